@@ -87,4 +87,3 @@ BENCHMARK(BM_OpenSSL_AES256CBC_Decrypt)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchma
 BENCHMARK(BM_HashSHA256_Texto)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenSSL_SHA256)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();

@@ -12,6 +12,16 @@
 
 // ---- Nodes --------------------------------------------------------------------------------------
 
+namespace {
+// Changes made through the binding. Inserting or removing items shifts the items after them, so
+// every remembered position is forgotten; appending one leaves positions as they were and only
+// changes a count. A missing child created on first touch is no item and changes neither.
+quint64 g_estructura = 1;
+quint64 g_anyadidos = 1;
+void cambioEstructura() { ++g_estructura; }
+void itemAnyadido() { ++g_anyadidos; }
+}  // namespace
+
 QDomElement TXMLNodo::Hijo(const QString& nombre) const {
     if (FElemento.isNull()) throw std::runtime_error("Element XML inexistent.");
     QDomElement h = FElemento.firstChildElement(nombre);
@@ -42,17 +52,39 @@ void TXMLNodo::SetTextoHijo(const QString& nombre, const QString& texto) const {
 }
 
 int TXMLColeccion::Count() const {
+    if (FCursor && FCursor->Estructura == g_estructura && FCursor->Anyadidos == g_anyadidos && FCursor->Cuenta >= 0)
+        return FCursor->Cuenta;
     int n = 0;
     for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem)) ++n;
+    if (FCursor) {
+        if (FCursor->Estructura != g_estructura) *FCursor = TCursor();
+        FCursor->Estructura = g_estructura;
+        FCursor->Anyadidos = g_anyadidos;
+        FCursor->Cuenta = n;
+    }
     return n;
 }
 
 QDomElement TXMLColeccion::Item(int indice) const {
-    if (indice < 0) return {};
+    if (indice < 0 || FElemento.isNull()) return {};
     int n = 0;
-    for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem))
-        if (n++ == indice) return e;
-    return {};
+    QDomElement e;
+    // Onwards from where the last look-up of this handle landed, when nothing changed since.
+    if (FCursor && FCursor->Estructura == g_estructura && !FCursor->Elemento.isNull() && FCursor->Indice <= indice) {
+        n = FCursor->Indice;
+        e = FCursor->Elemento;
+    } else {
+        e = FElemento.firstChildElement(FItem);
+    }
+    for (; !e.isNull() && n < indice; ++n) e = e.nextSiblingElement(FItem);
+    if (e.isNull()) return {};
+    if (FCursor) {
+        if (FCursor->Estructura != g_estructura) *FCursor = TCursor();
+        FCursor->Estructura = g_estructura;
+        FCursor->Indice = indice;
+        FCursor->Elemento = e;
+    }
+    return e;
 }
 
 QList<QDomElement> TXMLColeccion::Items() const {
@@ -68,22 +100,26 @@ void TXMLColeccion::Clear() const {
         QDomElement(FElemento).removeChild(e);
         e = siguiente;
     }
+    cambioEstructura();
 }
 
 void TXMLColeccion::Delete(int indice) const {
     QDomElement e = Item(indice);
     if (!e.isNull()) QDomElement(FElemento).removeChild(e);
+    cambioEstructura();
 }
 
 void TXMLColeccion::Remove(const TXMLNodo& item) const {
     QDomElement e = item.Elemento();
     if (!e.isNull() && e.parentNode() == FElemento) QDomElement(FElemento).removeChild(e);
+    cambioEstructura();
 }
 
 QDomElement TXMLColeccion::AddItem() const {
     if (FElemento.isNull()) throw std::runtime_error("Element XML inexistent.");
     QDomElement e = FElemento.ownerDocument().createElement(FItem);
     QDomElement(FElemento).appendChild(e);
+    itemAnyadido();
     return e;
 }
 
@@ -92,6 +128,7 @@ QDomElement TXMLColeccion::InsertItem(int indice) const {
     if (ref.isNull()) return AddItem();
     QDomElement e = FElemento.ownerDocument().createElement(FItem);
     QDomElement(FElemento).insertBefore(e, ref);
+    cambioEstructura();
     return e;
 }
 
@@ -130,23 +167,38 @@ static bool caracterXmlValido(char32_t c) {
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// Appends to one growing buffer, character by character without a temporary per character.
 static void escribirTexto(QString& out, const QString& texto) {
-    for (char32_t c : texto.toUcs4()) {
+    const QChar* p = texto.constData();
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
         switch (c) {
-            case '&': out += QLatin1String("&amp;"); break;
-            case '<': out += QLatin1String("&lt;"); break;
-            case '>': out += QLatin1String("&gt;"); break;
+            case '&': out += QLatin1String("&amp;"); continue;
+            case '<': out += QLatin1String("&lt;"); continue;
+            case '>': out += QLatin1String("&gt;"); continue;
             // A carriage return written as itself would come back as a plain line feed.
-            case '\r': out += QLatin1String("&#xD;"); break;
-            default:
-                // Characters that XML 1.0 cannot hold at all are left out, so the file stays readable.
-                if (caracterXmlValido(c)) out += QString::fromUcs4(&c, 1);
+            case '\r': out += QLatin1String("&#xD;"); continue;
+            default: break;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
+            out += p[i];
+            out += p[i + 1];
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            // A lone half of a pair stands for the replacement character.
+            out += QChar(0xFFFD);
+        } else if (caracterXmlValido(c)) {
+            // Characters that XML 1.0 cannot hold at all are left out, so the file stays readable.
+            out += p[i];
         }
     }
 }
 
 static void escribirElemento(QString& out, const QDomElement& e) {
-    out += QLatin1Char('<') + e.tagName();
+    const QString nombre = e.tagName();
+    out += QLatin1Char('<');
+    out += nombre;
     if (!e.hasChildNodes()) {
         out += QLatin1String("/>");
         return;
@@ -156,7 +208,9 @@ static void escribirElemento(QString& out, const QDomElement& e) {
         if (n.isElement()) escribirElemento(out, n.toElement());
         else if (n.isText() || n.isCDATASection()) escribirTexto(out, n.toCharacterData().data());
     }
-    out += QLatin1String("</") + e.tagName() + QLatin1Char('>');
+    out += QLatin1String("</");
+    out += nombre;
+    out += QLatin1Char('>');
 }
 
 QString TextoXML(const QDomElement& elemento) {

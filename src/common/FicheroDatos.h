@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 // Common base: a handle on one element. Copies share the element (QDomElement is a handle itself).
 class TXMLNodo {
@@ -31,11 +32,14 @@ protected:
     QDomElement FElemento;
 };
 
-// A collection: the element's children named FItem, in document order.
+// A collection: the element's children named FItem, in document order. A handle remembers where
+// its last Item and Count landed, so an indexed loop over one handle walks the children once; any
+// change made through the binding forgets what every handle remembered.
 class TXMLColeccion : public TXMLNodo {
 public:
     TXMLColeccion() = default;
-    TXMLColeccion(const QDomElement& e, const QString& item) : TXMLNodo(e), FItem(item) {}
+    TXMLColeccion(const QDomElement& e, const QString& item)
+        : TXMLNodo(e), FItem(item), FCursor(std::make_shared<TCursor>()) {}
     int Count() const;
     QDomElement Item(int indice) const;   // null when out of range
     // Every item in document order, in one pass: what loops over a whole collection should use.
@@ -48,6 +52,16 @@ protected:
     QDomElement AddItem() const;
     QDomElement InsertItem(int indice) const;
     QString FItem;
+
+private:
+    struct TCursor {
+        quint64 Estructura = 0;  // the binding's change counters it was taken at; 0 = nothing known
+        quint64 Anyadidos = 0;
+        int Indice = -1;         // Elemento is item Indice
+        QDomElement Elemento;
+        int Cuenta = -1;
+    };
+    std::shared_ptr<TCursor> FCursor;
 };
 
 class TXMLCampoType : public TXMLNodo {

@@ -12,144 +12,24 @@
 
 // ---- Nodes --------------------------------------------------------------------------------------
 
-namespace {
-// Changes made through the binding. Inserting or removing items shifts the items after them, so
-// every remembered position is forgotten; appending one leaves positions as they were and only
-// changes a count. A missing child created on first touch is no item and changes neither.
-quint64 g_estructura = 1;
-quint64 g_anyadidos = 1;
-void cambioEstructura() { ++g_estructura; }
-void itemAnyadido() { ++g_anyadidos; }
-}  // namespace
-
-QDomElement TXMLNodo::Hijo(const QString& nombre) const {
-    if (FElemento.isNull()) throw std::runtime_error("Element XML inexistent.");
-    QDomElement h = FElemento.firstChildElement(nombre);
-    if (h.isNull()) {
-        h = FElemento.ownerDocument().createElement(nombre);
-        QDomElement(FElemento).appendChild(h);
-    }
-    return h;
-}
-
-static QString textoDe(const QDomElement& e) {
-    QString t;
-    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling())
-        if (n.isText() || n.isCDATASection()) t += n.toCharacterData().data();
-    return t;
-}
-
-static void setTextoDe(QDomElement& e, const QString& texto) {
-    while (!e.firstChild().isNull()) e.removeChild(e.firstChild());
-    if (!texto.isEmpty()) e.appendChild(e.ownerDocument().createTextNode(texto));
-}
-
-QString TXMLNodo::TextoHijo(const QString& nombre) const { return textoDe(Hijo(nombre)); }
-
-void TXMLNodo::SetTextoHijo(const QString& nombre, const QString& texto) const {
-    QDomElement h = Hijo(nombre);
-    setTextoDe(h, texto);
-}
-
-int TXMLColeccion::Count() const {
-    if (FCursor && FCursor->Estructura == g_estructura && FCursor->Anyadidos == g_anyadidos && FCursor->Cuenta >= 0)
-        return FCursor->Cuenta;
-    int n = 0;
-    for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem)) ++n;
-    if (FCursor) {
-        if (FCursor->Estructura != g_estructura) *FCursor = TCursor();
-        FCursor->Estructura = g_estructura;
-        FCursor->Anyadidos = g_anyadidos;
-        FCursor->Cuenta = n;
-    }
-    return n;
-}
-
-QDomElement TXMLColeccion::Item(int indice) const {
-    if (indice < 0 || FElemento.isNull()) return {};
-    int n = 0;
-    QDomElement e;
-    // Onwards from where the last look-up of this handle landed, when nothing changed since.
-    if (FCursor && FCursor->Estructura == g_estructura && !FCursor->Elemento.isNull() && FCursor->Indice <= indice) {
-        n = FCursor->Indice;
-        e = FCursor->Elemento;
-    } else {
-        e = FElemento.firstChildElement(FItem);
-    }
-    for (; !e.isNull() && n < indice; ++n) e = e.nextSiblingElement(FItem);
-    if (e.isNull()) return {};
-    if (FCursor) {
-        if (FCursor->Estructura != g_estructura) *FCursor = TCursor();
-        FCursor->Estructura = g_estructura;
-        FCursor->Indice = indice;
-        FCursor->Elemento = e;
-    }
-    return e;
-}
-
-QList<QDomElement> TXMLColeccion::Items() const {
-    QList<QDomElement> l;
-    for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem)) l.append(e);
-    return l;
-}
-
-void TXMLColeccion::Clear() const {
-    QDomElement e = FElemento.firstChildElement(FItem);
-    while (!e.isNull()) {
-        QDomElement siguiente = e.nextSiblingElement(FItem);
-        QDomElement(FElemento).removeChild(e);
-        e = siguiente;
-    }
-    cambioEstructura();
-}
-
-void TXMLColeccion::Delete(int indice) const {
-    QDomElement e = Item(indice);
-    if (!e.isNull()) QDomElement(FElemento).removeChild(e);
-    cambioEstructura();
-}
-
-void TXMLColeccion::Remove(const TXMLNodo& item) const {
-    QDomElement e = item.Elemento();
-    if (!e.isNull() && e.parentNode() == FElemento) QDomElement(FElemento).removeChild(e);
-    cambioEstructura();
-}
-
-QDomElement TXMLColeccion::AddItem() const {
-    if (FElemento.isNull()) throw std::runtime_error("Element XML inexistent.");
-    QDomElement e = FElemento.ownerDocument().createElement(FItem);
-    QDomElement(FElemento).appendChild(e);
-    itemAnyadido();
-    return e;
-}
-
-QDomElement TXMLColeccion::InsertItem(int indice) const {
-    QDomElement ref = Item(indice);
-    if (ref.isNull()) return AddItem();
-    QDomElement e = FElemento.ownerDocument().createElement(FItem);
-    QDomElement(FElemento).insertBefore(e, ref);
-    cambioEstructura();
-    return e;
-}
-
-QString TXMLFilaType::Get_Columna(int i) const { return textoDe(Item(i)); }
+QString TXMLFilaType::Get_Columna(int i) const { return TextoElemento(Item(i)); }
 
 QStringList TXMLFilaType::Columnas() const {
     QStringList l;
     for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem))
-        l.append(textoDe(e));
+        l.append(TextoElemento(e));
     return l;
 }
 
 QDomElement TXMLFilaType::Add(const QString& texto) const {
     QDomElement e = AddItem();
-    setTextoDe(e, texto);
+    SetTextoElemento(e, texto);
     return e;
 }
 
 QDomElement TXMLFilaType::Insert(int i, const QString& texto) const {
     QDomElement e = InsertItem(i);
-    setTextoDe(e, texto);
+    SetTextoElemento(e, texto);
     return e;
 }
 

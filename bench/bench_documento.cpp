@@ -167,8 +167,11 @@ QByteArray llista(int filas) {
 void BM_CargarListaSeleccion(benchmark::State& st) {
     const int n = int(st.range(0));
     const QByteArray x = llista(n);
-    TFseleccion dlg;
-    for (auto _ : st) dlg.CargarListaDesdeDatos(x);
+    // A dialog of its own each time, as every opening of a pick list has.
+    for (auto _ : st) {
+        TFseleccion dlg;
+        dlg.CargarListaDesdeDatos(x);
+    }
     st.counters["por_fila"] = porUnidad(n);
 }
 

@@ -8,7 +8,6 @@
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
 #include "shell/UFPedirnombre.h"
-#include "shell/UFprincipal.h"
 #include "shell/UIconos.h"
 #include "shell/UNombreSolicitud.h"
 #include "shell/UNsolicitud.h"
@@ -98,11 +97,9 @@ void exigirCarpetaSegura(const QString& ruta) {
 }
 void exigirCarpetaSeguraDe(const QString& nombre) { exigirCarpetaSegura(CarpetaSolicitud(nombre)); }
 
-QWidget* ventanaPrincipal() { return dynamic_cast<QWidget*>(FPrincipal()); }
-
 QList<TFSolicitud*> solicitudesAbiertas() {
-    IVentanaPrincipal* p = FPrincipal();
-    return p ? p->Solicitudes() : QList<TFSolicitud*>{};
+    ISolicitudesAbiertas* abiertas = FPrincipal();
+    return abiertas ? abiertas->Solicitudes() : QList<TFSolicitud*>{};
 }
 
 }  // namespace
@@ -156,8 +153,10 @@ QDateTime fechaFichero(const QString& ruta) {
 
 QString textoFecha(const QDateTime& fecha) {
     if (!fecha.isValid()) return QString();
-    const QLocale locale;
-    return locale.toString(fecha, FormatoFechaFichero(locale));
+    // Catalan whatever the machine's locale: the program speaks Catalan, and a machine without that
+    // locale would otherwise show "19 Dec 2026 03:15:15".
+    const QLocale catalan(QLocale::Catalan, QLocale::Spain);
+    return catalan.toString(fecha, FormatoFechaFichero(catalan));
 }
 }  // namespace
 
@@ -184,7 +183,7 @@ int AbrirSolicitudComprobada(const QString& nombre, TFSolicitud** formOut) {
         }
         form = CrearFormularioSolicitud(nullptr);
         form->AbrirSolicitud(nombre);
-        if (IVentanaPrincipal* p = FPrincipal()) p->MostrarSolicitud(form);
+        if (ISolicitudesAbiertas* abiertas = FPrincipal()) abiertas->MostrarSolicitud(form);
         if (formOut) *formOut = form;
         return 0;
     } catch (const std::exception&) {
@@ -799,21 +798,17 @@ void TUPanel::RenombrarCarpeta(const QString& nuevo, const QString& anterior) {
 // ---- Main window commands -----------------------------------------------------------------------
 
 void MostrarPanelSolicitudes() {
-    TUPanel panel(ventanaPrincipal());
+    TUPanel panel(VentanaPrincipal());
     plat::execModal(&panel);
 }
 
 void NuevaSolicitudYPanel() {
-    TUPanel panel(ventanaPrincipal());
+    TUPanel panel(VentanaPrincipal());
     int r;
     {
-        TNsolicitud dlg(ventanaPrincipal());
+        TNsolicitud dlg(VentanaPrincipal());
         r = plat::execModal(&dlg);
     }
     if (r == QDialog::Accepted) plat::execModal(&panel);
 }
 
-void InstalarPanelSolicitudes() {
-    TFPrincipal::Destinos().panel = MostrarPanelSolicitudes;
-    TFPrincipal::Destinos().nuevaSolicitud = NuevaSolicitudYPanel;
-}

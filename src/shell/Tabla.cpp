@@ -1,6 +1,7 @@
 #include "shell/Tabla.h"
 
 #include "common/FicheroDatos.h"
+#include "common/UCarpetaSegura.h"
 #include "common/UConstantes.h"
 #include "framework/UFSolicitud.h"
 #include "framework/UServicios.h"
@@ -103,24 +104,6 @@ QList<TFSolicitud*> solicitudesAbiertas() {
 }
 
 }  // namespace
-
-bool CarpetaSolicitudSegura(const QString& ruta) {
-    const QFileInfo fi(ruta);
-    // A link is refused even when it points inside: removing through it would empty its target.
-    if (fi.isSymLink()) return false;
-    if (!fi.exists()) return true;
-    const QString base = QFileInfo(rutaCarpetaSolicitudes()).canonicalFilePath();
-    const QString canonica = fi.canonicalFilePath();
-    return !base.isEmpty() && !canonica.isEmpty() && canonica != base && QFileInfo(canonica).absolutePath() == base;
-}
-
-QString MensajeCarpetaInsegura(const QString& ruta) {
-    return QStringLiteral("La carpeta \"%1\" de la sol·licitud és un enllaç simbòlic o és fora de la carpeta de "
-                          "sol·licituds. Per seguretat, no s'ha esborrat ni modificat res.")
-        .arg(QDir::toNativeSeparators(ruta));
-}
-
-ECarpetaInsegura::ECarpetaInsegura(const QString& ruta) : std::runtime_error(MensajeCarpetaInsegura(ruta).toStdString()) {}
 
 QString FormatoFechaFichero(const QLocale& locale) {
     // The long time format without its time-zone field: a file's clock time is local, and the zone

@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 class QAction;
 class QLabel;
@@ -79,17 +78,6 @@ protected:
 
 private:
     int FImagenOrden[2] = {-1, -1};  // sort image a column click has set: -1 none, 1 descending, 2 ascending
-};
-
-// Whether a companion folder may be deleted, replaced or moved: it does not exist, or it is a real
-// folder (no symbolic link) whose canonical path lies directly inside the applications folder's.
-bool CarpetaSolicitudSegura(const QString& ruta);
-// The error text for a companion folder that is not safe to work on.
-QString MensajeCarpetaInsegura(const QString& ruta);
-// Thrown, carrying that text, before anything is changed.
-class ECarpetaInsegura : public std::runtime_error {
-public:
-    explicit ECarpetaInsegura(const QString& ruta);
 };
 
 // The open application form of that name, or nullptr.

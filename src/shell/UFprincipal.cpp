@@ -417,10 +417,20 @@ QMdiSubWindow* TFPrincipal::AnyadirHijo(QWidget* w) {
     connect(sw, &QObject::destroyed, this, [this]() { ActualizarAccionesVentana(); }, Qt::QueuedConnection);
     if (!tam.isValid()) tam = mdi_->viewport()->size() * 2 / 3;
     sw->resize(TamanoUtil(tam + MarcoHijo(sw), mdi_->viewport()->size()));
-    if (maximizada)
+    if (maximizada) {
         sw->showMaximized();
-    else
+    } else {
         sw->show();
+        // The area places a new window beside the others, also past its right or lower edge; a
+        // window the user has to scroll to is moved back in.
+        const QRect area = mdi_->viewport()->rect();
+        QRect g = sw->geometry();
+        g.moveRight(std::min(g.right(), area.right()));
+        g.moveBottom(std::min(g.bottom(), area.bottom()));
+        g.moveLeft(std::max(g.left(), area.left()));
+        g.moveTop(std::max(g.top(), area.top()));
+        sw->move(g.topLeft());
+    }
     ActualizarAccionesVentana();
     return sw;
 }

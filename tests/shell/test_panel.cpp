@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "VentanaPrincipalFalsa.h"
 #include "common/FicheroDatos.h"
+#include "common/UCarpetaSegura.h"
 #include "common/UTCrypto.h"
 #include "framework/UFSolicitud.h"
 #include "framework/UServicios.h"
@@ -1090,6 +1091,18 @@ TEST(Panel, LinkedCompanionFolderIsRefusedByEveryCommand) {
     // The folder operation itself refuses the link too.
     EXPECT_FALSE(TUPanel::BorrarCarpeta(carpetaA));
     EXPECT_TRUE(QFile::exists(fora.path() + QStringLiteral("/secret.txt")));
-    EXPECT_FALSE(CarpetaSolicitudSegura(carpetaA));
-    EXPECT_TRUE(CarpetaSolicitudSegura(pf.file(QStringLiteral("Sol·licituds/Nova"))));  // absent: nothing to harm
+    // The check by itself: only real folders directly inside the applications folder, or nothing.
+    ASSERT_TRUE(QDir().mkpath(pf.file(QStringLiteral("Sol·licituds/B/dins"))));
+    ASSERT_TRUE(QFile::link(pf.file(QStringLiteral("Sol·licituds/B")), pf.file(QStringLiteral("Sol·licituds/C"))));
+    struct Ruta { QString ruta; bool segura; };
+    const Ruta rutas[] = {
+        {carpetaA, false},                                          // a link pointing outside
+        {pf.file(QStringLiteral("Sol·licituds/C")), false},         // a link pointing inside
+        {pf.file(QStringLiteral("Sol·licituds/B/dins")), false},    // not directly inside
+        {fora.path(), false},                                       // outside
+        {pf.file(QStringLiteral("Sol·licituds")), false},           // the applications folder itself
+        {pf.file(QStringLiteral("Sol·licituds/B")), true},
+        {pf.file(QStringLiteral("Sol·licituds/Nova")), true},       // absent: nothing to harm
+    };
+    for (const Ruta& r : rutas) EXPECT_EQ(CarpetaSolicitudSegura(r.ruta), r.segura) << r.ruta.toStdString();
 }

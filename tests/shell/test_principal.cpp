@@ -399,6 +399,8 @@ TEST_F(Principal, ChildrenOpenAtTheirSizeAndArrangingKeepsThemUsable) {
     EXPECT_FALSE(a->isMaximized());
     QMdiSubWindow* sinTam = w->AnyadirHijo(new QWidget);  // neither a size nor a layout
     EXPECT_GE(sinTam->widget()->height(), 150);
+    // Where the second one would stand out of the area, it is moved in.
+    for (QMdiSubWindow* h : {a, sinTam}) EXPECT_TRUE(w->AreaMDI()->viewport()->rect().contains(h->geometry()));
     auto* grande = new QWidget;
     grande->setWindowState(Qt::WindowMaximized);
     QMdiSubWindow* max = w->AnyadirHijo(grande);

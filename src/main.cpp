@@ -5,6 +5,8 @@
 #include "shell/UFConfcentral.h"
 #include "shell/UFJava.h"
 #include "subforms/UCodiSic.h"
+#include "subforms/UGridEntidad.h"
+#include "subforms/UGridMembres.h"
 #include "subforms/UListadosInicio.h"
 #include "subforms/Upobl.h"
 
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
     TFPrincipal principal;
     CrearFpobl();
     auto java = std::make_unique<TFJava>();
+    auto gridEntidad = std::make_unique<TFGridEntidad>();
+    auto gridMembres = std::make_unique<TFGridMembres>();
     auto confcentral = std::make_unique<TFConfcentral>();
     auto codiSic = std::make_unique<TFCodiSic>();
     // Maximised; the geometry first covers the screen for desktops without a window manager.

@@ -38,6 +38,12 @@ public:
     virtual TFSolicitud* AbrirSolicitudPorNombre(const QString& nombre) = 0;
     // Keeps the status bar below everything else after the dock panel changed.
     virtual void AjustarBarraEstado() = 0;
+    // The error list as a form's own checks use it: cleared (its language Catalan), whether it has
+    // rows, docked into the main window and shown, hidden. Quiet where no main window implements them.
+    virtual void ErroresLimpiar() {}
+    virtual bool ErroresConFilas() const { return false; }
+    virtual void ErroresMostrar() {}
+    virtual void ErroresOcultar() {}
 };
 
 // The one main window of the run; nullptr until it exists (and in tests that install none).

@@ -470,14 +470,14 @@ QStringList TFZEMVO::ComprobarIntegridadDirectorioGuardar() const {
 // ---- Services -----------------------------------------------------------------------------------
 
 namespace {
-QWidget* VentanaPrincipal(QWidget* form) {
-    if (auto* w = dynamic_cast<QWidget*>(FPrincipal())) return w;
+QWidget* VentanaDeEspera(QWidget* form) {
+    if (QWidget* w = VentanaPrincipal()) return w;
     return form->window() != form ? form->window() : nullptr;
 }
 }  // namespace
 
 void TFZEMVO::IniciarEspera(const QString& texto) {
-    QWidget* principal = VentanaPrincipal(this);
+    QWidget* principal = VentanaDeEspera(this);
     if (principal) principal->setEnabled(false);
     try {
         VentanaEspera = new TFBarraEspera(this);
@@ -494,7 +494,7 @@ void TFZEMVO::FinalizarEspera() {
         delete VentanaEspera.data();
         VentanaEspera = nullptr;
     }
-    if (QWidget* principal = VentanaPrincipal(this)) principal->setEnabled(true);
+    if (QWidget* principal = VentanaDeEspera(this)) principal->setEnabled(true);
 }
 
 TEsperaFormulario::TEsperaFormulario(TFZEMVO& form, const QString& texto) : FForm(&form) { form.IniciarEspera(texto); }

@@ -55,6 +55,12 @@ QDomElement TXMLColeccion::Item(int indice) const {
     return {};
 }
 
+QList<QDomElement> TXMLColeccion::Items() const {
+    QList<QDomElement> l;
+    for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem)) l.append(e);
+    return l;
+}
+
 void TXMLColeccion::Clear() const {
     QDomElement e = FElemento.firstChildElement(FItem);
     while (!e.isNull()) {
@@ -90,6 +96,13 @@ QDomElement TXMLColeccion::InsertItem(int indice) const {
 }
 
 QString TXMLFilaType::Get_Columna(int i) const { return textoDe(Item(i)); }
+
+QStringList TXMLFilaType::Columnas() const {
+    QStringList l;
+    for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem))
+        l.append(textoDe(e));
+    return l;
+}
 
 QDomElement TXMLFilaType::Add(const QString& texto) const {
     QDomElement e = AddItem();

@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Common base: a handle on one element. Copies share the element (QDomElement is a handle itself).
@@ -36,6 +38,8 @@ public:
     TXMLColeccion(const QDomElement& e, const QString& item) : TXMLNodo(e), FItem(item) {}
     int Count() const;
     QDomElement Item(int indice) const;   // null when out of range
+    // Every item in document order, in one pass: what loops over a whole collection should use.
+    QList<QDomElement> Items() const;
     void Clear() const;
     void Delete(int indice) const;
     void Remove(const TXMLNodo& item) const;
@@ -70,6 +74,7 @@ public:
     TXMLFilaType() = default;
     explicit TXMLFilaType(const QDomElement& e) : TXMLColeccion(e, QStringLiteral("columna")) {}
     QString Get_Columna(int i) const;
+    QStringList Columnas() const;  // every cell's text, in one pass
     QDomElement Add(const QString& texto) const;
     QDomElement Insert(int i, const QString& texto) const;
 };

@@ -25,32 +25,6 @@
 #include <QTabWidget>
 #include <stdexcept>
 
-// ---- Registry -----------------------------------------------------------------------------------
-
-void TComponentes::Registrar(QObject* componente) {
-    if (!componente) return;
-    for (const auto& c : FLista)
-        if (c == componente) return;
-    FLista.append(componente);
-}
-
-void TComponentes::Quitar(QObject* componente) {
-    FLista.removeIf([componente](const QPointer<QObject>& c) { return c == componente; });
-}
-
-QList<QObject*> TComponentes::Lista() const {
-    QList<QObject*> r;
-    for (const auto& c : FLista)
-        if (c) r.append(c.data());
-    return r;
-}
-
-QObject* TComponentes::Buscar(const QString& nombre) const {
-    for (const auto& c : FLista)
-        if (c && c->objectName() == nombre) return c.data();
-    return nullptr;
-}
-
 // ---- Factory ------------------------------------------------------------------------------------
 
 namespace {
@@ -58,13 +32,6 @@ std::function<TFSolicitud*(QWidget*)>& fabrica() {
     static std::function<TFSolicitud*(QWidget*)> f;
     return f;
 }
-
-// Grids that are computed or shown only, never stored.
-bool tablaNoGuardada(const QString& nombre) {
-    return nombre == QLatin1String("empresaspp") || nombre == QLatin1String("mem2_8");
-}
-
-TStringAlignGrid* comoRejilla(QObject* o) { return qobject_cast<TStringAlignGrid*>(o); }
 }  // namespace
 
 TFSolicitud* CrearFormularioSolicitud(QWidget* parent) {
@@ -87,7 +54,9 @@ TFSolicitud::TFSolicitud(QWidget* parent) : QWidget(parent) {
 
 TFSolicitud::~TFSolicitud() = default;
 
-void TFSolicitud::RegistrarComponente(QObject* componente) { FComponentes.Registrar(componente); }
+void TFSolicitud::RegistrarComponente(QObject* componente, unsigned opciones) {
+    FComponentes.Registrar(componente, opciones);
+}
 
 bool TFSolicitud::AbrirSolicitud(const QString& nombre) {
     FNombre = nombre;
@@ -110,83 +79,13 @@ bool TFSolicitud::AbrirSolicitud(const QString& nombre) {
     return true;
 }
 
-void TFSolicitud::CargarCampos(const TXMLCamposType& campos) {
-    const int n = campos.Count();
-    for (int i = 0; i < n; ++i) {
-        const TXMLCampoType campo = campos.Get_Campo(i);
-        QObject* c = BuscarComponente(campo.Get_Nombre());
-        if (!c) continue;
-        const QString valor = campo.Get_Valor();
-        if (auto* e = qobject_cast<QLineEdit*>(c)) {
-            e->setText(valor);
-        } else if (auto* pm = qobject_cast<QPlainTextEdit*>(c)) {
-            pm->setPlainText(SaltosLF(valor));  // memos included
-        } else if (auto* b = qobject_cast<QCheckBox*>(c)) {
-            b->setChecked(valor == QLatin1String("S"));
-        } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
-            bool ok = false;
-            const int indice = valor.trimmed().toInt(&ok);
-            if (!ok)
-                throw std::runtime_error(
-                    QStringLiteral("'%1' no és un valor enter vàlid").arg(valor).toStdString());
-            cb->setCurrentIndex(indice);
-        }
-    }
-}
+void TFSolicitud::CargarCampos(const TXMLCamposType& campos) { enlace::CargarCampos(FComponentes, campos); }
 
-void TFSolicitud::CargarTablas(const TXMLTablasType& tablas) {
-    const int n = tablas.Count();
-    for (int i = 0; i < n; ++i) {
-        const TXMLTablaType tabla = tablas.Get_Tabla(i);
-        TStringAlignGrid* grid = comoRejilla(BuscarComponente(tabla.Get_Id()));
-        if (!grid) continue;
-        const TXMLFilasType filas = tabla.Get_Filas();
-        const int nf = filas.Count();
-        grid->SetRowCount(nf);
-        // The stored table holds one row more than the grid's data rows; the last one lands past
-        // the grid's end, where it stays aside.
-        for (int f = 0; f < nf; ++f) {
-            const TXMLFilaType fila = filas.Get_Fila(f);
-            const int nc = qMin(fila.Count(), grid->ColCount() + 1);
-            for (int c = 0; c < nc; ++c) grid->SetCells(c, f + 1, fila.Get_Columna(c));
-        }
-    }
-}
+void TFSolicitud::CargarTablas(const TXMLTablasType& tablas) { enlace::CargarTablas(FComponentes, tablas); }
 
-void TFSolicitud::GuardarCampos(const TXMLCamposType& campos, int) {
-    campos.Clear();
-    for (QObject* c : FComponentes.Lista()) {
-        QString valor;
-        if (auto* e = qobject_cast<QLineEdit*>(c)) valor = e->text();
-        else if (auto* pm = qobject_cast<QPlainTextEdit*>(c)) valor = SaltosCRLF(pm->toPlainText());
-        else if (auto* b = qobject_cast<QCheckBox*>(c)) valor = b->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-        else if (auto* cb = qobject_cast<QComboBox*>(c)) valor = QString::number(cb->currentIndex());
-        else continue;
-        const TXMLCampoType campo = campos.Add();
-        campo.Set_Nombre(c->objectName());
-        campo.Set_Valor(valor);
-    }
-}
+void TFSolicitud::GuardarCampos(const TXMLCamposType& campos, int) { enlace::GuardarCampos(FComponentes, campos); }
 
-void TFSolicitud::GuardarTablas(const TXMLTablasType& tablas, int) {
-    for (QObject* c : FComponentes.Lista()) {
-        TStringAlignGrid* grid = comoRejilla(c);
-        if (!grid || tablaNoGuardada(grid->objectName())) continue;
-        const QString id = grid->objectName();
-        TXMLTablaType tabla;
-        for (int i = 0, n = tablas.Count(); i < n; ++i)
-            if (tablas.Get_Tabla(i).Get_Id() == id) tabla = tablas.Get_Tabla(i);  // the last match
-        if (tabla.EsNulo()) tabla = tablas.Add();
-        tabla.Set_Id(id);
-        const TXMLFilasType filas = tabla.Get_Filas();
-        filas.Clear();
-        const int filasGrid = grid->RowCount(), columnas = grid->ColCount();
-        for (int f = 1; f <= filasGrid; ++f) {
-            const TXMLFilaType fila = filas.Add();
-            for (int col = 0; col <= columnas; ++col) fila.Add(grid->Cells(col, f));
-        }
-    }
-}
+void TFSolicitud::GuardarTablas(const TXMLTablasType& tablas, int) { enlace::GuardarTablas(FComponentes, tablas); }
 
 void TFSolicitud::GuardarSolicitud() {
     const TXMLDatosType datos = FRaiz.Get_Datos();
@@ -235,40 +134,20 @@ void TFSolicitud::ValidarSolicitud() {}
 
 bool TFSolicitud::PuedeDejarCampo() { return true; }
 
+bool TFSolicitud::CampoComprobadoSiempre(const QWidget* campo) const {
+    const QString n = campo ? campo->objectName() : QString();
+    return n == QLatin1String("projambit") || n == QLatin1String("projsubsector") || n == QLatin1String("dadesempresa");
+}
+
 void TFSolicitud::ValidarObligados(const VectorControles& controles) {
     IVentanaPrincipal* principal = FPrincipal();
     IListaErrores* errores = principal ? principal->FErrores() : nullptr;
-    auto anyadir = [&](const QString& nombreCampo, QWidget* control) {
+    TContextoObligados contexto;
+    contexto.Anyadir = [&](const QString& nombreCampo, QWidget* control) {
         if (errores) errores->AnyadirError(FNombre, MensajeCampoObligado(nombreCampo), control, -1);
     };
-    // With ObligadoSi set, a field counts only while that other control has text.
-    auto falta = [](const QString& texto, QWidget* obligadoSi) {
-        if (obligadoSi) return !TextoDeControl(obligadoSi).isEmpty() && texto.isEmpty();
-        return texto.isEmpty();
-    };
-    for (QWidget* w : controles) {
-        if (!w) continue;
-        if (auto* e = qobject_cast<TPBEditEx*>(w)) {
-            if (!e->Obligado()) continue;
-            const QString n = e->objectName();
-            const bool mirar = e->isEnabled() || e->Color() == QColor(Qt::white) || n == QLatin1String("projambit") ||
-                               n == QLatin1String("projsubsector") || n == QLatin1String("dadesempresa");
-            if (mirar && falta(e->text(), e->ObligadoSi()))
-                anyadir(e->NombreCampo(), e->CompoFoco() ? static_cast<QWidget*>(e->CompoFoco()) : e);
-        } else if (auto* m = qobject_cast<TMemoEx*>(w)) {
-            if (m->Obligado() && falta(m->toPlainText(), m->ObligadoSi())) anyadir(m->NombreCampo(), m);
-        } else if (auto* cb = qobject_cast<TComboBoxExt*>(w)) {
-            if (cb->Obligado() && falta(cb->currentText(), cb->ObligadoSi())) anyadir(cb->NombreCampo(), cb);
-        } else if (auto* b = qobject_cast<TCheckBoxEx*>(w)) {
-            TGrupoEx* g = b->Grupo();
-            if (!g) continue;
-            const QList<TCheckBoxEx*> miembros = g->Miembros();
-            if (miembros.isEmpty() || miembros.first() != b || !g->Obligado()) continue;
-            bool alguno = false;
-            for (TCheckBoxEx* x : miembros) alguno = alguno || x->isChecked();
-            if (!alguno) anyadir(g->Nombre(), b);
-        }
-    }
+    contexto.ComprobarSiempre = [this](const QWidget* campo) { return CampoComprobadoSiempre(campo); };
+    enlace::ValidarObligados(controles, contexto);
 }
 
 void TFSolicitud::ObtenerControles(QWidget* contenedor, VectorControles& controles) {
@@ -337,8 +216,7 @@ void TFSolicitud::GenerarPDFSinCodigo() {}
 void TFSolicitud::FormActivate() {
     IVentanaPrincipal* principal = FPrincipal();
     if (!principal) return;
-    auto* etiqueta = findChild<QLabel*>(QStringLiteral("codTAVEK_S_1"));
-    principal->SetEditarEnabled(etiqueta && !etiqueta->text().isEmpty());
+    principal->SetEditarEnabled(!CodigoAgencia().isEmpty());
 }
 
 void TFSolicitud::FormShow() {
@@ -394,7 +272,7 @@ void TFSolicitud::closeEvent(QCloseEvent* e) {
         else showMaximized();
     }
     // Leaving the focused field runs its exit checks before anything is compared.
-    auto* pagina = findChild<QWidget*>(QStringLiteral("AdvPageControl1"));
+    QWidget* pagina = ControlPaginas();
     if (pagina) pagina->setFocus(Qt::OtherFocusReason);
 
     if (SolicitudSinCambios()) {

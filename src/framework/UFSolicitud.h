@@ -6,10 +6,20 @@
 // explicit, ordered registry of its own components (RegistrarComponente); Qt's parent tree also
 // holds the controls of embedded frames, which keep their own registry and their own annex.
 //
+// The binding itself lives in UEnlace.h (shared with the participant frame); what a derived form
+// stores differently it declares on its registry entries (ocNoGuardar for computed grids).
+//
+// Members of the application form that the base and the main window use (its main page control,
+// its agency code, its edit command) are reached through the virtual operations of the section
+// "What the derived form declares" below; their base versions are quiet, so a form without them
+// simply skips the steps that use them.
+//
 // The unchanged check compares a SHA-256 of the document's UTF-8 text, so that an edit changing
 // only characters that Windows-1252 cannot hold is still seen; the header's stored digest is the
 // Windows-1252 one the data format prescribes.
 #include "common/FicheroDatos.h"
+#include "framework/UComponentes.h"
+#include "framework/UEnlace.h"
 
 #include <QDomDocument>
 #include <QList>
@@ -23,29 +33,8 @@ class QCloseEvent;
 class QShowEvent;
 class TStringAlignGrid;
 
-// Controls in tab order; entries may be null.
-using VectorControles = QList<QWidget*>;
 // A filled page set of the printout (a process document); nullptr = none.
 using TConjuntoPaginas = std::shared_ptr<QDomDocument>;
-
-// An ordered registry of components (controls and non-visual groups), looked up by objectName.
-class TComponentes {
-public:
-    void Registrar(QObject* componente);  // appended once, in the order of registration
-    void Quitar(QObject* componente);
-    QList<QObject*> Lista() const;         // components still alive, in order
-    QObject* Buscar(const QString& nombre) const;  // the first of that name, or nullptr
-
-private:
-    QList<QPointer<QObject>> FLista;
-};
-
-// An embedded frame: its controls belong to it, not to the form that holds it.
-class IFrameComponentes {
-public:
-    virtual ~IFrameComponentes() = default;
-    virtual const TComponentes& ComponentesFrame() const = 0;
-};
 
 class TFSolicitud : public QWidget {
     Q_OBJECT
@@ -78,6 +67,20 @@ public:
     virtual void GenerarPDF(bool borrador, TConjuntoPaginas paginas);
     virtual void GenerarPDFSinCodigo();
 
+    // ---- What the derived form declares ----
+    // The form's main page control: it takes the focus when the form closes, so that the focused
+    // field's exit checks run first. None in the base.
+    virtual QWidget* ControlPaginas() const { return nullptr; }
+    // The agency code the form shows (its code label): the main window's edit command is enabled
+    // while it is not empty. Empty in the base.
+    virtual QString CodigoAgencia() const { return QString(); }
+    // The form's own edit (unlock) command, run by the main window's edit command after the user
+    // confirmed. Nothing in the base.
+    virtual void BteditarClick() {}
+    // Whether a required edit field is checked although it is disabled and not white. The base
+    // answers so for the project scope, project subsector and company data fields.
+    virtual bool CampoComprobadoSiempre(const QWidget* campo) const;
+
     // ---- Binding ----
     void CargarCampos(const TXMLCamposType& campos);
     void CargarTablas(const TXMLTablasType& tablas);
@@ -104,15 +107,16 @@ public:
     QString RecalcularHash();
 
     // ---- Components ----
-    void RegistrarComponente(QObject* componente);
+    // Throws std::invalid_argument for a second component of one name (any case).
+    void RegistrarComponente(QObject* componente, unsigned opciones = ocNinguna);
     const TComponentes& Componentes() const { return FComponentes; }
     QObject* BuscarComponente(const QString& nombre) const { return FComponentes.Buscar(nombre); }
     // Creates a component of the form under that name and registers it.
     template <class T, class Padre>
-    T* CrearComponente(Padre* padre, const QString& nombre) {
+    T* CrearComponente(Padre* padre, const QString& nombre, unsigned opciones = ocNinguna) {
         T* c = new T(padre);
         c->setObjectName(nombre);
-        RegistrarComponente(c);
+        RegistrarComponente(c, opciones);
         return c;
     }
 

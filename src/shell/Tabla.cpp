@@ -92,6 +92,12 @@ bool mismaRuta(const QString& a, const QString& b) {
     return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
+// Stops a command before it changes anything of an application whose companion folder is unsafe.
+void exigirCarpetaSegura(const QString& ruta) {
+    if (!CarpetaSolicitudSegura(ruta)) throw ECarpetaInsegura(ruta);
+}
+void exigirCarpetaSeguraDe(const QString& nombre) { exigirCarpetaSegura(CarpetaSolicitud(nombre)); }
+
 QWidget* ventanaPrincipal() { return dynamic_cast<QWidget*>(FPrincipal()); }
 
 QList<TFSolicitud*> solicitudesAbiertas() {
@@ -100,6 +106,24 @@ QList<TFSolicitud*> solicitudesAbiertas() {
 }
 
 }  // namespace
+
+bool CarpetaSolicitudSegura(const QString& ruta) {
+    const QFileInfo fi(ruta);
+    // A link is refused even when it points inside: removing through it would empty its target.
+    if (fi.isSymLink()) return false;
+    if (!fi.exists()) return true;
+    const QString base = QFileInfo(rutaCarpetaSolicitudes()).canonicalFilePath();
+    const QString canonica = fi.canonicalFilePath();
+    return !base.isEmpty() && !canonica.isEmpty() && canonica != base && QFileInfo(canonica).absolutePath() == base;
+}
+
+QString MensajeCarpetaInsegura(const QString& ruta) {
+    return QStringLiteral("La carpeta \"%1\" de la sol·licitud és un enllaç simbòlic o és fora de la carpeta de "
+                          "sol·licituds. Per seguretat, no s'ha esborrat ni modificat res.")
+        .arg(QDir::toNativeSeparators(ruta));
+}
+
+ECarpetaInsegura::ECarpetaInsegura(const QString& ruta) : std::runtime_error(MensajeCarpetaInsegura(ruta).toStdString()) {}
 
 QString FormatoFechaFichero(const QLocale& locale) {
     // The long time format without its time-zone field: a file's clock time is local, and the zone
@@ -489,6 +513,14 @@ int TUPanel::EliminarFicheros() {
             plat::information(kOberta, {}, this);
             return -1;
         }
+        // Nothing of an application whose folder is unsafe is deleted, its data file neither.
+        try {
+            exigirCarpetaSeguraDe(nombre);
+        } catch (const ECarpetaInsegura& e) {
+            plat::error(QString::fromStdString(e.what()), {}, this);
+            return -1;
+        } catch (const std::exception&) {
+        }
         bool borrado = false;
         try {
             borrado = QFile::remove(RutaFicheroSolicitud(nombre));
@@ -535,6 +567,8 @@ void TUPanel::RenombrarExecute() {
             const QString nuevo = dlg.nombre->text();
             const QString origen = RutaFicheroSolicitud(anterior), destino = RutaFicheroSolicitud(nuevo);
             if (QFileInfo::exists(destino)) fallo(QStringLiteral("Ja existeix \"%1\".").arg(destino));
+            exigirCarpetaSeguraDe(anterior);
+            exigirCarpetaSeguraDe(nuevo);
             // The folder first: when it cannot move, nothing has changed yet.
             RenombrarCarpeta(nuevo, anterior);
             // A rename in place: the data file is never without a name on disk.
@@ -549,6 +583,8 @@ void TUPanel::RenombrarExecute() {
                 }
         }
         RefrescarLista();
+    } catch (const ECarpetaInsegura& e) {
+        plat::error(QString::fromStdString(e.what()), {}, this);
     } catch (const std::exception&) {
         plat::information(
             QStringLiteral("No s'ha pogut renombrar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés."), {},
@@ -570,6 +606,8 @@ void TUPanel::DuplicarExecute() {
         QString copia = QStringLiteral("Copia de ") + nombre;
         for (int n = 2; QFileInfo::exists(RutaFicheroSolicitud(copia)); ++n)
             copia = QStringLiteral("Copia (%1) de ").arg(n) + nombre;
+        exigirCarpetaSeguraDe(nombre);
+        exigirCarpetaSeguraDe(copia);
         // Made from the file as last saved: code and status cleared, a new digest, written at once
         // enciphered under the copy's name.
         QDomDocument doc = LeerSolicitud(nombre);
@@ -580,6 +618,8 @@ void TUPanel::DuplicarExecute() {
         GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(copia));
         CopiarCarpetaSolicitud(copia, nombre);
         RefrescarLista();
+    } catch (const ECarpetaInsegura& e) {
+        plat::error(QString::fromStdString(e.what()), {}, this);
     } catch (const std::exception&) {
         plat::information(
             QStringLiteral("No s'ha pogut duplicar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés."), {},
@@ -627,6 +667,7 @@ int TUPanel::ImportarFicheros() {
                 destino = dlg.Edit1->text();
             }
             if (!importar) continue;
+            exigirCarpetaSeguraDe(destino);
             escribirBytes(RutaFicheroSolicitud(destino), leerBytes(fi.absoluteFilePath()));
             const QString carpetaJunto = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName();
             const QString companera = CarpetaSolicitud(destino);
@@ -635,13 +676,18 @@ int TUPanel::ImportarFicheros() {
         }
         RefrescarLista();
         return 1;
+    } catch (const ECarpetaInsegura& e) {
+        plat::error(QString::fromStdString(e.what()), {}, this);
+        RefrescarLista();  // the files before it are in
+        return -2;
     } catch (const std::exception&) {
         return -1;
     }
 }
 
 void TUPanel::ImportarExecute() {
-    if (ImportarFicheros() != 1) plat::information(QStringLiteral("Ha ocorregut un error important els documents."), {}, this);
+    const int r = ImportarFicheros();
+    if (r != 1 && r != -2) plat::information(QStringLiteral("Ha ocorregut un error important els documents."), {}, this);
 }
 
 int TUPanel::ExportarFicheros() {
@@ -653,6 +699,8 @@ int TUPanel::ExportarFicheros() {
         for (const QString& n : Seleccionados()) {
             const QString origen = RutaFicheroSolicitud(n);
             const QString companera = CarpetaSolicitud(n);
+            // A linked folder would carry files from outside the applications folder into the export.
+            exigirCarpetaSegura(companera);
             const bool conCarpeta = QFileInfo(companera).isDir();
             const QString destino = carpeta + QLatin1Char('/') + n + QStringLiteral(".TVK");
             const QString destinoCarpeta = carpeta + QLatin1Char('/') + n;
@@ -700,6 +748,9 @@ int TUPanel::ExportarFicheros() {
             }
         }
         return 1;
+    } catch (const ECarpetaInsegura& e) {
+        plat::error(QString::fromStdString(e.what()), {}, this);
+        return -2;
     } catch (const std::exception&) {
         return -1;
     }
@@ -710,7 +761,8 @@ void TUPanel::ExportarExecute() {
         plat::information(QStringLiteral("Ha de seleccionar almenys un document."), {}, this);
         return;
     }
-    if (ExportarFicheros() != 1) plat::information(QStringLiteral("Ha ocorregut un error exportant els documents."), {}, this);
+    const int r = ExportarFicheros();
+    if (r != 1 && r != -2) plat::information(QStringLiteral("Ha ocorregut un error exportant els documents."), {}, this);
 }
 
 // ---- Folder operations --------------------------------------------------------------------------
@@ -720,11 +772,13 @@ bool TUPanel::BorrarCarpeta(const QString& ruta) {
     const QString limpia = QDir::cleanPath(QFileInfo(ruta).absoluteFilePath());
     if (QFileInfo(limpia).absolutePath() != rutaCarpetaSolicitudes() || limpia == rutaCarpetaSolicitudes()) return false;
     if (!NombreSolicitudValido(QFileInfo(limpia).fileName())) return false;
+    if (!CarpetaSolicitudSegura(limpia)) return false;
     return QDir(limpia).removeRecursively();
 }
 
 void TUPanel::CopiarCarpeta(const QString& destino, const QString& origen) {
     if (!QFileInfo(origen).isDir()) return;
+    exigirCarpetaSegura(destino);
     if (QFileInfo::exists(destino) && !BorrarCarpeta(destino))
         fallo(QStringLiteral("No es pot esborrar la carpeta \"%1\".").arg(destino));
     copiarArbol(origen, destino);
@@ -736,6 +790,8 @@ void TUPanel::CopiarCarpetaSolicitud(const QString& nuevo, const QString& origen
 
 void TUPanel::RenombrarCarpeta(const QString& nuevo, const QString& anterior) {
     const QString a = CarpetaSolicitud(anterior), n = CarpetaSolicitud(nuevo);
+    exigirCarpetaSegura(a);
+    exigirCarpetaSegura(n);
     if (!QFileInfo(a).isDir()) return;
     if (!QDir().rename(a, n)) fallo(QStringLiteral("No es pot renombrar la carpeta \"%1\".").arg(a));
 }

@@ -5,10 +5,13 @@
 //
 // Every file operation works inside the applications folder only, on names that pass
 // NombreSolicitudValido; a folder outside it (an export target) is never deleted without the
-// user's consent, and then goes to the system's trash.
+// user's consent, and then goes to the system's trash. A companion folder that is a symbolic link,
+// or that resolves to anywhere but directly inside the applications folder, is never deleted,
+// replaced or moved: the command stops before changing anything and says why in an error box.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 
 class QAction;
 class QLabel;
@@ -52,7 +55,8 @@ public:
     static int ComprobarCabeceraFichero(const QString& ruta);
     // 1 all deleted; 0 a data file could not be deleted; -1 stopped at an open application.
     int EliminarFicheros();
-    // 1 done (or cancelled); anything else an error.
+    // 1 done (or cancelled); -2 stopped at an unsafe companion folder (the user has been told);
+    // anything else an error.
     int ImportarFicheros();
     int ExportarFicheros();
     void OrdenarPorNombre(bool ascendente);
@@ -60,7 +64,8 @@ public:
     static QStringList BuscarFicheros(const QString& carpeta, const QString& mascara);
     static QStringList QuitarRutaYExtension(const QStringList& rutas);
 
-    // Folder operations. BorrarCarpeta deletes only a direct sub-folder of the applications folder.
+    // Folder operations. BorrarCarpeta deletes only a companion folder (CarpetaSolicitudSegura);
+    // the others throw ECarpetaInsegura before touching one that is not.
     static bool BorrarCarpeta(const QString& ruta);
     static void CopiarCarpeta(const QString& destino, const QString& origen);
     static void CopiarCarpetaSolicitud(const QString& nuevo, const QString& origen);
@@ -74,6 +79,17 @@ protected:
 
 private:
     int FImagenOrden[2] = {-1, -1};  // sort image a column click has set: -1 none, 1 descending, 2 ascending
+};
+
+// Whether a companion folder may be deleted, replaced or moved: it does not exist, or it is a real
+// folder (no symbolic link) whose canonical path lies directly inside the applications folder's.
+bool CarpetaSolicitudSegura(const QString& ruta);
+// The error text for a companion folder that is not safe to work on.
+QString MensajeCarpetaInsegura(const QString& ruta);
+// Thrown, carrying that text, before anything is changed.
+class ECarpetaInsegura : public std::runtime_error {
+public:
+    explicit ECarpetaInsegura(const QString& ruta);
 };
 
 // The open application form of that name, or nullptr.

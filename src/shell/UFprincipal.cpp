@@ -668,7 +668,7 @@ void TFPrincipal::EditarExecute() {
     TFSolicitud* f = Activa();
     if (!f) return;
     if (!PreguntaSiNo(QString::fromUtf8(kEditar))) return;
-    if (auto* b = f->findChild<QAbstractButton*>(QStringLiteral("Bteditar"))) b->click();
+    f->BteditarClick();
 }
 
 // ---------------------------------------------------------------------------------------------

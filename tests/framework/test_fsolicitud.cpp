@@ -131,8 +131,8 @@ public:
         taula->SetCells(0, 0, QStringLiteral("Concepte"));
         taula->SetCells(1, 0, QStringLiteral("Import"));
         taula->SetCells(2, 0, QStringLiteral("Any"));
-        empresaspp = CrearComponente<TStringAlignGrid>(p2, QStringLiteral("empresaspp"));
-        mem2_8 = CrearComponente<TStringAlignGrid>(p2, QStringLiteral("mem2_8"));
+        empresaspp = CrearComponente<TStringAlignGrid>(p2, QStringLiteral("empresaspp"), ocNoGuardar);
+        mem2_8 = CrearComponente<TStringAlignGrid>(p2, QStringLiteral("mem2_8"), ocNoGuardar);
         for (QWidget* w : std::initializer_list<QWidget*>{memoria, taula, empresaspp, mem2_8}) l2->addWidget(w);
     }
     void GuardarSolicitud() override {
@@ -141,6 +141,8 @@ public:
         ++guardados;
     }
     QString HashComparacionActual() const { return FHashComparacion; }
+    QWidget* ControlPaginas() const override { return pc; }
+    QString CodigoAgencia() const override { return codi->text(); }
 
     QTabWidget* pc;
     QLabel* codi;

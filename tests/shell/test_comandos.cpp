@@ -34,11 +34,9 @@ public:
         nombre_ = CrearComponente<QLineEdit>(this, QStringLiteral("solnif"));
         codigo_ = new QLabel(this);
         codigo_->setObjectName(QStringLiteral("codTAVEK_S_1"));
-        auto* bt = new QPushButton(QStringLiteral("Editar"), this);
-        bt->setObjectName(QStringLiteral("Bteditar"));
-        bt->setVisible(false);
-        QObject::connect(bt, &QPushButton::clicked, [this] { llamadas << QStringLiteral("Bteditar"); });
     }
+    QString CodigoAgencia() const override { return codigo_->text(); }
+    void BteditarClick() override { llamadas << QStringLiteral("Bteditar"); }
     QStringList llamadas;
     bool puedeDejar = true;
     QStringList errores;  // findings ValidarSolicitud reports

@@ -978,3 +978,85 @@ TEST(Panel, ExportOverwriteTrashesIntoAMissingDataFolder) {
     if (xdgAntes.isEmpty()) qunsetenv("XDG_DATA_HOME");
     else qputenv("XDG_DATA_HOME", xdgAntes);
 }
+
+// A companion folder that is a symbolic link to a folder outside: every command that would delete,
+// replace or move it stops with the error box before changing anything, and the outside files stay.
+TEST(Panel, LinkedCompanionFolderIsRefusedByEveryCommand) {
+    TempProgramFolder pf;
+    PrincipalFalsa principal;
+    ModalDriver md;
+    ChooserDriver cd;
+    QTemporaryDir fora, origen;
+    crearConDialogo(md, QStringLiteral("A"));
+    const QString carpetaA = pf.file(QStringLiteral("Sol·licituds/A"));
+    ASSERT_TRUE(QDir(carpetaA).removeRecursively());
+    QFile secret(fora.path() + QStringLiteral("/secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("de fora");
+    secret.close();
+    ASSERT_TRUE(QFile::link(fora.path(), carpetaA));
+    const QByteArray dades = pf.read(QStringLiteral("Sol·licituds/A.tvk"));
+    // An import of an application of that name, with a folder beside it.
+    QFile::copy(pf.file(QStringLiteral("Sol·licituds/A.tvk")), origen.path() + QStringLiteral("/A.tvk"));
+    ASSERT_TRUE(QDir().mkpath(origen.path() + QStringLiteral("/A")));
+    const QString error = QStringLiteral("La carpeta \"") + QDir::toNativeSeparators(carpetaA) +
+                          QStringLiteral("\" de la sol·licitud és un enllaç simbòlic o és fora de la carpeta de "
+                                         "sol·licituds. Per seguretat, no s'ha esborrat ni modificat res.");
+    const QString pregunta = QStringLiteral("Està segur que vol eliminar les sol·licituds seleccionades?");
+    const QString sobreescriure = QStringLiteral("Ja hi ha una sol·licitud amb el nom 'A'. Desitja sobreescriure-la?");
+
+    Panel v;
+    struct Cas {
+        const char* orden;
+        QAction* accion;
+        QStringList preguntas;  // answered Yes before the error box
+        std::function<void()> preparar;
+    };
+    const Cas casos[] = {
+        {"delete", v.p.Eliminar, {pregunta}, [] {}},
+        {"rename", v.p.Renombrar, {},
+         [&] {
+             md.then([](QDialog* d) {
+                 auto* r = qobject_cast<TFRenombre*>(d);
+                 ASSERT_NE(r, nullptr);
+                 teclear(r->nombre, QStringLiteral("Nou"));
+                 pulsar(r->Accepta);
+             });
+         }},
+        {"duplicate", v.p.Duplicar, {}, [] {}},
+        {"import", v.p.Importar, {sobreescriure}, [&] { cd.then(origen.path() + QStringLiteral("/A.tvk")); }},
+        {"export", v.p.Exportar, {},
+         [&] {
+             md.then([&](QDialog* d) {
+                 auto* s = qobject_cast<TSelDir*>(d);
+                 ASSERT_NE(s, nullptr);
+                 s->Ruta->setText(origen.path());
+                 QTest::mouseClick(s->Accepta, Qt::LeftButton);
+             });
+         }},
+    };
+    for (const Cas& c : casos) {
+        SCOPED_TRACE(c.orden);
+        MessageRecorder rec;
+        for (int i = 0; i < c.preguntas.size(); ++i) rec.answer(plat::MsgResult::Yes);
+        rec.answer(plat::MsgResult::Ok);
+        c.preparar();
+        seleccionar(v.p, QStringLiteral("A"));
+        pulsar(c.accion);
+        EXPECT_EQ(rec.texts(), QStringList(c.preguntas) << error);
+        ASSERT_FALSE(rec.shown().empty());
+        EXPECT_EQ(rec.shown().back().kind, plat::MsgKind::Error);
+        EXPECT_EQ(LeerFichero(fora.path() + QStringLiteral("/secret.txt")), QByteArray("de fora"));
+        EXPECT_TRUE(QFileInfo(carpetaA).isSymLink());
+        EXPECT_EQ(pf.read(QStringLiteral("Sol·licituds/A.tvk")), dades);
+        EXPECT_EQ(QDir(pf.file(QStringLiteral("Sol·licituds"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                  (QStringList{QStringLiteral("A"), QStringLiteral("A.tvk")}));
+        EXPECT_EQ(QDir(origen.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("A"), QStringLiteral("A.tvk")}));
+    }
+    // The folder operation itself refuses the link too.
+    EXPECT_FALSE(TUPanel::BorrarCarpeta(carpetaA));
+    EXPECT_TRUE(QFile::exists(fora.path() + QStringLiteral("/secret.txt")));
+    EXPECT_FALSE(CarpetaSolicitudSegura(carpetaA));
+    EXPECT_TRUE(CarpetaSolicitudSegura(pf.file(QStringLiteral("Sol·licituds/Nova"))));  // absent: nothing to harm
+}

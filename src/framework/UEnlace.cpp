@@ -1,0 +1,73 @@
+#include "framework/UEnlace.h"
+
+#include <QHash>
+#include <stdexcept>
+
+namespace enlace {
+
+void CargarCampos(const TComponentes& componentes, const TXMLCamposType& campos) {
+    for (const QDomElement& e : campos.Items()) {
+        const TXMLCampoType campo(e);
+        TCampo* c = componentes.Campo(campo.Get_Nombre());
+        if (!c || c->Rejilla()) continue;
+        const QString valor = campo.Get_Valor();
+        if (!c->SetValor(valor))
+            throw std::runtime_error(QStringLiteral("'%1' no és un valor enter vàlid").arg(valor).toStdString());
+    }
+}
+
+void CargarTablas(const TComponentes& componentes, const TXMLTablasType& tablas) {
+    for (const QDomElement& e : tablas.Items()) {
+        const TXMLTablaType tabla(e);
+        TCampo* c = componentes.Campo(tabla.Get_Id());
+        TCampoRejilla* rejilla = c ? c->Rejilla() : nullptr;
+        if (!rejilla) continue;
+        const QList<QDomElement> filas = tabla.Get_Filas().Items();
+        rejilla->EmpezarCarga(int(filas.size()));
+        // A stored table holds one row more than the grid's data rows: the last one lands past the
+        // grid's end, where it stays aside.
+        for (int i = 0; i < filas.size(); ++i) rejilla->CargarFila(i, TXMLFilaType(filas[i]).Columnas());
+    }
+}
+
+void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos) {
+    campos.Clear();
+    for (const TComponentes::TEntrada& en : componentes.Entradas()) {
+        if (!en.Campo || en.Campo->Rejilla() || (en.Opciones & ocNoGuardar)) continue;
+        const TXMLCampoType campo = campos.Add();
+        campo.Set_Nombre(en.Componente->objectName());
+        campo.Set_Valor(en.Campo->Valor());
+    }
+}
+
+void GuardarTablas(const TComponentes& componentes, const TXMLTablasType& tablas) {
+    // The last table of each name, found in one pass.
+    QHash<QString, QDomElement> porId;
+    for (const QDomElement& e : tablas.Items()) porId.insert(TXMLTablaType(e).Get_Id(), e);
+    for (const TComponentes::TEntrada& en : componentes.Entradas()) {
+        TCampoRejilla* rejilla = en.Campo ? en.Campo->Rejilla() : nullptr;
+        if (!rejilla || (en.Opciones & ocNoGuardar)) continue;
+        const QString id = en.Componente->objectName();
+        TXMLTablaType tabla(porId.value(id));
+        if (tabla.EsNulo()) {
+            tabla = tablas.Add();
+            porId.insert(id, tabla.Elemento());
+        }
+        tabla.Set_Id(id);
+        const TXMLFilasType filas = tabla.Get_Filas();
+        filas.Clear();
+        for (int i = 0, n = rejilla->NumeroFilas(); i < n; ++i) {
+            const TXMLFilaType fila = filas.Add();
+            for (const QString& celda : rejilla->Fila(i)) fila.Add(celda);
+        }
+    }
+}
+
+void ValidarObligados(const VectorControles& controles, const TContextoObligados& contexto) {
+    for (QWidget* w : controles) {
+        if (!w) continue;
+        if (const std::unique_ptr<TCampo> c = CrearCampo(w)) c->ComprobarObligado(contexto);
+    }
+}
+
+}  // namespace enlace

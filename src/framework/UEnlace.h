@@ -1,0 +1,30 @@
+#pragma once
+// The binding of a registry's fields to a "campos"/"tablas" pair of the application data document,
+// shared by the application form (the whole application's "datos") and the participant frame (its
+// annex). Fields and tables go by component name through the wrapper of their kind (UCampos.h);
+// what differs between owners is declared on the registry entries (ocNoGuardar), never by name here.
+#include "common/FicheroDatos.h"
+#include "framework/UCampos.h"
+#include "framework/UComponentes.h"
+
+#include <QList>
+#include <QWidget>
+
+// Controls in tab order; entries may be null.
+using VectorControles = QList<QWidget*>;
+
+namespace enlace {
+// Every "campo" in order into the field of its "nombre" (none: skipped). A choice's value that is
+// no integer throws std::runtime_error (the conversion error), after the fields before it are set.
+void CargarCampos(const TComponentes& componentes, const TXMLCamposType& campos);
+// Every "tabla" into the grid of its "id": as many rows as it has "fila" (never fewer than the
+// empty table), each "fila" into the next grid row from row 1, cell by cell.
+void CargarTablas(const TComponentes& componentes, const TXMLTablasType& tablas);
+// Clears the collection, then one "campo" per field of the registry, in registry order.
+void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos);
+// Per grid of the registry, in order: the last "tabla" of its name (or a new one) rewritten with
+// its rows 1..RowCount; tables that match no grid stay as they are.
+void GuardarTablas(const TComponentes& componentes, const TXMLTablasType& tablas);
+// The required-field check of the given controls, in order (null entries skipped).
+void ValidarObligados(const VectorControles& controles, const TContextoObligados& contexto);
+}  // namespace enlace

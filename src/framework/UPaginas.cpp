@@ -1,0 +1,301 @@
+#include "framework/UPaginas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+// ---- Row of tabs --------------------------------------------------------------------------------
+
+TFilaPestanyas::TFilaPestanyas(QWidget* parent) : QWidget(parent) {
+    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    p.setHeightForWidth(true);
+    setSizePolicy(p);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TFilaPestanyas::Anyadir(const QString& texto) {
+    FPestanyas.append({texto, true});
+    updateGeometry();
+    update();
+}
+
+void TFilaPestanyas::SetTexto(int indice, const QString& texto) {
+    if (indice < 0 || indice >= Count()) return;
+    FPestanyas[indice].Texto = texto;
+    updateGeometry();
+    update();
+}
+
+void TFilaPestanyas::SetVisible(int indice, bool visible) {
+    if (indice < 0 || indice >= Count() || FPestanyas[indice].Visible == visible) return;
+    FPestanyas[indice].Visible = visible;
+    updateGeometry();
+    update();
+}
+
+void TFilaPestanyas::SetActual(int indice) {
+    FActual = indice;
+    update();
+}
+
+QSize TFilaPestanyas::TamanyoPestanya(int indice) const {
+    QStyleOptionTab opt;
+    opt.initFrom(this);
+    opt.shape = QTabBar::RoundedNorth;
+    opt.text = FPestanyas[indice].Texto;
+    const QFontMetrics fm = fontMetrics();
+    const int h = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, this);
+    const int v = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &opt, this);
+    const QSize contenido(fm.horizontalAdvance(opt.text) + h, fm.height() + v);
+    return style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, contenido, this);
+}
+
+QList<QRect> TFilaPestanyas::Disponer(int ancho) const {
+    QList<QRect> r;
+    r.reserve(Count());
+    int x = 0, y = 0, alto = 0;
+    for (int i = 0; i < Count(); ++i) {
+        if (!FPestanyas[i].Visible) {
+            r.append(QRect());
+            continue;
+        }
+        const QSize s = TamanyoPestanya(i);
+        alto = qMax(alto, s.height());
+        // A tab that does not fit starts a new row, unless it is the first of its row.
+        if (x > 0 && x + s.width() > ancho) {
+            x = 0;
+            y += alto;
+        }
+        r.append(QRect(QPoint(x, y), s));
+        x += s.width();
+    }
+    // Every tab of a row as tall as the tallest.
+    for (QRect& q : r)
+        if (!q.isNull()) q.setHeight(alto);
+    return r;
+}
+
+int TFilaPestanyas::heightForWidth(int ancho) const {
+    int fondo = 0;
+    for (const QRect& q : Disponer(ancho))
+        if (!q.isNull()) fondo = qMax(fondo, q.bottom() + 1);
+    return fondo + 1;
+}
+
+QSize TFilaPestanyas::sizeHint() const {
+    int ancho = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (FPestanyas[i].Visible) ancho += TamanyoPestanya(i).width();
+    return QSize(ancho, heightForWidth(ancho));
+}
+
+QSize TFilaPestanyas::minimumSizeHint() const {
+    int ancho = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (FPestanyas[i].Visible) ancho = qMax(ancho, TamanyoPestanya(i).width());
+    return QSize(ancho, heightForWidth(width() > 0 ? width() : ancho));
+}
+
+QRect TFilaPestanyas::RectPestanya(int indice) const { return Disponer(width()).value(indice); }
+
+int TFilaPestanyas::Filas() const {
+    QList<int> ys;
+    for (const QRect& q : Disponer(width()))
+        if (!q.isNull() && !ys.contains(q.top())) ys.append(q.top());
+    return int(ys.size());
+}
+
+void TFilaPestanyas::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    const QList<QRect> rects = Disponer(width());
+    const bool foco = parentWidget() && parentWidget()->hasFocus();
+    for (int i = 0; i < Count(); ++i) {
+        if (rects[i].isNull()) continue;
+        QStyleOptionTab opt;
+        opt.initFrom(this);
+        opt.shape = QTabBar::RoundedNorth;
+        opt.rect = rects[i];
+        opt.text = FPestanyas[i].Texto;
+        opt.position = QStyleOptionTab::Middle;
+        opt.state &= ~QStyle::State_HasFocus;
+        if (i == FActual) {
+            opt.state |= QStyle::State_Selected;
+            if (foco) opt.state |= QStyle::State_HasFocus;
+        }
+        p.drawControl(QStyle::CE_TabBarTab, opt);
+    }
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawLine(0, height() - 1, width(), height() - 1);
+}
+
+void TFilaPestanyas::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const QList<QRect> rects = Disponer(width());
+    for (int i = 0; i < rects.size(); ++i)
+        if (!rects[i].isNull() && rects[i].contains(e->position().toPoint())) {
+            emit Pulsada(i);
+            return;
+        }
+}
+
+void TFilaPestanyas::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // The number of rows follows the width.
+    if (height() != heightForWidth(width())) updateGeometry();
+}
+
+// ---- Page control -------------------------------------------------------------------------------
+
+TPaginas::TPaginas(QWidget* parent) : QWidget(parent), FFila(new TFilaPestanyas(this)), FPila(new QStackedWidget(this)) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(FFila);
+    l->addWidget(FPila, 1);
+    FPila->setFrameShape(QFrame::StyledPanel);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(FFila, &TFilaPestanyas::Pulsada, this, [this](int i) {
+        setCurrentIndex(i);
+        setFocus(Qt::MouseFocusReason);
+    });
+}
+
+int TPaginas::addTab(QWidget* pagina, const QString& titulo) {
+    const int i = FPila->addWidget(pagina);
+    FFila->Anyadir(titulo);
+    if (FPila->count() == 1) setCurrentIndex(0);
+    return i;
+}
+
+QWidget* TPaginas::AnyadirPaginaConCaja(const QString& nombrePagina, const QString& titulo, const QString& nombreCaja) {
+    auto* pagina = new QWidget;
+    pagina->setObjectName(nombrePagina);
+    auto* l = new QVBoxLayout(pagina);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(pagina);
+    area->setObjectName(nombreCaja + QStringLiteral("_area"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto* caja = new QWidget;
+    caja->setObjectName(nombreCaja);
+    caja->setAutoFillBackground(false);
+    area->setWidget(caja);
+    l->addWidget(area);
+    addTab(pagina, titulo);
+    return caja;
+}
+
+TPaginas* TPaginas::AnyadirPaginaConPaginas(const QString& nombrePagina, const QString& titulo,
+                                            const QString& nombrePaginas) {
+    auto* pagina = new QWidget;
+    pagina->setObjectName(nombrePagina);
+    auto* l = new QVBoxLayout(pagina);
+    l->setContentsMargins(2, 2, 2, 2);
+    auto* dentro = new TPaginas(pagina);
+    dentro->setObjectName(nombrePaginas);
+    l->addWidget(dentro);
+    addTab(pagina, titulo);
+    return dentro;
+}
+
+int TPaginas::count() const { return FPila->count(); }
+QWidget* TPaginas::widget(int indice) const { return FPila->widget(indice); }
+int TPaginas::indexOf(const QWidget* pagina) const { return FPila->indexOf(const_cast<QWidget*>(pagina)); }
+
+QWidget* TPaginas::Pagina(const QString& nombre) const {
+    for (int i = 0; i < count(); ++i)
+        if (widget(i)->objectName() == nombre) return widget(i);
+    return nullptr;
+}
+
+int TPaginas::currentIndex() const { return FPila->currentIndex(); }
+QWidget* TPaginas::currentWidget() const { return FPila->currentWidget(); }
+
+void TPaginas::setCurrentIndex(int indice) {
+    if (indice < 0 || indice >= count()) return;
+    const bool cambia = indice != FPila->currentIndex() || FFila->Actual() != indice;
+    FPila->setCurrentIndex(indice);
+    FFila->SetActual(indice);
+    if (cambia) emit currentChanged(indice);
+}
+
+void TPaginas::setCurrentWidget(QWidget* pagina) { setCurrentIndex(indexOf(pagina)); }
+bool TPaginas::isTabVisible(int indice) const { return FFila->Visible(indice); }
+void TPaginas::setTabVisible(int indice, bool visible) { FFila->SetVisible(indice, visible); }
+QString TPaginas::tabText(int indice) const { return FFila->Texto(indice); }
+void TPaginas::setTabText(int indice, const QString& texto) { FFila->SetTexto(indice, texto); }
+
+QStringList TPaginas::TitulosVisibles() const {
+    QStringList r;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i)) r.append(tabText(i));
+    return r;
+}
+
+void TPaginas::keyPressEvent(QKeyEvent* e) {
+    // Left and right move between the visible tabs, as on a tab bar.
+    const int paso = e->key() == Qt::Key_Right ? 1 : e->key() == Qt::Key_Left ? -1 : 0;
+    if (paso == 0) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    for (int i = currentIndex() + paso; i >= 0 && i < count(); i += paso)
+        if (isTabVisible(i)) {
+            setCurrentIndex(i);
+            return;
+        }
+}
+
+void TPaginas::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    FFila->update();
+}
+
+void TPaginas::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    FFila->update();
+}
+
+// ---- Helpers ------------------------------------------------------------------------------------
+
+void ActivarPaginasDe(QWidget* control) {
+    QList<QWidget*> cadena;
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        cadena.prepend(w);
+        if (w->isWindow()) break;
+    }
+    // Outermost first, so that a nested page control is current before its own page is chosen.
+    for (int i = 0; i + 1 < cadena.size(); ++i) {
+        auto* paginas = qobject_cast<TPaginas*>(cadena[i]);
+        if (!paginas) continue;
+        for (int j = i + 1; j < cadena.size(); ++j) {
+            const int indice = paginas->indexOf(cadena[j]);
+            if (indice >= 0) {
+                paginas->setCurrentIndex(indice);
+                break;
+            }
+        }
+    }
+}
+
+QScrollArea* AreaDeCaja(QWidget* caja) {
+    if (!caja) return nullptr;
+    QWidget* vista = caja->parentWidget();
+    auto* area = vista ? qobject_cast<QScrollArea*>(vista->parentWidget()) : nullptr;
+    return area && area->widget() == caja ? area : nullptr;
+}
+
+QList<QWidget*> CajasDe(QWidget* raiz) {
+    QList<QWidget*> r;
+    if (!raiz) return r;
+    for (QScrollArea* a : raiz->findChildren<QScrollArea*>())
+        if (a->widget()) r.append(a->widget());
+    return r;
+}

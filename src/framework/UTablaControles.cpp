@@ -1,0 +1,452 @@
+#include "framework/UTablaControles.h"
+
+#include "framework/CheckBoxEx.h"
+#include "framework/ComboBoxEx.h"
+#include "framework/GrupoEx.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
+#include "platform/TStringAlignGrid.h"
+
+#include <QActionEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s ? s : ""); }
+bool dado(const char* s) { return s && *s; }
+
+// A caption that focuses its field when clicked, as the old forms' captions did.
+class TEtiquetaCampo : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        QWidget* b = buddy();
+        if (e->button() == Qt::LeftButton && b && b->isEnabled() && b->isVisible()) b->setFocus(Qt::MouseFocusReason);
+        QLabel::mousePressEvent(e);
+    }
+};
+
+// A grid's tool bar: shown only once it holds an action, so a table without commands shows none.
+class TBarraTabla : public QToolBar {
+public:
+    explicit TBarraTabla(QWidget* parent) : QToolBar(parent) {
+        setVisible(false);
+        setIconSize(QSize(16, 16));
+        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+
+protected:
+    void actionEvent(QActionEvent* e) override {
+        QToolBar::actionEvent(e);
+        if (e->type() == QEvent::ActionAdded) setVisible(true);
+        if (e->type() == QEvent::ActionRemoved && actions().size() <= 1) setVisible(false);
+    }
+};
+
+// Keeps a caption shown or hidden with its field: the rules hide fields, not their captions.
+class TSeguirVisibilidad : public QObject {
+public:
+    TSeguirVisibilidad(QWidget* campo, QWidget* etiqueta) : QObject(campo), FEtiqueta(etiqueta) {
+        campo->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (FEtiqueta) {
+            if (e->type() == QEvent::ShowToParent) FEtiqueta->setVisible(true);
+            else if (e->type() == QEvent::HideToParent) FEtiqueta->setVisible(false);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> FEtiqueta;
+};
+
+constexpr int kAnchoCaptionMaximo = 340;
+constexpr int kAnchoImporte = 130;
+constexpr int kAnchoCampoMaximo = 720;
+
+}  // namespace
+
+// ---- Generated rows -----------------------------------------------------------------------------
+
+const char* TFilasGeneradas::Texto(const QString& s) {
+    FTextos.push_back(s.toUtf8());
+    return FTextos.back().constData();
+}
+
+// ---- Builder ------------------------------------------------------------------------------------
+
+// What the builder keeps per scroll box between calls: where the next block goes.
+struct TConstructorControles::TCaja {
+    QWidget* Caja = nullptr;
+    QVBoxLayout* Raiz = nullptr;
+    QGridLayout* Bloque = nullptr;  // the grid of the current section (or of loose rows)
+    QString Seccion;
+    bool EnSeccion = false;
+    int Fila = 0;                   // next row of Bloque
+    QHBoxLayout* Linea = nullptr;   // the field column of the current line
+    bool LineaExpande = false;
+    QString GrupoLinea;             // the check-box group the line answers, if any
+    QList<QGridLayout*> Bloques;
+    QList<QLabel*> Captions;
+};
+
+TConstructorControles::TConstructorControles(TRegistrar registrar, TAmbito ambito)
+    : FRegistrar(std::move(registrar)), FAmbito(ambito) {}
+
+TConstructorControles::~TConstructorControles() = default;
+
+TConstructorControles::TCaja& TConstructorControles::Estado(QWidget* caja) {
+    for (auto& c : FCajas)
+        if (c->Caja == caja) return *c;
+    auto c = std::make_unique<TCaja>();
+    c->Caja = caja;
+    c->Raiz = new QVBoxLayout(caja);
+    c->Raiz->setContentsMargins(12, 10, 12, 10);
+    c->Raiz->setSpacing(10);
+    c->Raiz->addStretch(1);
+    FCajas.push_back(std::move(c));
+    return *FCajas.back();
+}
+
+void TConstructorControles::Registrar(QObject* o, const TFilaControl& f) {
+    FOrden.append(o);
+    if (!o->objectName().isEmpty()) FPorNombre.insert(o->objectName(), o);
+    FFilas.insert(o, &f);
+    if (FRegistrar) FRegistrar(o, f);
+}
+
+QString TConstructorControles::TextoCaption(const TFilaControl& f) {
+    QString t = u8(dado(f.Caption) ? f.Caption : f.NombreCampo);
+    if (!t.isEmpty()) t[0] = t[0].toUpper();
+    return t;
+}
+
+void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaControl> filas) {
+    TCaja& e = Estado(caja);
+
+    auto cerrarLinea = [&]() {
+        if (e.Linea && !e.LineaExpande) e.Linea->addStretch(1);
+        e.Linea = nullptr;
+        e.LineaExpande = false;
+        e.GrupoLinea.clear();
+    };
+    // The block a row goes into: the box of its section, or a plain grid for rows without one.
+    auto bloque = [&](const TFilaControl& f) {
+        const QString seccion = u8(f.Seccion);
+        if (e.Bloque && seccion == e.Seccion) return;
+        cerrarLinea();
+        auto* grid = new QGridLayout;
+        grid->setHorizontalSpacing(10);
+        grid->setVerticalSpacing(6);
+        grid->setColumnStretch(1, 1);
+        if (!seccion.isEmpty()) {
+            // The titled box is drawn behind the fields, so the fields stay children of the scroll box.
+            auto* celda = new QGridLayout;
+            auto* marco = new QGroupBox(seccion, caja);
+            marco->setObjectName(QStringLiteral("seccio_") + QString::number(e.Bloques.size()));
+            celda->addWidget(marco, 0, 0);
+            grid->setContentsMargins(14, marco->fontMetrics().height() + 14, 14, 12);
+            celda->addLayout(grid, 0, 0);
+            e.Raiz->insertLayout(e.Raiz->count() - 1, celda);
+            marco->lower();
+        } else {
+            grid->setContentsMargins(2, 0, 2, 0);
+            e.Raiz->insertLayout(e.Raiz->count() - 1, grid);
+        }
+        e.Bloque = grid;
+        e.Seccion = seccion;
+        e.Fila = 0;
+        e.Bloques.append(grid);
+    };
+    auto caption = [&](const TFilaControl& f, QWidget* buddy) -> QLabel* {
+        auto* l = new TEtiquetaCampo(TextoCaption(f), caja);
+        l->setObjectName(QStringLiteral("lb_") + u8(f.Nombre));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (buddy) {
+            l->setBuddy(buddy);
+            FCaptions.insert(buddy, l);
+            new TSeguirVisibilidad(buddy, l);
+            if (!f.Visible || (f.Banderas & bfOculto)) l->setVisible(false);
+        }
+        e.Captions.append(l);
+        return l;
+    };
+    // A new line: caption (or nothing) in column 0, the field column's line in column 1.
+    auto nuevaLinea = [&](const TFilaControl& f, QWidget* buddy, bool conCaption) {
+        cerrarLinea();
+        e.Linea = new QHBoxLayout;
+        e.Linea->setSpacing(6);
+        if (conCaption && !(f.Banderas & bfSinCaption)) {
+            QLabel* l = caption(f, buddy);
+            if (f.Banderas & bfCaptionArriba) {
+                e.Bloque->addWidget(l, e.Fila++, 0, 1, 2);
+                e.Bloque->addLayout(e.Linea, e.Fila++, 0, 1, 2);
+                return;
+            }
+            e.Bloque->addWidget(l, e.Fila, 0);
+            e.Bloque->addLayout(e.Linea, e.Fila++, 1);
+        } else if (f.Banderas & bfSinCaption) {
+            e.Bloque->addLayout(e.Linea, e.Fila++, 0, 1, 2);
+        } else {
+            e.Bloque->addLayout(e.Linea, e.Fila++, 1);
+        }
+    };
+    auto enLinea = [&](QWidget* w, bool expande, int stretch = 0) {
+        e.Linea->addWidget(w, expande ? 1 : stretch);
+        e.LineaExpande = e.LineaExpande || expande;
+    };
+    auto comun = [&](QWidget* w, const TFilaControl& f) {
+        w->setObjectName(u8(f.Nombre));
+        w->setEnabled(f.Habilitado);
+        if (!f.Visible || (f.Banderas & bfOculto)) w->setVisible(false);
+        if (f.Ayuda) w->setProperty("Ayuda", f.Ayuda);
+        if (auto* p = dynamic_cast<TPropiedadesControl*>(w)) p->SetTag(f.Tag);
+        else w->setProperty("Tag", f.Tag);
+        if (auto* d = dynamic_cast<TDatosCampo*>(w)) {
+            d->SetObligado(f.Obligado);
+            d->SetNombreCampo(u8(dado(f.NombreCampo) ? f.NombreCampo : f.Caption));
+        }
+        Registrar(w, f);
+    };
+    const int linea = caja->fontMetrics().lineSpacing();
+
+    for (const TFilaControl& f : filas) {
+        if ((f.Banderas & bfSoloFrame) && FAmbito != TAmbito::Frame) continue;
+        if ((f.Banderas & bfSoloFormulario) && FAmbito != TAmbito::Formulario) continue;
+        const bool mismaLinea = (f.Banderas & bfMismaLinea) && e.Linea;
+        if (!mismaLinea) bloque(f);
+
+        switch (f.Tipo) {
+        case TTipoControl::Edit: {
+            auto* w = new TPBEditEx(caja);
+            w->SetLongitudMaxima(f.LongitudMaxima);
+            w->SetCaracteres(f.Caracteres);
+            bool expande = true;
+            if (f.Banderas & bfImporte) {
+                w->setAlignment(Qt::AlignRight);
+                w->setMaximumWidth(kAnchoImporte);
+                w->setMinimumWidth(kAnchoImporte);
+                expande = false;
+            } else if (f.LongitudMaxima > 0 && f.LongitudMaxima <= 40) {
+                const int ancho = w->fontMetrics().averageCharWidth() * (f.LongitudMaxima + 2) + 16;
+                w->setMaximumWidth(qMax(ancho, 60));
+                expande = false;
+            } else {
+                w->setMaximumWidth(kAnchoCampoMaximo);
+            }
+            if (f.Banderas & bfSoloLectura) {
+                w->setReadOnly(true);
+                w->SetColor(Qt::white);
+            }
+            if (!mismaLinea) nuevaLinea(f, w, true);
+            else if (dado(f.Caption) || dado(f.NombreCampo)) {
+                // A second field on a line gets its caption inline.
+                QLabel* l = caption(f, w);
+                l->setWordWrap(false);
+                e.Linea->addWidget(l);
+            }
+            enLinea(w, expande, expande ? 1 : 0);
+            comun(w, f);
+            break;
+        }
+        case TTipoControl::Memo: {
+            auto* w = new TMemoEx(caja);
+            const int lineas = f.Lineas > 0 ? f.Lineas : 4;
+            w->setFixedHeight(lineas * linea + 12);
+            if (f.Banderas & bfSoloLectura) w->setReadOnly(true);
+            nuevaLinea(f, w, true);
+            enLinea(w, true);
+            comun(w, f);
+            break;
+        }
+        case TTipoControl::Combo: {
+            auto* w = new TComboBoxExt(caja);
+            w->setMaximumWidth(kAnchoCampoMaximo);
+            w->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            w->setMinimumContentsLength(12);
+            if (!mismaLinea) nuevaLinea(f, w, true);
+            enLinea(w, true);
+            comun(w, f);
+            break;
+        }
+        case TTipoControl::Grupo: {
+            auto* g = new TGrupoEx(caja);
+            g->setObjectName(u8(f.Nombre));
+            g->SetNombre(u8(dado(f.NombreCampo) ? f.NombreCampo : f.Caption));
+            g->SetObligado(f.Obligado);
+            nuevaLinea(f, nullptr, true);
+            e.GrupoLinea = u8(f.Nombre);
+            Registrar(g, f);
+            break;
+        }
+        case TTipoControl::Check: {
+            auto* w = new TCheckBoxEx(TextoCaption(f), caja);
+            const QString grupo = u8(f.Grupo);
+            if (!grupo.isEmpty()) {
+                auto* g = qobject_cast<TGrupoEx*>(Componente(grupo));
+                if (!g) throw std::logic_error(("check box " + std::string(f.Nombre) + ": unknown group " + f.Grupo));
+                w->SetGrupo(g);
+            }
+            // Boxes of the group whose question opened the line stay on that line.
+            const bool seguir = e.Linea && ((!grupo.isEmpty() && grupo == e.GrupoLinea) || mismaLinea);
+            if (!seguir) {
+                nuevaLinea(f, nullptr, false);
+                e.GrupoLinea = grupo;
+            }
+            enLinea(w, false);
+            comun(w, f);
+            break;
+        }
+        case TTipoControl::Grid: {
+            cerrarLinea();
+            QLabel* titulo = nullptr;
+            if (dado(f.Caption) || dado(f.NombreCampo)) {
+                titulo = caption(f, nullptr);
+                QFont fuente = titulo->font();
+                fuente.setBold(true);
+                titulo->setFont(fuente);
+                e.Bloque->addWidget(titulo, e.Fila++, 0, 1, 2);
+            }
+            if (!(f.Banderas & bfSinBarra)) {
+                auto* barra = new TBarraTabla(caja);
+                barra->setObjectName(QStringLiteral("tb_") + u8(f.Nombre));
+                e.Bloque->addWidget(barra, e.Fila++, 0, 1, 2);
+                FBarras.insert(u8(f.Nombre), barra);
+            }
+            auto* w = new TStringAlignGrid(caja);
+            if (f.Columnas > 0) w->SetColCount(f.Columnas);
+            const int lineas = f.Lineas > 0 ? f.Lineas : 5;
+            w->setMinimumHeight(w->DefaultRowHeight() * lineas + 30);
+            w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            e.Bloque->addWidget(w, e.Fila++, 0, 1, 2);
+            if (titulo) {
+                titulo->setBuddy(w);
+                FCaptions.insert(w, titulo);
+                new TSeguirVisibilidad(w, titulo);
+                if (!f.Visible || (f.Banderas & bfOculto)) titulo->setVisible(false);
+            }
+            comun(w, f);
+            break;
+        }
+        case TTipoControl::Etiqueta: {
+            auto* w = new QLabel(u8(f.Caption), caja);
+            w->setWordWrap(true);
+            w->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            if (!mismaLinea) {
+                const bool conCaption = dado(f.NombreCampo);
+                if (conCaption) {
+                    // The label shows Caption; its caption column shows NombreCampo.
+                    TFilaControl sinCaption = f;
+                    sinCaption.Caption = "";
+                    nuevaLinea(sinCaption, w, true);
+                } else {
+                    nuevaLinea(f, nullptr, false);
+                }
+            }
+            enLinea(w, true);
+            comun(w, f);
+            break;
+        }
+        case TTipoControl::Boton: {
+            auto* w = new QPushButton(u8(f.Caption), caja);
+            if (f.Ancho > 0) w->setFixedWidth(f.Ancho);
+            if (f.Alto > 0) w->setFixedHeight(f.Alto);
+            w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            if (!mismaLinea) nuevaLinea(f, nullptr, false);
+            enLinea(w, false);
+            comun(w, f);
+            break;
+        }
+        case TTipoControl::Imagen: {
+            auto* w = new QLabel(caja);
+            if (f.Ancho > 0 && f.Alto > 0) w->setFixedSize(f.Ancho, f.Alto);
+            w->setScaledContents(true);
+            if (!mismaLinea) nuevaLinea(f, nullptr, false);
+            enLinea(w, false);
+            comun(w, f);
+            break;
+        }
+        case TTipoControl::Texto: {
+            cerrarLinea();
+            auto* w = new QLabel(u8(f.Caption), caja);
+            w->setWordWrap(true);
+            if (dado(f.Nombre)) w->setObjectName(u8(f.Nombre));
+            if (!f.Visible) w->setVisible(false);
+            e.Bloque->addWidget(w, e.Fila++, 0, 1, 2);
+            break;
+        }
+        default: {
+            cerrarLinea();
+            auto* w = new QLabel(QStringLiteral("[%1: tipus de control desconegut]").arg(u8(f.Nombre)), caja);
+            w->setObjectName(u8(f.Nombre));
+            w->setStyleSheet(QStringLiteral("color: #b00000; border: 1px dashed #b00000; padding: 2px;"));
+            w->setProperty("Marcador", true);
+            e.Bloque->addWidget(w, e.Fila++, 0, 1, 2);
+            FMarcadores.append(w);
+            break;
+        }
+        }
+    }
+    cerrarLinea();
+    // One caption width for the whole page, so the fields of every section line up.
+    int ancho = 0;
+    for (QLabel* l : e.Captions)
+        if (l->buddy() && !qobject_cast<TStringAlignGrid*>(l->buddy()) && l->parentWidget() == caja)
+            ancho = qMax(ancho, qMin(l->fontMetrics().horizontalAdvance(l->text()) + 8, kAnchoCaptionMaximo));
+    for (QGridLayout* g : e.Bloques) g->setColumnMinimumWidth(0, ancho);
+    for (QLabel* l : e.Captions)
+        if (l->buddy() && !qobject_cast<TStringAlignGrid*>(l->buddy())) l->setMaximumWidth(qMax(ancho, 40));
+}
+
+void TConstructorControles::Terminar() {
+    for (const QPointer<QObject>& o : FOrden) {
+        if (!o) continue;
+        const TFilaControl* f = FFilas.value(o.data());
+        if (!f) continue;
+        if (dado(f->ObligadoSi)) {
+            QWidget* otro = Control(u8(f->ObligadoSi));
+            if (!otro) throw std::logic_error(std::string(f->Nombre) + ": unknown ObligadoSi " + f->ObligadoSi);
+            if (auto* d = dynamic_cast<TDatosCampo*>(o.data())) d->SetObligadoSi(otro);
+            else if (auto* b = qobject_cast<TCheckBoxEx*>(o.data())) b->SetObligadoSi(otro);
+        }
+        if (dado(f->CompoFoco)) {
+            auto* boton = qobject_cast<QAbstractButton*>(Componente(u8(f->CompoFoco)));
+            if (!boton) throw std::logic_error(std::string(f->Nombre) + ": unknown CompoFoco " + f->CompoFoco);
+            if (auto* ed = qobject_cast<TPBEditEx*>(o.data())) ed->SetCompoFoco(boton);
+        }
+    }
+}
+
+QObject* TConstructorControles::Componente(const QString& nombre) const { return FPorNombre.value(nombre).data(); }
+
+const TFilaControl* TConstructorControles::Fila(const QObject* componente) const { return FFilas.value(componente); }
+
+QLabel* TConstructorControles::CaptionDe(const QWidget* control) const { return FCaptions.value(control).data(); }
+
+QToolBar* TConstructorControles::BarraDe(const QString& grid) const { return FBarras.value(grid).data(); }
+
+QList<QWidget*> TConstructorControles::Marcadores() const {
+    QList<QWidget*> r;
+    for (const auto& m : FMarcadores)
+        if (m) r.append(m.data());
+    return r;
+}
+
+QList<QObject*> TConstructorControles::Componentes() const {
+    QList<QObject*> r;
+    for (const auto& o : FOrden)
+        if (o) r.append(o.data());
+    return r;
+}

@@ -1,0 +1,303 @@
+// The field wrappers, the registry and the binding shared by the application form and the frame.
+#include "TestSupport.h"
+#include "common/FicheroDatos.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/ComboBoxEx.h"
+#include "framework/GrupoEx.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UCampos.h"
+#include "framework/UComponentes.h"
+#include "framework/UEnlace.h"
+#include "framework/UFSolicitud.h"
+#include "platform/TStringAlignGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QStringList nombres(const TXMLCamposType& c) {
+    QStringList r;
+    for (const QDomElement& e : c.Items()) r << TXMLCampoType(e).Get_Nombre();
+    return r;
+}
+
+QStringList ids(const TXMLTablasType& t) {
+    QStringList r;
+    for (const QDomElement& e : t.Items()) r << TXMLTablaType(e).Get_Id();
+    return r;
+}
+
+// One owner of fields: the controls, its registry and the campos/tablas pair it binds.
+struct Propietario {
+    virtual ~Propietario() = default;
+    virtual const TComponentes& Componentes() = 0;
+    virtual TXMLCamposType Campos() = 0;
+    virtual TXMLTablasType Tablas() = 0;
+    virtual QWidget* Padre() = 0;
+    virtual void Registrar(QObject* o, unsigned opciones) = 0;
+    // The not-stored member this owner declares (the frame's file number, the form's shown-only grid).
+    virtual QString NoGuardado() const = 0;
+
+    template <class T>
+    T* crear(const QString& nombre, unsigned opciones = ocNinguna) {
+        auto* c = new T(Padre());
+        c->setObjectName(nombre);
+        Registrar(c, opciones);
+        return c;
+    }
+    void construir() {
+        nom = crear<TPBEditEx>(QStringLiteral("nom"));
+        memo = crear<TMemoEx>(QStringLiteral("memo"));
+        casella = crear<TCheckBoxEx>(QStringLiteral("casella"));
+        tipus = crear<TComboBoxExt>(QStringLiteral("tipus"));
+        tipus->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        tipus->SetItemIndex(-1);
+        boto = crear<QPushButton>(QStringLiteral("boto"));  // registered, but no field
+        taula = crear<TStringAlignGrid>(QStringLiteral("taula"));
+        taula->SetColCount(2);
+        taula->SetCells(0, 0, QStringLiteral("Títol"));
+    }
+    TPBEditEx* nom;
+    TMemoEx* memo;
+    TCheckBoxEx* casella;
+    TComboBoxExt* tipus;
+    QPushButton* boto;
+    TStringAlignGrid* taula;
+};
+
+// The application form: its registry through the form, the whole application's "datos".
+struct Formulario : Propietario {
+    TFSolicitud form;
+    QDomDocument doc = DocumentoVacio();
+    Formulario() {
+        construir();
+        crear<TStringAlignGrid>(NoGuardado(), ocNoGuardar)->SetCells(0, 1, QStringLiteral("x"));
+    }
+    const TComponentes& Componentes() override { return form.Componentes(); }
+    TXMLCamposType Campos() override { return GetSolicitud(doc).Get_Datos().Get_Campos(); }
+    TXMLTablasType Tablas() override { return GetSolicitud(doc).Get_Datos().Get_Tablas(); }
+    QWidget* Padre() override { return &form; }
+    void Registrar(QObject* o, unsigned op) override { form.RegistrarComponente(o, op); }
+    QString NoGuardado() const override { return QStringLiteral("empresaspp"); }
+};
+
+// A frame-like owner: its own registry, bound to a participant's annex.
+struct FrameAnexo : Propietario {
+    QWidget frame;
+    TComponentes comps;
+    QDomDocument doc = DocumentoVacio();
+    TXMLAnexoType anexo;
+    FrameAnexo() {
+        anexo = GetSolicitud(doc).Get_Datos().Get_Anexos().Add();
+        anexo.Set_Id(QStringLiteral("1"));
+        construir();
+        crear<TPBEditEx>(NoGuardado(), ocNoGuardar)->setText(QStringLiteral("7"));
+    }
+    const TComponentes& Componentes() override { return comps; }
+    TXMLCamposType Campos() override { return anexo.Get_Datos_anexo().Get_Campos(); }
+    TXMLTablasType Tablas() override { return anexo.Get_Datos_anexo().Get_Tablas(); }
+    QWidget* Padre() override { return &frame; }
+    void Registrar(QObject* o, unsigned op) override { comps.Registrar(o, op); }
+    QString NoGuardado() const override { return QStringLiteral("fitxempnum"); }
+};
+
+struct ClasePropietario {
+    const char* nombre;
+    std::function<std::unique_ptr<Propietario>()> crear;
+};
+
+class Enlace : public ::testing::TestWithParam<ClasePropietario> {};
+
+TEST_P(Enlace, SaveAndLoadGoThroughEveryWrapper) {
+    std::unique_ptr<Propietario> p = GetParam().crear();
+    p->nom->setText(QStringLiteral("Àlfa & <Beta>"));
+    p->memo->setPlainText(QStringLiteral("u\ndos"));
+    p->casella->setChecked(true);
+    p->tipus->SetItemIndex(1);
+    p->taula->SetRowCount(3);
+    p->taula->SetRows(1, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("9")});
+    p->taula->SetRows(2, {QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("10")});
+    enlace::GuardarCampos(p->Componentes(), p->Campos());
+    enlace::GuardarTablas(p->Componentes(), p->Tablas());
+
+    // What the owner declared not stored is not there; the button is no field.
+    EXPECT_EQ(nombres(p->Campos()), (QStringList{"nom", "memo", "casella", "tipus"}));
+    EXPECT_EQ(ids(p->Tablas()), QStringList{"taula"});
+    QStringList valores;
+    for (const QDomElement& e : p->Campos().Items()) valores << TXMLCampoType(e).Get_Valor();
+    EXPECT_EQ(valores, (QStringList{"Àlfa & <Beta>", "u\r\ndos", "S", "1"}));
+    const TXMLFilasType filas = p->Tablas().Get_Tabla(0).Get_Filas();
+    ASSERT_EQ(filas.Count(), 3);
+    EXPECT_EQ(filas.Get_Fila(1).Columnas(), (QStringList{"c", "d", "10"}));
+    EXPECT_EQ(filas.Get_Fila(2).Columnas(), (QStringList{"", "", ""}));
+
+    // Back into emptied controls; names are matched without regard to case.
+    p->Campos().Get_Campo(0).Set_Nombre(QStringLiteral("NOM"));
+    p->nom->clear();
+    p->memo->clear();
+    p->casella->setChecked(false);
+    p->tipus->SetItemIndex(-1);
+    p->taula->SetRowCount(2);
+    p->taula->SetRows(1, {QString(), QString(), QString()});
+    enlace::CargarCampos(p->Componentes(), p->Campos());
+    enlace::CargarTablas(p->Componentes(), p->Tablas());
+    EXPECT_EQ(p->nom->text(), QStringLiteral("Àlfa & <Beta>"));
+    EXPECT_EQ(p->memo->Text(), QStringLiteral("u\r\ndos"));
+    EXPECT_TRUE(p->casella->isChecked());
+    EXPECT_EQ(p->tipus->ItemIndex(), 1);
+    EXPECT_EQ(p->taula->RowCount(), 3);
+    EXPECT_EQ(p->taula->Rows(2), (QStringList{"c", "d", "10"}));
+    EXPECT_EQ(p->taula->Cells(0, 0), QStringLiteral("Títol"));
+}
+
+TEST_P(Enlace, TwoTablesOfOneNameTheLastIsRewrittenTheFirstKept) {
+    std::unique_ptr<Propietario> p = GetParam().crear();
+    for (const char* v : {"primera", "segona"}) {
+        TXMLTablaType t = p->Tablas().Add();
+        t.Set_Id(QStringLiteral("taula"));
+        t.Get_Filas().Add().Add(QString::fromLatin1(v));
+    }
+    TXMLTablaType altra = p->Tablas().Add();
+    altra.Set_Id(QStringLiteral("cap_graella"));
+    p->taula->SetCells(0, 1, QStringLiteral("nova"));
+    enlace::GuardarTablas(p->Componentes(), p->Tablas());
+    ASSERT_EQ(ids(p->Tablas()), (QStringList{"taula", "taula", "cap_graella"}));
+    EXPECT_EQ(p->Tablas().Get_Tabla(0).Get_Filas().Get_Fila(0).Columnas(), QStringList{"primera"});
+    EXPECT_EQ(p->Tablas().Get_Tabla(1).Get_Filas().Count(), 2);
+    EXPECT_EQ(p->Tablas().Get_Tabla(1).Get_Filas().Get_Fila(0).Columnas(), (QStringList{"nova", "", ""}));
+}
+
+TEST_P(Enlace, AStoredTableOfNoneOrOneRowKeepsTheTitleRow) {
+    for (int n : {0, 1}) {
+        std::unique_ptr<Propietario> p = GetParam().crear();
+        p->taula->SetRowCount(4);
+        p->taula->SetRows(1, {QStringLiteral("vell"), QStringLiteral("v")});
+        TXMLTablaType t = p->Tablas().Add();
+        t.Set_Id(QStringLiteral("taula"));
+        if (n == 1) t.Get_Filas().Add().Add(QStringLiteral("únic"));
+        enlace::CargarTablas(p->Componentes(), p->Tablas());
+        EXPECT_EQ(p->taula->RowCount(), 2) << n;
+        EXPECT_EQ(p->taula->Cells(0, 0), QStringLiteral("Títol")) << n;
+        EXPECT_EQ(p->taula->Cells(0, 1), n == 1 ? QStringLiteral("únic") : QString()) << n;
+        EXPECT_EQ(p->taula->Cells(1, 1), n == 1 ? QStringLiteral("v") : QString()) << n;
+    }
+}
+
+TEST_P(Enlace, AChoiceValueThatIsNoIntegerIsAConversionError) {
+    std::unique_ptr<Propietario> p = GetParam().crear();
+    p->tipus->SetItemIndex(0);
+    TXMLCampoType c = p->Campos().Add();
+    c.Set_Nombre(QStringLiteral("tipus"));
+    c.Set_Valor(QStringLiteral("u"));
+    EXPECT_THROW(enlace::CargarCampos(p->Componentes(), p->Campos()), std::runtime_error);
+    EXPECT_EQ(p->tipus->ItemIndex(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormAndFrame, Enlace,
+    ::testing::Values(ClasePropietario{"Form", [] { return std::unique_ptr<Propietario>(new Formulario); }},
+                      ClasePropietario{"Frame", [] { return std::unique_ptr<Propietario>(new FrameAnexo); }}),
+    [](const ::testing::TestParamInfo<ClasePropietario>& i) { return std::string(i.param.nombre); });
+
+}  // namespace
+
+// Each kind alone: the stored text, a stored text back, and when it counts as empty.
+TEST(CamposClases, StoredTextAndEmptiness) {
+    QWidget w;
+    struct Caso {
+        QWidget* control;
+        const char* lleno;   // a stored value that fills it
+        const char* vacio;   // the stored value of the empty field
+    };
+    auto* combo = new QComboBox(&w);
+    combo->addItems({QStringLiteral("x"), QStringLiteral("y")});
+    const Caso casos[] = {
+        {new QLineEdit(&w), "text", ""},
+        {new TPBEditEx(&w), "text", ""},
+        {new TMemoEx(&w), "a\r\nb", ""},
+        {new QCheckBox(&w), "S", "N"},
+        {new TCheckBoxEx(&w), "S", "N"},
+        {combo, "1", "-1"},
+    };
+    for (const Caso& c : casos) {
+        const std::unique_ptr<TCampo> campo = CrearCampo(c.control);
+        const char* clase = c.control->metaObject()->className();
+        ASSERT_TRUE(campo) << clase;
+        EXPECT_EQ(campo->Rejilla(), nullptr) << clase;
+        EXPECT_TRUE(campo->SetValor(QString::fromUtf8(c.lleno))) << clase;
+        EXPECT_EQ(campo->Valor(), QString::fromUtf8(c.lleno)) << clase;
+        EXPECT_FALSE(campo->Vacio()) << clase;
+        EXPECT_TRUE(campo->SetValor(QString::fromUtf8(c.vacio))) << clase;
+        EXPECT_EQ(campo->Valor(), QString::fromUtf8(c.vacio)) << clase;
+        EXPECT_TRUE(campo->Vacio()) << clase;
+    }
+    // A memo stores CR LF whatever it was given; a check box anything but "S" as unchecked; a
+    // choice a value that is no integer as none.
+    const std::unique_ptr<TCampo> memo = CrearCampo(casos[2].control);
+    memo->SetValor(QStringLiteral("a\nb\rc"));
+    EXPECT_EQ(memo->Valor(), QStringLiteral("a\r\nb\r\nc"));
+    const std::unique_ptr<TCampo> caixa = CrearCampo(casos[3].control);
+    caixa->SetValor(QStringLiteral("s"));
+    EXPECT_EQ(caixa->Valor(), QStringLiteral("N"));
+    const std::unique_ptr<TCampo> lista = CrearCampo(combo);
+    lista->SetValor(QStringLiteral("1"));
+    EXPECT_FALSE(lista->SetValor(QStringLiteral("1,5")));
+    EXPECT_EQ(lista->Valor(), QStringLiteral("-1"));
+    EXPECT_TRUE(lista->SetValor(QStringLiteral(" 0 ")));
+    EXPECT_EQ(combo->currentIndex(), 0);
+
+    // The grid is a table, empty as the empty table is; what is no field gets no wrapper.
+    TStringAlignGrid g(&w);
+    g.SetColCount(2);
+    const std::unique_ptr<TCampo> rejilla = CrearCampo(&g);
+    ASSERT_TRUE(rejilla && rejilla->Rejilla());
+    EXPECT_TRUE(rejilla->Vacio());
+    g.SetCells(2, 1, QStringLiteral("id"));  // the hidden cell does not count
+    EXPECT_TRUE(rejilla->Vacio());
+    g.SetCells(1, 1, QStringLiteral("x"));
+    EXPECT_FALSE(rejilla->Vacio());
+    EXPECT_EQ(rejilla->Rejilla()->Fila(0), (QStringList{"", "x", "id"}));
+    EXPECT_EQ(CrearCampo(new QLabel(&w)), nullptr);
+    EXPECT_EQ(CrearCampo(new TGrupoEx(&w)), nullptr);
+}
+
+TEST(Componentes, NameIndexBesideTheOrder) {
+    QWidget w;
+    TComponentes r;
+    auto nuevo = [&](const char* n) {
+        auto* e = new QLineEdit(&w);
+        e->setObjectName(QString::fromLatin1(n));
+        return e;
+    };
+    QLineEdit* a = nuevo("Alfa");
+    QLineEdit* b = nuevo("beta");
+    r.Registrar(a);
+    r.Registrar(b, ocNoGuardar);
+    r.Registrar(a);  // once only
+    EXPECT_EQ(r.Lista(), (QList<QObject*>{a, b}));
+    EXPECT_EQ(r.Buscar(QStringLiteral("ALFA")), a);
+    EXPECT_EQ(r.Entrada(b).Opciones, unsigned(ocNoGuardar));
+    // A second component of a name is refused, whatever its case.
+    QLineEdit* otro = nuevo("BETA");
+    EXPECT_THROW(r.Registrar(otro), std::invalid_argument);
+    EXPECT_EQ(r.Count(), 2);
+    // Renamed, removed and deleted components are followed.
+    b->setObjectName(QStringLiteral("gamma"));
+    EXPECT_EQ(r.Buscar(QStringLiteral("beta")), nullptr);
+    EXPECT_EQ(r.Buscar(QStringLiteral("Gamma")), b);
+    r.Registrar(otro);
+    EXPECT_EQ(r.Buscar(QStringLiteral("beta")), otro);
+    r.Quitar(a);
+    EXPECT_EQ(r.Buscar(QStringLiteral("alfa")), nullptr);
+    delete b;
+    EXPECT_EQ(r.Buscar(QStringLiteral("gamma")), nullptr);
+    EXPECT_EQ(r.Lista(), QList<QObject*>{otro});
+    QLineEdit* denou = nuevo("gamma");
+    r.Registrar(denou);
+    EXPECT_EQ(r.Buscar(QStringLiteral("gamma")), denou);
+}

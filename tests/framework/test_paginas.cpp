@@ -1,0 +1,199 @@
+#include "framework/CheckBoxEx.h"
+#include "framework/GrupoEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UPaginas.h"
+#include "framework/UTablaControles.h"
+#include "platform/TStringAlignGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Paginas, HiddenTabsKeepTheirPagesReachable) {
+    QWidget ventana;
+    auto* l = new QVBoxLayout(&ventana);
+    auto* p = new TPaginas(&ventana);
+    l->addWidget(p);
+    QWidget* sc1 = p->AnyadirPaginaConCaja("pagina1", "Sol·licitud", "sc1");
+    TPaginas* sub = p->AnyadirPaginaConPaginas("pagina2b", "Projecte", "AdvPageControl3");
+    sub->AnyadirPaginaConCaja("AdvTabSheet10", "Dades generals", "ScrollBox8");
+    QWidget* oculta = sub->AnyadirPaginaConCaja("AdvTabSheet11", "Prototipus", "ScrollBox3");
+    p->AnyadirPaginaConCaja("pagina7", "Ajuts Mínimis", "sc6");
+    p->setTabVisible(2, false);
+    sub->setTabVisible(1, false);
+    auto* campo = new TPBEditEx(oculta);
+    ventana.resize(800, 500);
+    ventana.show();
+
+    EXPECT_EQ(p->TitulosVisibles(), QStringList({"Sol·licitud", "Projecte"}));
+    EXPECT_EQ(sc1->objectName(), "sc1");
+    EXPECT_EQ(AreaDeCaja(sc1)->widget(), sc1);
+    EXPECT_EQ(p->Pagina("pagina1"), AreaDeCaja(sc1)->parentWidget());
+
+    // A hidden sub-page inside a page that is not current: both become current.
+    ActivarPaginasDe(campo);
+    EXPECT_EQ(p->currentIndex(), 1);
+    EXPECT_EQ(sub->currentIndex(), 1);
+    EXPECT_TRUE(campo->isVisible());
+    p->setCurrentIndex(2);
+    EXPECT_EQ(p->currentWidget()->objectName(), "pagina7");
+    EXPECT_FALSE(p->isTabVisible(2));
+
+    EXPECT_EQ(CajasDe(&ventana).size(), 4);
+    EXPECT_EQ(CajasDe(&ventana).first(), sc1);
+}
+
+TEST(Paginas, TabsWrapWhenNarrowAndAnswerClicks) {
+    QWidget ventana;
+    auto* l = new QVBoxLayout(&ventana);
+    auto* p = new TPaginas(&ventana);
+    l->addWidget(p);
+    const QStringList titulos = {"Sol·licitud", "Empresa", "Projecte", "Pressupost i desglossaments sol·licitant",
+                                 "Pressupost Participants", "Memòria"};
+    for (int i = 0; i < titulos.size(); ++i) p->AnyadirPaginaConCaja(QString("p%1").arg(i), titulos[i], QString("c%1").arg(i));
+    ventana.resize(1500, 400);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    QTRY_COMPARE(p->FilaPestanyas()->Filas(), 1);
+    const int altoUnaFila = p->FilaPestanyas()->height();
+
+    ventana.resize(420, 400);
+    QTRY_VERIFY(p->FilaPestanyas()->Filas() >= 2);
+    QTRY_VERIFY(p->FilaPestanyas()->height() >= 2 * altoUnaFila - 2);
+    // Every tab lies inside the row's widget, none clipped at the right edge.
+    for (int i = 0; i < p->count(); ++i) {
+        const QRect r = p->FilaPestanyas()->RectPestanya(i);
+        EXPECT_TRUE(p->FilaPestanyas()->rect().contains(r)) << i;
+    }
+    const QRect ultima = p->FilaPestanyas()->RectPestanya(5);
+    QTest::mouseClick(p->FilaPestanyas(), Qt::LeftButton, {}, ultima.center());
+    EXPECT_EQ(p->currentIndex(), 5);
+    EXPECT_TRUE(p->hasFocus());
+    QTest::keyClick(p, Qt::Key_Left);
+    EXPECT_EQ(p->currentIndex(), 4);
+}
+
+// clang-format off
+constexpr TFilaControl kTabla[] = {
+    {.Nombre = "solnif", .Tipo = TTipoControl::Edit, .Caption = "NIF", .Seccion = "Sol·licitant",
+     .NombreCampo = "NIF", .Obligado = true, .LongitudMaxima = 9, .Ayuda = 3, .Tag = 7, .CompoFoco = "bt_nif",
+     .Caracteres = tcMayusculas},
+    {.Nombre = "bt_nif", .Tipo = TTipoControl::Boton, .Caption = "...", .Banderas = bfMismaLinea},
+    {.Nombre = "solnom", .Tipo = TTipoControl::Edit, .Seccion = "Sol·licitant", .NombreCampo = "nom de l'empresa",
+     .ObligadoSi = "solnif"},
+    {.Nombre = "grpime", .Tipo = TTipoControl::Grupo, .Caption = "És una pime?", .NombreCampo = "Pime",
+     .Obligado = true},
+    {.Nombre = "pime1", .Tipo = TTipoControl::Check, .Caption = "Sí", .Grupo = "grpime"},
+    {.Nombre = "pime2", .Tipo = TTipoControl::Check, .Caption = "No", .Grupo = "grpime"},
+    {.Nombre = "import", .Tipo = TTipoControl::Edit, .NombreCampo = "import sol·licitat", .Banderas = bfImporte},
+    {.Nombre = "nomesframe", .Tipo = TTipoControl::Edit, .Banderas = bfSoloFrame},
+    {.Nombre = "amagat", .Tipo = TTipoControl::Edit, .Caption = "Amagat", .Visible = false},
+    {.Nombre = "taula", .Tipo = TTipoControl::Grid, .Caption = "Accionistes", .Columnas = 4},
+    {.Nombre = "estrany", .Tipo = TTipoControl::Desconocido},
+};
+// clang-format on
+
+TEST(TablaControles, BuildsLaysOutAndRegistersInTableOrder) {
+    QWidget ventana;
+    auto* l = new QVBoxLayout(&ventana);
+    auto* p = new TPaginas(&ventana);
+    l->addWidget(p);
+    QWidget* caja = p->AnyadirPaginaConCaja("pagina1", "Sol·licitud", "sc1");
+    QStringList registrados;
+    TConstructorControles c([&](QObject* o, const TFilaControl&) { registrados << o->objectName(); });
+    c.Construir(caja, kTabla);
+    c.Terminar();
+    ventana.resize(900, 700);
+    ventana.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(registrados, QStringList({"solnif", "bt_nif", "solnom", "grpime", "pime1", "pime2", "import", "amagat", "taula"}));
+    EXPECT_EQ(c.Componente("nomesframe"), nullptr);
+    for (QObject* o : c.Componentes()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w) {
+            EXPECT_EQ(w->parentWidget(), caja) << w->objectName().toStdString();
+        }
+    }
+
+    auto* nif = qobject_cast<TPBEditEx*>(c.Control("solnif"));
+    auto* nom = qobject_cast<TPBEditEx*>(c.Control("solnom"));
+    ASSERT_TRUE(nif && nom);
+    EXPECT_TRUE(nif->Obligado());
+    EXPECT_EQ(nif->LongitudMaxima(), 9);
+    EXPECT_EQ(nif->Caracteres(), tcMayusculas);
+    EXPECT_EQ(nif->Tag(), 7);
+    EXPECT_EQ(nif->property("Ayuda").toInt(), 3);
+    EXPECT_EQ(nif->CompoFoco(), c.Control("bt_nif"));
+    EXPECT_EQ(nom->ObligadoSi(), nif);
+    EXPECT_EQ(nom->NombreCampo(), "nom de l'empresa");
+    // The caption comes from the field name when none is given, and a click on it focuses the field.
+    EXPECT_EQ(c.CaptionDe(nom)->text(), "Nom de l'empresa");
+    EXPECT_EQ(c.CaptionDe(nom)->buddy(), nom);
+    QTest::mouseClick(c.CaptionDe(nom), Qt::LeftButton);
+    EXPECT_TRUE(nom->hasFocus());
+    // The picker button sits beside its field; the boxes of a question on the question's line.
+    EXPECT_EQ(c.Control("bt_nif")->geometry().center().y(), nif->geometry().center().y());
+    EXPECT_GT(c.Control("bt_nif")->x(), nif->geometry().right());
+    auto* grupo = qobject_cast<TGrupoEx*>(c.Componente("grpime"));
+    ASSERT_TRUE(grupo);
+    EXPECT_EQ(grupo->Nombre(), "Pime");
+    EXPECT_TRUE(grupo->Obligado());
+    EXPECT_EQ(grupo->Miembros().size(), 2);
+    QLabel* pregunta = caja->findChild<QLabel*>("lb_grpime");
+    ASSERT_TRUE(pregunta);
+    EXPECT_EQ(pregunta->text(), "És una pime?");
+    EXPECT_NEAR(c.Control("pime1")->geometry().center().y(), pregunta->geometry().center().y(), 3);
+    EXPECT_EQ(c.Control("pime2")->y(), c.Control("pime1")->y());
+    // Amounts are right-aligned; a field hidden at design hides its caption too.
+    EXPECT_TRUE(qobject_cast<TPBEditEx*>(c.Control("import"))->alignment() & Qt::AlignRight);
+    EXPECT_FALSE(c.Control("amagat")->isVisible());
+    EXPECT_FALSE(c.CaptionDe(c.Control("amagat"))->isVisible());
+    c.Control("amagat")->show();
+    EXPECT_TRUE(c.CaptionDe(c.Control("amagat"))->isVisible());
+    // A grid spans the page under its caption; its tool bar shows once it holds a command.
+    auto* taula = qobject_cast<TStringAlignGrid*>(c.Control("taula"));
+    ASSERT_TRUE(taula);
+    EXPECT_EQ(taula->ColCount(), 4);
+    EXPECT_GT(taula->width(), nom->width() / 2 + c.CaptionDe(nom)->width());
+    QToolBar* barra = c.BarraDe("taula");
+    ASSERT_TRUE(barra);
+    EXPECT_FALSE(barra->isVisible());
+    barra->addAction("Afegir");
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_LT(barra->geometry().bottom(), taula->y());
+    // An unknown kind shows as a placeholder instead of failing.
+    ASSERT_EQ(c.Marcadores().size(), 1);
+    EXPECT_EQ(c.Marcadores().first()->objectName(), "estrany");
+    // The section's box is drawn around its fields.
+    QWidget* marco = caja->findChild<QWidget*>("seccio_0");
+    ASSERT_TRUE(marco);
+    EXPECT_TRUE(marco->geometry().contains(nif->geometry()));
+    EXPECT_TRUE(marco->geometry().contains(nom->geometry()));
+    EXPECT_FALSE(marco->geometry().intersects(c.Control("import")->geometry()));
+}
+
+TEST(TablaControles, FrameScopeAndBrokenReferences) {
+    QWidget caja;
+    QStringList registrados;
+    TConstructorControles c([&](QObject* o, const TFilaControl&) { registrados << o->objectName(); },
+                            TConstructorControles::TAmbito::Frame);
+    c.Construir(&caja, kTabla);
+    EXPECT_TRUE(registrados.contains("nomesframe"));
+
+    static constexpr TFilaControl kRota[] = {{.Nombre = "a", .ObligadoSi = "noexisteix"}};
+    QWidget caja2;
+    TConstructorControles c2(nullptr);
+    c2.Construir(&caja2, kRota);
+    EXPECT_THROW(c2.Terminar(), std::logic_error);
+}
+
+}  // namespace

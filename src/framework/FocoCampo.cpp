@@ -32,9 +32,9 @@ TFocoCampo::Paso TFocoCampo::Entrar(int reason) {
 TFocoCampo::Paso TFocoCampo::Salir(int reason) {
     if (!FDentro || cambioDeVentana(reason)) return Paso::Nada;
     FDentro = false;
-    const bool silencioso = FSilencioso || EnSalida();
     FSilencioso = false;
-    return silencioso ? Paso::SoloColor : Paso::Completo;
+    // A field that an exit rule gave the focus back to is checked again when the user leaves it.
+    return EnSalida() ? Paso::SoloColor : Paso::Completo;
 }
 
 void TDatosCampo::SetCodPuntos(TCodPuntos* c) {

@@ -49,11 +49,11 @@ QSize TamanyoAyudaCampo(int numero) {
 QString RutaAyuda(const QString& fichero) { return plat::programPath(constantes::CarpetaAyuda() + fichero); }
 
 int NumeroAyuda(const QObject* control) {
-    return control ? control->property("HelpContext").toInt() : 0;
+    return control ? control->property("Ayuda").toInt() : 0;
 }
 
 void SetNumeroAyuda(QObject* control, int numero) {
-    if (control) control->setProperty("HelpContext", numero);
+    if (control) control->setProperty("Ayuda", numero);
 }
 
 bool MostrarAyuda(const QString& fichero, int alto, int ancho, bool conPropietario) {

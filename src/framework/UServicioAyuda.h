@@ -37,7 +37,7 @@ bool MostrarAyuda(const QString& fichero, int alto, int ancho, bool conPropietar
 // Help on entry: the page of the field's help number at the size of the table; nothing for 0.
 bool MostrarAyudaCampo(int numero);
 
-// A control's help number: its "HelpContext" property, 0 when it has none.
+// A control's help number: its "Ayuda" property (the control tables set it), 0 when it has none.
 int NumeroAyuda(const QObject* control);
 void SetNumeroAyuda(QObject* control, int numero);
 

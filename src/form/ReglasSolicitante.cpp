@@ -17,6 +17,7 @@
 #include "submission/UServiciosEnvio.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
@@ -255,17 +256,26 @@ void TReglasSolicitante::solnifExit(QWidget* campo) {
     if (!ComprobarSalida(campo, reglas::ComprobarNIF)) return;
     const QString nif = TextoDeControl(campo);
     if (nif.isEmpty() || nif == FNifAnterior || campo->objectName() != QLatin1String("solnif")) return;
-    // The company-data service may wait on the network: the application can be closed meanwhile,
-    // which frees the form and these rules with it.
+    // The company-data service may wait on the network, so it is asked once the focus has moved,
+    // not inside the focus change; and the application can be closed while it waits, which frees
+    // the form and these rules with it.
     const QPointer<QWidget> form(F.Formulario());
     const QPointer<TReglasSolicitante> vivas(this);
-    std::unique_ptr<TXMLEmpresesType> datos = Envio().ConsultarEmpresa(nif);
-    if (!form || !vivas || !datos) return;
-    if (plat::showMessage(plat::MsgKind::Question, plat::MsgButtons::YesNo,
-                          QStringLiteral("Vol carregar les dades de l'empresa amb NIF ") + nif + QStringLiteral("?")) ==
-            plat::MsgResult::Yes &&
-        form && vivas)
-        F.CargarDatosEmpresa(*datos);
+    QMetaObject::invokeMethod(
+        qApp,
+        [form, vivas, nif] {
+            if (!form || !vivas) return;
+            EjecutarProtegido([&] {
+                std::unique_ptr<TXMLEmpresesType> datos = Envio().ConsultarEmpresa(nif);
+                if (!form || !vivas || !datos) return;
+                const bool cargar =
+                    plat::showMessage(plat::MsgKind::Question, plat::MsgButtons::YesNo,
+                                      QStringLiteral("Vol carregar les dades de l'empresa amb NIF ") + nif +
+                                          QStringLiteral("?")) == plat::MsgResult::Yes;
+                if (cargar && form && vivas) vivas->F.CargarDatosEmpresa(*datos);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void TReglasSolicitante::dadescpExit(QWidget* campo) {

@@ -58,8 +58,12 @@ void TDespachadorSalida::alSalir() {
 
 bool TDespachadorSalida::Ejecutar(QWidget* control, const Regla& regla) {
     if (FEnRegla) return false;
-    const QScopedValueRollback<bool> guarda(FEnRegla, true);
-    EjecutarProtegido([&] { regla(control); });
+    // The rule may end with its form closed and this dispatcher freed.
+    const QPointer<TDespachadorSalida> vivo(this);
+    FEnRegla = true;
+    const Regla copia = regla;
+    EjecutarProtegido([&] { copia(control); });
+    if (vivo) FEnRegla = false;
     return true;
 }
 

@@ -4,9 +4,11 @@
 #include "common/UMensajes.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/UServicioAyuda.h"
+#include "platform/ProgramFolder.h"
 #include "subforms/UCnae.h"
 #include "subforms/UMeses.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
@@ -370,4 +372,17 @@ TEST(ReglasSolicitante, DeclarationDayAgainstItsMonth) {
     salir(f.c("soldiaf"));
     EXPECT_EQ(rec.texts().size(), 2);
     EXPECT_EQ(f.c("soldiaf")->text(), QString());
+}
+
+TEST(ReglasSolicitante, TheHelpPagesOfTheseRulesAreShipped) {
+    QStringList paginas{QStringLiteral("Ajuda55.rvf"), QStringLiteral("Ajuda31.rvf"), QStringLiteral("Ajuda27.rvf"),
+                        QStringLiteral("Ajuda43.rvf")};
+    for (int n : {11, 12, 13, 15, 17, 18, 19, 20, 21, 22, 23, 26, 28, 29, 33, 36, 51, 52, 54, 60, 61, 79})
+        paginas << ayuda::FicheroAyudaCampo(n);
+    for (const QString& p : paginas) {
+        QFile f(plat::resolvePath(QStringLiteral(ZERIVA_BIN_DIR "/Ajuda/") + p));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.toStdString();
+        const QString html = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(html.contains(QStringLiteral("<p class=\"heading\">"))) << p.toStdString();
+    }
 }

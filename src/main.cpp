@@ -5,6 +5,12 @@
 #include "shell/UFConfcentral.h"
 #include "shell/UFJava.h"
 #include "subforms/UCodiSic.h"
+#include "subforms/UGridAltres.h"
+#include "subforms/UGridDifAud.h"
+#include "subforms/UGridEntidad.h"
+#include "subforms/UGridLliurables.h"
+#include "subforms/UGridMembres.h"
+#include "subforms/UGridPlantes.h"
 #include "subforms/UListadosInicio.h"
 #include "subforms/Upobl.h"
 
@@ -35,6 +41,12 @@ int main(int argc, char** argv) {
     TFPrincipal principal;
     CrearFpobl();
     auto java = std::make_unique<TFJava>();
+    auto gridEntidad = std::make_unique<TFGridEntidad>();
+    auto gridPlantes = std::make_unique<TFGridPlantes>();
+    auto gridLliurables = std::make_unique<TFGridLliurables>();
+    auto gridMembres = std::make_unique<TFGridMembres>();
+    auto gridDifAud = std::make_unique<TFGridDifAud>();
+    auto gridAltres = std::make_unique<TFGridAltres>();
     auto confcentral = std::make_unique<TFConfcentral>();
     auto codiSic = std::make_unique<TFCodiSic>();
     // Maximised; the geometry first covers the screen for desktops without a window manager.

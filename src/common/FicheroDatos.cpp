@@ -12,107 +12,24 @@
 
 // ---- Nodes --------------------------------------------------------------------------------------
 
-QDomElement TXMLNodo::Hijo(const QString& nombre) const {
-    if (FElemento.isNull()) throw std::runtime_error("Element XML inexistent.");
-    QDomElement h = FElemento.firstChildElement(nombre);
-    if (h.isNull()) {
-        h = FElemento.ownerDocument().createElement(nombre);
-        QDomElement(FElemento).appendChild(h);
-    }
-    return h;
-}
-
-static QString textoDe(const QDomElement& e) {
-    QString t;
-    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling())
-        if (n.isText() || n.isCDATASection()) t += n.toCharacterData().data();
-    return t;
-}
-
-static void setTextoDe(QDomElement& e, const QString& texto) {
-    while (!e.firstChild().isNull()) e.removeChild(e.firstChild());
-    if (!texto.isEmpty()) e.appendChild(e.ownerDocument().createTextNode(texto));
-}
-
-QString TXMLNodo::TextoHijo(const QString& nombre) const { return textoDe(Hijo(nombre)); }
-
-void TXMLNodo::SetTextoHijo(const QString& nombre, const QString& texto) const {
-    QDomElement h = Hijo(nombre);
-    setTextoDe(h, texto);
-}
-
-int TXMLColeccion::Count() const {
-    int n = 0;
-    for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem)) ++n;
-    return n;
-}
-
-QDomElement TXMLColeccion::Item(int indice) const {
-    if (indice < 0) return {};
-    int n = 0;
-    for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem))
-        if (n++ == indice) return e;
-    return {};
-}
-
-QList<QDomElement> TXMLColeccion::Items() const {
-    QList<QDomElement> l;
-    for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem)) l.append(e);
-    return l;
-}
-
-void TXMLColeccion::Clear() const {
-    QDomElement e = FElemento.firstChildElement(FItem);
-    while (!e.isNull()) {
-        QDomElement siguiente = e.nextSiblingElement(FItem);
-        QDomElement(FElemento).removeChild(e);
-        e = siguiente;
-    }
-}
-
-void TXMLColeccion::Delete(int indice) const {
-    QDomElement e = Item(indice);
-    if (!e.isNull()) QDomElement(FElemento).removeChild(e);
-}
-
-void TXMLColeccion::Remove(const TXMLNodo& item) const {
-    QDomElement e = item.Elemento();
-    if (!e.isNull() && e.parentNode() == FElemento) QDomElement(FElemento).removeChild(e);
-}
-
-QDomElement TXMLColeccion::AddItem() const {
-    if (FElemento.isNull()) throw std::runtime_error("Element XML inexistent.");
-    QDomElement e = FElemento.ownerDocument().createElement(FItem);
-    QDomElement(FElemento).appendChild(e);
-    return e;
-}
-
-QDomElement TXMLColeccion::InsertItem(int indice) const {
-    QDomElement ref = Item(indice);
-    if (ref.isNull()) return AddItem();
-    QDomElement e = FElemento.ownerDocument().createElement(FItem);
-    QDomElement(FElemento).insertBefore(e, ref);
-    return e;
-}
-
-QString TXMLFilaType::Get_Columna(int i) const { return textoDe(Item(i)); }
+QString TXMLFilaType::Get_Columna(int i) const { return TextoElemento(Item(i)); }
 
 QStringList TXMLFilaType::Columnas() const {
     QStringList l;
     for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem))
-        l.append(textoDe(e));
+        l.append(TextoElemento(e));
     return l;
 }
 
 QDomElement TXMLFilaType::Add(const QString& texto) const {
     QDomElement e = AddItem();
-    setTextoDe(e, texto);
+    SetTextoElemento(e, texto);
     return e;
 }
 
 QDomElement TXMLFilaType::Insert(int i, const QString& texto) const {
     QDomElement e = InsertItem(i);
-    setTextoDe(e, texto);
+    SetTextoElemento(e, texto);
     return e;
 }
 
@@ -130,23 +47,38 @@ static bool caracterXmlValido(char32_t c) {
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// Appends to one growing buffer, character by character without a temporary per character.
 static void escribirTexto(QString& out, const QString& texto) {
-    for (char32_t c : texto.toUcs4()) {
+    const QChar* p = texto.constData();
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
         switch (c) {
-            case '&': out += QLatin1String("&amp;"); break;
-            case '<': out += QLatin1String("&lt;"); break;
-            case '>': out += QLatin1String("&gt;"); break;
+            case '&': out += QLatin1String("&amp;"); continue;
+            case '<': out += QLatin1String("&lt;"); continue;
+            case '>': out += QLatin1String("&gt;"); continue;
             // A carriage return written as itself would come back as a plain line feed.
-            case '\r': out += QLatin1String("&#xD;"); break;
-            default:
-                // Characters that XML 1.0 cannot hold at all are left out, so the file stays readable.
-                if (caracterXmlValido(c)) out += QString::fromUcs4(&c, 1);
+            case '\r': out += QLatin1String("&#xD;"); continue;
+            default: break;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
+            out += p[i];
+            out += p[i + 1];
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            // A lone half of a pair stands for the replacement character.
+            out += QChar(0xFFFD);
+        } else if (caracterXmlValido(c)) {
+            // Characters that XML 1.0 cannot hold at all are left out, so the file stays readable.
+            out += p[i];
         }
     }
 }
 
 static void escribirElemento(QString& out, const QDomElement& e) {
-    out += QLatin1Char('<') + e.tagName();
+    const QString nombre = e.tagName();
+    out += QLatin1Char('<');
+    out += nombre;
     if (!e.hasChildNodes()) {
         out += QLatin1String("/>");
         return;
@@ -156,7 +88,9 @@ static void escribirElemento(QString& out, const QDomElement& e) {
         if (n.isElement()) escribirElemento(out, n.toElement());
         else if (n.isText() || n.isCDATASection()) escribirTexto(out, n.toCharacterData().data());
     }
-    out += QLatin1String("</") + e.tagName() + QLatin1Char('>');
+    out += QLatin1String("</");
+    out += nombre;
+    out += QLatin1Char('>');
 }
 
 QString TextoXML(const QDomElement& elemento) {

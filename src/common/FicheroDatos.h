@@ -2,10 +2,12 @@
 // The application data document: one XML document with the root "solicitud" per application,
 // stored enciphered as "Sol·licituds/<name>.tvk". The typed binding below wraps the DOM elements;
 // every getter creates a missing child on first access, so a document keeps its elements in the
-// order in which they were first touched.
+// order in which they were first touched; an index outside a collection throws std::out_of_range.
 //
 // One serialiser (TextoXML) gives the text of the root element; the data file and both digests are
 // computed from it, so a save, a reopen and the unchanged check always agree.
+#include "common/UNodoXML.h"
+
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
@@ -13,42 +15,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
-// Common base: a handle on one element. Copies share the element (QDomElement is a handle itself).
-class TXMLNodo {
-public:
-    TXMLNodo() = default;
-    explicit TXMLNodo(const QDomElement& e) : FElemento(e) {}
-    QDomElement Elemento() const { return FElemento; }
-    bool EsNulo() const { return FElemento.isNull(); }
-
-protected:
-    // The first child element of that name, appended empty when missing.
-    QDomElement Hijo(const QString& nombre) const;
-    QString TextoHijo(const QString& nombre) const;
-    void SetTextoHijo(const QString& nombre, const QString& texto) const;
-
-    QDomElement FElemento;
-};
-
-// A collection: the element's children named FItem, in document order.
-class TXMLColeccion : public TXMLNodo {
-public:
-    TXMLColeccion() = default;
-    TXMLColeccion(const QDomElement& e, const QString& item) : TXMLNodo(e), FItem(item) {}
-    int Count() const;
-    QDomElement Item(int indice) const;   // null when out of range
-    // Every item in document order, in one pass: what loops over a whole collection should use.
-    QList<QDomElement> Items() const;
-    void Clear() const;
-    void Delete(int indice) const;
-    void Remove(const TXMLNodo& item) const;
-
-protected:
-    QDomElement AddItem() const;
-    QDomElement InsertItem(int indice) const;
-    QString FItem;
-};
+// The element binding under every type below (UNodoXML.h).
+using TXMLNodo = TNodoXML;
+using TXMLColeccion = TColeccionXML;
 
 class TXMLCampoType : public TXMLNodo {
 public:

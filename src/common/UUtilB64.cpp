@@ -41,7 +41,7 @@ QByteArray ComprimirFicheroBase64(const QString& fichero) {
     return ComprimirStreamBase64(f.readAll());
 }
 
-QByteArray DescomprimirBase64(const QByteArray& texto) {
+QByteArray DescomprimirBase64(const QByteArray& texto, qsizetype maximo) {
     const QByteArray in = MimeDecodeString(texto);
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw std::runtime_error(std::string("Error al descomprimir cadena ZLIB:") + (zs.msg ? zs.msg : ""));
@@ -60,7 +60,14 @@ QByteArray DescomprimirBase64(const QByteArray& texto) {
             inflateEnd(&zs);
             throw std::runtime_error("Error al descomprimir cadena ZLIB:" + why);
         }
-        out.append(buf, qsizetype(sizeof buf - zs.avail_out));
+        const qsizetype n = qsizetype(sizeof buf - zs.avail_out);
+        if (out.size() + n > maximo) {
+            // No document of the program comes near: the input is damaged or hostile.
+            inflateEnd(&zs);
+            throw std::runtime_error("Error al descomprimir cadena ZLIB:les dades descomprimides superen el límit de " +
+                                     std::to_string(maximo) + " bytes");
+        }
+        out.append(buf, n);
     } while (rc != Z_STREAM_END);
     inflateEnd(&zs);
     return out;

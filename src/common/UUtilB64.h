@@ -16,6 +16,9 @@ QByteArray ComprimirTextoBase64(const QByteArray& texto);
 QByteArray ComprimirStreamBase64(const QByteArray& stream);
 // Raises std::runtime_error when the file cannot be read.
 QByteArray ComprimirFicheroBase64(const QString& fichero);
+// The most a decompression may give: far beyond any document or attachment of the program.
+constexpr qsizetype kMaximoDescomprimido = qsizetype(256) * 1024 * 1024;
 // Decodes and inflates; raises std::runtime_error("Error al descomprimir cadena ZLIB:" + zlib's
-// message) when the bytes are no complete zlib stream.
-QByteArray DescomprimirBase64(const QByteArray& texto);
+// message) when the bytes are no complete zlib stream, and as well when the output would pass
+// `maximo` bytes (a damaged or hostile input).
+QByteArray DescomprimirBase64(const QByteArray& texto, qsizetype maximo = kMaximoDescomprimido);

@@ -75,8 +75,34 @@ QByteArray SerializarDocumentoIni(const QDomDocument& doc) {
         declaracion = QStringLiteral("<?xml ") + primero.toProcessingInstruction().data() + QStringLiteral("?>\n");
         copia.removeChild(primero);
     }
-    const QString text = declaracion + copia.toString(2);
-    if (!esCp1252(codificacionDeclarada(text))) return text.toUtf8();
+    QString text = declaracion + copia.toString(2);
+    const QString enc = codificacionDeclarada(text);
+    if (!esCp1252(enc)) {
+        if (enc.isEmpty() || enc == QLatin1String("utf-8") || enc == QLatin1String("utf8")) return text.toUtf8();
+        QStringEncoder codificador(enc.toLatin1().constData());
+        if (!codificador.isValid()) {
+            // An encoding this system cannot write: the declaration is made to say what is written.
+            static const QRegularExpression nombre(QStringLiteral(R"((encoding\s*=\s*["'])([^"']+))"));
+            const QRegularExpressionMatch m = nombre.match(text);
+            text.replace(m.capturedStart(2), m.capturedLength(2), QStringLiteral("UTF-8"));
+            return text.toUtf8();
+        }
+        // The bytes the declaration names; what that encoding lacks goes as character references.
+        QByteArray out;
+        QStringDecoder vuelta(enc.toLatin1().constData());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool par = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+            const QString c = text.mid(i, par ? 2 : 1);
+            QStringEncoder uno(enc.toLatin1().constData());
+            const QByteArray bytes = uno.encode(c);
+            if (!uno.hasError() && QString(vuelta.decode(bytes)) == c)
+                out += bytes;
+            else
+                out += QStringLiteral("&#%1;").arg(c.toUcs4().value(0)).toLatin1();
+            if (par) ++i;
+        }
+        return out;
+    }
     // Characters the code page lacks go as character references rather than '?'.
     QString safe;
     safe.reserve(text.size());

@@ -20,53 +20,53 @@ using TXMLNodoIni = checkxml::TXMLNodo;
 class TXMLProxyType : public TXMLNodoIni {
 public:
     using TXMLNodoIni::TXMLNodoIni;
-    QString Get_Activo() const { return Texto(QStringLiteral("activo")); }
-    QString Get_Server() const { return Texto(QStringLiteral("server")); }
-    QString Get_Pport() const { return Texto(QStringLiteral("pport")); }
-    QString Get_Autentificacion() const { return Texto(QStringLiteral("autentificacion")); }
-    QString Get_User() const { return Texto(QStringLiteral("user")); }
-    QString Get_Pwd() const { return Texto(QStringLiteral("pwd")); }
-    void Set_Activo(const QString& v) const { PonerTexto(QStringLiteral("activo"), v); }
-    void Set_Server(const QString& v) const { PonerTexto(QStringLiteral("server"), v); }
-    void Set_Pport(const QString& v) const { PonerTexto(QStringLiteral("pport"), v); }
-    void Set_Autentificacion(const QString& v) const { PonerTexto(QStringLiteral("autentificacion"), v); }
-    void Set_User(const QString& v) const { PonerTexto(QStringLiteral("user"), v); }
-    void Set_Pwd(const QString& v) const { PonerTexto(QStringLiteral("pwd"), v); }
+    QString Get_Activo() const { return TextoHijo(QStringLiteral("activo")); }
+    QString Get_Server() const { return TextoHijo(QStringLiteral("server")); }
+    QString Get_Pport() const { return TextoHijo(QStringLiteral("pport")); }
+    QString Get_Autentificacion() const { return TextoHijo(QStringLiteral("autentificacion")); }
+    QString Get_User() const { return TextoHijo(QStringLiteral("user")); }
+    QString Get_Pwd() const { return TextoHijo(QStringLiteral("pwd")); }
+    void Set_Activo(const QString& v) const { SetTextoHijo(QStringLiteral("activo"), v); }
+    void Set_Server(const QString& v) const { SetTextoHijo(QStringLiteral("server"), v); }
+    void Set_Pport(const QString& v) const { SetTextoHijo(QStringLiteral("pport"), v); }
+    void Set_Autentificacion(const QString& v) const { SetTextoHijo(QStringLiteral("autentificacion"), v); }
+    void Set_User(const QString& v) const { SetTextoHijo(QStringLiteral("user"), v); }
+    void Set_Pwd(const QString& v) const { SetTextoHijo(QStringLiteral("pwd"), v); }
 };
 
 class TXMLServletType : public TXMLNodoIni {
 public:
     using TXMLNodoIni::TXMLNodoIni;
-    QString Get_Servidor() const { return Texto(QStringLiteral("servidor")); }
-    QString Get_Puerto() const { return Texto(QStringLiteral("puerto")); }
-    QString Get_Obtener() const { return Texto(QStringLiteral("obtener")); }
-    QString Get_Procesar() const { return Texto(QStringLiteral("procesar")); }
-    QString Get_Registrar() const { return Texto(QStringLiteral("registrar")); }
-    QString Get_Datosempresa() const { return Texto(QStringLiteral("datosempresa")); }
+    QString Get_Servidor() const { return TextoHijo(QStringLiteral("servidor")); }
+    QString Get_Puerto() const { return TextoHijo(QStringLiteral("puerto")); }
+    QString Get_Obtener() const { return TextoHijo(QStringLiteral("obtener")); }
+    QString Get_Procesar() const { return TextoHijo(QStringLiteral("procesar")); }
+    QString Get_Registrar() const { return TextoHijo(QStringLiteral("registrar")); }
+    QString Get_Datosempresa() const { return TextoHijo(QStringLiteral("datosempresa")); }
     // "False" means HTTPS; any other text, also empty, plain HTTP.
-    QString Get_Modo() const { return Texto(QStringLiteral("modo")); }
-    void Set_Servidor(const QString& v) const { PonerTexto(QStringLiteral("servidor"), v); }
-    void Set_Puerto(const QString& v) const { PonerTexto(QStringLiteral("puerto"), v); }
-    void Set_Obtener(const QString& v) const { PonerTexto(QStringLiteral("obtener"), v); }
-    void Set_Procesar(const QString& v) const { PonerTexto(QStringLiteral("procesar"), v); }
-    void Set_Registrar(const QString& v) const { PonerTexto(QStringLiteral("registrar"), v); }
-    void Set_Datosempresa(const QString& v) const { PonerTexto(QStringLiteral("datosempresa"), v); }
-    void Set_Modo(const QString& v) const { PonerTexto(QStringLiteral("modo"), v); }
+    QString Get_Modo() const { return TextoHijo(QStringLiteral("modo")); }
+    void Set_Servidor(const QString& v) const { SetTextoHijo(QStringLiteral("servidor"), v); }
+    void Set_Puerto(const QString& v) const { SetTextoHijo(QStringLiteral("puerto"), v); }
+    void Set_Obtener(const QString& v) const { SetTextoHijo(QStringLiteral("obtener"), v); }
+    void Set_Procesar(const QString& v) const { SetTextoHijo(QStringLiteral("procesar"), v); }
+    void Set_Registrar(const QString& v) const { SetTextoHijo(QStringLiteral("registrar"), v); }
+    void Set_Datosempresa(const QString& v) const { SetTextoHijo(QStringLiteral("datosempresa"), v); }
+    void Set_Modo(const QString& v) const { SetTextoHijo(QStringLiteral("modo"), v); }
 };
 
 // Named apart from the check request's acrobat and java bindings, which bind other elements.
 class TXMLAcrobatType : public TXMLNodoIni {
 public:
     using TXMLNodoIni::TXMLNodoIni;
-    QString Get_Valor() const { return Texto(QStringLiteral("valor")); }
-    void Set_Valor(const QString& v) const { PonerTexto(QStringLiteral("valor"), v); }
+    QString Get_Valor() const { return TextoHijo(QStringLiteral("valor")); }
+    void Set_Valor(const QString& v) const { SetTextoHijo(QStringLiteral("valor"), v); }
 };
 
 class TXMLJavaType : public TXMLNodoIni {
 public:
     using TXMLNodoIni::TXMLNodoIni;
-    QString Get_Valor() const { return Texto(QStringLiteral("valor")); }
-    void Set_Valor(const QString& v) const { PonerTexto(QStringLiteral("valor"), v); }
+    QString Get_Valor() const { return TextoHijo(QStringLiteral("valor")); }
+    void Set_Valor(const QString& v) const { SetTextoHijo(QStringLiteral("valor"), v); }
 };
 
 class TXMLIniType : public TXMLNodoIni {

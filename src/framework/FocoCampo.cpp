@@ -33,7 +33,9 @@ TFocoCampo::Paso TFocoCampo::Salir(int reason) {
     if (!FDentro || cambioDeVentana(reason)) return Paso::Nada;
     FDentro = false;
     FSilencioso = false;
-    // A field that an exit rule gave the focus back to is checked again when the user leaves it.
+    // Only a focus change made while an exit rule runs is silent: a field that an exit rule gave
+    // the focus back runs its exit rule again when the user leaves it, so a value typed anew after
+    // a refusal is checked too.
     return EnSalida() ? Paso::SoloColor : Paso::Completo;
 }
 

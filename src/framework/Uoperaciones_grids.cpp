@@ -189,12 +189,9 @@ void AjustarFilasGrid(TStringAlignGrid* Grid) {
 }
 
 int LineasFilaGrid(const TStringAlignGrid* Grid, int Fila) {
-    const QString nombre = Grid->objectName();
     int ultima = Grid->ColCount() - 1;
-    if (nombre == QLatin1String("aep"))
-        ultima = 0;
-    else if (nombre == QLatin1String("act") || nombre == QLatin1String("per") || nombre == QLatin1String("perp"))
-        ultima = 1;
+    if (Grid->ColumnasAltoFila() > 0)
+        ultima = std::min(ultima, Grid->ColumnasAltoFila() - 1);
     int lineas = 1;
     for (int c = 0; c <= ultima; ++c)
         lineas = std::max(lineas, LineasTexto(Grid->Cells(c, Fila), CaracteresPorLinea(Grid->ColWidths(c))));

@@ -41,8 +41,8 @@ void VaciarGrid(TStringAlignGrid* Grid);
 void OrdenarGrid(TStringAlignGrid* Grid, int Columna);
 // Every row, title row included: word wrap on, height 18 x LineasFilaGrid; text colour black.
 void AjustarFilasGrid(TStringAlignGrid* Grid);
-// Lines the row needs: the most over the measured columns ("aep": column 0; "act", "per", "perp":
-// columns 0 and 1; other grids: every visible column), each wrapped at ColWidths / 7.2 + 1 characters.
+// Lines the row needs: the most over the measured columns (the grid's ColumnasAltoFila leading
+// columns, or every visible column), each wrapped at ColWidths / 7.2 + 1 characters.
 int LineasFilaGrid(const TStringAlignGrid* Grid, int Fila);
 
 // The text wrapped at Longitud characters: a line breaks only after a blank, a comma, a hyphen or a

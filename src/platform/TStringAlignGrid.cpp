@@ -98,11 +98,13 @@ void TStringAlignGrid::ensureColumns(int count) {
         if (!horizontalHeaderItem(c))
             setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
     }
-    applyColumnVisibility();
+    applyColumnVisibility(old, count);
 }
 
-void TStringAlignGrid::applyColumnVisibility() {
-    for (int c = 0; c < columnCount(); ++c) {
+void TStringAlignGrid::applyColumnVisibility(int from, int to) {
+    from = std::max(from, 0);
+    to = std::min(to, columnCount());
+    for (int c = from; c < to; ++c) {
         const int w = widths_.value(c, kDefaultColWidth);
         const bool hide = c >= colCount_ || w <= 0;
         setColumnHidden(c, hide);
@@ -146,9 +148,11 @@ void TStringAlignGrid::materializePending() {
 void TStringAlignGrid::SetColCount(int n) {
     if (n < 1)
         n = 1;
+    const int old = colCount_;
     colCount_ = n;
     ensureColumns(n + 1);
-    applyColumnVisibility();
+    // Only the columns between the old and the new count change sides.
+    applyColumnVisibility(std::min(old, n), std::max(old, n) + 1);
 }
 
 void TStringAlignGrid::SetFixedRows(int n) {
@@ -308,7 +312,7 @@ void TStringAlignGrid::SetColWidths(int col, int width) {
         return;
     widths_[col] = width < 0 ? 0 : width;
     ensureColumns(col + 1);
-    applyColumnVisibility();
+    applyColumnVisibility(col, col + 1);
 }
 
 int TStringAlignGrid::RowHeights(int row) const {

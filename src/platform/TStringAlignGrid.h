@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <climits>
 #include <functional>
 
 class TStringAlignGrid : public QTableWidget {
@@ -63,6 +64,11 @@ public:
     void SetRowColor(int row, const QColor& background);
     void SetCellHint(int col, int row, const QString& hint);
 
+    // How many leading columns decide a row's height when rows are fitted to their wrapped text;
+    // 0 (the default) = every visible column. The owner of a table declares it.
+    int ColumnasAltoFila() const { return columnasAltoFila_; }
+    void SetColumnasAltoFila(int n) { columnasAltoFila_ = n < 0 ? 0 : n; }
+
     void SetRowSelect(bool on);  // whole-row selection (the default)
     // Cell under a point of the viewport; {-1,-1} outside the cells.
     QPoint MouseToCell(const QPoint& viewportPos) const;
@@ -89,7 +95,8 @@ private:
     int toTable(int row) const { return row - fixedRows_; }
     bool isTitle(int row) const { return fixedRows_ == 1 && row == 0; }
     void ensureColumns(int count);
-    void applyColumnVisibility();
+    // Shows or hides columns [from, to) by ColCount and their widths.
+    void applyColumnVisibility(int from = 0, int to = INT_MAX);
     QTableWidgetItem* itemFor(int col, int row, bool create);
     const QTableWidgetItem* itemAt(int col, int row) const;
     void materializePending();
@@ -97,6 +104,7 @@ private:
     int colCount_ = 5;
     int fixedRows_ = 1;
     int titleHeight_ = 24;
+    int columnasAltoFila_ = 0;
     QHash<int, int> widths_;                        // visible width per column index
     QHash<int, Qt::Alignment> colAlign_;
     QHash<int, QHash<int, QString>> pending_;       // rows at or past RowCount: row -> col -> text

@@ -10,6 +10,7 @@
 #include "subforms/UXMLseleccion.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QDomDocument>
 #include <QFile>
 #include <QFrame>
@@ -25,6 +26,9 @@
 namespace {
 const QColor kGrisMedio{160, 160, 164};
 constexpr int kAnchoBusqueda = 250;
+// A column wider than any screen means nothing; a damaged list must not overflow the width sum.
+constexpr qint32 kAnchoMaximoColumna = 4000;
+constexpr qint64 kAnchoMaximoDialogo = 16000;
 
 bool esS(const QString& t) { return t.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0; }
 
@@ -167,7 +171,7 @@ void TFseleccion::cargar(const QByteArray& datos) {
     idioma_ = config.Get_Idioma();
     porNumero_ = esS(config.Get_Duplicados());
 
-    int suma = 0;
+    qint64 suma = 0;
     for (int i = 0; i < ncol; ++i) {
         const UXMLseleccion::TXMLColumnaType c = columnas.Get_Columna(i);
         StringGrid1->SetCells(i, 0, c.Get_Nombre());
@@ -176,6 +180,7 @@ void TFseleccion::cargar(const QByteArray& datos) {
             qint32 ancho = 0;
             if (!ConvertirEntero(t.trimmed(), &ancho))
                 throw std::runtime_error(QStringLiteral("'%1' no és un valor enter vàlid.").arg(t).toStdString());
+            ancho = std::clamp<qint32>(ancho, 0, kAnchoMaximoColumna);
             StringGrid1->SetColWidths(i, ancho);
             suma += ancho;
         } else {
@@ -196,7 +201,7 @@ void TFseleccion::cargar(const QByteArray& datos) {
         aceptar->setText(QStringLiteral("&Accepta"));
         cancelar->setText(QStringLiteral("&Cancel·la"));
     }
-    setFixedWidth(suma + 25);
+    setFixedWidth(int(std::min(suma, kAnchoMaximoDialogo) + 25));
 
     // Search bar.
     Panel1->setVisible(!ColumnasBusqueda.isEmpty());

@@ -1,63 +1,55 @@
 #pragma once
 // Binding of the company-data document `empreses` that the agency's company-data service answers.
-// All values are text; a child element is created on first access, so a missing element reads as
-// an empty text and a writer's elements follow the order in which it first touches them.
+// All values are text, bound through the common element binding (UNodoXML.h): a child element is
+// created on first access, so a missing element reads as an empty text and a writer's elements
+// follow the order in which it first touches them.
+#include "common/UNodoXML.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
 #include <memory>
 
-class TXMLNodoEmpreses {
-public:
-    TXMLNodoEmpreses() = default;
-    explicit TXMLNodoEmpreses(const QDomElement& e) : e_(e) {}
-    QDomElement Elemento() const { return e_; }
-
-protected:
-    QDomElement Hijo(const QString& nombre) const;  // created when missing
-    QString Texto(const QString& nombre) const;
-    void AsignarTexto(const QString& nombre, const QString& valor) const;
-    QDomElement e_;
-};
+using TXMLNodoEmpreses = TNodoXML;
 
 class TXMLAccionistaType : public TXMLNodoEmpreses {
 public:
     using TXMLNodoEmpreses::TXMLNodoEmpreses;
-    QString Anom() const { return Texto(QStringLiteral("anom")); }
-    QString Aplant() const { return Texto(QStringLiteral("aplant")); }
-    QString Afact() const { return Texto(QStringLiteral("afact")); }
-    QString Apercent() const { return Texto(QStringLiteral("apercent")); }
-    void SetAnom(const QString& v) const { AsignarTexto(QStringLiteral("anom"), v); }
-    void SetAplant(const QString& v) const { AsignarTexto(QStringLiteral("aplant"), v); }
-    void SetAfact(const QString& v) const { AsignarTexto(QStringLiteral("afact"), v); }
-    void SetApercent(const QString& v) const { AsignarTexto(QStringLiteral("apercent"), v); }
+    QString Anom() const { return TextoHijo(QStringLiteral("anom")); }
+    QString Aplant() const { return TextoHijo(QStringLiteral("aplant")); }
+    QString Afact() const { return TextoHijo(QStringLiteral("afact")); }
+    QString Apercent() const { return TextoHijo(QStringLiteral("apercent")); }
+    void SetAnom(const QString& v) const { SetTextoHijo(QStringLiteral("anom"), v); }
+    void SetAplant(const QString& v) const { SetTextoHijo(QStringLiteral("aplant"), v); }
+    void SetAfact(const QString& v) const { SetTextoHijo(QStringLiteral("afact"), v); }
+    void SetApercent(const QString& v) const { SetTextoHijo(QStringLiteral("apercent"), v); }
 };
 
 // The list of shareholders `distribcap`.
-class TXMLDistribcapType : public TXMLNodoEmpreses {
+class TXMLDistribcapType : public TColeccionXML {
 public:
-    using TXMLNodoEmpreses::TXMLNodoEmpreses;
-    int Count() const;
-    TXMLAccionistaType Accionista(int i) const;
-    TXMLAccionistaType Add() const;
+    TXMLDistribcapType() = default;
+    explicit TXMLDistribcapType(const QDomElement& e) : TColeccionXML(e, QStringLiteral("accionista")) {}
+    TXMLAccionistaType Accionista(int i) const { return TXMLAccionistaType(Item(i)); }
+    TXMLAccionistaType Add() const { return TXMLAccionistaType(AddItem()); }
 };
 
 class TXMLExerciciType : public TXMLNodoEmpreses {
 public:
     using TXMLNodoEmpreses::TXMLNodoEmpreses;
-    QString Any() const { return Texto(QStringLiteral("any")); }
-    QString Plantilla() const { return Texto(QStringLiteral("plantilla")); }
-    QString Facturacio() const { return Texto(QStringLiteral("facturacio")); }
-    QString Export() const { return Texto(QStringLiteral("export")); }
-    QString Actiu() const { return Texto(QStringLiteral("actiu")); }
-    QString Pressupost() const { return Texto(QStringLiteral("pressupost")); }
+    QString Any() const { return TextoHijo(QStringLiteral("any")); }
+    QString Plantilla() const { return TextoHijo(QStringLiteral("plantilla")); }
+    QString Facturacio() const { return TextoHijo(QStringLiteral("facturacio")); }
+    QString Export() const { return TextoHijo(QStringLiteral("export")); }
+    QString Actiu() const { return TextoHijo(QStringLiteral("actiu")); }
+    QString Pressupost() const { return TextoHijo(QStringLiteral("pressupost")); }
     TXMLDistribcapType Distribcap() const { return TXMLDistribcapType(Hijo(QStringLiteral("distribcap"))); }
-    void SetAny(const QString& v) const { AsignarTexto(QStringLiteral("any"), v); }
-    void SetPlantilla(const QString& v) const { AsignarTexto(QStringLiteral("plantilla"), v); }
-    void SetFacturacio(const QString& v) const { AsignarTexto(QStringLiteral("facturacio"), v); }
-    void SetExport(const QString& v) const { AsignarTexto(QStringLiteral("export"), v); }
-    void SetActiu(const QString& v) const { AsignarTexto(QStringLiteral("actiu"), v); }
-    void SetPressupost(const QString& v) const { AsignarTexto(QStringLiteral("pressupost"), v); }
+    void SetAny(const QString& v) const { SetTextoHijo(QStringLiteral("any"), v); }
+    void SetPlantilla(const QString& v) const { SetTextoHijo(QStringLiteral("plantilla"), v); }
+    void SetFacturacio(const QString& v) const { SetTextoHijo(QStringLiteral("facturacio"), v); }
+    void SetExport(const QString& v) const { SetTextoHijo(QStringLiteral("export"), v); }
+    void SetActiu(const QString& v) const { SetTextoHijo(QStringLiteral("actiu"), v); }
+    void SetPressupost(const QString& v) const { SetTextoHijo(QStringLiteral("pressupost"), v); }
 };
 
 class TXMLDadesecoType : public TXMLNodoEmpreses {
@@ -70,8 +62,8 @@ class TXMLEmpresaType : public TXMLNodoEmpreses {
 public:
     using TXMLNodoEmpreses::TXMLNodoEmpreses;
 #define ZERIVA_CAMPO_EMPRESA(Nombre, elemento)                                                   \
-    QString Nombre() const { return Texto(QStringLiteral(elemento)); }                           \
-    void Set##Nombre(const QString& v) const { AsignarTexto(QStringLiteral(elemento), v); }
+    QString Nombre() const { return TextoHijo(QStringLiteral(elemento)); }                           \
+    void Set##Nombre(const QString& v) const { SetTextoHijo(QStringLiteral(elemento), v); }
     ZERIVA_CAMPO_EMPRESA(Nif, "nif")
     ZERIVA_CAMPO_EMPRESA(Nom, "nom")
     ZERIVA_CAMPO_EMPRESA(Sigla, "sigla")

@@ -100,3 +100,18 @@ TEST(UUtilB64, DamagedStreamsRaiseTheZlibError) {
         }
     }
 }
+
+// A small text that inflates past the limit is a damaged input, reported as such; the default
+// limit (256 MiB) is far above any document of the program.
+TEST(UUtilB64, OutputBeyondTheLimitIsADamagedInput) {
+    const QByteArray mucho(1 << 20, 'a');
+    const QByteArray z = ComprimirTextoBase64(mucho);
+    EXPECT_LT(z.size(), 4096);
+    EXPECT_EQ(DescomprimirBase64(z, mucho.size()), mucho);
+    try {
+        DescomprimirBase64(z, mucho.size() - 1);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Error al descomprimir cadena ZLIB:les dades descomprimides superen el límit de 1048575 bytes");
+    }
+}

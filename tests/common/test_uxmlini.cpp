@@ -85,6 +85,30 @@ TEST(Uxmlini, Windows1252DocumentKeepsItsDeclarationAndBytes) {
     EXPECT_EQ(GetIni(again).Get_Proxy().Get_User(), QStringLiteral("Łukasz"));
 }
 
+// Any other declared encoding: the bytes are written in it, so a save and a reread change nothing;
+// one this system cannot write has its declaration rewritten to what is written.
+TEST(Uxmlini, OtherDeclaredEncodingsAreWrittenInTheirOwnBytes) {
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><ini><proxy><pwd>caf\xE9 \xA4</pwd></proxy></ini>";
+    QDomDocument doc = CargarDocumentoIni(xml);
+    EXPECT_EQ(GetIni(doc).Get_Proxy().Get_Pwd(), QStringLiteral("café €"));
+    GetIni(doc).Get_Proxy().Set_User(QStringLiteral("Łukasz"));  // not in ISO-8859-15
+    for (int vez = 0; vez < 2; ++vez) {
+        const QByteArray out = SerializarDocumentoIni(doc);
+        EXPECT_TRUE(out.contains("<pwd>caf\xE9 \xA4</pwd>")) << out.constData();
+        EXPECT_TRUE(out.contains("<user>&#321;ukasz</user>")) << out.constData();
+        doc = CargarDocumentoIni(out);
+        EXPECT_EQ(GetIni(doc).Get_Proxy().Get_Pwd(), QStringLiteral("café €"));
+        EXPECT_EQ(GetIni(doc).Get_Proxy().Get_User(), QStringLiteral("Łukasz"));
+    }
+    QDomDocument raro;
+    raro.appendChild(raro.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"x-no-such-code\"")));
+    raro.appendChild(raro.createElement(QStringLiteral("ini")));
+    GetIni(raro).Get_Proxy().Set_Pwd(QStringLiteral("café"));
+    const QByteArray out = SerializarDocumentoIni(raro);
+    EXPECT_TRUE(out.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << out.constData();
+    EXPECT_EQ(GetIni(raro = CargarDocumentoIni(out)).Get_Proxy().Get_Pwd(), QStringLiteral("café"));
+}
+
 TEST(Uxmlini, FailuresRaise) {
     TempProgramFolder folder;
     EXPECT_THROW(LeerConfiguracion(), std::runtime_error);  // no conf.bd

@@ -111,6 +111,8 @@ struct ClasePropietario {
     std::function<std::unique_ptr<Propietario>()> crear;
 };
 
+void PrintTo(const ClasePropietario& c, std::ostream* os) { *os << c.nombre; }
+
 class Enlace : public ::testing::TestWithParam<ClasePropietario> {};
 
 TEST_P(Enlace, SaveAndLoadGoThroughEveryWrapper) {

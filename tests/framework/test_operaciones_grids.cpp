@@ -180,19 +180,22 @@ TEST(OperacionesGrids, RowHeightsFromWrappedText) {
     EXPECT_EQ(g->RowHeights(4), 54);
     EXPECT_EQ(g->palette().color(QPalette::Text), QColor(Qt::black));
 
-    // The grids measured on fewer columns.
-    struct Case { QString name; int expected; };
-    for (const auto& c : {Case{"aep", 18}, Case{"act", 54}, Case{"per", 54}, Case{"altre", 54}}) {
-        auto h = tabla({{"a", "text prou llarg per a tres línies", ""}}, c.name);
-        EXPECT_EQ(LineasFilaGrid(h.get(), 1) * 18, c.expected) << c.name.toStdString();
+    // The grids measured on fewer columns (as the entities table on one, the activities and
+    // personnel tables on two).
+    struct Case { int columns; int expected; };
+    for (const auto& c : {Case{1, 18}, Case{2, 54}, Case{0, 54}, Case{5, 54}}) {
+        auto h = tabla({{"a", "text prou llarg per a tres línies", ""}});
+        h->SetColumnasAltoFila(c.columns);
+        EXPECT_EQ(LineasFilaGrid(h.get(), 1) * 18, c.expected) << c.columns;
     }
-    auto tres = tabla({}, "aep");
+    auto tres = tabla({});
     tres->SetColCount(3);
     tres->SetColWidths(2, 100);
     tres->SetRows(1, {"a", "b", "text prou llarg per a tres línies"});
+    tres->SetColumnasAltoFila(1);
     EXPECT_EQ(LineasFilaGrid(tres.get(), 1), 1);
-    tres->setObjectName("act");
+    tres->SetColumnasAltoFila(2);
     EXPECT_EQ(LineasFilaGrid(tres.get(), 1), 1);
-    tres->setObjectName("dsp");
+    tres->SetColumnasAltoFila(0);
     EXPECT_EQ(LineasFilaGrid(tres.get(), 1), 3);
 }

@@ -1,5 +1,6 @@
 #include "ListasPrueba.h"
 #include "TestSupport.h"
+#include "VentanaPrincipalFalsa.h"
 #include "common/UTCrypto.h"
 #include "platform/CodePage.h"
 #include "platform/Settings.h"
@@ -208,6 +209,17 @@ TEST(Fseleccion, LoadsColumnsWidthsSearchBarShadingAndBlanks) {
     EXPECT_EQ(g.Row(), 3);
 }
 
+// A damaged list's widths stay within reach: no overflow of the width sum, no endless dialog.
+TEST(Fseleccion, HugeAndNegativeWidthsAreBounded) {
+    for (const char* t : {"2147483647", "-2147483648"}) {
+        TFseleccion dlg;
+        dlg.CargarListaDesdeDatos(llistaProva("cat", "N", QString::fromLatin1(t)));
+        const int esperado = t[0] == '-' ? 0 : 4000;
+        EXPECT_EQ(dlg.StringGrid1->ColWidths(3), esperado) << t;
+        EXPECT_EQ(dlg.width(), 60 + 300 + esperado + 25) << t;
+    }
+}
+
 TEST(Fseleccion, SearchBarVariantsLanguagesAndBadWidth) {
     struct Case { QString busqueda; bool bar; bool choice; };
     for (const Case& c : {Case{"N", false, false}, Case{"S", true, false}}) {
@@ -364,6 +376,8 @@ TEST(GridCopia, CopiesATableAndLoadsTheExpenseListOfTheScope) {
         QMainWindow main;
         main.setGeometry(40, 30, 1000, 700);
         main.show();
+        VentanaPrincipalFalsa principal;
+        principal.ventana = &main;
         ModalDriver modal;
         modal.then([&main](QDialog* d) {
             auto* g = static_cast<TFGridCopia*>(d);

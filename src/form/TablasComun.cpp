@@ -1,0 +1,124 @@
+#include "form/TablasComun.h"
+
+#include "common/UMensajes.h"
+#include "common/UUtilidades.h"
+#include "framework/MemoEx.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TStringAlignGrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QVariant>
+
+namespace tablas {
+
+QString Texto(const QObject* c) {
+    if (const auto* m = qobject_cast<const TMemoEx*>(c))
+        return m->Text();
+    if (const auto* e = qobject_cast<const QLineEdit*>(c))
+        return e->text();
+    if (const auto* p = qobject_cast<const QPlainTextEdit*>(c))
+        return p->toPlainText();
+    if (const auto* b = qobject_cast<const QComboBox*>(c))
+        return b->currentText();
+    if (const auto* l = qobject_cast<const QLabel*>(c))
+        return l->text();
+    return {};
+}
+
+void PonerTexto(QObject* c, const QString& texto) {
+    if (auto* m = qobject_cast<TMemoEx*>(c))
+        m->SetText(texto);
+    else if (auto* e = qobject_cast<QLineEdit*>(c))
+        e->setText(texto);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(c))
+        p->setPlainText(texto);
+    else if (auto* l = qobject_cast<QLabel*>(c))
+        l->setText(texto);
+}
+
+void MarcarCalculado(QObject* c) {
+    if (c)
+        c->setProperty("Tag", kTagCalculado);
+}
+
+TStringAlignGrid* Grid(const IFormularioTablas& f, const QString& nombre, TAmbitoTabla a) {
+    return qobject_cast<TStringAlignGrid*>(f.ComponenteTablas(nombre, a));
+}
+
+bool Ejecutar(const std::function<void()>& comando) {
+    try {
+        comando();
+        return true;
+    } catch (const EConvertError& e) {
+        plat::error(ObtenerMensaje(QString::fromUtf8(e.what())));
+    } catch (const std::exception& e) {
+        plat::error(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+QIcon Icono(TIconoComando icono) {
+    constexpr int lado = 16;
+    QPixmap pm(lado, lado);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (icono) {
+    case TIconoComando::Afegir:  // a green plus
+        p.setPen(QPen(QColor(40, 150, 40), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(8, 3, 8, 13);
+        p.drawLine(3, 8, 13, 8);
+        break;
+    case TIconoComando::Eliminar:  // a red cross
+        p.setPen(QPen(QColor(200, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(4, 4, 12, 12);
+        p.drawLine(12, 4, 4, 12);
+        break;
+    case TIconoComando::Editar: {  // a pencil
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(QColor(240, 190, 60));
+        QPainterPath llapis;
+        llapis.moveTo(3, 13);
+        llapis.lineTo(4, 10);
+        llapis.lineTo(11, 3);
+        llapis.lineTo(13, 5);
+        llapis.lineTo(6, 12);
+        llapis.closeSubpath();
+        p.drawPath(llapis);
+        break;
+    }
+    }
+    return QIcon(pm);
+}
+
+QAction* CrearAccion(IFormularioTablas& f, QObject* padre, const QString& nombre, const QString& caption,
+                     TIconoComando icono, QToolBar* barra, std::function<void()> comando) {
+    auto* a = new QAction(Icono(icono), caption, padre);
+    a->setObjectName(nombre);
+    QObject::connect(a, &QAction::triggered, a, [comando = std::move(comando)] { Ejecutar(comando); });
+    f.RegistrarComponenteTablas(a);
+    if (barra) {
+        barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        barra->addAction(a);
+        barra->show();
+    }
+    return a;
+}
+
+QAction* BuscarAccion(const IFormularioTablas& f, const QString& nombre) {
+    for (QObject* o : f.ComponentesTablas()) {
+        auto* a = qobject_cast<QAction*>(o);
+        if (a && a->objectName().compare(nombre, Qt::CaseInsensitive) == 0)
+            return a;
+    }
+    return nullptr;
+}
+
+}  // namespace tablas

@@ -1,0 +1,60 @@
+#pragma once
+// The applicant's declaration tables and the shareholders' table on the application form: other aid
+// for the same expenses ("mem2_5"), de minimis aid ("mem2_6"), the measures against sexual harassment
+// ("mem2_7") and the distribution of the share capital ("GridCapital"). Their rows are entered through
+// the declaration dialogs; the form's side is the shared add, delete and edit commands, the column
+// totals, the row heights and the rule of the measures page.
+//
+// The add command appends a row only when the last row is filled, so an empty row is never left
+// between data rows, and drops the dialog's trailing empty row when the dialog ends.
+#include "form/TablasComun.h"
+
+#include <QObject>
+#include <QString>
+
+class TStringAlignGrid;
+
+class TTablasDeclaracion : public QObject {
+    Q_OBJECT
+public:
+    explicit TTablasDeclaracion(IFormularioTablas& form, QObject* parent = nullptr);
+
+    // Creates the commands on the tables' tool bars, connects double clicks and the measure boxes,
+    // marks the totals computed; run once, after the controls are built.
+    void Instalar();
+    // Titles and widths of the four tables; run when an application is opened, before the rows.
+    void Titulos();
+
+    // The shared commands, on the table given.
+    void Action1Execute(TStringAlignGrid* grid);  // add
+    void Action2Execute(TStringAlignGrid* grid);  // delete
+    void Action3Execute(TStringAlignGrid* grid);  // edit
+    void mem2_5DblClick(TStringAlignGrid* grid) { Action3Execute(grid); }
+
+    // The shareholders' commands.
+    void btnCapitalAfegirClick();
+    void btnCapitalEliminarClick();
+    void btnCapitalEditarClick();
+
+    // Column sums into the total fields of mem2_5 and mem2_6 (none for the others). A cell that is no
+    // amount throws the conversion error and every total keeps its text.
+    void Totales(TStringAlignGrid* grid);
+
+    void AjustarFilasMem2_5();
+    void AjustarFilasMem2_6();
+    void AjustarFilasCapital();
+    double SumaParticipacion() const;
+
+    // The rule of the measure boxes: the tenth one's other measures are required while it is ticked.
+    void mesura1Click(QObject* sender);
+
+private:
+    // The add, delete and edit algorithm shared by the four tables.
+    void Afegir(TStringAlignGrid* grid, int clave, const QString& dialogo);
+    void Eliminar(TStringAlignGrid* grid, int clave);
+    void EditarFila(TStringAlignGrid* grid, int clave, const QString& dialogo);
+    // Presses a hidden button of the participant frame, which runs the frame's own command.
+    void PulsarEnFrame(const QString& boton);
+
+    IFormularioTablas& FForm;
+};

@@ -1,0 +1,108 @@
+#include "form/TotalesFinanciacion.h"
+
+#include "framework/UFilasTablas.h"
+#include "framework/Uoperaciones_grids.h"
+#include "platform/TStringAlignGrid.h"
+
+#include <QHash>
+#include <vector>
+
+namespace {
+
+struct TColumnaFinanciacion {
+    const char* Solicitante;  // the applicant's field
+    const char* Participante; // the annex field; "" always "0,00"
+    const char* Total;        // the field under the table
+};
+
+struct TTablaFinanciacion {
+    const char* Grid;
+    int LargoNombre;
+    std::vector<TColumnaFinanciacion> Columnas;  // columns 1, 2, ...
+};
+
+// clang-format off
+const TTablaFinanciacion kCategorias{"dsp", 43, {
+    {"perstotalsol", "perstotal", "finperstotal"},
+    {"coltotalsol", "coltotal", "fincoltotal"},
+    {"adqtotalsol", "adqtotal", "finadqtotal"},
+    {"alttotalsol", "alttotal", "finalttotal"},
+    {"destotalsol", "gestotal", "findastotal"},  // a participant's advisory total is held in gestotal
+    {"indtotalsol", "indtotal", "finindtotal"},
+    {"gestotalsol", "", "findertotal"},          // participants have no management costs
+    {"gespertotalsol", "", "finderpertotal"},
+    {"totcostsub", "ea5", "fintotal"},
+}};
+const TTablaFinanciacion kAnyos{"plan", 73, {
+    {"despesa2018", "fdespesa2018", "des2018total"},
+    {"despesa2019", "fdespesa2019", "des2019total"},
+    {"despesa2020", "fdespesa2020", "des2020total"},
+    {"despesa2021", "fdespesa2021", "des2021total"},
+    {"despesa2022", "fdespesa2022", "des2022total"},
+    {"despesatotalanys", "fdespesatotalanys", "destotalanys"},
+}};
+// clang-format on
+
+const QString kCero = QStringLiteral("0,00");
+
+void Reconstruir(IFormularioTablas& f, const TTablaFinanciacion& t) {
+    TStringAlignGrid* g = tablas::Grid(f, t.Grid);
+    if (!g)
+        return;
+    const int n = int(t.Columnas.size());
+    g->SetCells(0, 1, tablas::Texto(f.ComponenteTablas("solemp", TAmbitoTabla::Formulario)).left(t.LargoNombre));
+    for (int c = 0; c < n; ++c)
+        g->SetCells(c + 1, 1, tablas::Texto(f.ComponenteTablas(t.Columnas[c].Solicitante, TAmbitoTabla::Formulario)));
+
+    QHash<QString, int> columnaDe;
+    for (int c = 0; c < n; ++c)
+        if (*t.Columnas[c].Participante)
+            columnaDe.insert(QString::fromLatin1(t.Columnas[c].Participante), c + 1);
+    const TXMLAnexosType anexos = f.RaizSolicitud().Get_Datos().Get_Anexos();
+    for (int k = 0; k < anexos.Count(); ++k) {
+        const TXMLAnexoType anexo = anexos.Get_Anexo(k);
+        if (anexo.Get_Id().contains(QLatin1String("pag")))
+            continue;
+        const int fila = k + 2;
+        const TXMLCamposType campos = anexo.Get_Datos_anexo().Get_Campos();
+        for (int i = 0; i < campos.Count(); ++i) {
+            const TXMLCampoType campo = campos.Get_Campo(i);
+            const QString nombre = campo.Get_Nombre();
+            if (nombre == QLatin1String("fitxempnom")) {
+                g->SetCells(0, fila, campo.Get_Valor().left(t.LargoNombre));
+            } else if (const auto it = columnaDe.constFind(nombre); it != columnaDe.cend()) {
+                const QString v = campo.Get_Valor();
+                g->SetCells(*it, fila, v.isEmpty() ? kCero : v);
+            }
+        }
+        for (int c = 0; c < n; ++c)
+            if (!*t.Columnas[c].Participante)
+                g->SetCells(c + 1, fila, kCero);
+    }
+    // One row per row of the participant list: the applicant and each participant, in list order.
+    if (const TStringAlignGrid* lista = tablas::Grid(f, "empresaspp"))
+        g->SetRowCount(lista->RowCount());
+    for (int c = 0; c < n; ++c) {
+        QObject* total = f.ComponenteTablas(t.Columnas[c].Total, TAmbitoTabla::Formulario);
+        tablas::PonerTexto(total, SumarColumnaGrid(g, c + 1));
+    }
+    AjustarFilas(g);
+    g->viewport()->update();
+}
+
+void Marcar(IFormularioTablas& f, const TTablaFinanciacion& t) {
+    tablas::MarcarCalculado(f.ComponenteTablas(t.Grid, TAmbitoTabla::Formulario));
+    for (const TColumnaFinanciacion& c : t.Columnas)
+        tablas::MarcarCalculado(f.ComponenteTablas(c.Total, TAmbitoTabla::Formulario));
+}
+
+}  // namespace
+
+void TTotalesFinanciacion::Instalar() {
+    Marcar(FForm, kCategorias);
+    Marcar(FForm, kAnyos);
+}
+
+void TTotalesFinanciacion::TotalesCategorias() { Reconstruir(FForm, kCategorias); }
+
+void TTotalesFinanciacion::TotalesAnyos() { Reconstruir(FForm, kAnyos); }

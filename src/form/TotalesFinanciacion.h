@@ -1,0 +1,24 @@
+#pragma once
+// The two financing tables of the project page: the budget of every company of the project side by
+// side, by cost category ("dsp") and by year ("plan"). Row 1 is the applicant, from its total fields;
+// the rows below are the participants, from the fields stored in their annexes (so that participants
+// other than the one in the frame count too); the fields under each table sum its columns.
+// Everything is copied as text: only the column sums are computed.
+#include "form/TablasComun.h"
+
+class TTotalesFinanciacion {
+public:
+    explicit TTotalesFinanciacion(IFormularioTablas& form) : FForm(form) {}
+
+    // Marks the tables and their total fields as computed; run once, after the controls are built.
+    void Instalar();
+
+    // Rebuild "dsp" and its total fields, resp. "plan" and its total fields. A stored value that is
+    // no amount throws the conversion error; the cells are written by then, and the total fields
+    // from its column on keep their previous text.
+    void TotalesCategorias();
+    void TotalesAnyos();
+
+private:
+    IFormularioTablas& FForm;
+};

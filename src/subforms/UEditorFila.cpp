@@ -1,0 +1,587 @@
+#include "subforms/UEditorFila.h"
+
+#include "common/UMensajes.h"
+#include "common/UUtilidades.h"
+#include "common/UValidaciones.h"
+#include "framework/Uoperaciones_grids.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ModalForms.h"
+#include "platform/TStringAlignGrid.h"
+#include "subforms/UGridCopia.h"
+#include "subforms/UPintarListas.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+IPropietarioEditor* PropietarioDe(QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (auto* p = dynamic_cast<IPropietarioEditor*>(w)) return p;
+    }
+    return nullptr;
+}
+
+QString TextoCampo(const QWidget* campo) {
+    if (auto* m = qobject_cast<const TMemoEx*>(campo)) return m->Text();
+    if (auto* e = qobject_cast<const QLineEdit*>(campo)) return e->text();
+    return QString();
+}
+
+void PonerTextoCampo(QWidget* campo, const QString& texto) {
+    if (auto* m = qobject_cast<TMemoEx*>(campo))
+        m->SetText(texto);
+    else if (auto* e = qobject_cast<QLineEdit*>(campo))
+        e->setText(texto);
+}
+
+// ---- TMemoLimitado ----
+
+TMemoLimitado::TMemoLimitado(QWidget* parent) : TMemoEx(parent) {
+    connect(this, &QPlainTextEdit::textChanged, this, &TMemoLimitado::recortarLineas);
+}
+
+int TMemoLimitado::Lineas() const { return document()->blockCount(); }
+
+int TMemoLimitado::longitudGuardada() const {
+    // Stored with CR LF: every line break counts two characters.
+    return int(toPlainText().size()) + Lineas() - 1;
+}
+
+void TMemoLimitado::recortarLineas() {
+    if (FRecortando || FMaximoLineas <= 0 || Lineas() <= FMaximoLineas) return;
+    FRecortando = true;
+    const QTextBlock ultimo = document()->findBlockByNumber(FMaximoLineas - 1);
+    QTextCursor c(document());
+    c.setPosition(ultimo.position() + ultimo.length() - 1);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    FRecortando = false;
+}
+
+void TMemoLimitado::keyPressEvent(QKeyEvent* e) {
+    const bool salto = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (salto && EnLimite()) {
+        e->accept();
+        return;
+    }
+    const QString t = e->text();
+    const bool caracter = salto || (!t.isEmpty() && t.at(0).isPrint());
+    if (caracter && FLongitudMaxima > 0 && !textCursor().hasSelection() &&
+        longitudGuardada() + (salto ? 2 : 1) > FLongitudMaxima) {
+        e->accept();
+        return;
+    }
+    TMemoEx::keyPressEvent(e);
+}
+
+void TMemoLimitado::insertFromMimeData(const QMimeData* source) {
+    if (FLongitudMaxima <= 0 || !source->hasText()) {
+        TMemoEx::insertFromMimeData(source);
+        return;
+    }
+    const QString seleccion = textCursor().selectedText();  // paragraph breaks as U+2029
+    const int quitado = int(seleccion.size()) + int(seleccion.count(QChar(0x2029)));
+    int sitio = FLongitudMaxima - (longitudGuardada() - quitado);
+    QString entra;
+    for (const QChar c : SaltosLF(source->text())) {
+        const int cuesta = c == QLatin1Char('\n') ? 2 : 1;
+        if (cuesta > sitio) break;
+        entra += c;
+        sitio -= cuesta;
+    }
+    if (!entra.isEmpty() || !seleccion.isEmpty()) insertPlainText(entra);
+}
+
+// ---- TFEditorFila ----
+
+TFEditorFila::TFEditorFila(QWidget* parent, const QString& caption, const QString& grupo) : QDialog(parent) {
+    // A single border and only a close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(caption);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+    principal->setContentsMargins(8, 8, 8, 6);
+    GroupBox1 = new QGroupBox(grupo, this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    FRejilla = new QGridLayout(GroupBox1);
+    FRejilla->setHorizontalSpacing(8);
+    FRejilla->setVerticalSpacing(6);
+    FRejilla->setColumnStretch(3, 1);
+    principal->addWidget(GroupBox1);
+
+    Aceptar = new QAction(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Accepta"), this);
+    Aceptar->setObjectName(QStringLiteral("Aceptar"));
+    Aceptar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
+    Cancelar = new QAction(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel·la"), this);
+    Cancelar->setObjectName(QStringLiteral("Cancelar"));
+    Cancelar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
+
+    FBarras = new QHBoxLayout;
+    FBarras->addStretch(1);
+    ActionToolBar1 = crearBarra(Aceptar, QStringLiteral("ActionToolBar1"));
+    ActionToolBar2 = crearBarra(Cancelar, QStringLiteral("ActionToolBar2"));
+    FBarras->addWidget(ActionToolBar1);
+    FBarras->addWidget(ActionToolBar2);
+    principal->addLayout(FBarras);
+
+    connect(Aceptar, &QAction::triggered, this, &TFEditorFila::AceptarExecute);
+    connect(Cancelar, &QAction::triggered, this, &TFEditorFila::CancelarExecute);
+}
+
+TFEditorFila::~TFEditorFila() { FCerrando = true; }
+
+IPropietarioEditor* TFEditorFila::Propietario() const {
+    if (Formulario) return Formulario;
+    return PropietarioDe(FGrid);
+}
+
+QString TFEditorFila::TextoErrorEscritura(int m) {
+    return m == 1 ? QStringLiteral("No s'ha pogut modificar la fila de la taula. Les dades continuen al formulari.")
+                  : QStringLiteral("No s'ha pogut afegir la fila a la taula. Les dades continuen al formulari.");
+}
+
+QToolBar* TFEditorFila::crearBarra(QAction* accion, const QString& nombre) {
+    auto* barra = new QToolBar(this);
+    barra->setObjectName(nombre);
+    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    barra->setIconSize(QSize(16, 16));
+    barra->setMovable(false);
+    barra->addAction(accion);
+    // The tool-bar buttons never take the focus: the fields keep it while the row is accepted.
+    if (QWidget* b = barra->widgetForAction(accion)) b->setFocusPolicy(Qt::NoFocus);
+    return barra;
+}
+
+QToolBar* TFEditorFila::AnyadirBarra(QAction* accion, const QString& nombre) {
+    QToolBar* barra = crearBarra(accion, nombre);
+    FBarras->insertWidget(FBarras->indexOf(ActionToolBar1), barra);
+    return barra;
+}
+
+// ---- declaration of fields ----
+
+TPBEditEx* TFEditorFila::crearEdit(const TDefCampo& d) {
+    auto* e = new TPBEditEx(GroupBox1);
+    e->setObjectName(d.nombre);
+    e->SetObligado(d.obligado);
+    e->SetNombreCampo(d.nombreCampo);
+    e->SetLongitudMaxima(d.longitud);
+    int caracteres = d.ancho;
+    if (caracteres <= 0) caracteres = d.longitud <= 0 ? 30 : std::clamp(d.longitud, 8, 50);
+    const QFontMetrics fm(e->font());
+    e->setFixedWidth(fm.horizontalAdvance(QLatin1Char('0')) * caracteres + 12);
+    FCampos << e;
+    return e;
+}
+
+void TFEditorFila::PonerEnRejilla(QWidget* campo, const QString& etiqueta, QWidget* boton, QWidget* buddy) {
+    const bool memo = qobject_cast<TMemoEx*>(campo) != nullptr;
+    if (!etiqueta.isEmpty()) {
+        auto* l = new QLabel(etiqueta, GroupBox1);
+        l->setObjectName(QStringLiteral("Label") + campo->objectName());
+        l->setBuddy(buddy ? buddy : campo);
+        FRejilla->addWidget(l, FFilaRejilla, 0, memo ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    FRejilla->addWidget(campo, FFilaRejilla, 1, Qt::AlignLeft);
+    if (boton) FRejilla->addWidget(boton, FFilaRejilla, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    ++FFilaRejilla;
+}
+
+void TFEditorFila::registrar(QWidget* w, const TTeclas& t) {
+    FTeclas.insert(w, t);
+    w->installEventFilter(this);
+}
+
+void TFEditorFila::DeclararTeclas(QWidget* w, TTeclaEnter enter, TTeclaEsc esc, TFiltroTeclas filtro) {
+    registrar(w, {enter, esc, filtro});
+}
+
+void TFEditorFila::EncadenarTabulacion(QWidget* w) {
+    if (FUltimoTab) QWidget::setTabOrder(FUltimoTab, w);
+    FUltimoTab = w;
+}
+
+TPBEditEx* TFEditorFila::CampoTexto(const TDefCampo& d) {
+    TPBEditEx* e = crearEdit(d);
+    registrar(e, {d.enter, d.esc, TFiltroTeclas::Ninguno});
+    PonerEnRejilla(e, d.etiqueta);
+    EncadenarTabulacion(e);
+    return e;
+}
+
+TPBEditEx* TFEditorFila::CampoImporte(const TDefCampo& d) {
+    TDefCampo def = d;
+    if (def.ancho <= 0) def.ancho = std::max(def.longitud + 4, 12);  // room for the thousands points
+    TPBEditEx* e = crearEdit(def);
+    e->setAlignment(Qt::AlignRight);
+    registrar(e, {d.enter, d.esc, TFiltroTeclas::Importe});
+    PonerEnRejilla(e, d.etiqueta);
+    EncadenarTabulacion(e);
+    // Edited without thousands points and without a ",00" that says nothing.
+    connect(e, &TPBEditEx::OnEnter, this, [e] { e->setText(LimpiarImporte(e->text())); });
+    connect(e, &TPBEditEx::OnExit, this, [this, e] { SalirImporte(e); });
+    return e;
+}
+
+TPBEditEx* TFEditorFila::CampoFecha(const TDefCampo& d) {
+    TDefCampo def = d;
+    if (def.ancho <= 0) def.ancho = 12;
+    TPBEditEx* e = crearEdit(def);
+    registrar(e, {d.enter, d.esc, TFiltroTeclas::Ninguno});
+    PonerEnRejilla(e, d.etiqueta);
+    EncadenarTabulacion(e);
+    connect(e, &TPBEditEx::OnExit, this, [this, e] { SalirFecha(e); });
+    return e;
+}
+
+TPBEditEx* TFEditorFila::CampoSelector(const TDefCampo& d, const QString& nombreBoton, QPushButton*& boton) {
+    TPBEditEx* e = crearEdit(d);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->SetColor(Qt::white);
+    boton = new QPushButton(QStringLiteral("V"), GroupBox1);
+    boton->setObjectName(nombreBoton);
+    boton->setAutoDefault(false);
+    boton->setDefault(false);
+    boton->setFixedSize(26, e->sizeHint().height() + 2);
+    e->SetCompoFoco(boton);
+    registrar(boton, {TTeclaEnter::Nada, d.esc, TFiltroTeclas::Ninguno});
+    PonerEnRejilla(e, d.etiqueta, boton, boton);
+    EncadenarTabulacion(boton);
+    return e;
+}
+
+TPBEditEx* TFEditorFila::CampoCalculado(const TDefCampo& d) {
+    TPBEditEx* e = crearEdit(d);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->SetColor(Qt::white);
+    PonerEnRejilla(e, d.etiqueta);
+    return e;
+}
+
+TPBEditEx* TFEditorFila::CampoOculto(const TDefCampo& d) {
+    TPBEditEx* e = crearEdit(d);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->hide();
+    return e;
+}
+
+TMemoLimitado* TFEditorFila::CampoMemo(const TDefCampo& d, int maximoLineas, int alturaLineas) {
+    auto* m = new TMemoLimitado(GroupBox1);
+    m->setObjectName(d.nombre);
+    m->SetObligado(d.obligado);
+    m->SetNombreCampo(d.nombreCampo);
+    m->SetLongitudMaxima(d.longitud);
+    m->SetMaximoLineas(maximoLineas);
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSize(8);
+    m->setFont(f);
+    const QFontMetrics fm(f);
+    const int caracteres = d.ancho > 0 ? d.ancho : 60;
+    m->setFixedSize(fm.horizontalAdvance(QLatin1Char('0')) * caracteres + 24,
+                    fm.lineSpacing() * alturaLineas + 2 * m->frameWidth() + 8);
+    FCampos << m;
+    registrar(m, {TTeclaEnter::NuevaLinea, d.esc, TFiltroTeclas::Ninguno});
+    PonerEnRejilla(m, d.etiqueta);
+    EncadenarTabulacion(m);
+    return m;
+}
+
+void TFEditorFila::FiltrarTeclas(QWidget* campo, TFiltroTeclas filtro) {
+    auto it = FTeclas.find(campo);
+    if (it != FTeclas.end()) it->filtro = filtro;
+}
+
+void TFEditorFila::Columnas(const QList<QWidget*>& campos, TIdFila id) {
+    FColumnas = campos;
+    FId = id;
+}
+
+void TFEditorFila::OrdenObligados(const QList<QWidget*>& campos) { FObligados = campos; }
+
+// ---- the protocol ----
+
+void TFEditorFila::AsignarGrid(TStringAlignGrid* grid) { FGrid = grid; }
+
+void TFEditorFila::AsignarModo(int m) {
+    modo = m;
+    if (modo == 0) {
+        Aceptar->setText(QStringLiteral("Afegir"));
+    } else if (modo == 1) {
+        fila = FGrid ? FGrid->Row() : 0;
+        CargarFila();
+    }
+}
+
+void TFEditorFila::CargarFila() {
+    if (!FGrid) return;
+    for (int c = 0; c < FColumnas.size(); ++c) PonerTextoCampo(FColumnas[c], FGrid->Cells(c, fila));
+}
+
+void TFEditorFila::LeerCampos() {
+    valores.clear();
+    for (int c = 0; c < FColumnas.size(); ++c) {
+        const bool id = FId == TIdFila::Propio && c == FColumnas.size() - 1;
+        valores << (id && modo != 1 ? SiguienteId() : TextoCampo(FColumnas[c]));
+    }
+    if (FId == TIdFila::Vacio) valores << QString();
+    VaciarCampos();
+}
+
+void TFEditorFila::VaciarCampos() {
+    for (QWidget* w : FCampos) PonerTextoCampo(w, QString());
+}
+
+QString TFEditorFila::SiguienteId() const {
+    qint32 mayor = 0;
+    if (FGrid) {
+        const int oculta = FGrid->ColCount();
+        for (int r = 1; r < FGrid->RowCount(); ++r) {
+            qint32 n = 0;
+            if (ConvertirEntero(FGrid->Cells(oculta, r), &n) && n > mayor) mayor = n;
+        }
+    }
+    return QString::number(mayor + 1);
+}
+
+bool TFEditorFila::CamposObligados() {
+    const QList<QWidget*>& orden = FObligados.isEmpty() ? FCampos : FObligados;
+    for (QWidget* w : orden) {
+        if (auto* e = qobject_cast<TPBEditEx*>(w)) {
+            if (e->Obligado() && e->text().isEmpty()) {
+                AvisoCampoVacio(e->NombreCampo());
+                QWidget* foco = e->CompoFoco() ? static_cast<QWidget*>(e->CompoFoco()) : e;
+                foco->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+        } else if (auto* m = qobject_cast<TMemoEx*>(w); m && FMemosObligados) {
+            if (m->Obligado() && m->toPlainText().isEmpty()) {
+                AvisoCampoVacio(m->NombreCampo());
+                m->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+        }
+    }
+    return ReglasAceptar();
+}
+
+void TFEditorFila::AvisoCampoVacio(const QString& nombre) {
+    plat::information(QStringLiteral("El camp \"") + nombre + QStringLiteral("\" no pot estar buit."), {}, this);
+}
+
+void TFEditorFila::AceptarExecute() {
+    QWidget* foco = FFocoAceptar;
+    if (!foco && !FCampos.isEmpty()) foco = FCampos.first();
+    if (foco) {
+        // Leaving the current field runs its exit check, which may keep the focus there.
+        foco->setFocus(Qt::OtherFocusReason);
+        const bool tiene = isActiveWindow() ? QApplication::focusWidget() == foco : focusWidget() == foco;
+        if (!tiene) return;
+    }
+    if (!CamposObligados()) return;
+    const QStringList tecleado = textosCampos();
+    LeerCampos();
+    if (EscribirFila()) {
+        // The typed row is not lost: the fields get it back for another try.
+        restaurarCampos(tecleado);
+        plat::error(TextoErrorEscritura(modo), {}, this);
+        return;
+    }
+    if (modo == 1) accept();
+}
+
+void TFEditorFila::CancelarExecute() { reject(); }
+
+bool TFEditorFila::EscribirFila() {
+    if (!FGrid) return true;
+    return modo == 1 ? ModificarFilaGrid(FGrid, fila, valores) : AnyadirFilaGrid(FGrid, valores);
+}
+
+QStringList TFEditorFila::textosCampos() const {
+    QStringList t;
+    for (const QWidget* w : FCampos) t << TextoCampo(w);
+    return t;
+}
+
+void TFEditorFila::restaurarCampos(const QStringList& textos) {
+    for (int i = 0; i < FCampos.size() && i < textos.size(); ++i) PonerTextoCampo(FCampos[i], textos[i]);
+}
+
+// ---- exit checks ----
+
+bool TFEditorFila::SalirImporte(TPBEditEx* campo) {
+    if (FCerrando || campo->text().isEmpty()) return true;
+    QString valor = campo->text(), codigo;
+    if (!vImporte(valor, codigo)) {
+        plat::information(ObtenerMensaje(codigo, QStringLiteral("cat")), {}, this);
+        campo->clear();
+        campo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    QString limitado = valor, mensaje;
+    if (!vLongitudMaxima(limitado, campo->LongitudMaxima(), mensaje)) {
+        campo->clear();
+        campo->setFocus(Qt::OtherFocusReason);
+        plat::information(mensaje, {}, this);
+        return false;
+    }
+    campo->setText(valor);
+    return true;
+}
+
+bool TFEditorFila::SalirFecha(TPBEditEx* campo) {
+    if (FCerrando || campo->text().isEmpty()) return true;
+    QString valor = campo->text(), codigo;
+    if (vFecha(valor, codigo)) {
+        campo->setText(valor);
+        return true;
+    }
+    plat::information(ObtenerMensaje(codigo, QStringLiteral("cat")), {}, this);
+    campo->clear();
+    campo->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool TFEditorFila::ReglaIVA(TPBEditEx* sinIva, TPBEditEx* conIva) {
+    if (sinIva->text().isEmpty() || conIva->text().isEmpty()) return true;
+    if (TextoANumero(conIva->text()) < TextoANumero(sinIva->text())) {
+        plat::information(QStringLiteral("L'import sense IVA no pot ser superior a l'import amb IVA"), {}, this);
+        sinIva->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+// ---- pickers ----
+
+namespace {
+class AmbitoVacio : public IAmbitoProyecto {
+public:
+    QString AmbitoProyecto() const override { return QString(); }
+};
+
+void AnchosSelector(TFGridCopia& selector) {
+    selector.StringGrid1->SetColWidths(0, 60);
+    selector.StringGrid1->SetColWidths(1, 580);
+}
+}  // namespace
+
+void TFEditorFila::ElegirTipoDespesa(TPBEditEx* campo) {
+    IPropietarioEditor* propietario = Propietario();
+    TStringAlignGrid* act = propietario ? propietario->GridPorNombre(QStringLiteral("act")) : nullptr;
+    TFGridCopia selector(nullptr);
+    try {
+        if (act) selector.CopiarGrid(act, 2);
+        if (propietario)
+            selector.CargarTiposDespesa(*propietario);
+        else
+            selector.CargarTiposDespesa(AmbitoVacio());
+    } catch (const std::exception&) {
+        return;  // the list cannot be read: the field stays as it was
+    }
+    AnchosSelector(selector);
+    if (plat::execModal(&selector) == QDialog::Accepted) campo->setText(selector.CodigoElegido);
+}
+
+void TFEditorFila::ElegirActividad(TPBEditEx* campo) {
+    IPropietarioEditor* propietario = Propietario();
+    TStringAlignGrid* act = propietario ? propietario->GridPorNombre(QStringLiteral("act")) : nullptr;
+    if (!act) return;
+    TFGridCopia selector(nullptr);
+    selector.CopiarGrid(act, 2);
+    selector.setWindowTitle(QStringLiteral("Activitat"));
+    selector.StringGrid1->SetColCount(2);
+    AnchosSelector(selector);
+    if (plat::execModal(&selector) == QDialog::Accepted) campo->setText(selector.CodigoElegido);
+}
+
+// ---- keys and life cycle ----
+
+bool TFEditorFila::filtroAdmite(TFiltroTeclas f, const QString& texto, const QKeyEvent* k) const {
+    if (f == TFiltroTeclas::Ninguno) return true;
+    const QString t = k->text();
+    // Only typed characters are filtered: editing keys, backspace and shortcuts pass.
+    if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return true;
+    const QChar c = t.at(0);
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return true;
+    if (texto.contains(QLatin1Char(','))) return false;
+    if (f == TFiltroTeclas::Importe) return c == QLatin1Char(',');
+    return c == QLatin1Char('-') || c == QLatin1Char('/');
+}
+
+bool TFEditorFila::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
+    const auto it = FTeclas.constFind(o);
+    if (it == FTeclas.constEnd()) return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const TTeclas t = *it;
+    switch (k->key()) {
+    case Qt::Key_Escape:
+        if (t.esc == TTeclaEsc::Cancelar) CancelarExecute();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+            b->click();
+            return true;
+        }
+        switch (t.enter) {
+        case TTeclaEnter::Siguiente:
+            focusNextChild();
+            return true;
+        case TTeclaEnter::Aceptar:
+            AceptarExecute();
+            return true;
+        case TTeclaEnter::Nada:
+            return true;
+        case TTeclaEnter::NuevaLinea:
+            return false;  // the memo breaks the line while it is below its limit
+        }
+        return true;
+    default:
+        break;
+    }
+    if (!filtroAdmite(t.filtro, TextoCampo(static_cast<QWidget*>(o)), k)) return true;
+    return QDialog::eventFilter(o, e);
+}
+
+void TFEditorFila::keyPressEvent(QKeyEvent* e) {
+    // Enter and Esc do what the focused field says, never the dialog's default button or reject.
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+void TFEditorFila::showEvent(QShowEvent* e) {
+    FCerrando = false;
+    QDialog::showEvent(e);
+    pintar_listas::CentrarEnPantalla(this);
+}
+
+void TFEditorFila::done(int r) {
+    // The field that has the focus is left as the window closes: no check runs then.
+    FCerrando = true;
+    QDialog::done(r);
+}

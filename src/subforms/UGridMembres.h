@@ -1,0 +1,14 @@
+#pragma once
+// TFGridMembres: the editor of the members of a grouping or contractual agreement. No command opens
+// it: the program keeps one instance from start-up, as it does for the other long-lived editors.
+#include "subforms/UEditorFila.h"
+
+class TFGridMembres : public TFEditorFila {
+    Q_OBJECT
+public:
+    explicit TFGridMembres(QWidget* parent = nullptr);
+
+    TPBEditEx* nom;
+    TPBEditEx* provincia;
+    TPBEditEx* nif;
+};

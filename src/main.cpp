@@ -1,4 +1,5 @@
 // ZERIVA2018: the application for the ZERIVA 2018 programme of collaborative R&D grants.
+#include "form/UZEMVO.h"
 #include "platform/Application.h"
 #include "shell/Tabla.h"
 #include "shell/UFprincipal.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
 
     // The applications panel behind the main window's Nova and Panell de control commands.
     InstalarPanelSolicitudes();
+    // What the panel opens: the application form.
+    InstalarFormularioZEMVO();
 
     // The main window first; the forms that live for the whole run follow it, in their order. Of
     // these only the town picker is ever shown: the commands create fresh dialogs each time.

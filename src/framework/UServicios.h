@@ -32,6 +32,12 @@ public:
     virtual bool CierreCancelado() const = 0;
     // Keeps the status bar below everything else after the dock panel changed.
     virtual void AjustarBarraEstado() = 0;
+    // The error list as a form's own checks use it: cleared (its language Catalan), whether it has
+    // rows, docked into the main window and shown, hidden. Quiet where no main window implements them.
+    virtual void ErroresLimpiar() {}
+    virtual bool ErroresConFilas() const { return false; }
+    virtual void ErroresMostrar() {}
+    virtual void ErroresOcultar() {}
 };
 
 // The open applications, as the error list and the applications panel find, show and open them.

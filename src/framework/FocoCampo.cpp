@@ -32,9 +32,11 @@ TFocoCampo::Paso TFocoCampo::Entrar(int reason) {
 TFocoCampo::Paso TFocoCampo::Salir(int reason) {
     if (!FDentro || cambioDeVentana(reason)) return Paso::Nada;
     FDentro = false;
-    const bool silencioso = FSilencioso || EnSalida();
     FSilencioso = false;
-    return silencioso ? Paso::SoloColor : Paso::Completo;
+    // Only a focus change made while an exit rule runs is silent: a field that an exit rule gave
+    // the focus back runs its exit rule again when the user leaves it, so a value typed anew after
+    // a refusal is checked too.
+    return EnSalida() ? Paso::SoloColor : Paso::Completo;
 }
 
 void TDatosCampo::SetCodPuntos(TCodPuntos* c) {

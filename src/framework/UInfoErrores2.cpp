@@ -85,6 +85,8 @@ void TFErrores::AnyadirError(const QString& Solicitud, const QString& Mensaje, Q
     grid_->SetCells(0, fila, QStringLiteral("[Error] ") + Mensaje + kSufijo + Solicitud);
     grid_->SetCells(1, fila, Control ? Control->objectName() : QString());
     grid_->SetCells(2, fila, QString::number(Fila));
+    while (controles_.size() <= fila) controles_.append(nullptr);
+    controles_[fila] = Control;
     AjustarFilas();
 }
 
@@ -94,6 +96,7 @@ void TFErrores::VaciarFilas() {
     for (int r = 0; r < grid_->RowCount(); ++r) grid_->SetCells(0, r, QString());
     grid_->SetRowCount(1);
     for (int c = 1; c <= 2; ++c) grid_->SetCells(c, 0, QString());
+    controles_.clear();
     AjustarFilas();
 }
 
@@ -133,18 +136,30 @@ void TFErrores::gridDblClick() {
     const QString nombre = NombreSolicitud(grid_->Cells(0, fila));
     const QString control = grid_->Cells(1, fila);
     const QString filaTabla = grid_->Cells(2, fila);
-    IVentanaPrincipal* principal = FPrincipal();
-    if (!principal) return;
+    ISolicitudesAbiertas* abiertas = FPrincipal();
+    if (!abiertas) return;
     TFSolicitud* destino = nullptr;
-    for (TFSolicitud* s : principal->Solicitudes())
+    for (TFSolicitud* s : abiertas->Solicitudes())
         if (s && s->Nombre() == nombre) {
             destino = s;
             break;
         }
     // A closed application opens the way the applications panel opens it; when it cannot be
     // opened the user has been told why, and there is nothing to go to.
-    if (!destino) destino = principal->AbrirSolicitudPorNombre(nombre);
+    if (!destino) destino = abiertas->AbrirSolicitudPorNombre(nombre);
     if (!destino) return;
+    // A finding whose control still lives in the target form (its own or an embedded frame's) goes
+    // to that very control; otherwise the name is looked up, the form's own components first.
+    QWidget* vivo = fila < controles_.size() ? controles_[fila].data() : nullptr;
+    if (vivo && destino->isAncestorOf(vivo) && vivo->objectName() == control) {
+        destino->MostrarControl(vivo);
+        if (filaTabla == QLatin1String("-1")) return;
+        if (auto* tabla = qobject_cast<TStringAlignGrid*>(vivo)) {
+            tabla->SetRow(filaTabla.toInt());
+            emit tabla->Click();
+        }
+        return;
+    }
     destino->MostrarControlPorNombre(control);
     if (filaTabla == QLatin1String("-1")) return;
     QObject* encontrado = nullptr;

@@ -62,5 +62,8 @@ protected:
 private:
     TStringAlignGrid* grid_;
     THintConFont* hint_;
+    // The control of each row's finding, while it lives: form and participant frame share names
+    // (mem2_7, Imp2 ...), so the name alone cannot tell a frame finding from the form's.
+    QList<QPointer<QWidget>> controles_;
 };
 

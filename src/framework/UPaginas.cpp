@@ -177,17 +177,7 @@ int TPaginas::addTab(QWidget* pagina, const QString& titulo) {
 QWidget* TPaginas::AnyadirPaginaConCaja(const QString& nombrePagina, const QString& titulo, const QString& nombreCaja) {
     auto* pagina = new QWidget;
     pagina->setObjectName(nombrePagina);
-    auto* l = new QVBoxLayout(pagina);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* area = new QScrollArea(pagina);
-    area->setObjectName(nombreCaja + QStringLiteral("_area"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    auto* caja = new QWidget;
-    caja->setObjectName(nombreCaja);
-    caja->setAutoFillBackground(false);
-    area->setWidget(caja);
-    l->addWidget(area);
+    QWidget* caja = CrearCaja(pagina, nombreCaja);
     addTab(pagina, titulo);
     return caja;
 }
@@ -264,6 +254,20 @@ void TPaginas::focusOutEvent(QFocusEvent* e) {
 }
 
 // ---- Helpers ------------------------------------------------------------------------------------
+
+QWidget* CrearCaja(QWidget* contenedor, const QString& nombreCaja) {
+    auto* l = new QVBoxLayout(contenedor);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(contenedor);
+    area->setObjectName(nombreCaja + QStringLiteral("_area"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto* caja = new QWidget;
+    caja->setObjectName(nombreCaja);
+    area->setWidget(caja);
+    l->addWidget(area);
+    return caja;
+}
 
 void ActivarPaginasDe(QWidget* control) {
     QList<QWidget*> cadena;

@@ -35,6 +35,9 @@ struct TDestinosPrincipal {
     std::function<void(const QString&)> guardarJava;
 };
 
+// Plugs the applications panel (Tabla) into the Panell de control and Nova targets.
+void InstalarPanelSolicitudes();
+
 class TFPrincipal : public QMainWindow, public IVentanaPrincipal {
     Q_OBJECT
 public:
@@ -72,6 +75,7 @@ public:
     void MostrarSolicitud(TFSolicitud* form) override;
     TFSolicitud* AbrirSolicitudPorNombre(const QString& nombre) override;
     void AjustarBarraEstado() override;
+    QWidget* Ventana() override { return this; }
 
     QMdiArea* AreaMDI() const { return mdi_; }
     TDockPanel* DockPanel3() const { return dockPanel3_; }

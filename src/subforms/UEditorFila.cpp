@@ -458,6 +458,16 @@ bool TFEditorFila::SalirFecha(TPBEditEx* campo) {
     return false;
 }
 
+bool TFEditorFila::ReglaIVA(TPBEditEx* sinIva, TPBEditEx* conIva) {
+    if (sinIva->text().isEmpty() || conIva->text().isEmpty()) return true;
+    if (TextoANumero(conIva->text()) < TextoANumero(sinIva->text())) {
+        plat::information(QStringLiteral("L'import sense IVA no pot ser superior a l'import amb IVA"), {}, this);
+        sinIva->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
 // ---- pickers ----
 
 namespace {

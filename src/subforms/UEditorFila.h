@@ -162,6 +162,10 @@ protected:
     bool SalirImporte(TPBEditEx* campo);
     bool SalirFecha(TPBEditEx* campo);
 
+    // The amount with VAT may not be below the amount without it (both filled); false, with its
+    // message and the focus on the amount without VAT, when it is.
+    bool ReglaIVA(TPBEditEx* sinIva, TPBEditEx* conIva);
+
     // The pickers of the expense editors, over the owner's activities table.
     void ElegirTipoDespesa(TPBEditEx* campo);
     void ElegirActividad(TPBEditEx* campo);

@@ -274,3 +274,30 @@ TEST(CamposControles, DisabledFieldPaintsItsTextInTextDisabled) {
         for (int y = 0; y < img.height() && !rojo; ++y) rojo = img.pixelColor(x, y).red() > 150 && img.pixelColor(x, y).green() < 80;
     EXPECT_TRUE(rojo);
 }
+
+TEST(CamposControles, FieldGivenBackByItsExitRuleChecksTheNextValueToo) {
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Ok);
+    rec.answer(plat::MsgResult::Ok);
+    Ventana v;
+    auto* a = v.add<TPBEditEx>();
+    auto* b = v.add<TPBEditEx>();
+    QObject::connect(a, &TPBEditEx::OnExit, a, [a] {
+        if (a->text() == QStringLiteral("1")) return;
+        plat::information(QStringLiteral("Import incorrecte."));
+        a->clear();
+        a->setFocus(Qt::OtherFocusReason);
+    });
+    v.mostrar();
+    a->setFocus(Qt::TabFocusReason);
+    teclear(a, QStringLiteral("x"));
+    tab(a);
+    // Typed anew and left again: the rule runs again, refuses again, and at last lets "1" pass.
+    teclear(a, QStringLiteral("y"));
+    tab(a);
+    EXPECT_TRUE(a->hasFocus());
+    teclear(a, QStringLiteral("1"));
+    tab(a);
+    EXPECT_TRUE(b->hasFocus());
+    EXPECT_EQ(rec.texts(), QStringList({QStringLiteral("Import incorrecte."), QStringLiteral("Import incorrecte.")}));
+}

@@ -1,5 +1,6 @@
 #include "DescifradoIndependiente.h"
 #include "TestSupport.h"
+#include "VentanaPrincipalFalsa.h"
 #include "common/FicheroDatos.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
@@ -24,38 +25,7 @@ using namespace testing_support;
 
 namespace {
 
-struct Hallazgo {
-    QString solicitud, mensaje;
-    QWidget* control;
-    int fila;
-};
-
-class ListaFalsa : public IListaErrores {
-public:
-    void AnyadirError(const QString& s, const QString& m, QWidget* c, int f) override { hallazgos.append({s, m, c, f}); }
-    void Limpiar() override { hallazgos.clear(); }
-    bool GetFormVisible() const override { return visible; }
-    void SetFormVisible(bool v) override { visible = v; }
-    QList<Hallazgo> hallazgos;
-    bool visible = false;
-};
-
-class PrincipalFalsa : public IVentanaPrincipal {
-public:
-    PrincipalFalsa() { SetFPrincipal(this); }
-    ~PrincipalFalsa() override { SetFPrincipal(nullptr); }
-    IListaErrores* FErrores() override { return &lista; }
-    void SetEditarEnabled(bool e) override { editar = e; }
-    void SetCierreCancelado(bool c) override { cancelado = c; }
-    bool CierreCancelado() const override { return cancelado; }
-    QList<TFSolicitud*> Solicitudes() const override { return {}; }
-    void MostrarSolicitud(TFSolicitud*) override {}
-    TFSolicitud* AbrirSolicitudPorNombre(const QString&) override { return nullptr; }
-    void AjustarBarraEstado() override {}
-    ListaFalsa lista;
-    bool editar = true;
-    bool cancelado = false;
-};
+using PrincipalFalsa = VentanaPrincipalFalsa;
 
 // An embedded frame: its controls are its own and stay out of the form's fields.
 class FramePrueba : public QWidget, public IFrameComponentes {

@@ -17,40 +17,11 @@
 #include <gtest/gtest.h>
 
 using namespace testing_support;
-using editores_prueba::TPropietarioPrueba;
+using namespace editores_prueba;
 
 namespace {
 
 const QStringList kTitulosAep{"Nom", "Localitat", "Tipus", "Universitat"};
-
-QString Campo(const QString& nombre) { return QStringLiteral("El camp \"") + nombre + QStringLiteral("\" no pot estar buit."); }
-
-// Focuses the field as the user does and types the text.
-void Teclear(QWidget* campo, const QString& texto) {
-    campo->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(campo, texto);
-}
-
-QWidget* Foco() { return QApplication::focusWidget(); }
-
-// Offscreen windows are not activated by being shown; focus changes need an active window.
-void Activar(QWidget* w) {
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
-
-// Opens the editor on the grid in that mode and runs the steps while it is on screen; returns the
-// modal result.
-int Abrir(TFEditorFila& editor, TStringAlignGrid* grid, int modo, ModalDriver& modal,
-          std::function<void(TFEditorFila*)> pasos) {
-    editor.AsignarGrid(grid);
-    editor.AsignarModo(modo);
-    modal.then([pasos](QDialog* d) {
-        Activar(d);
-        pasos(static_cast<TFEditorFila*>(d));
-    });
-    return plat::execModal(&editor);
-}
 
 // The entity editor whose grid refuses every row.
 class EntidadSinEscritura : public TFGridEntidad {
@@ -70,7 +41,7 @@ TEST(EditorFila, AddModeWritesRowsWithIdsAndStaysOpenWithEmptyFields) {
     TFGridEntidad editor(&form);
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Entitats"));
 
-    const int r = Abrir(editor, aep, 0, modal, [&](TFEditorFila* d) {
+    const int r = AbrirEditor(editor, aep, 0, modal, [&](TFEditorFila* d) {
         auto* e = static_cast<TFGridEntidad*>(d);
         EXPECT_EQ(e->Aceptar->text(), QStringLiteral("Afegir"));
         EXPECT_EQ(Foco(), e->Persona);
@@ -106,14 +77,14 @@ TEST(EditorFila, AddModeWritesRowsWithIdsAndStaysOpenWithEmptyFields) {
 
         // A second accept finds the first required field empty.
         e->Aceptar->trigger();
-        EXPECT_EQ(mensajes.texts(), QStringList{Campo("Nom")});
+        EXPECT_EQ(mensajes.texts(), QStringList{CampoVacio("Nom")});
         EXPECT_EQ(Foco(), e->Persona);
         // An empty type names the type and focuses its button, not the read-only field.
         Teclear(e->Persona, "B");
         Teclear(e->localitat, "Vic");
         mensajes.clear();
         e->Aceptar->trigger();
-        EXPECT_EQ(mensajes.texts(), QStringList{Campo("Tipus entitat")});
+        EXPECT_EQ(mensajes.texts(), QStringList{CampoVacio("Tipus entitat")});
         EXPECT_EQ(Foco(), e->BitBtndadesempresa);
         EXPECT_EQ(aep->RowCount(), 2);
         // Picked again, with the earlier value preselected; accepted by the tool bar.
@@ -145,7 +116,7 @@ TEST(EditorFila, EditModeKeepsTheIdAndCloses) {
     MessageRecorder mensajes(true);
     ModalDriver modal;
     TFGridEntidad editor(&form);
-    const int r = Abrir(editor, aep, 1, modal, [&](TFEditorFila* d) {
+    const int r = AbrirEditor(editor, aep, 1, modal, [&](TFEditorFila* d) {
         auto* e = static_cast<TFGridEntidad*>(d);
         EXPECT_EQ(e->Aceptar->text(), QStringLiteral("Accepta"));
         EXPECT_EQ(e->fila, 2);
@@ -178,7 +149,7 @@ TEST(EditorFila, NextIdSkipsWhatIsNoNumberAndReusesTheHighestDeleted) {
     for (const QString id : {"1", "2", "3"}) AnyadirFilaGrid(aep, {"N" + id, "L", "T", "", id});
     EliminarFilaGrid(aep, 3);
     ModalDriver modal;
-    Abrir(editor, aep, 0, modal, [](TFEditorFila* d) {
+    AbrirEditor(editor, aep, 0, modal, [](TFEditorFila* d) {
         auto* e = static_cast<TFGridEntidad*>(d);
         Teclear(e->Persona, "NOVA");
         Teclear(e->localitat, "Lleida");
@@ -197,7 +168,7 @@ TEST(EditorFila, CancelAndTheCloseBoxKeepTheRowsAdded) {
         VaciarGrid(aep);
         TFGridEntidad editor(&form);
         ModalDriver modal;
-        const int r = Abrir(editor, aep, 0, modal, [caja](TFEditorFila* d) {
+        const int r = AbrirEditor(editor, aep, 0, modal, [caja](TFEditorFila* d) {
             auto* e = static_cast<TFGridEntidad*>(d);
             for (const QString n : {"U", "D", "T"}) {
                 Teclear(e->Persona, n);
@@ -223,7 +194,7 @@ TEST(EditorFila, EnterAndEscNeverReachTheDialogsOwnHandling) {
     TFGridEntidad editor(&form);
     ModalDriver modal;
     MessageRecorder mensajes(true);
-    const int r = Abrir(editor, aep, 0, modal, [&](TFEditorFila* d) {
+    const int r = AbrirEditor(editor, aep, 0, modal, [&](TFEditorFila* d) {
         auto* e = static_cast<TFGridEntidad*>(d);
         for (QPushButton* b : e->findChildren<QPushButton*>()) {
             EXPECT_FALSE(b->autoDefault()) << b->objectName().toStdString();
@@ -252,7 +223,7 @@ TEST(EditorFila, AGridThatRefusesTheRowIsReportedAndTheTypedFieldsStay) {
         MessageRecorder mensajes(true);
         mensajes.answer(plat::MsgResult::Ok);
         ModalDriver modal;
-        Abrir(editor, aep, modo, modal, [&](TFEditorFila* d) {
+        AbrirEditor(editor, aep, modo, modal, [&](TFEditorFila* d) {
             auto* e = static_cast<TFGridEntidad*>(d);
             e->Persona->setText("NOVA");
             Teclear(e->localitat, "x");
@@ -283,7 +254,7 @@ TEST(EditorFila, EntityTypePickerWithoutItsListLeavesTheFieldSilently) {
     MessageRecorder mensajes(true);
     ModalDriver modal;
     TFGridEntidad editor(&form);
-    Abrir(editor, aep, 0, modal, [](TFEditorFila* d) {
+    AbrirEditor(editor, aep, 0, modal, [](TFEditorFila* d) {
         auto* e = static_cast<TFGridEntidad*>(d);
         e->dadesempresa->setText("Fundació");
         QTest::mouseClick(e->BitBtndadesempresa, Qt::LeftButton);

@@ -1,0 +1,28 @@
+#include "subforms/UFmem2_6.h"
+
+namespace {
+using T = TTipoDeclaracion;
+#define FULL " del full adjunt de la declaració d'ajuts en concepte de mínimis"
+// clang-format off
+constexpr TCampoDeclaracion kCampos[] = {
+    // name, caption, length, column, kind, Enter accepts, help, required as, check order, only with
+    {"expedient",     "Núm. Expedient:",                          60, 0,  T::Texto},
+    {"titol",         "Títol projecte:",                          80, 1,  T::Texto,     false, 0, "Títol projecte" FULL, 1},
+    {"tajut",         "Tipus ajut:",                               0, 2,  T::Oculto},
+    {"cost",          "Cost subvencionable sol·licitat/atorgat:", 14, 3,  T::Importe,   false, 0, "Cost subvencionable sol·licitat/atorgat" FULL, 4, "datacon"},
+    {"import",        "Import ajut sol·licitat/atorgat:",         13, 4,  T::Importe,   false, 0, "Import d'ajut atorgat" FULL, 5, "datacon"},
+    {"import_credit", "Import crèdit atorgat:",                   14, 5,  T::Importe},
+    {"subvencio",     "Subvenció Bruta Equivalent (SBE):",        13, 6,  T::Importe},
+    {"datasol",       "Data sol·licitud:",                        10, 7,  T::Fecha2000, false, 0, "Data sol·licitud" FULL, 2},
+    {"datacon",       "Data concessió:",                          10, 8,  T::Fecha2000},
+    {"organisme",     "Organisme Atorgant:",                      54, 9,  T::Texto,     false, 0, "Organisme atorgant" FULL, 3},
+    {"observacions",  "Observacions:",                            66, 10, T::Texto,     true},
+};
+// clang-format on
+#undef FULL
+constexpr TDefinicionDeclaracion kDefinicion{
+    "Fmem2_6", "Declaració de les ajudes rebudes/solicitades  en concepte de mínimis",
+    "Declaració de les ajudes rebudes/solicitades en concepte de mínimis", "&Afegir", 1, true, kCampos};
+}  // namespace
+
+TFmem2_6::TFmem2_6(QWidget* parent) : TFDeclaracion(kDefinicion, parent) {}

@@ -1,0 +1,303 @@
+#include "subforms/UFrame_empresas.h"
+
+#include "framework/ComboBoxEx.h"
+#include "framework/GrupoEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UPaginas.h"
+#include "framework/Uoperaciones_grids.h"
+#include "platform/TStringAlignGrid.h"
+#include "subforms/ControlesFrame.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TPaginaFrame {
+    const char* Nombre;
+    const char* Titulo;
+    const char* Caja;
+    bool Visible;
+};
+
+// clang-format off
+constexpr TPaginaFrame kPaginas[] = {
+    {"AdvTabSheet1", "Sol·licitud ", "sc4", true},
+    {"AdvTabSheet2", "Pressupost", "sc6", true},
+    {"AdvTabSheet8", "Desglos. Personal", "ScrollBox2", true},
+    {"AdvTabSheet4", " Desglos. col·laboracions/equipaments ", "ScrollBox3", true},
+    {"AdvTabSheet6", " Desglos. difusió/auditoria", "ScrollBox4", false},
+    {"advtbsht1", "Desglos. altres/serveis assessorament", "ScrollBox5", true},
+    {"AdvTabSheet3", "Declaració d'altres ajuts ", "sc9", false},
+    {"AdvTabSheet5", " Ajuts mínimis", "sc5", false},
+    {"AdvTabSheet7", " Assetjament sexual ", "sc6b", false},
+    {"AdvTabSheet9", "Assetjament sexual", "ScrollBox7", false},
+    {"AdvTabSheet10", " Qüestionari ane ", "ScrollBox8", false},
+    {"AdvTabSheet11", " Indicadors ", "ScrollBox9", true},
+    {"AdvTabSheet12", "Pla de finançament ", "ScrollBox10", true},
+};
+
+// Titles and widths of the frame's tables, so that a new frame already shows its columns; the
+// application form writes the same when it opens an application.
+struct TTitulos {
+    const char* Grid;
+    std::initializer_list<std::pair<const char*, int>> Columnas;
+};
+const TTitulos kTitulos[] = {
+    {"GridCapital_par", {{"Nom de l'accionista", 349}, {"Plantilla", 100}, {"Facturació (€)", 175}, {"% Participació", 100}}},
+    {"gridResActPar", {{"Act.", 40}, {"Personal propi i contractat (€)", 105}, {"Col·laboracions externes (€)", 103},
+                       {"Adquisició d'equipaments (€)", 103}, {"Altres despeses (€)", 95}, {"Assesorament en innovació (€)", 87},
+                       {"Costos indirectes (€)", 88}, {"Total", 86}}},
+    {"perp", {{"Nom", 341}, {"Càrrec", 261}, {"Nova contractació", 0}, {"Hores anuals totals", 0}, {"Breu curriculum vitae", 0}}},
+    {"dpc2", {{"Nom de la persona", 152}, {"Càrrec que ocupa a l'empresa", 152}, {"Tipus despesa", 70}, {"Activitat", 70},
+              {"Hores dedicades", 70}, {"Cost / hora (€)", 70}, {"Import (€)", 117}}},
+    {"dcd3", {{"Nom de l'entitat", 1}, {"Actuació subcontractada", 257}, {"Tipus despesa", 70}, {"Activitat", 70},
+              {"Hores dedicades", 70}, {"Import sense IVA (€)", 117}, {"Import amb IVA (€)", 117}}},
+    {"dmi2", {{"Descripció despesa", 297}, {"Proveïdor", 0}, {"Tipus despesa", 50}, {"Activitat", 60}, {"Quantitat", 60},
+              {"Import sense IVA(€)", 117}, {"Import amb IVA(€)", 117}}},
+    {"ddv", {{"Descripció despesa", 514}, {"Activitat", 70}, {"Import (€)", 117}}},
+    {"daud2", {{"Descripció despesa", 514}, {"Activitat", 70}, {"Import (€)", 117}}},
+    {"dad2", {{"Descripció despesa", 327}, {"Tipus despesa", 70}, {"Activitat", 70}, {"Import sense IVA (€)", 117},
+              {"Import amb IVA (€)", 117}}},
+    {"dasp", {{"Nom de l'entitat", 1}, {"Actuació subcontractada", 257}, {"Tipus despesa", 70}, {"Activitat", 70},
+              {"Hores dedicades", 70}, {"Import sense IVA (€)", 117}, {"Import amb IVA (€)", 117}}},
+    {"mem2_7", {{"Organisme atorgant", 76}, {"Núm Expedient", 95}, {"Títol projecte", 109}, {"Data sol·licitud", 82},
+                {"Cost previst", 95}, {"Data concessió", 82}, {"Cost subvencionable atorgat", 95}, {"Import subvenció atorgat", 95},
+                {"Cost crèdit atorgat", 95}, {"Import crèdit atorgat", 95}, {"Observacions", 109}}},
+    {"mem2_8", {{"Núm Expedient", 143}, {"Títol projecte", 201}, {"Tipus ajut", 0}, {"Cost subvencionable sol·licitat/atorgat", 105},
+                {"Import ajut atorgat", 105}, {"Import crèdit atorgat", 105}, {"Subvenció Bruta Equivalent (SBE)", 105},
+                {"Data sol·licitud", 80}, {"Data concessió", 80}, {"Organisme atorgant", 130}, {"Observacions", 158}}},
+    {"mem2_9", {{"Núm.", 50}, {"Descripció", 1162}}},
+};
+// clang-format on
+
+// Groups that the frame holds without member boxes: they never report anything.
+constexpr const char* kGruposSinMiembros[] = {"FCorreo", "Flegislacio", "GrupoEx1", "manifesta", "Fajutaddi"};
+
+// Totals that a new company shows as "0,00", besides the budget summary matrix.
+constexpr const char* kTotales[] = {"Imp2", "Imp_7par", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8",
+                                    "total_ppcp", "total_cep", "total_aep", "total_adp", "total_dasp", "total_indp",
+                                    "total_resActPar", "mem2_8_11_2", "mem2_8_11_3", "mem2_8_11_4", "mem2_8_11_5",
+                                    "mem2_7_11_4", "mem2_7_11_6", "mem2_7_11_7", "mem2_7_11_8", "mem2_7_11_9"};
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+TFrame_empresas::TFrame_empresas(QWidget* parent) : TFrame_base(parent) {
+    setObjectName(QStringLiteral("Frame_empresas1"));
+    Construir();
+}
+
+TFrame_empresas::~TFrame_empresas() = default;
+
+void TFrame_empresas::Construir() {
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+
+    // The participant's validation status, written by the form; it sits outside the pages, so the
+    // participant check never looks at it.
+    auto* validada = new TPBEditEx(this);
+    validada->setObjectName(QStringLiteral("validada"));
+    validada->setText(QStringLiteral("NO"));
+    validada->setVisible(false);
+    RegistrarComponente(validada);
+
+    FPaginas = new TPaginas(this);
+    FPaginas->setObjectName(QStringLiteral("AdvPageControl2"));
+    raiz->addWidget(FPaginas);
+    for (const TPaginaFrame& p : kPaginas) {
+        QWidget* caja = FPaginas->AnyadirPaginaConCaja(u8(p.Nombre), u8(p.Titulo), u8(p.Caja));
+        FCajas.append(caja);
+        FPaginas->setTabVisible(FPaginas->count() - 1, p.Visible);
+    }
+    FTaller = new QWidget(this);
+    FTaller->setObjectName(QStringLiteral("taller"));
+    FTaller->setVisible(false);
+
+    FConstructor = std::make_unique<TConstructorControles>(
+        [this](QObject* o, const TFilaControl& f) {
+            RegistrarComponente(o, (f.Banderas & bfNoGuardar) ? ocNoGuardar : ocNinguna);
+        },
+        TConstructorControles::TAmbito::Frame);
+    auto caja = [this](const char* nombre) {
+        for (QWidget* c : FCajas)
+            if (c->objectName() == QLatin1String(nombre)) return c;
+        return static_cast<QWidget*>(nullptr);
+    };
+    auto generadas = [this]() -> TFilasGeneradas& {
+        FGeneradas.push_back(std::make_unique<TFilasGeneradas>());
+        return *FGeneradas.back();
+    };
+
+    TConstructorControles& c = *FConstructor;
+    c.Construir(caja("sc4"), controles_frame::Solicitud());
+
+    c.Construir(caja("sc6"), controles_frame::PresupuestoCabecera());
+    {
+        TFilasGeneradas& resumen = generadas();
+        controles_frame::PresupuestoResumen(resumen);
+        const QStringList filas = {QStringLiteral("Recerca industrial"), QStringLiteral("Desenvolupament experimental"),
+                                   QStringLiteral("Innovació"), QStringLiteral("Assessorament en innovació"),
+                                   QStringLiteral("Recerca industrial (ane)"), QStringLiteral("Desenvolupament experimental (ane)"),
+                                   QStringLiteral("Innovació (ane)"), QStringLiteral("Total")};
+        const QStringList columnas = {QStringLiteral("Personal (€)"), QStringLiteral("Col·laboracions (€)"),
+                                      QStringLiteral("Equipaments (€)"), QStringLiteral("Altres despeses (€)"),
+                                      QStringLiteral("Despeses de gestió (€)"), QStringLiteral("Costos indirectes (€)"),
+                                      QStringLiteral("Total (€)")};
+        ConstruirMatriz(caja("sc6"), QStringLiteral("Contribució al pressupost del projecte"), resumen.Filas(), filas, columnas);
+    }
+    c.Construir(caja("sc6"), controles_frame::PresupuestoPie());
+    c.Construir(caja("ScrollBox2"), controles_frame::DesglosPersonal());
+    c.Construir(caja("ScrollBox3"), controles_frame::DesglosColaboraciones());
+    c.Construir(caja("ScrollBox4"), controles_frame::DesglosDifusion());
+    c.Construir(caja("ScrollBox5"), controles_frame::DesglosAltres());
+    c.Construir(caja("sc9"), controles_frame::OtrosAyudas());
+    c.Construir(caja("sc5"), controles_frame::Minimis());
+    c.Construir(caja("sc6b"), controles_frame::AcosoTabla());
+    c.Construir(caja("ScrollBox7"), controles_frame::AcosoMedidas());
+    c.Construir(caja("ScrollBox8"), controles_frame::Cuestionario());
+    {
+        TFilasGeneradas& indicadores = generadas();
+        controles_frame::Indicadores(indicadores);
+        QStringList filas, anyos;
+        for (const controles_frame::TIndicador& i : controles_frame::TablaIndicadores()) filas << u8(i.Texto);
+        for (int y = controles_frame::kPrimerAnyoIndicador; y <= controles_frame::kUltimoAnyoIndicador; ++y)
+            anyos << QString::number(y);
+        ConstruirMatriz(caja("ScrollBox9"), QStringLiteral("Indicadors de resultats per any"), indicadores.Filas(), filas, anyos);
+    }
+    c.Construir(caja("ScrollBox9"), controles_frame::IndicadoresPie());
+    {
+        TFilasGeneradas& plan = generadas();
+        controles_frame::PlanFinanciacion(plan);
+        c.Construir(caja("ScrollBox10"), plan.Filas());
+    }
+    c.Terminar();
+
+    for (const char* g : kGruposSinMiembros) {
+        auto* grupo = new TGrupoEx(this);
+        grupo->setObjectName(u8(g));
+        grupo->SetObligado(true);
+        RegistrarComponente(grupo);
+    }
+    if (auto* tipo = Control<TComboBoxExt>(QStringLiteral("fitxempsoltip"))) {
+        tipo->addItems({QStringLiteral("micro"), QStringLiteral("petita"), QStringLiteral("mitjana"), QStringLiteral("gran")});
+        tipo->setCurrentIndex(-1);
+    }
+    for (const QString& n : CamposTotales())
+        if (TPBEditEx* e = Edit(n)) e->setText(QStringLiteral("0,00"));
+    TitulosIniciales();
+}
+
+void TFrame_empresas::ConstruirMatriz(QWidget* caja, const QString& seccion, std::span<const TFilaControl> filas,
+                                      const QStringList& titulosFila, const QStringList& titulosColumna) {
+    // The builder makes every field (properties, registration, order) on a hidden workshop widget;
+    // the visible ones then move onto the scroll box, into a table with titles.
+    FConstructor->Construir(caja, {});  // the scroll box's layout exists before the table joins it
+    const qsizetype antes = FConstructor->Componentes().size();
+    FConstructor->Construir(FTaller, filas);
+    QList<QWidget*> campos;
+    for (QObject* o : FConstructor->Componentes().mid(antes))
+        if (auto* w = qobject_cast<QWidget*>(o)) campos.append(w);
+
+    auto* celda = new QGridLayout;
+    auto* marco = new QGroupBox(seccion, caja);
+    celda->addWidget(marco, 0, 0);
+    auto* tabla = new QGridLayout;
+    tabla->setContentsMargins(14, marco->fontMetrics().height() + 14, 14, 12);
+    tabla->setHorizontalSpacing(6);
+    tabla->setVerticalSpacing(4);
+    celda->addLayout(tabla, 0, 0);
+    auto* raiz = qobject_cast<QVBoxLayout*>(caja->layout());
+    raiz->insertLayout(raiz->count() - 1, celda);
+    marco->lower();
+
+    for (int c = 0; c < titulosColumna.size(); ++c) {
+        auto* t = new QLabel(titulosColumna[c], caja);
+        t->setAlignment(Qt::AlignCenter);
+        QFont f = t->font();
+        f.setBold(true);
+        t->setFont(f);
+        tabla->addWidget(t, 0, c + 1);
+    }
+    const int porFila = int(titulosColumna.size());
+    int visibles = 0;
+    for (QWidget* w : campos) {
+        const TFilaControl* f = FConstructor->Fila(w);
+        const bool oculto = !f || !f->Visible || (f->Banderas & bfOculto);
+        w->setParent(caja);
+        if (oculto) {
+            w->setVisible(false);
+            continue;
+        }
+        const int fila = visibles / porFila, columna = visibles % porFila;
+        ++visibles;
+        if (columna == 0) {
+            auto* t = new QLabel(titulosFila.value(fila), caja);
+            t->setWordWrap(true);
+            t->setMinimumWidth(260);
+            t->setMaximumWidth(420);
+            t->setBuddy(w);
+            tabla->addWidget(t, fila + 1, 0);
+        }
+        if (f) w->setAccessibleName(TConstructorControles::TextoCaption(*f));
+        w->setMinimumWidth(70);
+        w->setMaximumWidth(130);
+        tabla->addWidget(w, fila + 1, columna + 1);
+        w->setVisible(true);
+    }
+    tabla->setColumnStretch(porFila + 1, 1);
+}
+
+void TFrame_empresas::TitulosIniciales() {
+    for (const TTitulos& t : kTitulos) {
+        TStringAlignGrid* g = Grid(u8(t.Grid));
+        if (!g) continue;
+        int c = 0;
+        for (const auto& [titulo, ancho] : t.Columnas) {
+            g->SetCells(c, 0, u8(titulo));
+            g->SetColWidths(c, ancho);
+            ++c;
+        }
+    }
+}
+
+QWidget* TFrame_empresas::Pagina(const QString& nombre) const { return FPaginas->Pagina(nombre); }
+
+void TFrame_empresas::SetPaginaVisible(const QString& nombre, bool visible) {
+    if (QWidget* p = Pagina(nombre)) FPaginas->setTabVisible(FPaginas->indexOf(p), visible);
+}
+
+bool TFrame_empresas::PaginaVisible(const QString& nombre) const {
+    QWidget* p = Pagina(nombre);
+    return p && FPaginas->isTabVisible(FPaginas->indexOf(p));
+}
+
+TPBEditEx* TFrame_empresas::Edit(const QString& nombre) const { return Control<TPBEditEx>(nombre); }
+
+TStringAlignGrid* TFrame_empresas::Grid(const QString& nombre) const { return Control<TStringAlignGrid>(nombre); }
+
+QList<TStringAlignGrid*> TFrame_empresas::Grids() const {
+    QList<TStringAlignGrid*> r;
+    for (QObject* o : ComponentesFrame().Lista())
+        if (auto* g = qobject_cast<TStringAlignGrid*>(o)) r.append(g);
+    return r;
+}
+
+QStringList TFrame_empresas::CamposTotales() const {
+    QStringList r;
+    for (const char* c : controles_frame::ColumnasResumen())
+        for (const char* f : controles_frame::FilasResumen()) r << u8(c) + u8(f);
+    r << QStringLiteral("ea1") << QStringLiteral("ea2") << QStringLiteral("ea3") << QStringLiteral("ea4")
+      << QStringLiteral("ea5") << QStringLiteral("ea6") << QStringLiteral("ea7") << QStringLiteral("ea8");
+    for (const char* t : kTotales) r << u8(t);
+    return r;
+}
+
+void TFrame_empresas::LimpiarCampos() { TFrame_base::LimpiarCampos(); }
+
+bool TFrame_empresas::ValidarObligados(IListaErrores*, const QString&) { return false; }
+
+void TFrame_empresas::LimpiarGrid(TStringAlignGrid* grid) { VaciarGrid(grid); }

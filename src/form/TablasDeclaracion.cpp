@@ -96,9 +96,18 @@ void TTablasDeclaracion::Instalar() {
 
     TStringAlignGrid* capital = tablas::Grid(FForm, "GridCapital");
     QToolBar* barra = FForm.BarraTabla("GridCapital", F);
-    CrearAccion(FForm, this, "btnCapitalAfegir", "Afegir", I::Afegir, barra, [this] { btnCapitalAfegirClick(); });
-    CrearAccion(FForm, this, "btnCapitalEliminar", "Eliminar", I::Eliminar, barra, [this] { btnCapitalEliminarClick(); });
-    CrearAccion(FForm, this, "btnCapitalEditar", "Editar", I::Editar, barra, [this] { btnCapitalEditarClick(); });
+    // The page's own buttons run the commands; without them, actions on the table's tool bar do.
+    auto capitalComando = [&](const char* nombre, const char* caption, I icono, std::function<void()> comando) {
+        if (auto* b = qobject_cast<QAbstractButton*>(FForm.ComponenteTablas(nombre, F))) {
+            b->setIcon(tablas::Icono(icono));
+            connect(b, &QAbstractButton::clicked, this, [comando = std::move(comando)] { tablas::Ejecutar(comando); });
+        } else {
+            CrearAccion(FForm, this, nombre, caption, icono, barra, std::move(comando));
+        }
+    };
+    capitalComando("btnCapitalAfegir", "Afegir", I::Afegir, [this] { btnCapitalAfegirClick(); });
+    capitalComando("btnCapitalEliminar", "Eliminar", I::Eliminar, [this] { btnCapitalEliminarClick(); });
+    capitalComando("btnCapitalEditar", "Editar", I::Editar, [this] { btnCapitalEditarClick(); });
     if (capital)
         connect(capital, &TStringAlignGrid::DblClick, this, [this] { tablas::Ejecutar([this] { btnCapitalEditarClick(); }); });
 

@@ -136,14 +136,16 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     TCaja& e = Estado(caja);
 
     auto cerrarLinea = [&]() {
-        if (e.Linea && !e.LineaExpande) e.Linea->addStretch(1);
+        // What a line's fields leave over goes to its end, so fields stay left-aligned.
+        if (e.Linea) e.Linea->addStretch(e.LineaExpande ? 0 : 1);
         e.Linea = nullptr;
         e.LineaExpande = false;
         e.GrupoLinea.clear();
     };
     // The block a row goes into: the box of its section, or a plain grid for rows without one.
     auto bloque = [&](const TFilaControl& f) {
-        const QString seccion = u8(f.Seccion);
+        // A row without a heading stays in the section of the row before.
+        const QString seccion = dado(f.Seccion) ? u8(f.Seccion) : e.Seccion;
         if (e.Bloque && seccion == e.Seccion) return;
         cerrarLinea();
         auto* grid = new QGridLayout;
@@ -195,6 +197,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 e.Bloque->addLayout(e.Linea, e.Fila++, 0, 1, 2);
                 return;
             }
+            l->setProperty("ColumnaCaption", true);
             e.Bloque->addWidget(l, e.Fila, 0);
             e.Bloque->addLayout(e.Linea, e.Fila++, 1);
         } else if (f.Banderas & bfSinCaption) {
@@ -405,11 +408,11 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     // One caption width for the whole page, so the fields of every section line up.
     int ancho = 0;
     for (QLabel* l : e.Captions)
-        if (l->buddy() && !qobject_cast<TStringAlignGrid*>(l->buddy()) && l->parentWidget() == caja)
+        if (l->property("ColumnaCaption").toBool())
             ancho = qMax(ancho, qMin(l->fontMetrics().horizontalAdvance(l->text()) + 8, kAnchoCaptionMaximo));
     for (QGridLayout* g : e.Bloques) g->setColumnMinimumWidth(0, ancho);
     for (QLabel* l : e.Captions)
-        if (l->buddy() && !qobject_cast<TStringAlignGrid*>(l->buddy())) l->setMaximumWidth(qMax(ancho, 40));
+        if (l->property("ColumnaCaption").toBool()) l->setMaximumWidth(qMax(ancho, 40));
 }
 
 void TConstructorControles::Terminar() {

@@ -24,7 +24,8 @@
 //   c.Terminar();                 // resolves ObligadoSi and CompoFoco by name across all tables
 //
 // Layout: a caption column (a buddy label: a click on it focuses the field) and a field column;
-// consecutive rows with the same Seccion share a titled box; a Grupo row starts a line with its
+// consecutive rows with the same Seccion share a titled box (a row without one stays in the box of
+// the row before); a Grupo row starts a line with its
 // question as caption and its check boxes side by side; a grid spans the page with its caption and
 // an (initially hidden) tool bar above, BarraDe(grid), which shows itself when an action is added;
 // amounts (bfImporte) are right-aligned. Every widget is a direct child of the scroll box: the boxes

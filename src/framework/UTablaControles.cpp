@@ -325,10 +325,12 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 e.Bloque->addWidget(titulo, e.Fila++, 0, 1, 2);
             }
             if (!(f.Banderas & bfSinBarra)) {
-                auto* barra = new TBarraTabla(caja);
-                barra->setObjectName(QStringLiteral("tb_") + u8(f.Nombre));
-                e.Bloque->addWidget(barra, e.Fila++, 0, 1, 2);
-                FBarras.insert(u8(f.Nombre), barra);
+                // The tool bar is made when a command first asks for it (BarraDe): most tables get
+                // theirs from later rules, and a hidden bar per table is not free.
+                auto* hueco = new QVBoxLayout;
+                hueco->setContentsMargins(0, 0, 0, 0);
+                e.Bloque->addLayout(hueco, e.Fila++, 0, 1, 2);
+                FBarras.insert(u8(f.Nombre), TBarra{caja, hueco, nullptr});
             }
             auto* w = new TStringAlignGrid(caja);
             if (f.Columnas > 0) w->SetColCount(f.Columnas);
@@ -440,7 +442,17 @@ const TFilaControl* TConstructorControles::Fila(const QObject* componente) const
 
 QLabel* TConstructorControles::CaptionDe(const QWidget* control) const { return FCaptions.value(control).data(); }
 
-QToolBar* TConstructorControles::BarraDe(const QString& grid) const { return FBarras.value(grid).data(); }
+QToolBar* TConstructorControles::BarraDe(const QString& grid) const {
+    auto it = FBarras.find(grid);
+    if (it == FBarras.end() || !it->Caja) return nullptr;
+    if (!it->Barra) {
+        auto* barra = new TBarraTabla(it->Caja);
+        barra->setObjectName(QStringLiteral("tb_") + grid);
+        it->Hueco->addWidget(barra);
+        it->Barra = barra;
+    }
+    return it->Barra.data();
+}
 
 QList<QWidget*> TConstructorControles::Marcadores() const {
     QList<QWidget*> r;

@@ -48,6 +48,7 @@
 
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QToolBar;
 class TStringAlignGrid;
 
@@ -140,7 +141,8 @@ public:
     const TFilaControl* Fila(const QObject* componente) const;
     // The caption label of a field (its buddy), or nullptr.
     QLabel* CaptionDe(const QWidget* control) const;
-    // The tool bar above a grid, or nullptr.
+    // The tool bar above a grid (made on the first call; shown once it holds an action), or nullptr
+    // for a grid built without one.
     QToolBar* BarraDe(const QString& grid) const;
     // Placeholders of rows of an unknown kind.
     QList<QWidget*> Marcadores() const;
@@ -162,6 +164,11 @@ private:
     QHash<QString, QPointer<QObject>> FPorNombre;
     QHash<const QObject*, const TFilaControl*> FFilas;
     QHash<const QObject*, QPointer<QLabel>> FCaptions;
-    QHash<QString, QPointer<QToolBar>> FBarras;
+    struct TBarra {
+        QPointer<QWidget> Caja;
+        QLayout* Hueco;  // where the bar goes, above its grid
+        QPointer<QToolBar> Barra;
+    };
+    mutable QHash<QString, TBarra> FBarras;
     QList<QPointer<QWidget>> FMarcadores;
 };

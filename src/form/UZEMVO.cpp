@@ -4,6 +4,7 @@
 #include "common/UConstantes.h"
 #include "form/CarpetaAdjuntos.h"
 #include "form/ControlesFormulario.h"
+#include "form/ReglasTablas.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
@@ -226,8 +227,15 @@ void TFZEMVO::FormCreate() {
     }
     AdvPageControl1->setCurrentIndex(0);
     ReglasRueda();
+    // The tables' rules join once every table exists (the participant frame's too).
+    FReglasTablas = new TReglasTablas(*this);
+    FReglasTablas->Instalar();
     resize(1000, 700);
 }
+
+void TFZEMVO::TitulosGrids() { FReglasTablas->Comandos().TitulosGrids(); }
+void TFZEMVO::TotalesCategorias() { FReglasTablas->Financiacion().TotalesCategorias(); }
+void TFZEMVO::TotalesAnyos() { FReglasTablas->Financiacion().TotalesAnyos(); }
 
 // ---- Components ---------------------------------------------------------------------------------
 

@@ -343,8 +343,9 @@ void TUPanel::FormShow() {
 QStringList TUPanel::BuscarFicheros(const QString& carpeta, const QString& mascara) {
     QStringList r;
     const QDir d(carpeta);
-    // Sub-folders first, depth first; then the folder's own files.
-    for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    // Sub-folders first, depth first; then the folder's own files. Linked folders are not entered:
+    // one pointing back up would make the search endless.
+    for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
         r += BuscarFicheros(d.filePath(sub), mascara);
     // File names are compared as the file system compares them.
     for (const QString& f : d.entryList({mascara}, QDir::Files | QDir::CaseSensitive, QDir::Name)) r << d.filePath(f);

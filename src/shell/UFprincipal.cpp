@@ -421,6 +421,9 @@ QMdiSubWindow* TFPrincipal::AnyadirHijo(QWidget* w) {
         sw->showMaximized();
     } else {
         sw->show();
+    }
+    // A child may also maximise itself as it is shown.
+    if (!sw->isMaximized()) {
         // The area places a new window beside the others, also past its right or lower edge; a
         // window the user has to scroll to is moved back in.
         const QRect area = mdi_->viewport()->rect();

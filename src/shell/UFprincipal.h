@@ -83,7 +83,9 @@ public:
     TAceptStatusBar* barra() const;
     QAction* Accion(const QString& nombre) const;
     QToolBar* BarraHerramientas(const QString& nombre) const;
-    // Adds any widget as an MDI child (what MostrarSolicitud does for application forms).
+    // Adds any widget as an MDI child (what MostrarSolicitud does for application forms), at the size
+    // it was given (resize) or its size hint, inside the area; maximised when the widget asked for it
+    // beforehand with setWindowState(Qt::WindowMaximized) (how the application form opens maximised).
     QMdiSubWindow* AnyadirHijo(QWidget* w);
 
     // Handlers of the form.

@@ -120,7 +120,7 @@ TFEditorFila::TFEditorFila(QWidget* parent, const QString& caption, const QStrin
     FRejilla = new QGridLayout(GroupBox1);
     FRejilla->setHorizontalSpacing(8);
     FRejilla->setVerticalSpacing(6);
-    FRejilla->setColumnStretch(3, 1);
+    FRejilla->setColumnStretch(2, 1);
     principal->addWidget(GroupBox1);
 
     Aceptar = new QAction(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Accepta"), this);
@@ -196,8 +196,17 @@ void TFEditorFila::PonerEnRejilla(QWidget* campo, const QString& etiqueta, QWidg
         l->setBuddy(buddy ? buddy : campo);
         FRejilla->addWidget(l, FFilaRejilla, 0, memo ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
     }
-    FRejilla->addWidget(campo, FFilaRejilla, 1, Qt::AlignLeft);
-    if (boton) FRejilla->addWidget(boton, FFilaRejilla, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    if (boton) {
+        // The picker button right beside its field.
+        auto* junto = new QHBoxLayout;
+        junto->setSpacing(4);
+        junto->addWidget(campo);
+        junto->addWidget(boton);
+        junto->addStretch(1);
+        FRejilla->addLayout(junto, FFilaRejilla, 1);
+    } else {
+        FRejilla->addWidget(campo, FFilaRejilla, 1, Qt::AlignLeft);
+    }
     ++FFilaRejilla;
 }
 
@@ -331,7 +340,11 @@ void TFEditorFila::AsignarModo(int m) {
 
 void TFEditorFila::CargarFila() {
     if (!FGrid) return;
-    for (int c = 0; c < FColumnas.size(); ++c) PonerTextoCampo(FColumnas[c], FGrid->Cells(c, fila));
+    for (int c = 0; c < FColumnas.size(); ++c) {
+        PonerTextoCampo(FColumnas[c], FGrid->Cells(c, fila));
+        // A long text shows from its beginning.
+        if (auto* e = qobject_cast<QLineEdit*>(FColumnas[c])) e->setCursorPosition(0);
+    }
 }
 
 void TFEditorFila::LeerCampos() {

@@ -1088,6 +1088,11 @@ TEST(Panel, LinkedCompanionFolderIsRefusedByEveryCommand) {
         EXPECT_EQ(QDir(origen.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                   (QStringList{QStringLiteral("A"), QStringLiteral("A.tvk")}));
     }
+    // A link back up into the applications folder does not make the list's search endless.
+    ASSERT_TRUE(QFile::link(pf.file(QStringLiteral("Sol·licituds")), pf.file(QStringLiteral("Sol·licituds/Bucle"))));
+    v.p.RefrescarLista();
+    EXPECT_EQ(nombres(v.p), QStringList{QStringLiteral("A")});
+    ASSERT_TRUE(QFile::remove(pf.file(QStringLiteral("Sol·licituds/Bucle"))));
     // The folder operation itself refuses the link too.
     EXPECT_FALSE(TUPanel::BorrarCarpeta(carpetaA));
     EXPECT_TRUE(QFile::exists(fora.path() + QStringLiteral("/secret.txt")));

@@ -406,6 +406,19 @@ TEST_F(Principal, ChildrenOpenAtTheirSizeAndArrangingKeepsThemUsable) {
     QMdiSubWindow* max = w->AnyadirHijo(grande);
     EXPECT_TRUE(max->isMaximized());
     EXPECT_EQ(max->geometry(), w->AreaMDI()->viewport()->rect());
+    // A child that maximises its sub-window as it is shown stays maximised.
+    struct SeMaximiza : QWidget {
+        bool hecho = false;
+        void showEvent(QShowEvent*) override {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !hecho) {
+                hecho = true;
+                sub->showMaximized();
+            }
+        }
+    };
+    QMdiSubWindow* max2 = w->AnyadirHijo(new SeMaximiza);
+    EXPECT_TRUE(max2->isMaximized());
+    EXPECT_EQ(max2->geometry(), w->AreaMDI()->viewport()->rect());
 
     const QRect area = w->AreaMDI()->viewport()->rect();
     auto usables = [&](const char* orden) {

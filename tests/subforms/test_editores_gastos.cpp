@@ -10,6 +10,7 @@
 #include "subforms/UGridLliurables.h"
 #include "subforms/UGridPlantes.h"
 #include "subforms/UGridmaterial.h"
+#include "subforms/UEditoresFila.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -125,6 +126,18 @@ TEST_F(EditoresGastos, AmountChecksOnLeavingInTheirOrderAndEnterOnAnInvalidAmoun
                 EXPECT_EQ(Foco(), c.campo) << c.tecleado.toStdString();
             }
         }
+        // A value typed anew after a refusal is checked again when the field is left.
+        {
+            MensajesConCampo mensajes(e->Horas);
+            Teclear(e->Horas, "10000");
+            e->Actividad->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(e->Horas, "20000");
+            e->Actividad->setFocus(Qt::TabFocusReason);
+            const QString limite = "El valor introduït ha de ser menor o igual que 9.999,99.";
+            EXPECT_EQ(mensajes.textos, (QStringList{limite, limite}));
+            EXPECT_EQ(Foco(), e->Horas);
+        }
+        e->Horas->clear();
         // Enter in the accepting amount field with an invalid amount: its message, nothing written.
         e->Actividad->setText("Assaig");
         e->recerca->setText("R");
@@ -332,23 +345,30 @@ TEST_F(EditoresGastos, VatRule) {
 
 TEST_F(EditoresGastos, PresetAdvisoryTypeStaysWhileItsButtonIsHidden) {
     TStringAlignGrid* das = form.Tabla("das", Titulos(7));
-    TFGridColaboracion editor(&form);
-    editor.recerca->setText("AI");
-    editor.BitBtnrecerca->hide();
+    // Opened by class name, as the table commands do, with the advisory opener's preset.
+    EXPECT_FALSE(EjecutarEditorFila("TFGridNinguno", &form, &form, das, 0));
     ModalDriver modal;
-    AbrirEditor(editor, das, 0, modal, [](TFEditorFila* d) {
-        auto* e = static_cast<TFGridColaboracion*>(d);
+    modal.then([](QDialog* d) {
+        Activar(d);
+        auto* e = qobject_cast<TFGridColaboracion*>(d);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("Assessorament"));
         for (const QString n : {"Assessor A", "Assessor B"}) {
             e->Actividad->setText(n);
             e->nactivitat->setText("1");
             e->Horas->setText("1,00");
             e->Importenoiva->setText("1,00");
             e->Importe->setText("1,00");
-            d->Aceptar->trigger();
+            e->Aceptar->trigger();
         }
         EXPECT_EQ(e->recerca->text(), QStringLiteral("AI"));
-        d->Cancelar->trigger();
+        e->Cancelar->trigger();
     });
+    EXPECT_TRUE(EjecutarEditorFila("TFGridColaboracion", &form, &form, das, 0, "Assessorament", [](TFEditorFila* d) {
+        auto* e = static_cast<TFGridColaboracion*>(d);
+        e->recerca->setText("AI");
+        e->BitBtnrecerca->hide();
+    }));
     EXPECT_EQ(das->RowCount(), 3);
     EXPECT_EQ(das->Cells(2, 1), QStringLiteral("AI"));
     EXPECT_EQ(das->Cells(2, 2), QStringLiteral("AI"));

@@ -88,10 +88,12 @@ TEST(EditorFila, AddModeWritesRowsWithIdsAndStaysOpenWithEmptyFields) {
         EXPECT_EQ(mensajes.texts(), QStringList{CampoVacio("Tipus entitat")});
         EXPECT_EQ(Foco(), e->BitBtndadesempresa);
         EXPECT_EQ(aep->RowCount(), 2);
-        // Picked again, with the earlier value preselected; accepted by the tool bar.
+        // The list opens on the field's value; the row accepted is the one the user chose.
+        e->dadesempresa->setText("Societat cooperativa");
         modal.then([](QDialog* s) {
             auto* sel = static_cast<TFseleccion*>(s);
-            EXPECT_EQ(sel->StringGrid1->Row(), 1);
+            EXPECT_EQ(sel->StringGrid1->Row(), 6);
+            sel->StringGrid1->SetRow(1);
             sel->aceptar->trigger();
         });
         QTest::mouseClick(e->BitBtndadesempresa, Qt::LeftButton);

@@ -22,6 +22,7 @@ class QSplitter;
 class TPaginas;
 class TStringAlignGrid;
 class TPBEditEx;
+class TXMLEmpresesType;
 
 class TFZEMVO : public TFSolicitud {
     Q_OBJECT
@@ -129,6 +130,15 @@ public:
     virtual void HabilitarGruposPJParticipante() {}
     // Annexes that belong to embedded frames of the frame base class (none on this form).
     virtual void CargarFramesAnexos() {}
+    // The company data the agency's service gave for the applicant's tax number, into the fields.
+    virtual void CargarDatosEmpresa(const TXMLEmpresesType& datos) {}
+    // The participation percentages of the shareholder table, summed.
+    virtual double SumaParticipacion() { return 0; }
+    // Deletes the R and D expense rows of the applicant, and of the participant shown in the frame.
+    virtual void BorrarDespesasRD() {}
+    virtual void BorrarDespesasRDParticipante() {}
+    // The totals of the participant shown in the frame.
+    virtual void TotalesParticipante() {}
 
 protected:
     void closeEvent(QCloseEvent* e) override;  // FormClose

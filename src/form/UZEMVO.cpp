@@ -4,6 +4,7 @@
 #include "common/UConstantes.h"
 #include "form/CarpetaAdjuntos.h"
 #include "form/ControlesFormulario.h"
+#include "form/ReglasZEMVO.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
@@ -115,6 +116,7 @@ TFZEMVO::TFZEMVO(QWidget* parent) : TFSolicitud(parent) {
 TFZEMVO::~TFZEMVO() {
     if (FZEMVO == this) FZEMVO = nullptr;
     FinalizarEspera();
+    FReglasPaginas.reset();  // no rule runs while the controls are freed
 }
 
 void TFZEMVO::ConstruirPaginas() {
@@ -226,8 +228,12 @@ void TFZEMVO::FormCreate() {
     }
     AdvPageControl1->setCurrentIndex(0);
     ReglasRueda();
+    FReglasPaginas = std::make_unique<TReglasZEMVO>(*this);
+    FReglasPaginas->Instalar();
     resize(1000, 700);
 }
+
+TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglasPaginas->Despachador(); }
 
 // ---- Components ---------------------------------------------------------------------------------
 

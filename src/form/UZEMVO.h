@@ -23,6 +23,8 @@ class TPaginas;
 class TStringAlignGrid;
 class TPBEditEx;
 class TXMLEmpresesType;
+class TDespachadorSalida;
+class TReglasZEMVO;
 
 class TFZEMVO : public TFSolicitud {
     Q_OBJECT
@@ -80,6 +82,9 @@ public:
     TPaginas* Paginas(const QString& nombre) const;
     // The scroll box of that name (sc1, ScrollBox8, sc13 ...), or nullptr.
     QWidget* Caja(const QString& nombre) const;
+    // The page rules, and the form's one exit-rule dispatcher that every exit rule runs from.
+    TReglasZEMVO& ReglasPaginas() const { return *FReglasPaginas; }
+    TDespachadorSalida& DespachadorSalida() const;
     TPaginas* AdvPageControl1 = nullptr;
     QSplitter* dfsSplitter1 = nullptr;
     QWidget* panelarriba = nullptr;
@@ -153,6 +158,7 @@ private:
     QList<QObject*> Frames() const;  // embedded frames registered on the form
 
     std::unique_ptr<TConstructorControles> FControles;
+    std::unique_ptr<TReglasZEMVO> FReglasPaginas;
     std::deque<TFilasGeneradas> FFilasGeneradas;  // generated rows live as long as the form
     QHash<QString, QPointer<QWidget>> FCajas;
     QHash<QString, QPointer<TPaginas>> FPaginas;

@@ -5,6 +5,7 @@
 #include "form/CarpetaAdjuntos.h"
 #include "form/ControlesFormulario.h"
 #include "form/ReglasZEMVO.h"
+#include "form/ReglasTablas.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
@@ -228,12 +229,18 @@ void TFZEMVO::FormCreate() {
     }
     AdvPageControl1->setCurrentIndex(0);
     ReglasRueda();
+    // The tables' rules join once every table exists (the participant frame's too).
+    FReglasTablas = new TReglasTablas(*this);
+    FReglasTablas->Instalar();
     FReglasPaginas = std::make_unique<TReglasZEMVO>(*this);
     FReglasPaginas->Instalar();
     resize(1000, 700);
 }
 
 TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglasPaginas->Despachador(); }
+void TFZEMVO::TitulosGrids() { FReglasTablas->Comandos().TitulosGrids(); }
+void TFZEMVO::TotalesCategorias() { FReglasTablas->Financiacion().TotalesCategorias(); }
+void TFZEMVO::TotalesAnyos() { FReglasTablas->Financiacion().TotalesAnyos(); }
 
 // ---- Components ---------------------------------------------------------------------------------
 

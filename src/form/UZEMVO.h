@@ -19,6 +19,7 @@
 #include <memory>
 
 class QSplitter;
+class TReglasTablas;
 class TPaginas;
 class TStringAlignGrid;
 class TPBEditEx;
@@ -78,6 +79,8 @@ public:
     TPBEditEx* Edit(const QString& nombre) const;
     // The builder that made the form's controls (captions, tool bars of the grids, rows).
     const TConstructorControles& Controles() const { return *FControles; }
+    // The rules of the budget, financing, declaration and capital tables.
+    TReglasTablas* ReglasTablas() const { return FReglasTablas; }
     // A page control of the form: AdvPageControl1, AdvPageControl2 (budget), AdvPageControl3 (project).
     TPaginas* Paginas(const QString& nombre) const;
     // The scroll box of that name (sc1, ScrollBox8, sc13 ...), or nullptr.
@@ -116,11 +119,11 @@ public:
     virtual bool ParticipanteSeleccionadoValidado() const { return false; }
     // Totals and summaries.
     virtual void TotalesSolicitante() {}
-    virtual void TotalesCategorias() {}
-    virtual void TotalesAnyos() {}
+    virtual void TotalesCategorias();
+    virtual void TotalesAnyos();
     virtual void ResumenActividades() {}
     // Titles, widths and row heights of the breakdown and summary tables.
-    virtual void TitulosGrids() {}
+    virtual void TitulosGrids();
     // Row heights of a table from its wrapped text.
     virtual void AjustarFilas(TStringAlignGrid* grid);
     // Agency code and lock.
@@ -159,6 +162,7 @@ private:
 
     std::unique_ptr<TConstructorControles> FControles;
     std::unique_ptr<TReglasZEMVO> FReglasPaginas;
+    TReglasTablas* FReglasTablas = nullptr;  // a child of the form
     std::deque<TFilasGeneradas> FFilasGeneradas;  // generated rows live as long as the form
     QHash<QString, QPointer<QWidget>> FCajas;
     QHash<QString, QPointer<TPaginas>> FPaginas;

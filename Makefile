@@ -23,5 +23,13 @@ bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target zeriva_bench
 	@$(BUILD)/bench/zeriva_bench
 
+# Removes the build but keeps what a user made under `make run` in the program folder $(BUILD)/bin:
+# the applications (Sol·licituds) and the configuration (conf.bd).
 clean:
-	@rm -rf $(BUILD)
+	@if [ -d "$(BUILD)" ]; then \
+	  find "$(BUILD)" -mindepth 1 -maxdepth 1 ! -name bin -exec rm -rf {} + ; \
+	  if [ -d "$(BUILD)/bin" ]; then \
+	    find "$(BUILD)/bin" -mindepth 1 -maxdepth 1 ! -name 'Sol·licituds' ! -name conf.bd -exec rm -rf {} + ; \
+	    echo "clean: kept $(BUILD)/bin/Sol·licituds and $(BUILD)/bin/conf.bd (your applications and configuration)"; \
+	  fi; \
+	fi

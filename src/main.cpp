@@ -1,12 +1,17 @@
 // ZERIVA2018: the application for the ZERIVA 2018 programme of collaborative R&D grants.
+#include "form/UZEMVO.h"
 #include "platform/Application.h"
 #include "shell/Tabla.h"
 #include "shell/UFprincipal.h"
 #include "shell/UFConfcentral.h"
 #include "shell/UFJava.h"
 #include "subforms/UCodiSic.h"
+#include "subforms/UGridAltres.h"
+#include "subforms/UGridDifAud.h"
 #include "subforms/UGridEntidad.h"
+#include "subforms/UGridLliurables.h"
 #include "subforms/UGridMembres.h"
+#include "subforms/UGridPlantes.h"
 #include "subforms/UListadosInicio.h"
 #include "subforms/Upobl.h"
 
@@ -31,6 +36,8 @@ int main(int argc, char** argv) {
 
     // The applications panel behind the main window's Nova and Panell de control commands.
     InstalarPanelSolicitudes();
+    // What the panel opens: the application form.
+    InstalarFormularioZEMVO();
 
     // The main window first; the forms that live for the whole run follow it, in their order. Of
     // these only the town picker is ever shown: the commands create fresh dialogs each time.
@@ -38,7 +45,11 @@ int main(int argc, char** argv) {
     CrearFpobl();
     auto java = std::make_unique<TFJava>();
     auto gridEntidad = std::make_unique<TFGridEntidad>();
+    auto gridPlantes = std::make_unique<TFGridPlantes>();
+    auto gridLliurables = std::make_unique<TFGridLliurables>();
     auto gridMembres = std::make_unique<TFGridMembres>();
+    auto gridDifAud = std::make_unique<TFGridDifAud>();
+    auto gridAltres = std::make_unique<TFGridAltres>();
     auto confcentral = std::make_unique<TFConfcentral>();
     auto codiSic = std::make_unique<TFCodiSic>();
     // Maximised; the geometry first covers the screen for desktops without a window manager.

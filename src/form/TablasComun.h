@@ -81,6 +81,10 @@ QIcon Icono(TIconoComando icono);
 QAction* CrearAccion(IFormularioTablas& f, QObject* padre, const QString& nombre, const QString& caption,
                      TIconoComando icono, QToolBar* barra, std::function<void()> comando);
 
+// Installs the tables' drawing scheme on every owner-drawn table of the form and on the frame's
+// tables that the form's rules draw (the frame's declaration tables draw by their own rules).
+void InstalarDibujos(const IFormularioTablas& f);
+
 // The form's action of that name, compared without regard to case; nullptr when there is none.
 QAction* BuscarAccion(const IFormularioTablas& f, const QString& nombre);
 

@@ -136,17 +136,17 @@ void TFErrores::gridDblClick() {
     const QString nombre = NombreSolicitud(grid_->Cells(0, fila));
     const QString control = grid_->Cells(1, fila);
     const QString filaTabla = grid_->Cells(2, fila);
-    IVentanaPrincipal* principal = FPrincipal();
-    if (!principal) return;
+    ISolicitudesAbiertas* abiertas = FPrincipal();
+    if (!abiertas) return;
     TFSolicitud* destino = nullptr;
-    for (TFSolicitud* s : principal->Solicitudes())
+    for (TFSolicitud* s : abiertas->Solicitudes())
         if (s && s->Nombre() == nombre) {
             destino = s;
             break;
         }
     // A closed application opens the way the applications panel opens it; when it cannot be
     // opened the user has been told why, and there is nothing to go to.
-    if (!destino) destino = principal->AbrirSolicitudPorNombre(nombre);
+    if (!destino) destino = abiertas->AbrirSolicitudPorNombre(nombre);
     if (!destino) return;
     // A finding whose control still lives in the target form (its own or an embedded frame's) goes
     // to that very control; otherwise the name is looked up, the form's own components first.

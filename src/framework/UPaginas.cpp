@@ -1,5 +1,7 @@
 #include "framework/UPaginas.h"
 
+#include <QApplication>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -162,6 +164,9 @@ TPaginas::TPaginas(QWidget* parent) : QWidget(parent), FFila(new TFilaPestanyas(
     FPila->setFrameShape(QFrame::StyledPanel);
     setFocusPolicy(Qt::StrongFocus);
     connect(FFila, &TFilaPestanyas::Pulsada, this, [this](int i) {
+        // The click has given this control the focus already, and the field left ran its exit
+        // checks; one that refused its value took the focus back and keeps its page in front.
+        if (window()->isActiveWindow() && !hasFocus() && isAncestorOf(QApplication::focusWidget())) return;
         setCurrentIndex(i);
         setFocus(Qt::MouseFocusReason);
     });
@@ -177,17 +182,7 @@ int TPaginas::addTab(QWidget* pagina, const QString& titulo) {
 QWidget* TPaginas::AnyadirPaginaConCaja(const QString& nombrePagina, const QString& titulo, const QString& nombreCaja) {
     auto* pagina = new QWidget;
     pagina->setObjectName(nombrePagina);
-    auto* l = new QVBoxLayout(pagina);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* area = new QScrollArea(pagina);
-    area->setObjectName(nombreCaja + QStringLiteral("_area"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    auto* caja = new QWidget;
-    caja->setObjectName(nombreCaja);
-    caja->setAutoFillBackground(false);
-    area->setWidget(caja);
-    l->addWidget(area);
+    QWidget* caja = CrearCaja(pagina, nombreCaja);
     addTab(pagina, titulo);
     return caja;
 }
@@ -264,6 +259,20 @@ void TPaginas::focusOutEvent(QFocusEvent* e) {
 }
 
 // ---- Helpers ------------------------------------------------------------------------------------
+
+QWidget* CrearCaja(QWidget* contenedor, const QString& nombreCaja) {
+    auto* l = new QVBoxLayout(contenedor);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(contenedor);
+    area->setObjectName(nombreCaja + QStringLiteral("_area"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto* caja = new QWidget;
+    caja->setObjectName(nombreCaja);
+    area->setWidget(caja);
+    l->addWidget(area);
+    return caja;
+}
 
 void ActivarPaginasDe(QWidget* control) {
     QList<QWidget*> cadena;

@@ -110,6 +110,9 @@ private:
     QStackedWidget* FPila;
 };
 
+// Fills a container with a borderless scroll area whose scrolled widget, named `nombreCaja`, is
+// returned: the scroll box the fields go on.
+QWidget* CrearCaja(QWidget* contenedor, const QString& nombreCaja);
 // Makes current, outermost first, every page of every TPaginas between the control and its window.
 void ActivarPaginasDe(QWidget* control);
 // The scroll area that scrolls a scroll box made by AnyadirPaginaConCaja, or nullptr.

@@ -276,6 +276,8 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
             w->setMaximumWidth(kAnchoCampoMaximo);
             w->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             w->setMinimumContentsLength(12);
+            if (dado(f.Elementos)) w->addItems(u8(f.Elementos).split(QLatin1Char('|')));
+            w->setCurrentIndex(-1);
             if (!mismaLinea) nuevaLinea(f, w, true);
             enLinea(w, true);
             comun(w, f);

@@ -100,6 +100,7 @@ struct TFilaControl {
     int Lineas = 0;                 // memos and grids: visible lines (0 = the kind's default)
     int Ancho = 0;                  // images and buttons: size in pixels (0 = natural)
     int Alto = 0;
+    const char* Elementos = "";     // combos: the items, separated by "|"
 };
 
 // Rows made at run time (families that follow a naming rule): it keeps the strings alive.

@@ -1,6 +1,7 @@
 #include "shell/Tabla.h"
 
 #include "common/FicheroDatos.h"
+#include "common/UCarpetaSegura.h"
 #include "common/UConstantes.h"
 #include "framework/UFSolicitud.h"
 #include "framework/UServicios.h"
@@ -8,7 +9,6 @@
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
 #include "shell/UFPedirnombre.h"
-#include "shell/UFprincipal.h"
 #include "shell/UIconos.h"
 #include "shell/UNombreSolicitud.h"
 #include "shell/UNsolicitud.h"
@@ -98,32 +98,12 @@ void exigirCarpetaSegura(const QString& ruta) {
 }
 void exigirCarpetaSeguraDe(const QString& nombre) { exigirCarpetaSegura(CarpetaSolicitud(nombre)); }
 
-QWidget* ventanaPrincipal() { return dynamic_cast<QWidget*>(FPrincipal()); }
-
 QList<TFSolicitud*> solicitudesAbiertas() {
-    IVentanaPrincipal* p = FPrincipal();
-    return p ? p->Solicitudes() : QList<TFSolicitud*>{};
+    ISolicitudesAbiertas* abiertas = FPrincipal();
+    return abiertas ? abiertas->Solicitudes() : QList<TFSolicitud*>{};
 }
 
 }  // namespace
-
-bool CarpetaSolicitudSegura(const QString& ruta) {
-    const QFileInfo fi(ruta);
-    // A link is refused even when it points inside: removing through it would empty its target.
-    if (fi.isSymLink()) return false;
-    if (!fi.exists()) return true;
-    const QString base = QFileInfo(rutaCarpetaSolicitudes()).canonicalFilePath();
-    const QString canonica = fi.canonicalFilePath();
-    return !base.isEmpty() && !canonica.isEmpty() && canonica != base && QFileInfo(canonica).absolutePath() == base;
-}
-
-QString MensajeCarpetaInsegura(const QString& ruta) {
-    return QStringLiteral("La carpeta \"%1\" de la sol·licitud és un enllaç simbòlic o és fora de la carpeta de "
-                          "sol·licituds. Per seguretat, no s'ha esborrat ni modificat res.")
-        .arg(QDir::toNativeSeparators(ruta));
-}
-
-ECarpetaInsegura::ECarpetaInsegura(const QString& ruta) : std::runtime_error(MensajeCarpetaInsegura(ruta).toStdString()) {}
 
 QString FormatoFechaFichero(const QLocale& locale) {
     // The long time format without its time-zone field: a file's clock time is local, and the zone
@@ -156,8 +136,10 @@ QDateTime fechaFichero(const QString& ruta) {
 
 QString textoFecha(const QDateTime& fecha) {
     if (!fecha.isValid()) return QString();
-    const QLocale locale;
-    return locale.toString(fecha, FormatoFechaFichero(locale));
+    // Catalan whatever the machine's locale: the program speaks Catalan, and a machine without that
+    // locale would otherwise show "19 Dec 2026 03:15:15".
+    const QLocale catalan(QLocale::Catalan, QLocale::Spain);
+    return catalan.toString(fecha, FormatoFechaFichero(catalan));
 }
 }  // namespace
 
@@ -184,7 +166,7 @@ int AbrirSolicitudComprobada(const QString& nombre, TFSolicitud** formOut) {
         }
         form = CrearFormularioSolicitud(nullptr);
         form->AbrirSolicitud(nombre);
-        if (IVentanaPrincipal* p = FPrincipal()) p->MostrarSolicitud(form);
+        if (ISolicitudesAbiertas* abiertas = FPrincipal()) abiertas->MostrarSolicitud(form);
         if (formOut) *formOut = form;
         return 0;
     } catch (const std::exception&) {
@@ -361,8 +343,9 @@ void TUPanel::FormShow() {
 QStringList TUPanel::BuscarFicheros(const QString& carpeta, const QString& mascara) {
     QStringList r;
     const QDir d(carpeta);
-    // Sub-folders first, depth first; then the folder's own files.
-    for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    // Sub-folders first, depth first; then the folder's own files. Linked folders are not entered:
+    // one pointing back up would make the search endless.
+    for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
         r += BuscarFicheros(d.filePath(sub), mascara);
     // File names are compared as the file system compares them.
     for (const QString& f : d.entryList({mascara}, QDir::Files | QDir::CaseSensitive, QDir::Name)) r << d.filePath(f);
@@ -799,21 +782,17 @@ void TUPanel::RenombrarCarpeta(const QString& nuevo, const QString& anterior) {
 // ---- Main window commands -----------------------------------------------------------------------
 
 void MostrarPanelSolicitudes() {
-    TUPanel panel(ventanaPrincipal());
+    TUPanel panel(VentanaPrincipal());
     plat::execModal(&panel);
 }
 
 void NuevaSolicitudYPanel() {
-    TUPanel panel(ventanaPrincipal());
+    TUPanel panel(VentanaPrincipal());
     int r;
     {
-        TNsolicitud dlg(ventanaPrincipal());
+        TNsolicitud dlg(VentanaPrincipal());
         r = plat::execModal(&dlg);
     }
     if (r == QDialog::Accepted) plat::execModal(&panel);
 }
 
-void InstalarPanelSolicitudes() {
-    TFPrincipal::Destinos().panel = MostrarPanelSolicitudes;
-    TFPrincipal::Destinos().nuevaSolicitud = NuevaSolicitudYPanel;
-}

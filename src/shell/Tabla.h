@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 class QAction;
 class QLabel;
@@ -81,17 +80,6 @@ private:
     int FImagenOrden[2] = {-1, -1};  // sort image a column click has set: -1 none, 1 descending, 2 ascending
 };
 
-// Whether a companion folder may be deleted, replaced or moved: it does not exist, or it is a real
-// folder (no symbolic link) whose canonical path lies directly inside the applications folder's.
-bool CarpetaSolicitudSegura(const QString& ruta);
-// The error text for a companion folder that is not safe to work on.
-QString MensajeCarpetaInsegura(const QString& ruta);
-// Thrown, carrying that text, before anything is changed.
-class ECarpetaInsegura : public std::runtime_error {
-public:
-    explicit ECarpetaInsegura(const QString& ruta);
-};
-
 // The open application form of that name, or nullptr.
 TFSolicitud* SolicitudAbierta(const QString& nombre);
 
@@ -100,13 +88,13 @@ TFSolicitud* SolicitudAbierta(const QString& nombre);
 // (0, -1, 1), or -2 when opening failed (the user has been told); the form in *form on success.
 int AbrirSolicitudComprobada(const QString& nombre, TFSolicitud** form = nullptr);
 
-// The main window's Panell de control and Nova commands.
+// The main window's Panell de control and Nova commands (the main window plugs them in; the panel
+// reaches it only through FPrincipal()).
 void MostrarPanelSolicitudes();
 void NuevaSolicitudYPanel();
-// Plugs the two commands into the main window's targets (TFPrincipal::Destinos()).
-void InstalarPanelSolicitudes();
 
-// The file date as the panel shows it: the default locale's short date and long time formats (the
-// time without its zone name), e.g. "1/6/18 9:05:07" for Catalan; empty when the file does not exist.
+// A locale's short date and long time formats, the time without its zone name.
 QString FormatoFechaFichero(const QLocale& locale);
+// The file date as the panel shows it, in the Catalan formats whatever the machine's locale, e.g.
+// "1/6/18 9:05:07"; empty when the file does not exist.
 QString TextoFechaFichero(const QString& ruta);

@@ -85,6 +85,8 @@ TFJava::TFJava(QWidget* parent) : QDialog(parent) {
 
     connect(Bbuscar, &QPushButton::clicked, this, [this] { BbuscarClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    // Enter in the path accepts, as in the program's other dialogs.
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(Badobe, &QPushButton::clicked, this, [this] { BadobeClick(); });
     connect(BJava, &QPushButton::clicked, this, [this] { BJavaClick(); });

@@ -41,6 +41,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 #ifndef ZERIVA_WEB_AGENCIA_DEFECTO
 #define ZERIVA_WEB_AGENCIA_DEFECTO "https://www.oxalu.cat/"
@@ -57,6 +58,11 @@ void Ejecutar(const std::function<void()>& f) {
 TDestinosPrincipal& TFPrincipal::Destinos() {
     static TDestinosPrincipal d;
     return d;
+}
+
+void InstalarPanelSolicitudes() {
+    TFPrincipal::Destinos().panel = MostrarPanelSolicitudes;
+    TFPrincipal::Destinos().nuevaSolicitud = NuevaSolicitudYPanel;
 }
 
 QString TFPrincipal::WebAgencia() {
@@ -382,11 +388,52 @@ TFSolicitud* TFPrincipal::AbrirSolicitudPorNombre(const QString& nombre) {
     return form;
 }
 
+namespace {
+// Below this a child window shows no more than its title bar and a strip of its contents.
+constexpr int kAnchoUtil = 320;
+constexpr int kAltoUtil = 200;
+
+// The frame a sub-window adds around its contents (borders and title bar).
+QSize MarcoHijo(const QMdiSubWindow* sw) {
+    const QMargins m = sw->contentsMargins();
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+// A size that fits in the area and is not below the usable minimum (unless the area itself is smaller).
+QSize TamanoUtil(QSize tam, const QSize& area) {
+    tam = tam.expandedTo(QSize(kAnchoUtil, kAltoUtil)).boundedTo(area);
+    return tam.expandedTo(QSize(1, 1));
+}
+}  // namespace
+
 QMdiSubWindow* TFPrincipal::AnyadirHijo(QWidget* w) {
+    // A child opens at the size it was given (resize), else at its size hint; a child that asked to be
+    // maximised (setWindowState) opens maximised. Without this the sub-window takes the size hint of a
+    // widget that has no layout, which is nothing: a bare title bar.
+    const bool maximizada = w->windowState() & Qt::WindowMaximized;
+    QSize tam = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
     QMdiSubWindow* sw = mdi_->addSubWindow(w);
     sw->setAttribute(Qt::WA_DeleteOnClose);
     connect(sw, &QObject::destroyed, this, [this]() { ActualizarAccionesVentana(); }, Qt::QueuedConnection);
-    sw->show();
+    if (!tam.isValid()) tam = mdi_->viewport()->size() * 2 / 3;
+    sw->resize(TamanoUtil(tam + MarcoHijo(sw), mdi_->viewport()->size()));
+    if (maximizada) {
+        sw->showMaximized();
+    } else {
+        sw->show();
+    }
+    // A child may also maximise itself as it is shown.
+    if (!sw->isMaximized()) {
+        // The area places a new window beside the others, also past its right or lower edge; a
+        // window the user has to scroll to is moved back in.
+        const QRect area = mdi_->viewport()->rect();
+        QRect g = sw->geometry();
+        g.moveRight(std::min(g.right(), area.right()));
+        g.moveBottom(std::min(g.bottom(), area.bottom()));
+        g.moveLeft(std::max(g.left(), area.left()));
+        g.moveTop(std::max(g.top(), area.top()));
+        sw->move(g.topLeft());
+    }
     ActualizarAccionesVentana();
     return sw;
 }
@@ -480,33 +527,64 @@ void TFPrincipal::ActualizarAccionesVentana() {
         if (QAction* a = Accion(QString::fromUtf8(n))) a->setEnabled(hay);
 }
 
-void TFPrincipal::WindowCascadeExecute() { mdi_->cascadeSubWindows(); }
-
 namespace {
-// Lays the visible, not minimised children out in bands: one above the other (horizontal tiling)
-// or side by side (vertical tiling), each band as long as the area.
-void Mosaico(QMdiArea* area, bool horizontal) {
+// The visible, not minimised children, back to front; maximised ones are restored first.
+QList<QMdiSubWindow*> HijosOrdenables(QMdiArea* area) {
     QList<QMdiSubWindow*> ventanas;
     for (QMdiSubWindow* w : area->subWindowList(QMdiArea::StackingOrder))
         if (w->isVisible() && !w->isMinimized()) ventanas << w;
+    for (QMdiSubWindow* w : ventanas)
+        if (w->isMaximized()) w->showNormal();
+    return ventanas;
+}
+
+// Cascade: every window the same usable size, each one a title bar lower and to the right of the
+// one behind it, starting again at the top left when the next would not fit. (The area's own
+// cascade sizes each window by its size hint, which for a form without a layout is a title bar.)
+void Cascada(QMdiArea* area) {
+    const QList<QMdiSubWindow*> ventanas = HijosOrdenables(area);
     if (ventanas.isEmpty()) return;
     const QRect r = area->viewport()->rect();
-    const int n = ventanas.size();
+    const int paso = ventanas.first()->contentsMargins().top() + 4;
+    const int n = int(ventanas.size());
+    const QSize tam = TamanoUtil(QSize(std::max(r.width() - (n - 1) * paso, r.width() * 2 / 3),
+                                       std::max(r.height() - (n - 1) * paso, r.height() * 2 / 3)),
+                                 r.size());
+    const int cabenX = (r.width() - tam.width()) / paso + 1, cabenY = (r.height() - tam.height()) / paso + 1;
+    const int caben = std::max(1, std::min(cabenX, cabenY));
     for (int i = 0; i < n; ++i) {
-        QMdiSubWindow* w = ventanas[i];
-        if (w->isMaximized()) w->showNormal();
-        QRect g;
-        if (horizontal) {
-            const int y0 = r.top() + r.height() * i / n, y1 = r.top() + r.height() * (i + 1) / n;
-            g = QRect(r.left(), y0, r.width(), y1 - y0);
-        } else {
-            const int x0 = r.left() + r.width() * i / n, x1 = r.left() + r.width() * (i + 1) / n;
-            g = QRect(x0, r.top(), x1 - x0, r.height());
-        }
-        w->setGeometry(g);
+        const int k = i % caben;
+        ventanas[i]->setGeometry(QRect(r.topLeft() + QPoint(k * paso, k * paso), tam));
+    }
+}
+
+// Tiling: the windows in bands one above the other (horizontal tiling) or side by side (vertical
+// tiling), each band as long as the area. When the bands would be too thin to use, the windows go
+// into a grid instead: as many bands as fit, each divided among its windows.
+void Mosaico(QMdiArea* area, bool horizontal) {
+    const QList<QMdiSubWindow*> ventanas = HijosOrdenables(area);
+    if (ventanas.isEmpty()) return;
+    const QRect r = area->viewport()->rect();
+    const int n = int(ventanas.size());
+    const int largo = horizontal ? r.height() : r.width();
+    const int minimo = horizontal ? kAltoUtil : kAnchoUtil;
+    const int bandas = std::clamp(largo / minimo, 1, n);
+    const int porBanda = (n + bandas - 1) / bandas;
+    for (int i = 0; i < n; ++i) {
+        const int b = i / porBanda, j = i % porBanda;
+        const int enBanda = std::min(porBanda, n - b * porBanda);
+        // Along the bands (a0..a1) and across them (c0..c1).
+        const int a0 = largo * b / bandas, a1 = largo * (b + 1) / bandas;
+        const int ancho = horizontal ? r.width() : r.height();
+        const int c0 = ancho * j / enBanda, c1 = ancho * (j + 1) / enBanda;
+        const QRect g = horizontal ? QRect(r.left() + c0, r.top() + a0, c1 - c0, a1 - a0)
+                                   : QRect(r.left() + a0, r.top() + c0, a1 - a0, c1 - c0);
+        ventanas[i]->setGeometry(g);
     }
 }
 }  // namespace
+
+void TFPrincipal::WindowCascadeExecute() { Cascada(mdi_); }
 
 void TFPrincipal::WindowTileHorizontalExecute() { Mosaico(mdi_, true); }
 void TFPrincipal::WindowTileVerticalExecute() { Mosaico(mdi_, false); }

@@ -35,6 +35,9 @@ struct TDestinosPrincipal {
     std::function<void(const QString&)> guardarJava;
 };
 
+// Plugs the applications panel (Tabla) into the Panell de control and Nova targets.
+void InstalarPanelSolicitudes();
+
 class TFPrincipal : public QMainWindow, public IVentanaPrincipal {
     Q_OBJECT
 public:
@@ -72,6 +75,7 @@ public:
     void MostrarSolicitud(TFSolicitud* form) override;
     TFSolicitud* AbrirSolicitudPorNombre(const QString& nombre) override;
     void AjustarBarraEstado() override;
+    QWidget* Ventana() override { return this; }
 
     QMdiArea* AreaMDI() const { return mdi_; }
     TDockPanel* DockPanel3() const { return dockPanel3_; }
@@ -79,7 +83,9 @@ public:
     TAceptStatusBar* barra() const;
     QAction* Accion(const QString& nombre) const;
     QToolBar* BarraHerramientas(const QString& nombre) const;
-    // Adds any widget as an MDI child (what MostrarSolicitud does for application forms).
+    // Adds any widget as an MDI child (what MostrarSolicitud does for application forms), at the size
+    // it was given (resize) or its size hint, inside the area; maximised when the widget asked for it
+    // beforehand with setWindowState(Qt::WindowMaximized) (how the application form opens maximised).
     QMdiSubWindow* AnyadirHijo(QWidget* w);
 
     // Handlers of the form.

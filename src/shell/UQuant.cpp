@@ -84,7 +84,8 @@ void TFQuant::FormShow() {
     memo_->clear();
     QTextCursor c(memo_->document());
     QTextBlockFormat parrafo;
-    parrafo.setAlignment(Qt::AlignJustify);
+    // Left-aligned: justified, this narrow bold paragraph opens wide gaps between its words.
+    parrafo.setAlignment(Qt::AlignLeft);
     QTextCharFormat estilo;
     estilo.setFontFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
     estilo.setFontWeight(QFont::Bold);

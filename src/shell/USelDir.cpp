@@ -47,6 +47,8 @@ TSelDir::TSelDir(QWidget* parent) : QDialog(parent) {
     botones->addWidget(Cancela);
     lay->addLayout(botones);
     connect(Accepta, &QPushButton::clicked, this, &TSelDir::AcceptaClick);
+    // Enter in the typed path accepts, as in the program's other dialogs.
+    connect(Ruta, &QLineEdit::returnPressed, this, &TSelDir::AcceptaClick);
     connect(Cancela, &QPushButton::clicked, this, [this] {
         SelDirAceptado = false;
         reject();

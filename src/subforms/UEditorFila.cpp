@@ -120,7 +120,7 @@ TFEditorFila::TFEditorFila(QWidget* parent, const QString& caption, const QStrin
     FRejilla = new QGridLayout(GroupBox1);
     FRejilla->setHorizontalSpacing(8);
     FRejilla->setVerticalSpacing(6);
-    FRejilla->setColumnStretch(3, 1);
+    FRejilla->setColumnStretch(2, 1);
     principal->addWidget(GroupBox1);
 
     Aceptar = new QAction(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Accepta"), this);
@@ -142,7 +142,13 @@ TFEditorFila::TFEditorFila(QWidget* parent, const QString& caption, const QStrin
     connect(Cancelar, &QAction::triggered, this, &TFEditorFila::CancelarExecute);
 }
 
-TFEditorFila::~TFEditorFila() { FCerrando = true; }
+TFEditorFila::~TFEditorFila() {
+    // The fields outlive this part of the editor while the dialog is torn down: no exit check or
+    // key routing may reach it then.
+    FCerrando = true;
+    for (QObject* w : FTeclas.keys()) w->removeEventFilter(this);
+    for (QWidget* w : FCampos) disconnect(w, nullptr, this, nullptr);
+}
 
 IPropietarioEditor* TFEditorFila::Propietario() const {
     if (Formulario) return Formulario;
@@ -196,8 +202,17 @@ void TFEditorFila::PonerEnRejilla(QWidget* campo, const QString& etiqueta, QWidg
         l->setBuddy(buddy ? buddy : campo);
         FRejilla->addWidget(l, FFilaRejilla, 0, memo ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
     }
-    FRejilla->addWidget(campo, FFilaRejilla, 1, Qt::AlignLeft);
-    if (boton) FRejilla->addWidget(boton, FFilaRejilla, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    if (boton) {
+        // The picker button right beside its field.
+        auto* junto = new QHBoxLayout;
+        junto->setSpacing(4);
+        junto->addWidget(campo);
+        junto->addWidget(boton);
+        junto->addStretch(1);
+        FRejilla->addLayout(junto, FFilaRejilla, 1);
+    } else {
+        FRejilla->addWidget(campo, FFilaRejilla, 1, Qt::AlignLeft);
+    }
     ++FFilaRejilla;
 }
 
@@ -331,7 +346,11 @@ void TFEditorFila::AsignarModo(int m) {
 
 void TFEditorFila::CargarFila() {
     if (!FGrid) return;
-    for (int c = 0; c < FColumnas.size(); ++c) PonerTextoCampo(FColumnas[c], FGrid->Cells(c, fila));
+    for (int c = 0; c < FColumnas.size(); ++c) {
+        PonerTextoCampo(FColumnas[c], FGrid->Cells(c, fila));
+        // A long text shows from its beginning.
+        if (auto* e = qobject_cast<QLineEdit*>(FColumnas[c])) e->setCursorPosition(0);
+    }
 }
 
 void TFEditorFila::LeerCampos() {
@@ -456,6 +475,16 @@ bool TFEditorFila::SalirFecha(TPBEditEx* campo) {
     campo->clear();
     campo->setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+bool TFEditorFila::ReglaIVA(TPBEditEx* sinIva, TPBEditEx* conIva) {
+    if (sinIva->text().isEmpty() || conIva->text().isEmpty()) return true;
+    if (TextoANumero(conIva->text()) < TextoANumero(sinIva->text())) {
+        plat::information(QStringLiteral("L'import sense IVA no pot ser superior a l'import amb IVA"), {}, this);
+        sinIva->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 // ---- pickers ----

@@ -162,13 +162,17 @@ protected:
     bool SalirImporte(TPBEditEx* campo);
     bool SalirFecha(TPBEditEx* campo);
 
+    // The amount with VAT may not be below the amount without it (both filled); false, with its
+    // message and the focus on the amount without VAT, when it is.
+    bool ReglaIVA(TPBEditEx* sinIva, TPBEditEx* conIva);
+
     // The pickers of the expense editors, over the owner's activities table.
     void ElegirTipoDespesa(TPBEditEx* campo);
     void ElegirActividad(TPBEditEx* campo);
 
-    // For editors with controls of their own: a row of the field grid (caption, control, button),
-    // the keys of a control, its place at the end of the tab order, and a further tool bar (before
-    // the accept and cancel bars).
+    // For editors with controls of their own: a row of the field grid (caption, control and the
+    // button beside it), the keys of a control, its place at the end of the tab order, and a
+    // further tool bar (before the accept and cancel bars).
     void PonerEnRejilla(QWidget* campo, const QString& etiqueta, QWidget* boton = nullptr, QWidget* buddy = nullptr);
     void DeclararTeclas(QWidget* w, TTeclaEnter enter, TTeclaEsc esc, TFiltroTeclas filtro = TFiltroTeclas::Ninguno);
     void EncadenarTabulacion(QWidget* w);

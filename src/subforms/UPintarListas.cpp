@@ -1,12 +1,12 @@
 #include "subforms/UPintarListas.h"
 
+#include "framework/UServicios.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QEvent>
-#include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -39,11 +39,6 @@ QRect PintarFondo(QPainter* p, const QRect& celda, const QColor& fondo) {
     return dentro;
 }
 
-static QMainWindow* ventanaPrincipal() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* mw = qobject_cast<QMainWindow*>(w); mw && mw->isVisible()) return mw;
-    return nullptr;
-}
 
 void CentrarEnPantalla(QDialog* dialogo) {
     QScreen* s = dialogo->screen() ? dialogo->screen() : QGuiApplication::primaryScreen();
@@ -54,8 +49,8 @@ void CentrarEnPantalla(QDialog* dialogo) {
 }
 
 void CentrarEnVentanaPrincipal(QDialog* dialogo) {
-    QMainWindow* mw = ventanaPrincipal();
-    if (!mw) {
+    QWidget* mw = VentanaPrincipal();
+    if (!mw || !mw->isVisible()) {
         CentrarEnPantalla(dialogo);
         return;
     }

@@ -1,6 +1,7 @@
 // The error list: its rows, their layout, the double click that takes the user to the field, and
 // printing.
 #include "TestSupport.h"
+#include "VentanaPrincipalFalsa.h"
 #include "framework/UFSolicitud.h"
 #include "framework/UInfoErrores2.h"
 #include "framework/Uoperaciones_grids.h"
@@ -54,26 +55,7 @@ public:
     int clics = 0;
 };
 
-class Principal : public IVentanaPrincipal {
-public:
-    Principal() { SetFPrincipal(this); }
-    ~Principal() override { SetFPrincipal(nullptr); }
-    IListaErrores* FErrores() override { return lista; }
-    void SetEditarEnabled(bool) override {}
-    void SetCierreCancelado(bool) override {}
-    bool CierreCancelado() const override { return false; }
-    QList<TFSolicitud*> Solicitudes() const override { return formularios; }
-    void MostrarSolicitud(TFSolicitud* f) override { f->show(); }
-    TFSolicitud* AbrirSolicitudPorNombre(const QString& n) override {
-        pedidas << n;
-        return abrir ? abrir(n) : nullptr;
-    }
-    void AjustarBarraEstado() override {}
-    IListaErrores* lista = nullptr;
-    QList<TFSolicitud*> formularios;
-    QStringList pedidas;
-    std::function<TFSolicitud*(const QString&)> abrir;
-};
+using Principal = VentanaPrincipalFalsa;
 
 class ErroresFixture : public ::testing::Test {
 protected:
@@ -83,7 +65,7 @@ protected:
         mw->resize(800, 600);
         panel = new TDockPanel(mw, Qt::BottomDockWidgetArea, QStringLiteral("DockPanel3"));
         errores = new TFErrores(mw);
-        principal.lista = errores;
+        principal.errores = errores;
         mw->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(mw));
     }

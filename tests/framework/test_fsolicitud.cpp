@@ -1,5 +1,6 @@
 #include "DescifradoIndependiente.h"
 #include "TestSupport.h"
+#include "VentanaPrincipalFalsa.h"
 #include "common/FicheroDatos.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
@@ -24,38 +25,7 @@ using namespace testing_support;
 
 namespace {
 
-struct Hallazgo {
-    QString solicitud, mensaje;
-    QWidget* control;
-    int fila;
-};
-
-class ListaFalsa : public IListaErrores {
-public:
-    void AnyadirError(const QString& s, const QString& m, QWidget* c, int f) override { hallazgos.append({s, m, c, f}); }
-    void Limpiar() override { hallazgos.clear(); }
-    bool GetFormVisible() const override { return visible; }
-    void SetFormVisible(bool v) override { visible = v; }
-    QList<Hallazgo> hallazgos;
-    bool visible = false;
-};
-
-class PrincipalFalsa : public IVentanaPrincipal {
-public:
-    PrincipalFalsa() { SetFPrincipal(this); }
-    ~PrincipalFalsa() override { SetFPrincipal(nullptr); }
-    IListaErrores* FErrores() override { return &lista; }
-    void SetEditarEnabled(bool e) override { editar = e; }
-    void SetCierreCancelado(bool c) override { cancelado = c; }
-    bool CierreCancelado() const override { return cancelado; }
-    QList<TFSolicitud*> Solicitudes() const override { return {}; }
-    void MostrarSolicitud(TFSolicitud*) override {}
-    TFSolicitud* AbrirSolicitudPorNombre(const QString&) override { return nullptr; }
-    void AjustarBarraEstado() override {}
-    ListaFalsa lista;
-    bool editar = true;
-    bool cancelado = false;
-};
+using PrincipalFalsa = VentanaPrincipalFalsa;
 
 // An embedded frame: its controls are its own and stay out of the form's fields.
 class FramePrueba : public QWidget, public IFrameComponentes {
@@ -529,6 +499,33 @@ TEST(FSolicitud, CloseFlow) {
         EXPECT_TRUE(f->isVisible());
         delete f;
     }
+}
+
+// A submitted application keeps its status and agency code in its header: the unchanged check
+// compares them too, and an untouched form closes without a question.
+TEST(FSolicitud, AnUnchangedSubmittedApplicationClosesWithoutAQuestion) {
+    TempProgramFolder pf;
+    PrincipalFalsa principal;
+    crearSolicitud(QStringLiteral("A"));
+    {
+        FormPrueba f;
+        f.AbrirSolicitud(QStringLiteral("A"));
+        omplir(f);
+        f.Raiz().Get_Cabecera().Set_Estado(QStringLiteral("Presentada"));
+        f.Raiz().Get_Cabecera().Set_CodigoTAVEK(QStringLiteral("ZVK18-000123"));
+        f.GuardarSolicitud();
+    }
+    MessageRecorder rec;
+    QPointer<FormPrueba> f = new FormPrueba;
+    f->AbrirSolicitud(QStringLiteral("A"));
+    EXPECT_EQ(f->Raiz().Get_Cabecera().Get_Estado(), QStringLiteral("Presentada"));
+    EXPECT_TRUE(f->SolicitudSinCambios());
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    EXPECT_TRUE(f->close());
+    QTRY_VERIFY(f.isNull());
+    EXPECT_TRUE(rec.shown().empty());
 }
 
 TEST(FSolicitud, FactoryGivesAPlainFormUnlessOneIsInstalled) {

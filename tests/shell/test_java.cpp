@@ -123,6 +123,26 @@ TEST(TFJava, AcceptsAnExistingFileOrTheBareJavaAndStoresIt) {
     EXPECT_EQ(s.javaValor(), QStringLiteral("java"));
 }
 
+// Enter in the path field does what Acceptar does: a wrong path is refused, a right one stored.
+TEST(TFJava, EnterInThePathAccepts) {
+    Scene s;
+    const QString java = s.installJava(QStringLiteral("17.0.8"));
+    ModalDriver driver;
+    driver.then([&](QDialog* d) {
+        TFJava* f = as(d);
+        typeInto(f->Edit1, QStringLiteral("/no/hi/es/java"));
+        s.rec.answer(plat::MsgResult::Ok);
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        EXPECT_EQ(s.rec.texts(), QStringList{kRutaIncorrecta});
+        EXPECT_TRUE(f->isVisible());
+        typeInto(f->Edit1, java);
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+    });
+    TFJava dlg;
+    EXPECT_EQ(plat::execModal(&dlg), QDialog::Accepted);
+    EXPECT_EQ(s.javaValor(), java);
+}
+
 TEST(TFJava, Captions) {
     Scene s;
     TFJava dlg;

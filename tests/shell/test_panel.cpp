@@ -1,6 +1,8 @@
 #include "DescifradoIndependiente.h"
 #include "TestSupport.h"
+#include "VentanaPrincipalFalsa.h"
 #include "common/FicheroDatos.h"
+#include "common/UCarpetaSegura.h"
 #include "common/UTCrypto.h"
 #include "framework/UFSolicitud.h"
 #include "framework/UServicios.h"
@@ -38,26 +40,16 @@ const QString kNoEsDades = QStringLiteral("El fitxer no és un fitxer de dades d
 const QString kErrorImport = QStringLiteral("Ha ocorregut un error important els documents.");
 const QString kOberta = QStringLiteral("No es pot eliminar una sol·licitud mentre estigui oberta.");
 
-class PrincipalFalsa : public IVentanaPrincipal {
-public:
-    PrincipalFalsa() { SetFPrincipal(this); }
-    ~PrincipalFalsa() override {
-        SetFPrincipal(nullptr);
-        qDeleteAll(forms);
+// The main window's double, owning the forms opened while it lives.
+struct PrincipalFalsa : VentanaPrincipalFalsa {
+    PrincipalFalsa() {
+        borrarFormularios = true;
+        abrir = [](const QString& n) {
+            TFSolicitud* f = nullptr;
+            AbrirSolicitudComprobada(n, &f);
+            return f;
+        };
     }
-    IListaErrores* FErrores() override { return nullptr; }
-    void SetEditarEnabled(bool) override {}
-    void SetCierreCancelado(bool) override {}
-    bool CierreCancelado() const override { return false; }
-    QList<TFSolicitud*> Solicitudes() const override { return forms; }
-    void MostrarSolicitud(TFSolicitud* f) override { forms.append(f); }
-    TFSolicitud* AbrirSolicitudPorNombre(const QString& n) override {
-        TFSolicitud* f = nullptr;
-        AbrirSolicitudComprobada(n, &f);
-        return f;
-    }
-    void AjustarBarraEstado() override {}
-    QList<TFSolicitud*> forms;
 };
 
 // Types a name into a dialog's field and presses its accept action's button.
@@ -239,6 +231,23 @@ TEST(Panel, FileDateFormatIsTheLocalesShortDateAndLongTimeWithoutZone) {
     EXPECT_EQ(TextoFechaFichero(pf.file(QStringLiteral("no.tvk"))), QString());
 }
 
+// Dates and times in the Catalan form on any machine, also one without a Catalan locale.
+TEST(Panel, ListShowsCatalanDatesWhateverTheMachineLocale) {
+    TempProgramFolder pf;
+    ModalDriver md;
+    crearConDialogo(md, QStringLiteral("A"));
+    fijarFecha(pf.file(QStringLiteral("Sol·licituds/A.tvk")), QDateTime(QDate(2026, 12, 19), QTime(3, 15, 15)));
+    for (const QLocale& l : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                             QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(l.name().toStdString());
+        LocalePorDefecto maquina(l);
+        Panel v;
+        ASSERT_EQ(v.p.cuadro->topLevelItemCount(), 1);
+        EXPECT_EQ(v.p.cuadro->topLevelItem(0)->text(1), QStringLiteral("19/12/26 3:15:15"));
+        EXPECT_EQ(TextoFechaFichero(pf.file(QStringLiteral("Sol·licituds/A.tvk"))), QStringLiteral("19/12/26 3:15:15"));
+    }
+}
+
 TEST(Panel, ListsNamesDatesAndTotalAndSortsBothWays) {
     TempProgramFolder pf;
     ModalDriver md;
@@ -414,13 +423,13 @@ TEST(Panel, OpenUsesTheFactoryAndTheAlreadyOpenRule) {
         pulsar(v.p.Obrir);
         EXPECT_EQ(rec.texts(), QStringList{kNoPertany});
         EXPECT_TRUE(v.p.isVisible());
-        EXPECT_TRUE(principal.forms.isEmpty());
+        EXPECT_TRUE(principal.formularios.isEmpty());
         seleccionar(v.p, QStringLiteral("A"));
         const QPoint punto = v.p.cuadro->visualItemRect(v.p.cuadro->currentItem()).center();
         QTest::mouseClick(v.p.cuadro->viewport(), Qt::LeftButton, {}, punto);
         QTest::mouseDClick(v.p.cuadro->viewport(), Qt::LeftButton, {}, punto);
-        ASSERT_EQ(principal.forms.size(), 1);
-        EXPECT_EQ(principal.forms[0]->Nombre(), QStringLiteral("A"));
+        ASSERT_EQ(principal.formularios.size(), 1);
+        EXPECT_EQ(principal.formularios[0]->Nombre(), QStringLiteral("A"));
         EXPECT_EQ(v.p.result(), QDialog::Accepted);
         EXPECT_FALSE(v.p.isVisible());
     }
@@ -428,7 +437,7 @@ TEST(Panel, OpenUsesTheFactoryAndTheAlreadyOpenRule) {
     Panel v;
     seleccionar(v.p, QStringLiteral("A"));
     pulsar(v.p.Obrir);
-    EXPECT_EQ(principal.forms.size(), 1);
+    EXPECT_EQ(principal.formularios.size(), 1);
     EXPECT_FALSE(v.p.isVisible());
     // A form installed by the application form's factory is the one opened.
     rec.clear();
@@ -452,7 +461,7 @@ TEST(Panel, OpenUsesTheFactoryAndTheAlreadyOpenRule) {
     EXPECT_EQ(AbrirSolicitudComprobada(QStringLiteral("A"), &f), 0);
     SetFabricaFormulario({});
     EXPECT_EQ(creados, 1);
-    EXPECT_EQ(principal.forms.last(), f);
+    EXPECT_EQ(principal.formularios.last(), f);
 }
 
 TEST(Panel, RenameMovesFileFolderAndOpenForm) {
@@ -686,7 +695,7 @@ TEST(Panel, ImportChecksEveryFile) {
     EXPECT_EQ(rec.texts().last(), QStringLiteral("Esta sol·licitud pertany a una versió anterior de l'aplicació"));
     TFSolicitud* abierta = new TFSolicitud;
     abierta->SetNombre(QStringLiteral("Importada"));
-    principal.forms.append(abierta);
+    principal.formularios.append(abierta);
     const QByteArray antes = pf.read(QStringLiteral("Sol·licituds/Importada.tvk"));
     rec.clear();
     rec.answer(plat::MsgResult::Ok);
@@ -942,6 +951,31 @@ TEST(Panel, SelectedRowIsVisibleWithAndWithoutFocus) {
 
 // A user whose data folder does not exist yet: the replaced export folder still goes to that user's trash,
 // never into the working folder.
+// Enter in the path field of the export folder dialog accepts it, with the same check as Accepta.
+TEST(Panel, EnterInTheExportPathAccepts) {
+    TempProgramFolder pf;
+    MessageRecorder rec;
+    ModalDriver md;
+    md.then([&](QDialog* d) {
+        auto* s = qobject_cast<TSelDir*>(d);
+        ASSERT_NE(s, nullptr);
+        s->Ruta->setFocus();
+        s->Ruta->selectAll();
+        QTest::keyClicks(s->Ruta, pf.file(QStringLiteral("no/hi/es")));
+        rec.answer(plat::MsgResult::Ok);
+        QTest::keyClick(s->Ruta, Qt::Key_Return);
+        EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("La ruta especificada no hi és vàlida.")});
+        EXPECT_TRUE(s->isVisible());
+        s->Ruta->selectAll();
+        QTest::keyClicks(s->Ruta, pf.file(QStringLiteral("Sol·licituds")));
+        QTest::keyClick(s->Ruta, Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    TSelDir dlg;
+    EXPECT_EQ(plat::execModal(&dlg), QDialog::Accepted);
+    EXPECT_TRUE(dlg.SelDirAceptado);
+    EXPECT_EQ(dlg.Ruta->text(), pf.file(QStringLiteral("Sol·licituds")));
+}
+
 TEST(Panel, ExportOverwriteTrashesIntoAMissingDataFolder) {
     TempProgramFolder pf;
     PrincipalFalsa principal;
@@ -1054,9 +1088,26 @@ TEST(Panel, LinkedCompanionFolderIsRefusedByEveryCommand) {
         EXPECT_EQ(QDir(origen.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                   (QStringList{QStringLiteral("A"), QStringLiteral("A.tvk")}));
     }
+    // A link back up into the applications folder does not make the list's search endless.
+    ASSERT_TRUE(QFile::link(pf.file(QStringLiteral("Sol·licituds")), pf.file(QStringLiteral("Sol·licituds/Bucle"))));
+    v.p.RefrescarLista();
+    EXPECT_EQ(nombres(v.p), QStringList{QStringLiteral("A")});
+    ASSERT_TRUE(QFile::remove(pf.file(QStringLiteral("Sol·licituds/Bucle"))));
     // The folder operation itself refuses the link too.
     EXPECT_FALSE(TUPanel::BorrarCarpeta(carpetaA));
     EXPECT_TRUE(QFile::exists(fora.path() + QStringLiteral("/secret.txt")));
-    EXPECT_FALSE(CarpetaSolicitudSegura(carpetaA));
-    EXPECT_TRUE(CarpetaSolicitudSegura(pf.file(QStringLiteral("Sol·licituds/Nova"))));  // absent: nothing to harm
+    // The check by itself: only real folders directly inside the applications folder, or nothing.
+    ASSERT_TRUE(QDir().mkpath(pf.file(QStringLiteral("Sol·licituds/B/dins"))));
+    ASSERT_TRUE(QFile::link(pf.file(QStringLiteral("Sol·licituds/B")), pf.file(QStringLiteral("Sol·licituds/C"))));
+    struct Ruta { QString ruta; bool segura; };
+    const Ruta rutas[] = {
+        {carpetaA, false},                                          // a link pointing outside
+        {pf.file(QStringLiteral("Sol·licituds/C")), false},         // a link pointing inside
+        {pf.file(QStringLiteral("Sol·licituds/B/dins")), false},    // not directly inside
+        {fora.path(), false},                                       // outside
+        {pf.file(QStringLiteral("Sol·licituds")), false},           // the applications folder itself
+        {pf.file(QStringLiteral("Sol·licituds/B")), true},
+        {pf.file(QStringLiteral("Sol·licituds/Nova")), true},       // absent: nothing to harm
+    };
+    for (const Ruta& r : rutas) EXPECT_EQ(CarpetaSolicitudSegura(r.ruta), r.segura) << r.ruta.toStdString();
 }

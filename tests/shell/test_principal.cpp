@@ -299,7 +299,7 @@ TEST_F(Principal, AboutBoxShowsItsParagraph) {
     Crear();
     ModalDriver modal;
     QString titulo, texto;
-    bool negrita = false, justificado = false;
+    bool negrita = false, aLaIzquierda = false;
     QSize tam;
     modal.then([&](QDialog* d) {
         auto* q = qobject_cast<TFQuant*>(d);
@@ -310,7 +310,7 @@ TEST_F(Principal, AboutBoxShowsItsParagraph) {
         QTextCursor c(q->Memo()->document());
         c.movePosition(QTextCursor::NextCharacter);
         negrita = c.charFormat().fontWeight() == QFont::Bold;
-        justificado = c.blockFormat().alignment() == Qt::AlignJustify;
+        aLaIzquierda = c.blockFormat().alignment() == Qt::AlignLeft;
         EXPECT_EQ(q->Memo()->size(), QSize(321, 135));
         // Enter in the text closes the box.
         QTest::keyClick(q->Memo(), Qt::Key_Return);
@@ -324,7 +324,7 @@ TEST_F(Principal, AboutBoxShowsItsParagraph) {
                          "recerca, desenvolupament experimental i innovació i projectes col·laboratius d'innovació en "
                          "matèria de processos i organització emmarcats en la VESKORA"));
     EXPECT_TRUE(negrita);
-    EXPECT_TRUE(justificado);
+    EXPECT_TRUE(aLaIzquierda);
 }
 
 TEST_F(Principal, EditCommandsWorkOnTheFocusedEdit) {
@@ -383,6 +383,81 @@ TEST_F(Principal, TilersLayChildrenInBands) {
     EXPECT_NE(a->x(), b->x());
     w->Accion("WindowCascade1")->trigger();
     EXPECT_NE(a->pos(), b->pos());
+}
+
+// A child opens at the size it was given, or maximised when it asked to be; cascade and both tilers
+// leave every window big enough to use, inside the area, none hiding another's title bar.
+TEST_F(Principal, ChildrenOpenAtTheirSizeAndArrangingKeepsThemUsable) {
+    Crear();
+    w->resize(1000, 760);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto* dado = new QWidget;
+    dado->resize(640, 450);
+    QMdiSubWindow* a = w->AnyadirHijo(dado);
+    EXPECT_EQ(dado->size(), QSize(640, 450));
+    EXPECT_FALSE(a->isMaximized());
+    QMdiSubWindow* sinTam = w->AnyadirHijo(new QWidget);  // neither a size nor a layout
+    EXPECT_GE(sinTam->widget()->height(), 150);
+    // Where the second one would stand out of the area, it is moved in.
+    for (QMdiSubWindow* h : {a, sinTam}) EXPECT_TRUE(w->AreaMDI()->viewport()->rect().contains(h->geometry()));
+    auto* grande = new QWidget;
+    grande->setWindowState(Qt::WindowMaximized);
+    QMdiSubWindow* max = w->AnyadirHijo(grande);
+    EXPECT_TRUE(max->isMaximized());
+    EXPECT_EQ(max->geometry(), w->AreaMDI()->viewport()->rect());
+    // A child that maximises its sub-window as it is shown stays maximised.
+    struct SeMaximiza : QWidget {
+        bool hecho = false;
+        void showEvent(QShowEvent*) override {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !hecho) {
+                hecho = true;
+                sub->showMaximized();
+            }
+        }
+    };
+    QMdiSubWindow* max2 = w->AnyadirHijo(new SeMaximiza);
+    EXPECT_TRUE(max2->isMaximized());
+    EXPECT_EQ(max2->geometry(), w->AreaMDI()->viewport()->rect());
+
+    const QRect area = w->AreaMDI()->viewport()->rect();
+    auto usables = [&](const char* orden) {
+        SCOPED_TRACE(orden);
+        const QList<QMdiSubWindow*> hijos = w->AreaMDI()->subWindowList();
+        for (QMdiSubWindow* h : hijos) {
+            EXPECT_FALSE(h->isMaximized());
+            EXPECT_TRUE(area.contains(h->geometry())) << h->geometry().x() << "," << h->geometry().y();
+            EXPECT_GE(h->widget()->height(), 150);
+            EXPECT_GE(h->widget()->width(), 250);
+        }
+        for (QMdiSubWindow* h : hijos)
+            for (QMdiSubWindow* g : hijos) {
+                if (h != g) {
+                    EXPECT_NE(h->pos(), g->pos());
+                }
+            }
+    };
+    w->Accion("WindowCascade1")->trigger();
+    usables("cascade");
+    // Six windows: too many for six bands in this area; no two tiles overlap.
+    for (int i = 0; i < 3; ++i) w->AnyadirHijo(new QWidget);
+    for (const char* accion : {"WindowTileHorizontal1", "WindowTileVertical1", "WindowCascade1"}) {
+        w->Accion(accion)->trigger();
+        usables(accion);
+        if (QString::fromLatin1(accion).startsWith(QLatin1String("WindowTile"))) {  // tiles cover the area
+            const QList<QMdiSubWindow*> hijos = w->AreaMDI()->subWindowList();
+            int suma = 0;
+            for (QMdiSubWindow* h : hijos) {
+                suma += h->width() * h->height();
+                for (QMdiSubWindow* g : hijos) {
+                    if (h != g) {
+                        EXPECT_FALSE(h->geometry().intersects(g->geometry())) << accion;
+                    }
+                }
+            }
+            EXPECT_EQ(suma, area.width() * area.height()) << accion;
+        }
+    }
 }
 
 namespace {

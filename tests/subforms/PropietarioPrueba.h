@@ -1,15 +1,22 @@
 #pragma once
-// A stand-in for the application form that row editors are opened on: a widget holding the tables
-// the test asks for (created on first use, as empty tables with titles), the project's dates,
-// duration and scope, and the opening flag.
+// What the row-editor tests share: a stand-in for the application form that editors are opened on
+// (a widget holding the tables the test asks for, created on first use as empty tables with
+// titles, the project's dates, duration and scope, and the opening flag), and the steps of a user
+// at an editor on screen.
+#include "TestSupport.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/UEditorFila.h"
 #include "subforms/UPropietarioEditor.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QtTest/QTest>
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace editores_prueba {
 
@@ -50,5 +57,38 @@ public:
 private:
     QHash<QString, TStringAlignGrid*> grids_;
 };
+
+// The required-field message of a field name.
+inline QString CampoVacio(const QString& nombre) {
+    return QStringLiteral("El camp \"") + nombre + QStringLiteral("\" no pot estar buit.");
+}
+
+inline QWidget* Foco() { return QApplication::focusWidget(); }
+
+// Offscreen windows are not activated by being shown, nor again when a dialog over them closes (a
+// window manager does that); focus changes need an active window.
+inline void Activar(QWidget* w) {
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+// Focuses the field as the user does and types the text.
+inline void Teclear(QWidget* campo, const QString& texto) {
+    campo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(campo, texto);
+}
+
+// Gives the editor its grid and mode, shows it modally and runs the steps while it is on screen
+// and active; returns the modal result.
+inline int AbrirEditor(TFEditorFila& editor, TStringAlignGrid* grid, int modo, testing_support::ModalDriver& modal,
+                       std::function<void(TFEditorFila*)> pasos) {
+    editor.AsignarGrid(grid);
+    editor.AsignarModo(modo);
+    modal.then([pasos](QDialog* d) {
+        Activar(d);
+        pasos(static_cast<TFEditorFila*>(d));
+    });
+    return plat::execModal(&editor);
+}
 
 }  // namespace editores_prueba

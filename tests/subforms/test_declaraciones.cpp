@@ -12,6 +12,7 @@
 #include "subforms/UPropietarioDeclaracion.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolBar>
@@ -78,7 +79,11 @@ bool Editar(TFDeclaracion& d, TStringAlignGrid& g, int fila) {
     return d.EditarFila();
 }
 
-void Activa(QDialog* d) { ASSERT_TRUE(QTest::qWaitForWindowActive(d)); }
+// Offscreen windows are not activated by being shown; focus changes need an active window.
+void Activa(QDialog* d) {
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+}
 
 // Types any text, accented letters included, one key event per character.
 void Teclear(QWidget* w, const QString& texto) {

@@ -3,6 +3,7 @@
 #include "PropietarioPrueba.h"
 #include "TestSupport.h"
 #include "framework/Uoperaciones_grids.h"
+#include "subforms/UEditoresFila.h"
 #include "subforms/UFseleccion.h"
 #include "subforms/UGridEntidad.h"
 #include "subforms/UGridMembres.h"
@@ -17,40 +18,11 @@
 #include <gtest/gtest.h>
 
 using namespace testing_support;
-using editores_prueba::TPropietarioPrueba;
+using namespace editores_prueba;
 
 namespace {
 
 const QStringList kTitulosAep{"Nom", "Localitat", "Tipus", "Universitat"};
-
-QString Campo(const QString& nombre) { return QStringLiteral("El camp \"") + nombre + QStringLiteral("\" no pot estar buit."); }
-
-// Focuses the field as the user does and types the text.
-void Teclear(QWidget* campo, const QString& texto) {
-    campo->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(campo, texto);
-}
-
-QWidget* Foco() { return QApplication::focusWidget(); }
-
-// Offscreen windows are not activated by being shown; focus changes need an active window.
-void Activar(QWidget* w) {
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
-
-// Opens the editor on the grid in that mode and runs the steps while it is on screen; returns the
-// modal result.
-int Abrir(TFEditorFila& editor, TStringAlignGrid* grid, int modo, ModalDriver& modal,
-          std::function<void(TFEditorFila*)> pasos) {
-    editor.AsignarGrid(grid);
-    editor.AsignarModo(modo);
-    modal.then([pasos](QDialog* d) {
-        Activar(d);
-        pasos(static_cast<TFEditorFila*>(d));
-    });
-    return plat::execModal(&editor);
-}
 
 // The entity editor whose grid refuses every row.
 class EntidadSinEscritura : public TFGridEntidad {
@@ -70,7 +42,7 @@ TEST(EditorFila, AddModeWritesRowsWithIdsAndStaysOpenWithEmptyFields) {
     TFGridEntidad editor(&form);
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Entitats"));
 
-    const int r = Abrir(editor, aep, 0, modal, [&](TFEditorFila* d) {
+    const int r = AbrirEditor(editor, aep, 0, modal, [&](TFEditorFila* d) {
         auto* e = static_cast<TFGridEntidad*>(d);
         EXPECT_EQ(e->Aceptar->text(), QStringLiteral("Afegir"));
         EXPECT_EQ(Foco(), e->Persona);
@@ -106,20 +78,22 @@ TEST(EditorFila, AddModeWritesRowsWithIdsAndStaysOpenWithEmptyFields) {
 
         // A second accept finds the first required field empty.
         e->Aceptar->trigger();
-        EXPECT_EQ(mensajes.texts(), QStringList{Campo("Nom")});
+        EXPECT_EQ(mensajes.texts(), QStringList{CampoVacio("Nom")});
         EXPECT_EQ(Foco(), e->Persona);
         // An empty type names the type and focuses its button, not the read-only field.
         Teclear(e->Persona, "B");
         Teclear(e->localitat, "Vic");
         mensajes.clear();
         e->Aceptar->trigger();
-        EXPECT_EQ(mensajes.texts(), QStringList{Campo("Tipus entitat")});
+        EXPECT_EQ(mensajes.texts(), QStringList{CampoVacio("Tipus entitat")});
         EXPECT_EQ(Foco(), e->BitBtndadesempresa);
         EXPECT_EQ(aep->RowCount(), 2);
-        // Picked again, with the earlier value preselected; accepted by the tool bar.
+        // The list opens on the field's value; the row accepted is the one the user chose.
+        e->dadesempresa->setText("Societat cooperativa");
         modal.then([](QDialog* s) {
             auto* sel = static_cast<TFseleccion*>(s);
-            EXPECT_EQ(sel->StringGrid1->Row(), 1);
+            EXPECT_EQ(sel->StringGrid1->Row(), 6);
+            sel->StringGrid1->SetRow(1);
             sel->aceptar->trigger();
         });
         QTest::mouseClick(e->BitBtndadesempresa, Qt::LeftButton);
@@ -140,24 +114,30 @@ TEST(EditorFila, AddModeWritesRowsWithIdsAndStaysOpenWithEmptyFields) {
 TEST(EditorFila, EditModeKeepsTheIdAndCloses) {
     TPropietarioPrueba form;
     TStringAlignGrid* aep = form.Tabla("aep", kTitulosAep);
-    TPropietarioPrueba::Llenar(aep, {{"A", "Reus", "Fundació", "", "4"}, {"B", "Vic", "Consorci", "UVic", "9"}});
+    // A stored text longer than its field's maximum is loaded and written back whole.
+    const QString llarga = QString("Universitat ").repeated(8);
+    ASSERT_GT(llarga.size(), 80);
+    TPropietarioPrueba::Llenar(aep, {{"A", "Reus", "Fundació", "", "4"}, {"B", "Vic", "Consorci", llarga, "9"}});
     aep->SetRow(2);
     MessageRecorder mensajes(true);
     ModalDriver modal;
     TFGridEntidad editor(&form);
-    const int r = Abrir(editor, aep, 1, modal, [&](TFEditorFila* d) {
+    const int r = AbrirEditor(editor, aep, 1, modal, [&](TFEditorFila* d) {
         auto* e = static_cast<TFGridEntidad*>(d);
         EXPECT_EQ(e->Aceptar->text(), QStringLiteral("Accepta"));
         EXPECT_EQ(e->fila, 2);
         EXPECT_EQ(e->Cargo->text(), QStringLiteral("9"));
-        EXPECT_EQ(e->universitat->text(), QStringLiteral("UVic"));
+        EXPECT_EQ(e->universitat->text(), llarga);
+        // Typing stops at the maximum length.
+        Teclear(e->localitat, QString(50, 'm'));
+        EXPECT_EQ(e->localitat->text(), QString(43, 'm'));
         e->localitat->clear();
         Teclear(e->localitat, "Manlleu");
         e->Aceptar->trigger();
         EXPECT_FALSE(e->isVisible());
     });
     EXPECT_EQ(r, QDialog::Accepted);
-    EXPECT_EQ(aep->Rows(2), (QStringList{"B", "Manlleu", "Consorci", "UVic", "9"}));
+    EXPECT_EQ(aep->Rows(2), (QStringList{"B", "Manlleu", "Consorci", llarga, "9"}));
     EXPECT_EQ(aep->Rows(1), (QStringList{"A", "Reus", "Fundació", "", "4"}));
 }
 
@@ -178,7 +158,7 @@ TEST(EditorFila, NextIdSkipsWhatIsNoNumberAndReusesTheHighestDeleted) {
     for (const QString id : {"1", "2", "3"}) AnyadirFilaGrid(aep, {"N" + id, "L", "T", "", id});
     EliminarFilaGrid(aep, 3);
     ModalDriver modal;
-    Abrir(editor, aep, 0, modal, [](TFEditorFila* d) {
+    AbrirEditor(editor, aep, 0, modal, [](TFEditorFila* d) {
         auto* e = static_cast<TFGridEntidad*>(d);
         Teclear(e->Persona, "NOVA");
         Teclear(e->localitat, "Lleida");
@@ -197,7 +177,7 @@ TEST(EditorFila, CancelAndTheCloseBoxKeepTheRowsAdded) {
         VaciarGrid(aep);
         TFGridEntidad editor(&form);
         ModalDriver modal;
-        const int r = Abrir(editor, aep, 0, modal, [caja](TFEditorFila* d) {
+        const int r = AbrirEditor(editor, aep, 0, modal, [caja](TFEditorFila* d) {
             auto* e = static_cast<TFGridEntidad*>(d);
             for (const QString n : {"U", "D", "T"}) {
                 Teclear(e->Persona, n);
@@ -223,7 +203,7 @@ TEST(EditorFila, EnterAndEscNeverReachTheDialogsOwnHandling) {
     TFGridEntidad editor(&form);
     ModalDriver modal;
     MessageRecorder mensajes(true);
-    const int r = Abrir(editor, aep, 0, modal, [&](TFEditorFila* d) {
+    const int r = AbrirEditor(editor, aep, 0, modal, [&](TFEditorFila* d) {
         auto* e = static_cast<TFGridEntidad*>(d);
         for (QPushButton* b : e->findChildren<QPushButton*>()) {
             EXPECT_FALSE(b->autoDefault()) << b->objectName().toStdString();
@@ -252,7 +232,7 @@ TEST(EditorFila, AGridThatRefusesTheRowIsReportedAndTheTypedFieldsStay) {
         MessageRecorder mensajes(true);
         mensajes.answer(plat::MsgResult::Ok);
         ModalDriver modal;
-        Abrir(editor, aep, modo, modal, [&](TFEditorFila* d) {
+        AbrirEditor(editor, aep, modo, modal, [&](TFEditorFila* d) {
             auto* e = static_cast<TFGridEntidad*>(d);
             e->Persona->setText("NOVA");
             Teclear(e->localitat, "x");
@@ -283,7 +263,7 @@ TEST(EditorFila, EntityTypePickerWithoutItsListLeavesTheFieldSilently) {
     MessageRecorder mensajes(true);
     ModalDriver modal;
     TFGridEntidad editor(&form);
-    Abrir(editor, aep, 0, modal, [](TFEditorFila* d) {
+    AbrirEditor(editor, aep, 0, modal, [](TFEditorFila* d) {
         auto* e = static_cast<TFGridEntidad*>(d);
         e->dadesempresa->setText("Fundació");
         QTest::mouseClick(e->BitBtndadesempresa, Qt::LeftButton);
@@ -299,4 +279,28 @@ TEST(EditorFila, MembersEditorExistsWithItsRequiredFields) {
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Membres de l'agrupació o de l'acord contractual"));
     EXPECT_EQ(m.nif->LongitudMaxima(), 9);
     for (TPBEditEx* c : {m.nom, m.provincia, m.nif}) EXPECT_TRUE(c->Obligado());
+}
+
+TEST(EditorFila, EditorsByClassNameCarryTheirCaptions) {
+    const std::pair<const char*, const char*> editores[] = {
+        {"TFGridEntidad", "Entitats"},
+        {"TFGridColaboracion", "Despeses de col·laboracions externes"},
+        {"TFGridmaterial", "Despeses d'inversions materials i immaterials"},
+        {"TFGridAltres", "Despeses"},
+        {"TFGridPlantes", "Despeses de prototipus o plantes pilot"},
+        {"TFGridLliurables", "Lliurables"},
+        {"TFGridDifAud", "Despeses"},
+        {"TFGridActivitats", "Activitats"},
+        {"TFGridMembres", "Membres de l'agrupació o de l'acord contractual"},
+        {"TFGridPersonalPropi", "Despeses del personal propi i contractat dedicat al projecte"},
+        {"TFGridPersonalSimple", "Dades del personal intern que participen al projecte"},
+        {"TFGridDetallPersonal", "Dades addicionals sobre el personal dedicat al projecte"},
+    };
+    for (const auto& [clase, titulo] : editores) {
+        std::unique_ptr<TFEditorFila> e = CrearEditorFila(clase);
+        ASSERT_TRUE(e) << clase;
+        EXPECT_EQ(e->windowTitle(), QString(titulo)) << clase;
+        EXPECT_EQ(e->Cancelar->text(), QStringLiteral("Cancel·la"));
+    }
+    EXPECT_FALSE(CrearEditorFila("TFGridNinguno"));
 }

@@ -1,5 +1,6 @@
 #include "ListasPrueba.h"
 #include "TestSupport.h"
+#include "VentanaPrincipalFalsa.h"
 #include "common/UTCrypto.h"
 #include "platform/CodePage.h"
 #include "platform/Settings.h"
@@ -375,6 +376,8 @@ TEST(GridCopia, CopiesATableAndLoadsTheExpenseListOfTheScope) {
         QMainWindow main;
         main.setGeometry(40, 30, 1000, 700);
         main.show();
+        VentanaPrincipalFalsa principal;
+        principal.ventana = &main;
         ModalDriver modal;
         modal.then([&main](QDialog* d) {
             auto* g = static_cast<TFGridCopia*>(d);

@@ -1,0 +1,77 @@
+#include "form/CarpetaAdjuntos.h"
+
+#include "common/FicheroDatos.h"
+#include "common/UConstantes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace adjuntos {
+
+QString NombreFichero(const QString& ruta) {
+    const qsizetype corte = qMax(ruta.lastIndexOf(QLatin1Char('\\')), ruta.lastIndexOf(QLatin1Char('/')));
+    const QString nombre = ruta.mid(corte + 1);
+    if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String("..")) return QString();
+    return nombre;
+}
+
+QString Carpeta(const QString& nombreSolicitud) {
+    if (!NombreSolicitudValido(nombreSolicitud)) return QString();
+    QString carpeta;
+    try {
+        carpeta = CarpetaSolicitud(nombreSolicitud);
+    } catch (const std::exception&) {
+        return QString();
+    }
+    // A direct child of the applications folder, under the application's own name.
+    const QFileInfo info(carpeta);
+    if (info.fileName() != nombreSolicitud) return QString();
+    if (QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(QFileInfo(constantes::RutaSolicitudes()).absoluteFilePath()))
+        return QString();
+    return carpeta;
+}
+
+namespace {
+bool FicheroPlano(const QFileInfo& f) { return f.isFile() && !f.isSymLink(); }
+}  // namespace
+
+QStringList Ficheros(const QString& carpeta) {
+    QStringList r;
+    if (carpeta.isEmpty()) return r;
+    const QDir dir(carpeta);
+    if (!dir.exists()) return r;
+    const QFileInfoList lista = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& f : lista)
+        if (FicheroPlano(f)) r.append(f.fileName());
+    return r;
+}
+
+bool EsElAdjunto(const QString& fichero, const QString& ruta) {
+    const QString nombre = NombreFichero(ruta);
+    return !nombre.isEmpty() && fichero.compare(nombre, Qt::CaseInsensitive) == 0;
+}
+
+QStringList Sobrantes(const QString& carpeta, const QString& ruta) {
+    QStringList r;
+    for (const QString& f : Ficheros(carpeta))
+        if (!EsElAdjunto(f, ruta)) r.append(f);
+    return r;
+}
+
+bool Existe(const QString& carpeta, const QString& ruta) {
+    for (const QString& f : Ficheros(carpeta))
+        if (EsElAdjunto(f, ruta)) return true;
+    return false;
+}
+
+void Borrar(const QString& carpeta, const QStringList& nombres) {
+    if (carpeta.isEmpty()) return;
+    for (const QString& n : nombres) {
+        if (n != NombreFichero(n)) continue;  // a bare name only
+        const QFileInfo f(QDir(carpeta).filePath(n));
+        if (FicheroPlano(f)) QFile::remove(f.filePath());
+    }
+}
+
+}  // namespace adjuntos

@@ -1,0 +1,172 @@
+// The application form's page tree, the tables of the pages whose fields come with later work
+// (for now their grids, so that every table of the application is stored), and the agency-code
+// labels with their pages.
+#include "form/ControlesFormulario.h"
+
+#include <vector>
+
+namespace {
+using enum TTipoControl;
+
+// clang-format off
+constexpr TPaginaFormulario kPaginas[] = {
+    {"pagina1", "Sol·licitud", "AdvPageControl1", "sc1", true},
+    {"pagina2", "Empresa", "AdvPageControl1", "sc2", true},
+    {"pagina2b", "Projecte", "AdvPageControl1", "", true, "AdvPageControl3"},
+    {"AdvTabSheet10", "Dades generals", "AdvPageControl3", "ScrollBox8", true},
+    {"AdvTabSheet11", "Prototipus/Lliurables", "AdvPageControl3", "ScrollBox3", false},
+    {"AdvTabSheet12", "Entitats externes", "AdvPageControl3", "sc3", false},
+    {"AdvTabSheet7", "Activitats", "AdvPageControl3", "ScrollBox4", true},
+    {"AdvTabSheet15", "Indicadors", "AdvPageControl3", "ScrollBox12", false},
+    {"AdvTabSheet8", "Pressupost subv. projecte", "AdvPageControl3", "ScrollBox5", true},
+    {"AdvTabSheet9", "Finaçament participants", "AdvPageControl3", "ScrollBox1", true},
+    {"AdvTabSheet18", "Pla de finançament participants", "AdvPageControl3", "ScrollBox17", true},
+    {"pagina4a", "Pressupost i desglossaments sol·licitant", "AdvPageControl1", "", true, "AdvPageControl2"},
+    {"AdvTabSheet1", "Pressupost", "AdvPageControl2", "ScrollBox2", true},
+    {"AdvTabSheet6", "Desglos. Personal", "AdvPageControl2", "ScrollBox10", true},
+    {"AdvTabSheet3", "Desglos. col·laboracions/equipaments", "AdvPageControl2", "sc9", true},
+    {"AdvTabSheet13", "Desglos. altres/serveis assessorament", "AdvPageControl2", "ScrollBox6", true},
+    {"AdvTabSheet5", "Desglos. despeses de gestió", "AdvPageControl2", "ScrollBox9", true},
+    {"AdvTabSheet4", "Desglos. difusió (personal) / despeses auditoria", "AdvPageControl2", "ScrollBox7", false},
+    {"AdvTabSheet14", "Impressió", "AdvPageControl2", "ScrollBox11", false},
+    {"AdvTabSheet16", "Indicadors", "AdvPageControl2", "ScrollBox15", true},
+    {"AdvTabSheet17", "Pla de finançament", "AdvPageControl2", "ScrollBox16", true},
+    // The participants page: its two panels and their scroll boxes are made by the form.
+    {"pagina5", "Pressupost Participants", "AdvPageControl1", "", true},
+    {"pagina6", "Decl. altres ajuts", "AdvPageControl1", "sc7", false},
+    {"pagina7", "Ajuts Mínimis", "AdvPageControl1", "sc6", false},
+    {"pagina6b", "Assetjament sexual", "AdvPageControl1", "sc6b", false},
+    {"pagina6c", "Assetjament sexual", "AdvPageControl1", "ScrollBox13", false},
+    {"pagina9", "Qüestionari ane", "AdvPageControl1", "ScrollBox14", false},
+    {"AdvTabSheet2", "Memòria", "AdvPageControl1", "sc8", true},
+};
+
+constexpr TFilaControl kPrototipos[] = {
+    {.Nombre = "ppp", .Tipo = Grid, .Caption = "Prototipus i plantes pilot", .Columnas = 4},
+    {.Nombre = "lliu", .Tipo = Grid, .Caption = "Lliurables", .Columnas = 2},
+};
+constexpr TFilaControl kEntidades[] = {
+    {.Nombre = "aep", .Tipo = Grid, .Caption = "Entitats externes col·laboradores", .Columnas = 4},
+};
+constexpr TFilaControl kActividades[] = {
+    {.Nombre = "act", .Tipo = Grid, .Caption = "Activitats del projecte", .Columnas = 7, .Lineas = 8},
+};
+constexpr TFilaControl kResumenProyecto[] = {
+    {.Nombre = "gridResumActivitats", .Tipo = Grid, .Caption = "Pressupost subvencionable del projecte per activitats", .Banderas = bfSinBarra, .Columnas = 10, .Lineas = 8},
+};
+constexpr TFilaControl kFinanciacion[] = {
+    {.Nombre = "dsp", .Tipo = Grid, .Caption = "Finançament de la despesa subvencionable de tots els participants del projecte", .Banderas = bfSinBarra, .Columnas = 10, .Lineas = 8},
+};
+constexpr TFilaControl kPlan[] = {
+    {.Nombre = "plan", .Tipo = Grid, .Caption = "Pla de finançament per anys de tots els participants del projecte", .Banderas = bfSinBarra, .Columnas = 7, .Lineas = 8},
+};
+constexpr TFilaControl kPresupuesto[] = {
+    {.Nombre = "gridResActSol", .Tipo = Grid, .Caption = "Pressupost del sol·licitant per activitats", .Banderas = bfSinBarra, .Columnas = 10, .Lineas = 8},
+};
+constexpr TFilaControl kPersonal[] = {
+    {.Nombre = "per", .Tipo = Grid, .Caption = "Personal propi", .Columnas = 5},
+    {.Nombre = "dpc", .Tipo = Grid, .Caption = "Despeses de personal propi i contractat", .Columnas = 7},
+    // The staff's roles per activity, kept by the staff-detail editor.
+    {.Nombre = "rolActivitat", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4},
+    {.Nombre = "rolActivitatGes", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4},
+};
+constexpr TFilaControl kColaboraciones[] = {
+    {.Nombre = "dcd2", .Tipo = Grid, .Caption = "Col·laboracions externes", .Columnas = 7},
+    {.Nombre = "dmi", .Tipo = Grid, .Caption = "Adquisició d'equipaments i material", .Columnas = 7},
+};
+constexpr TFilaControl kOtros[] = {
+    {.Nombre = "dad", .Tipo = Grid, .Caption = "Altres despeses", .Columnas = 5},
+    {.Nombre = "das", .Tipo = Grid, .Caption = "Serveis d'assessorament en innovació", .Columnas = 7},
+};
+constexpr TFilaControl kGestion[] = {
+    {.Nombre = "ddg", .Tipo = Grid, .Caption = "Despeses de gestió", .Columnas = 5},
+    {.Nombre = "dpcp", .Tipo = Grid, .Caption = "Despeses de personal de gestió", .Columnas = 7},
+};
+constexpr TFilaControl kAuditoria[] = {
+    {.Nombre = "daud", .Tipo = Grid, .Caption = "Despeses d'auditoria", .Columnas = 3},
+};
+// Work space of the printout's personnel pages.
+constexpr TFilaControl kImpresion[] = {
+    {.Nombre = "gridImp", .Tipo = Grid, .Banderas = bfSinBarra, .Columnas = 5},
+    {.Nombre = "gridImp2", .Tipo = Grid, .Banderas = bfSinBarra, .Columnas = 4},
+    {.Nombre = "gridImp3", .Tipo = Grid, .Banderas = bfSinBarra, .Columnas = 4},
+};
+constexpr TFilaControl kParticipantes[] = {
+    {.Nombre = "empresaspp", .Tipo = Grid, .Caption = "Empreses participants", .Banderas = bfNoGuardar, .Columnas = 3, .Lineas = 4},
+};
+constexpr TFilaControl kOtrasAyudas[] = {
+    {.Nombre = "BtnMateixes", .Tipo = Boton, .Caption = "AJUDA"},
+    {.Nombre = "mem2_5", .Tipo = Grid, .Caption = "Ajuts sol·licitats o rebuts per a les mateixes despeses", .Columnas = 11, .Lineas = 6},
+    {.Nombre = "mem2_5_11_4", .Tipo = Edit, .Caption = "Total cost previst", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "mem2_5_11_6", .Tipo = Edit, .Caption = "Total cost subvencionable atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "mem2_5_11_7", .Tipo = Edit, .Caption = "Total import subvenció atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "mem2_5_11_8", .Tipo = Edit, .Caption = "Total cost crèdit atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "mem2_5_11_9", .Tipo = Edit, .Caption = "Total import crèdit atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+};
+constexpr TFilaControl kMinimis[] = {
+    {.Nombre = "mem2_6", .Tipo = Grid, .Caption = "Ajuts de minimis", .Columnas = 11, .Lineas = 6},
+    {.Nombre = "mem2_6_11_2", .Tipo = Edit, .Caption = "Total cost subvencionable", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "mem2_6_11_3", .Tipo = Edit, .Caption = "Total import ajut atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "mem2_6_11_4", .Tipo = Edit, .Caption = "Total import crèdit atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "mem2_6_11_5", .Tipo = Edit, .Caption = "Total subvenció bruta equivalent", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+};
+constexpr TFilaControl kAcoso[] = {
+    {.Nombre = "mem2_7", .Tipo = Grid, .Caption = "Mesures contra l'assetjament sexual", .Columnas = 2, .Lineas = 6},
+};
+constexpr TFilaControl kMemoria[] = {
+    {.Nombre = "ruta", .Tipo = Edit, .Caption = "Memòria adjunta", .Seccion = "Memòria del projecte", .NombreCampo = "memòria", .Habilitado = false, .Banderas = bfSoloLectura},
+    {.Nombre = "bt_ruta", .Tipo = Boton, .Caption = "Adjuntar...", .Banderas = bfMismaLinea},
+    {.Nombre = "bt_visor", .Tipo = Boton, .Caption = "Veure", .Banderas = bfMismaLinea},
+};
+
+constexpr TTablaCaja kTablas[] = {
+    {"sc1", {}},  // filled below: the page tables live in their own files
+    {"sc2", {}},
+    {"ScrollBox8", {}},
+    {"ScrollBox3", kPrototipos},
+    {"sc3", kEntidades},
+    {"ScrollBox4", kActividades},
+    {"ScrollBox5", kResumenProyecto},
+    {"ScrollBox1", kFinanciacion},
+    {"ScrollBox17", kPlan},
+    {"ScrollBox2", kPresupuesto},
+    {"ScrollBox10", kPersonal},
+    {"sc9", kColaboraciones},
+    {"ScrollBox6", kOtros},
+    {"ScrollBox9", kGestion},
+    {"ScrollBox7", kAuditoria},
+    {"ScrollBox11", kImpresion},
+    {"sc5", kParticipantes},
+    {"sc7", kOtrasAyudas},
+    {"sc6", kMinimis},
+    {"sc6b", kAcoso},
+    {"sc8", kMemoria},
+};
+
+constexpr TEtiquetaCodigo kCodigos[] = {
+    {1, "sc1"},          {2, "sc2"},          {3, "ScrollBox3"},   {4, "sc3"},
+    {5, "ScrollBox4"},   {6, "ScrollBox5"},   {7, "ScrollBox1"},   {8, "ScrollBox2"},
+    {9, "ScrollBox6"},   {10, "sc6"},         {11, "sc8"},         {12, "sc7"},
+    {13, "ScrollBox7"},  {14, "sc9"},         {15, "ScrollBox8"},  {16, "ScrollBox9"},
+    {17, "sc6b"},        {18, "ScrollBox12"}, {19, "ScrollBox10"}, {20, "ScrollBox13"},
+    {21, "ScrollBox14"}, {22, "ScrollBox15"}, {23, "ScrollBox17"}, {24, "ScrollBox16"},
+};
+// clang-format on
+
+std::vector<TTablaCaja> Tablas() {
+    std::vector<TTablaCaja> r(std::begin(kTablas), std::end(kTablas));
+    r[0].Filas = ControlesPagina1();
+    r[1].Filas = ControlesPagina2();
+    r[2].Filas = ControlesDadesGenerals();
+    return r;
+}
+}  // namespace
+
+std::span<const TPaginaFormulario> PaginasFormulario() { return kPaginas; }
+
+std::span<const TTablaCaja> TablasFormulario() {
+    static const std::vector<TTablaCaja> tablas = Tablas();
+    return tablas;
+}
+
+std::span<const TEtiquetaCodigo> EtiquetasCodigo() { return kCodigos; }

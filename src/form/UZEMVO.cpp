@@ -1,0 +1,584 @@
+#include "form/UZEMVO.h"
+
+#include "common/UCodbarras.h"
+#include "common/UConstantes.h"
+#include "form/CarpetaAdjuntos.h"
+#include "form/ControlesFormulario.h"
+#include "form/ReglasTablas.h"
+#include "framework/ComboBoxEx.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UBarraEspera.h"
+#include "framework/UPaginas.h"
+#include "framework/UServicios.h"
+#include "framework/Uoperaciones_grids.h"
+#include "platform/TStringAlignGrid.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <stdexcept>
+#include <vector>
+
+TFZEMVO* FZEMVO = nullptr;
+bool ComparandoSolicitud = false;
+
+TFZEMVO* CrearFZEMVO() {
+    FZEMVO = new TFZEMVO(nullptr);
+    return FZEMVO;
+}
+
+void InstalarFormularioZEMVO() {
+    SetFabricaFormulario([](QWidget*) -> TFSolicitud* { return CrearFZEMVO(); });
+}
+
+namespace {
+
+const QString kNovaEmpresa = QStringLiteral("<nova empresa>");
+
+// Scroll boxes whose wheel keeps the platform's own scrolling: the participant frame's host and
+// the two pages of check boxes.
+bool RuedaPropia(const QString& caja) {
+    return caja == QLatin1String("sc13") || caja == QLatin1String("ScrollBox13") || caja == QLatin1String("ScrollBox14");
+}
+
+// Column layouts of the declaration and shareholder tables, set at every open.
+struct TDisposicion {
+    const char* Grid;       // on the form
+    const char* GridFrame;  // the participant frame's table of the same layout
+    std::vector<int> Anchos;
+    std::vector<const char*> Titulos;
+    bool AjustarFilas;
+};
+
+// clang-format off
+const TDisposicion kDisposiciones[] = {
+    {"mem2_5", "mem2_7", {76, 95, 109, 82, 95, 82, 95, 95, 95, 95, 109},
+     {"Organisme atorgant", "Núm Expedient", "Títol projecte", "Data sol·licitud", "Cost previst", "Data concessió",
+      "Cost subvencionable atorgat", "Import subvenció atorgat", "Cost crèdit atorgat", "Import crèdit atorgat", "Observacions"}, true},
+    {"mem2_6", "mem2_8", {143, 201, 0, 105, 105, 105, 105, 80, 80, 130, 158},
+     {"Núm Expedient", "Títol projecte", "Tipus ajut", "Cost subvencionable sol·licitat/atorgat", "Import ajut atorgat",
+      "Import crèdit atorgat", "Subvenció Bruta Equivalent (SBE)", "Data sol·licitud", "Data concessió", "Organisme atorgant",
+      "Observacions"}, true},
+    {"mem2_7", "mem2_9", {50, 1162}, {"Núm.", "Descripció"}, false},
+    {"GridCapital", "GridCapital_par", {349, 100, 175, 100},
+     {"Nom de l'accionista", "Plantilla", "Facturació (€)", "% Participació"}, true},
+};
+// clang-format on
+
+// The declaration tables' totals: total field, column summed.
+struct TTotalDeclaracion {
+    const char* Campo;
+    int Columna;
+};
+constexpr TTotalDeclaracion kTotalesMem25[] = {
+    {"mem2_5_11_4", 4}, {"mem2_5_11_6", 6}, {"mem2_5_11_7", 7}, {"mem2_5_11_8", 8}, {"mem2_5_11_9", 9}};
+constexpr TTotalDeclaracion kTotalesMem26[] = {
+    {"mem2_6_11_2", 3}, {"mem2_6_11_3", 4}, {"mem2_6_11_4", 5}, {"mem2_6_11_5", 6}};
+
+void AplicarDisposicion(TStringAlignGrid* g, const TDisposicion& d) {
+    if (!g) return;
+    int i = 0;
+    for (int ancho : d.Anchos) g->SetColWidths(i++, ancho);
+    i = 0;
+    for (const char* t : d.Titulos) g->SetCells(i++, 0, QString::fromUtf8(t));
+}
+
+// Restores a flag on leaving the scope, also when an exception leaves it.
+class TBandera {
+public:
+    TBandera(bool& b, bool valor) : FB(b), FAntes(b) { FB = valor; }
+    ~TBandera() { FB = FAntes; }
+
+private:
+    bool& FB;
+    bool FAntes;
+};
+
+}  // namespace
+
+// ---- Creation -----------------------------------------------------------------------------------
+
+TFZEMVO::TFZEMVO(QWidget* parent) : TFSolicitud(parent) {
+    setObjectName(QStringLiteral("FZEMVO"));
+    setWindowTitle(QStringLiteral("Sol·licitud"));
+    FormCreate();
+}
+
+TFZEMVO::~TFZEMVO() {
+    if (FZEMVO == this) FZEMVO = nullptr;
+    FinalizarEspera();
+}
+
+void TFZEMVO::ConstruirPaginas() {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    AdvPageControl1 = new TPaginas(this);
+    AdvPageControl1->setObjectName(QStringLiteral("AdvPageControl1"));
+    l->addWidget(AdvPageControl1);
+    FPaginas.insert(AdvPageControl1->objectName(), AdvPageControl1);
+
+    for (const TPaginaFormulario& p : PaginasFormulario()) {
+        TPaginas* padre = FPaginas.value(QString::fromUtf8(p.Padre));
+        if (!padre) throw std::logic_error(std::string("page ") + p.Pagina + ": unknown page control " + p.Padre);
+        const QString pagina = QString::fromUtf8(p.Pagina), titulo = QString::fromUtf8(p.Titulo);
+        if (*p.Paginas) {
+            TPaginas* dentro = padre->AnyadirPaginaConPaginas(pagina, titulo, QString::fromUtf8(p.Paginas));
+            FPaginas.insert(dentro->objectName(), dentro);
+        } else if (*p.Caja) {
+            FCajas.insert(QString::fromUtf8(p.Caja), padre->AnyadirPaginaConCaja(pagina, titulo, QString::fromUtf8(p.Caja)));
+        } else {
+            // The participants: their list above, the participant frame below, a splitter between.
+            auto* w = new QWidget;
+            w->setObjectName(pagina);
+            auto* lw = new QVBoxLayout(w);
+            lw->setContentsMargins(0, 0, 0, 0);
+            dfsSplitter1 = new QSplitter(Qt::Vertical, w);
+            dfsSplitter1->setObjectName(QStringLiteral("dfsSplitter1"));
+            dfsSplitter1->setChildrenCollapsible(false);
+            panelarriba = new QWidget(dfsSplitter1);
+            panelarriba->setObjectName(QStringLiteral("panelarriba"));
+            panelabajo = new QWidget(dfsSplitter1);
+            panelabajo->setObjectName(QStringLiteral("panelabajo"));
+            FCajas.insert(QStringLiteral("sc5"), CrearCaja(panelarriba, QStringLiteral("sc5")));
+            FCajas.insert(QStringLiteral("sc13"), CrearCaja(panelabajo, QStringLiteral("sc13")));
+            dfsSplitter1->setStretchFactor(0, 1);
+            dfsSplitter1->setStretchFactor(1, 4);
+            lw->addWidget(dfsSplitter1);
+            connect(dfsSplitter1, &QSplitter::splitterMoved, this, &TFZEMVO::dfsSplitter1Moved);
+            padre->addTab(w, titulo);
+        }
+        if (!p.PestanyaVisible) padre->setTabVisible(padre->count() - 1, false);
+    }
+}
+
+void TFZEMVO::ConstruirControles() {
+    FControles = std::make_unique<TConstructorControles>([this](QObject* o, const TFilaControl& f) {
+        RegistrarComponente(o, (f.Banderas & bfNoGuardar) ? ocNoGuardar : ocNinguna);
+    });
+    // The agency-code labels head their pages; the barcode stands above the first one.
+    QHash<QString, TFilasGeneradas*> codigos;
+    for (const TEtiquetaCodigo& e : EtiquetasCodigo()) {
+        const QString caja = QString::fromUtf8(e.Caja);
+        TFilasGeneradas*& g = codigos[caja];
+        if (!g) g = &FFilasGeneradas.emplace_back();
+        if (e.Numero == 1) g->Anyadir({.Nombre = "IcodTAVEK_S_1", .Tipo = TTipoControl::Imagen, .Visible = false});
+        g->Anyadir({.Nombre = g->Texto(QStringLiteral("codTAVEK_S_%1").arg(e.Numero)),
+                    .Tipo = TTipoControl::Edit,
+                    .Habilitado = false,
+                    .Banderas = bfSinCaption | bfSoloLectura});
+    }
+    for (auto it = codigos.cbegin(); it != codigos.cend(); ++it)
+        if (!FCajas.contains(it.key())) throw std::logic_error("code label on an unknown scroll box " + it.key().toStdString());
+    for (const TTablaCaja& t : TablasFormulario())
+        if (!FCajas.contains(QString::fromUtf8(t.Caja)))
+            throw std::logic_error(std::string("control table for an unknown scroll box ") + t.Caja);
+
+    // Scroll boxes in page order, so that the registry's order is the order of the pages.
+    QList<QWidget*> cajas = CajasDe(this);
+    for (QWidget* caja : cajas) {
+        if (TFilasGeneradas* g = codigos.value(caja->objectName())) FControles->Construir(caja, g->Filas());
+        for (const TTablaCaja& t : TablasFormulario())
+            if (caja->objectName() == QString::fromUtf8(t.Caja)) FControles->Construir(caja, t.Filas);
+    }
+    FControles->Terminar();
+
+    for (const TEtiquetaCodigo& e : EtiquetasCodigo()) {
+        TPBEditEx* c = Edit(QStringLiteral("codTAVEK_S_%1").arg(e.Numero));
+        c->setFrame(false);
+        c->setAlignment(Qt::AlignCenter);
+        QFont f = c->font();
+        if (e.Numero == 1) {
+            f.setFamily(QStringLiteral("Times New Roman"));
+            f.setPixelSize(19);
+            f.setBold(true);
+        } else {
+            f.setFamily(QStringLiteral("Courier"));
+            f.setStyleHint(QFont::TypeWriter);
+        }
+        c->setFont(f);
+    }
+
+    // The edit command's button, pressed by the main window; never shown.
+    auto* b = CrearComponente<QPushButton>(this, QStringLiteral("Bteditar"));
+    b->setText(QStringLiteral("Editar"));
+    b->hide();
+    connect(b, &QPushButton::clicked, this, [this]() { BteditarClick(); });
+}
+
+void TFZEMVO::FormCreate() {
+    AsignarTipo(1);
+    AsignarModo(0);
+    ConstruirPaginas();
+    ConstruirControles();
+    if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp"))) {
+        g->SetCells(0, 0, QStringLiteral("NIF"));
+        g->SetCells(1, 0, QStringLiteral("NOM"));
+        g->SetCells(2, 0, QStringLiteral("ESTAT"));
+        g->SetCells(0, 1, kNovaEmpresa);
+    }
+    AdvPageControl1->setCurrentIndex(0);
+    ReglasRueda();
+    // The tables' rules join once every table exists (the participant frame's too).
+    FReglasTablas = new TReglasTablas(*this);
+    FReglasTablas->Instalar();
+    resize(1000, 700);
+}
+
+void TFZEMVO::TitulosGrids() { FReglasTablas->Comandos().TitulosGrids(); }
+void TFZEMVO::TotalesCategorias() { FReglasTablas->Financiacion().TotalesCategorias(); }
+void TFZEMVO::TotalesAnyos() { FReglasTablas->Financiacion().TotalesAnyos(); }
+
+// ---- Components ---------------------------------------------------------------------------------
+
+QList<QObject*> TFZEMVO::Frames() const {
+    QList<QObject*> r;
+    for (QObject* c : Componentes().Lista())
+        if (dynamic_cast<IFrameComponentes*>(c)) r.append(c);
+    return r;
+}
+
+QObject* TFZEMVO::Componente(const QString& nombre) const {
+    if (QObject* c = BuscarComponente(nombre)) return c;
+    for (QObject* f : Frames())
+        if (QObject* c = dynamic_cast<IFrameComponentes*>(f)->ComponentesFrame().Buscar(nombre)) return c;
+    return nullptr;
+}
+
+TStringAlignGrid* TFZEMVO::Grid(const QString& nombre) const { return qobject_cast<TStringAlignGrid*>(BuscarComponente(nombre)); }
+TPBEditEx* TFZEMVO::Edit(const QString& nombre) const { return qobject_cast<TPBEditEx*>(BuscarComponente(nombre)); }
+TPaginas* TFZEMVO::Paginas(const QString& nombre) const { return FPaginas.value(nombre).data(); }
+QWidget* TFZEMVO::Caja(const QString& nombre) const { return FCajas.value(nombre).data(); }
+QWidget* TFZEMVO::ControlPaginas() const { return AdvPageControl1; }
+
+QString TFZEMVO::CodigoAgencia() const {
+    TPBEditEx* c = Edit(QStringLiteral("codTAVEK_S_1"));
+    return c ? c->text() : QString();
+}
+
+// ---- Show and close -----------------------------------------------------------------------------
+
+void TFZEMVO::showEvent(QShowEvent* e) {
+    TFSolicitud::showEvent(e);  // the base's FormShow
+    if (e->spontaneous()) return;
+    FormShow();
+    // The form always opens maximised inside the main window.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !FMaximizada) {
+        FMaximizada = true;
+        sub->showMaximized();
+    }
+}
+
+void TFZEMVO::FormShow() {
+    // Every scroll box to the top and every page control on its first page, the frame's too.
+    for (QWidget* caja : CajasDe(this))
+        if (QScrollArea* a = AreaDeCaja(caja)) a->verticalScrollBar()->setValue(0);
+    for (TPaginas* p : findChildren<TPaginas*>())
+        if (p->count() > 0) p->setCurrentIndex(0);
+}
+
+void TFZEMVO::closeEvent(QCloseEvent* e) {
+    // Once the flow has let the form go, the MDI window's own close reaches it again: it goes
+    // without a second question.
+    if (FCerrada) {
+        e->accept();
+        return;
+    }
+    TFSolicitud::closeEvent(e);
+    if (e->isAccepted()) FCerrada = true;
+    adjuntos::Borrar(CarpetaAdjuntos(), ComprobarIntegridadDirectorio());
+}
+
+bool TFZEMVO::PuedeDejarCampo() {
+    AdvPageControl1->setFocus(Qt::OtherFocusReason);
+    return AdvPageControl1->hasFocus();
+}
+
+void TFZEMVO::MostrarControl(QWidget* control) {
+    if (!control) return;
+    TFSolicitud::MostrarControl(control);  // the window first: showing it puts the pages back
+    ActivarPaginasDe(control);
+    if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus) control->setFocus();
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+        if (auto* a = qobject_cast<QScrollArea*>(w)) {
+            a->ensureWidgetVisible(control);
+            break;
+        }
+}
+
+// ---- Opening ------------------------------------------------------------------------------------
+
+void TFZEMVO::AjustarFilas(TStringAlignGrid* grid) {
+    if (grid) AjustarFilasGrid(grid);
+}
+
+void TFZEMVO::AjustarTablasDeclaracion() {
+    for (const TDisposicion& d : kDisposiciones) {
+        for (const char* nombre : {d.Grid, d.GridFrame}) {
+            auto* g = qobject_cast<TStringAlignGrid*>(Componente(QString::fromUtf8(nombre)));
+            if (!g) continue;
+            AplicarDisposicion(g, d);
+            if (d.AjustarFilas) AjustarFilas(g);
+            g->viewport()->update();
+        }
+    }
+}
+
+bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
+    TBandera cargando(Cargando, true);
+    PreguntarCambiosParticipante = true;
+    TFSolicitud::AbrirSolicitud(nombre);
+    AjustarTablasDeclaracion();
+    for (const char* n : {"dginiral", "dgfinral", "dadgmem"})
+        if (auto* w = qobject_cast<QWidget*>(BuscarComponente(QString::fromUtf8(n)))) w->setEnabled(true);
+    TotalesSolicitante();
+    CargarFramesAnexos();
+
+    FilaParticipante = 0;
+    AnexoActual = TXMLAnexoType();
+    NuevaEmpresaSeleccionada = false;
+    Anexos = FRaiz.Get_Datos().Get_Anexos();
+    ParticipanteModificado = false;
+    {
+        TBandera participante(CargandoParticipante, true);
+        CargarListaParticipantes();
+        if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp")); g && g->RowCount() > 2) empresasppClick();
+        TitulosGrids();
+    }
+    CargandoParticipante = false;
+    ComprobarEstadoParticipantes();
+    ComprobarAdjunto();
+
+    const TXMLCabeceraType cabecera = FRaiz.Get_Cabecera();
+    FEstado = cabecera.Get_Estado();
+    const bool presentada = FEstado == QLatin1String("Presentada"), manual = FEstado == QLatin1String("PresentadaM");
+    if (presentada) {
+        BloquearFormulario();
+        MostrarCodigoConBarras(cabecera.Get_CodigoTAVEK());
+    } else if (manual) {
+        BloquearFormulario();
+        MostrarCodigo(cabecera.Get_CodigoTAVEK());
+    } else {
+        BorrarCodigo();
+        DeshabilitarGruposPJ();
+        auto marcada = [this](const char* n) {
+            auto* b = qobject_cast<QAbstractButton*>(Componente(QString::fromUtf8(n)));
+            return b && b->isChecked();
+        };
+        if (marcada("pj1") || marcada("pj2")) HabilitarGruposPJ();
+        DeshabilitarGruposPJParticipante();
+        if (marcada("fitxemppj1") || marcada("fitxemppj2")) HabilitarGruposPJParticipante();
+    }
+    TotalesCategorias();
+    TotalesAnyos();
+    ResumenActividades();
+    if (presentada || manual)
+        if (TPBEditEx* s = Edit(QStringLiteral("projsubsector")); s && s->text().isEmpty()) s->SetTag(5);
+    return true;
+}
+
+void TFZEMVO::ComprobarAdjunto() {
+    IVentanaPrincipal* principal = FPrincipal();
+    if (!principal) return;
+    principal->ErroresLimpiar();
+    TPBEditEx* ruta = Edit(QStringLiteral("ruta"));
+    if (ruta && !ruta->text().isEmpty() && !adjuntos::Existe(CarpetaAdjuntos(), ruta->text())) {
+        if (IListaErrores* errores = principal->FErrores())
+            errores->AnyadirError(FNombre,
+                                  QStringLiteral("El arxiu ") + ruta->text() +
+                                      QStringLiteral(" no es troba al directori de treball."),
+                                  ruta, -1);
+    }
+    if (principal->ErroresConFilas()) principal->ErroresMostrar();
+    else principal->ErroresOcultar();
+}
+
+// ---- Saving and the unchanged check -------------------------------------------------------------
+
+void TFZEMVO::GuardarSolicitud() {
+    FRaiz.Get_Cabecera().Set_Estado(FEstado);
+    // The data's parts in the order the unchanged check writes them, so that both texts agree.
+    const TXMLDatosType datos = FRaiz.Get_Datos();
+    datos.Get_Campos();
+    datos.Get_Tablas();
+    datos.Get_Anexos();
+    TFSolicitud::GuardarSolicitud();
+    // The base road: serialised once, enciphered in memory, the file replaced atomically.
+    EscribirFichero();
+    adjuntos::Borrar(CarpetaAdjuntos(), ComprobarIntegridadDirectorioGuardar());
+    if (ParticipanteModificado) GuardarExecute();
+    ParticipanteModificado = false;
+}
+
+void TFZEMVO::GuardarCamposComparacion(const TXMLCamposType& campos) { GuardarCampos(campos, 0); }
+
+bool TFZEMVO::SolicitudSinCambios() {
+    try {
+        FDocumentoComparacion = DocumentoVacio();
+        FRaizComparacion = GetSolicitud(FDocumentoComparacion);
+        const TXMLCabeceraType c = FRaizComparacion.Get_Cabecera();
+        c.Set_Versionform(constantes::CodigoAplicacion());
+        c.Set_Versionproy(constantes::FechaVersion());
+        c.Set_Version(constantes::Version());
+        c.Set_Hash(QString());
+        c.Set_Estado(FRaiz.Get_Cabecera().Get_Estado());
+        c.Set_CodigoTAVEK(FRaiz.Get_Cabecera().Get_CodigoTAVEK());
+        c.Set_Hash(QString());
+        const TXMLDatosType datos = FRaizComparacion.Get_Datos();
+        datos.Get_Campos().Clear();
+        datos.Get_Tablas().Clear();
+        GuardarCamposComparacion(datos.Get_Campos());
+        GuardarTablas(datos.Get_Tablas(), 0);
+        const TXMLAnexosType anexos = datos.Get_Anexos();
+        anexos.Clear();
+        {
+            TBandera comparando(ComparandoSolicitud, true);
+            if (ParticipanteSeleccionadoValidado()) GuardarParticipanteSinEmisor();
+            else if (ParticipanteModificado) GuardarExecute();
+            for (const QDomElement& a : FRaiz.Get_Datos().Get_Anexos().Items())
+                anexos.Elemento().appendChild(FDocumentoComparacion.importNode(a, true));
+        }
+        return CoincideConUltimoGuardado(FRaizComparacion);
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---- Attachment folder --------------------------------------------------------------------------
+
+QString TFZEMVO::CarpetaAdjuntos() const { return adjuntos::Carpeta(FNombre); }
+
+QStringList TFZEMVO::ObtenerFicherosDeDirectorio() const { return adjuntos::Ficheros(CarpetaAdjuntos()); }
+
+QStringList TFZEMVO::ComprobarIntegridadDirectorio() const {
+    QString ruta;
+    if (!FRaiz.EsNulo()) {
+        const TXMLCamposType campos = FRaiz.Get_Datos().Get_Campos();
+        for (const QDomElement& e : campos.Items()) {
+            const TXMLCampoType campo(e);
+            if (campo.Get_Nombre() == QLatin1String("ruta")) ruta = campo.Get_Valor();
+        }
+    }
+    return adjuntos::Sobrantes(CarpetaAdjuntos(), ruta);
+}
+
+QStringList TFZEMVO::ComprobarIntegridadDirectorioGuardar() const {
+    TPBEditEx* ruta = Edit(QStringLiteral("ruta"));
+    return adjuntos::Sobrantes(CarpetaAdjuntos(), ruta ? ruta->text() : QString());
+}
+
+// ---- Services -----------------------------------------------------------------------------------
+
+namespace {
+QWidget* VentanaDeEspera(QWidget* form) {
+    if (QWidget* w = VentanaPrincipal()) return w;
+    return form->window() != form ? form->window() : nullptr;
+}
+}  // namespace
+
+void TFZEMVO::IniciarEspera(const QString& texto) {
+    QWidget* principal = VentanaDeEspera(this);
+    if (principal) principal->setEnabled(false);
+    try {
+        VentanaEspera = new TFBarraEspera(this);
+        VentanaEspera->MostrarEspera(texto);
+    } catch (...) {
+        FinalizarEspera();
+        throw;
+    }
+}
+
+void TFZEMVO::FinalizarEspera() {
+    if (VentanaEspera) {
+        VentanaEspera->OcultarEspera();
+        delete VentanaEspera.data();
+        VentanaEspera = nullptr;
+    }
+    if (QWidget* principal = VentanaDeEspera(this)) principal->setEnabled(true);
+}
+
+TEsperaFormulario::TEsperaFormulario(TFZEMVO& form, const QString& texto) : FForm(&form) { form.IniciarEspera(texto); }
+TEsperaFormulario::~TEsperaFormulario() {
+    if (FForm) FForm->FinalizarEspera();
+}
+
+void TFZEMVO::LimpiarGrid(TStringAlignGrid* grid) {
+    if (!grid) return;
+    for (int f = 1; f < grid->RowCount(); ++f)
+        for (int c = 0; c < grid->ColCount(); ++c) grid->SetCells(c, f, QString());
+    grid->SetRowCount(2);
+    auto totales = [&](std::span<const TTotalDeclaracion> t) {
+        for (const TTotalDeclaracion& x : t)
+            if (TPBEditEx* e = Edit(QString::fromUtf8(x.Campo))) e->setText(SumarColumnaGrid(grid, x.Columna));
+    };
+    if (grid->objectName() == QLatin1String("mem2_5")) totales(kTotalesMem25);
+    else if (grid->objectName() == QLatin1String("mem2_6")) totales(kTotalesMem26);
+}
+
+// ---- Agency code (shown here; the lock is its own part) -----------------------------------------
+
+void TFZEMVO::BorrarCodigo() {
+    if (auto* img = Control<QLabel>(QStringLiteral("IcodTAVEK_S_1"))) img->hide();
+    for (const TEtiquetaCodigo& e : EtiquetasCodigo())
+        if (TPBEditEx* c = Edit(QStringLiteral("codTAVEK_S_%1").arg(e.Numero))) c->clear();
+    if (IVentanaPrincipal* p = FPrincipal()) p->SetEditarEnabled(false);
+}
+
+void TFZEMVO::MostrarCodigo(const QString& codigo) {
+    for (const TEtiquetaCodigo& e : EtiquetasCodigo())
+        if (TPBEditEx* c = Edit(QStringLiteral("codTAVEK_S_%1").arg(e.Numero))) c->setText(QStringLiteral("ZERIVA ") + codigo);
+    if (IVentanaPrincipal* p = FPrincipal()) p->SetEditarEnabled(true);
+}
+
+void TFZEMVO::MostrarCodigoConBarras(const QString& codigo) {
+    if (auto* img = Control<QLabel>(QStringLiteral("IcodTAVEK_S_1"))) {
+        const QImage barras = ImagenCodigoBarras(constantes::CodigoAplicacion() + QStringLiteral("-") + codigo);
+        img->setPixmap(QPixmap::fromImage(barras));
+        img->setFixedSize(barras.size());
+        img->show();
+    }
+    MostrarCodigo(codigo);
+}
+
+// ---- Wheel and splitter -------------------------------------------------------------------------
+
+void TFZEMVO::ReglasRueda() {
+    for (QWidget* caja : CajasDe(this)) {
+        QScrollArea* a = AreaDeCaja(caja);
+        if (!a) continue;
+        if (!RuedaPropia(caja->objectName())) a->viewport()->installEventFilter(this);
+        // On the first page the wheel leaves a focused choice field alone, and the page too.
+        if (caja->objectName() == QLatin1String("sc1"))
+            for (TComboBoxExt* c : caja->findChildren<TComboBoxExt*>()) c->installEventFilter(this);
+    }
+}
+
+bool TFZEMVO::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() != QEvent::Wheel) return TFSolicitud::eventFilter(objeto, evento);
+    auto* w = qobject_cast<QWidget*>(objeto);
+    QScrollArea* area = nullptr;
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if ((area = qobject_cast<QScrollArea*>(p))) break;
+    if (!area) return false;
+    const QString caja = area->widget() ? area->widget()->objectName() : QString();
+    if (caja == QLatin1String("sc1") && qobject_cast<TComboBoxExt*>(QApplication::focusWidget())) return true;
+    if (qobject_cast<TComboBoxExt*>(w)) return false;  // an unfocused choice field keeps its wheel
+    if (RuedaPropia(caja)) return false;
+    const int delta = static_cast<QWheelEvent*>(evento)->angleDelta().y();
+    QScrollBar* barra = area->verticalScrollBar();
+    if (delta < 0 && barra->value() <= height()) barra->setValue(barra->value() + 5);
+    else if (delta > 0 && barra->value() >= 0) barra->setValue(barra->value() - 5);
+    return true;
+}
+
+void TFZEMVO::dfsSplitter1Moved() {
+    if (QScrollArea* a = AreaDeCaja(Caja(QStringLiteral("sc5"))); a && a->y() != 0) a->move(a->x(), 0);
+}

@@ -1,0 +1,177 @@
+#pragma once
+// TFZEMVO: the application form, an MDI child of the main window that shows one application data
+// file on eleven pages. It is built from its control tables (ControlesFormulario.h), owns the state
+// the rules share, and mediates between them: opening, saving, the unchanged check and closing run
+// here in order, and every step that belongs to a later part of the form is a virtual operation
+// with a quiet default below ("Steps of other parts"), so that part fills it in without touching
+// the orchestration. Rules live in their own files, each holding a reference to the form.
+#include "common/FicheroDatos.h"
+#include "framework/UBarraEspera.h"
+#include "framework/UFSolicitud.h"
+#include "framework/UTablaControles.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+
+class QSplitter;
+class TReglasTablas;
+class TPaginas;
+class TStringAlignGrid;
+class TPBEditEx;
+
+class TFZEMVO : public TFSolicitud {
+    Q_OBJECT
+public:
+    explicit TFZEMVO(QWidget* parent = nullptr);
+    ~TFZEMVO() override;
+
+    // ---- What the main window and the error list call ----
+    bool AbrirSolicitud(const QString& nombre) override;
+    // Writes the form into the data file (atomically, enciphered) and cleans the attachment folder.
+    void GuardarSolicitud() override;
+    // Moves the focus to the page control: true when it got there (the field's exit checks let go).
+    bool PuedeDejarCampo() override;
+    bool SolicitudSinCambios() override;
+    // Makes current every page on the way to the control (hidden tabs too), then shows it.
+    void MostrarControl(QWidget* control) override;
+    QWidget* ControlPaginas() const override;
+    QString CodigoAgencia() const override;
+
+    // ---- Form services ----
+    // Disables the main window and shows the wait window with the text.
+    void IniciarEspera(const QString& texto);
+    // Hides and frees the wait window; the main window is enabled again.
+    void FinalizarEspera();
+    // Empties the data rows and leaves the one empty row; the declaration tables' totals follow.
+    void LimpiarGrid(TStringAlignGrid* grid);
+    // Names of the plain files of the attachment folder.
+    QStringList ObtenerFicherosDeDirectorio() const;
+    // Files of the attachment folder other than the report `ruta` names in the open document.
+    QStringList ComprobarIntegridadDirectorio() const;
+    // The same against the current text of `ruta`.
+    QStringList ComprobarIntegridadDirectorioGuardar() const;
+    // Reports in the error list a report that `ruta` names but the attachment folder lacks.
+    void ComprobarAdjunto();
+    // The fields as the unchanged check compares them: the save's own field writer.
+    void GuardarCamposComparacion(const TXMLCamposType& campos);
+    // The attachment folder, or empty when the application's name gives none.
+    QString CarpetaAdjuntos() const;
+
+    // ---- Handlers ----
+    void FormCreate();
+    void FormShow();
+    void dfsSplitter1Moved();
+
+    // ---- Components ----
+    // Components by name: the form's own, then those of embedded frames.
+    QObject* Componente(const QString& nombre) const;
+    template <class T>
+    T* Control(const QString& nombre) const { return qobject_cast<T*>(Componente(nombre)); }
+    TStringAlignGrid* Grid(const QString& nombre) const;
+    TPBEditEx* Edit(const QString& nombre) const;
+    // The builder that made the form's controls (captions, tool bars of the grids, rows).
+    const TConstructorControles& Controles() const { return *FControles; }
+    // The rules of the budget, financing, declaration and capital tables.
+    TReglasTablas* ReglasTablas() const { return FReglasTablas; }
+    // A page control of the form: AdvPageControl1, AdvPageControl2 (budget), AdvPageControl3 (project).
+    TPaginas* Paginas(const QString& nombre) const;
+    // The scroll box of that name (sc1, ScrollBox8, sc13 ...), or nullptr.
+    QWidget* Caja(const QString& nombre) const;
+    TPaginas* AdvPageControl1 = nullptr;
+    QSplitter* dfsSplitter1 = nullptr;
+    QWidget* panelarriba = nullptr;
+    QWidget* panelabajo = nullptr;
+
+    // ---- Form state ----
+    bool Cargando = false;
+    bool CargandoParticipante = false;
+    bool PreguntarCambiosParticipante = false;
+    bool ParticipanteModificado = false;
+    bool NuevaEmpresaSeleccionada = false;
+    TXMLAnexosType Anexos;
+    TXMLAnexoType AnexoActual;  // null for a new company
+    int FilaParticipante = 0;
+    QString NifAnterior;
+    QPointer<TFBarraEspera> VentanaEspera;
+    QList<bool> ActividadConGasto;
+
+    // ---- Steps of other parts: quiet defaults, filled in by the parts that own them ----
+    // Participants (list, first participant, annex status check, participant save).
+    virtual void CargarListaParticipantes() {}
+    virtual void empresasppClick() {}
+    virtual void ComprobarEstadoParticipantes() {}
+    // The participant command "Guardar": stores the frame into its annex and saves the file.
+    virtual void GuardarExecute() {}
+    // The participant save without a sender: the frame into its annex only.
+    virtual void GuardarParticipanteSinEmisor() {}
+    // Whether the selected participant row's status is "validada".
+    virtual bool ParticipanteSeleccionadoValidado() const { return false; }
+    // Totals and summaries.
+    virtual void TotalesSolicitante() {}
+    virtual void TotalesCategorias();
+    virtual void TotalesAnyos();
+    virtual void ResumenActividades() {}
+    // Titles, widths and row heights of the breakdown and summary tables.
+    virtual void TitulosGrids();
+    // Row heights of a table from its wrapped text.
+    virtual void AjustarFilas(TStringAlignGrid* grid);
+    // Agency code and lock.
+    virtual void BorrarCodigo();
+    virtual void MostrarCodigo(const QString& codigo);
+    virtual void MostrarCodigoConBarras(const QString& codigo);
+    virtual void BloquearFormulario() {}
+    // Legal-form groups of the applicant and of the participant frame.
+    virtual void DeshabilitarGruposPJ() {}
+    virtual void HabilitarGruposPJ() {}
+    virtual void DeshabilitarGruposPJParticipante() {}
+    virtual void HabilitarGruposPJParticipante() {}
+    // Annexes that belong to embedded frames of the frame base class (none on this form).
+    virtual void CargarFramesAnexos() {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override;  // FormClose
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void ConstruirPaginas();
+    void ConstruirControles();
+    void AjustarTablasDeclaracion();
+    void ReglasRueda();
+    QList<QObject*> Frames() const;  // embedded frames registered on the form
+
+    std::unique_ptr<TConstructorControles> FControles;
+    TReglasTablas* FReglasTablas = nullptr;  // a child of the form
+    std::deque<TFilasGeneradas> FFilasGeneradas;  // generated rows live as long as the form
+    QHash<QString, QPointer<QWidget>> FCajas;
+    QHash<QString, QPointer<TPaginas>> FPaginas;
+    bool FMaximizada = false;
+    bool FCerrada = false;  // the close flow has accepted
+};
+
+// The wait window for as long as the object lives: the main window is enabled again however the
+// scope is left, also by an exception.
+class TEsperaFormulario {
+public:
+    TEsperaFormulario(TFZEMVO& form, const QString& texto);
+    ~TEsperaFormulario();
+    TEsperaFormulario(const TEsperaFormulario&) = delete;
+    TEsperaFormulario& operator=(const TEsperaFormulario&) = delete;
+
+private:
+    QPointer<TFZEMVO> FForm;
+};
+
+// The form made last by CrearFZEMVO.
+extern TFZEMVO* FZEMVO;
+// True while SolicitudSinCambios writes the current participant into the document.
+extern bool ComparandoSolicitud;
+// Creates an application form (owned by the application object until the main window takes it).
+TFZEMVO* CrearFZEMVO();
+// Makes TFZEMVO the form the applications panel and the main window open.
+void InstalarFormularioZEMVO();

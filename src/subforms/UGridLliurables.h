@@ -1,0 +1,12 @@
+#pragma once
+// TFGridLliurables: the row editor of the deliverables table lliu.
+#include "subforms/UEditorFila.h"
+
+class TFGridLliurables : public TFEditorFila {
+    Q_OBJECT
+public:
+    explicit TFGridLliurables(QWidget* parent = nullptr);
+
+    TPBEditEx* nomlliu;
+    TPBEditEx* fechaf;
+};

@@ -1,0 +1,105 @@
+#include "subforms/UGridPersonalPropi.h"
+
+#include "common/UConstantes.h"
+#include "common/UUtilidades.h"
+#include "framework/UAyuda00.h"
+#include "platform/ModalForms.h"
+#include "platform/ProgramFolder.h"
+#include "subforms/UGridCopia.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+
+QString ListaPersonalDe(const QString& tablaCostes) {
+    if (tablaCostes == QStringLiteral("dpc") || tablaCostes == QStringLiteral("dpcp")) return QStringLiteral("per");
+    if (tablaCostes == QStringLiteral("dpc2")) return QStringLiteral("perp");
+    return QString();
+}
+
+TFGridPersonalPropi::TFGridPersonalPropi(QWidget* parent)
+    : TFEditorFila(parent, QStringLiteral("Despeses del personal propi i contractat dedicat al projecte"),
+                   QStringLiteral("Dades de la despesa")) {
+    setObjectName(QStringLiteral("FGridPersonalPropi"));
+    // The help button comes first in the tab order.
+    BitBtn2 = new QPushButton(QStringLiteral("AJUDA"), GroupBox1);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAutoDefault(false);
+    DeclararTeclas(BitBtn2, TTeclaEnter::Nada, TTeclaEsc::Nada);
+    EncadenarTabulacion(BitBtn2);
+    Rejilla()->addWidget(BitBtn2, 0, 3, Qt::AlignRight | Qt::AlignTop);
+
+    Persona = CampoSelector({.nombre = "Persona", .etiqueta = "Nom de la persona:", .obligado = true,
+                             .nombreCampo = "Nom de la persona", .longitud = 45, .ancho = 45},
+                            QStringLiteral("Btipo"), Btipo);
+    Cargo = CampoCalculado({.nombre = "Cargo", .etiqueta = "Càrrec que ocupa a l'empresa", .obligado = true,
+                            .nombreCampo = "Càrrec que ocupa a l'empresa", .longitud = 35, .ancho = 45});
+    recerca = CampoSelector({.nombre = "recerca", .etiqueta = "Tipus despesa:", .obligado = true,
+                             .nombreCampo = "Recerca o desenv.", .longitud = 50, .ancho = 45},
+                            QStringLiteral("BitBtnrecerca"), BitBtnrecerca);
+    nactivitat = CampoSelector({.nombre = "nactivitat", .etiqueta = "Activitat:", .obligado = true,
+                                .nombreCampo = "Activitat", .longitud = 50, .ancho = 45},
+                               QStringLiteral("BitBtnnactivitat"), BitBtnnactivitat);
+    Horas = CampoImporte({.nombre = "Horas", .etiqueta = "Hores dedicades:", .obligado = true,
+                          .nombreCampo = "Hores dedicades", .longitud = 7});
+    CosteHoras = CampoImporte({.nombre = "CosteHoras", .etiqueta = "Cost / hora (€):", .obligado = true,
+                               .nombreCampo = "Cost / hora (€)", .longitud = 8, .enter = TTeclaEnter::Aceptar});
+    Importe = CampoCalculado({.nombre = "Importe", .etiqueta = "Import (€):", .ancho = 16});
+    Importe->setAlignment(Qt::AlignRight);
+
+    Columnas({Persona, Cargo, recerca, nactivitat, Horas, CosteHoras, Importe}, TIdFila::Vacio);
+    OrdenObligados({Persona, Cargo, Horas, CosteHoras, recerca, nactivitat});
+    FocoAceptar(Horas);
+
+    // After the amount check of the field left, whatever its outcome.
+    connect(Horas, &TPBEditEx::OnExit, this, &TFGridPersonalPropi::CalcularImporte);
+    connect(CosteHoras, &TPBEditEx::OnExit, this, &TFGridPersonalPropi::CalcularImporte);
+    connect(Btipo, &QPushButton::clicked, this, &TFGridPersonalPropi::BtipoClick);
+    connect(BitBtnrecerca, &QPushButton::clicked, this, &TFGridPersonalPropi::BitBtnrecercaClick);
+    connect(BitBtnnactivitat, &QPushButton::clicked, this, &TFGridPersonalPropi::BitBtnnactivitatClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFGridPersonalPropi::BitBtn2Click);
+}
+
+void TFGridPersonalPropi::CalcularImporte() {
+    if (Horas->text().isEmpty() || CosteHoras->text().isEmpty()) {
+        Importe->setText(QStringLiteral("0,00"));
+        return;
+    }
+    Importe->setText(FormatearImporte(TextoANumero(Horas->text()) * TextoANumero(CosteHoras->text())));
+}
+
+bool TFGridPersonalPropi::CamposObligados() {
+    // The hours are checked once more and the amount recomputed from what the fields now hold.
+    SalirImporte(Horas);
+    CalcularImporte();
+    return TFEditorFila::CamposObligados();
+}
+
+void TFGridPersonalPropi::BtipoClick() {
+    IPropietarioEditor* p = Propietario();
+    const QString lista = Grid() ? ListaPersonalDe(Grid()->objectName()) : QString();
+    TStringAlignGrid* personal = p && !lista.isEmpty() ? p->GridPorNombre(lista) : nullptr;
+    if (!personal) return;
+    TFGridCopia selector(nullptr);
+    selector.CopiarGrid(personal, 2);
+    if (plat::execModal(&selector) != QDialog::Accepted) return;
+    const int fila = selector.FilaElegida;
+    if (fila < 1 || fila >= personal->RowCount()) return;
+    Persona->setText(personal->Cells(0, fila));
+    Cargo->setText(personal->Cells(1, fila));
+}
+
+void TFGridPersonalPropi::BitBtnrecercaClick() { ElegirTipoDespesa(recerca); }
+void TFGridPersonalPropi::BitBtnnactivitatClick() { ElegirActividad(nactivitat); }
+
+void TFGridPersonalPropi::BitBtn2Click() {
+    const QString fichero = QStringLiteral("Ajuda42.rvf");
+    if (!QFile::exists(plat::programPath(constantes::CarpetaAyuda() + fichero))) return;
+    TFAyuda00 ayuda(nullptr);
+    ayuda.setWindowTitle(QStringLiteral("Ajuda"));
+    ayuda.Accepta()->setText(QStringLiteral("&Accepta"));
+    ayuda.CargarAyuda(250, 300, fichero);
+    plat::execModal(&ayuda);
+}

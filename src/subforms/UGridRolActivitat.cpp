@@ -1,0 +1,45 @@
+#include "subforms/UGridRolActivitat.h"
+
+#include "framework/Uoperaciones_grids.h"
+#include "subforms/UGridDetallPersonal.h"
+
+TFGridRolActivitat::TFGridRolActivitat(QWidget* parent)
+    : TFEditorFila(parent, QStringLiteral("Rol - Activitat"), QStringLiteral("Rol - Activitat")) {
+    setObjectName(QStringLiteral("FGridRolActivitat"));
+    nom = CampoCalculado({.nombre = "nom", .etiqueta = "Activitat", .obligado = true, .nombreCampo = "Activitat",
+                          .longitud = 80, .ancho = 8});
+    provincia = CampoTexto({.nombre = "provincia", .etiqueta = "Rol en l'activitat", .obligado = true,
+                            .nombreCampo = "Rol en l'activitat", .longitud = 250, .ancho = 60});
+    hores_dedicacio = CampoOculto({.nombre = "hores_dedicacio", .longitud = 7});
+    dedicacio_anual = CampoOculto({.nombre = "dedicacio_anual", .longitud = 7});
+    Columnas({nom, provincia, hores_dedicacio, dedicacio_anual}, TIdFila::Vacio);
+    OrdenObligados({nom, provincia});
+    FocoAceptar(provincia);
+}
+
+void TFGridRolActivitat::AsignarGrid(TStringAlignGrid* grid, const QString& tablaPersonal) {
+    TFEditorFila::AsignarGrid(grid);
+    FTablaPersonal = tablaPersonal;
+}
+
+QString TFGridRolActivitat::TablaRoles() const {
+    if (Grid() && Grid()->objectName() == QStringLiteral("gridResDesPerGes")) return QStringLiteral("rolActivitatGes");
+    return FTablaPersonal == QStringLiteral("perp") ? QStringLiteral("rolActivitatp") : QStringLiteral("rolActivitat");
+}
+
+void TFGridRolActivitat::LeerCampos() {
+    const QString actividad = nom->text();
+    const QString rol = provincia->text();
+    TFEditorFila::LeerCampos();
+    IPropietarioEditor* p = Propietario();
+    TStringAlignGrid* roles = p ? p->GridPorNombre(TablaRoles()) : nullptr;
+    if (!roles || !Detalle) return;
+    const QString persona = Detalle->Persona->text();
+    bool hay = false;
+    for (int r = 1; r < roles->RowCount(); ++r) {
+        if (roles->Cells(0, r) != actividad || roles->Cells(1, r) != persona) continue;
+        roles->SetCells(2, r, rol);
+        hay = true;
+    }
+    if (!hay) AnyadirFilaGrid(roles, {actividad, persona, rol, QString(), QString()});
+}

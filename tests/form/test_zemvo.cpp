@@ -1,0 +1,419 @@
+// The application form in the real main window: its page tree, its controls on their scroll boxes,
+// opening, saving, the unchanged check, closing and the attachment folder.
+#include "TestSupport.h"
+#include "common/FicheroDatos.h"
+#include "form/UZEMVO.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/ComboBoxEx.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UInfoErrores2.h"
+#include "framework/UPaginas.h"
+#include "platform/TStringAlignGrid.h"
+#include "shell/UFprincipal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QWheelEvent>
+#include "framework/UBarraEspera.h"
+#include <QSet>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+
+using namespace testing_support;
+
+namespace {
+
+bool EsCampo(const QObject* o) {
+    return qobject_cast<const TPBEdit*>(o) || qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QCheckBox*>(o) ||
+           qobject_cast<const QComboBox*>(o);
+}
+
+struct FormularioZEMVO : ::testing::Test {
+    TempProgramFolder carpeta;
+    TDestinosPrincipal guardados = TFPrincipal::Destinos();
+    std::unique_ptr<TFPrincipal> w;
+
+    void SetUp() override {
+        TDestinosPrincipal& d = TFPrincipal::Destinos();
+        d = TDestinosPrincipal{};
+        d.buscarJava = [] { return QStringLiteral("/usr/bin/java"); };
+        d.guardarJava = [](const QString&) {};
+        InstalarFormularioZEMVO();
+        w = std::make_unique<TFPrincipal>();
+        w->resize(1400, 900);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void TearDown() override {
+        w.reset();
+        SetFabricaFormulario(nullptr);
+        TFPrincipal::Destinos() = guardados;
+    }
+    // A new application as the new-application dialog makes it: header only, and its folder.
+    void Crear(const QString& nombre) {
+        QDomDocument doc = DocumentoVacio();
+        EscribirCabeceraNueva(GetSolicitud(doc));
+        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(nombre));
+        ASSERT_TRUE(QDir().mkpath(CarpetaSolicitud(nombre)));
+    }
+    TFZEMVO* Abrir(const QString& nombre) {
+        auto* f = dynamic_cast<TFZEMVO*>(w->AbrirSolicitudPorNombre(nombre));
+        EXPECT_TRUE(f);
+        return f;
+    }
+    TFZEMVO* Nueva(const QString& nombre = QStringLiteral("prova")) {
+        Crear(nombre);
+        return Abrir(nombre);
+    }
+    QString Adjuntos(const QString& nombre = QStringLiteral("prova")) {
+        return carpeta.path() + QStringLiteral("Sol·licituds/") + nombre + QStringLiteral("/");
+    }
+    QStringList FilasErrores() {
+        QStringList r;
+        TStringAlignGrid* g = w->ListaErrores()->grid();
+        for (int i = 0; i < g->RowCount(); ++i)
+            if (!g->Cells(0, i).isEmpty()) r << g->Cells(0, i);
+        return r;
+    }
+    QMdiSubWindow* Ventana(TFZEMVO* f) { return qobject_cast<QMdiSubWindow*>(f->parentWidget()); }
+};
+
+TEST_F(FormularioZEMVO, OpensMaximisedWithItsPageTree) {
+    TFZEMVO* f = Nueva();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), "Sol·licitud: prova");
+    ASSERT_TRUE(Ventana(f));
+    QTRY_VERIFY(Ventana(f)->isMaximized());
+    EXPECT_EQ(FZEMVO, f);
+
+    TPaginas* p = f->AdvPageControl1;
+    EXPECT_EQ(p->TitulosVisibles(), QStringList({"Sol·licitud", "Empresa", "Projecte",
+                                                 "Pressupost i desglossaments sol·licitant", "Pressupost Participants",
+                                                 "Memòria"}));
+    QStringList ocultas;
+    for (int i = 0; i < p->count(); ++i)
+        if (!p->isTabVisible(i)) ocultas << p->widget(i)->objectName();
+    EXPECT_EQ(ocultas, QStringList({"pagina6", "pagina7", "pagina6b", "pagina6c", "pagina9"}));
+    EXPECT_EQ(f->Paginas("AdvPageControl3")->TitulosVisibles(),
+              QStringList({"Dades generals", "Activitats", "Pressupost subv. projecte", "Finaçament participants",
+                           "Pla de finançament participants"}));
+    EXPECT_EQ(f->Paginas("AdvPageControl3")->count(), 8);
+    EXPECT_EQ(f->Paginas("AdvPageControl2")->count(), 9);
+    EXPECT_EQ(f->Paginas("AdvPageControl2")->TitulosVisibles().size(), 7);
+    EXPECT_EQ(p->currentWidget()->objectName(), "pagina1");
+
+    // The participants page: the list above, the frame's scroll box below, a splitter between.
+    ASSERT_TRUE(f->Caja("sc5") && f->Caja("sc13"));
+    EXPECT_TRUE(f->panelarriba->isAncestorOf(f->Caja("sc5")));
+    EXPECT_TRUE(f->panelabajo->isAncestorOf(f->Caja("sc13")));
+    EXPECT_EQ(f->dfsSplitter1->widget(0), f->panelarriba);
+
+    // The error list reaches fields of hidden pages and sub-pages.
+    f->MostrarControlPorNombre(QStringLiteral("mem2_6"));
+    EXPECT_EQ(p->currentWidget()->objectName(), "pagina7");
+    EXPECT_FALSE(p->isTabVisible(p->currentIndex()));
+    EXPECT_TRUE(f->Grid(QStringLiteral("mem2_6"))->isVisible());
+    f->MostrarControlPorNombre(QStringLiteral("aep"));
+    EXPECT_EQ(p->currentWidget()->objectName(), "pagina2b");
+    EXPECT_EQ(f->Paginas("AdvPageControl3")->currentWidget()->objectName(), "AdvTabSheet12");
+    f->MostrarControlPorNombre(QStringLiteral("solnif"));
+    EXPECT_EQ(p->currentWidget()->objectName(), "pagina1");
+    EXPECT_TRUE(f->Edit(QStringLiteral("solnif"))->hasFocus());
+}
+
+TEST_F(FormularioZEMVO, EveryFieldSitsOnItsScrollBoxWithACaption) {
+    TFZEMVO* f = Nueva();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->Controles().Marcadores().isEmpty());
+    const QList<QWidget*> cajas = CajasDe(f);
+    int campos = 0;
+    for (QObject* o : f->Componentes().Lista()) {
+        if (!EsCampo(o)) continue;
+        ++campos;
+        auto* c = static_cast<QWidget*>(o);
+        EXPECT_TRUE(cajas.contains(c->parentWidget())) << c->objectName().toStdString();
+        // A field the user sees has a caption that names it (check boxes carry their own text).
+        const TFilaControl* fila = f->Controles().Fila(c);
+        ASSERT_TRUE(fila) << c->objectName().toStdString();
+        const bool oculto = !fila->Visible || (fila->Banderas & (bfOculto | bfSinCaption)) || (fila->Banderas & bfMismaLinea);
+        if (!qobject_cast<QCheckBox*>(c) && !oculto) {
+            QLabel* caption = f->Controles().CaptionDe(c);
+            ASSERT_TRUE(caption) << c->objectName().toStdString();
+            EXPECT_FALSE(caption->text().isEmpty()) << c->objectName().toStdString();
+            EXPECT_EQ(caption->buddy(), c);
+        }
+    }
+    EXPECT_GT(campos, 150);
+    // The 24 code labels, one per page that has one, and the barcode hidden above the first.
+    for (int i = 1; i <= 24; ++i) {
+        TPBEditEx* c = f->Edit(QStringLiteral("codTAVEK_S_%1").arg(i));
+        ASSERT_TRUE(c) << i;
+        EXPECT_FALSE(c->isEnabled());
+        EXPECT_TRUE(c->text().isEmpty());
+    }
+    EXPECT_EQ(f->Edit("codTAVEK_S_10")->parentWidget(), f->Caja("sc6"));
+    EXPECT_EQ(f->Edit("codTAVEK_S_23")->parentWidget(), f->Caja("ScrollBox17"));
+    auto* barras = f->Control<QLabel>(QStringLiteral("IcodTAVEK_S_1"));
+    ASSERT_TRUE(barras);
+    EXPECT_FALSE(barras->isVisible());
+    // The participant count is read back as an integer: at most two digits.
+    TPBEditEx* nemp = f->Edit(QStringLiteral("dadgnemp"));
+    f->MostrarControl(nemp);
+    QTest::keyClicks(nemp, "123");
+    EXPECT_EQ(nemp->text(), "12");
+}
+
+TEST_F(FormularioZEMVO, SavingAFreshApplicationStoresEveryFieldAndTable) {
+    TFZEMVO* f = Nueva();
+    ASSERT_TRUE(f);
+    f->GuardarSolicitud();
+    QDomDocument doc = LeerSolicitud(QStringLiteral("prova"));
+    const TXMLDatosType datos = GetSolicitud(doc).Get_Datos();
+    QHash<QString, QString> valores;
+    for (const QDomElement& e : datos.Get_Campos().Items()) valores.insert(TXMLCampoType(e).Get_Nombre(), TXMLCampoType(e).Get_Valor());
+    QStringList tablas;
+    for (const QDomElement& e : datos.Get_Tablas().Items()) tablas << TXMLTablaType(e).Get_Id();
+
+    QStringList grids;
+    for (QObject* o : f->Componentes().Lista()) {
+        if (auto* g = qobject_cast<TStringAlignGrid*>(o)) {
+            grids << g->objectName();
+            continue;
+        }
+        if (!EsCampo(o)) continue;
+        const QString n = o->objectName();
+        ASSERT_TRUE(valores.contains(n)) << n.toStdString();
+        if (qobject_cast<QCheckBox*>(o)) EXPECT_EQ(valores[n], "N") << n.toStdString();
+        else if (qobject_cast<QComboBox*>(o)) EXPECT_EQ(valores[n], "-1") << n.toStdString();
+        else EXPECT_EQ(valores[n], "") << n.toStdString();
+    }
+    EXPECT_TRUE(grids.contains("empresaspp"));
+    grids.removeAll("empresaspp");
+    EXPECT_EQ(tablas, grids);
+    const QStringList esperadas = {"GridCapital", "ppp", "lliu", "aep", "act", "gridResumActivitats", "dsp", "plan",
+                                   "gridResActSol", "per", "dpc", "rolActivitat", "rolActivitatGes", "dcd2", "dmi", "dad",
+                                   "das", "ddg", "dpcp", "daud", "gridImp", "gridImp2", "gridImp3", "mem2_5", "mem2_6",
+                                   "mem2_7"};
+    EXPECT_EQ(QSet<QString>(tablas.begin(), tablas.end()), QSet<QString>(esperadas.begin(), esperadas.end()));
+    // Each stored table holds its columns and the hidden cell.
+    for (const QDomElement& e : datos.Get_Tablas().Items()) {
+        const TXMLTablaType t(e);
+        EXPECT_EQ(t.Get_Filas().Count(), 2) << t.Get_Id().toStdString();  // the empty row and the one past the end
+        EXPECT_EQ(t.Get_Filas().Get_Fila(0).Count(), f->Grid(t.Get_Id())->ColCount() + 1) << t.Get_Id().toStdString();
+    }
+    EXPECT_EQ(f->Grid("mem2_5")->ColCount(), 11);
+    EXPECT_EQ(f->Grid("mem2_5")->Cells(2, 0), "Títol projecte");
+    EXPECT_EQ(f->Grid("GridCapital")->Cells(3, 0), "% Participació");
+}
+
+TEST_F(FormularioZEMVO, UnchangedReopenClosesSilentlyAnEditAsks) {
+    {
+        TFZEMVO* f = Nueva();
+        ASSERT_TRUE(f);
+        f->Edit(QStringLiteral("solemp"))->setText(QStringLiteral("EMPRESA SA"));
+        qobject_cast<QCheckBox*>(f->Componente(QStringLiteral("sol2")))->setChecked(true);
+        f->Grid(QStringLiteral("act"))->SetCells(1, 1, QStringLiteral("Disseny"));
+        f->GuardarSolicitud();
+        EXPECT_TRUE(f->SolicitudSinCambios());
+        QPointer<TFZEMVO> viva(f);
+        MessageRecorder rec;  // nothing may be asked
+        EXPECT_TRUE(f->Cerrar());
+        QTRY_VERIFY(viva.isNull());
+    }
+    TFZEMVO* f = Abrir(QStringLiteral("prova"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Edit(QStringLiteral("solemp"))->text(), "EMPRESA SA");
+    EXPECT_EQ(f->Grid(QStringLiteral("act"))->Cells(1, 1), "Disseny");
+    EXPECT_TRUE(f->SolicitudSinCambios());
+    f->Edit(QStringLiteral("dadesweb"))->setText(QStringLiteral("www.exemple.cat"));
+    EXPECT_FALSE(f->SolicitudSinCambios());
+    QPointer<TFZEMVO> viva(f);
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::No);
+    f->Cerrar();
+    ASSERT_EQ(rec.texts(), QStringList({"Desitja guardar les dades de prova?"}));
+    QTRY_VERIFY(viva.isNull());
+    // Not saved: the file still holds no web address.
+    QDomDocument doc = LeerSolicitud(QStringLiteral("prova"));
+    for (const QDomElement& e : GetSolicitud(doc).Get_Datos().Get_Campos().Items())
+        if (TXMLCampoType(e).Get_Nombre() == "dadesweb") {
+            EXPECT_EQ(TXMLCampoType(e).Get_Valor(), "");
+        }
+}
+
+TEST_F(FormularioZEMVO, SaveAndCloseKeepOnlyTheAttachedReport) {
+    TFZEMVO* f = Nueva();
+    ASSERT_TRUE(f);
+    carpeta.write(QStringLiteral("Sol·licituds/prova/memoria.pdf"), "%PDF");
+    carpeta.write(QStringLiteral("Sol·licituds/prova/copia.txt"), "x");
+    carpeta.write(QStringLiteral("Sol·licituds/altra.txt"), "fora");
+    ASSERT_TRUE(QDir().mkpath(Adjuntos() + "subcarpeta"));
+    f->Edit(QStringLiteral("ruta"))->setText(QStringLiteral("memoria.pdf"));
+    f->GuardarSolicitud();
+    EXPECT_TRUE(QFile::exists(Adjuntos() + "memoria.pdf"));
+    EXPECT_FALSE(QFile::exists(Adjuntos() + "copia.txt"));
+    EXPECT_TRUE(QDir(Adjuntos() + "subcarpeta").exists());  // only plain files go
+    EXPECT_TRUE(QFile::exists(carpeta.file("Sol·licituds/altra.txt")));
+    EXPECT_EQ(f->ObtenerFicherosDeDirectorio(), QStringList({"memoria.pdf"}));
+
+    // A file put by hand is removed on closing too; the saved report stays.
+    carpeta.write(QStringLiteral("Sol·licituds/prova/nota.txt"), "x");
+    QPointer<TFZEMVO> viva(f);
+    MessageRecorder rec;
+    f->Cerrar();
+    QTRY_VERIFY(viva.isNull());
+    EXPECT_FALSE(QFile::exists(Adjuntos() + "nota.txt"));
+    EXPECT_TRUE(QFile::exists(Adjuntos() + "memoria.pdf"));
+}
+
+// Writes an application whose `ruta` field holds the value, as an imported file could.
+void CrearConRuta(const QString& nombre, const QString& ruta) {
+    QDomDocument doc = DocumentoVacio();
+    const TXMLSolicitudType raiz = GetSolicitud(doc);
+    EscribirCabeceraNueva(raiz);
+    const TXMLCampoType c = raiz.Get_Datos().Get_Campos().Add();
+    c.Set_Nombre(QStringLiteral("ruta"));
+    c.Set_Valor(ruta);
+    CalcularHash(raiz);
+    GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(nombre));
+    QDir().mkpath(CarpetaSolicitud(nombre));
+}
+
+TEST_F(FormularioZEMVO, AMissingReportIsListedAndRutaNeverLeavesTheFolder) {
+    struct Caso {
+        const char* ruta;
+        const char* fueraExiste;  // a file of that name beside the folder, which must not count
+        bool informado;
+    };
+    const Caso casos[] = {
+        {"memoria.pdf", nullptr, true},
+        {"C:\\Documents\\memoria.pdf", nullptr, true},
+        {"../x", "x", true},
+        {"a/../../b", "b", true},
+        {"..", nullptr, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ruta);
+        const QString nombre = QStringLiteral("r%1").arg(&c - casos);
+        CrearConRuta(nombre, QString::fromUtf8(c.ruta));
+        if (c.fueraExiste) carpeta.write(QStringLiteral("Sol·licituds/") + c.fueraExiste, "fora");
+        carpeta.write(QStringLiteral("Sol·licituds/") + nombre + QStringLiteral("/dins.txt"), "x");
+        TFZEMVO* f = Abrir(nombre);
+        ASSERT_TRUE(f);
+        const QStringList files = FilasErrores();
+        if (c.informado) {
+            ASSERT_EQ(files.size(), 1);
+            EXPECT_TRUE(files[0].startsWith(QStringLiteral("[Error] El arxiu ") + QString::fromUtf8(c.ruta) +
+                                            QStringLiteral(" no es troba al directori de treball.")))
+                << files[0].toStdString();
+            EXPECT_TRUE(w->ListaErrores()->GetFormVisible());
+        }
+        f->GuardarSolicitud();
+        EXPECT_FALSE(QFile::exists(Adjuntos(nombre) + "dins.txt"));
+        if (c.fueraExiste) {
+            EXPECT_TRUE(QFile::exists(carpeta.file(QStringLiteral("Sol·licituds/") + c.fueraExiste)));
+        }
+        QPointer<TFZEMVO> viva(f);
+        MessageRecorder rec(true);
+        f->Cerrar();
+        QTRY_VERIFY(viva.isNull());
+        if (c.fueraExiste) {
+            EXPECT_TRUE(QFile::exists(carpeta.file(QStringLiteral("Sol·licituds/") + c.fueraExiste)));
+        }
+    }
+    // A report that is there is not listed, whatever folder part `ruta` carries.
+    CrearConRuta(QStringLiteral("bona"), QStringLiteral("C:\\altres\\memoria.pdf"));
+    carpeta.write(QStringLiteral("Sol·licituds/bona/memoria.pdf"), "%PDF");
+    TFZEMVO* f = Abrir(QStringLiteral("bona"));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(FilasErrores().isEmpty());
+    EXPECT_FALSE(w->ListaErrores()->GetFormVisible());
+    f->GuardarSolicitud();
+    EXPECT_TRUE(QFile::exists(Adjuntos("bona") + "memoria.pdf"));
+}
+
+TEST_F(FormularioZEMVO, LimpiarGridEmptiesAndResetsTheDeclarationTotals) {
+    TFZEMVO* f = Nueva();
+    ASSERT_TRUE(f);
+    TStringAlignGrid* g = f->Grid(QStringLiteral("mem2_5"));
+    g->SetRowCount(3);
+    for (int c = 0; c < 11; ++c) {
+        g->SetCells(c, 1, QStringLiteral("1.000,00"));
+        g->SetCells(c, 2, QStringLiteral("2,50"));
+    }
+    f->Edit(QStringLiteral("mem2_5_11_4"))->setText(QStringLiteral("1.002,50"));
+    f->LimpiarGrid(g);
+    EXPECT_EQ(g->RowCount(), 2);
+    for (int c = 0; c < 11; ++c) EXPECT_EQ(g->Cells(c, 1), "") << c;
+    EXPECT_EQ(g->Cells(2, 0), "Títol projecte");  // titles stay
+    for (const char* t : {"mem2_5_11_4", "mem2_5_11_6", "mem2_5_11_7", "mem2_5_11_8", "mem2_5_11_9"})
+        EXPECT_EQ(f->Edit(QString::fromUtf8(t))->text(), "0,00") << t;
+    TStringAlignGrid* m6 = f->Grid(QStringLiteral("mem2_6"));
+    m6->SetCells(3, 1, QStringLiteral("5,00"));
+    f->Edit(QStringLiteral("mem2_6_11_2"))->setText(QStringLiteral("5,00"));
+    f->LimpiarGrid(m6);
+    EXPECT_EQ(f->Edit(QStringLiteral("mem2_6_11_2"))->text(), "0,00");
+}
+
+TEST_F(FormularioZEMVO, WaitWindowDisablesTheMainWindowUntilItEnds) {
+    TFZEMVO* f = Nueva();
+    ASSERT_TRUE(f);
+    f->IniciarEspera(QStringLiteral("Generant..."));
+    EXPECT_FALSE(w->isEnabled());
+    ASSERT_TRUE(f->VentanaEspera);
+    f->FinalizarEspera();
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_FALSE(f->VentanaEspera);
+    // A failing step between the two still gives the main window back.
+    EXPECT_THROW(
+        {
+            TEsperaFormulario espera(*f, QStringLiteral("Enviant..."));
+            EXPECT_FALSE(w->isEnabled());
+            throw std::runtime_error("falla");
+        },
+        std::runtime_error);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_FALSE(f->VentanaEspera);
+}
+
+TEST_F(FormularioZEMVO, WheelStepsFivePixelsAndSparesAFocusedChoice) {
+    TFZEMVO* f = Nueva();
+    ASSERT_TRUE(f);
+    f->AdvPageControl1->setCurrentIndex(1);
+    QScrollArea* area = AreaDeCaja(f->Caja("sc2"));
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 20);
+    auto rueda = [](QWidget* destino, int delta) {
+        QWheelEvent e(QPointF(5, 5), destino->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(destino, &e);
+    };
+    rueda(area->viewport(), -120);
+    rueda(area->viewport(), -120);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 10);
+    rueda(area->viewport(), 120);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 5);
+
+    f->AdvPageControl1->setCurrentIndex(0);
+    auto* mida = f->Control<TComboBoxExt>(QStringLiteral("dadesmida"));
+    mida->setFocus();
+    QApplication::processEvents();
+    mida->setCurrentIndex(1);
+    QScrollArea* a1 = AreaDeCaja(f->Caja("sc1"));
+    const int antes = a1->verticalScrollBar()->value();
+    rueda(mida, -120);
+    rueda(a1->viewport(), -120);
+    EXPECT_EQ(mida->currentIndex(), 1);
+    EXPECT_EQ(a1->verticalScrollBar()->value(), antes);
+}
+
+}  // namespace

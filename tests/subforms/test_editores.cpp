@@ -52,8 +52,12 @@ TEST(EditorFila, AddModeWritesRowsWithIdsAndStaysOpenWithEmptyFields) {
         EXPECT_EQ(Foco(), e->localitat);
         QTest::keyClicks(e->localitat, "Girona");
         QTest::keyClick(e->localitat, Qt::Key_Return);
-        // The read-only type field never takes the focus: Enter moves on to its button, which
-        // opens the list on Enter.
+        // The read-only type field is passed through like the others; its button opens the list
+        // on Enter.
+        EXPECT_EQ(Foco(), e->dadesempresa);
+        QTest::keyClicks(e->dadesempresa, "x");
+        EXPECT_EQ(e->dadesempresa->text(), QString());
+        QTest::keyClick(e->dadesempresa, Qt::Key_Return);
         EXPECT_EQ(Foco(), e->BitBtndadesempresa);
         modal.then([](QDialog* s) {
             auto* sel = qobject_cast<TFseleccion*>(s);

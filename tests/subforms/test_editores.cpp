@@ -52,8 +52,12 @@ TEST(EditorFila, AddModeWritesRowsWithIdsAndStaysOpenWithEmptyFields) {
         EXPECT_EQ(Foco(), e->localitat);
         QTest::keyClicks(e->localitat, "Girona");
         QTest::keyClick(e->localitat, Qt::Key_Return);
-        // The read-only type field never takes the focus: Enter moves on to its button, which
-        // opens the list on Enter.
+        // The read-only type field is passed through like the others; its button opens the list
+        // on Enter.
+        EXPECT_EQ(Foco(), e->dadesempresa);
+        QTest::keyClicks(e->dadesempresa, "x");
+        EXPECT_EQ(e->dadesempresa->text(), QString());
+        QTest::keyClick(e->dadesempresa, Qt::Key_Return);
         EXPECT_EQ(Foco(), e->BitBtndadesempresa);
         modal.then([](QDialog* s) {
             auto* sel = qobject_cast<TFseleccion*>(s);
@@ -88,10 +92,12 @@ TEST(EditorFila, AddModeWritesRowsWithIdsAndStaysOpenWithEmptyFields) {
         EXPECT_EQ(mensajes.texts(), QStringList{CampoVacio("Tipus entitat")});
         EXPECT_EQ(Foco(), e->BitBtndadesempresa);
         EXPECT_EQ(aep->RowCount(), 2);
-        // Picked again, with the earlier value preselected; accepted by the tool bar.
+        // The list opens on the field's value; the row accepted is the one the user chose.
+        e->dadesempresa->setText("Societat cooperativa");
         modal.then([](QDialog* s) {
             auto* sel = static_cast<TFseleccion*>(s);
-            EXPECT_EQ(sel->StringGrid1->Row(), 1);
+            EXPECT_EQ(sel->StringGrid1->Row(), 6);
+            sel->StringGrid1->SetRow(1);
             sel->aceptar->trigger();
         });
         QTest::mouseClick(e->BitBtndadesempresa, Qt::LeftButton);

@@ -109,9 +109,12 @@ void TStringAlignGrid::applyColumnVisibility(int from, int to) {
     // With its updates on, the header works out every section's position on each resize (to
     // repaint it), which makes sizing the columns one by one quadratic in their number; with
     // them off it only records the size, and one repaint follows.
+    // Only switched when on: switching off a header whose updates are off through its grid would
+    // keep them off once the grid's come back.
     QHeaderView* h = horizontalHeader();
     const bool actualizar = h->updatesEnabled();
-    h->setUpdatesEnabled(false);
+    if (actualizar)
+        h->setUpdatesEnabled(false);
     for (int c = from; c < to; ++c) {
         const int w = widths_.value(c, kDefaultColWidth);
         const bool hide = c >= colCount_ || w <= 0;
@@ -120,7 +123,8 @@ void TStringAlignGrid::applyColumnVisibility(int from, int to) {
         if (!hide && h->sectionSize(c) != w)
             setColumnWidth(c, w);
     }
-    h->setUpdatesEnabled(actualizar);
+    if (actualizar)
+        h->setUpdatesEnabled(true);
 }
 
 int TStringAlignGrid::RowCount() const { return rowCount() + fixedRows_; }

@@ -155,7 +155,7 @@ void TComandosTablas::Instalar() {
     acciones("aep", F, [this] { aep_nuevoExecute(); }, [this] { aep_eliminarExecute(); }, [this] { aep_editarExecute(); });
     for (const TComandoTabla& t : kComandos) {
         acciones(t.Grid, t.Ambito, [this, &t] { Nuevo(t); }, [this, &t] { Eliminar(t); }, [this, &t] { Editar(t); });
-        tablas::MarcarCalculado(FForm.ComponenteTablas(t.Total, t.Ambito));
+        tablas::MarcarTotal(FForm.ComponenteTablas(t.Total, t.Ambito));
     }
 
     for (const TGesto& g : kGestos) {

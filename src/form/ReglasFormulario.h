@@ -41,6 +41,9 @@ public:
     virtual bool ParticipanteModificado() const = 0;
     virtual void SetParticipanteModificado(bool modificado) = 0;
     virtual void SetPreguntarCambiosParticipante(bool preguntar) = 0;
+    // The applicant's tax number as it was when its field was entered.
+    virtual QString NifAnterior() const = 0;
+    virtual void SetNifAnterior(const QString& nif) = 0;
 
     // ---- Pages that a rule shows or hides (by component name) ----
     virtual bool PaginaVisible(const QString& pagina) const = 0;

@@ -248,14 +248,14 @@ void TReglasSolicitante::Instalar() {
     AlPulsar({"sol3", "sol4"}, [this](QWidget* w) { sol3Click(w); });
 }
 
-void TReglasSolicitante::solnifEnter() { FNifAnterior = Texto(QStringLiteral("solnif")); }
+void TReglasSolicitante::solnifEnter() { F.SetNifAnterior(Texto(QStringLiteral("solnif"))); }
 
 void TReglasSolicitante::soldniExit(QWidget* campo) { ComprobarSalida(campo, reglas::ComprobarDNI); }
 
 void TReglasSolicitante::solnifExit(QWidget* campo) {
     if (!ComprobarSalida(campo, reglas::ComprobarNIF)) return;
     const QString nif = TextoDeControl(campo);
-    if (nif.isEmpty() || nif == FNifAnterior || campo->objectName() != QLatin1String("solnif")) return;
+    if (nif.isEmpty() || nif == F.NifAnterior() || campo->objectName() != QLatin1String("solnif")) return;
     // The company-data service may wait on the network, so it is asked once the focus has moved,
     // not inside the focus change; and the application can be closed while it waits, which frees
     // the form and these rules with it.

@@ -63,13 +63,9 @@ public:
     void sol3Click(QWidget* caja);
     void fitxempac1Change(QWidget* campo);
 
-    QString NifAnterior() const { return FNifAnterior; }
-
 private:
     void Seleccionar(bool iae);
     // The page toggles: `caja` is the answer that shows `pagina`.
     void AlternarPagina(QWidget* caja, const QString& pagina, const QString& pregunta, const QString& tabla,
                         const QString& bandera);
-
-    QString FNifAnterior;
 };

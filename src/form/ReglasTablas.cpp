@@ -2,41 +2,16 @@
 
 #include "form/UZEMVO.h"
 #include "framework/UDibujoTablas.h"
-#include "platform/ModalForms.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UFCapital.h"
+#include "subforms/UEditoresFila.h"
 #include "subforms/UFrame_empresas.h"
 #include "subforms/UFmem2_5.h"
 #include "subforms/UFmem2_6.h"
 #include "subforms/UFmem2_7.h"
-#include "subforms/UGridAltres.h"
-#include "subforms/UGridColaboracion.h"
-#include "subforms/UGridEntidad.h"
-#include "subforms/UGridmaterial.h"
 #include "subforms/UPropietarioEditor.h"
 
 #include <QToolBar>
-
-namespace {
-
-// The row editors the table commands open: the class, and whether it is handed the form.
-struct TEditor {
-    const char* Clase;
-    bool ConFormulario;
-    std::function<TFEditorFila*(QWidget*)> Crear;
-};
-
-const std::vector<TEditor>& Editores() {
-    static const std::vector<TEditor> e = {
-        {"TFGridEntidad", false, [](QWidget*) -> TFEditorFila* { return new TFGridEntidad(nullptr); }},
-        {"TFGridColaboracion", true, [](QWidget* p) -> TFEditorFila* { return new TFGridColaboracion(p); }},
-        {"TFGridmaterial", true, [](QWidget* p) -> TFEditorFila* { return new TFGridmaterial(p); }},
-        {"TFGridAltres", true, [](QWidget* p) -> TFEditorFila* { return new TFGridAltres(p); }},
-    };
-    return e;
-}
-
-}  // namespace
 
 TReglasTablas::TReglasTablas(TFZEMVO& form)
     : QObject(&form), FForm(form), FComandos(std::make_unique<TComandosTablas>(*this, this)), FFinanciacion(*this),
@@ -83,19 +58,10 @@ void TReglasTablas::RegistrarComponenteTablas(QObject* componente) { FForm.Regis
 QList<QObject*> TReglasTablas::ComponentesTablas() const { return FForm.Componentes().Lista(); }
 
 void TReglasTablas::AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
-    for (const TEditor& e : Editores()) {
-        if (editor != QLatin1String(e.Clase))
-            continue;
-        std::unique_ptr<TFEditorFila> ed(e.Crear(&FForm));
-        if (e.ConFormulario)
-            ed->Formulario = dynamic_cast<IPropietarioEditor*>(&FForm);
-        if (!caption.isEmpty())
-            ed->setWindowTitle(caption);
-        ed->AsignarGrid(grid);
-        ed->AsignarModo(modo);
-        plat::execModal(ed.get());
-        return;
-    }
+    // The entities' editor is made without owner; the expense editors are handed the form.
+    const bool sinDueno = editor == QLatin1String("TFGridEntidad");
+    EjecutarEditorFila(editor, sinDueno ? nullptr : &FForm, sinDueno ? nullptr : dynamic_cast<IPropietarioEditor*>(&FForm),
+                       grid, modo, caption);
 }
 
 bool TReglasTablas::AbrirDialogoDeclaracion(const QString& dialogo, TStringAlignGrid* grid, bool nueva) {

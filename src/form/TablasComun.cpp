@@ -49,6 +49,14 @@ void MarcarCalculado(QObject* c) {
         c->setProperty("Tag", kTagCalculado);
 }
 
+void MarcarTotal(QObject* c) {
+    if (!c)
+        return;
+    MarcarCalculado(c);
+    if (Texto(c).isEmpty())
+        PonerTexto(c, QStringLiteral("0,00"));
+}
+
 TStringAlignGrid* Grid(const IFormularioTablas& f, const QString& nombre, TAmbitoTabla a) {
     return qobject_cast<TStringAlignGrid*>(f.ComponenteTablas(nombre, a));
 }

@@ -64,6 +64,8 @@ void PonerTexto(QObject* componente, const QString& texto);
 // Marks a field the rules fill (computed or copied), so that it stays read-only after an unlock.
 void MarcarCalculado(QObject* componente);
 constexpr int kTagCalculado = 10;
+// A total field: computed, and "0,00" until its first sum.
+void MarcarTotal(QObject* componente);
 
 // The grid of that name, or nullptr.
 TStringAlignGrid* Grid(const IFormularioTablas& f, const QString& nombre, TAmbitoTabla a = TAmbitoTabla::Formulario);

@@ -113,12 +113,14 @@ void TTablasDeclaracion::Instalar() {
 
     for (const TTabla& t : Tablas())
         for (const auto& [total, col] : t.Totales)
-            tablas::MarcarCalculado(FForm.ComponenteTablas(total, F));
+            tablas::MarcarTotal(FForm.ComponenteTablas(total, F));
 
     for (int i = 1; i <= 10; ++i) {
         auto* caja = qobject_cast<QCheckBox*>(FForm.ComponenteTablas(QStringLiteral("mesura%1").arg(i), F));
         if (caja)
             connect(caja, &QCheckBox::toggled, this, [this, caja] { mesura1Click(caja); });
+        if (caja && i == 10)
+            mesura1Click(caja);  // the other measures start as the unticked box leaves them
     }
 }
 

@@ -94,7 +94,7 @@ void Reconstruir(IFormularioTablas& f, const TTablaFinanciacion& t) {
 void Marcar(IFormularioTablas& f, const TTablaFinanciacion& t) {
     tablas::MarcarCalculado(f.ComponenteTablas(t.Grid, TAmbitoTabla::Formulario));
     for (const TColumnaFinanciacion& c : t.Columnas)
-        tablas::MarcarCalculado(f.ComponenteTablas(c.Total, TAmbitoTabla::Formulario));
+        tablas::MarcarTotal(f.ComponenteTablas(c.Total, TAmbitoTabla::Formulario));
 }
 
 }  // namespace
@@ -102,6 +102,9 @@ void Marcar(IFormularioTablas& f, const TTablaFinanciacion& t) {
 void TTotalesFinanciacion::Instalar() {
     Marcar(FForm, kCategorias);
     Marcar(FForm, kAnyos);
+    // Kept on the page, never written.
+    for (const char* n : {"finviattotal", "finaudtotal", "finviatpertotal"})
+        tablas::MarcarTotal(FForm.ComponenteTablas(n, TAmbitoTabla::Formulario));
     // Any change of the applicant's name or of one of its totals reaches both tables at once.
     QStringList fuentes{"solemp", "despertotalsol"};
     for (const TColumnaFinanciacion& c : kCategorias.Columnas)

@@ -4,6 +4,7 @@
 #include "common/UConstantes.h"
 #include "form/CarpetaAdjuntos.h"
 #include "form/ControlesFormulario.h"
+#include "form/ReglasZEMVO.h"
 #include "form/ReglasTablas.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/MemoEx.h"
@@ -116,6 +117,7 @@ TFZEMVO::TFZEMVO(QWidget* parent) : TFSolicitud(parent) {
 TFZEMVO::~TFZEMVO() {
     if (FZEMVO == this) FZEMVO = nullptr;
     FinalizarEspera();
+    FReglasPaginas.reset();  // no rule runs while the controls are freed
 }
 
 void TFZEMVO::ConstruirPaginas() {
@@ -238,9 +240,12 @@ void TFZEMVO::FormCreate() {
     // The tables' rules join once every table exists (the participant frame's too).
     FReglasTablas = new TReglasTablas(*this);
     FReglasTablas->Instalar();
+    FReglasPaginas = std::make_unique<TReglasZEMVO>(*this);
+    FReglasPaginas->Instalar();
     resize(1000, 700);
 }
 
+TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglasPaginas->Despachador(); }
 void TFZEMVO::TitulosGrids() { FReglasTablas->Comandos().TitulosGrids(); }
 void TFZEMVO::TotalesCategorias() { FReglasTablas->Financiacion().TotalesCategorias(); }
 void TFZEMVO::TotalesAnyos() { FReglasTablas->Financiacion().TotalesAnyos(); }

@@ -23,6 +23,9 @@ class TReglasTablas;
 class TPaginas;
 class TStringAlignGrid;
 class TPBEditEx;
+class TXMLEmpresesType;
+class TDespachadorSalida;
+class TReglasZEMVO;
 
 class TFZEMVO : public TFSolicitud {
     Q_OBJECT
@@ -82,6 +85,9 @@ public:
     TPaginas* Paginas(const QString& nombre) const;
     // The scroll box of that name (sc1, ScrollBox8, sc13 ...), or nullptr.
     QWidget* Caja(const QString& nombre) const;
+    // The page rules, and the form's one exit-rule dispatcher that every exit rule runs from.
+    TReglasZEMVO& ReglasPaginas() const { return *FReglasPaginas; }
+    TDespachadorSalida& DespachadorSalida() const;
     TPaginas* AdvPageControl1 = nullptr;
     QSplitter* dfsSplitter1 = nullptr;
     QWidget* panelarriba = nullptr;
@@ -132,6 +138,15 @@ public:
     virtual void HabilitarGruposPJParticipante() {}
     // Annexes that belong to embedded frames of the frame base class (none on this form).
     virtual void CargarFramesAnexos() {}
+    // The company data the agency's service gave for the applicant's tax number, into the fields.
+    virtual void CargarDatosEmpresa(const TXMLEmpresesType& datos) {}
+    // The participation percentages of the shareholder table, summed.
+    virtual double SumaParticipacion() { return 0; }
+    // Deletes the R and D expense rows of the applicant, and of the participant shown in the frame.
+    virtual void BorrarDespesasRD() {}
+    virtual void BorrarDespesasRDParticipante() {}
+    // The totals of the participant shown in the frame.
+    virtual void TotalesParticipante() {}
 
 protected:
     void closeEvent(QCloseEvent* e) override;  // FormClose
@@ -146,6 +161,7 @@ private:
     QList<QObject*> Frames() const;  // embedded frames registered on the form
 
     std::unique_ptr<TConstructorControles> FControles;
+    std::unique_ptr<TReglasZEMVO> FReglasPaginas;
     TReglasTablas* FReglasTablas = nullptr;  // a child of the form
     std::deque<TFilasGeneradas> FFilasGeneradas;  // generated rows live as long as the form
     QHash<QString, QPointer<QWidget>> FCajas;

@@ -11,7 +11,6 @@
 #include "subforms/UPintarListas.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 IPropietarioEditor* PropietarioDe(QWidget* w) {
     for (; w; w = w->parentWidget()) {

@@ -221,6 +221,7 @@ TFGridDetallPersonal::TFGridDetallPersonal(QWidget* parent)
     ObligadosConMemos(true);
     FocoAceptar(nova_cont_s);
     connect(Horas, &TPBEditEx::OnExit, this, [this] {
+        if (Cerrando()) return;
         CalcularDedicacion();
         CalcularDedicacionGestion();
     });

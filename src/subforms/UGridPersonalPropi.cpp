@@ -63,6 +63,8 @@ TFGridPersonalPropi::TFGridPersonalPropi(QWidget* parent)
 }
 
 void TFGridPersonalPropi::CalcularImporte() {
+    // A closing editor checks nothing, so a field may still hold what its check would refuse.
+    if (Cerrando()) return;
     if (Horas->text().isEmpty() || CosteHoras->text().isEmpty()) {
         Importe->setText(QStringLiteral("0,00"));
         return;

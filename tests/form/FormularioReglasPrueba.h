@@ -176,6 +176,8 @@ public:
     bool ParticipanteModificado() const override { return Modificado; }
     void SetParticipanteModificado(bool m) override { Modificado = m; }
     void SetPreguntarCambiosParticipante(bool p) override { Llamadas << QStringLiteral("Preguntar %1").arg(p); }
+    QString NifAnterior() const override { return Nif; }
+    void SetNifAnterior(const QString& n) override { Nif = n; }
     bool PaginaVisible(const QString& p) const override { return Paginas->isTabVisible(Paginas->indexOf(Paginas->Pagina(p))); }
     void SetPaginaVisible(const QString& p, bool v) override { Paginas->setTabVisible(Paginas->indexOf(Paginas->Pagina(p)), v); }
     int FilasParticipantes() const override { return Participantes + 2; }
@@ -224,6 +226,7 @@ public:
     int Seleccionada = 1;
     QString EstadoSeleccionado;
     double Suma = 0;
+    QString Nif;
 
 private:
     TDespachadorSalida FDespachador;

@@ -1,5 +1,7 @@
 #include "form/UZEMVO.h"
 
+#include "form/UParticipantes.h"
+
 #include "common/UCodbarras.h"
 #include "common/UConstantes.h"
 #include "form/CarpetaAdjuntos.h"
@@ -221,6 +223,8 @@ void TFZEMVO::FormCreate() {
     AsignarModo(0);
     ConstruirPaginas();
     ConstruirControles();
+    FParticipantes = new TParticipantes(*this);
+    FParticipantes->Construir();
     if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp"))) {
         g->SetCells(0, 0, QStringLiteral("NIF"));
         g->SetCells(1, 0, QStringLiteral("NOM"));

@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 #include "framework/UBarraEspera.h"
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -345,6 +346,26 @@ TEST_F(FormularioZEMVO, AMissingReportIsListedAndRutaNeverLeavesTheFolder) {
     EXPECT_FALSE(w->ListaErrores()->GetFormVisible());
     f->GuardarSolicitud();
     EXPECT_TRUE(QFile::exists(Adjuntos("bona") + "memoria.pdf"));
+}
+
+TEST_F(FormularioZEMVO, AnAttachmentFolderThatIsALinkIsNeverEmptied) {
+    QTemporaryDir fuera;
+    QFile aparte(fuera.filePath(QStringLiteral("valuos.txt")));
+    ASSERT_TRUE(aparte.open(QIODevice::WriteOnly));
+    aparte.close();
+    QDomDocument doc = DocumentoVacio();
+    EscribirCabeceraNueva(GetSolicitud(doc));
+    GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(QStringLiteral("enllac")));
+    ASSERT_TRUE(QFile::link(fuera.path(), CarpetaSolicitud(QStringLiteral("enllac"))));
+    TFZEMVO* f = Abrir(QStringLiteral("enllac"));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->ObtenerFicherosDeDirectorio().isEmpty());
+    f->GuardarSolicitud();
+    QPointer<TFZEMVO> viva(f);
+    MessageRecorder rec(true);
+    f->Cerrar();
+    QTRY_VERIFY(viva.isNull());
+    EXPECT_TRUE(QFile::exists(fuera.filePath(QStringLiteral("valuos.txt"))));
 }
 
 TEST_F(FormularioZEMVO, LimpiarGridEmptiesAndResetsTheDeclarationTotals) {

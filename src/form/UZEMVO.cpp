@@ -230,6 +230,14 @@ void TFZEMVO::FormCreate() {
         g->SetCells(1, 0, QStringLiteral("NOM"));
         g->SetCells(2, 0, QStringLiteral("ESTAT"));
         g->SetCells(0, 1, kNovaEmpresa);
+        g->SetCells(1, 1, kNovaEmpresa);
+        g->SetColWidths(0, 144);
+        g->SetColWidths(1, 372);
+        g->SetColWidths(2, 70);
+        g->SetDefaultRowHeight(20);
+        g->setShowGrid(false);
+        g->SetRowSelect(true);
+        g->setFont(QFont(QStringLiteral("Courier New")));
     }
     AdvPageControl1->setCurrentIndex(0);
     ReglasRueda();

@@ -5,6 +5,7 @@
 #include "common/FicheroDatos.h"
 #include "form/ReglasTablas.h"
 #include "form/UZEMVO.h"
+#include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
 #include "framework/UDibujoTablas.h"
 #include "framework/Uoperaciones_grids.h"
@@ -14,6 +15,7 @@
 #include "subforms/UEditorFila.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -235,4 +237,24 @@ TEST_F(TablasFormulario, DeclarationTablesWithTheirDialogs) {
     EXPECT_EQ(m7->Cells(0, 1), "1");
     EXPECT_EQ(m7->Cells(1, 1), "Mesura 2");
     EXPECT_EQ(m7->Cells(0, 2), "2");
+}
+
+TEST_F(TablasFormulario, TheTenthMeasureRequiresTheOtherMeasures) {
+    Abrir();
+    auto* caixa = qobject_cast<QCheckBox*>(f->Componente("mesura10"));
+    auto* memo = qobject_cast<TMemoEx*>(f->Componente("altres_mesures"));
+    ASSERT_TRUE(caixa && memo);
+    EXPECT_FALSE(memo->isEnabled());
+    EXPECT_EQ(memo->Color(), QColor(239, 239, 239));
+    f->MostrarControl(caixa);
+    QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(6, caixa->height() / 2));
+    ASSERT_TRUE(caixa->isChecked());
+    EXPECT_TRUE(memo->isEnabled());
+    EXPECT_TRUE(memo->Obligado());
+    EXPECT_EQ(memo->Color(), QColor(254, 244, 205));
+    memo->SetText("Revisió anual del protocol");
+    QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(6, caixa->height() / 2));
+    EXPECT_FALSE(memo->isEnabled());
+    EXPECT_FALSE(memo->Obligado());
+    EXPECT_EQ(memo->Text(), "");
 }

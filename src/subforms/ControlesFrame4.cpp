@@ -78,7 +78,9 @@ void Indicadores(TFilasGeneradas& filas) {
             f.Obligado = true;
             f.LongitudMaxima = ind.Longitud;
             f.Ayuda = ind.Ayuda;
-            if (ind.Longitud > 1) f.Banderas = bfImporte;
+            // The table's row and column titles caption the edit.
+            f.Banderas = bfSinCaption;
+            if (ind.Longitud > 1) f.Banderas |= bfImporte;
             if (Calculado(i)) {
                 f.Tag = 10;
                 f.Habilitado = false;
@@ -94,7 +96,7 @@ void Indicadores(TFilasGeneradas& filas) {
             f.LongitudMaxima = 18;
             f.Habilitado = false;
             f.Visible = false;
-            f.Banderas = bfOculto;
+            f.Banderas = bfOculto | bfSinCaption;
             filas.Anyadir(f);
         }
     }

@@ -64,7 +64,8 @@ void TParticipantes::Construir() {
     FLista->SetCells(2, 0, QStringLiteral("ESTAT"));
     FLista->SetColWidths(0, 144);
     FLista->SetColWidths(1, 372);
-    FLista->SetColWidths(2, 70);
+    // Wide enough for "No validada" in the list's font.
+    FLista->SetColWidths(2, 100);
     FLista->SetDefaultRowHeight(20);
     FLista->setShowGrid(false);
     FLista->SetRowSelect(true);
@@ -600,6 +601,7 @@ void TParticipantes::ResumenActividades() { F.ResumenActividades(); }
 
 // ---- The form's participant steps ---------------------------------------------------------------
 
+void TFZEMVO::ParaCadaParticipante(const std::function<void()>& paso) { FParticipantes->ParaCadaParticipante(paso); }
 void TFZEMVO::CargarListaParticipantes() { FParticipantes->CargarListaParticipantes(); }
 void TFZEMVO::empresasppClick() { FParticipantes->empresasppClick(); }
 void TFZEMVO::ComprobarEstadoParticipantes() { FParticipantes->ComprobarEstadoParticipantes(); }

@@ -223,8 +223,6 @@ void TFZEMVO::FormCreate() {
     AsignarModo(0);
     ConstruirPaginas();
     ConstruirControles();
-    FParticipantes = new TParticipantes(*this);
-    FParticipantes->Construir();
     if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp"))) {
         g->SetCells(0, 0, QStringLiteral("NIF"));
         g->SetCells(1, 0, QStringLiteral("NOM"));
@@ -239,6 +237,8 @@ void TFZEMVO::FormCreate() {
         g->SetRowSelect(true);
         g->setFont(QFont(QStringLiteral("Courier New")));
     }
+    FParticipantes = new TParticipantes(*this);
+    FParticipantes->Construir();
     AdvPageControl1->setCurrentIndex(0);
     ReglasRueda();
     // The tables' rules join once every table exists (the participant frame's too).

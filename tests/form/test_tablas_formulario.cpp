@@ -13,6 +13,8 @@
 #include "shell/UFprincipal.h"
 #include "subforms/UDeclaracion.h"
 #include "subforms/UEditorFila.h"
+#include "subforms/UFrame_empresas.h"
+#include "form/UParticipantes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -350,4 +352,31 @@ TEST_F(TablasFormulario, EntityRenameAndDeleteReachEveryStoredParticipant) {
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(dcd3Guardada(f, k), QStringList({"CENTRE B/2"})) << k;
     EXPECT_EQ(f->FilaParticipante, 2);
+}
+
+TEST_F(TablasFormulario, AParticipantTableCommandStoresTheParticipantAtOnce) {
+    const QStringList r1 = {"ANNA", "Tècnica", "R", "1", "10", "20,00", "200,00", ""};
+    const QStringList r2 = {"PERE", "Enginyer", "R", "1", "10", "30,00", "300,00", ""};
+    Abrir({}, {{{"fitxemnif", "B00000001"}, {"fitxempnom", "PARTICIPANT 1"}, {"validada", "SÍ"}}}, {},
+          {TTablas{{"dpc2", {r1, r2}}}});
+    TFrame_empresas* frame = f->Participantes()->Frame();
+    TStringAlignGrid* dpc2 = frame->Grid("dpc2");
+    ASSERT_EQ(dpc2->RowCount(), 3);
+    dpc2->SetRow(1);
+    QToolBar* barra = frame->Constructor().BarraDe("dpc2");
+    ASSERT_TRUE(barra);
+    ASSERT_EQ(barra->actions().size(), 3);
+    f->MostrarControl(dpc2);
+    QTest::mouseClick(barra->widgetForAction(barra->actions()[1]), Qt::LeftButton);
+    EXPECT_EQ(dpc2->RowCount(), 2);
+    EXPECT_EQ(frame->Edit("Imp2")->text(), "300,00");
+    // Stored in the participant's annex, and the application saved, without switching participant.
+    QStringList guardada;
+    const QDomDocument fitxer = LeerSolicitud("prova");
+    const TXMLTablasType tablas = GetSolicitud(fitxer).Get_Datos().Get_Anexos().Get_Anexo(0).Get_Datos_anexo().Get_Tablas();
+    for (int t = 0; t < tablas.Count(); ++t)
+        if (tablas.Get_Tabla(t).Get_Id() == "dpc2")
+            for (int r = 0; r + 1 < tablas.Get_Tabla(t).Get_Filas().Count(); ++r)
+                guardada << tablas.Get_Tabla(t).Get_Filas().Get_Fila(r).Get_Columna(0);
+    EXPECT_EQ(guardada, QStringList{"PERE"});
 }

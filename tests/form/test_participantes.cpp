@@ -273,6 +273,15 @@ TEST_F(ParticipantesTest, NewCompanyQuestionOnlyWhenParticipantsExist) {
     EXPECT_EQ(Ids(f->Anexos), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(Campo(P(f).AnexoDe(4), "validada"), "NO");
     EXPECT_EQ(Lista(f)->Cells(1, 4), "Quarta SL");
+    // The new company asked for goes to the new last row, apart from the one just stored.
+    EXPECT_EQ(Lista(f)->Row(), 5);
+    EXPECT_TRUE(f->AnexoActual.EsNulo());
+    EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "");
+    EXPECT_EQ(Frame(f)->Edit("fitxempnum")->text(), "5");
+    Frame(f)->Edit("fitxempnom")->setText("Cinquena SL");
+    P(f).GuardarExecute(true);
+    EXPECT_EQ(Ids(f->Anexos), QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Campo(P(f).AnexoDe(4), "fitxempnom"), "Quarta SL");
 }
 
 TEST_F(ParticipantesTest, UnansweredDeclarationsOpenAsNotValidatedAndClosingAsks) {

@@ -1,5 +1,7 @@
 #include "form/UZEMVO.h"
 
+#include "form/UParticipantes.h"
+
 #include "common/UCodbarras.h"
 #include "common/UConstantes.h"
 #include "form/CarpetaAdjuntos.h"
@@ -226,7 +228,17 @@ void TFZEMVO::FormCreate() {
         g->SetCells(1, 0, QStringLiteral("NOM"));
         g->SetCells(2, 0, QStringLiteral("ESTAT"));
         g->SetCells(0, 1, kNovaEmpresa);
+        g->SetCells(1, 1, kNovaEmpresa);
+        g->SetColWidths(0, 144);
+        g->SetColWidths(1, 372);
+        g->SetColWidths(2, 70);
+        g->SetDefaultRowHeight(20);
+        g->setShowGrid(false);
+        g->SetRowSelect(true);
+        g->setFont(QFont(QStringLiteral("Courier New")));
     }
+    FParticipantes = new TParticipantes(*this);
+    FParticipantes->Construir();
     AdvPageControl1->setCurrentIndex(0);
     ReglasRueda();
     // The tables' rules join once every table exists (the participant frame's too).

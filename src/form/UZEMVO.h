@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QList>
+#include <functional>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,7 @@
 class QSplitter;
 class TReglasTablas;
 class TPaginas;
+class TParticipantes;
 class TStringAlignGrid;
 class TPBEditEx;
 class TXMLEmpresesType;
@@ -93,6 +95,12 @@ public:
     QWidget* panelarriba = nullptr;
     QWidget* panelabajo = nullptr;
 
+    // The participant list, the participant frame and their commands.
+    TParticipantes* Participantes() const { return FParticipantes; }
+    // The cascades' walk over the participants: each one selected, `paso` run on the frame and the
+    // frame stored into its annex; then the participant shown before is shown again.
+    void ParaCadaParticipante(const std::function<void()>& paso);
+
     // ---- Form state ----
     bool Cargando = false;
     bool CargandoParticipante = false;
@@ -107,16 +115,17 @@ public:
     QList<bool> ActividadConGasto;
 
     // ---- Steps of other parts: quiet defaults, filled in by the parts that own them ----
-    // Participants (list, first participant, annex status check, participant save).
-    virtual void CargarListaParticipantes() {}
-    virtual void empresasppClick() {}
-    virtual void ComprobarEstadoParticipantes() {}
+    // Participants (list, first participant, annex status check, participant save): carried out
+    // by the participants' rules (UParticipantes.cpp).
+    virtual void CargarListaParticipantes();
+    virtual void empresasppClick();
+    virtual void ComprobarEstadoParticipantes();
     // The participant command "Guardar": stores the frame into its annex and saves the file.
-    virtual void GuardarExecute() {}
+    virtual void GuardarExecute();
     // The participant save without a sender: the frame into its annex only.
-    virtual void GuardarParticipanteSinEmisor() {}
+    virtual void GuardarParticipanteSinEmisor();
     // Whether the selected participant row's status is "validada".
-    virtual bool ParticipanteSeleccionadoValidado() const { return false; }
+    virtual bool ParticipanteSeleccionadoValidado() const;
     // Totals and summaries.
     virtual void TotalesSolicitante() {}
     virtual void TotalesCategorias();
@@ -134,8 +143,8 @@ public:
     // Legal-form groups of the applicant and of the participant frame.
     virtual void DeshabilitarGruposPJ();
     virtual void HabilitarGruposPJ();
-    virtual void DeshabilitarGruposPJParticipante() {}
-    virtual void HabilitarGruposPJParticipante() {}
+    virtual void DeshabilitarGruposPJParticipante();
+    virtual void HabilitarGruposPJParticipante();
     // Annexes that belong to embedded frames of the frame base class (none on this form).
     virtual void CargarFramesAnexos() {}
     // The company data the agency's service gave for the applicant's tax number, into the fields.
@@ -163,6 +172,7 @@ private:
     QList<QObject*> Frames() const;  // embedded frames registered on the form
 
     std::unique_ptr<TConstructorControles> FControles;
+    TParticipantes* FParticipantes = nullptr;
     std::unique_ptr<TReglasZEMVO> FReglasPaginas;
     TReglasTablas* FReglasTablas = nullptr;  // a child of the form
     std::deque<TFilasGeneradas> FFilasGeneradas;  // generated rows live as long as the form

@@ -7,6 +7,10 @@
 #include "form/TotalesCategoriasCoste.h"
 
 #include <QDomDocument>
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class TFormularioCategoriasPrueba : public TFormularioTablasPrueba {
 public:
@@ -68,6 +72,94 @@ public:
                 for (const QString& c : f) fila.Add(c);
             }
         }
+    }
+
+    // The participant list from the document's annexes (named after fitxempnom), showing the first.
+    void listaParticipantes() {
+        TStringAlignGrid* lista = tablas::Grid(*this, "empresaspp");
+        const TXMLAnexosType anexos = RaizSolicitud().Get_Datos().Get_Anexos();
+        lista->SetRowCount(2 + anexos.Count());
+        for (int k = 0; k < anexos.Count(); ++k) lista->SetCells(0, k + 1, QString("Empresa %1").arg(k + 1));
+        lista->SetCells(0, anexos.Count() + 1, "<nova empresa>");
+        mostrar(anexos.Count() ? 1 : 0);
+    }
+    // Loads annex r - 1 into the frame's grids and fields, as the participant list's click does
+    // (the participant shown before is stored first).
+    void mostrar(int r) {
+        if (FMostrado >= 1) GuardarParticipante();
+        FMostrado = r;
+        tablas::Grid(*this, "empresaspp")->SetRow(r < 1 ? 1 : r);
+        FLlamadas << QString("Mostrar %1").arg(r);
+        const TXMLAnexosType anexos = RaizSolicitud().Get_Datos().Get_Anexos();
+        if (r < 1 || r > anexos.Count()) return;
+        const TXMLDatos_anexoType d = anexos.Get_Anexo(r - 1).Get_Datos_anexo();
+        for (TStringAlignGrid* g : gridsFrame()) VaciarGrid(g);
+        const TXMLTablasType ts = d.Get_Tablas();
+        for (int i = 0; i < ts.Count(); ++i) {
+            TStringAlignGrid* g = tablas::Grid(*this, ts.Get_Tabla(i).Get_Id(), P);
+            if (!g) continue;
+            const TXMLFilasType fs = ts.Get_Tabla(i).Get_Filas();
+            for (int f = 0; f + 1 < fs.Count(); ++f) AnyadirFilaGrid(g, fs.Get_Fila(f).Columnas());
+        }
+        const TXMLCamposType cs = d.Get_Campos();
+        for (int i = 0; i < cs.Count(); ++i) tablas::PonerTexto(ComponenteTablas(cs.Get_Campo(i).Get_Nombre(), P), cs.Get_Campo(i).Get_Valor());
+    }
+    QList<TStringAlignGrid*> gridsFrame() const {
+        QList<TStringAlignGrid*> r;
+        for (const char* g : {"perp", "dpc2", "dcd3", "dmi2", "dad2", "dasp", "ddv", "daud2", "rolActivitatp", "rolActivitatGesp", "gridResActPar"})
+            r << tablas::Grid(*this, g, P);
+        return r;
+    }
+    void RecorrerParticipantes(const std::function<void()>& paso) override {
+        const int antes = FMostrado;
+        const int n = RaizSolicitud().Get_Datos().Get_Anexos().Count();
+        for (int r = 1; r <= n; ++r) {
+            if (r != FMostrado) mostrar(r);
+            paso();
+        }
+        if (antes >= 1 && antes != FMostrado) mostrar(antes);
+    }
+    // Stores the frame into the shown participant's annex: every grid (with its empty last row)
+    // and the frame's amount fields.
+    void GuardarParticipante() override {
+        FLlamadas << QString("Guardar %1").arg(FMostrado);
+        const TXMLAnexosType anexos = RaizSolicitud().Get_Datos().Get_Anexos();
+        if (FMostrado < 1 || FMostrado > anexos.Count()) return;
+        const TXMLAnexoType a = anexos.Get_Anexo(FMostrado - 1);
+        QDomElement viejo = a.Get_Datos_anexo().Elemento();
+        viejo.parentNode().removeChild(viejo);
+        const TXMLDatos_anexoType d = a.Get_Datos_anexo();
+        const TXMLTablasType ts = d.Get_Tablas();
+        for (TStringAlignGrid* g : gridsFrame()) {
+            const TXMLTablaType t = ts.Add();
+            t.Set_Id(g->objectName());
+            const TXMLFilasType fs = t.Get_Filas();
+            if (!GridVacio(g))
+                for (int i = 1; i < g->RowCount(); ++i) {
+                    const TXMLFilaType f = fs.Add();
+                    for (const QString& c : g->Rows(i)) f.Add(c);
+                }
+            const TXMLFilaType vacia = fs.Add();
+            for (int c = 0; c <= g->ColCount(); ++c) vacia.Add({});
+        }
+        const TXMLCamposType cs = d.Get_Campos();
+        for (const QString& n : camposFrame) {
+            const TXMLCampoType c = cs.Add();
+            c.Set_Nombre(n);
+            c.Set_Valor(texto(n, P));
+        }
+    }
+    QStringList camposFrame{"Imp2", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8", "Imp_7par", "indtotal", "indrecerca", "inddesen", "indgen", "ea5"};
+    // The rows of a stored participant's table (without the stored empty row).
+    QList<QStringList> guardadas(int participante, const QString& tabla) const {
+        QList<QStringList> r;
+        const TXMLTablasType ts = RaizSolicitud().Get_Datos().Get_Anexos().Get_Anexo(participante - 1).Get_Datos_anexo().Get_Tablas();
+        for (int i = 0; i < ts.Count(); ++i) {
+            if (ts.Get_Tabla(i).Get_Id() != tabla) continue;
+            const TXMLFilasType fs = ts.Get_Tabla(i).Get_Filas();
+            for (int f = 0; f + 1 < fs.Count(); ++f) r << fs.Get_Fila(f).Columnas();
+        }
+        return r;
     }
 
     void filas(const QString& g, const QList<QStringList>& fs, TAmbitoTabla a = F) {

@@ -2,7 +2,9 @@
 // (for now their grids, so that every table of the application is stored), and the agency-code
 // labels with their pages.
 #include "form/ControlesFormulario.h"
+#include "form/TotalesCategoriasCoste.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -42,7 +44,12 @@ constexpr TPaginaFormulario kPaginas[] = {
 };
 
 constexpr TFilaControl kPrototipos[] = {
-    {.Nombre = "ppp", .Tipo = Grid, .Caption = "Prototipus i plantes pilot", .Columnas = 4},
+    {.Nombre = "prop", .Tipo = Grupo, .Caption = "Contempla el desenvolupament de prototips o plantes pilot?", .NombreCampo = "contempla el desenvolupament de prototips o plantes pilot?"},
+    {.Nombre = "prop1", .Tipo = Check, .Caption = "Sí", .Grupo = "prop"},
+    {.Nombre = "prop2", .Tipo = Check, .Caption = "No", .Grupo = "prop"},
+    {.Nombre = "ppp", .Tipo = Grid, .Caption = "Prototipus i plantes pilot", .Habilitado = false, .Columnas = 4},
+    {.Nombre = "edt_totppp_1", .Caption = "Cost total prototips o plantes pilot (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "edt_totppp_2", .Caption = "Previsió total preu de venda (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "lliu", .Tipo = Grid, .Caption = "Lliurables", .Columnas = 2},
 };
 constexpr TFilaControl kEntidades[] = {
@@ -66,24 +73,32 @@ constexpr TFilaControl kPresupuesto[] = {
 constexpr TFilaControl kPersonal[] = {
     {.Nombre = "per", .Tipo = Grid, .Caption = "Personal propi", .Columnas = 5},
     {.Nombre = "dpc", .Tipo = Grid, .Caption = "Despeses de personal propi i contractat", .Columnas = 7},
+    {.Nombre = "Imp2", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     // The staff's roles per activity, kept by the staff-detail editor.
     {.Nombre = "rolActivitat", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4},
     {.Nombre = "rolActivitatGes", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4},
 };
 constexpr TFilaControl kColaboraciones[] = {
     {.Nombre = "dcd2", .Tipo = Grid, .Caption = "Col·laboracions externes", .Columnas = 7},
+    {.Nombre = "Imp3", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "dmi", .Tipo = Grid, .Caption = "Adquisició d'equipaments i material", .Columnas = 7},
+    {.Nombre = "Imp6", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kOtros[] = {
     {.Nombre = "dad", .Tipo = Grid, .Caption = "Altres despeses", .Columnas = 5},
+    {.Nombre = "Imp4", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "das", .Tipo = Grid, .Caption = "Serveis d'assessorament en innovació", .Columnas = 7},
+    {.Nombre = "Imp7", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kGestion[] = {
     {.Nombre = "ddg", .Tipo = Grid, .Caption = "Despeses de gestió", .Columnas = 5},
+    {.Nombre = "Imp5", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "dpcp", .Tipo = Grid, .Caption = "Despeses de personal de gestió", .Columnas = 7},
+    {.Nombre = "Imp_gesper", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kAuditoria[] = {
     {.Nombre = "daud", .Tipo = Grid, .Caption = "Despeses d'auditoria", .Columnas = 3},
+    {.Nombre = "Imp8", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 // Work space of the printout's personnel pages.
 constexpr TFilaControl kImpresion[] = {
@@ -158,6 +173,20 @@ std::vector<TTablaCaja> Tablas() {
     r[0].Filas = ControlesPagina1();
     r[1].Filas = ControlesPagina2();
     r[2].Filas = ControlesDadesGenerals();
+    // The category tables above their summary grids, the grids' totals below them.
+    static TFilasGeneradas categoriasSolicitante, categoriasProyecto;
+    ControlesCategoriasSolicitante(categoriasSolicitante);
+    ControlesCategoriasProyecto(categoriasProyecto);
+    auto antes = [&r](const char* caja, std::span<const TFilaControl> filas, std::span<const TFilaControl> despues) {
+        for (auto it = r.begin(); it != r.end(); ++it) {
+            if (std::strcmp(it->Caja, caja) != 0) continue;
+            it = r.insert(it, TTablaCaja{caja, filas});
+            r.insert(it + 2, TTablaCaja{caja, despues});
+            return;
+        }
+    };
+    antes("ScrollBox2", categoriasSolicitante.Filas(), ControlesTotalesResumenSolicitante());
+    antes("ScrollBox5", categoriasProyecto.Filas(), ControlesTotalesResumenProyecto());
     return r;
 }
 }  // namespace

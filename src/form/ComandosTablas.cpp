@@ -153,8 +153,10 @@ void TComandosTablas::Instalar() {
         tablas::CrearAccion(FForm, this, grid + "_editar", "Editar", TIconoComando::Editar, barra, std::move(editar));
     };
     acciones("aep", F, [this] { aep_nuevoExecute(); }, [this] { aep_eliminarExecute(); }, [this] { aep_editarExecute(); });
-    for (const TComandoTabla& t : kComandos)
+    for (const TComandoTabla& t : kComandos) {
         acciones(t.Grid, t.Ambito, [this, &t] { Nuevo(t); }, [this, &t] { Eliminar(t); }, [this, &t] { Editar(t); });
+        tablas::MarcarTotal(FForm.ComponenteTablas(t.Total, t.Ambito));
+    }
 
     for (const TGesto& g : kGestos) {
         TStringAlignGrid* grid = tablas::Grid(FForm, g.Grid, g.Ambito);
@@ -254,9 +256,7 @@ void TComandosTablas::Eliminar(const TComandoTabla& t) {
 
 void TComandosTablas::Despues(const TComandoTabla& t) {
     const TStringAlignGrid* grid = tablas::Grid(FForm, t.Grid, t.Ambito);
-    QObject* total = FForm.ComponenteTablas(t.Total, t.Ambito);
-    tablas::PonerTexto(total, SumarColumnaGrid(grid, t.ColumnaImporte));
-    tablas::MarcarCalculado(total);
+    tablas::PonerTexto(FForm.ComponenteTablas(t.Total, t.Ambito), SumarColumnaGrid(grid, t.ColumnaImporte));
     if (t.Ambito == F) {
         FForm.TotalesSolicitante();
         FForm.ResumenActividades();
@@ -327,17 +327,13 @@ void TComandosTablas::aep_eliminarExecute() {
     const QString id = aep->Cells(aep->ColCount(), fila);
     if (TStringAlignGrid* dcd2 = tablas::Grid(FForm, "dcd2")) {
         EliminarFilasPorId(dcd2, id);
-        QObject* imp3 = FForm.ComponenteTablas("Imp3", F);
-        tablas::PonerTexto(imp3, SumarColumnaGrid(dcd2, 5));
-        tablas::MarcarCalculado(imp3);
+        tablas::PonerTexto(FForm.ComponenteTablas("Imp3", F), SumarColumnaGrid(dcd2, 5));
     }
     if (HayParticipantes()) {
         FForm.RecorrerParticipantes([&] {
             if (TStringAlignGrid* dcd3 = tablas::Grid(FForm, "dcd3", P)) {
                 EliminarFilasPorId(dcd3, id);
-                QObject* imp5 = FForm.ComponenteTablas("Imp5", P);
-                tablas::PonerTexto(imp5, SumarColumnaGrid(dcd3, 5));
-                tablas::MarcarCalculado(imp5);
+                tablas::PonerTexto(FForm.ComponenteTablas("Imp5", P), SumarColumnaGrid(dcd3, 5));
             }
             FForm.TotalesParticipante();
             FForm.GuardarParticipante();

@@ -63,9 +63,27 @@ constexpr TFilaControl kResumenProyecto[] = {
 };
 constexpr TFilaControl kFinanciacion[] = {
     {.Nombre = "dsp", .Tipo = Grid, .Caption = "Finançament de la despesa subvencionable de tots els participants del projecte", .Banderas = bfSinBarra, .Columnas = 10, .Lineas = 8},
+    {.Nombre = "finperstotal", .Tipo = Edit, .Caption = "Personal propi i contractat (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "fincoltotal", .Tipo = Edit, .Caption = "Col·laboracions externes (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "finadqtotal", .Tipo = Edit, .Caption = "Adquisició equipaments (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "finalttotal", .Tipo = Edit, .Caption = "Altres despeses (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "findastotal", .Tipo = Edit, .Caption = "Assessorament en innovació (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "finindtotal", .Tipo = Edit, .Caption = "Costos indirectes (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "findertotal", .Tipo = Edit, .Caption = "Despeses de gestió (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "finderpertotal", .Tipo = Edit, .Caption = "Despeses de gestió personal (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "fintotal", .Tipo = Edit, .Caption = "Total despesa (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "finviattotal", .Tipo = Edit, .Tag = 10, .Habilitado = false, .Visible = false, .Banderas = bfImporte | bfSoloLectura | bfOculto},
+    {.Nombre = "finaudtotal", .Tipo = Edit, .Tag = 10, .Habilitado = false, .Visible = false, .Banderas = bfImporte | bfSoloLectura | bfOculto},
+    {.Nombre = "finviatpertotal", .Tipo = Edit, .Tag = 10, .Habilitado = false, .Visible = false, .Banderas = bfImporte | bfSoloLectura | bfOculto},
 };
 constexpr TFilaControl kPlan[] = {
     {.Nombre = "plan", .Tipo = Grid, .Caption = "Pla de finançament per anys de tots els participants del projecte", .Banderas = bfSinBarra, .Columnas = 7, .Lineas = 8},
+    {.Nombre = "des2018total", .Tipo = Edit, .Caption = "2018 (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "des2019total", .Tipo = Edit, .Caption = "2019 (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "des2020total", .Tipo = Edit, .Caption = "2020 (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "des2021total", .Tipo = Edit, .Caption = "2021 (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "des2022total", .Tipo = Edit, .Caption = "2022 (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "destotalanys", .Tipo = Edit, .Caption = "Total (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kPresupuesto[] = {
     {.Nombre = "gridResActSol", .Tipo = Grid, .Caption = "Pressupost del sol·licitant per activitats", .Banderas = bfSinBarra, .Columnas = 10, .Lineas = 8},
@@ -73,32 +91,32 @@ constexpr TFilaControl kPresupuesto[] = {
 constexpr TFilaControl kPersonal[] = {
     {.Nombre = "per", .Tipo = Grid, .Caption = "Personal propi", .Columnas = 5},
     {.Nombre = "dpc", .Tipo = Grid, .Caption = "Despeses de personal propi i contractat", .Columnas = 7},
-    {.Nombre = "Imp2", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp2", .Tipo = Edit, .Caption = "Total personal propi i contractat (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     // The staff's roles per activity, kept by the staff-detail editor.
     {.Nombre = "rolActivitat", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4},
     {.Nombre = "rolActivitatGes", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4},
 };
 constexpr TFilaControl kColaboraciones[] = {
     {.Nombre = "dcd2", .Tipo = Grid, .Caption = "Col·laboracions externes", .Columnas = 7},
-    {.Nombre = "Imp3", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp3", .Tipo = Edit, .Caption = "Total col·laboracions externes (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "dmi", .Tipo = Grid, .Caption = "Adquisició d'equipaments i material", .Columnas = 7},
-    {.Nombre = "Imp6", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp6", .Tipo = Edit, .Caption = "Total equipaments i material (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kOtros[] = {
     {.Nombre = "dad", .Tipo = Grid, .Caption = "Altres despeses", .Columnas = 5},
-    {.Nombre = "Imp4", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp4", .Tipo = Edit, .Caption = "Total altres despeses (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "das", .Tipo = Grid, .Caption = "Serveis d'assessorament en innovació", .Columnas = 7},
-    {.Nombre = "Imp7", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp7", .Tipo = Edit, .Caption = "Total serveis d'assessorament (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kGestion[] = {
     {.Nombre = "ddg", .Tipo = Grid, .Caption = "Despeses de gestió", .Columnas = 5},
-    {.Nombre = "Imp5", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp5", .Tipo = Edit, .Caption = "Total despeses de gestió (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "dpcp", .Tipo = Grid, .Caption = "Despeses de personal de gestió", .Columnas = 7},
-    {.Nombre = "Imp_gesper", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp_gesper", .Tipo = Edit, .Caption = "Total personal de gestió (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kAuditoria[] = {
     {.Nombre = "daud", .Tipo = Grid, .Caption = "Despeses d'auditoria", .Columnas = 3},
-    {.Nombre = "Imp8", .Caption = "Import total (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp8", .Tipo = Edit, .Caption = "Total despeses d'auditoria (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 // Work space of the printout's personnel pages.
 constexpr TFilaControl kImpresion[] = {
@@ -128,6 +146,20 @@ constexpr TFilaControl kMinimis[] = {
 constexpr TFilaControl kAcoso[] = {
     {.Nombre = "mem2_7", .Tipo = Grid, .Caption = "Mesures contra l'assetjament sexual", .Columnas = 2, .Lineas = 6},
 };
+constexpr TFilaControl kMesuras[] = {
+    {.Nombre = "mesures", .Tipo = Grupo, .Caption = "Mesures adoptades", .NombreCampo = "Mesures assetjament sexual"},
+    {.Nombre = "mesura1", .Tipo = Check, .Caption = "Mesura 1", .Grupo = "mesures"},
+    {.Nombre = "mesura2", .Tipo = Check, .Caption = "Mesura 2", .Grupo = "mesures"},
+    {.Nombre = "mesura3", .Tipo = Check, .Caption = "Mesura 3", .Grupo = "mesures"},
+    {.Nombre = "mesura4", .Tipo = Check, .Caption = "Mesura 4", .Grupo = "mesures"},
+    {.Nombre = "mesura5", .Tipo = Check, .Caption = "Mesura 5", .Grupo = "mesures"},
+    {.Nombre = "mesura6", .Tipo = Check, .Caption = "Mesura 6", .Grupo = "mesures"},
+    {.Nombre = "mesura7", .Tipo = Check, .Caption = "Mesura 7", .Grupo = "mesures"},
+    {.Nombre = "mesura8", .Tipo = Check, .Caption = "Mesura 8", .Grupo = "mesures"},
+    {.Nombre = "mesura9", .Tipo = Check, .Caption = "Mesura 9", .Grupo = "mesures"},
+    {.Nombre = "mesura10", .Tipo = Check, .Caption = "Altres mesures", .Grupo = "mesures"},
+    {.Nombre = "altres_mesures", .Tipo = Memo, .Caption = "altres mesures a què es compromet l'empresa", .NombreCampo = "altres mesures a què es compromet l'empresa", .LongitudMaxima = 200, .ObligadoSi = "mesura10", .Habilitado = false, .Banderas = bfCaptionArriba, .Lineas = 4},
+};
 constexpr TFilaControl kMemoria[] = {
     {.Nombre = "ruta", .Tipo = Edit, .Caption = "Memòria adjunta", .Seccion = "Memòria del projecte", .NombreCampo = "memòria", .Habilitado = false, .Banderas = bfSoloLectura},
     {.Nombre = "bt_ruta", .Tipo = Boton, .Caption = "Adjuntar...", .Banderas = bfMismaLinea},
@@ -155,6 +187,7 @@ constexpr TTablaCaja kTablas[] = {
     {"sc7", kOtrasAyudas},
     {"sc6", kMinimis},
     {"sc6b", kAcoso},
+    {"ScrollBox13", kMesuras},
     {"sc8", kMemoria},
 };
 

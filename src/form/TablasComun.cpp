@@ -1,6 +1,7 @@
 #include "form/TablasComun.h"
 
 #include "common/UMensajes.h"
+#include "framework/UDibujoTablas.h"
 #include "common/UUtilidades.h"
 #include "framework/MemoEx.h"
 #include "platform/MessageBoxes.h"
@@ -46,6 +47,14 @@ void PonerTexto(QObject* c, const QString& texto) {
 void MarcarCalculado(QObject* c) {
     if (c)
         c->setProperty("Tag", kTagCalculado);
+}
+
+void MarcarTotal(QObject* c) {
+    if (!c)
+        return;
+    MarcarCalculado(c);
+    if (Texto(c).isEmpty())
+        PonerTexto(c, QStringLiteral("0,00"));
 }
 
 TStringAlignGrid* Grid(const IFormularioTablas& f, const QString& nombre, TAmbitoTabla a) {
@@ -110,6 +119,20 @@ QAction* CrearAccion(IFormularioTablas& f, QObject* padre, const QString& nombre
         barra->show();
     }
     return a;
+}
+
+void InstalarDibujos(const IFormularioTablas& f) {
+    static const char* const formulario[] = {
+        "mem2_5", "mem2_6", "mem2_7", "ppp", "lliu", "dad", "ddg", "daud", "GridCapital", "dcd2", "das", "per", "aep",
+        "dpc", "dpcp", "dmi", "act", "rolActivitat", "rolActivitatGes", "gridImp", "gridImp2", "gridImp3",
+        "gridResumActivitats", "gridResActSol", "dsp", "plan"};
+    static const char* const frame[] = {"dpc2", "dmi2", "dad2", "daud2", "ddv", "dcd3", "dasp", "perp", "gridResActPar"};
+    for (const char* n : formulario)
+        if (TStringAlignGrid* g = Grid(f, n, TAmbitoTabla::Formulario))
+            TDibujoTablas::InstalarPorNombre(g);
+    for (const char* n : frame)
+        if (TStringAlignGrid* g = Grid(f, n, TAmbitoTabla::Frame))
+            TDibujoTablas::InstalarPorNombre(g);
 }
 
 QAction* BuscarAccion(const IFormularioTablas& f, const QString& nombre) {

@@ -64,6 +64,8 @@ void PonerTexto(QObject* componente, const QString& texto);
 // Marks a field the rules fill (computed or copied), so that it stays read-only after an unlock.
 void MarcarCalculado(QObject* componente);
 constexpr int kTagCalculado = 10;
+// A total field: computed, and "0,00" until its first sum.
+void MarcarTotal(QObject* componente);
 
 // The grid of that name, or nullptr.
 TStringAlignGrid* Grid(const IFormularioTablas& f, const QString& nombre, TAmbitoTabla a = TAmbitoTabla::Formulario);
@@ -80,6 +82,10 @@ QIcon Icono(TIconoComando icono);
 // tool bar when there is one, running the command through Ejecutar.
 QAction* CrearAccion(IFormularioTablas& f, QObject* padre, const QString& nombre, const QString& caption,
                      TIconoComando icono, QToolBar* barra, std::function<void()> comando);
+
+// Installs the tables' drawing scheme on every owner-drawn table of the form and on the frame's
+// tables that the form's rules draw (the frame's declaration tables draw by their own rules).
+void InstalarDibujos(const IFormularioTablas& f);
 
 // The form's action of that name, compared without regard to case; nullptr when there is none.
 QAction* BuscarAccion(const IFormularioTablas& f, const QString& nombre);

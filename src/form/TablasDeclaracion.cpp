@@ -14,15 +14,10 @@ namespace {
 
 constexpr auto F = TAmbitoTabla::Formulario;
 
-struct TColumna {
-    const char* Titulo;
-    int Ancho;
-};
 struct TTabla {
     const char* Grid;
     const char* Dialogo;
     int Clave;  // the key column: a row is filled when its cell is not empty
-    std::vector<TColumna> Columnas;
     std::vector<std::pair<const char*, int>> Totales;  // total field, column summed
 };
 
@@ -30,20 +25,10 @@ struct TTabla {
 const std::vector<TTabla>& Tablas() {
     static const std::vector<TTabla> t = {
         {"mem2_5", "TFmem2_5", 2,
-         {{"Organisme atorgant", 76}, {"Núm Expedient", 95}, {"Títol projecte", 109}, {"Data sol·licitud", 82},
-          {"Cost previst", 95}, {"Data concessió", 82}, {"Cost subvencionable atorgat", 95},
-          {"Import subvenció atorgat", 95}, {"Cost crèdit atorgat", 95}, {"Import crèdit atorgat", 95},
-          {"Observacions", 109}},
          {{"mem2_5_11_4", 4}, {"mem2_5_11_6", 6}, {"mem2_5_11_7", 7}, {"mem2_5_11_8", 8}, {"mem2_5_11_9", 9}}},
-        {"mem2_6", "TFmem2_6", 1,
-         {{"Núm Expedient", 143}, {"Títol projecte", 201}, {"Tipus ajut", 0},
-          {"Cost subvencionable sol·licitat/atorgat", 105}, {"Import ajut atorgat", 105}, {"Import crèdit atorgat", 105},
-          {"Subvenció Bruta Equivalent (SBE)", 105}, {"Data sol·licitud", 80}, {"Data concessió", 80},
-          {"Organisme atorgant", 130}, {"Observacions", 158}},
-         {{"mem2_6_11_2", 3}, {"mem2_6_11_3", 4}, {"mem2_6_11_4", 5}, {"mem2_6_11_5", 6}}},
-        {"mem2_7", "TFmem2_7", 1, {{"Núm.", 50}, {"Descripció", 1162}}, {}},
-        {"GridCapital", "TFCapital", 1,
-         {{"Nom de l'accionista", 349}, {"Plantilla", 100}, {"Facturació (€)", 175}, {"% Participació", 100}}, {}},
+        {"mem2_6", "TFmem2_6", 1, {{"mem2_6_11_2", 3}, {"mem2_6_11_3", 4}, {"mem2_6_11_4", 5}, {"mem2_6_11_5", 6}}},
+        {"mem2_7", "TFmem2_7", 1, {}},
+        {"GridCapital", "TFCapital", 1, {}},
     };
     return t;
 }
@@ -111,35 +96,31 @@ void TTablasDeclaracion::Instalar() {
 
     TStringAlignGrid* capital = tablas::Grid(FForm, "GridCapital");
     QToolBar* barra = FForm.BarraTabla("GridCapital", F);
-    CrearAccion(FForm, this, "btnCapitalAfegir", "Afegir", I::Afegir, barra, [this] { btnCapitalAfegirClick(); });
-    CrearAccion(FForm, this, "btnCapitalEliminar", "Eliminar", I::Eliminar, barra, [this] { btnCapitalEliminarClick(); });
-    CrearAccion(FForm, this, "btnCapitalEditar", "Editar", I::Editar, barra, [this] { btnCapitalEditarClick(); });
+    // The page's own buttons run the commands; without them, actions on the table's tool bar do.
+    auto capitalComando = [&](const char* nombre, const char* caption, I icono, std::function<void()> comando) {
+        if (auto* b = qobject_cast<QAbstractButton*>(FForm.ComponenteTablas(nombre, F))) {
+            b->setIcon(tablas::Icono(icono));
+            connect(b, &QAbstractButton::clicked, this, [comando = std::move(comando)] { tablas::Ejecutar(comando); });
+        } else {
+            CrearAccion(FForm, this, nombre, caption, icono, barra, std::move(comando));
+        }
+    };
+    capitalComando("btnCapitalAfegir", "Afegir", I::Afegir, [this] { btnCapitalAfegirClick(); });
+    capitalComando("btnCapitalEliminar", "Eliminar", I::Eliminar, [this] { btnCapitalEliminarClick(); });
+    capitalComando("btnCapitalEditar", "Editar", I::Editar, [this] { btnCapitalEditarClick(); });
     if (capital)
         connect(capital, &TStringAlignGrid::DblClick, this, [this] { tablas::Ejecutar([this] { btnCapitalEditarClick(); }); });
 
     for (const TTabla& t : Tablas())
         for (const auto& [total, col] : t.Totales)
-            tablas::MarcarCalculado(FForm.ComponenteTablas(total, F));
+            tablas::MarcarTotal(FForm.ComponenteTablas(total, F));
 
     for (int i = 1; i <= 10; ++i) {
         auto* caja = qobject_cast<QCheckBox*>(FForm.ComponenteTablas(QStringLiteral("mesura%1").arg(i), F));
         if (caja)
             connect(caja, &QCheckBox::toggled, this, [this, caja] { mesura1Click(caja); });
-    }
-}
-
-void TTablasDeclaracion::Titulos() {
-    for (const TTabla& t : Tablas()) {
-        TStringAlignGrid* g = tablas::Grid(FForm, t.Grid);
-        if (!g)
-            continue;
-        const int columnas = int(t.Columnas.size());
-        if (g->ColCount() < columnas)
-            g->SetColCount(columnas);
-        for (int c = 0; c < columnas; ++c) {
-            g->SetColWidths(c, t.Columnas[c].Ancho);
-            g->SetCells(c, 0, QString::fromUtf8(t.Columnas[c].Titulo));
-        }
+        if (caja && i == 10)
+            mesura1Click(caja);  // the other measures start as the unticked box leaves them
     }
 }
 

@@ -22,8 +22,6 @@ public:
     // Creates the commands on the tables' tool bars, connects double clicks and the measure boxes,
     // marks the totals computed; run once, after the controls are built.
     void Instalar();
-    // Titles and widths of the four tables; run when an application is opened, before the rows.
-    void Titulos();
 
     // The shared commands, on the table given.
     void Action1Execute(TStringAlignGrid* grid);  // add

@@ -5,6 +5,7 @@
 #include "platform/TStringAlignGrid.h"
 
 #include <QHash>
+#include <QLineEdit>
 #include <vector>
 
 namespace {
@@ -93,7 +94,7 @@ void Reconstruir(IFormularioTablas& f, const TTablaFinanciacion& t) {
 void Marcar(IFormularioTablas& f, const TTablaFinanciacion& t) {
     tablas::MarcarCalculado(f.ComponenteTablas(t.Grid, TAmbitoTabla::Formulario));
     for (const TColumnaFinanciacion& c : t.Columnas)
-        tablas::MarcarCalculado(f.ComponenteTablas(c.Total, TAmbitoTabla::Formulario));
+        tablas::MarcarTotal(f.ComponenteTablas(c.Total, TAmbitoTabla::Formulario));
 }
 
 }  // namespace
@@ -101,6 +102,25 @@ void Marcar(IFormularioTablas& f, const TTablaFinanciacion& t) {
 void TTotalesFinanciacion::Instalar() {
     Marcar(FForm, kCategorias);
     Marcar(FForm, kAnyos);
+    // Kept on the page, never written.
+    for (const char* n : {"finviattotal", "finaudtotal", "finviatpertotal"})
+        tablas::MarcarTotal(FForm.ComponenteTablas(n, TAmbitoTabla::Formulario));
+    // Any change of the applicant's name or of one of its totals reaches both tables at once.
+    QStringList fuentes{"solemp", "despertotalsol"};
+    for (const TColumnaFinanciacion& c : kCategorias.Columnas)
+        fuentes << QString::fromLatin1(c.Solicitante);
+    for (int i = 1; i <= 7; ++i)
+        fuentes << QStringLiteral("a%1").arg(i);
+    for (const QString& n : fuentes)
+        if (auto* e = qobject_cast<QLineEdit*>(FForm.ComponenteTablas(n, TAmbitoTabla::Formulario)))
+            QObject::connect(e, &QLineEdit::textChanged, e, [this] { totcostsubChange(); });
+}
+
+void TTotalesFinanciacion::totcostsubChange() {
+    tablas::Ejecutar([this] {
+        TotalesCategorias();
+        TotalesAnyos();
+    });
 }
 
 void TTotalesFinanciacion::TotalesCategorias() { Reconstruir(FForm, kCategorias); }

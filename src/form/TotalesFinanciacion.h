@@ -10,8 +10,11 @@ class TTotalesFinanciacion {
 public:
     explicit TTotalesFinanciacion(IFormularioTablas& form) : FForm(form) {}
 
-    // Marks the tables and their total fields as computed; run once, after the controls are built.
+    // Marks the tables and their total fields as computed and follows the applicant's name and
+    // totals; run once, after the controls are built.
     void Instalar();
+    // A change of the applicant's name or totals: both tables again (an error is shown).
+    void totcostsubChange();
 
     // Rebuild "dsp" and its total fields, resp. "plan" and its total fields. A stored value that is
     // no amount throws the conversion error; the cells are written by then, and the total fields

@@ -1,9 +1,13 @@
 #include "form/UZEMVO.h"
 
+#include "form/UParticipantes.h"
+
 #include "common/UCodbarras.h"
 #include "common/UConstantes.h"
 #include "form/CarpetaAdjuntos.h"
 #include "form/ControlesFormulario.h"
+#include "form/ReglasZEMVO.h"
+#include "form/ReglasTablas.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
@@ -115,6 +119,7 @@ TFZEMVO::TFZEMVO(QWidget* parent) : TFSolicitud(parent) {
 TFZEMVO::~TFZEMVO() {
     if (FZEMVO == this) FZEMVO = nullptr;
     FinalizarEspera();
+    FReglasPaginas.reset();  // no rule runs while the controls are freed
 }
 
 void TFZEMVO::ConstruirPaginas() {
@@ -218,6 +223,8 @@ void TFZEMVO::FormCreate() {
     AsignarModo(0);
     ConstruirPaginas();
     ConstruirControles();
+    FParticipantes = new TParticipantes(*this);
+    FParticipantes->Construir();
     if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp"))) {
         g->SetCells(0, 0, QStringLiteral("NIF"));
         g->SetCells(1, 0, QStringLiteral("NOM"));
@@ -226,8 +233,18 @@ void TFZEMVO::FormCreate() {
     }
     AdvPageControl1->setCurrentIndex(0);
     ReglasRueda();
+    // The tables' rules join once every table exists (the participant frame's too).
+    FReglasTablas = new TReglasTablas(*this);
+    FReglasTablas->Instalar();
+    FReglasPaginas = std::make_unique<TReglasZEMVO>(*this);
+    FReglasPaginas->Instalar();
     resize(1000, 700);
 }
+
+TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglasPaginas->Despachador(); }
+void TFZEMVO::TitulosGrids() { FReglasTablas->Comandos().TitulosGrids(); }
+void TFZEMVO::TotalesCategorias() { FReglasTablas->Financiacion().TotalesCategorias(); }
+void TFZEMVO::TotalesAnyos() { FReglasTablas->Financiacion().TotalesAnyos(); }
 
 // ---- Components ---------------------------------------------------------------------------------
 

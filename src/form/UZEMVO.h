@@ -19,9 +19,14 @@
 #include <memory>
 
 class QSplitter;
+class TReglasTablas;
 class TPaginas;
+class TParticipantes;
 class TStringAlignGrid;
 class TPBEditEx;
+class TXMLEmpresesType;
+class TDespachadorSalida;
+class TReglasZEMVO;
 
 class TFZEMVO : public TFSolicitud {
     Q_OBJECT
@@ -75,14 +80,22 @@ public:
     TPBEditEx* Edit(const QString& nombre) const;
     // The builder that made the form's controls (captions, tool bars of the grids, rows).
     const TConstructorControles& Controles() const { return *FControles; }
+    // The rules of the budget, financing, declaration and capital tables.
+    TReglasTablas* ReglasTablas() const { return FReglasTablas; }
     // A page control of the form: AdvPageControl1, AdvPageControl2 (budget), AdvPageControl3 (project).
     TPaginas* Paginas(const QString& nombre) const;
     // The scroll box of that name (sc1, ScrollBox8, sc13 ...), or nullptr.
     QWidget* Caja(const QString& nombre) const;
+    // The page rules, and the form's one exit-rule dispatcher that every exit rule runs from.
+    TReglasZEMVO& ReglasPaginas() const { return *FReglasPaginas; }
+    TDespachadorSalida& DespachadorSalida() const;
     TPaginas* AdvPageControl1 = nullptr;
     QSplitter* dfsSplitter1 = nullptr;
     QWidget* panelarriba = nullptr;
     QWidget* panelabajo = nullptr;
+
+    // The participant list, the participant frame and their commands.
+    TParticipantes* Participantes() const { return FParticipantes; }
 
     // ---- Form state ----
     bool Cargando = false;
@@ -98,23 +111,24 @@ public:
     QList<bool> ActividadConGasto;
 
     // ---- Steps of other parts: quiet defaults, filled in by the parts that own them ----
-    // Participants (list, first participant, annex status check, participant save).
-    virtual void CargarListaParticipantes() {}
-    virtual void empresasppClick() {}
-    virtual void ComprobarEstadoParticipantes() {}
+    // Participants (list, first participant, annex status check, participant save): carried out
+    // by the participants' rules (UParticipantes.cpp).
+    virtual void CargarListaParticipantes();
+    virtual void empresasppClick();
+    virtual void ComprobarEstadoParticipantes();
     // The participant command "Guardar": stores the frame into its annex and saves the file.
-    virtual void GuardarExecute() {}
+    virtual void GuardarExecute();
     // The participant save without a sender: the frame into its annex only.
-    virtual void GuardarParticipanteSinEmisor() {}
+    virtual void GuardarParticipanteSinEmisor();
     // Whether the selected participant row's status is "validada".
-    virtual bool ParticipanteSeleccionadoValidado() const { return false; }
+    virtual bool ParticipanteSeleccionadoValidado() const;
     // Totals and summaries.
     virtual void TotalesSolicitante() {}
-    virtual void TotalesCategorias() {}
-    virtual void TotalesAnyos() {}
+    virtual void TotalesCategorias();
+    virtual void TotalesAnyos();
     virtual void ResumenActividades() {}
     // Titles, widths and row heights of the breakdown and summary tables.
-    virtual void TitulosGrids() {}
+    virtual void TitulosGrids();
     // Row heights of a table from its wrapped text.
     virtual void AjustarFilas(TStringAlignGrid* grid);
     // Agency code and lock.
@@ -125,10 +139,19 @@ public:
     // Legal-form groups of the applicant and of the participant frame.
     virtual void DeshabilitarGruposPJ() {}
     virtual void HabilitarGruposPJ() {}
-    virtual void DeshabilitarGruposPJParticipante() {}
-    virtual void HabilitarGruposPJParticipante() {}
+    virtual void DeshabilitarGruposPJParticipante();
+    virtual void HabilitarGruposPJParticipante();
     // Annexes that belong to embedded frames of the frame base class (none on this form).
     virtual void CargarFramesAnexos() {}
+    // The company data the agency's service gave for the applicant's tax number, into the fields.
+    virtual void CargarDatosEmpresa(const TXMLEmpresesType& datos) {}
+    // The participation percentages of the shareholder table, summed.
+    virtual double SumaParticipacion() { return 0; }
+    // Deletes the R and D expense rows of the applicant, and of the participant shown in the frame.
+    virtual void BorrarDespesasRD() {}
+    virtual void BorrarDespesasRDParticipante() {}
+    // The totals of the participant shown in the frame.
+    virtual void TotalesParticipante() {}
 
 protected:
     void closeEvent(QCloseEvent* e) override;  // FormClose
@@ -143,6 +166,9 @@ private:
     QList<QObject*> Frames() const;  // embedded frames registered on the form
 
     std::unique_ptr<TConstructorControles> FControles;
+    TParticipantes* FParticipantes = nullptr;
+    std::unique_ptr<TReglasZEMVO> FReglasPaginas;
+    TReglasTablas* FReglasTablas = nullptr;  // a child of the form
     std::deque<TFilasGeneradas> FFilasGeneradas;  // generated rows live as long as the form
     QHash<QString, QPointer<QWidget>> FCajas;
     QHash<QString, QPointer<TPaginas>> FPaginas;

@@ -87,8 +87,13 @@ void TPBEditEx::focusInEvent(QFocusEvent* e) {
 
 void TPBEditEx::focusOutEvent(QFocusEvent* e) {
     TPBEdit::focusOutEvent(e);
-    const QScopedValueRollback<bool> dentro(FDentroEntradaSalida, true);
+    // An exit rule may wait on the network while the user closes the application, which frees
+    // this field with its form.
+    const QPointer<TPBEditEx> vivo(this);
+    const bool antes = FDentroEntradaSalida;
+    FDentroEntradaSalida = true;
     Salir(e->reason(), *this, this, [this] { emit OnExit(); });
+    if (vivo) FDentroEntradaSalida = antes;
 }
 
 void TPBEditEx::alCambiarTexto() {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringView>
 #include <memory>
 
 class TCampo;
@@ -49,18 +50,34 @@ public:
 private:
     struct TRegistro {
         QPointer<QObject> Componente;
+        QObject* Objeto = nullptr;  // the same, cleared when it is destroyed (what look-ups answer)
         std::shared_ptr<TCampo> Campo;
         unsigned Opciones = 0;
-        QString Clave;  // the indexed name, folded
+        QString Clave;  // the name it is indexed under; empty when none
     };
-    static QString Clave(const QString& nombre) { return nombre.toCaseFolded(); }
+    // The name index: an open-addressing table of (folded-name hash, position), small enough to
+    // stay in the processor's cache at tens of thousands of names; a hit is confirmed against the
+    // entry's own name. Names are compared without regard to case, each character case-folded.
+    struct TRanura {
+        quint64 Hash = 0;
+        int Posicion = -1;  // -1 free, -2 freed (the probe goes on past it)
+    };
+    static quint64 HashNombre(QStringView s) noexcept;
+    static bool MismoNombre(QStringView a, QStringView b) noexcept;
+    int BuscarPosicion(QStringView nombre) const;  // -1 when no live component has that name
+    void InsertarIndice(quint64 hash, int pos);
+    void Reindexar(qsizetype ranuras);
     int Posicion(const QObject* componente) const;  // -1 when not registered (or gone)
+    void Indexar(int pos);
+    void Desindexar(int pos);
     void Renombrado(QObject* componente);
+    void Destruido(int pos);
 
     QList<TRegistro> FRegistros;          // removed entries stay as holes, so positions hold
     QHash<const QObject*, int> FPorObjeto;
-    QHash<QString, int> FPorNombre;
-    std::unique_ptr<QObject> FContexto;   // ends the rename connections with the registry
+    QList<TRanura> FRanuras;  // a power of two in size, at most half of it used (freed included)
+    qsizetype FUsadas = 0;
+    std::unique_ptr<QObject> FContexto;   // ends the connections with the registry
 };
 
 // An embedded frame: its controls belong to it, not to the form that holds it.

@@ -1,5 +1,7 @@
 #include "framework/UPaginas.h"
 
+#include <QApplication>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -162,6 +164,9 @@ TPaginas::TPaginas(QWidget* parent) : QWidget(parent), FFila(new TFilaPestanyas(
     FPila->setFrameShape(QFrame::StyledPanel);
     setFocusPolicy(Qt::StrongFocus);
     connect(FFila, &TFilaPestanyas::Pulsada, this, [this](int i) {
+        // The click has given this control the focus already, and the field left ran its exit
+        // checks; one that refused its value took the focus back and keeps its page in front.
+        if (window()->isActiveWindow() && !hasFocus() && isAncestorOf(QApplication::focusWidget())) return;
         setCurrentIndex(i);
         setFocus(Qt::MouseFocusReason);
     });

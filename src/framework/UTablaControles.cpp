@@ -136,14 +136,16 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     TCaja& e = Estado(caja);
 
     auto cerrarLinea = [&]() {
-        if (e.Linea && !e.LineaExpande) e.Linea->addStretch(1);
+        // What a line's fields leave over goes to its end, so fields stay left-aligned.
+        if (e.Linea) e.Linea->addStretch(e.LineaExpande ? 0 : 1);
         e.Linea = nullptr;
         e.LineaExpande = false;
         e.GrupoLinea.clear();
     };
     // The block a row goes into: the box of its section, or a plain grid for rows without one.
     auto bloque = [&](const TFilaControl& f) {
-        const QString seccion = u8(f.Seccion);
+        // A row without a heading stays in the section of the row before.
+        const QString seccion = dado(f.Seccion) ? u8(f.Seccion) : e.Seccion;
         if (e.Bloque && seccion == e.Seccion) return;
         cerrarLinea();
         auto* grid = new QGridLayout;
@@ -195,6 +197,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 e.Bloque->addLayout(e.Linea, e.Fila++, 0, 1, 2);
                 return;
             }
+            l->setProperty("ColumnaCaption", true);
             e.Bloque->addWidget(l, e.Fila, 0);
             e.Bloque->addLayout(e.Linea, e.Fila++, 1);
         } else if (f.Banderas & bfSinCaption) {
@@ -322,10 +325,12 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 e.Bloque->addWidget(titulo, e.Fila++, 0, 1, 2);
             }
             if (!(f.Banderas & bfSinBarra)) {
-                auto* barra = new TBarraTabla(caja);
-                barra->setObjectName(QStringLiteral("tb_") + u8(f.Nombre));
-                e.Bloque->addWidget(barra, e.Fila++, 0, 1, 2);
-                FBarras.insert(u8(f.Nombre), barra);
+                // The tool bar is made when a command first asks for it (BarraDe): most tables get
+                // theirs from later rules, and a hidden bar per table is not free.
+                auto* hueco = new QVBoxLayout;
+                hueco->setContentsMargins(0, 0, 0, 0);
+                e.Bloque->addLayout(hueco, e.Fila++, 0, 1, 2);
+                FBarras.insert(u8(f.Nombre), TBarra{caja, hueco, nullptr});
             }
             auto* w = new TStringAlignGrid(caja);
             if (f.Columnas > 0) w->SetColCount(f.Columnas);
@@ -405,11 +410,11 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     // One caption width for the whole page, so the fields of every section line up.
     int ancho = 0;
     for (QLabel* l : e.Captions)
-        if (l->buddy() && !qobject_cast<TStringAlignGrid*>(l->buddy()) && l->parentWidget() == caja)
+        if (l->property("ColumnaCaption").toBool())
             ancho = qMax(ancho, qMin(l->fontMetrics().horizontalAdvance(l->text()) + 8, kAnchoCaptionMaximo));
     for (QGridLayout* g : e.Bloques) g->setColumnMinimumWidth(0, ancho);
     for (QLabel* l : e.Captions)
-        if (l->buddy() && !qobject_cast<TStringAlignGrid*>(l->buddy())) l->setMaximumWidth(qMax(ancho, 40));
+        if (l->property("ColumnaCaption").toBool()) l->setMaximumWidth(qMax(ancho, 40));
 }
 
 void TConstructorControles::Terminar() {
@@ -437,7 +442,17 @@ const TFilaControl* TConstructorControles::Fila(const QObject* componente) const
 
 QLabel* TConstructorControles::CaptionDe(const QWidget* control) const { return FCaptions.value(control).data(); }
 
-QToolBar* TConstructorControles::BarraDe(const QString& grid) const { return FBarras.value(grid).data(); }
+QToolBar* TConstructorControles::BarraDe(const QString& grid) const {
+    auto it = FBarras.find(grid);
+    if (it == FBarras.end() || !it->Caja) return nullptr;
+    if (!it->Barra) {
+        auto* barra = new TBarraTabla(it->Caja);
+        barra->setObjectName(QStringLiteral("tb_") + grid);
+        it->Hueco->addWidget(barra);
+        it->Barra = barra;
+    }
+    return it->Barra.data();
+}
 
 QList<QWidget*> TConstructorControles::Marcadores() const {
     QList<QWidget*> r;

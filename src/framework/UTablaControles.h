@@ -24,7 +24,8 @@
 //   c.Terminar();                 // resolves ObligadoSi and CompoFoco by name across all tables
 //
 // Layout: a caption column (a buddy label: a click on it focuses the field) and a field column;
-// consecutive rows with the same Seccion share a titled box; a Grupo row starts a line with its
+// consecutive rows with the same Seccion share a titled box (a row without one stays in the box of
+// the row before); a Grupo row starts a line with its
 // question as caption and its check boxes side by side; a grid spans the page with its caption and
 // an (initially hidden) tool bar above, BarraDe(grid), which shows itself when an action is added;
 // amounts (bfImporte) are right-aligned. Every widget is a direct child of the scroll box: the boxes
@@ -47,6 +48,7 @@
 
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QToolBar;
 class TStringAlignGrid;
 
@@ -139,7 +141,8 @@ public:
     const TFilaControl* Fila(const QObject* componente) const;
     // The caption label of a field (its buddy), or nullptr.
     QLabel* CaptionDe(const QWidget* control) const;
-    // The tool bar above a grid, or nullptr.
+    // The tool bar above a grid (made on the first call; shown once it holds an action), or nullptr
+    // for a grid built without one.
     QToolBar* BarraDe(const QString& grid) const;
     // Placeholders of rows of an unknown kind.
     QList<QWidget*> Marcadores() const;
@@ -161,6 +164,11 @@ private:
     QHash<QString, QPointer<QObject>> FPorNombre;
     QHash<const QObject*, const TFilaControl*> FFilas;
     QHash<const QObject*, QPointer<QLabel>> FCaptions;
-    QHash<QString, QPointer<QToolBar>> FBarras;
+    struct TBarra {
+        QPointer<QWidget> Caja;
+        QLayout* Hueco;  // where the bar goes, above its grid
+        QPointer<QToolBar> Barra;
+    };
+    mutable QHash<QString, TBarra> FBarras;
     QList<QPointer<QWidget>> FMarcadores;
 };

@@ -168,16 +168,16 @@ constexpr TFilaControl kSolicitud[] = {
     {.Nombre = "fitxempdginiral", .Caption = "Data d'inici del projecte", .Seccion = kSignatura, .NombreCampo = "data d'inici del projecte", .LongitudMaxima = 10, .Tag = 10, .Habilitado = false, .Banderas = bfSoloLectura},
     {.Nombre = "fitxempdgfinral", .Caption = "Data d'acabament del projecte", .Seccion = kSignatura, .NombreCampo = "data d'acabament del projecte", .LongitudMaxima = 10, .Tag = 10, .Habilitado = false, .Banderas = bfSoloLectura},
     {.Nombre = "fanyf", .Caption = "Any", .Seccion = kSignatura, .NombreCampo = "any", .LongitudMaxima = 8, .Habilitado = false, .Visible = false, .Banderas = bfOculto},
-    {.Nombre = "btnAny2", .Tipo = TTipoControl::Boton, .Caption = "V", .Visible = false, .Banderas = bfOculto},
+    {.Nombre = "btnAny2", .Tipo = TTipoControl::Boton, .Caption = "V", .Seccion = kSignatura, .Visible = false, .Banderas = bfOculto | bfMismaLinea},
     {.Nombre = "fmunif", .Caption = "Lloc de signatura (municipi)", .Seccion = kSignatura, .NombreCampo = "municipi de l'empresa participant", .Obligado = true, .LongitudMaxima = 43},
     {.Nombre = "fdiaf", .Caption = "Dia", .Seccion = kSignatura, .NombreCampo = "dia de l'empresa participant", .Obligado = true, .LongitudMaxima = 2},
     {.Nombre = "fmesf", .Caption = "Mes", .Seccion = kSignatura, .NombreCampo = "mes de l'empresa participant", .Obligado = true, .LongitudMaxima = 50, .CompoFoco = "BitBtnMes2", .Habilitado = false, .Banderas = bfSoloLectura},
     {.Nombre = "BitBtnMes2", .Tipo = TTipoControl::Boton, .Caption = "V", .Banderas = bfMismaLinea},
     {.Nombre = "FGlopd", .Tipo = TTipoControl::Grupo, .Caption = "He llegit, entenc i accepto la següent Política de Privacitat", .Seccion = kSignatura, .NombreCampo = "He llegit, entenc i accepto la següent Política de Privacitat de l'empresa participant", .Obligado = true},
     {.Nombre = "flopd", .Tipo = TTipoControl::Check, .Caption = "Sí", .Seccion = kSignatura, .Grupo = "FGlopd"},
-    {.Nombre = "BitBtn5", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Visible = false, .Banderas = bfOculto},
-    {.Nombre = "BitBtn7", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Visible = false, .Banderas = bfOculto},
-    {.Nombre = "btn1", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Visible = false, .Banderas = bfOculto},
+    {.Nombre = "BitBtn5", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = kSignatura, .Visible = false, .Banderas = bfOculto | bfMismaLinea},
+    {.Nombre = "BitBtn7", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = kSignatura, .Visible = false, .Banderas = bfOculto | bfMismaLinea},
+    {.Nombre = "btn1", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = kSignatura, .Visible = false, .Banderas = bfOculto | bfMismaLinea},
 };
 // clang-format on
 }  // namespace

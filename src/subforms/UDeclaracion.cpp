@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -127,13 +128,14 @@ void TFDeclaracion::Construir() {
         connect(e, &TPBEditEx::OnExit, this, [this, &c, e] { AlSalir(c, e); });
     }
 
-    Aceptar = new QAction(u8(FDef.TextoAnyadir), this);
+    Aceptar = new QAction(style()->standardIcon(QStyle::SP_DialogOkButton), u8(FDef.TextoAnyadir), this);
     Aceptar->setObjectName(QStringLiteral("Aceptar"));
-    Cancelar = new QAction(QStringLiteral("Cancel·la"), this);
+    Cancelar = new QAction(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel·la"), this);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
     ActionToolBar1 = new QToolBar(this);
     ActionToolBar1->setObjectName(QStringLiteral("ActionToolBar1"));
-    ActionToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ActionToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ActionToolBar1->setIconSize(QSize(16, 16));
     ActionToolBar1->setMovable(false);
     ActionToolBar1->addAction(Aceptar);
     ActionToolBar1->addSeparator();
@@ -141,7 +143,6 @@ void TFDeclaracion::Construir() {
     for (QAction* a : {Aceptar, Cancelar})
         if (auto* b = qobject_cast<QToolButton*>(ActionToolBar1->widgetForAction(a))) {
             b->setMinimumWidth(90);
-            b->setAutoRaise(false);
             b->setFocusPolicy(Qt::NoFocus);
         }
     auto* barra = new QHBoxLayout;

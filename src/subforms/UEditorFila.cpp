@@ -11,7 +11,6 @@
 #include "subforms/UPintarListas.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 IPropietarioEditor* PropietarioDe(QWidget* w) {
     for (; w; w = w->parentWidget()) {
@@ -142,7 +142,13 @@ TFEditorFila::TFEditorFila(QWidget* parent, const QString& caption, const QStrin
     connect(Cancelar, &QAction::triggered, this, &TFEditorFila::CancelarExecute);
 }
 
-TFEditorFila::~TFEditorFila() { FCerrando = true; }
+TFEditorFila::~TFEditorFila() {
+    // The fields outlive this part of the editor while the dialog is torn down: no exit check or
+    // key routing may reach it then.
+    FCerrando = true;
+    for (QObject* w : FTeclas.keys()) w->removeEventFilter(this);
+    for (QWidget* w : FCampos) disconnect(w, nullptr, this, nullptr);
+}
 
 IPropietarioEditor* TFEditorFila::Propietario() const {
     if (Formulario) return Formulario;

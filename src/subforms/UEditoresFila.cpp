@@ -4,10 +4,13 @@
 #include "subforms/UGridActivitats.h"
 #include "subforms/UGridAltres.h"
 #include "subforms/UGridColaboracion.h"
+#include "subforms/UGridDetallPersonal.h"
 #include "subforms/UGridDifAud.h"
 #include "subforms/UGridEntidad.h"
 #include "subforms/UGridLliurables.h"
 #include "subforms/UGridMembres.h"
+#include "subforms/UGridPersonalPropi.h"
+#include "subforms/UGridPersonalSimple.h"
 #include "subforms/UGridPlantes.h"
 #include "subforms/UGridmaterial.h"
 
@@ -22,6 +25,7 @@ struct TEditorRegistrado {
     std::unique_ptr<TFEditorFila> (*crear)(QWidget*);
 };
 
+// The editors that table commands open (the role editor is opened by the staff-detail editor).
 // clang-format off
 const TEditorRegistrado kEditores[] = {
     {"TFGridEntidad",      &crear<TFGridEntidad>},
@@ -32,6 +36,9 @@ const TEditorRegistrado kEditores[] = {
     {"TFGridLliurables",   &crear<TFGridLliurables>},
     {"TFGridDifAud",       &crear<TFGridDifAud>},
     {"TFGridActivitats",   &crear<TFGridActivitats>},
+    {"TFGridPersonalPropi",   &crear<TFGridPersonalPropi>},
+    {"TFGridPersonalSimple",  &crear<TFGridPersonalSimple>},
+    {"TFGridDetallPersonal",  &crear<TFGridDetallPersonal>},
     {"TFGridMembres",      &crear<TFGridMembres>},
 };
 // clang-format on

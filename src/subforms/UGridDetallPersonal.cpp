@@ -162,28 +162,34 @@ TFGridDetallPersonal::TFGridDetallPersonal(QWidget* parent)
     auto* lp = new QVBoxLayout(panel);
     lp->setContentsMargins(0, 8, 0, 0);
     lp->setSpacing(3);
-    auto totales = [this](QWidget* padre, const QString& visible, const QString& oculto, TPBEditEx*& horas, TPBEditEx*& pct) {
-        auto* fila = new QHBoxLayout;
-        fila->setContentsMargins(0, 0, 0, 0);
-        auto* l = new QLabel(QStringLiteral("Total"), padre);
+    // Below each grid: "Total" and the hours total under the hours column; the hidden sum of the
+    // percentages would stand under the percentage column.
+    auto totales = [](QWidget* padre, TStringAlignGrid* grid, const QString& visible, const QString& oculto,
+                      TPBEditEx*& horas, TPBEditEx*& pct) {
+        auto* fila = new QWidget(padre);
+        fila->setFixedWidth(grid->width());
+        auto* lf = new QHBoxLayout(fila);
+        lf->setContentsMargins(0, 0, 0, 0);
+        lf->setSpacing(6);
+        auto* l = new QLabel(QStringLiteral("Total"), fila);
         l->setObjectName(QStringLiteral("LabelTotal_") + visible);
-        fila->addStretch();
-        fila->addWidget(l);
-        horas = new TPBEditEx(padre);
+        lf->addStretch();
+        lf->addWidget(l);
+        horas = new TPBEditEx(fila);
         horas->setObjectName(visible);
         horas->setReadOnly(true);
         horas->setFocusPolicy(Qt::NoFocus);
         horas->SetColor(Qt::white);
         horas->setAlignment(Qt::AlignRight);
         horas->setFixedWidth(kAnchos[2]);
-        fila->addWidget(horas);
-        pct = new TPBEditEx(padre);
+        lf->addWidget(horas);
+        pct = new TPBEditEx(fila);
         pct->setObjectName(oculto);
         pct->setReadOnly(true);
         pct->setFocusPolicy(Qt::NoFocus);
-        pct->setFixedWidth(kAnchos[3]);
         pct->hide();
-        fila->addSpacing(kAnchos[3] + 18);
+        lf->addSpacing(grid->width() - grid->frameWidth() - kAnchos[0] - kAnchos[1] - kAnchos[2] - 6);
+        l->setBuddy(horas);
         return fila;
     };
     auto* lPropi = new QLabel(QStringLiteral("Despeses de personal propi:"), panel);
@@ -193,7 +199,7 @@ TFGridDetallPersonal::TFGridDetallPersonal(QWidget* parent)
     lPropi->setBuddy(gridResDesPer);
     lp->addWidget(lPropi);
     lp->addWidget(gridResDesPer);
-    lp->addLayout(totales(panel, QStringLiteral("tot1"), QStringLiteral("tot2"), tot1, tot2));
+    lp->addWidget(totales(panel, gridResDesPer, QStringLiteral("tot1"), QStringLiteral("tot2"), tot1, tot2));
 
     PanelGestion = new QFrame(panel);
     PanelGestion->setObjectName(QStringLiteral("PanelGestion"));
@@ -207,7 +213,7 @@ TFGridDetallPersonal::TFGridDetallPersonal(QWidget* parent)
     lGes->setBuddy(gridResDesPerGes);
     lg->addWidget(lGes);
     lg->addWidget(gridResDesPerGes);
-    lg->addLayout(totales(PanelGestion, QStringLiteral("tot3"), QStringLiteral("tot4"), tot3, tot4));
+    lg->addWidget(totales(PanelGestion, gridResDesPerGes, QStringLiteral("tot3"), QStringLiteral("tot4"), tot3, tot4));
     lp->addWidget(PanelGestion);
     Rejilla()->addWidget(panel, Rejilla()->rowCount(), 0, 1, 4);
 
@@ -215,6 +221,7 @@ TFGridDetallPersonal::TFGridDetallPersonal(QWidget* parent)
     ObligadosConMemos(true);
     FocoAceptar(nova_cont_s);
     connect(Horas, &TPBEditEx::OnExit, this, [this] {
+        if (Cerrando()) return;
         CalcularDedicacion();
         CalcularDedicacionGestion();
     });

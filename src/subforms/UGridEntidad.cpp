@@ -15,6 +15,11 @@ TFGridEntidad::TFGridEntidad(QWidget* parent)
     dadesempresa = CampoSelector({.nombre = "dadesempresa", .etiqueta = "Tipus entitat:", .obligado = true,
                                   .nombreCampo = "Tipus entitat", .ancho = 50},
                                  QStringLiteral("BitBtndadesempresa"), BitBtndadesempresa);
+    // The read-only type field still takes the focus on its way through the fields.
+    dadesempresa->setFocusPolicy(Qt::StrongFocus);
+    DeclararTeclas(dadesempresa, TTeclaEnter::Siguiente, TTeclaEsc::Cancelar);
+    QWidget::setTabOrder(localitat, dadesempresa);
+    QWidget::setTabOrder(dadesempresa, BitBtndadesempresa);
     universitat = CampoTexto({.nombre = "universitat", .etiqueta = "Universitat a la que pertany (si s'escau):",
                               .longitud = 80, .enter = TTeclaEnter::Aceptar});
     Cargo = CampoOculto({.nombre = "Cargo", .longitud = 50});

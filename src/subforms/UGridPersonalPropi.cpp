@@ -37,10 +37,10 @@ TFGridPersonalPropi::TFGridPersonalPropi(QWidget* parent)
     Cargo = CampoCalculado({.nombre = "Cargo", .etiqueta = "Càrrec que ocupa a l'empresa", .obligado = true,
                             .nombreCampo = "Càrrec que ocupa a l'empresa", .longitud = 35, .ancho = 45});
     recerca = CampoSelector({.nombre = "recerca", .etiqueta = "Tipus despesa:", .obligado = true,
-                             .nombreCampo = "Recerca o desenv.", .longitud = 50, .ancho = 20},
+                             .nombreCampo = "Recerca o desenv.", .longitud = 50, .ancho = 45},
                             QStringLiteral("BitBtnrecerca"), BitBtnrecerca);
     nactivitat = CampoSelector({.nombre = "nactivitat", .etiqueta = "Activitat:", .obligado = true,
-                                .nombreCampo = "Activitat", .longitud = 50, .ancho = 20},
+                                .nombreCampo = "Activitat", .longitud = 50, .ancho = 45},
                                QStringLiteral("BitBtnnactivitat"), BitBtnnactivitat);
     Horas = CampoImporte({.nombre = "Horas", .etiqueta = "Hores dedicades:", .obligado = true,
                           .nombreCampo = "Hores dedicades", .longitud = 7});
@@ -63,6 +63,8 @@ TFGridPersonalPropi::TFGridPersonalPropi(QWidget* parent)
 }
 
 void TFGridPersonalPropi::CalcularImporte() {
+    // A closing editor checks nothing, so a field may still hold what its check would refuse.
+    if (Cerrando()) return;
     if (Horas->text().isEmpty() || CosteHoras->text().isEmpty()) {
         Importe->setText(QStringLiteral("0,00"));
         return;

@@ -9,9 +9,11 @@
 class TStringAlignGrid;
 class QWidget;
 
-// AmbitoProyecto() (of IAmbitoProyecto) is the text of the project scope field projambit.
+// AmbitoProyecto() (of IAmbitoProyecto, which the row picker reads) is the text of the project
+// scope field projambit.
 class IPropietarioEditor : public IAmbitoProyecto {
 public:
+    QString projambit() const { return AmbitoProyecto(); }
     // The owner's table of that component name ("act", "aep", "per", ...), or nullptr.
     virtual TStringAlignGrid* GridPorNombre(const QString& nombre) const = 0;
     // The texts of the project's start date, end date and duration fields.

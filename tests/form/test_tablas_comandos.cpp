@@ -1,6 +1,7 @@
 #include "FormularioTablasPrueba.h"
 #include "TestSupport.h"
 #include "form/ComandosTablas.h"
+#include "framework/UDibujoTablas.h"
 
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -88,6 +89,20 @@ TEST(TablasComandos, ActionsOnToolBarsInOrder) {
     // The frame's tables carry the form's actions on the frame's tool bars.
     EXPECT_EQ(x.f.BarraTabla("dpc2", P)->actions().value(0)->objectName(), "dpc2_nuevo");
     EXPECT_EQ(x.accio("dad2_editar")->parent(), &x.c);
+}
+
+TEST(TablasComandos, DrawingInstalledOnTheFormsTables) {
+    TFormularioTablasPrueba f;
+    TStringAlignGrid* dcd2 = f.grid("dcd2", 7);
+    TStringAlignGrid* dcd3 = f.grid("dcd3", 7, P);
+    TStringAlignGrid* m7 = f.grid("mem2_7", 2);
+    TStringAlignGrid* otroM7 = f.grid("mem2_7", 11, P);  // the frame's other-aid table draws by its own rules
+    tablas::InstalarDibujos(f);
+    ASSERT_NE(TDibujoTablas::De(dcd2), nullptr);
+    EXPECT_FALSE(TDibujoTablas::De(dcd2)->Ajustes().PixelIzquierdo);
+    EXPECT_NE(TDibujoTablas::De(dcd3), nullptr);
+    EXPECT_EQ(TDibujoTablas::De(m7)->Ajustes().Centradas, Columnas({5, 6}));
+    EXPECT_EQ(TDibujoTablas::De(otroM7), nullptr);
 }
 
 TEST(TablasComandos, AddPreconditionsInOrderWithTheirMessages) {

@@ -23,6 +23,7 @@
 #include "framework/UBarraEspera.h"
 #include <QSet>
 #include <QtTest/QTest>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -195,6 +196,10 @@ TEST_F(FormularioZEMVO, SavingAFreshApplicationStoresEveryFieldAndTable) {
         ASSERT_TRUE(valores.contains(n)) << n.toStdString();
         if (qobject_cast<QCheckBox*>(o)) EXPECT_EQ(valores[n], "N") << n.toStdString();
         else if (qobject_cast<QComboBox*>(o)) EXPECT_EQ(valores[n], "-1") << n.toStdString();
+        // The totals of the tables start at "0,00".
+        else if (static const QRegularExpression total("^(Imp[2-6]|fin.*total|des20..total|destotalanys|mem2_[56]_11_.)$");
+                 total.match(n).hasMatch())
+            EXPECT_EQ(valores[n], "0,00") << n.toStdString();
         else EXPECT_EQ(valores[n], "") << n.toStdString();
     }
     EXPECT_TRUE(grids.contains("empresaspp"));

@@ -501,6 +501,33 @@ TEST(FSolicitud, CloseFlow) {
     }
 }
 
+// A submitted application keeps its status and agency code in its header: the unchanged check
+// compares them too, and an untouched form closes without a question.
+TEST(FSolicitud, AnUnchangedSubmittedApplicationClosesWithoutAQuestion) {
+    TempProgramFolder pf;
+    PrincipalFalsa principal;
+    crearSolicitud(QStringLiteral("A"));
+    {
+        FormPrueba f;
+        f.AbrirSolicitud(QStringLiteral("A"));
+        omplir(f);
+        f.Raiz().Get_Cabecera().Set_Estado(QStringLiteral("Presentada"));
+        f.Raiz().Get_Cabecera().Set_CodigoTAVEK(QStringLiteral("ZVK18-000123"));
+        f.GuardarSolicitud();
+    }
+    MessageRecorder rec;
+    QPointer<FormPrueba> f = new FormPrueba;
+    f->AbrirSolicitud(QStringLiteral("A"));
+    EXPECT_EQ(f->Raiz().Get_Cabecera().Get_Estado(), QStringLiteral("Presentada"));
+    EXPECT_TRUE(f->SolicitudSinCambios());
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    EXPECT_TRUE(f->close());
+    QTRY_VERIFY(f.isNull());
+    EXPECT_TRUE(rec.shown().empty());
+}
+
 TEST(FSolicitud, FactoryGivesAPlainFormUnlessOneIsInstalled) {
     std::unique_ptr<TFSolicitud> a(CrearFormularioSolicitud(nullptr));
     EXPECT_EQ(a->metaObject(), &TFSolicitud::staticMetaObject);

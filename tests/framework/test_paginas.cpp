@@ -89,8 +89,8 @@ constexpr TFilaControl kTabla[] = {
     {.Nombre = "bt_nif", .Tipo = TTipoControl::Boton, .Caption = "...", .Banderas = bfMismaLinea},
     {.Nombre = "solnom", .Tipo = TTipoControl::Edit, .Seccion = "Sol·licitant", .NombreCampo = "nom de l'empresa",
      .ObligadoSi = "solnif"},
-    {.Nombre = "grpime", .Tipo = TTipoControl::Grupo, .Caption = "És una pime?", .NombreCampo = "Pime",
-     .Obligado = true},
+    {.Nombre = "grpime", .Tipo = TTipoControl::Grupo, .Caption = "És una pime?", .Seccion = "Mida",
+     .NombreCampo = "Pime", .Obligado = true},
     {.Nombre = "pime1", .Tipo = TTipoControl::Check, .Caption = "Sí", .Grupo = "grpime"},
     {.Nombre = "pime2", .Tipo = TTipoControl::Check, .Caption = "No", .Grupo = "grpime"},
     {.Nombre = "import", .Tipo = TTipoControl::Edit, .NombreCampo = "import sol·licitat", .Banderas = bfImporte},
@@ -179,6 +179,11 @@ TEST(TablaControles, BuildsLaysOutAndRegistersInTableOrder) {
     EXPECT_TRUE(marco->geometry().contains(nif->geometry()));
     EXPECT_TRUE(marco->geometry().contains(nom->geometry()));
     EXPECT_FALSE(marco->geometry().intersects(c.Control("import")->geometry()));
+    // Rows without a heading stay in the box of the row before.
+    QWidget* mida = caja->findChild<QWidget*>("seccio_1");
+    ASSERT_TRUE(mida);
+    EXPECT_TRUE(mida->geometry().contains(c.Control("pime2")->geometry()));
+    EXPECT_TRUE(mida->geometry().contains(c.Control("import")->geometry()));
 }
 
 TEST(TablaControles, FrameScopeAndBrokenReferences) {

@@ -3,6 +3,7 @@
 #include "PropietarioPrueba.h"
 #include "TestSupport.h"
 #include "framework/Uoperaciones_grids.h"
+#include "subforms/UEditoresFila.h"
 #include "subforms/UFseleccion.h"
 #include "subforms/UGridEntidad.h"
 #include "subforms/UGridMembres.h"
@@ -51,8 +52,12 @@ TEST(EditorFila, AddModeWritesRowsWithIdsAndStaysOpenWithEmptyFields) {
         EXPECT_EQ(Foco(), e->localitat);
         QTest::keyClicks(e->localitat, "Girona");
         QTest::keyClick(e->localitat, Qt::Key_Return);
-        // The read-only type field never takes the focus: Enter moves on to its button, which
-        // opens the list on Enter.
+        // The read-only type field is passed through like the others; its button opens the list
+        // on Enter.
+        EXPECT_EQ(Foco(), e->dadesempresa);
+        QTest::keyClicks(e->dadesempresa, "x");
+        EXPECT_EQ(e->dadesempresa->text(), QString());
+        QTest::keyClick(e->dadesempresa, Qt::Key_Return);
         EXPECT_EQ(Foco(), e->BitBtndadesempresa);
         modal.then([](QDialog* s) {
             auto* sel = qobject_cast<TFseleccion*>(s);
@@ -87,10 +92,12 @@ TEST(EditorFila, AddModeWritesRowsWithIdsAndStaysOpenWithEmptyFields) {
         EXPECT_EQ(mensajes.texts(), QStringList{CampoVacio("Tipus entitat")});
         EXPECT_EQ(Foco(), e->BitBtndadesempresa);
         EXPECT_EQ(aep->RowCount(), 2);
-        // Picked again, with the earlier value preselected; accepted by the tool bar.
+        // The list opens on the field's value; the row accepted is the one the user chose.
+        e->dadesempresa->setText("Societat cooperativa");
         modal.then([](QDialog* s) {
             auto* sel = static_cast<TFseleccion*>(s);
-            EXPECT_EQ(sel->StringGrid1->Row(), 1);
+            EXPECT_EQ(sel->StringGrid1->Row(), 6);
+            sel->StringGrid1->SetRow(1);
             sel->aceptar->trigger();
         });
         QTest::mouseClick(e->BitBtndadesempresa, Qt::LeftButton);
@@ -111,7 +118,10 @@ TEST(EditorFila, AddModeWritesRowsWithIdsAndStaysOpenWithEmptyFields) {
 TEST(EditorFila, EditModeKeepsTheIdAndCloses) {
     TPropietarioPrueba form;
     TStringAlignGrid* aep = form.Tabla("aep", kTitulosAep);
-    TPropietarioPrueba::Llenar(aep, {{"A", "Reus", "Fundació", "", "4"}, {"B", "Vic", "Consorci", "UVic", "9"}});
+    // A stored text longer than its field's maximum is loaded and written back whole.
+    const QString llarga = QString("Universitat ").repeated(8);
+    ASSERT_GT(llarga.size(), 80);
+    TPropietarioPrueba::Llenar(aep, {{"A", "Reus", "Fundació", "", "4"}, {"B", "Vic", "Consorci", llarga, "9"}});
     aep->SetRow(2);
     MessageRecorder mensajes(true);
     ModalDriver modal;
@@ -121,14 +131,17 @@ TEST(EditorFila, EditModeKeepsTheIdAndCloses) {
         EXPECT_EQ(e->Aceptar->text(), QStringLiteral("Accepta"));
         EXPECT_EQ(e->fila, 2);
         EXPECT_EQ(e->Cargo->text(), QStringLiteral("9"));
-        EXPECT_EQ(e->universitat->text(), QStringLiteral("UVic"));
+        EXPECT_EQ(e->universitat->text(), llarga);
+        // Typing stops at the maximum length.
+        Teclear(e->localitat, QString(50, 'm'));
+        EXPECT_EQ(e->localitat->text(), QString(43, 'm'));
         e->localitat->clear();
         Teclear(e->localitat, "Manlleu");
         e->Aceptar->trigger();
         EXPECT_FALSE(e->isVisible());
     });
     EXPECT_EQ(r, QDialog::Accepted);
-    EXPECT_EQ(aep->Rows(2), (QStringList{"B", "Manlleu", "Consorci", "UVic", "9"}));
+    EXPECT_EQ(aep->Rows(2), (QStringList{"B", "Manlleu", "Consorci", llarga, "9"}));
     EXPECT_EQ(aep->Rows(1), (QStringList{"A", "Reus", "Fundació", "", "4"}));
 }
 
@@ -270,4 +283,28 @@ TEST(EditorFila, MembersEditorExistsWithItsRequiredFields) {
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Membres de l'agrupació o de l'acord contractual"));
     EXPECT_EQ(m.nif->LongitudMaxima(), 9);
     for (TPBEditEx* c : {m.nom, m.provincia, m.nif}) EXPECT_TRUE(c->Obligado());
+}
+
+TEST(EditorFila, EditorsByClassNameCarryTheirCaptions) {
+    const std::pair<const char*, const char*> editores[] = {
+        {"TFGridEntidad", "Entitats"},
+        {"TFGridColaboracion", "Despeses de col·laboracions externes"},
+        {"TFGridmaterial", "Despeses d'inversions materials i immaterials"},
+        {"TFGridAltres", "Despeses"},
+        {"TFGridPlantes", "Despeses de prototipus o plantes pilot"},
+        {"TFGridLliurables", "Lliurables"},
+        {"TFGridDifAud", "Despeses"},
+        {"TFGridActivitats", "Activitats"},
+        {"TFGridMembres", "Membres de l'agrupació o de l'acord contractual"},
+        {"TFGridPersonalPropi", "Despeses del personal propi i contractat dedicat al projecte"},
+        {"TFGridPersonalSimple", "Dades del personal intern que participen al projecte"},
+        {"TFGridDetallPersonal", "Dades addicionals sobre el personal dedicat al projecte"},
+    };
+    for (const auto& [clase, titulo] : editores) {
+        std::unique_ptr<TFEditorFila> e = CrearEditorFila(clase);
+        ASSERT_TRUE(e) << clase;
+        EXPECT_EQ(e->windowTitle(), QString(titulo)) << clase;
+        EXPECT_EQ(e->Cancelar->text(), QStringLiteral("Cancel·la"));
+    }
+    EXPECT_FALSE(CrearEditorFila("TFGridNinguno"));
 }

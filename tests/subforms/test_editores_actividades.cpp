@@ -208,6 +208,18 @@ TEST_F(EditorActividades, MemosStopAtTheirLineLimitsAndAreRequired) {
             EXPECT_EQ(c.memo->Lineas(), c.limite);
             EXPECT_TRUE(d->isVisible());
         }
+        // 4000 characters at most (line breaks count two), for typing and pasting; a text the
+        // program loads is not cut.
+        e->descripcio->SetText(QString(3998, 'a'));
+        e->descripcio->moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setText("bcd");
+        QTest::keyClick(e->descripcio, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e->descripcio->Text(), QString(3998, 'a') + "bc");
+        QTest::keyClicks(e->descripcio, "z");
+        QTest::keyClick(e->descripcio, Qt::Key_Return);
+        EXPECT_EQ(e->descripcio->Text().size(), 4000);
+        e->descripcio->SetText(QString(4100, 'a'));
+        EXPECT_EQ(e->descripcio->Text().size(), 4100);
         // The required memos are checked after the dates, in form order, and focus themselves.
         e->Persona->setText("A");
         e->datainici->setText("01/01/2018");

@@ -591,3 +591,22 @@ TEST(DetallPersonal, CellStyles) {
         EXPECT_EQ(e.Margen, c.row > 0 && c.col >= 2 ? 10 : 0);
     }
 }
+
+TEST(DetallPersonal, GridsAreDrawnByTheirStyle) {
+    Solicitud s;
+    DosActividades(s);
+    TFGridDetallPersonal d;
+    d.Formulario = &s.form;
+    d.AsignarGrid(s.per);
+    d.AsignarModo(1);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    TStringAlignGrid* g = d.gridResDesPer;
+    g->SetRow(2);
+    const QImage img = g->viewport()->grab().toImage();
+    auto color = [&](int col, int row) { return img.pixelColor(g->CellRect(col, row).topLeft() + QPoint(3, 1)); };
+    EXPECT_EQ(color(1, 1), QColor(0xFE, 0xF4, 0xCD));  // the role
+    EXPECT_EQ(color(2, 1), QColor(Qt::white));
+    EXPECT_EQ(color(1, 2), QColor(0xE6, 0xE3, 0xFB));  // the current row
+    EXPECT_EQ(img.pixelColor(g->CellRect(0, 1).bottomRight()), QColor(Qt::black));  // grid line
+}

@@ -1,0 +1,202 @@
+// Growth of the application data document, the pick lists and the component registry with their
+// size: each case reports its cost per field, row or control ("por_campo", "por_fila",
+// "por_control", in seconds), so the figures at 16,000 can be set beside those at 1,000; linear
+// growth keeps them level. Beside them, Qt's own DOM parse of the same document text.
+#include "common/FicheroDatos.h"
+#include "framework/PBEditEx.h"
+#include "framework/UEnlace.h"
+#include "framework/UFSolicitud.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TStringAlignGrid.h"
+#include "subforms/UFseleccion.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// A program folder of its own for the data files the cases write.
+class Carpeta {
+public:
+    Carpeta() {
+        QDir().mkpath(dir_.path() + QStringLiteral("/Sol·licituds"));
+        plat::setProgramFolder(dir_.path());
+    }
+    ~Carpeta() { plat::setProgramFolder(QString()); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+benchmark::Counter porUnidad(double n) {
+    return benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// A form of n fields: edits mostly, every tenth a check box, and a grid of four columns and ten
+// rows for every hundred fields (a grid stands for ten fields).
+class FormBanco : public TFSolicitud {
+public:
+    explicit FormBanco(int n) {
+        for (int i = 0; i < n; ++i) {
+            const QString nombre = QStringLiteral("camp%1").arg(i);
+            if (i % 100 == 99) {
+                auto* g = CrearComponente<TStringAlignGrid>(this, nombre);
+                g->SetColCount(4);
+                g->SetRowCount(11);
+                for (int r = 1; r < 11; ++r)
+                    for (int c = 0; c <= 4; ++c) g->SetCells(c, r, QStringLiteral("%1,%2").arg(r).arg(c));
+            } else if (i % 10 == 9) {
+                CrearComponente<QCheckBox>(this, nombre)->setChecked(i % 20 == 19);
+            } else {
+                CrearComponente<TPBEditEx>(this, nombre)->setText(QStringLiteral("Valor número %1 de l'empresa").arg(i));
+            }
+        }
+    }
+    void Guardar() {
+        GuardarSolicitud();
+        EscribirFichero();
+    }
+};
+
+// A participant frame's fields: their own registry, bound to an annex.
+struct FrameBanco {
+    QWidget w;
+    TComponentes comps;
+    explicit FrameBanco(int n) {
+        for (int i = 0; i < n; ++i) {
+            auto* e = new TPBEditEx(&w);
+            e->setObjectName(QStringLiteral("fr%1").arg(i));
+            e->setText(QStringLiteral("Participant %1").arg(i));
+            comps.Registrar(e);
+        }
+    }
+};
+
+void escribirSolicitud(int campos, int anexos, int camposAnexo) {
+    QDomDocument doc = DocumentoVacio();
+    EscribirCabeceraNueva(GetSolicitud(doc));
+    GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(QStringLiteral("banc")));
+    FormBanco f(campos);
+    f.AbrirSolicitud(QStringLiteral("banc"));
+    const TXMLAnexosType a = f.Raiz().Get_Datos().Get_Anexos();
+    FrameBanco frame(camposAnexo);
+    for (int i = 0; i < anexos; ++i) {
+        const TXMLAnexoType x = a.Add();
+        x.Set_Id(QString::number(i + 1));
+        enlace::GuardarCampos(frame.comps, x.Get_Datos_anexo().Get_Campos());
+        enlace::GuardarTablas(frame.comps, x.Get_Datos_anexo().Get_Tablas());
+    }
+    f.Guardar();
+}
+
+void BM_AbrirSolicitud(benchmark::State& st) {
+    Carpeta c;
+    const int n = int(st.range(0));
+    escribirSolicitud(n, 0, 0);
+    FormBanco f(n);
+    for (auto _ : st) f.AbrirSolicitud(QStringLiteral("banc"));
+    st.counters["por_campo"] = porUnidad(n);
+}
+
+void BM_GuardarSolicitud(benchmark::State& st) {
+    Carpeta c;
+    const int n = int(st.range(0));
+    escribirSolicitud(n, 0, 0);
+    FormBanco f(n);
+    f.AbrirSolicitud(QStringLiteral("banc"));
+    for (auto _ : st) f.Guardar();
+    st.counters["por_campo"] = porUnidad(n);
+}
+
+// The full application: the form's 1,000 fields and eleven participants of 750, each annex loaded
+// into (and stored from) the one frame in turn, as the form does.
+void BM_SolicitudConAnexos(benchmark::State& st, bool guardar) {
+    Carpeta c;
+    constexpr int kForm = 1000, kAnexos = 11, kFrame = 750;
+    escribirSolicitud(kForm, kAnexos, kFrame);
+    FormBanco f(kForm);
+    FrameBanco frame(kFrame);
+    f.AbrirSolicitud(QStringLiteral("banc"));
+    for (auto _ : st) {
+        if (!guardar) f.AbrirSolicitud(QStringLiteral("banc"));
+        const TXMLAnexosType a = f.Raiz().Get_Datos().Get_Anexos();
+        for (const QDomElement& e : a.Items()) {
+            const TXMLDatos_anexoType d = TXMLAnexoType(e).Get_Datos_anexo();
+            if (guardar) {
+                enlace::GuardarCampos(frame.comps, d.Get_Campos());
+                enlace::GuardarTablas(frame.comps, d.Get_Tablas());
+            } else {
+                enlace::CargarCampos(frame.comps, d.Get_Campos());
+                enlace::CargarTablas(frame.comps, d.Get_Tablas());
+            }
+        }
+        if (guardar) f.Guardar();
+    }
+    st.counters["por_campo"] = porUnidad(kForm + kAnexos * kFrame);
+}
+void BM_AbrirSolicitudConAnexos(benchmark::State& st) { BM_SolicitudConAnexos(st, false); }
+void BM_GuardarSolicitudConAnexos(benchmark::State& st) { BM_SolicitudConAnexos(st, true); }
+
+// Qt's DOM parse of the same document text: the floor under any open.
+void BM_Referencia_QDomParse(benchmark::State& st) {
+    Carpeta c;
+    const int n = int(st.range(0));
+    escribirSolicitud(n, 0, 0);
+    const QByteArray texto = TextoFichero(LeerSolicitud(QStringLiteral("banc")));
+    for (auto _ : st) {
+        QDomDocument d;
+        benchmark::DoNotOptimize(d.setContent(texto));
+    }
+    st.counters["por_campo"] = porUnidad(n);
+}
+
+QByteArray llista(int filas) {
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><form><config><caption>Llista</caption><idioma>cat</idioma>"
+                   "<duplicados>N</duplicados><columnas>"
+                   "<columna><nombre>Codi</nombre><tamanyo>60</tamanyo><exportacion>S</exportacion><busqueda>S</busqueda><oculto>N</oculto></columna>"
+                   "<columna><nombre>Descripció</nombre><tamanyo>300</tamanyo><exportacion>S</exportacion><busqueda>S</busqueda><oculto>N</oculto></columna>"
+                   "</columnas></config><datos>";
+    for (int i = 0; i < filas; ++i)
+        x += "<fila><col>" + QByteArray::number(i) + "</col><col>Descripció de la fila " + QByteArray::number(i) + "</col></fila>";
+    return x + "</datos></form>";
+}
+
+void BM_CargarListaSeleccion(benchmark::State& st) {
+    const int n = int(st.range(0));
+    const QByteArray x = llista(n);
+    // A dialog of its own each time, as every opening of a pick list has.
+    for (auto _ : st) {
+        TFseleccion dlg;
+        dlg.CargarListaDesdeDatos(x);
+    }
+    st.counters["por_fila"] = porUnidad(n);
+}
+
+void BM_BuscarComponentes(benchmark::State& st) {
+    const int n = int(st.range(0));
+    QWidget w;
+    TComponentes r;
+    QStringList nombres;
+    for (int i = 0; i < n; ++i) {
+        auto* o = new QObject(&w);
+        o->setObjectName(QStringLiteral("Control%1").arg(i));
+        r.Registrar(o);
+        nombres << QStringLiteral("control%1").arg(i);  // found whatever the case
+    }
+    for (auto _ : st)
+        for (const QString& nombre : nombres) benchmark::DoNotOptimize(r.Buscar(nombre));
+    st.counters["por_control"] = porUnidad(n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AbrirSolicitud)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardarSolicitud)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Referencia_QDomParse)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirSolicitudConAnexos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardarSolicitudConAnexos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CargarListaSeleccion)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuscarComponentes)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,160 @@
+#include "form/ReglasPagina.h"
+
+#include "framework/CheckBoxEx.h"
+#include "framework/ComboBoxEx.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UDespachadorSalida.h"
+#include "framework/UServicioAyuda.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHash>
+#include <QKeyEvent>
+
+namespace reglas {
+
+bool TeclaAdmitida(TTeclas tipo, const QString& texto, QChar c) {
+    if (!c.isPrint()) return true;
+    if (c.isDigit() && c.unicode() < 128) return true;
+    return tipo == TTeclas::Importe && c == QLatin1Char(',') && !texto.contains(QLatin1Char(','));
+}
+
+QStringList Familia(const QString& prefijo, int desde, int hasta, const QString& sufijo) {
+    QStringList r;
+    for (int i = desde; i <= hasta; ++i) r << prefijo + QString::number(i) + sufijo;
+    return r;
+}
+
+}  // namespace reglas
+
+namespace {
+
+// Drops the characters a key filter refuses before the field sees them.
+class TFiltroTeclas : public QObject {
+public:
+    explicit TFiltroTeclas(QObject* parent) : QObject(parent) {}
+    void Anyadir(QWidget* w, reglas::TTeclas tipo) {
+        FTipos.insert(w, tipo);
+        w->installEventFilter(this);
+        connect(w, &QObject::destroyed, this, [this](QObject* o) { FTipos.remove(o); });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto it = FTipos.constFind(o);
+        if (it == FTipos.constEnd()) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        const QString t = k->text();
+        if (t.size() != 1) return false;
+        return !reglas::TeclaAdmitida(it.value(), TextoDeControl(static_cast<QWidget*>(o)), t.at(0));
+    }
+
+private:
+    QHash<QObject*, reglas::TTeclas> FTipos;
+};
+
+TFiltroTeclas* filtroDe(QObject* reglas) {
+    auto* f = reglas->findChild<TFiltroTeclas*>(QString(), Qt::FindDirectChildrenOnly);
+    return f ? f : new TFiltroTeclas(reglas);
+}
+
+}  // namespace
+
+TReglasPagina::TReglasPagina(IFormularioReglas& form, QObject* parent) : QObject(parent), F(form) {}
+
+QWidget* TReglasPagina::W(const QString& nombre) const { return qobject_cast<QWidget*>(F.Componente(nombre)); }
+
+QString TReglasPagina::Texto(const QString& nombre) const {
+    QWidget* w = W(nombre);
+    if (auto* m = qobject_cast<TMemoEx*>(w)) return m->Text();
+    return TextoDeControl(w);
+}
+
+void TReglasPagina::SetTexto(const QString& nombre, const QString& texto) {
+    QWidget* w = W(nombre);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != texto) e->setText(texto);
+    } else if (auto* m = qobject_cast<TMemoEx*>(w)) {
+        m->SetText(texto);
+    }
+}
+
+QList<QWidget*> TReglasPagina::Buscar(const QStringList& nombres) {
+    QList<QWidget*> r;
+    for (const QString& n : nombres) {
+        if (QWidget* w = W(n))
+            r << w;
+        else if (!FNoEncontrados.contains(n))
+            FNoEncontrados << n;
+    }
+    return r;
+}
+
+void TReglasPagina::AlEntrar(const QStringList& nombres, Manejador m) {
+    for (QWidget* w : Buscar(nombres)) {
+        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
+        if (auto* e = qobject_cast<TPBEditEx*>(w))
+            connect(e, &TPBEditEx::OnEnter, this, h);
+        else if (auto* me = qobject_cast<TMemoEx*>(w))
+            connect(me, &TMemoEx::OnEnter, this, h);
+        else if (auto* c = qobject_cast<TComboBoxExt*>(w))
+            connect(c, &TComboBoxExt::OnEnter, this, h);
+        else if (auto* b = qobject_cast<TCheckBoxEx*>(w))
+            connect(b, &TCheckBoxEx::OnEnter, this, h);
+    }
+}
+
+void TReglasPagina::AlSalir(const QStringList& nombres, Manejador m) {
+    for (QWidget* w : Buscar(nombres)) F.Despachador().Enlazar(w, m);
+}
+
+void TReglasPagina::AlCambiar(const QStringList& nombres, Manejador m) {
+    for (QWidget* w : Buscar(nombres)) {
+        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
+        if (auto* e = qobject_cast<TPBEditEx*>(w))
+            connect(e, &TPBEditEx::OnChange, this, h);
+        else if (auto* me = qobject_cast<TMemoEx*>(w))
+            connect(me, &TMemoEx::OnChange, this, h);
+        else if (auto* c = qobject_cast<TComboBoxExt*>(w))
+            connect(c, &TComboBoxExt::OnChange, this, h);
+    }
+}
+
+void TReglasPagina::AlPulsar(const QStringList& nombres, Manejador m) {
+    for (QWidget* w : Buscar(nombres)) {
+        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
+        if (auto* b = qobject_cast<TCheckBoxEx*>(w))
+            connect(b, &TCheckBoxEx::OnClick, this, h);
+        else if (auto* p = qobject_cast<QAbstractButton*>(w))
+            connect(p, &QAbstractButton::clicked, this, h);
+    }
+}
+
+void TReglasPagina::Teclas(const QStringList& nombres, reglas::TTeclas tipo) {
+    TFiltroTeclas* f = filtroDe(this);
+    for (QWidget* w : Buscar(nombres)) f->Anyadir(w, tipo);
+}
+
+void TReglasPagina::AyudaAlEntrar(QWidget* control) {
+    const QString t = qobject_cast<TMemoEx*>(control) ? static_cast<TMemoEx*>(control)->Text() : TextoDeControl(control);
+    if (!t.isEmpty()) return;
+    ayuda::MostrarAyudaCampo(ayuda::NumeroAyuda(control));
+}
+
+bool TReglasPagina::ComprobarSalida(QWidget* campo, const std::function<QString(QString&)>& comprobar) {
+    auto* e = qobject_cast<QLineEdit*>(campo);
+    if (!e || e->text().isEmpty()) return true;
+    QString valor = e->text();
+    const QString mensaje = comprobar(valor);
+    if (!mensaje.isEmpty()) {
+        Rechazar(campo, mensaje);
+        return false;
+    }
+    if (e->text() != valor) e->setText(valor);
+    return true;
+}
+
+void TReglasPagina::Rechazar(QWidget* campo, const QString& mensaje) { F.Despachador().Rechazar(campo, mensaje); }

@@ -1,0 +1,253 @@
+#include "form/ReglasProyecto.h"
+
+#include "common/UUtilidades.h"
+#include "common/UValidaciones.h"
+#include "form/ReglasSolicitante.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UServicioAyuda.h"
+#include "platform/MessageBoxes.h"
+#include "subforms/UFseleccion.h"
+#include "subforms/UListados.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+using reglas::Familia;
+
+namespace reglas {
+
+const QString kPreguntaTipoProyecto = QStringLiteral(
+    "Aquest canvi suposa esborrar les dades introduïdes a les despeses amb categoria R i D. Desitja continuar?");
+
+QString ComprobarFecha(QString& valor) {
+    QString cod;
+    return vFecha(valor, cod) ? QString() : Mensaje(cod);
+}
+
+QString ComprobarAnyInici(const QString& fecha) {
+    const QString any = fecha.right(4);
+    if (any == QLatin1String("2018") || any == QLatin1String("2019") || any == QLatin1String("2020")) return {};
+    return QStringLiteral("La data d'inici ha de ser de l'any 2018, 2019 o 2020");
+}
+
+bool FinAntesDeInicio(const QString& inicio, const QString& fin) {
+    if (inicio.isEmpty() || fin.isEmpty()) return false;
+    try {
+        return TextoAFecha(inicio) > TextoAFecha(fin);
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+QString ComprobarNumeroParticipantes(QString& valor) {
+    const QString t = QuitarPuntos(valor);
+    static const QRegularExpression kEntero(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!kEntero.match(t).hasMatch()) return Mensaje(QStringLiteral("2002"));
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    // Only a count too large for any integer fails to convert: it is above 11 as well.
+    if (!ok || n > 11) return QStringLiteral("El número de participants no pot ser superior a 11.");
+    valor = FormatearEntero(n);
+    return {};
+}
+
+bool CambioBorraRD(const QString& anterior, const QString& nuevo) {
+    return anterior.contains(QStringLiteral("recerca"), Qt::CaseInsensitive) &&
+           nuevo.contains(QStringLiteral("matèria"), Qt::CaseInsensitive);
+}
+
+int LimitarLineas(QPlainTextEdit* memo, int maximo) {
+    QTextDocument* doc = memo->document();
+    // Lines as the memo shows them: each paragraph wrapped at the viewport's width.
+    const qreal ancho = memo->viewport()->width() - 2 * doc->documentMargin();
+    QTextOption opcion = doc->defaultTextOption();
+    opcion.setWrapMode(memo->lineWrapMode() == QPlainTextEdit::NoWrap ? QTextOption::NoWrap
+                                                                      : memo->wordWrapMode());
+    int lineas = 0;
+    int corte = -1;
+    for (QTextBlock b = doc->begin(); b.isValid() && corte < 0; b = b.next()) {
+        QTextLayout layout(b.text(), memo->font());
+        layout.setTextOption(opcion);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(ancho > 0 ? ancho : 1e9);
+            if (++lineas > maximo) {
+                // The first line too many: from the line break before it, or from where it wraps.
+                corte = l.textStart() == 0 ? b.position() - 1 : b.position() + l.textStart();
+                break;
+            }
+        }
+        layout.endLayout();
+    }
+    if (corte < 0) return lineas;
+    QTextCursor c(doc);
+    c.setPosition(corte);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    return maximo;
+}
+
+}  // namespace reglas
+
+TReglasProyecto::TReglasProyecto(IFormularioReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
+
+void TReglasProyecto::Instalar() {
+    AlEntrar({"dadgmem", "dginiral", "dgfinral", "projambit", "projsubsector", "projdescrip", "projdescrip2",
+              "projdescrip3"},
+             [this](QWidget* w) { AyudaAlEntrar(w); });
+    AlEntrar({"dadgnemp"}, [this](QWidget* w) {
+        AyudaAlEntrar(w);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(LimpiarImporte(e->text()));
+    });
+    Teclas({"dadgnemp"}, reglas::TTeclas::Digitos);
+    AlSalir({"dginiral", "dgfinral", "dginiral2", "dgfinral2"}, [this](QWidget* w) { dginiralExit(w); });
+    AlSalir({"dadgnemp"}, [this](QWidget* w) { dadgnempExit(w); });
+    AlCambiar({"dadgmem"}, [this](QWidget*) { dadgmenChange(); });
+    if (QWidget* m = W(QStringLiteral("dadgmem"))) m->installEventFilter(this);
+    AlPulsar({"BitBtnprojambit"}, [this](QWidget*) { BitBtnprojambitClick(); });
+    AlPulsar({"BitBtn1"}, [this](QWidget*) { BitBtn1Click(); });
+    AlPulsar({"BitBtn5"}, [this](QWidget*) { BitBtn5Click(); });
+    AlCambiar(QStringList{"totcostsub", "perstotalsol", "indtotalsol", "destotalsol", "despertotalsol", "coltotalsol",
+                          "alttotalsol", "adqtotalsol", "gestotalsol", "gespertotalsol"} +
+                  Familia(QStringLiteral("a"), 1, 7),
+              [this](QWidget*) { totcostsubChange(); });
+}
+
+void TReglasProyecto::dginiralExit(QWidget* campo) {
+    // A refused date is emptied and the rule still goes on, so that the duration and the
+    // participants' dates never keep the refused value.
+    const auto propagar = qScopeGuard([this] { PropagarFechas(); });
+    auto* e = qobject_cast<QLineEdit*>(campo);
+    if (!e || e->text().isEmpty()) return;
+    QString valor = e->text();
+    QString m = reglas::ComprobarFecha(valor);
+    if (!m.isEmpty()) {
+        Rechazar(campo, m);
+        return;
+    }
+    if (e->text() != valor) e->setText(valor);
+    if (campo->objectName() == QLatin1String("dginiral")) {
+        m = reglas::ComprobarAnyInici(valor);
+        if (!m.isEmpty()) {
+            Rechazar(campo, m);
+            return;
+        }
+    }
+    if (reglas::FinAntesDeInicio(Texto(QStringLiteral("dginiral")), Texto(QStringLiteral("dgfinral"))))
+        Rechazar(W(QStringLiteral("dgfinral")), QStringLiteral("La data d'acabament ha de ser posterior a la data d'inici."));
+}
+
+void TReglasProyecto::CalcularDuracion() {
+    const QString inicio = Texto(QStringLiteral("dginiral"));
+    const QString fin = Texto(QStringLiteral("dgfinral"));
+    SetTexto(QStringLiteral("projdurada"), inicio.isEmpty() || fin.isEmpty() ? QString() : DuracionEnAnyos(fin, inicio));
+}
+
+void TReglasProyecto::PropagarFechas() {
+    CalcularDuracion();
+    const QString inicio = Texto(QStringLiteral("dginiral"));
+    const QString fin = Texto(QStringLiteral("dgfinral"));
+
+    // Writing the frame's dates marks the participant as changed and not validated; what it was
+    // before is put back afterwards, the unsaved-changes flag included, so that edits not yet
+    // stored are still saved.
+    auto* validada = qobject_cast<QLineEdit*>(F.ComponenteFrame(QStringLiteral("validada")));
+    const QString textoValidada = validada ? validada->text() : QString();
+    const QString estado = F.EstadoParticipanteSeleccionado();
+    const bool modificado = F.ParticipanteModificado();
+
+    const TXMLAnexosType anexos = F.Raiz().Get_Datos().Get_Anexos();
+    for (int i = 0; i < anexos.Count(); ++i) {
+        const TXMLAnexoType anexo = anexos.Get_Anexo(i);
+        if (anexo.Get_Id().contains(QLatin1String("pag"))) continue;
+        const TXMLCamposType campos = anexo.Get_Datos_anexo().Get_Campos();
+        for (int j = 0; j < campos.Count(); ++j) {
+            const TXMLCampoType c = campos.Get_Campo(j);
+            if (c.Get_Nombre() == QLatin1String("fitxempdginiral"))
+                c.Set_Valor(inicio);
+            else if (c.Get_Nombre() == QLatin1String("fitxempdgfinral"))
+                c.Set_Valor(fin);
+        }
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(F.ComponenteFrame(QStringLiteral("fitxempdginiral")))) e->setText(inicio);
+    if (auto* e = qobject_cast<QLineEdit*>(F.ComponenteFrame(QStringLiteral("fitxempdgfinral")))) e->setText(fin);
+
+    if (F.CargandoParticipante() || F.FilasParticipantes() < 2) return;
+    F.SetParticipanteModificado(modificado);
+    if (F.NuevaEmpresaSeleccionada()) return;
+    if (validada) validada->setText(textoValidada);
+    F.SetEstadoParticipanteSeleccionado(estado);
+}
+
+void TReglasProyecto::dadgnempExit(QWidget* campo) { ComprobarSalida(campo, reglas::ComprobarNumeroParticipantes); }
+
+void TReglasProyecto::dadgmenChange() {
+    auto* memo = qobject_cast<QPlainTextEdit*>(W(QStringLiteral("dadgmem")));
+    if (!memo || FLimitando) return;
+    FLimitando = true;
+    const auto fin = qScopeGuard([this] { FLimitando = false; });
+    FSinSaltos = reglas::LimitarLineas(memo, 15) >= 15;
+}
+
+bool TReglasProyecto::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && FSinSaltos && o == W(QStringLiteral("dadgmem"))) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) return true;
+    }
+    return TReglasPagina::eventFilter(o, e);
+}
+
+void TReglasProyecto::BitBtnprojambitClick() {
+    const QString anterior = Texto(QStringLiteral("projambit"));
+    const TResultadoSeleccion r = SeleccionarDeLista(F.Formulario(), QStringLiteral("TipusProjecte"), anterior, 200);
+    if (r.error) {
+        // Without its list the required project type could never be set: say why.
+        plat::information(TextoErrorListado(RutaListado(QStringLiteral("TipusProjecte"))));
+        return;
+    }
+    if (!r.aceptado || !r.valor) return;
+    if (!reglas::CambioBorraRD(anterior, *r.valor)) {
+        SetTexto(QStringLiteral("projambit"), *r.valor);
+        return;
+    }
+    if (plat::showMessage(plat::MsgKind::Information, plat::MsgButtons::YesNo, reglas::kPreguntaTipoProyecto) !=
+        plat::MsgResult::Yes)
+        return;
+    SetTexto(QStringLiteral("projambit"), *r.valor);
+    BorrarDespesasRDTodos();
+}
+
+void TReglasProyecto::BorrarDespesasRDTodos() {
+    F.SetPreguntarCambiosParticipante(false);
+    const auto fin = qScopeGuard([this] { F.SetPreguntarCambiosParticipante(true); });
+    F.BorrarDespesasRD();
+    if (F.FilasParticipantes() > 2) {
+        F.RecorrerParticipantes([this](int) {
+            F.BorrarDespesasRDParticipante();
+            F.GuardarParticipante();
+        });
+        F.RecorrerParticipantes([this](int) {
+            F.TotalesParticipante();
+            F.GuardarParticipante();
+        });
+    }
+    F.ResumenActividades();
+    F.TotalesSolicitante();
+    F.TotalesCategorias();
+    F.TotalesAnyos();
+}
+
+void TReglasProyecto::BitBtn1Click() { ayuda::MostrarAyuda(QStringLiteral("Ajuda43.rvf"), 250, 500, true); }
+void TReglasProyecto::BitBtn5Click() { ayuda::MostrarAyuda(QStringLiteral("Ajuda27.rvf"), 350, 600, true); }
+
+void TReglasProyecto::totcostsubChange() {
+    F.TotalesCategorias();
+    F.TotalesAnyos();
+}

@@ -1,0 +1,388 @@
+#include "form/ReglasSolicitante.h"
+
+#include "common/UMensajes.h"
+#include "common/UUtilidades.h"
+#include "common/UValidaciones.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/GrupoEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UDespachadorSalida.h"
+#include "framework/UServicioAyuda.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ModalForms.h"
+#include "platform/TStringAlignGrid.h"
+#include "subforms/UCnae.h"
+#include "subforms/UMeses.h"
+#include "subforms/Upobl.h"
+#include "submission/UServiciosEnvio.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTextBrowser>
+
+using reglas::Familia;
+
+namespace reglas {
+
+const QString kNotaCCAE =
+    QStringLiteral("A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009.");
+const QString kNotaIAE = QStringLiteral(
+    "A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es divideix en tres classificacions segons "
+    "es tracti d'activitats empresarials, professionals o artístiques. Cal que afegeixin al seu epígraf com a primer "
+    "dígit el 1, 2 o 3 en funció de la classificació si no s'ha considerat abans.");
+const QString kPreguntaAltresAjuts = QStringLiteral(
+    "Ha modificat la declaració de les ajudes rebudes/sol·licitades per a les mateixes despeses, això pot afectar a "
+    "les dades descrites al full adjunt, desitja continuar?");
+const QString kPreguntaAssetjament = QStringLiteral(
+    "Ha modificat la declaració dels mitjans adoptats per prevenir i detectar casos d'assetjament sexual i "
+    "d'assetjament per raó de sexe, això pot afectar a les dades descrites al full adjunt, desitja continuar?");
+
+QString Mensaje(const QString& id) { return ObtenerMensaje(id, QStringLiteral("cat")); }
+
+namespace {
+
+// Tax numbers are normalised before they are padded: separators would otherwise count towards the
+// nine characters, and "1234567-L" would be kept as the eight characters "1234567L".
+QString NormalizarNIF(const QString& valor) {
+    QString t = valor;
+    for (QChar& c : t)
+        if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(c.unicode() - 'a' + 'A');
+    return RellenarCeros(QuitarSeparadores(t), 9);
+}
+
+QString MensajeDe(const QString& cod) {
+    // vMail gives one finished text instead of an id.
+    if (!cod.isEmpty() && !cod.at(0).isDigit()) return cod;
+    return Mensaje(cod);
+}
+
+}  // namespace
+
+QString ComprobarDNI(QString& valor) {
+    valor = NormalizarNIF(valor);
+    QString cod;
+    return vNIF(valor, cod) ? QString() : Mensaje(cod);
+}
+
+QString ComprobarNIF(QString& valor) {
+    valor = NormalizarNIF(valor);
+    QString cod;
+    return vNIFCIF(valor, cod) ? QString() : Mensaje(cod);
+}
+
+QString ComprobarCodigoPostal(QString& valor) {
+    static const QStringList kProvincias{QStringLiteral("08"), QStringLiteral("17"), QStringLiteral("25"),
+                                         QStringLiteral("43")};
+    if (!kProvincias.contains(valor.left(2))) return QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43.");
+    QString cod;
+    return vCodigoPostal(valor, cod) ? QString() : Mensaje(cod);
+}
+
+QString ComprobarMail(QString& valor) {
+    QString cod;
+    return vMail(valor, cod) ? QString() : MensajeDe(cod);
+}
+
+QString ComprobarTelefono(QString& valor) {
+    QString cod;
+    return vTelefono(valor, cod) ? QString() : Mensaje(cod);
+}
+
+QString ComprobarFax(QString& valor) {
+    QString cod;
+    return vFax(valor, cod) ? QString() : Mensaje(cod);
+}
+
+QString ComprobarExercici(QString& valor) {
+    QString cod;
+    return vRangoAnyos(valor, 2016, 2017, cod) ? QString() : QStringLiteral("L'any haurà de ser 2016 o 2017");
+}
+
+QString ComprobarAnyFundacio(QString& valor) {
+    QString cod;
+    if (vAnyo(valor, 2018, cod)) return {};
+    QString m = Mensaje(cod);
+    m.replace(QStringLiteral("#año"), QStringLiteral("2018."), Qt::CaseInsensitive);
+    return m;
+}
+
+QString ComprobarImporte(QString& valor) {
+    QString cod;
+    return vImporte(valor, cod) ? QString() : Mensaje(cod);
+}
+
+QString ComprobarImporteMaximo(QString& valor, int longitud) {
+    QString m = ComprobarImporte(valor);
+    if (!m.isEmpty()) return m;
+    vLongitudMaxima(valor, longitud, m);
+    return m;
+}
+
+QString ComprobarPlantilla(QString& valor, bool plantillaEmpresa) {
+    const QString original = valor;
+    QString cod;
+    if (!vImporteDecimales(valor, cod)) return Mensaje(cod);
+    if (TextoANumero(valor) > 0) return {};
+    if (plantillaEmpresa) return QStringLiteral("El camp plantilla ha de ser més gran que zero.");
+    valor = original;
+    return {};
+}
+
+QString ComprobarParticipacion(QString& valor) {
+    QString cod;
+    if (!vPorcentaje(valor, cod)) return Mensaje(cod);
+    valor = FormatearImporte(TextoANumero(valor));
+    return {};
+}
+
+QString ComprobarDia(QString& valor, const QString& mes) {
+    QString cod;
+    if (!vDia(valor, cod)) return Mensaje(cod);
+    return ComprobarDiaDelMes(valor, mes);
+}
+
+QString ComprobarDiaDelMes(const QString& dia, const QString& mes) {
+    QString cod;
+    if (mes.isEmpty() || vFechaMes(dia, mes, QStringLiteral("2018"), cod, QStringLiteral("cat"))) return {};
+    return Mensaje(cod);
+}
+
+}  // namespace reglas
+
+TReglasSolicitante::TReglasSolicitante(IFormularioReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
+
+void TReglasSolicitante::Instalar() {
+    using reglas::TTeclas;
+    const QStringList plan = Familia(QStringLiteral("fitxempacplan"), 1, 4);
+    const QStringList fact = Familia(QStringLiteral("fitxempacfact"), 1, 4);
+    const QStringList par = Familia(QStringLiteral("fitxempacpar"), 1, 4);
+
+    // Help on entry.
+    AlEntrar({"solnombre", "solemp", "dginiral2", "dgfinral2", "observacions1", "solproject", "dadessigla",
+              "dadesexertanc", "dadesEmailTecnic", "dadesnatu", "dadgdirecc", "dadessigla_1", "dadesreplegalnom",
+              "dadesreplegalcognom1", "dadesreplegalcognom2", "dadespersocontnom", "dadespersocontcognom1",
+              "dadespersocontcognom2", "dadesConTecnicnom", "dadesConTecniccognom1", "dadesConTecniccognom2",
+              "dadescorreo", "dadescorreoreplegal"},
+             [this](QWidget* w) { AyudaAlEntrar(w); });
+    // Help on entry, then the amount without its thousands points for editing.
+    AlEntrar(QStringList{"solimport", "importremuneracio", "dadesplantilla", "dadesact1", "dadesfac", "dadesact",
+                         "dadesact1_1", "dadesdespesard", "dadesfactinter"} +
+                 plan + fact,
+             [this](QWidget* w) {
+                 AyudaAlEntrar(w);
+                 if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(LimpiarImporte(e->text()));
+             });
+    AlEntrar({"solnif"}, [this](QWidget*) { solnifEnter(); });
+
+    Teclas(QStringList{"solimport", "importremuneracio", "dadesplantilla", "dadesfac", "dadesact", "dadesdespesard",
+                       "dadesfactinter"} +
+               plan + fact + par,
+           TTeclas::Importe);
+    Teclas({"soldiaf", "dadescp", "dadestel1", "dadesfax", "anyf", "dadesexertanc", "dadgcp", "dadescp_1",
+            "dadestel1_1", "dadestelfmobil"},
+           TTeclas::Digitos);
+
+    // Exit checks.
+    AlSalir({"soldni"}, [this](QWidget* w) { soldniExit(w); });
+    AlSalir({"solnif"}, [this](QWidget* w) { solnifExit(w); });
+    AlSalir({"dadescp"}, [this](QWidget* w) { dadescpExit(w); });
+    AlSalir({"dadescorreo", "dadesEmailTecnic", "dadescorreoreplegal"},
+            [this](QWidget* w) { ComprobarSalida(w, reglas::ComprobarMail); });
+    AlSalir({"dadestel1", "dadestelfmobil"}, [this](QWidget* w) { ComprobarSalida(w, reglas::ComprobarTelefono); });
+    AlSalir({"dadesfax"}, [this](QWidget* w) { ComprobarSalida(w, reglas::ComprobarFax); });
+    AlSalir({"dadesexertanc"}, [this](QWidget* w) { ComprobarSalida(w, reglas::ComprobarExercici); });
+    AlSalir({"anyf"}, [this](QWidget* w) { ComprobarSalida(w, reglas::ComprobarAnyFundacio); });
+    AlSalir(QStringList{"importremuneracio", "dadesfac", "dadesact", "dadesdespesard", "dadesfactinter"} + fact +
+                Familia(QStringLiteral("despesa"), 2018, 2022),
+            [this](QWidget* w) { ComprobarSalida(w, reglas::ComprobarImporte); });
+    AlSalir(QStringList{"solimport", "prestotproj", "indrecercasol", "indrecercaanesol", "indgensol", "indgenanesol",
+                        "inddesensol", "inddesenanesol"} +
+                Familia(QStringLiteral("indicador"), 1, 6) + Familia(QStringLiteral("indicador"), 8, 9) +
+                Familia(QStringLiteral("indicador"), 11, 12),
+            [this](QWidget* w) {
+                auto* e = qobject_cast<TPBEdit*>(w);
+                const int longitud = e ? e->LongitudMaxima() : 0;
+                ComprobarSalida(w, [longitud](QString& v) { return reglas::ComprobarImporteMaximo(v, longitud); });
+            });
+    AlSalir(QStringList{"dadesplantilla"} + plan, [this](QWidget* w) {
+        const bool empresa = w->objectName() == QLatin1String("dadesplantilla");
+        ComprobarSalida(w, [empresa](QString& v) { return reglas::ComprobarPlantilla(v, empresa); });
+    });
+    AlSalir(par, [this](QWidget* w) {
+        if (!ComprobarSalida(w, reglas::ComprobarParticipacion)) return;
+        if (!TextoDeControl(w).isEmpty() && F.SumaParticipacion() > 100)
+            Rechazar(w, QStringLiteral("No pot superar el 100% de la participació."));
+    });
+    AlSalir({"soldiaf"}, [this](QWidget* w) {
+        const QString mes = Texto(QStringLiteral("solmesf"));
+        ComprobarSalida(w, [mes](QString& v) { return reglas::ComprobarDia(v, mes); });
+    });
+
+    // Changes and copies.
+    AlCambiar({"solmesf"}, [this](QWidget*) { solmesfChange(); });
+    AlCambiar({"solnif"}, [this](QWidget* w) { SetTexto(QStringLiteral("dadesdni"), TextoDeControl(w)); });
+    AlCambiar({"solemp"}, [this](QWidget* w) {
+        SetTexto(QStringLiteral("dadesnom"), TextoDeControl(w));
+        F.TotalesCategorias();
+        F.TotalesAnyos();
+    });
+    AlCambiar({"solproject", "projdescrip"},
+              [this](QWidget*) { SetTexto(QStringLiteral("solproject"), Texto(QStringLiteral("projdescrip"))); });
+    AlCambiar(Familia(QStringLiteral("fitxempac"), 1, 4), [this](QWidget* w) { fitxempac1Change(w); });
+
+    // Buttons and check boxes.
+    AlPulsar({"BitBtnMes"}, [this](QWidget*) { BitBtnMesClick(); });
+    AlPulsar({"BitBtncnae"}, [this](QWidget*) { BitBtncnaeClick(); });
+    AlPulsar({"BitBtniae"}, [this](QWidget*) { BitBtniaeClick(); });
+    AlPulsar({"BitBtn2"}, [this](QWidget*) { BitBtn2Click(); });
+    AlPulsar({"BtnMateixes"}, [this](QWidget*) { BtnMateixesClick(); });
+    AlPulsar({"sol7", "sol8", "sol5", "sol6", "sol14", "sol13", "sol11", "sol12", "sol15", "sol18", "sol22", "sol23",
+              "sol25", "sol26", "solsancionat1", "solsancionat2", "sol9", "sol10", "lopd", "sieranet", "noeranet",
+              "innovacio_si", "innovacio_no", "ep1", "ep2"},
+             [this](QWidget* w) { sol5Click(w); });
+    AlPulsar({"sol1", "sol2"}, [this](QWidget* w) { sol1Click(w); });
+    AlPulsar({"sol3", "sol4"}, [this](QWidget* w) { sol3Click(w); });
+}
+
+void TReglasSolicitante::solnifEnter() { F.SetNifAnterior(Texto(QStringLiteral("solnif"))); }
+
+void TReglasSolicitante::soldniExit(QWidget* campo) { ComprobarSalida(campo, reglas::ComprobarDNI); }
+
+void TReglasSolicitante::solnifExit(QWidget* campo) {
+    if (!ComprobarSalida(campo, reglas::ComprobarNIF)) return;
+    const QString nif = TextoDeControl(campo);
+    if (nif.isEmpty() || nif == F.NifAnterior() || campo->objectName() != QLatin1String("solnif")) return;
+    // The company-data service may wait on the network, so it is asked once the focus has moved,
+    // not inside the focus change; and the application can be closed while it waits, which frees
+    // the form and these rules with it.
+    const QPointer<QWidget> form(F.Formulario());
+    const QPointer<TReglasSolicitante> vivas(this);
+    QMetaObject::invokeMethod(
+        qApp,
+        [form, vivas, nif] {
+            if (!form || !vivas) return;
+            EjecutarProtegido([&] {
+                std::unique_ptr<TXMLEmpresesType> datos = Envio().ConsultarEmpresa(nif);
+                if (!form || !vivas || !datos) return;
+                const bool cargar =
+                    plat::showMessage(plat::MsgKind::Question, plat::MsgButtons::YesNo,
+                                      QStringLiteral("Vol carregar les dades de l'empresa amb NIF ") + nif +
+                                          QStringLiteral("?")) == plat::MsgResult::Yes;
+                if (cargar && form && vivas) vivas->F.CargarDatosEmpresa(*datos);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void TReglasSolicitante::dadescpExit(QWidget* campo) {
+    if (!ComprobarSalida(campo, reglas::ComprobarCodigoPostal)) return;
+    const QString cp = TextoDeControl(campo);
+    if (cp.size() != 5) return;
+    QString municipio, comarca;
+    if (!BuscarMunicipio(cp, municipio, comarca)) return;
+    if (CoincidenciasCP < 2 && municipio.isEmpty() && comarca.isEmpty())
+        plat::information(QStringLiteral("No s'ha trobat cap codi amb aquesta numeració"));
+    SetTexto(QStringLiteral("dadesmunici"), municipio);
+    SetTexto(QStringLiteral("dadescomarca"), comarca);
+}
+
+void TReglasSolicitante::solmesfChange() {
+    const QString dia = Texto(QStringLiteral("soldiaf"));
+    const QString mes = Texto(QStringLiteral("solmesf"));
+    if (dia.isEmpty() || mes.isEmpty()) return;
+    const QString m = reglas::ComprobarDiaDelMes(dia, mes);
+    if (!m.isEmpty()) Rechazar(W(QStringLiteral("soldiaf")), m);
+}
+
+void TReglasSolicitante::BitBtnMesClick() {
+    TFMeses meses;
+    meses.cargarDatosMeses();
+    if (plat::execModal(&meses) == QDialog::Accepted) SetTexto(QStringLiteral("solmesf"), meses.Nombre);
+}
+
+void TReglasSolicitante::Seleccionar(bool iae) {
+    const QString campo = iae ? QStringLiteral("dadesiae") : QStringLiteral("dadescnae");
+    TFCnae picker;
+    if (iae)
+        picker.MostrarIAE();
+    else
+        picker.MostrarCNAE();
+    const QString actual = Texto(campo);
+    if (!actual.isEmpty()) {
+        picker.a1->setChecked(true);
+        picker.abuscar->setText(actual);
+        picker.abuscarChange();
+    }
+    picker.RichView1->setHtml(QStringLiteral("<b>NOTA: </b>") + (iae ? reglas::kNotaIAE : reglas::kNotaCCAE).toHtmlEscaped());
+    picker.Panel4->setVisible(true);
+    plat::execModal(&picker);
+    if (picker.Aceptado) SetTexto(campo, picker.Codigo);
+}
+
+void TReglasSolicitante::BitBtncnaeClick() { Seleccionar(false); }
+void TReglasSolicitante::BitBtniaeClick() { Seleccionar(true); }
+
+void TReglasSolicitante::BitBtn2Click() { ayuda::MostrarAyuda(QStringLiteral("Ajuda55.rvf"), 350, 600, true); }
+void TReglasSolicitante::BtnMateixesClick() { ayuda::MostrarAyuda(QStringLiteral("Ajuda31.rvf"), 410, 450, true); }
+
+void TReglasSolicitante::sol5Click(QWidget* caja) {
+    auto* b = qobject_cast<TCheckBoxEx*>(caja);
+    if (!b || !b->isChecked() || !b->Grupo()) return;
+    // Unticking a member runs its own click rule (its toggled signal), so dependants clear in cascade.
+    for (TCheckBoxEx* m : b->Grupo()->Miembros())
+        if (m && m != b && m->isChecked()) m->setChecked(false);
+}
+
+void TReglasSolicitante::sol1Click(QWidget* caja) {
+    sol5Click(caja);
+    if (caja->objectName() == QLatin1String("sol2"))
+        AlternarPagina(caja, QStringLiteral("pagina6"), reglas::kPreguntaAltresAjuts, QStringLiteral("mem2_5"),
+                       QStringLiteral("C_152"));
+}
+
+void TReglasSolicitante::sol3Click(QWidget* caja) {
+    sol5Click(caja);
+    if (caja->objectName() == QLatin1String("sol4"))
+        AlternarPagina(caja, QStringLiteral("pagina6c"), reglas::kPreguntaAssetjament, QStringLiteral("mem2_7"), {});
+}
+
+void TReglasSolicitante::AlternarPagina(QWidget* caja, const QString& pagina, const QString& pregunta,
+                                        const QString& tabla, const QString& bandera) {
+    auto* b = qobject_cast<QAbstractButton*>(caja);
+    if (!b) return;
+    if (!b->isChecked()) {
+        if (!F.PaginaVisible(pagina)) return;
+        if (plat::showMessage(plat::MsgKind::Information, plat::MsgButtons::YesNo, pregunta) != plat::MsgResult::Yes) {
+            b->setChecked(true);
+            return;
+        }
+        F.SetPaginaVisible(pagina, false);
+        if (!bandera.isEmpty()) SetTexto(bandera, QString());
+        if (auto* g = C<TStringAlignGrid>(tabla)) {
+            F.LimpiarGrid(g);
+            for (int r = 1; r < g->RowCount(); ++r) g->SetRowHeights(r, g->DefaultRowHeight());
+        }
+        return;
+    }
+    if (!F.PaginaVisible(pagina) && !F.Cargando()) {
+        const int n = ayuda::NumeroAyuda(caja);
+        if (n != 0) ayuda::MostrarAyuda(ayuda::FicheroAyudaCampo(n), 200, 350);
+    }
+    F.SetPaginaVisible(pagina, true);
+    if (!bandera.isEmpty()) SetTexto(bandera, QStringLiteral("1"));
+}
+
+void TReglasSolicitante::fitxempac1Change(QWidget* campo) {
+    const bool conTexto = !TextoDeControl(campo).isEmpty();
+    for (QObject* o : F.Componentes()) {
+        auto* e = qobject_cast<TPBEditEx*>(o);
+        if (!e || e->ObligadoSi() != campo) continue;
+        e->setEnabled(conTexto);
+        e->SetColor(campo::DesdeNumero(conTexto ? 0xCDF4FE : 0xEFEFEF));
+        if (!conTexto) e->setText(QString());
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The rules of the applicant and company pages ("Sol·licitud" and "Empresa"): help on entry and the
+// amount edit form, the key filters, the exit checks, the copies into other fields, the code and
+// month pickers, the exclusive check-box groups, the other-aid and harassment toggles with their
+// pages, the help buttons and the fields that depend on the former shareholder rows.
+#include "form/ReglasPagina.h"
+
+#include <QString>
+
+namespace reglas {
+
+// The exit checks as plain functions: each answers the message of a refused value, or the empty
+// text, and rewrites the value as the field keeps it.
+QString ComprobarDNI(QString& valor);
+QString ComprobarNIF(QString& valor);
+QString ComprobarCodigoPostal(QString& valor);
+QString ComprobarMail(QString& valor);
+QString ComprobarTelefono(QString& valor);
+QString ComprobarFax(QString& valor);
+QString ComprobarExercici(QString& valor);
+QString ComprobarAnyFundacio(QString& valor);
+QString ComprobarImporte(QString& valor);
+// Also the largest amount that `longitud` characters hold.
+QString ComprobarImporteMaximo(QString& valor, int longitud);
+// The company's own staff must be above zero; the shareholder rows keep a zero as typed.
+QString ComprobarPlantilla(QString& valor, bool plantillaEmpresa);
+QString ComprobarParticipacion(QString& valor);
+// The declaration's day, and the day against the month name of `mes` (empty: not checked).
+QString ComprobarDia(QString& valor, const QString& mes);
+QString ComprobarDiaDelMes(const QString& dia, const QString& mes);
+
+// A message of the message library by id.
+QString Mensaje(const QString& id);
+
+extern const QString kNotaCCAE;
+extern const QString kNotaIAE;
+extern const QString kPreguntaAltresAjuts;
+extern const QString kPreguntaAssetjament;
+
+}  // namespace reglas
+
+class TReglasSolicitante : public TReglasPagina {
+    Q_OBJECT
+public:
+    explicit TReglasSolicitante(IFormularioReglas& form, QObject* parent = nullptr);
+
+    // Binds every rule to its components.
+    void Instalar();
+
+    // The handlers, callable on their own.
+    void solnifEnter();
+    void soldniExit(QWidget* campo);
+    void solnifExit(QWidget* campo);
+    void dadescpExit(QWidget* campo);
+    void solmesfChange();
+    void BitBtnMesClick();
+    void BitBtncnaeClick();
+    void BitBtniaeClick();
+    void BitBtn2Click();
+    void BtnMateixesClick();
+    void sol5Click(QWidget* caja);
+    void sol1Click(QWidget* caja);
+    void sol3Click(QWidget* caja);
+    void fitxempac1Change(QWidget* campo);
+
+private:
+    void Seleccionar(bool iae);
+    // The page toggles: `caja` is the answer that shows `pagina`.
+    void AlternarPagina(QWidget* caja, const QString& pagina, const QString& pregunta, const QString& tabla,
+                        const QString& bandera);
+};

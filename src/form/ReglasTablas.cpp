@@ -1,0 +1,118 @@
+#include "form/ReglasTablas.h"
+
+#include "form/UZEMVO.h"
+#include "framework/UDibujoTablas.h"
+#include "platform/TStringAlignGrid.h"
+#include "subforms/UFCapital.h"
+#include "subforms/UEditoresFila.h"
+#include "subforms/UFrame_empresas.h"
+#include "subforms/UFmem2_5.h"
+#include "subforms/UFmem2_6.h"
+#include "subforms/UFmem2_7.h"
+#include "subforms/UPropietarioEditor.h"
+
+#include <QToolBar>
+
+TReglasTablas::TReglasTablas(TFZEMVO& form)
+    : QObject(&form), FForm(form), FComandos(std::make_unique<TComandosTablas>(*this, this)), FFinanciacion(*this),
+      FDeclaracion(std::make_unique<TTablasDeclaracion>(*this, this)) {
+    setObjectName(QStringLiteral("ReglasTablas"));
+    FComandos->FTotalesFinanciacion = [this] {
+        FFinanciacion.TotalesCategorias();
+        FFinanciacion.TotalesAnyos();
+    };
+}
+
+TReglasTablas::~TReglasTablas() = default;
+
+void TReglasTablas::Instalar() {
+    FComandos->Instalar();
+    FFinanciacion.Instalar();
+    FDeclaracion->Instalar();
+    tablas::InstalarDibujos(*this);
+}
+
+TFrame_empresas* TReglasTablas::Frame() const {
+    for (QObject* c : FForm.Componentes().Lista())
+        if (auto* f = dynamic_cast<TFrame_empresas*>(c))
+            return f;
+    return nullptr;
+}
+
+QObject* TReglasTablas::ComponenteTablas(const QString& nombre, TAmbitoTabla ambito) const {
+    if (ambito == TAmbitoTabla::Formulario)
+        return FForm.BuscarComponente(nombre);
+    const TFrame_empresas* f = Frame();
+    return f ? f->ComponentesFrame().Buscar(nombre) : nullptr;
+}
+
+QToolBar* TReglasTablas::BarraTabla(const QString& grid, TAmbitoTabla ambito) const {
+    if (ambito == TAmbitoTabla::Formulario)
+        return FForm.Controles().BarraDe(grid);
+    const TFrame_empresas* f = Frame();
+    return f ? f->Constructor().BarraDe(grid) : nullptr;
+}
+
+void TReglasTablas::RegistrarComponenteTablas(QObject* componente) { FForm.RegistrarComponente(componente, ocNoGuardar); }
+
+QList<QObject*> TReglasTablas::ComponentesTablas() const { return FForm.Componentes().Lista(); }
+
+void TReglasTablas::AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
+    // The entities' editor is made without owner; the expense editors are handed the form.
+    const bool sinDueno = editor == QLatin1String("TFGridEntidad");
+    EjecutarEditorFila(editor, sinDueno ? nullptr : &FForm, sinDueno ? nullptr : dynamic_cast<IPropietarioEditor*>(&FForm),
+                       grid, modo, caption);
+}
+
+bool TReglasTablas::AbrirDialogoDeclaracion(const QString& dialogo, TStringAlignGrid* grid, bool nueva) {
+    std::unique_ptr<TFDeclaracion> d;
+    if (dialogo == QLatin1String("TFmem2_5"))
+        d = std::make_unique<TFmem2_5>(&FForm);
+    else if (dialogo == QLatin1String("TFmem2_6"))
+        d = std::make_unique<TFmem2_6>(&FForm);
+    else if (dialogo == QLatin1String("TFmem2_7"))
+        d = std::make_unique<TFmem2_7>(&FForm);
+    else if (dialogo == QLatin1String("TFCapital"))
+        d = std::make_unique<TFCapital>(&FForm);
+    else
+        return false;
+    d->Grid = grid;
+    d->Propietario = this;
+    return nueva ? d->NuevaFila() : d->EditarFila();
+}
+
+void TReglasTablas::TotalesSolicitante() { FForm.TotalesSolicitante(); }
+void TReglasTablas::TotalesParticipante() {
+    if (auto* p = dynamic_cast<IPropietarioFrameEmpresas*>(&FForm))
+        p->TotalesParticipante();
+}
+void TReglasTablas::ResumenActividades() { FForm.ResumenActividades(); }
+void TReglasTablas::GuardarParticipante() { FForm.GuardarExecute(); }
+TXMLSolicitudType TReglasTablas::RaizSolicitud() const { return FForm.Raiz(); }
+
+void TReglasTablas::RecorrerParticipantes(const std::function<void()>& paso) {
+    TStringAlignGrid* lista = FForm.Grid(QStringLiteral("empresaspp"));
+    if (!lista)
+        return;
+    const int antes = lista->Row();
+    for (int r = 1; r <= lista->RowCount() - 2; ++r) {
+        lista->SetRow(r);
+        FForm.empresasppClick();
+        paso();
+    }
+    if (antes >= 1 && antes < lista->RowCount() && antes != lista->Row()) {
+        lista->SetRow(antes);
+        FForm.empresasppClick();
+    }
+}
+
+void TReglasTablas::ActualizarTotalesDeclaracion(TStringAlignGrid* grid) { FDeclaracion->Totales(grid); }
+
+void TReglasTablas::AjustarFilasDeclaracion(TStringAlignGrid* grid) {
+    if (!grid)
+        return;
+    if (grid->objectName() == QLatin1String("mem2_5"))
+        FDeclaracion->AjustarFilasMem2_5();
+    else if (grid->objectName() == QLatin1String("mem2_6"))
+        FDeclaracion->AjustarFilasMem2_6();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The rules of the application form's tables joined to the form: the budget commands, the financing
+// tables and the declaration and capital tables, reaching the form, its participant frame, the row
+// editors and the declaration dialogs through this one object. The form holds it and calls it from
+// its hooks (built, opened, totals).
+#include "form/ComandosTablas.h"
+#include "form/TablasDeclaracion.h"
+#include "form/TotalesFinanciacion.h"
+#include "subforms/UPropietarioDeclaracion.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class TFZEMVO;
+class TFrame_empresas;
+
+class TReglasTablas : public QObject, public IFormularioTablas, public IPropietarioDeclaracion {
+    Q_OBJECT
+public:
+    explicit TReglasTablas(TFZEMVO& form);
+    ~TReglasTablas() override;
+
+    // Once the form's controls (and its frame's) are built.
+    void Instalar();
+
+    TComandosTablas& Comandos() { return *FComandos; }
+    TTotalesFinanciacion& Financiacion() { return FFinanciacion; }
+    TTablasDeclaracion& Declaracion() { return *FDeclaracion; }
+
+    // ---- IFormularioTablas ----
+    QObject* ComponenteTablas(const QString& nombre, TAmbitoTabla ambito) const override;
+    QToolBar* BarraTabla(const QString& grid, TAmbitoTabla ambito) const override;
+    void RegistrarComponenteTablas(QObject* componente) override;
+    QList<QObject*> ComponentesTablas() const override;
+    void AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) override;
+    bool AbrirDialogoDeclaracion(const QString& dialogo, TStringAlignGrid* grid, bool nueva) override;
+    void TotalesSolicitante() override;
+    void TotalesParticipante() override;
+    void ResumenActividades() override;
+    void RecorrerParticipantes(const std::function<void()>& paso) override;
+    void GuardarParticipante() override;
+    TXMLSolicitudType RaizSolicitud() const override;
+
+    // ---- IPropietarioDeclaracion ----
+    void ActualizarTotalesDeclaracion(TStringAlignGrid* grid) override;
+    void AjustarFilasDeclaracion(TStringAlignGrid* grid) override;
+
+private:
+    TFrame_empresas* Frame() const;
+
+    TFZEMVO& FForm;
+    std::unique_ptr<TComandosTablas> FComandos;
+    TTotalesFinanciacion FFinanciacion;
+    std::unique_ptr<TTablasDeclaracion> FDeclaracion;
+};

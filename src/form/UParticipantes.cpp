@@ -1,0 +1,602 @@
+#include "form/UParticipantes.h"
+
+#include "common/UTCrypto.h"
+#include "form/UZEMVO.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UServicios.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TStringAlignGrid.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+const QString kNovaEmpresa = QStringLiteral("<nova empresa>");
+const QString kValidada = QStringLiteral("validada");
+const QString kNoValidada = QStringLiteral("No validada");
+
+bool EsParticipante(const TXMLAnexoType& a) { return !a.Get_Id().contains(QLatin1String("pag")); }
+
+// The value of a field of an annex; `encontrado` tells whether it is there at all.
+QString ValorCampo(const TXMLAnexoType& a, const QString& nombre, bool* encontrado = nullptr) {
+    const TXMLCamposType campos = a.Get_Datos_anexo().Get_Campos();
+    for (const QDomElement& e : campos.Items()) {
+        const TXMLCampoType c(e);
+        if (c.Get_Nombre() == nombre) {
+            if (encontrado) *encontrado = true;
+            return c.Get_Valor();
+        }
+    }
+    if (encontrado) *encontrado = false;
+    return QString();
+}
+
+bool TieneCampos(const TXMLAnexoType& a) { return a.Get_Datos_anexo().Get_Campos().Count() > 0; }
+
+plat::MsgResult Preguntar(const QString& texto, QWidget* padre) {
+    return plat::showMessage(plat::MsgKind::Information, plat::MsgButtons::YesNo, texto, {}, padre);
+}
+
+IListaErrores* Errores() {
+    IVentanaPrincipal* p = FPrincipal();
+    return p ? p->FErrores() : nullptr;
+}
+}  // namespace
+
+TParticipantes::TParticipantes(TFZEMVO& form) : QObject(&form), F(form) {}
+
+TParticipantes::~TParticipantes() = default;
+
+// ---- Construction -----------------------------------------------------------------------------
+
+void TParticipantes::Construir() {
+    // The list is one of the form's tables (built with the page); the participants give it its
+    // layout, its drawing and its commands.
+    FLista = F.Grid(QStringLiteral("empresaspp"));
+    FLista->SetColCount(3);
+    FLista->SetCells(0, 0, QStringLiteral("NIF"));
+    FLista->SetCells(1, 0, QStringLiteral("NOM"));
+    FLista->SetCells(2, 0, QStringLiteral("ESTAT"));
+    FLista->SetColWidths(0, 144);
+    FLista->SetColWidths(1, 372);
+    FLista->SetColWidths(2, 70);
+    FLista->SetDefaultRowHeight(20);
+    FLista->setShowGrid(false);
+    FLista->SetRowSelect(true);
+    FLista->setFont(QFont(QStringLiteral("Courier New"), 9));
+    FLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FLista->SetOnDrawCell([this](QPainter& p, int c, int f, const QRect& r, bool sel) { PintarCelda(p, c, f, r, sel); });
+    connect(FLista, &TStringAlignGrid::Click, this, &TParticipantes::empresasppClick);
+
+    // The commands act on this form only: their shortcuts work while the focus is inside it.
+    auto accion = [this](const QString& nombre, const QString& texto, const QString& pista, const char* atajo) {
+        auto* a = new QAction(texto, &F);
+        a->setObjectName(nombre);
+        a->setToolTip(pista);
+        a->setStatusTip(pista);
+        a->setShortcut(QKeySequence(QString::fromLatin1(atajo)));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        F.addAction(a);
+        return a;
+    };
+    FNova = accion(QStringLiteral("Nova"), QStringLiteral("Nova empresa"), QStringLiteral("Nova empresa"), "Ctrl+N");
+    FEliminar = accion(QStringLiteral("Eliminar"), QStringLiteral("Suprimeix empresa"), QStringLiteral("Suprimeix empresa"), "Ctrl+S");
+    FValidar = accion(QStringLiteral("Validar"), QStringLiteral("Valida empresa"), QStringLiteral("Validar empresa"), "Ctrl+A");
+    FGuardar = accion(QStringLiteral("Guardar"), QStringLiteral("Desa empresa"), QStringLiteral("Desa empresa"), "Ctrl+D");
+    connect(FNova, &QAction::triggered, this, &TParticipantes::NovaExecute);
+    connect(FEliminar, &QAction::triggered, this, &TParticipantes::EliminarExecute);
+    connect(FValidar, &QAction::triggered, this, &TParticipantes::ValidarExecute);
+    connect(FGuardar, &QAction::triggered, this, [this] { GuardarExecute(true); });
+    if (QToolBar* barra = F.Controles().BarraDe(QStringLiteral("empresaspp")))
+        for (QAction* a : {FNova, FEliminar, FValidar, FGuardar}) barra->addAction(a);
+
+    QWidget* abajo = F.Caja(QStringLiteral("sc13"));
+    FFrame = new TFrame_empresas(abajo);
+    FFrame->SetPropietario(this);
+    auto* l = new QVBoxLayout(abajo);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(FFrame);
+    F.RegistrarComponente(FFrame);
+
+    // Every edit of the frame but the status itself tells the form that the participant changed.
+    for (QObject* o : FFrame->ComponentesFrame().Lista()) {
+        auto* e = qobject_cast<TPBEditEx*>(o);
+        if (!e || e->objectName() == QLatin1String("validada")) continue;
+        connect(e, &TPBEditEx::OnCambioDatos, this, &TParticipantes::CambioParticipante);
+    }
+}
+
+void TParticipantes::PintarCelda(QPainter& p, int col, int fila, const QRect& r, bool seleccionada) {
+    // Black lines between the cells: the cell is filled black, then inset by one pixel.
+    p.fillRect(r, Qt::black);
+    QRect dentro = r.adjusted(col == 0 ? 1 : 0, fila == 0 ? 1 : 0, -1, -1);
+    QFont fuente = FLista->font();
+    QColor fondo;
+    int izquierda = 0;
+    if (fila == 0) {
+        fondo = FLista->palette().color(QPalette::Button);
+        fuente = QFont(QStringLiteral("Tahoma"), fuente.pointSize());
+        fuente.setBold(true);
+        izquierda = 10;
+    } else if (seleccionada) {
+        fondo = QColor(0xD8, 0xD5, 0xF9);
+        fuente.setBold(true);
+    } else {
+        fondo = fila % 2 == 0 ? QColor(0xFF, 0xFB, 0xF0) : QColor(Qt::white);
+    }
+    p.fillRect(dentro, fondo);
+    p.setPen(Qt::black);
+    p.setFont(fuente);
+    p.drawText(dentro.adjusted(izquierda, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral(" ") + FLista->Cells(col, fila));
+}
+
+// ---- List and switching -----------------------------------------------------------------------
+
+int TParticipantes::FilaNueva() const { return FLista->RowCount() - 1; }
+
+bool TParticipantes::EnFilaNueva() const { return FLista->Row() == FilaNueva(); }
+
+TXMLAnexoType TParticipantes::AnexoDe(int numero) const {
+    const QString id = QString::number(numero);
+    for (const QDomElement& e : F.Anexos.Items()) {
+        const TXMLAnexoType a(e);
+        if (a.Get_Id() == id) return a;
+    }
+    return TXMLAnexoType();
+}
+
+void TParticipantes::CargarListaParticipantes() {
+    FLista->SetRowCount(2);
+    int fila = 1;
+    for (const QDomElement& e : F.Anexos.Items()) {
+        const TXMLAnexoType a(e);
+        if (!EsParticipante(a)) continue;
+        QString nif, nom, estado;
+        int vistos = 0;
+        for (const QDomElement& ec : a.Get_Datos_anexo().Get_Campos().Items()) {
+            const TXMLCampoType c(ec);
+            const QString n = c.Get_Nombre();
+            if (n == QLatin1String("fitxemnif")) nif = c.Get_Valor(), ++vistos;
+            else if (n == QLatin1String("fitxempnom")) nom = c.Get_Valor(), ++vistos;
+            else if (n == QLatin1String("validada"))
+                estado = c.Get_Valor() == QLatin1String("NO") ? kNoValidada : kValidada, ++vistos;
+            if (vistos == 3) break;
+        }
+        FLista->SetCells(0, fila, nif);
+        FLista->SetCells(1, fila, nom);
+        FLista->SetCells(2, fila, estado);
+        ++fila;
+        FLista->SetRowCount(fila + 1);
+    }
+    FLista->SetCells(0, fila, kNovaEmpresa);
+    FLista->SetCells(1, fila, kNovaEmpresa);
+    FLista->SetCells(2, fila, QString());
+    const int actual = F.FilaParticipante == 0 ? 1 : F.FilaParticipante;
+    FLista->SetRow(qBound(1, actual, FilaNueva()));
+}
+
+void TParticipantes::CopiarDatosProyecto(bool soloSiDifieren) {
+    const std::pair<const char*, const char*> copias[] = {
+        {"fitxempproj", "solproject"}, {"fitxempdginiral", "dginiral"}, {"fitxempdgfinral", "dgfinral"}};
+    for (const auto& [destino, origen] : copias) {
+        TPBEditEx* d = FFrame->Edit(QString::fromLatin1(destino));
+        auto* o = qobject_cast<QLineEdit*>(F.BuscarComponente(QString::fromLatin1(origen)));
+        if (!d) continue;
+        const QString texto = o ? o->text() : QString();
+        if (!soloSiDifieren || d->text() != texto) d->setText(texto);
+    }
+}
+
+void TParticipantes::empresasppClick() {
+    F.FilaParticipante = FLista->Row();
+    const int fila = F.FilaParticipante;
+    if (EnFilaNueva()) {
+        ComprobarCambiosParticipante();
+        F.AnexoActual = TXMLAnexoType();
+        const QScopedValueRollback<bool> cargando(F.CargandoParticipante, true);
+        LimpiarParticipante();
+        if (FLista->RowCount() > 2) F.NuevaEmpresaSeleccionada = true;
+        CopiarDatosProyecto(false);
+        if (TPBEditEx* n = FFrame->Edit(QStringLiteral("fitxempnum"))) n->setText(QString::number(fila));
+        return;
+    }
+    TXMLAnexoType anexo = AnexoDe(fila);
+    if (anexo.EsNulo()) {
+        LimpiarParticipante();
+        F.AnexoActual = TXMLAnexoType();
+        return;
+    }
+    if (!TieneCampos(anexo)) {
+        LimpiarParticipante();
+        F.AnexoActual = anexo;
+        return;
+    }
+    ComprobarCambiosParticipante();
+    // A "No" to the change question puts back a copy of every annex: look the annex up again, so
+    // that the participant shown is the one in the document.
+    anexo = AnexoDe(fila);
+    if (anexo.EsNulo()) {
+        LimpiarParticipante();
+        F.AnexoActual = TXMLAnexoType();
+        return;
+    }
+    F.NuevaEmpresaSeleccionada = false;
+    if (TStringAlignGrid* capital = FFrame->Grid(QStringLiteral("GridCapital_par"))) F.LimpiarGrid(capital);
+    CargarParticipante(anexo);
+    {
+        const QScopedValueRollback<bool> cargando(F.CargandoParticipante, true);
+        CopiarDatosProyecto(true);
+        FFrame->DeshabilitarGruposPJ();
+        FFrame->HabilitarGruposPJ();
+    }
+    F.AnexoActual = anexo;
+}
+
+QString TParticipantes::DigestoAnexo(const TXMLAnexoType& anexo) {
+    const TXMLDatos_anexoType d = anexo.Get_Datos_anexo();
+    // Compared only, never stored: over UTF-8, so that no character escapes the comparison.
+    return TCrypto::HashSHA256Bytes((TextoXML(d.Get_Campos().Elemento()) + TextoXML(d.Get_Tablas().Elemento())).toUtf8());
+}
+
+void TParticipantes::ComprobarCambiosParticipante() {
+    if (!F.AnexoActual.EsNulo()) {
+        const QDomElement anexos = F.Anexos.Elemento();
+        const QDomNode copia = anexos.cloneNode(true);
+        const TXMLAnexoType actual = F.AnexoActual;
+        const QString antes = DigestoAnexo(actual);
+        const TXMLDatos_anexoType d = actual.Get_Datos_anexo();
+        d.Get_Campos().Clear();
+        d.Get_Tablas().Clear();
+        FFrame->GuardarCampos(d.Get_Campos(), false);
+        FFrame->GuardarTablas(d.Get_Tablas());
+        if (DigestoAnexo(actual) == antes || !F.PreguntarCambiosParticipante) return;
+        const QString pregunta = QStringLiteral("Les dades de l'empresa ") + actual.Get_Id() +
+                                 QStringLiteral(" han canviat. ¿Desitja guardar els canvis?");
+        if (Preguntar(pregunta, &F) == plat::MsgResult::Yes) {
+            GuardarExecute(true);
+            return;
+        }
+        // Every annex as it was before the check; the participant's edits are dropped.
+        const QString id = actual.Get_Id();
+        anexos.parentNode().replaceChild(copia, anexos);
+        F.Anexos = F.Raiz().Get_Datos().Get_Anexos();
+        F.AnexoActual = AnexoDe(id.toInt());
+        F.ParticipanteModificado = false;
+        return;
+    }
+    if (FLista->RowCount() > 2 && F.NuevaEmpresaSeleccionada && F.ParticipanteModificado) {
+        if (Preguntar(QStringLiteral("Ha emplenat dades d'una nova empresa. Desitja guardar els canvis?"), &F) ==
+            plat::MsgResult::Yes)
+            GuardarExecute(true);
+        else
+            F.ParticipanteModificado = false;
+    }
+}
+
+void TParticipantes::GuardarParticipante(const TXMLAnexoType& anexo) {
+    TPBEditEx* validada = FFrame->Edit(QStringLiteral("validada"));
+    if (validada && validada->text().isEmpty()) validada->setText(QStringLiteral("NO"));
+    const TXMLDatos_anexoType d = anexo.Get_Datos_anexo();
+    FFrame->GuardarCampos(d.Get_Campos(), true);
+    d.Get_Tablas().Clear();
+    FFrame->GuardarTablas(d.Get_Tablas());
+    F.ParticipanteModificado = false;
+}
+
+void TParticipantes::CargarParticipante(const TXMLAnexoType& anexo) {
+    {
+        const QScopedValueRollback<bool> cargando(F.CargandoParticipante, true);
+        const QScopedValueRollback<bool> cargandoFrame(FFrame->Cargando, true);
+        for (const char* n : {"fsol14", "fsol15", "fsol16", "fsol17"})
+            if (auto* b = FFrame->Control<TCheckBoxEx>(QString::fromLatin1(n))) b->setChecked(false);
+        const TXMLDatos_anexoType d = anexo.Get_Datos_anexo();
+        FFrame->CargarCampos(d.Get_Campos());
+        FFrame->CargarTablas(d.Get_Tablas());
+        auto marcado = [this](const char* n) {
+            auto* b = FFrame->Control<TCheckBoxEx>(QString::fromLatin1(n));
+            return b && b->isChecked();
+        };
+        FFrame->SetPaginaVisible(QStringLiteral("AdvTabSheet9"), marcado("fsol4"));
+        FFrame->SetPaginaVisible(QStringLiteral("AdvTabSheet3"), marcado("fsol2"));
+        if (TPBEditEx* n = FFrame->Edit(QStringLiteral("fitxempnum"))) n->setText(QString::number(FLista->Row()));
+        FFrame->RefrescarTipoEmpresa();
+        TotalesParticipante();
+        ResumenActividades();
+    }
+    F.ParticipanteModificado = false;
+}
+
+void TParticipantes::LimpiarParticipante() {
+    {
+        const QScopedValueRollback<bool> cargando(F.CargandoParticipante, true);
+        {
+            const QScopedValueRollback<bool> limpiando(FFrame->Limpiando, true);
+            FFrame->LimpiarCampos();
+        }
+        for (const char* p : {"AdvTabSheet5", "AdvTabSheet3", "AdvTabSheet9", "AdvTabSheet10"})
+            FFrame->SetPaginaVisible(QString::fromLatin1(p), false);
+        for (const QString& n : FFrame->CamposTotales())
+            if (TPBEditEx* e = FFrame->Edit(n)) e->setText(QStringLiteral("0,00"));
+        FFrame->DeshabilitarGruposPJ();
+        CopiarDatosProyecto(false);
+    }
+    // A cleared frame holds nothing to store: a change before it must not reach the next save.
+    F.ParticipanteModificado = false;
+}
+
+void TParticipantes::CambioParticipante() {
+    if (F.CargandoParticipante) return;
+    if (FLista->RowCount() <= 1) return;
+    F.ParticipanteModificado = true;
+    if (EnFilaNueva()) return;
+    if (TPBEditEx* v = FFrame->Edit(QStringLiteral("validada"))) v->setText(QStringLiteral("NO"));
+    FLista->SetCells(2, FLista->Row(), kNoValidada);
+}
+
+void TParticipantes::ComprobarEstadoParticipantes() {
+    int posicion = 0;
+    for (const QDomElement& e : F.Anexos.Items()) {
+        ++posicion;
+        const TXMLAnexoType a(e);
+        if (!EsParticipante(a)) continue;
+        auto respondida = [&](const char* n) {
+            const QString nombre = QString::fromLatin1(n);
+            auto* control = qobject_cast<QWidget*>(FFrame->BuscarComponente(nombre));
+            return control && ValorCampo(a, nombre) == QLatin1String("S");
+        };
+        const bool falta = (!respondida("fsol14") && !respondida("fsol15")) || (!respondida("fsol16") && !respondida("fsol17"));
+        if (!falta) continue;
+        if (posicion < FLista->RowCount() - 1) FLista->SetCells(2, posicion, kNoValidada);
+        const TXMLCamposType campos = a.Get_Datos_anexo().Get_Campos();
+        bool hecho = false;
+        for (const QDomElement& ec : campos.Items()) {
+            const TXMLCampoType c(ec);
+            if (c.Get_Nombre() == QLatin1String("validada")) {
+                c.Set_Valor(QStringLiteral("NO"));
+                hecho = true;
+            }
+        }
+        if (!hecho) {
+            const TXMLCampoType c = campos.Add();
+            c.Set_Nombre(QStringLiteral("validada"));
+            c.Set_Valor(QStringLiteral("NO"));
+        }
+        // The participant shown carries the status in its frame too.
+        if (!F.AnexoActual.EsNulo() && F.AnexoActual.Elemento() == e)
+            if (TPBEditEx* v = FFrame->Edit(QStringLiteral("validada"))) v->setText(QStringLiteral("NO"));
+    }
+}
+
+bool TParticipantes::ParticipanteSeleccionadoValidado() const {
+    return FLista && FLista->Cells(2, FLista->Row()) == kValidada;
+}
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+void TParticipantes::FocoAPaginas() {
+    if (QWidget* p = F.ControlPaginas()) p->setFocus(Qt::OtherFocusReason);
+}
+
+void TParticipantes::GuardarExecute(bool conEmisor) {
+    FocoAPaginas();
+    TXMLAnexoType destino;
+    if (!F.AnexoActual.EsNulo()) destino = AnexoDe(F.AnexoActual.Get_Id().toInt());
+    if (destino.EsNulo()) {
+        destino = F.Anexos.Add();
+        destino.Set_Id(QString::number(FLista->RowCount() - 1));
+    }
+    const TXMLDatos_anexoType d = destino.Get_Datos_anexo();
+    d.Get_Campos().Clear();
+    d.Get_Tablas().Clear();
+    if (conEmisor)
+        if (TPBEditEx* v = FFrame->Edit(QStringLiteral("validada")))
+            v->setText(v->text() == QStringLiteral("SÍ") ? QStringLiteral("SÍ") : QStringLiteral("NO"));
+    F.NuevaEmpresaSeleccionada = false;
+    GuardarParticipante(destino);
+    F.AnexoActual = destino;
+    CargarListaParticipantes();
+    F.TotalesCategorias();
+    F.TotalesAnyos();
+    if (!ComparandoSolicitud) F.GuardarSolicitud();
+    F.ResumenActividades();
+}
+
+void TParticipantes::NovaExecute() {
+    FLista->SetRow(FilaNueva());
+    empresasppClick();
+}
+
+void TParticipantes::EliminarExecute() {
+    const int fila = FLista->Row();
+    if (fila < 1 || fila == FilaNueva()) {
+        F.ResumenActividades();
+        return;
+    }
+    if (Preguntar(QStringLiteral("Està segur que desitja eliminar la fitxa d'empresa seleccionada?"), &F) != plat::MsgResult::Yes)
+        return;
+    if (FLista->RowCount() <= 2) return;
+    for (int r = fila + 1; r < FLista->RowCount(); ++r)
+        for (int c = 0; c <= 2; ++c) FLista->SetCells(c, r - 1, FLista->Cells(c, r));
+    const QList<QDomElement> anexos = F.Anexos.Items();
+    int borrado = -1;
+    for (int i = 0; i < anexos.size(); ++i)
+        if (TXMLAnexoType(anexos[i]).Get_Id() == QString::number(fila)) {
+            borrado = i;
+            break;
+        }
+    if (borrado >= 0) {
+        F.Anexos.Remove(TXMLAnexoType(anexos[borrado]));
+        for (int i = borrado + 1; i < anexos.size(); ++i) {
+            const TXMLAnexoType a(anexos[i]);
+            if (!EsParticipante(a)) continue;
+            a.Set_Id(QString::number(a.Get_Id().toInt() - 1));
+        }
+    }
+    FLista->SetRowCount(FLista->RowCount() - 1);
+    F.AnexoActual = TXMLAnexoType();
+    // The deleted participant's edits go with it.
+    F.ParticipanteModificado = false;
+    CargarListaParticipantes();
+    empresasppClick();
+    F.TotalesCategorias();
+    F.TotalesAnyos();
+    F.ResumenActividades();
+}
+
+void TParticipantes::ValidarExecute() {
+    FocoAPaginas();
+    IVentanaPrincipal* principal = FPrincipal();
+    if (principal) principal->ErroresLimpiar();
+    IListaErrores* errores = Errores();
+    const QString solicitud = F.Nombre();
+    auto anyadir = [&](const QString& mensaje, QWidget* control) {
+        if (errores) errores->AnyadirError(solicitud, mensaje, control, -1);
+    };
+    for (QWidget* caja : FFrame->Cajas()) {
+        VectorControles controles;
+        F.ObtenerControles(caja, controles);
+        F.ValidarObligados(controles);
+    }
+    TPBEditEx* nif = FFrame->Edit(QStringLiteral("fitxemnif"));
+    const int seleccionada = FLista->Row();
+    for (int r = 1; r < FLista->RowCount(); ++r)
+        if (r != seleccionada && nif && FLista->Cells(0, r) == nif->text() && FLista->Cells(2, r) == kValidada) {
+            anyadir(QStringLiteral("El camp \"NIF\" està repetit en la taula d'empreses."), nif);
+            break;
+        }
+    auto marcado = [this](const QString& n) {
+        auto* b = FFrame->Control<TCheckBoxEx>(n);
+        return b && b->isChecked();
+    };
+    TStringAlignGrid* ayudas = FFrame->Grid(QStringLiteral("mem2_7"));
+    if (marcado(QStringLiteral("fsol2")) && ayudas && ayudas->RowCount() > 1 && ayudas->Cells(1, 1).isEmpty())
+        anyadir(QStringLiteral("Error: Ha d'introduir almenys un ajut rebut/sol·licitat dins del quadre \"Full adjunt de la "
+                               "declaració de les ajudes rebudes/sol·licitades per a les mateixes despeses\""),
+                ayudas);
+    auto alguno = [&](const QString& prefijo, int desde, int hasta) {
+        for (int i = desde; i <= hasta; ++i)
+            if (marcado(prefijo + QString::number(i))) return true;
+        return false;
+    };
+    if (marcado(QStringLiteral("fsol4")) && !alguno(QStringLiteral("fmesura"), 1, 10))
+        anyadir(QStringLiteral("Ha d'introduir almenys un mitjà adoptat dins del \"Full adjunt de la declaració dels mitjans "
+                               "adoptats  per prevenir i detectar casos d'assetjament sexual i d'assetjament per raó de sexe "
+                               "en el cas de disposar d'una plantilla igual o superior a 25 treballadors\""),
+                FFrame->Control<QWidget>(QStringLiteral("fmesura1")));
+    if (marcado(QStringLiteral("fsol41")) && !alguno(QStringLiteral("frespsol"), 1, 13))
+        anyadir(QStringLiteral("Ha d'introduir almenys una declaració responsable dins del \"Full adjunt del qüestionari ane\""),
+                FFrame->Control<QWidget>(QStringLiteral("frespsol1")));
+    FFrame->ValidarObligados(errores, solicitud);
+
+    ReglasPersonalParticipante();
+
+    TPBEditEx* validada = FFrame->Edit(QStringLiteral("validada"));
+    if (principal && principal->ErroresConFilas()) {
+        principal->ErroresMostrar();
+        if (validada) validada->setText(QStringLiteral("NO"));
+        if (FLista->Cells(1, FLista->Row()) != kNovaEmpresa) FLista->SetCells(2, FLista->Row(), kNoValidada);
+        principal->AjustarBarraEstado();
+    } else {
+        if (principal) principal->ErroresOcultar();
+        if (validada) validada->setText(QStringLiteral("SÍ"));
+        FLista->SetCells(2, FLista->Row(), kValidada);
+        GuardarExecute(false);
+        plat::information(QStringLiteral("Les dades han estat validades amb éxit."), {}, &F);
+    }
+    F.TotalesCategorias();
+    F.TotalesAnyos();
+    F.ResumenActividades();
+}
+
+void TParticipantes::ReglasPersonalParticipante() {
+    IListaErrores* errores = Errores();
+    TStringAlignGrid* perp = FFrame->Grid(QStringLiteral("perp"));
+    TStringAlignGrid* dpc2 = FFrame->Grid(QStringLiteral("dpc2"));
+    TStringAlignGrid* roles = FFrame->Grid(QStringLiteral("rolActivitatp"));
+    if (!errores || !perp || !dpc2 || !roles) return;
+    const QString solicitud = F.Nombre();
+    auto filaDe = [](const TStringAlignGrid* g, int columna, const QString& valor) {
+        for (int r = 1; r < g->RowCount(); ++r)
+            if (g->Cells(columna, r) == valor) return r;
+        return -1;
+    };
+    if (!perp->Cells(0, 1).isEmpty()) {
+        const std::pair<int, const char*> datos[] = {
+            {2, "nova contractació"}, {3, "total d'hores anuals"}, {4, "breu curriculum vitae"}};
+        for (int r = 1; r < perp->RowCount(); ++r) {
+            const QString nombre = perp->Cells(0, r);
+            for (const auto& [columna, campo] : datos)
+                if (perp->Cells(columna, r).isEmpty())
+                    errores->AnyadirError(solicitud,
+                                          QStringLiteral("El camp \"") + QString::fromUtf8(campo) +
+                                              QStringLiteral("\" de les dades addicionals de la persona \"") + nombre +
+                                              QStringLiteral("\" no pot estar buit."),
+                                          perp, r);
+            if (filaDe(dpc2, 0, nombre) < 0)
+                errores->AnyadirError(solicitud,
+                                      QStringLiteral("Ha d'introduir almenys un desglossament per al personal intern ") +
+                                          nombre + QStringLiteral("."),
+                                      dpc2, -1);
+        }
+    }
+    if (!dpc2->Cells(0, 1).isEmpty()) {
+        for (int r = 1; r < dpc2->RowCount(); ++r) {
+            const QString persona = dpc2->Cells(0, r), actividad = dpc2->Cells(3, r);
+            bool conRol = false;
+            for (int k = 1; k < roles->RowCount() && !conRol; ++k)
+                conRol = roles->Cells(1, k) == persona && roles->Cells(0, k) == actividad && !roles->Cells(2, k).isEmpty();
+            if (conRol) continue;
+            errores->AnyadirError(solicitud,
+                                  QStringLiteral("Ha d'introduir el rol en l'activitat ") + actividad +
+                                      QStringLiteral(" de les despesses de personal propi per a les dades addicionals de la persona ") +
+                                      persona + QStringLiteral("."),
+                                  perp, filaDe(perp, 0, persona));
+        }
+    }
+}
+
+void TParticipantes::ParaCadaParticipante(const std::function<void()>& accion) {
+    const bool eraNueva = EnFilaNueva();
+    const int mostrada = FLista->Row();
+    const QScopedValueRollback<bool> sinPreguntar(F.PreguntarCambiosParticipante, false);
+    for (int r = 1; r < FilaNueva(); ++r) {
+        if (FLista->Row() != r || F.FilaParticipante != r) {
+            FLista->SetRow(r);
+            empresasppClick();
+        }
+        if (F.AnexoActual.EsNulo()) continue;  // a row without an annex has nothing to store
+        accion();
+        GuardarParticipante(F.AnexoActual);
+    }
+    const int volver = eraNueva ? FilaNueva() : mostrada;
+    if (FLista->Row() != volver || F.FilaParticipante != volver) {
+        FLista->SetRow(volver);
+        empresasppClick();
+    }
+}
+
+// ---- The frame's owner ------------------------------------------------------------------------
+
+void TParticipantes::LimpiarGrid(TStringAlignGrid* grid) { F.LimpiarGrid(grid); }
+
+bool TParticipantes::CargandoParticipante() const { return F.CargandoParticipante; }
+
+void TParticipantes::TotalesParticipante() { F.TotalesParticipante(); }
+
+void TParticipantes::ResumenActividades() { F.ResumenActividades(); }
+
+// ---- The form's participant steps ---------------------------------------------------------------
+
+void TFZEMVO::CargarListaParticipantes() { FParticipantes->CargarListaParticipantes(); }
+void TFZEMVO::empresasppClick() { FParticipantes->empresasppClick(); }
+void TFZEMVO::ComprobarEstadoParticipantes() { FParticipantes->ComprobarEstadoParticipantes(); }
+void TFZEMVO::GuardarExecute() { FParticipantes->GuardarExecute(true); }
+void TFZEMVO::GuardarParticipanteSinEmisor() { FParticipantes->GuardarExecute(false); }
+bool TFZEMVO::ParticipanteSeleccionadoValidado() const { return FParticipantes->ParticipanteSeleccionadoValidado(); }
+void TFZEMVO::DeshabilitarGruposPJParticipante() { FParticipantes->Frame()->DeshabilitarGruposPJ(); }
+void TFZEMVO::HabilitarGruposPJParticipante() { FParticipantes->Frame()->HabilitarGruposPJ(); }

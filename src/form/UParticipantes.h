@@ -1,0 +1,95 @@
+#pragma once
+// The participants of an application: the participant list `empresaspp` above the participant
+// frame on the page "Pressupost Participants", the switching between participants with its change
+// check, the writing and reading of a participant's annex, and the four participant commands.
+//
+// The form owns the state (TFZEMVO: Anexos, AnexoActual, FilaParticipante, CargandoParticipante,
+// ParticipanteModificado ...); this class holds the form and works on it. The loading flags are
+// raised by scope guards, so that a damaged annex that throws half-way never leaves them raised
+// (a raised CargandoParticipante would silently stop every later change from being seen).
+//
+// Cascades that must change every participant (activities, entities, project dates) go through
+// ParaCadaParticipante, the one helper that selects, acts, stores and shows the earlier one again.
+#include "common/FicheroDatos.h"
+#include "subforms/UFrame_empresas.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QToolBar;
+class TFZEMVO;
+class TStringAlignGrid;
+
+class TParticipantes : public QObject, public IPropietarioFrameEmpresas {
+    Q_OBJECT
+public:
+    explicit TParticipantes(TFZEMVO& form);
+    ~TParticipantes() override;
+
+    // Gives the form's participant list its layout, drawing and commands, and builds the frame
+    // on the lower scroll box of the participants page.
+    void Construir();
+
+    TFrame_empresas* Frame() const { return FFrame; }
+    TStringAlignGrid* empresaspp() const { return FLista; }
+    QAction* Nova() const { return FNova; }
+    QAction* Eliminar() const { return FEliminar; }
+    QAction* Validar() const { return FValidar; }
+    QAction* Guardar() const { return FGuardar; }
+
+    // ---- The list and the switching ----
+    void CargarListaParticipantes();
+    void empresasppClick();
+    void ComprobarCambiosParticipante();
+    void GuardarParticipante(const TXMLAnexoType& anexo);
+    void CargarParticipante(const TXMLAnexoType& anexo);
+    void LimpiarParticipante();
+    void CambioParticipante();
+    // Status check on open: a participant missing an answer of the declarations that every
+    // participant must give opens as not validated, also in the open document.
+    void ComprobarEstadoParticipantes();
+    // Whether the selected row's status is "validada".
+    bool ParticipanteSeleccionadoValidado() const;
+    // The annex digest: SHA-256 of its fields' XML followed by its tables' XML.
+    static QString DigestoAnexo(const TXMLAnexoType& anexo);
+    // The annex of that participant number, or a null one.
+    TXMLAnexoType AnexoDe(int numero) const;
+
+    // ---- Commands ----
+    void NovaExecute();
+    void EliminarExecute();
+    void ValidarExecute();
+    // With a sender: the command itself; without one: the validate command and the unchanged check.
+    void GuardarExecute(bool conEmisor = true);
+
+    // For each participant in list order: select it (unless it is already shown), act on the
+    // frame, store the frame into its annex; then show again the participant shown before. The
+    // switches write the changes into the annexes without asking.
+    void ParaCadaParticipante(const std::function<void()>& accion);
+
+    // ---- IPropietarioFrameEmpresas ----
+    void LimpiarGrid(TStringAlignGrid* grid) override;
+    bool CargandoParticipante() const override;
+    void TotalesParticipante() override;
+    void ResumenActividades() override;
+
+private:
+    int FilaNueva() const;  // the "<nova empresa>" row
+    bool EnFilaNueva() const;
+    void CopiarDatosProyecto(bool soloSiDifieren);
+    void PintarCelda(QPainter& p, int col, int fila, const QRect& r, bool seleccionada);
+    void FocoAPaginas();
+    // The participant's staff data and roles: what the validate command asks of perp, dpc2 and
+    // rolActivitatp.
+    void ReglasPersonalParticipante();
+
+    TFZEMVO& F;
+    TFrame_empresas* FFrame = nullptr;
+    TStringAlignGrid* FLista = nullptr;
+    QAction* FNova = nullptr;
+    QAction* FEliminar = nullptr;
+    QAction* FValidar = nullptr;
+    QAction* FGuardar = nullptr;
+};

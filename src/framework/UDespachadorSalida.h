@@ -1,0 +1,50 @@
+#pragma once
+// The exit rules of a form run from here: one dispatcher per form, each rule bound to the controls
+// it serves. A rule may show a modal box and give the focus back to its field; the focus moves it
+// causes start no second rule while it runs. An exception inside a rule is shown in an error box and
+// goes no further, so none ever leaves a Qt event handler.
+//
+// The field-exit convention lives here too: a failing check shows its message in an information
+// box, empties the field and gives it the focus again with its page in front.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Runs a command or an event handler; an exception is shown in an error box instead of escaping.
+// True when it ended without one.
+bool EjecutarProtegido(const std::function<void()>& accion);
+
+class TDespachadorSalida : public QObject {
+    Q_OBJECT
+public:
+    using Regla = std::function<void(QWidget* campo)>;
+    // `mostrarControl` brings a control's page to the front and focuses it (the form's MostrarControl).
+    explicit TDespachadorSalida(std::function<void(QWidget*)> mostrarControl, QObject* parent = nullptr);
+
+    // Runs `regla` each time the control is left (its OnExit). A control has one exit rule; binding
+    // it again replaces it.
+    void Enlazar(QWidget* control, Regla regla);
+    // Runs a rule under the guard: false, without running it, while another rule is running.
+    bool Ejecutar(QWidget* control, const Regla& regla);
+    bool EnRegla() const { return FEnRegla; }
+
+    // The field-exit convention for a refused value.
+    void Rechazar(QWidget* campo, const QString& mensaje);
+    // Brings the control's page to the front and focuses it.
+    void Mostrar(QWidget* control);
+
+private slots:
+    void alSalir();
+
+private:
+    std::function<void(QWidget*)> FMostrarControl;
+    QHash<QObject*, Regla> FReglas;
+    bool FEnRegla = false;
+};
+
+// Empties an edit, memo or combo box's text.
+void VaciarCampo(QWidget* campo);

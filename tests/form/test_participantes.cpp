@@ -1,0 +1,376 @@
+// The participants of an application: the list, the switching with its change check, the annexes
+// and the four participant commands, on the real application form.
+#include "TestSupport.h"
+#include "common/FicheroDatos.h"
+#include "form/UParticipantes.h"
+#include "form/UZEMVO.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/DockPanel.h"
+#include "framework/PBEditEx.h"
+#include "framework/UInfoErrores2.h"
+#include "framework/UPaginas.h"
+#include "framework/UServicios.h"
+#include "framework/Uoperaciones_grids.h"
+#include "platform/TStringAlignGrid.h"
+#include "subforms/UFrame_empresas.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMainWindow>
+#include <QTextEdit>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+class Principal : public IVentanaPrincipal {
+public:
+    Principal() {
+        mw.setCentralWidget(new QTextEdit);
+        panel = new TDockPanel(&mw, Qt::BottomDockWidgetArea, QStringLiteral("DockPanel3"));
+        errores = new TFErrores(&mw);
+        SetFPrincipal(this);
+    }
+    ~Principal() override { SetFPrincipal(nullptr); }
+    IListaErrores* FErrores() override { return errores; }
+    void SetEditarEnabled(bool) override {}
+    void SetCierreCancelado(bool) override {}
+    bool CierreCancelado() const override { return false; }
+    QList<TFSolicitud*> Solicitudes() const override { return formularios; }
+    void MostrarSolicitud(TFSolicitud* f) override { f->show(); }
+    TFSolicitud* AbrirSolicitudPorNombre(const QString&) override { return nullptr; }
+    void AjustarBarraEstado() override {}
+    QWidget* Ventana() override { return &mw; }
+    void ErroresLimpiar() override { errores->Limpiar(); }
+    bool ErroresConFilas() const override { return !errores->Vacia(); }
+    void ErroresMostrar() override {
+        errores->ManualDock(panel);
+        errores->SetFormVisible(true);
+    }
+    void ErroresOcultar() override { errores->SetFormVisible(false); }
+    QMainWindow mw;
+    TDockPanel* panel = nullptr;
+    TFErrores* errores = nullptr;
+    QList<TFSolicitud*> formularios;
+};
+
+struct Participante {
+    QString nif, nom, validada = QStringLiteral("SÍ");
+    // The declarations every participant answers; left unanswered, the participant opens as not validated.
+    bool respondido = true;
+};
+
+class PropietarioFrame : public IPropietarioFrameEmpresas {
+public:
+    void LimpiarGrid(TStringAlignGrid* grid) override { VaciarGrid(grid); }
+    bool CargandoParticipante() const override { return false; }
+    void TotalesParticipante() override {}
+    void ResumenActividades() override {}
+};
+
+// An application data file with these participants, their annexes written by a frame as the
+// program writes them, into the program folder.
+void EscribirSolicitud(const QString& nombre, const QList<Participante>& participantes) {
+    QDomDocument doc = DocumentoVacio();
+    const TXMLSolicitudType raiz = GetSolicitud(doc);
+    EscribirCabeceraNueva(raiz);
+    const TXMLDatosType datos = raiz.Get_Datos();
+    datos.Get_Campos();
+    datos.Get_Tablas();
+    const TXMLAnexosType anexos = datos.Get_Anexos();
+    PropietarioFrame propietario;
+    int id = 0;
+    for (const Participante& p : participantes) {
+        TFrame_empresas frame;
+        frame.SetPropietario(&propietario);
+        frame.Edit("validada")->setText(p.validada);
+        frame.Edit("fitxempnom")->setText(p.nom);
+        frame.Edit("fitxemnif")->setText(p.nif);
+        frame.Control<TCheckBoxEx>("fsol14")->setChecked(p.respondido);
+        frame.Control<TCheckBoxEx>("fsol17")->setChecked(true);
+        const TXMLAnexoType a = anexos.Add();
+        a.Set_Id(QString::number(++id));
+        frame.GuardarCampos(a.Get_Datos_anexo().Get_Campos(), true);
+        frame.GuardarTablas(a.Get_Datos_anexo().Get_Tablas());
+    }
+    CalcularHash(raiz);
+    GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(nombre));
+}
+
+TXMLAnexosType AnexosEnDisco(const QString& nombre, QDomDocument& doc) {
+    doc = LeerSolicitud(nombre);
+    return GetSolicitud(doc).Get_Datos().Get_Anexos();
+}
+
+QStringList Ids(const TXMLAnexosType& anexos) {
+    QStringList r;
+    for (const QDomElement& e : anexos.Items()) r << TXMLAnexoType(e).Get_Id();
+    return r;
+}
+
+QString Campo(const TXMLAnexoType& a, const QString& nombre) {
+    for (const QDomElement& e : a.Get_Datos_anexo().Get_Campos().Items())
+        if (TXMLCampoType(e).Get_Nombre() == nombre) return TXMLCampoType(e).Get_Valor();
+    return QStringLiteral("<none>");
+}
+
+class ParticipantesTest : public ::testing::Test {
+protected:
+    void SetUp() override { installDefaultResponders(); }
+    void TearDown() override {
+        for (TFZEMVO* f : abiertos)
+            if (f) {
+                f->setAttribute(Qt::WA_DeleteOnClose, false);
+                delete f;
+            }
+    }
+    TFZEMVO* Abrir(const QString& nombre, const QList<Participante>& ps) {
+        EscribirSolicitud(nombre, ps);
+        auto* f = new TFZEMVO;
+        abiertos.append(f);
+        principal.formularios.append(f);
+        f->resize(1400, 900);
+        f->AbrirSolicitud(nombre);
+        return f;
+    }
+    static TParticipantes& P(TFZEMVO* f) { return *f->Participantes(); }
+    static TStringAlignGrid* Lista(TFZEMVO* f) { return P(f).empresaspp(); }
+    static TFrame_empresas* Frame(TFZEMVO* f) { return P(f).Frame(); }
+    static void Seleccionar(TFZEMVO* f, int fila) {
+        Lista(f)->SetRow(fila);
+        P(f).empresasppClick();
+    }
+    static QStringList Columna(TStringAlignGrid* g, int c) {
+        QStringList r;
+        for (int f = 1; f < g->RowCount(); ++f) r << g->Cells(c, f);
+        return r;
+    }
+
+    TempProgramFolder carpeta;
+    Principal principal;
+    QList<QPointer<TFZEMVO>> abiertos;
+    const QList<Participante> tres = {{"B11111111", "Primera SL"}, {"B22222222", "Segona SA"}, {"B33333333", "Tercera SCCL"}};
+};
+
+TEST_F(ParticipantesTest, ListShowsEveryParticipantAndTheNewCompanyRow) {
+    TFZEMVO* f = Abrir("tres", tres);
+    TStringAlignGrid* l = Lista(f);
+    ASSERT_EQ(l->RowCount(), 5);
+    EXPECT_EQ(l->Cells(0, 0), "NIF");
+    EXPECT_EQ(l->Cells(1, 0), "NOM");
+    EXPECT_EQ(l->Cells(2, 0), "ESTAT");
+    EXPECT_EQ(Columna(l, 0), QStringList({"B11111111", "B22222222", "B33333333", "<nova empresa>"}));
+    EXPECT_EQ(Columna(l, 1), QStringList({"Primera SL", "Segona SA", "Tercera SCCL", "<nova empresa>"}));
+    EXPECT_EQ(Columna(l, 2), QStringList({"validada", "validada", "validada", ""}));
+    // The first participant is in the frame, numbered by its row.
+    EXPECT_EQ(f->FilaParticipante, 1);
+    EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "Primera SL");
+    EXPECT_EQ(Frame(f)->Edit("fitxempnum")->text(), "1");
+    EXPECT_FALSE(f->CargandoParticipante);
+    EXPECT_FALSE(f->ParticipanteModificado);
+    EXPECT_EQ(P(f).Nova()->text(), "Nova empresa");
+    EXPECT_EQ(P(f).Eliminar()->text(), "Suprimeix empresa");
+    EXPECT_EQ(P(f).Validar()->text(), "Valida empresa");
+    EXPECT_EQ(P(f).Validar()->toolTip(), "Validar empresa");
+    EXPECT_EQ(P(f).Guardar()->text(), "Desa empresa");
+    EXPECT_EQ(P(f).Nova()->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(P(f).Eliminar()->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(P(f).Validar()->shortcut(), QKeySequence("Ctrl+A"));
+    EXPECT_EQ(P(f).Guardar()->shortcut(), QKeySequence("Ctrl+D"));
+}
+
+TEST_F(ParticipantesTest, NoParticipantsLeavesOnlyTheNewCompanyRowAndAClearedFrame) {
+    TFZEMVO* f = Abrir("buida", {});
+    EXPECT_EQ(Lista(f)->RowCount(), 2);
+    EXPECT_EQ(Lista(f)->Cells(1, 1), "<nova empresa>");
+    EXPECT_TRUE(f->AnexoActual.EsNulo());
+    EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "");
+}
+
+TEST_F(ParticipantesTest, DeletingAParticipantRenumbersTheLaterAnnexes) {
+    TFZEMVO* f = Abrir("tres", tres);
+    Seleccionar(f, 2);
+    MessageRecorder boxes;
+    boxes.answer(plat::MsgResult::Yes);
+    P(f).EliminarExecute();
+    EXPECT_EQ(boxes.texts(), QStringList({"Està segur que desitja eliminar la fitxa d'empresa seleccionada?"}));
+    EXPECT_EQ(Ids(f->Anexos), QStringList({"1", "2"}));
+    EXPECT_EQ(Campo(TXMLAnexoType(f->Anexos.Item(1)), "fitxempnom"), "Tercera SCCL");
+    EXPECT_EQ(Lista(f)->RowCount(), 4) << "two participants and the new company row";
+    EXPECT_EQ(Columna(Lista(f), 1), QStringList({"Primera SL", "Tercera SCCL", "<nova empresa>"}));
+    // The row that took the deleted one's place is shown.
+    EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "Tercera SCCL");
+    EXPECT_FALSE(f->ParticipanteModificado);
+}
+
+TEST_F(ParticipantesTest, LeavingAnEditedParticipantAsksAndNoKeepsItsAnnex) {
+    TFZEMVO* f = Abrir("tres", tres);
+    const QString antes = TParticipantes::DigestoAnexo(P(f).AnexoDe(1));
+    Frame(f)->Edit("fitxempnom")->setText("Primera canviada SL");
+    MessageRecorder boxes;
+    boxes.answer(plat::MsgResult::No);
+    Seleccionar(f, 2);
+    EXPECT_EQ(boxes.texts(), QStringList({"Les dades de l'empresa 1 han canviat. ¿Desitja guardar els canvis?"}));
+    EXPECT_EQ(TParticipantes::DigestoAnexo(P(f).AnexoDe(1)), antes);
+    EXPECT_EQ(Campo(P(f).AnexoDe(1), "fitxempnom"), "Primera SL");
+    EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "Segona SA");
+    EXPECT_EQ(f->AnexoActual.Elemento(), P(f).AnexoDe(2).Elemento()) << "the participant shown is the document's";
+
+    // Yes stores the edit and saves the whole file.
+    Frame(f)->Edit("fitxempnom")->setText("Segona canviada SA");
+    boxes.clear();
+    boxes.answer(plat::MsgResult::Yes);
+    Seleccionar(f, 3);
+    EXPECT_EQ(boxes.texts(), QStringList({"Les dades de l'empresa 2 han canviat. ¿Desitja guardar els canvis?"}));
+    QDomDocument doc;
+    EXPECT_EQ(Campo(TXMLAnexoType(AnexosEnDisco("tres", doc).Item(1)), "fitxempnom"), "Segona canviada SA");
+}
+
+TEST_F(ParticipantesTest, NewCompanyAfterAnUnsavedEditNeverSavesAPhantomAnnex) {
+    TFZEMVO* f = Abrir("tres", tres);
+    Frame(f)->Edit("fitxempnom")->setText("Primera canviada SL");
+    EXPECT_TRUE(f->ParticipanteModificado);
+    MessageRecorder boxes;
+    boxes.answer(plat::MsgResult::No);
+    P(f).NovaExecute();
+    EXPECT_EQ(boxes.texts(), QStringList({"Les dades de l'empresa 1 han canviat. ¿Desitja guardar els canvis?"}));
+    EXPECT_FALSE(f->ParticipanteModificado);
+    f->GuardarSolicitud();
+    QDomDocument doc;
+    EXPECT_EQ(Ids(AnexosEnDisco("tres", doc)), QStringList({"1", "2", "3"}));
+}
+
+TEST_F(ParticipantesTest, NewCompanyQuestionOnlyWhenParticipantsExist) {
+    TFZEMVO* f = Abrir("tres", tres);
+    P(f).NovaExecute();
+    Frame(f)->Edit("fitxempnom")->setText("Quarta SL");
+    MessageRecorder boxes;
+    boxes.answer(plat::MsgResult::Yes);
+    P(f).NovaExecute();
+    EXPECT_EQ(boxes.texts(), QStringList({"Ha emplenat dades d'una nova empresa. Desitja guardar els canvis?"}));
+    EXPECT_EQ(Ids(f->Anexos), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(Campo(P(f).AnexoDe(4), "validada"), "NO");
+    EXPECT_EQ(Lista(f)->Cells(1, 4), "Quarta SL");
+}
+
+TEST_F(ParticipantesTest, UnansweredDeclarationsOpenAsNotValidatedAndClosingAsks) {
+    TFZEMVO* f = Abrir("pendent", {{"B11111111", "Primera SL", "SÍ", false}, {"B22222222", "Segona SA"}});
+    EXPECT_EQ(Lista(f)->Cells(2, 1), "No validada");
+    EXPECT_EQ(Lista(f)->Cells(2, 2), "validada");
+    EXPECT_EQ(Campo(P(f).AnexoDe(1), "validada"), "NO");
+    EXPECT_EQ(Campo(P(f).AnexoDe(2), "validada"), "SÍ");
+    EXPECT_FALSE(f->SolicitudSinCambios());
+    MessageRecorder boxes;
+    boxes.answer(plat::MsgResult::No);
+    f->close();
+    EXPECT_EQ(boxes.texts(), QStringList({"Desitja guardar les dades de pendent?"}));
+}
+
+TEST_F(ParticipantesTest, TypingIntoAValidatedParticipantMarksItNotValidatedAtOnce) {
+    TFZEMVO* f = Abrir("tres", tres);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    TPBEditEx* nom = Frame(f)->Edit("fitxempnom");
+    Frame(f)->MostrarControl(nom);
+    QTRY_VERIFY(nom->hasFocus());
+    QTest::keyClicks(nom, "X");
+    EXPECT_EQ(Lista(f)->Cells(2, 1), "No validada");
+    EXPECT_EQ(Frame(f)->Edit("validada")->text(), "NO");
+    EXPECT_TRUE(f->ParticipanteModificado);
+    EXPECT_EQ(Lista(f)->Cells(2, 2), "validada");
+}
+
+TEST_F(ParticipantesTest, ValidatingARepeatedTaxNumberIsAFinding) {
+    TFZEMVO* f = Abrir("tres", {{"B11111111", "Primera SL"}, {"B22222222", "Segona SA", "NO"}});
+    Seleccionar(f, 2);
+    Frame(f)->Edit("fitxemnif")->setText("B11111111");
+    P(f).ValidarExecute();
+    TStringAlignGrid* g = principal.errores->grid();
+    QStringList textos;
+    for (int r = 0; r < g->RowCount(); ++r) textos << g->Cells(0, r);
+    EXPECT_TRUE(textos.contains("[Error] El camp \"NIF\" està repetit en la taula d'empreses.-Sol·licitud: tres"));
+    EXPECT_EQ(Lista(f)->Cells(2, 2), "No validada");
+    EXPECT_EQ(Frame(f)->Edit("validada")->text(), "NO");
+}
+
+TEST_F(ParticipantesTest, DamagedAnnexLoadsAndLaterEditsStillCount) {
+    EscribirSolicitud("danyat", tres);
+    {
+        QDomDocument doc = LeerSolicitud("danyat");
+        const TXMLSolicitudType raiz = GetSolicitud(doc);
+        const TXMLAnexoType a(raiz.Get_Datos().Get_Anexos().Item(0));
+        const TXMLCampoType c = a.Get_Datos_anexo().Get_Campos().Add();
+        c.Set_Nombre("fitxempsoltip");
+        c.Set_Valor("x");
+        const TXMLTablaType t = a.Get_Datos_anexo().Get_Tablas().Add();
+        t.Set_Id("fitxempnom");
+        t.Get_Filas().Add().Add("no és una taula");
+        CalcularHash(raiz);
+        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud("danyat"));
+    }
+    auto* f = new TFZEMVO;
+    abiertos.append(f);
+    ASSERT_NO_THROW(f->AbrirSolicitud("danyat"));
+    EXPECT_FALSE(f->CargandoParticipante);
+    EXPECT_FALSE(Frame(f)->Cargando);
+    EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "Primera SL");
+    EXPECT_EQ(Frame(f)->Control<QComboBox>("fitxempsoltip")->currentIndex(), -1);
+    Frame(f)->Edit("fitxempsigla")->setText("PSL");
+    EXPECT_TRUE(f->ParticipanteModificado);
+    EXPECT_EQ(Lista(f)->Cells(2, 1), "No validada");
+}
+
+TEST_F(ParticipantesTest, ShortcutsActOnlyOnTheFormThatHasTheFocus) {
+    TFZEMVO* a = Abrir("a", tres);
+    TFZEMVO* b = Abrir("b", tres);
+    a->show();
+    b->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(a));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(b));
+    a->activateWindow();
+    TPBEditEx* sigla = Frame(a)->Edit("fitxempsigla");
+    Frame(a)->MostrarControl(sigla);
+    QTRY_VERIFY(sigla->hasFocus());
+    QTest::keyClick(sigla, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Lista(a)->Row(), 4);
+    EXPECT_TRUE(a->AnexoActual.EsNulo());
+    EXPECT_EQ(Lista(b)->Row(), 1);
+    EXPECT_EQ(Frame(b)->Edit("fitxempnom")->text(), "Primera SL");
+}
+
+TEST_F(ParticipantesTest, EachParticipantHelperStoresEveryOneAndShowsTheEarlierAgain) {
+    TFZEMVO* f = Abrir("tres", tres);
+    Seleccionar(f, 2);
+    int vistos = 0;
+    MessageRecorder boxes;  // no question: the switches store without asking
+    P(f).ParaCadaParticipante([&] {
+        ++vistos;
+        Frame(f)->Edit("fitxempsigla")->setText(QStringLiteral("Sigla %1").arg(vistos));
+    });
+    EXPECT_EQ(vistos, 3);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Campo(P(f).AnexoDe(i), "fitxempsigla"), QStringLiteral("Sigla %1").arg(i));
+    EXPECT_EQ(Lista(f)->Row(), 2);
+    EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "Segona SA");
+    EXPECT_EQ(Frame(f)->Edit("fitxempsigla")->text(), "Sigla 2");
+    EXPECT_TRUE(f->PreguntarCambiosParticipante);
+}
+
+TEST_F(ParticipantesTest, AFrameFindingLeadsToTheFramesControlNotTheFormsNamesake) {
+    TFZEMVO* f = Abrir("tres", tres);
+    principal.mw.show();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    TStringAlignGrid* delFrame = Frame(f)->Grid("mem2_7");
+    ASSERT_NE(f->Grid("mem2_7"), delFrame) << "the form has a table of the same name";
+    principal.errores->AnyadirError("tres", "Error de prova", delFrame, 1);
+    principal.errores->grid()->SetRow(0);
+    principal.errores->gridDblClick();
+    EXPECT_EQ(f->AdvPageControl1->currentWidget()->objectName(), "pagina5");
+    EXPECT_EQ(Frame(f)->AdvPageControl2()->currentWidget()->objectName(), "AdvTabSheet3");
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(delFrame));
+}
+
+}  // namespace

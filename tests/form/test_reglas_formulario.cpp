@@ -1,0 +1,259 @@
+// The page rules on the real application form, shown, driven through real focus and keys.
+#include "TestSupport.h"
+#include "common/FicheroDatos.h"
+#include "form/ReglasProyecto.h"
+#include "form/ReglasSolicitante.h"
+#include "form/ReglasZEMVO.h"
+#include "form/UZEMVO.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UPaginas.h"
+#include "framework/UServicioAyuda.h"
+#include "platform/TStringAlignGrid.h"
+#include "subforms/UFseleccion.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+// The form with the operations of later parts recorded.
+class TFZEMVOPrueba : public TFZEMVO {
+public:
+    QStringList Llamadas;
+    void TotalesCategorias() override { Llamadas << QStringLiteral("TotalesCategorias"); }
+    void TotalesAnyos() override { Llamadas << QStringLiteral("TotalesAnyos"); }
+    void empresasppClick() override {
+        FilaParticipante = Grid(QStringLiteral("empresaspp"))->Row();
+        Llamadas << QStringLiteral("Seleccionar %1").arg(FilaParticipante);
+    }
+    void GuardarExecute() override { Llamadas << QStringLiteral("Guardar %1").arg(FilaParticipante); }
+    void BorrarDespesasRD() override { Llamadas << QStringLiteral("BorrarDespesasRD"); }
+    void BorrarDespesasRDParticipante() override {
+        Llamadas << QStringLiteral("BorrarDespesasRDParticipante %1").arg(FilaParticipante);
+    }
+    void TotalesParticipante() override { Llamadas << QStringLiteral("TotalesParticipante %1").arg(FilaParticipante); }
+    void ResumenActividades() override { Llamadas << QStringLiteral("ResumenActividades"); }
+    void TotalesSolicitante() override { Llamadas << QStringLiteral("TotalesSolicitante"); }
+};
+
+struct ReglasFormulario : ::testing::Test {
+    TempProgramFolder carpeta;
+    std::unique_ptr<TFZEMVOPrueba> f;
+    std::vector<QString> ayudas;
+
+    void SetUp() override {
+        carpeta.copyFromBuild(QStringLiteral("libDravik.so"));
+        carpeta.copyFromBuild(QStringLiteral("Llistats/TipusProjecte.bd"));
+        ayuda::SetObservadorAyuda([this](const ayuda::TPeticionAyuda& p) {
+            ayudas.push_back(QStringLiteral("%1 %2x%3").arg(p.Fichero).arg(p.Alto).arg(p.Ancho));
+            return false;
+        });
+        // An application with two participant annexes.
+        QDomDocument doc = DocumentoVacio();
+        const TXMLSolicitudType raiz = GetSolicitud(doc);
+        EscribirCabeceraNueva(raiz);
+        for (const char* id : {"1", "2"}) {
+            const TXMLAnexoType a = raiz.Get_Datos().Get_Anexos().Add();
+            a.Set_Id(QString::fromLatin1(id));
+            for (const char* n : {"fitxempnif", "fitxempdginiral", "fitxempdgfinral"}) a.Get_Datos_anexo().Get_Campos().Add().Set_Nombre(QString::fromLatin1(n));
+        }
+        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(QStringLiteral("prova")));
+        ASSERT_TRUE(QDir().mkpath(CarpetaSolicitud(QStringLiteral("prova"))));
+        f = std::make_unique<TFZEMVOPrueba>();
+        f->AbrirSolicitud(QStringLiteral("prova"));
+        f->resize(1300, 900);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    }
+    void TearDown() override {
+        f.reset();
+        ayuda::SetObservadorAyuda({});
+    }
+    TPBEditEx* e(const char* nombre) { return f->Edit(QString::fromLatin1(nombre)); }
+    void entrar(QWidget* w) { f->MostrarControl(w); }
+    void salir(QWidget* w) { QTest::keyClick(w, Qt::Key_Tab); }
+    void teclear(const char* campo, const QString& texto) {
+        entrar(e(campo));
+        QTest::keyClicks(e(campo), texto);
+        salir(e(campo));
+    }
+    // The participant list as the participants part builds it: two companies, the second selected.
+    void Participantes() {
+        TStringAlignGrid* g = f->Grid(QStringLiteral("empresaspp"));
+        g->SetRowCount(4);
+        g->SetRows(1, {QStringLiteral("B12345674"), QStringLiteral("ALFA SA"), QStringLiteral("validada")});
+        g->SetRows(2, {QStringLiteral("A58818501"), QStringLiteral("BETA SL"), QStringLiteral("validada")});
+        g->SetRows(3, {QStringLiteral("<nova empresa>"), QString(), QString()});
+        g->SetRow(2);
+        f->FilaParticipante = 2;
+    }
+    QString Anexo(int i, const char* campo) {
+        const TXMLCamposType c = f->Raiz().Get_Datos().Get_Anexos().Get_Anexo(i).Get_Datos_anexo().Get_Campos();
+        for (int j = 0; j < c.Count(); ++j)
+            if (c.Get_Campo(j).Get_Nombre() == QLatin1String(campo)) return c.Get_Campo(j).Get_Valor();
+        return QStringLiteral("<none>");
+    }
+};
+
+}  // namespace
+
+TEST_F(ReglasFormulario, EveryRuleFindsItsComponentsOnThePagesOfTheseRules) {
+    const QStringList fuera = f->ReglasPaginas().Solicitante().NoEncontrados() + f->ReglasPaginas().Proyecto().NoEncontrados();
+    // Fields of pages not built here yet (budget, indicators) are bound once those pages exist.
+    for (const QString& n : fuera) {
+        const bool deOtraPagina = n.startsWith(QLatin1String("indicador")) || n.startsWith(QLatin1String("ind")) ||
+                                  n.startsWith(QLatin1String("despesa")) || n.contains(QLatin1String("totalsol")) ||
+                                  n == QLatin1String("totcostsub") || n == QLatin1String("prestotproj") ||
+                                  n == QLatin1String("BitBtn1") || n == QLatin1String("BitBtn5") ||
+                                  (n.size() == 2 && n.startsWith(QLatin1Char('a')));
+        EXPECT_TRUE(deOtraPagina) << n.toStdString();
+    }
+}
+
+TEST_F(ReglasFormulario, HelpOnEnteringTheEmptyCompanyNameOnly) {
+    entrar(e("solemp"));
+    EXPECT_EQ(ayudas, std::vector<QString>{QStringLiteral("ajuda11.rvf 205x328")});
+    QTest::keyClicks(e("solemp"), QStringLiteral("acme"));
+    entrar(e("soldni"));
+    entrar(e("solemp"));
+    EXPECT_EQ(ayudas.size(), 1u);
+    EXPECT_EQ(e("dadesnom")->text(), QStringLiteral("ACME"));
+    EXPECT_TRUE(f->Llamadas.contains(QStringLiteral("TotalesCategorias")));
+}
+
+TEST_F(ReglasFormulario, RequestedAmountKeysFormatAndBound) {
+    MessageRecorder rec;
+    TPBEditEx* imp = e("solimport");
+    entrar(imp);
+    QTest::keyClicks(imp, QStringLiteral("12.34,5,"));
+    EXPECT_EQ(imp->text(), QStringLiteral("1234,5"));
+    salir(imp);
+    EXPECT_EQ(imp->text(), QStringLiteral("1.234,50"));
+    entrar(imp);
+    imp->clear();
+    QTest::keyClicks(imp, QStringLiteral("12345678901"));
+    rec.answer(plat::MsgResult::Ok);
+    salir(imp);
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("El valor introduït ha de ser menor o igual que 9.999.999.999,99.")});
+    EXPECT_EQ(imp->text(), QString());
+    EXPECT_TRUE(imp->hasFocus());
+}
+
+TEST_F(ReglasFormulario, FailingChecksShowTheirTextAndEmptyTheField) {
+    MessageRecorder rec;
+    const struct {
+        const char* campo;
+        const char* texto;
+        const char* mensaje;
+        const char* queda;  // text left in the field
+    } casos[] = {
+        {"dadescp", "46001", "El codi postal ha de començar per 08, 17, 25 o 43.", ""},
+        {"dadesexertanc", "2018", "L'any haurà de ser 2016 o 2017", ""},
+        {"dadgnemp", "12", "El número de participants no pot ser superior a 11.", ""},
+        {"dginiral", "01/01/2021", "La data d'inici ha de ser de l'any 2018, 2019 o 2020", ""},
+    };
+    for (const auto& c : casos) {
+        rec.clear();
+        if (c.mensaje) rec.answer(plat::MsgResult::Ok);
+        e(c.campo)->clear();
+        teclear(c.campo, QString::fromUtf8(c.texto));
+        EXPECT_EQ(rec.texts(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList{}) << c.campo;
+        EXPECT_EQ(e(c.campo)->text(), QString::fromUtf8(c.queda)) << c.campo;
+        if (c.mensaje) EXPECT_TRUE(e(c.campo)->hasFocus()) << c.campo;
+    }
+    // The count's table limits typing to two characters; a pasted "011" is written back as 11.
+    rec.clear();
+    entrar(e("dadgnemp"));
+    e("dadgnemp")->setText(QStringLiteral("011"));
+    salir(e("dadgnemp"));
+    EXPECT_EQ(e("dadgnemp")->text(), QStringLiteral("11"));
+    EXPECT_TRUE(rec.shown().empty());
+    rec.answer(plat::MsgResult::Ok);
+    teclear("dginiral", QStringLiteral("01/01/2019"));
+    teclear("dgfinral", QStringLiteral("31/12/2018"));
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("La data d'acabament ha de ser posterior a la data d'inici.")});
+    EXPECT_EQ(e("dgfinral")->text(), QString());
+    EXPECT_TRUE(e("dgfinral")->hasFocus());
+}
+
+TEST_F(ReglasFormulario, ProjectDatesReachEveryAnnexAndTheSelectedParticipantKeepsItsState) {
+    Participantes();
+    teclear("dginiral", QStringLiteral("01/03/2019"));
+    f->ParticipanteModificado = true;  // participant 2 was edited and not yet stored
+    teclear("dgfinral", QStringLiteral("28/02/2021"));
+    for (int i : {0, 1}) {
+        EXPECT_EQ(Anexo(i, "fitxempdginiral"), QStringLiteral("01/03/2019"));
+        EXPECT_EQ(Anexo(i, "fitxempdgfinral"), QStringLiteral("28/02/2021"));
+    }
+    EXPECT_EQ(e("projdurada")->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->Grid(QStringLiteral("empresaspp"))->Cells(2, 2), QStringLiteral("validada"));
+    // The edit of participant 2 is still there to be saved.
+    EXPECT_TRUE(f->ParticipanteModificado);
+}
+
+TEST_F(ReglasFormulario, UntickingOtherAidAsksBeforeDroppingItsPageAndTable) {
+    MessageRecorder rec;
+    auto* sol2 = f->Control<TCheckBoxEx>(QStringLiteral("sol2"));
+    TStringAlignGrid* mem = f->Grid(QStringLiteral("mem2_5"));
+    TPaginas* p = f->AdvPageControl1;
+    auto visible = [&] { return p->isTabVisible(p->indexOf(p->Pagina(QStringLiteral("pagina6")))); };
+    entrar(sol2);
+    QTest::keyClick(sol2, Qt::Key_Space);
+    ASSERT_TRUE(sol2->isChecked());
+    EXPECT_TRUE(visible());
+    EXPECT_EQ(e("C_152")->text(), QStringLiteral("1"));
+    EXPECT_EQ(ayudas, std::vector<QString>{QStringLiteral("ajuda36.rvf 200x350")});
+    mem->SetRowCount(3);
+    mem->SetCells(0, 1, QStringLiteral("Agència"));
+    mem->SetCells(4, 1, QStringLiteral("1.000,00"));
+    mem->SetCells(0, 2, QStringLiteral("Ministeri"));
+    rec.answer(plat::MsgResult::No);
+    QTest::keyClick(sol2, Qt::Key_Space);
+    EXPECT_EQ(rec.texts(), QStringList{reglas::kPreguntaAltresAjuts});
+    EXPECT_TRUE(sol2->isChecked());
+    EXPECT_TRUE(visible());
+    EXPECT_EQ(mem->RowCount(), 3);
+    rec.answer(plat::MsgResult::Yes);
+    QTest::keyClick(sol2, Qt::Key_Space);
+    EXPECT_FALSE(sol2->isChecked());
+    EXPECT_FALSE(visible());
+    EXPECT_EQ(e("C_152")->text(), QString());
+    EXPECT_EQ(mem->RowCount(), 2);
+    for (int c = 0; c < mem->ColCount(); ++c) EXPECT_EQ(mem->Cells(c, 1), QString()) << c;
+}
+
+TEST_F(ReglasFormulario, ResearchToMatterTypeDeletesTheApplicantsThenEachParticipantsExpenses) {
+    MessageRecorder rec;
+    ModalDriver md;
+    Participantes();
+    auto elegir = [&](const QString& parte) {
+        md.then([parte](QDialog* d) {
+            auto* s = qobject_cast<TFseleccion*>(d);
+            ASSERT_NE(s, nullptr);
+            for (int r = 1; r < s->StringGrid1->RowCount(); ++r)
+                if (s->StringGrid1->Cells(0, r).contains(parte)) s->StringGrid1->SetRow(r);
+            s->Aceptar();
+        });
+    };
+    e("projambit")->setText(QStringLiteral("Projecte col·laboratiu de recerca industrial, desenvolupament experimental i innovació"));
+    f->Llamadas.clear();
+    rec.answer(plat::MsgResult::Yes);
+    elegir(QStringLiteral("matèria"));
+    QTest::mouseClick(f->Control<QAbstractButton>(QStringLiteral("BitBtnprojambit")), Qt::LeftButton);
+    EXPECT_EQ(rec.texts(), QStringList{reglas::kPreguntaTipoProyecto});
+    EXPECT_EQ(e("projambit")->text(), QStringLiteral("Projecte col·laboratiu d'innovació en matèria de processos i organització"));
+    EXPECT_EQ(f->Llamadas,
+              (QStringList{"BorrarDespesasRD", "Seleccionar 1", "BorrarDespesasRDParticipante 1", "Guardar 1",
+                           "Seleccionar 2", "BorrarDespesasRDParticipante 2", "Guardar 2", "Seleccionar 2",
+                           "Seleccionar 1", "TotalesParticipante 1", "Guardar 1", "Seleccionar 2",
+                           "TotalesParticipante 2", "Guardar 2", "Seleccionar 2", "ResumenActividades",
+                           "TotalesSolicitante", "TotalesCategorias", "TotalesAnyos"}));
+    EXPECT_TRUE(f->PreguntarCambiosParticipante);
+}

@@ -1,0 +1,388 @@
+#include "FormularioReglasPrueba.h"
+#include "DoblesServicios.h"
+#include "TestSupport.h"
+#include "common/UMensajes.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/UServicioAyuda.h"
+#include "platform/ProgramFolder.h"
+#include "subforms/UCnae.h"
+#include "subforms/UMeses.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTextBrowser>
+#include <vector>
+
+using namespace testing_support;
+using namespace reglas_prueba;
+
+namespace {
+
+struct Ayudas {
+    std::vector<ayuda::TPeticionAyuda> vistas;
+    Ayudas() {
+        ayuda::SetObservadorAyuda([this](const ayuda::TPeticionAyuda& p) {
+            vistas.push_back(p);
+            return false;
+        });
+    }
+    ~Ayudas() { ayuda::SetObservadorAyuda({}); }
+    QStringList textos() const {
+        QStringList r;
+        for (const auto& p : vistas) r << QStringLiteral("%1 %2x%3").arg(p.Fichero).arg(p.Alto).arg(p.Ancho);
+        return r;
+    }
+};
+
+// The message library's texts, from the build's program folder.
+QString M(const char* id) { return ObtenerMensaje(QString::fromLatin1(id)); }
+
+}  // namespace
+
+TEST(ReglasSolicitante, ExitChecksAsPlainFunctions) {
+    ProgramaPrueba programa;
+    const struct {
+        QString (*comprobar)(QString&);
+        const char* entrada;
+        const char* guardado;  // value kept when accepted
+        QString mensaje;       // empty: accepted
+    } casos[] = {
+        // Tax numbers lose their separators before they are padded to nine characters.
+        {reglas::ComprobarDNI, "1234567-l", "01234567L", {}},
+        {reglas::ComprobarDNI, "12345678z", "12345678Z", {}},
+        {reglas::ComprobarDNI, "12345678A", "12345678A", M("2005")},
+        {reglas::ComprobarNIF, "1234567-L", "01234567L", {}},
+        {reglas::ComprobarNIF, "B-1234567-4", "B12345674", {}},
+        {reglas::ComprobarNIF, "b12345674", "B12345674", {}},
+        {reglas::ComprobarNIF, "B-1234567", "0B1234567", M("2006")},
+        {reglas::ComprobarCodigoPostal, "46001", "46001", QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43.")},
+        {reglas::ComprobarCodigoPostal, "0801", "0801", M("2010")},
+        {reglas::ComprobarCodigoPostal, "17001", "17001", {}},
+        {reglas::ComprobarMail, "a@b.c", "a@b.c", {}},
+        {reglas::ComprobarMail, "a@b.c@d.e", "a@b.c@d.e", QStringLiteral("No pot haver més d'un mail al camp mail")},
+        {reglas::ComprobarMail, "@b.c", "@b.c", M("2009")},
+        {reglas::ComprobarTelefono, "93123456", "93123456", M("2003")},
+        {reglas::ComprobarFax, "93123456", "93123456", M("2016")},
+        {reglas::ComprobarExercici, "2018", "2018", QStringLiteral("L'any haurà de ser 2016 o 2017")},
+        {reglas::ComprobarExercici, "2017", "2017", {}},
+        {reglas::ComprobarImporte, "1234,5", "1.234,50", {}},
+        {reglas::ComprobarImporte, "-1", "-1", M("2024")},
+        {reglas::ComprobarParticipacion, "33,333", "33,33", {}},
+        {reglas::ComprobarParticipacion, "100,01", "100,01", M("2011")},
+    };
+    for (const auto& c : casos) {
+        QString v = QString::fromUtf8(c.entrada);
+        EXPECT_EQ(c.comprobar(v), c.mensaje) << c.entrada;
+        if (c.mensaje.isEmpty()) EXPECT_EQ(v, QString::fromUtf8(c.guardado)) << c.entrada;
+    }
+    // The founding year names its bound with a point where the text holds its placeholder.
+    QString any = QStringLiteral("2019");
+    EXPECT_EQ(reglas::ComprobarAnyFundacio(any), QStringLiteral("L'any no pot ser posterior a 2018.           "));
+    any = QStringLiteral("2018");
+    EXPECT_EQ(reglas::ComprobarAnyFundacio(any), QString());
+    // Amounts with a maximum, staff and the declaration's day.
+    QString imp = QStringLiteral("99999999999");
+    EXPECT_EQ(reglas::ComprobarImporteMaximo(imp, 13),
+              QStringLiteral("El valor introduït ha de ser menor o igual que 9.999.999.999,99."));
+    imp = QStringLiteral("9999999999,99");
+    EXPECT_EQ(reglas::ComprobarImporteMaximo(imp, 13), QString());
+    QString plantilla = QStringLiteral("0");
+    EXPECT_EQ(reglas::ComprobarPlantilla(plantilla, true), QStringLiteral("El camp plantilla ha de ser més gran que zero."));
+    plantilla = QStringLiteral("0");
+    EXPECT_EQ(reglas::ComprobarPlantilla(plantilla, false), QString());
+    EXPECT_EQ(plantilla, QStringLiteral("0"));
+    plantilla = QStringLiteral("12,5");
+    EXPECT_EQ(reglas::ComprobarPlantilla(plantilla, true), QString());
+    EXPECT_EQ(plantilla, QStringLiteral("12,50"));
+    QString dia = QStringLiteral("30");
+    EXPECT_EQ(reglas::ComprobarDia(dia, QStringLiteral("Febrer ")), M("1002"));
+    EXPECT_EQ(reglas::ComprobarDia(dia, QString()), QString());
+    dia = QStringLiteral("32");
+    EXPECT_EQ(reglas::ComprobarDia(dia, QString()), M("2020"));
+}
+
+TEST(ReglasSolicitante, HelpOnEnteringAnEmptyFieldOnly) {
+    Ayudas ayudas;
+    TFormularioPrueba f;
+    f.mostrar();
+    EXPECT_TRUE(f.Solicitante->NoEncontrados().contains(QStringLiteral("dadesfac")));  // not in this fixture
+    entrar(f.c("solemp"));
+    EXPECT_EQ(ayudas.textos(), QStringList{QStringLiteral("ajuda11.rvf 205x328")});
+    QTest::keyClicks(f.c("solemp"), QStringLiteral("acme"));
+    entrar(f.c("soldni"));
+    entrar(f.c("solemp"));
+    EXPECT_EQ(ayudas.vistas.size(), 1u);
+    // The upper-case field copies itself into the company page, and the financing tables follow.
+    EXPECT_EQ(f.c("dadesnom")->text(), QStringLiteral("ACME"));
+    EXPECT_EQ(f.Llamadas.count(QStringLiteral("TotalesCategorias")), 4);
+    EXPECT_EQ(f.Llamadas.count(QStringLiteral("TotalesAnyos")), 4);
+    // The amount edit form: help first, then the amount without its thousands points.
+    f.c("dadesact1")->setText(QStringLiteral("fabricació 1.2"));
+    entrar(f.c("dadesact1"));
+    EXPECT_EQ(f.c("dadesact1")->text(), QStringLiteral("fabricació 12"));
+    EXPECT_EQ(ayudas.vistas.size(), 1u);
+    entrar(f.c("solimport"));
+    EXPECT_EQ(ayudas.textos().last(), QStringLiteral("ajuda12.rvf 205x328"));
+}
+
+TEST(ReglasSolicitante, AmountKeysAndTheAmountWithItsMaximum) {
+    ProgramaPrueba programa;
+    MessageRecorder rec;
+    Ayudas ayudas;
+    TFormularioPrueba f;
+    f.mostrar();
+    TPBEditEx* imp = f.c("solimport");
+    entrar(imp);
+    QTest::keyClicks(imp, QStringLiteral("1.2a34,5,"));
+    EXPECT_EQ(imp->text(), QStringLiteral("1234,5"));
+    salir(imp);
+    EXPECT_EQ(imp->text(), QStringLiteral("1.234,50"));
+    // Entering it again shows it without thousands points.
+    entrar(imp);
+    EXPECT_EQ(imp->text(), QStringLiteral("1234,50"));
+    imp->clear();
+    QTest::keyClicks(imp, QStringLiteral("12345678901"));
+    rec.answer(plat::MsgResult::Ok);
+    salir(imp);
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("El valor introduït ha de ser menor o igual que 9.999.999.999,99.")});
+    EXPECT_EQ(imp->text(), QString());
+    EXPECT_TRUE(imp->hasFocus());
+    // Digit fields take digits only.
+    entrar(f.c("soldiaf"));
+    QTest::keyClicks(f.c("soldiaf"), QStringLiteral("1,a2"));
+    EXPECT_EQ(f.c("soldiaf")->text(), QStringLiteral("12"));
+}
+
+TEST(ReglasSolicitante, RefusedValueBringsItsPageBackAndIsEmptied) {
+    ProgramaPrueba programa;
+    MessageRecorder rec;
+    Ayudas ayudas;
+    TFormularioPrueba f;
+    f.mostrar();
+    TPBEditEx* cp = f.c("dadescp");
+    entrar(cp);
+    QTest::keyClicks(cp, QStringLiteral("46001"));
+    // The user clicks another page's field: the check runs and brings the company page back.
+    rec.answer(plat::MsgResult::Ok);
+    TFilaPestanyas* pestanyas = f.Paginas->FilaPestanyas();
+    QTest::mouseClick(pestanyas, Qt::LeftButton, {}, pestanyas->RectPestanya(0).center());
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43.")});
+    EXPECT_EQ(cp->text(), QString());
+    EXPECT_TRUE(cp->hasFocus());
+    EXPECT_EQ(f.Paginas->currentWidget(), f.Paginas->Pagina(QStringLiteral("pagina2")));
+    // The closed year has a fixed text.
+    rec.clear();
+    rec.answer(plat::MsgResult::Ok);
+    entrar(f.c("dadesexertanc"));
+    QTest::keyClicks(f.c("dadesexertanc"), QStringLiteral("2018"));
+    salir(f.c("dadesexertanc"));
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("L'any haurà de ser 2016 o 2017")});
+    EXPECT_EQ(f.c("dadesexertanc")->text(), QString());
+    EXPECT_TRUE(f.c("dadesexertanc")->hasFocus());
+    // An empty field is never checked.
+    salir(f.c("dadesexertanc"));
+    EXPECT_EQ(rec.texts().size(), 1);
+}
+
+TEST(ReglasSolicitante, OtherAidToggleAsksBeforeItDropsThePageAndItsTable) {
+    MessageRecorder rec;
+    Ayudas ayudas;
+    TFormularioPrueba f;
+    f.mostrar();
+    auto* sol1 = f.c<TCheckBoxEx>("sol1");
+    auto* sol2 = f.c<TCheckBoxEx>("sol2");
+    auto* grid = f.c<TStringAlignGrid>("mem2_5");
+    sol2->setChecked(true);
+    EXPECT_TRUE(f.PaginaVisible(QStringLiteral("pagina6")));
+    EXPECT_EQ(f.c("C_152")->text(), QStringLiteral("1"));
+    EXPECT_EQ(ayudas.textos(), QStringList{QStringLiteral("ajuda36.rvf 200x350")});
+    grid->SetRowCount(3);
+    grid->SetCells(0, 1, QStringLiteral("Agència"));
+    grid->SetCells(0, 2, QStringLiteral("Ministeri"));
+    // No: the answer stays, with its page and its table.
+    rec.answer(plat::MsgResult::No);
+    QTest::mouseClick(sol2, Qt::LeftButton, {}, QPoint(8, sol2->height() / 2));
+    ASSERT_EQ(rec.shown().size(), 1u);
+    EXPECT_EQ(rec.shown()[0].text, reglas::kPreguntaAltresAjuts);
+    EXPECT_EQ(rec.shown()[0].buttons, plat::MsgButtons::YesNo);
+    EXPECT_TRUE(sol2->isChecked());
+    EXPECT_TRUE(f.PaginaVisible(QStringLiteral("pagina6")));
+    EXPECT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(f.c("C_152")->text(), QStringLiteral("1"));
+    // Ticking the other answer unticks sol2, which asks again; Yes drops the page and empties the table.
+    rec.answer(plat::MsgResult::Yes);
+    QTest::mouseClick(sol1, Qt::LeftButton, {}, QPoint(8, sol1->height() / 2));
+    EXPECT_EQ(rec.shown().size(), 2u);
+    EXPECT_TRUE(sol1->isChecked());
+    EXPECT_FALSE(sol2->isChecked());
+    EXPECT_FALSE(f.PaginaVisible(QStringLiteral("pagina6")));
+    EXPECT_EQ(f.c("C_152")->text(), QString());
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->Cells(0, 1), QString());
+    // While an application opens, the page comes without its help.
+    ayudas.vistas.clear();
+    f.EnCarga = true;
+    sol2->setChecked(true);
+    EXPECT_TRUE(f.PaginaVisible(QStringLiteral("pagina6")));
+    EXPECT_TRUE(ayudas.vistas.empty());
+    // The harassment answer shows its page the same way, without a flag field.
+    f.EnCarga = false;
+    f.c<TCheckBoxEx>("sol4")->setChecked(true);
+    EXPECT_TRUE(f.PaginaVisible(QStringLiteral("pagina6c")));
+    EXPECT_EQ(ayudas.textos(), QStringList{QStringLiteral("ajuda79.rvf 200x350")});
+    rec.answer(plat::MsgResult::Yes);
+    f.c<TCheckBoxEx>("sol3")->setChecked(true);
+    EXPECT_EQ(rec.shown().back().text, reglas::kPreguntaAssetjament);
+    EXPECT_FALSE(f.PaginaVisible(QStringLiteral("pagina6c")));
+    EXPECT_TRUE(f.Llamadas.contains(QStringLiteral("LimpiarGrid mem2_7")));
+}
+
+TEST(ReglasSolicitante, ExclusiveGroupsAndDependentShareholderFields) {
+    TFormularioPrueba f;
+    auto* sol7 = f.c<TCheckBoxEx>("sol7");
+    auto* sol8 = f.c<TCheckBoxEx>("sol8");
+    sol7->setChecked(true);
+    sol8->setChecked(true);
+    EXPECT_FALSE(sol7->isChecked());
+    sol8->setChecked(false);
+    EXPECT_FALSE(sol7->isChecked());  // unticking ticks nothing
+    TPBEditEx* plan = f.c("fitxempacplan1");
+    TPBEditEx* par = f.c("fitxempacpar1");
+    f.c("fitxempac1")->setText(QStringLiteral("Inversions SA"));
+    EXPECT_TRUE(plan->isEnabled() && par->isEnabled());
+    EXPECT_EQ(plan->Color(), QColor(254, 244, 205));
+    plan->setText(QStringLiteral("12,00"));
+    f.c("fitxempac1")->clear();
+    EXPECT_FALSE(plan->isEnabled() || par->isEnabled());
+    EXPECT_EQ(plan->Color(), QColor(239, 239, 239));
+    EXPECT_EQ(plan->text(), QString());
+}
+
+TEST(ReglasSolicitante, TaxNumberAsksForTheCompanyDataOnlyWhenChanged) {
+    ProgramaPrueba programa;
+    MessageRecorder rec;
+    EnvioPrueba envio;
+    envio.empresa = [](const QString& nif) {
+        auto d = NewEmpreses();
+        d->Empresa().SetNif(nif);
+        return d;
+    };
+    TFormularioPrueba f;
+    f.mostrar();
+    TPBEditEx* nif = f.c("solnif");
+    entrar(nif);
+    QTest::keyClicks(nif, QStringLiteral("b12345674"));
+    EXPECT_EQ(f.c("dadesdni")->text(), QStringLiteral("b12345674"));
+    rec.answer(plat::MsgResult::Yes);
+    salir(nif);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rec.shown().empty(); }));
+    EXPECT_EQ(nif->text(), QStringLiteral("B12345674"));
+    EXPECT_EQ(f.c("dadesdni")->text(), QStringLiteral("B12345674"));
+    EXPECT_EQ(envio.llamadas, QStringList{QStringLiteral("ConsultarEmpresa B12345674")});
+    ASSERT_EQ(rec.shown().size(), 1u);
+    EXPECT_EQ(rec.shown()[0].text, QStringLiteral("Vol carregar les dades de l'empresa amb NIF B12345674?"));
+    EXPECT_TRUE(f.Llamadas.contains(QStringLiteral("CargarDatosEmpresa B12345674")));
+    // Left unchanged: nothing asked.
+    entrar(nif);
+    salir(nif);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(envio.llamadas.size(), 1);
+    // An unknown tax number: the service gives nothing and nothing is said.
+    envio.empresa = nullptr;
+    entrar(nif);
+    nif->setText(QStringLiteral("01234567L"));
+    salir(nif);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return envio.llamadas.size() == 2; }));
+    EXPECT_EQ(rec.shown().size(), 1u);
+}
+
+TEST(ReglasSolicitante, ClosingTheApplicationDuringTheCompanyLookupLeavesTheRuleNothingToTouch) {
+    MessageRecorder rec;  // a question after the form is gone would fail the test
+    EnvioPrueba envio;
+    QPointer<TFormularioPrueba> f = new TFormularioPrueba;
+    envio.empresa = [&f](const QString& nif) {
+        delete f.data();  // the user closed the application while the request was waiting
+        auto d = NewEmpreses();
+        d->Empresa().SetNif(nif);
+        return d;
+    };
+    f->mostrar();
+    entrar(f->c("solnif"));
+    QTest::keyClicks(f->c("solnif"), QStringLiteral("B12345674"));
+    salir(f->c("solnif"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }));
+    EXPECT_EQ(envio.llamadas.size(), 1);
+    EXPECT_TRUE(rec.shown().empty());
+}
+
+TEST(ReglasSolicitante, CodePickersCarryTheirNoteAndSearchTheFieldsCode) {
+    ModalDriver md;
+    TFormularioPrueba f;
+    f.c("dadescnae")->setText(QStringLiteral("2620"));
+    md.then([](QDialog* d) {
+        auto* p = qobject_cast<TFCnae*>(d);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(p->ModoIAE());
+        EXPECT_TRUE(p->Panel4->isVisible());
+        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: ") + reglas::kNotaCCAE);
+        EXPECT_TRUE(p->a1->isChecked());
+        EXPECT_EQ(p->abuscar->text(), QStringLiteral("2620"));
+        d->reject();
+    });
+    md.then([](QDialog* d) {
+        auto* p = qobject_cast<TFCnae*>(d);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->ModoIAE());
+        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: ") + reglas::kNotaIAE);
+        p->Aceptado = true;
+        p->Codigo = QStringLiteral("1.504");
+        d->accept();
+    });
+    f.Solicitante->BitBtncnaeClick();
+    EXPECT_EQ(f.c("dadescnae")->text(), QStringLiteral("2620"));
+    f.Solicitante->BitBtniaeClick();
+    EXPECT_EQ(f.c("dadesiae")->text(), QStringLiteral("1.504"));
+}
+
+TEST(ReglasSolicitante, DeclarationDayAgainstItsMonth) {
+    ProgramaPrueba programa;
+    MessageRecorder rec;
+    ModalDriver md;
+    TFormularioPrueba f;
+    f.mostrar();
+    f.c("soldiaf")->setText(QStringLiteral("30"));
+    md.then([](QDialog* d) {
+        auto* m = qobject_cast<TFMeses*>(d);
+        ASSERT_NE(m, nullptr);
+        m->Nombre = QStringLiteral("Febrer ");
+        d->accept();
+    });
+    rec.answer(plat::MsgResult::Ok);
+    f.Solicitante->BitBtnMesClick();
+    EXPECT_EQ(f.c("solmesf")->text(), QStringLiteral("Febrer "));
+    EXPECT_EQ(rec.texts(), QStringList{M("1002")});
+    EXPECT_EQ(f.c("soldiaf")->text(), QString());
+    EXPECT_EQ(f.focusWidget(), f.c("soldiaf"));
+    f.mostrar();
+    rec.answer(plat::MsgResult::Ok);
+    QTest::keyClicks(f.c("soldiaf"), QStringLiteral("29"));
+    salir(f.c("soldiaf"));
+    EXPECT_EQ(rec.texts().size(), 2);
+    EXPECT_EQ(f.c("soldiaf")->text(), QString());
+}
+
+TEST(ReglasSolicitante, TheHelpPagesOfTheseRulesAreShipped) {
+    QStringList paginas{QStringLiteral("Ajuda55.rvf"), QStringLiteral("Ajuda31.rvf"), QStringLiteral("Ajuda27.rvf"),
+                        QStringLiteral("Ajuda43.rvf")};
+    for (int n : {11, 12, 13, 15, 17, 18, 19, 20, 21, 22, 23, 26, 28, 29, 33, 36, 51, 52, 54, 60, 61, 79})
+        paginas << ayuda::FicheroAyudaCampo(n);
+    for (const QString& p : paginas) {
+        QFile f(plat::resolvePath(QStringLiteral(ZERIVA_BIN_DIR "/Ajuda/") + p));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.toStdString();
+        const QString html = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(html.contains(QStringLiteral("<p class=\"heading\">"))) << p.toStdString();
+    }
+}

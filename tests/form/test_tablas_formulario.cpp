@@ -1,0 +1,238 @@
+// The tables' rules on the real application form in the main window: tool bars, double clicks and
+// their messages, totals, the financing tables from the stored annexes, and the declaration tables
+// with their real dialogs.
+#include "TestSupport.h"
+#include "common/FicheroDatos.h"
+#include "form/ReglasTablas.h"
+#include "form/UZEMVO.h"
+#include "framework/PBEditEx.h"
+#include "framework/UDibujoTablas.h"
+#include "framework/Uoperaciones_grids.h"
+#include "platform/TStringAlignGrid.h"
+#include "shell/UFprincipal.h"
+#include "subforms/UDeclaracion.h"
+#include "subforms/UEditorFila.h"
+
+#include <QAction>
+#include <QDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace testing_support;
+using plat::MsgResult;
+
+namespace {
+
+struct TablasFormulario : ::testing::Test {
+    TempProgramFolder carpeta;
+    TDestinosPrincipal guardados = TFPrincipal::Destinos();
+    std::unique_ptr<TFPrincipal> w;
+    TFZEMVO* f = nullptr;
+
+    void SetUp() override {
+        carpeta.copyFromBuild("libDravik.so");
+        TDestinosPrincipal& d = TFPrincipal::Destinos();
+        d = TDestinosPrincipal{};
+        d.buscarJava = [] { return QStringLiteral("/usr/bin/java"); };
+        d.guardarJava = [](const QString&) {};
+        InstalarFormularioZEMVO();
+        w = std::make_unique<TFPrincipal>();
+        w->resize(1400, 900);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void TearDown() override {
+        w.reset();
+        SetFabricaFormulario(nullptr);
+        TFPrincipal::Destinos() = guardados;
+    }
+    // Opens an application whose data file holds these fields and these participant annexes.
+    void Abrir(const QList<std::pair<QString, QString>>& campos = {},
+               const QList<QList<std::pair<QString, QString>>>& anexos = {}) {
+        QDomDocument doc = DocumentoVacio();
+        EscribirCabeceraNueva(GetSolicitud(doc));
+        const TXMLDatosType datos = GetSolicitud(doc).Get_Datos();
+        for (const auto& [n, v] : campos) {
+            TXMLCampoType c = datos.Get_Campos().Add();
+            c.Set_Nombre(n);
+            c.Set_Valor(v);
+        }
+        for (int i = 0; i < anexos.size(); ++i) {
+            TXMLAnexoType a = datos.Get_Anexos().Add();
+            a.Set_Id(QString::number(i + 1));
+            for (const auto& [n, v] : anexos[i]) {
+                TXMLCampoType c = a.Get_Datos_anexo().Get_Campos().Add();
+                c.Set_Nombre(n);
+                c.Set_Valor(v);
+            }
+        }
+        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud("prova"));
+        ASSERT_TRUE(QDir().mkpath(CarpetaSolicitud("prova")));
+        f = dynamic_cast<TFZEMVO*>(w->AbrirSolicitudPorNombre("prova"));
+        ASSERT_TRUE(f);
+    }
+    TStringAlignGrid* grid(const QString& n) { return f->Grid(n); }
+    QString texto(const QString& n) { return f->Edit(n)->text(); }
+    // Shows the table's page and double-clicks its row.
+    void dobleClic(const QString& n, int fila = 1, int col = 0) {
+        TStringAlignGrid* g = grid(n);
+        f->MostrarControl(g);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(col, fila).center());
+    }
+    // Clicks the tool-bar button of the table's action.
+    void pulsar(const QString& grid, const QString& accion) {
+        QToolBar* barra = f->Controles().BarraDe(grid);
+        ASSERT_TRUE(barra) << grid.toStdString();
+        f->MostrarControl(this->grid(grid));
+        QAction* a = nullptr;
+        for (QAction* x : barra->actions())
+            if (x->objectName() == accion)
+                a = x;
+        ASSERT_TRUE(a) << accion.toStdString();
+        auto* boton = qobject_cast<QToolButton*>(barra->widgetForAction(a));
+        ASSERT_TRUE(boton);
+        QTest::mouseClick(boton, Qt::LeftButton);
+    }
+};
+
+}  // namespace
+
+TEST_F(TablasFormulario, ToolBarsTitlesAndDrawing) {
+    Abrir();
+    const QList<QAction*> dpc = f->Controles().BarraDe("dpc")->actions();
+    ASSERT_EQ(dpc.size(), 3);
+    EXPECT_EQ(dpc[0]->text(), "Afegir");
+    EXPECT_EQ(dpc[1]->text(), "Eliminar");
+    EXPECT_EQ(dpc[2]->text(), "Editar");
+    EXPECT_EQ(f->Controles().BarraDe("mem2_5")->actions().value(0)->objectName(), "Action4");
+    EXPECT_EQ(grid("dpc")->Cells(6, 0), "Import (€)");
+    EXPECT_EQ(grid("dpc")->Cells(7, 0), "ID");
+    EXPECT_EQ(grid("plan")->ColWidths(0), 524);
+    ASSERT_TRUE(TDibujoTablas::De(grid("mem2_6")));
+    EXPECT_EQ(TDibujoTablas::De(grid("GridCapital"))->Ajustes().Derecha, Columnas({1, 2, 3}));
+    EXPECT_EQ(texto("Imp2"), "0,00");
+    EXPECT_EQ(f->Edit("fintotal")->Tag(), 10);
+}
+
+TEST_F(TablasFormulario, PreconditionMessagesAndTheEditorsCaption) {
+    Abrir();
+    // An empty dpc: the double click runs its add command, which needs the project type first.
+    {
+        MessageRecorder msgs;
+        msgs.answer(MsgResult::Ok);
+        dobleClic("dpc");
+        EXPECT_EQ(msgs.texts(), QStringList{"Per tal de poder introduir aquest quadre, primerament cal que consigni el "
+                                            "camp \"Tipus projecte\" "});
+    }
+    f->Edit("projambit")->setText("Recerca industrial");
+    grid("act")->SetRows(1, {"1", "Disseny", "01/01/2019", "", "", "", ""});  // no end date yet
+    {
+        MessageRecorder msgs;
+        msgs.answer(MsgResult::Ok);
+        msgs.answer(MsgResult::Ok);
+        dobleClic("dpc");
+        pulsar("dcd2", "dcd2_nuevo");
+        EXPECT_EQ(msgs.texts(),
+                  QStringList({"Per tal de poder introduir aquest quadre, primerament cal que consigni l'apartat \"Personal intern\"",
+                               "Per tal de poder introduir aquest quadre, primerament cal que consigni l'apartat \"Activitats\""}));
+    }
+    EXPECT_TRUE(GridVacio(grid("dpc")));
+    EXPECT_TRUE(GridVacio(grid("dcd2")));
+    // dmi asks only for the activity's number: its editor opens, captioned by the table's heading.
+    ModalDriver modal;
+    QString titol;
+    modal.then([&](QDialog* d) {
+        titol = d->windowTitle();
+        d->reject();
+    });
+    pulsar("dmi", "dmi_nuevo");
+    EXPECT_EQ(modal.count(), 1);
+    EXPECT_EQ(titol, "Desglossament de les despeses d'equipament i instrumental del projecte");
+}
+
+TEST_F(TablasFormulario, DeletingTheLastRowLeavesTheEmptyTableAndZero) {
+    Abrir();
+    grid("dad")->SetRows(1, {"Lloguer", "R", "1", "1.500,00", "1.815,00", ""});
+    pulsar("dad", "dad_eliminar");
+    EXPECT_TRUE(GridVacio(grid("dad")));
+    EXPECT_EQ(grid("dad")->RowCount(), 2);
+    EXPECT_EQ(texto("Imp4"), "0,00");
+}
+
+TEST_F(TablasFormulario, AFailingDoubleClickCommandShowsItsErrorBox) {
+    Abrir();
+    // A damaged amount from the file: the edit command opens its editor, then the sum fails.
+    grid("ddg")->SetRows(1, {"Gestió", "R", "1", "1.0x0,00", "", ""});
+    ModalDriver modal;
+    modal.then([](QDialog* d) { d->reject(); });
+    MessageRecorder msgs;
+    msgs.answer(MsgResult::Ok);
+    dobleClic("ddg");
+    EXPECT_EQ(modal.count(), 1);
+    ASSERT_EQ(msgs.shown().size(), 1u);
+    EXPECT_EQ(msgs.shown()[0].kind, plat::MsgKind::Error);
+    EXPECT_EQ(msgs.shown()[0].text, "La cadena no és un nombre real vàlid");
+    EXPECT_EQ(texto("Imp5"), "0,00");
+}
+
+TEST_F(TablasFormulario, FinancingTablesFromTheStoredAnnexes) {
+    const QString cinquanta = "LABORATORIS REUNITS DE MATERIALS AVANÇATS DEL SUD.";  // the name field keeps capitals
+    ASSERT_EQ(cinquanta.size(), 50);
+    Abrir({{"solemp", cinquanta}},
+          {{{"fitxempnom", "Segona, SA"}, {"perstotal", "1.000,00"}, {"ea5", "1.000,00"}, {"fdespesa2019", "400,00"}},
+           {{"fitxempnom", "Tercera, SL"}, {"perstotal", "2.345,67"}, {"coltotal", ""}, {"fdespesa2019", "100,00"}}});
+    // The participant list as the participant rules fill it: one row each, then "<nova empresa>".
+    TStringAlignGrid* lista = grid("empresaspp");
+    lista->SetRowCount(4);
+    lista->SetRows(1, {"B1", "Segona, SA", ""});
+    lista->SetRows(2, {"B2", "Tercera, SL", ""});
+    lista->SetRows(3, {"", "<nova empresa>", ""});
+    f->TotalesCategorias();
+    f->TotalesAnyos();
+    TStringAlignGrid* dsp = grid("dsp");
+    ASSERT_EQ(dsp->RowCount(), 4);
+    EXPECT_EQ(dsp->Cells(0, 1), cinquanta.left(43));
+    EXPECT_EQ(grid("plan")->Cells(0, 1), cinquanta);
+    EXPECT_EQ(dsp->Cells(0, 2), "Segona, SA");
+    EXPECT_EQ(dsp->Cells(2, 3), "0,00");  // an empty stored value
+    EXPECT_EQ(dsp->Cells(7, 3), "0,00");
+    EXPECT_EQ(texto("finperstotal"), "3.345,67");
+    EXPECT_EQ(texto("fintotal"), "1.000,00");
+    EXPECT_EQ(texto("des2019total"), "500,00");
+}
+
+TEST_F(TablasFormulario, DeclarationTablesWithTheirDialogs) {
+    Abrir();
+    TStringAlignGrid* m5 = grid("mem2_5");
+    m5->SetRowCount(3);
+    m5->SetRows(1, {"Agència", "E-1", "Sensors", "01/02/2018", "1.234,50", "", "", "", "", "", ""});
+    m5->SetRows(2, {"Ajuntament de la ciutat", "E-2", "Pilot", "03/03/2018", "10,00", "", "", "", "", "", ""});
+    // A double click opens the other-aid dialog on the row; the totals follow when it closes.
+    ModalDriver modal;
+    TStringAlignGrid* delDialeg = nullptr;
+    modal.then([&](QDialog* d) {
+        delDialeg = static_cast<TFDeclaracion*>(d)->Grid;
+        d->reject();
+    });
+    dobleClic("mem2_5", 2, 2);
+    EXPECT_EQ(modal.count(), 1);
+    EXPECT_EQ(delDialeg, m5);
+    EXPECT_EQ(texto("mem2_5_11_4"), "1.244,50");
+    f->ReglasTablas()->Declaracion().AjustarFilasMem2_5();
+    EXPECT_EQ(m5->RowHeights(2), 54);  // "Ajuntament de la ciutat" takes three lines of 76 pixels
+
+    // Deleting from a three-row measures table renumbers it.
+    TStringAlignGrid* m7 = grid("mem2_7");
+    m7->SetRowCount(4);
+    for (int r = 1; r <= 3; ++r)
+        m7->SetRows(r, {QString::number(r), QString("Mesura %1").arg(r)});
+    m7->SetRow(1);
+    pulsar("mem2_7", "Action2");
+    EXPECT_EQ(m7->RowCount(), 3);
+    EXPECT_EQ(m7->Cells(0, 1), "1");
+    EXPECT_EQ(m7->Cells(1, 1), "Mesura 2");
+    EXPECT_EQ(m7->Cells(0, 2), "2");
+}

@@ -105,7 +105,8 @@ private:
 
 std::span<const TReglasActividades::TReferencia> TReglasActividades::Referencias() { return kReferencias; }
 
-TReglasActividades::TReglasActividades(IFormularioTablas& form, QObject* parent) : QObject(parent), FForm(form) {
+TReglasActividades::TReglasActividades(IFormularioTablas& form, const TEntornoPresupuesto& entorno, QObject* parent)
+    : QObject(parent), FForm(form), FEntorno(entorno) {
     setObjectName(QStringLiteral("ReglasActividades"));
 }
 
@@ -120,6 +121,14 @@ void TReglasActividades::Instalar() {
                         [this] { act_editarExecute(); });
 }
 
+void TReglasActividades::Recorrer(const std::function<void()>& paso) {
+    // Only stored participants are walked, so a company being typed in the frame is left alone;
+    // each is stored as it is left and the file is saved once at the end.
+    if (!HayParticipantes() || !FEntorno.ParaCadaParticipante) return;
+    FEntorno.ParaCadaParticipante(paso);
+    if (FEntorno.GuardarSolicitud) FEntorno.GuardarSolicitud();
+}
+
 bool TReglasActividades::HayParticipantes() const {
     const TStringAlignGrid* lista = tablas::Grid(FForm, QStringLiteral("empresaspp"));
     return lista && lista->RowCount() > 2 && lista->Cells(0, 1) != kSinEmpresa;
@@ -131,19 +140,14 @@ void TReglasActividades::act_nuevoExecute() {
     FForm.AbrirEditorFila(QStringLiteral("TFGridActivitats"), act, 0, {});
     FForm.TotalesSolicitante();
     FForm.ResumenActividades();
-    // Only stored participants are walked, so a company being typed in the frame is left alone.
-    if (HayParticipantes())
-        FForm.RecorrerParticipantes([this] {
-            FForm.TotalesParticipante();
-            FForm.GuardarParticipante();
-        });
+    Recorrer([this] { FForm.TotalesParticipante(); });
 }
 
 void TReglasActividades::act_editarExecute() {
     TStringAlignGrid* act = tablas::Grid(FForm, QStringLiteral("act"));
     if (!act || act->Cells(1, 1).isEmpty()) return;
     FForm.AbrirEditorFila(QStringLiteral("TFGridActivitats"), act, 1, {});
-    if (HayParticipantes()) FForm.RecorrerParticipantes([this] { FForm.GuardarParticipante(); });
+    Recorrer([] {});
     FForm.ResumenActividades();
 }
 
@@ -151,7 +155,7 @@ void TReglasActividades::ComprobarAntesDeEliminar(const QString& n) const {
     if (!ConvertirEntero(n)) Danyado();
     for (const TReferencia& r : kReferencias) ComprobarFilas(FilasDe(tablas::Grid(FForm, r.Grid, r.Ambito)), r);
     // The stored participants, as the walk will load them.
-    if (!HayParticipantes()) return;
+    if (!HayParticipantes() || FForm.RaizSolicitud().EsNulo()) return;
     const TXMLAnexosType anexos = FForm.RaizSolicitud().Get_Datos().Get_Anexos();
     for (int k = 0; k < anexos.Count(); ++k) {
         const TXMLTablasType ts = anexos.Get_Anexo(k).Get_Datos_anexo().Get_Tablas();
@@ -193,7 +197,7 @@ void TReglasActividades::act_eliminarExecute() {
         return;
     ComprobarAntesDeEliminar(n);
 
-    TSinPreguntar sinPreguntar(FPreguntarCambiosParticipante);
+    TSinPreguntar sinPreguntar(FEntorno.PreguntarCambiosParticipante);
     TCopiaTablas copia;
     copia.Anyadir(act);
     for (const TReferencia& r : kReferencias) {
@@ -201,27 +205,28 @@ void TReglasActividades::act_eliminarExecute() {
         copia.Anyadir(tablas::Grid(FForm, r.Grid));
         if (*r.Total) copia.Anyadir(FForm.ComponenteTablas(r.Total, F));
     }
-    TXMLDatosType datos = FForm.RaizSolicitud().Get_Datos();
-    const QDomElement anexosAntes = datos.Get_Anexos().Elemento().cloneNode(true).toElement();
+    const TXMLSolicitudType raiz = FForm.RaizSolicitud();
+    const QDomElement anexosAntes =
+        raiz.EsNulo() ? QDomElement() : raiz.Get_Datos().Get_Anexos().Elemento().cloneNode(true).toElement();
     try {
         EliminarActividadSolicitante(n);
         EliminarFilaGrid(act, fila);
         NumerarFilasGrid(act);
         // One walk: with "act" renumbered first, each participant loses the activity's rows, has
         // its summaries recomputed and is stored once.
-        if (HayParticipantes())
-            FForm.RecorrerParticipantes([this, &n] {
-                EliminarActividadParticipante(n);
-                FForm.TotalesParticipante();
-                FForm.GuardarParticipante();
-            });
+        Recorrer([this, &n] {
+            EliminarActividadParticipante(n);
+            FForm.TotalesParticipante();
+        });
         FForm.TotalesSolicitante();
         FForm.ResumenActividades();
-        if (FTotalesFinanciacion) FTotalesFinanciacion();
+        if (FEntorno.TotalesFinanciacion) FEntorno.TotalesFinanciacion();
     } catch (...) {
         copia.Restaurar();
-        const QDomElement ahora = datos.Get_Anexos().Elemento();
-        ahora.parentNode().replaceChild(anexosAntes, ahora);
+        if (!raiz.EsNulo()) {
+            const QDomElement ahora = raiz.Get_Datos().Get_Anexos().Elemento();
+            ahora.parentNode().replaceChild(anexosAntes, ahora);
+        }
         throw;
     }
 }

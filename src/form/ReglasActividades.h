@@ -8,6 +8,7 @@
 // every stored participant's) before it changes anything, so a damaged cell refuses the delete with
 // the conversion message instead of stopping half-way; should anything else fail, the document and
 // the applicant's tables are put back as they were.
+#include "form/EntornoPresupuesto.h"
 #include "form/TablasComun.h"
 
 #include <QObject>
@@ -17,7 +18,7 @@
 class TReglasActividades : public QObject {
     Q_OBJECT
 public:
-    explicit TReglasActividades(IFormularioTablas& form, QObject* parent = nullptr);
+    TReglasActividades(IFormularioTablas& form, const TEntornoPresupuesto& entorno, QObject* parent = nullptr);
 
     // Creates act_nuevo, act_eliminar and act_editar on the tool bar of "act".
     void Instalar();
@@ -29,11 +30,6 @@ public:
     // Removes activity n from the applicant's referring tables, resp. from the frame's.
     void EliminarActividadSolicitante(const QString& n);
     void EliminarActividadParticipante(const QString& n);
-
-    // The financing tables by category and by year; set by the form.
-    std::function<void()> FTotalesFinanciacion;
-    // The form's flag that lets participant switches store without asking; set by the form.
-    bool* FPreguntarCambiosParticipante = nullptr;
 
     // The tables that refer to an activity: grid, activity column, amount column (-1 none), total.
     struct TReferencia {
@@ -51,5 +47,9 @@ private:
     void ComprobarAntesDeEliminar(const QString& n) const;
     void EliminarActividad(TAmbitoTabla ambito, const QString& n);
 
+    // Runs paso on every stored participant and saves the file once, when there are participants.
+    void Recorrer(const std::function<void()>& paso);
+
     IFormularioTablas& FForm;
+    const TEntornoPresupuesto& FEntorno;
 };

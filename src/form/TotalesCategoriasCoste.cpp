@@ -6,6 +6,7 @@
 #include "platform/TStringAlignGrid.h"
 
 #include <QHash>
+#include <QSignalBlocker>
 #include <deque>
 
 namespace {
@@ -179,6 +180,19 @@ void ControlesCategoriasProyecto(TFilasGeneradas& filas) {
     for (const char* n : kOcultosProyecto) filas.Anyadir(CampoCalculado(filas, QString::fromUtf8(n), {}, {}, false));
 }
 
+const QStringList& CamposCategorias() {
+    static const QStringList campos = [] {
+        QStringList r;
+        TFilasGeneradas sol, proy;
+        ControlesCategoriasSolicitante(sol);
+        ControlesCategoriasProyecto(proy);
+        for (const auto& filas : {sol.Filas(), proy.Filas(), ControlesTotalesResumenSolicitante(), ControlesTotalesResumenProyecto()})
+            for (const TFilaControl& f : filas) r << QString::fromUtf8(f.Nombre);
+        return r;
+    }();
+    return campos;
+}
+
 std::span<const TFilaControl> ControlesTotalesResumenSolicitante() { return kTotalesResumenSolicitante; }
 std::span<const TFilaControl> ControlesTotalesResumenProyecto() { return kTotalesResumenProyecto; }
 
@@ -193,11 +207,21 @@ double TTotalesCategoriasCoste::Valor(const QString& nombre, TAmbitoTabla a) con
 void TTotalesCategoriasCoste::Escribir(const QString& nombre, const QString& texto, TAmbitoTabla a) {
     QObject* c = Campo(nombre, a);
     // An unchanged text is not written again: its change event would run the routines once more.
-    if (c && tablas::Texto(c) != texto) tablas::PonerTexto(c, texto);
+    if (!c || tablas::Texto(c) == texto) return;
+    // A participant's figures follow from its tables: computing them is no change by the user, so
+    // the frame is not told (it would mark the participant changed and unvalidated).
+    const QSignalBlocker silencio(a == P ? c : nullptr);
+    tablas::PonerTexto(c, texto);
 }
 
 void TTotalesCategoriasCoste::Instalar() {
     auto marcar = [this](const QString& n, TAmbitoTabla a) { tablas::MarcarCalculado(Campo(n, a)); };
+    // The figures' design value, given before any rule listens: no change event.
+    for (const QString& n : CamposCategorias()) {
+        QObject* c = Campo(n, F);
+        const QSignalBlocker silencio(c);
+        tablas::MarcarTotal(c);
+    }
     for (const char* fila : kFilasPantalla) {
         for (const TColumnaCategoria& c : kColumnas) {
             marcar(CampoCategoriaSolicitante(QString::fromUtf8(c.Prefijo), QString::fromUtf8(fila)), F);
@@ -376,7 +400,9 @@ void TTotalesCategoriasCoste::ResumenActividades() {
     }
 
     // The participants as last stored in their annexes.
-    const TXMLAnexosType anexos = FForm.RaizSolicitud().Get_Datos().Get_Anexos();
+    // Before a document is open there are no stored participants.
+    const TXMLSolicitudType raiz = FForm.RaizSolicitud();
+    const TXMLAnexosType anexos = raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos();
     double difusion = 0, auditoriaTotal = auditoria, indirectoPar = 0;
     {
         QHash<QString, int> tipoDe;

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <span>
 
@@ -47,6 +48,8 @@ void ControlesCategoriasSolicitante(TFilasGeneradas& filas);
 void ControlesCategoriasProyecto(TFilasGeneradas& filas);
 std::span<const TFilaControl> ControlesTotalesResumenSolicitante();
 std::span<const TFilaControl> ControlesTotalesResumenProyecto();
+// Every field of those rows: the category tables' figures start at "0,00".
+const QStringList& CamposCategorias();
 
 class TTotalesCategoriasCoste {
 public:

@@ -4,6 +4,7 @@
 // the project's from their own control rows, the frame's by its names), the summary grids with their
 // totals, and participants stored as annexes of the document.
 #include "FormularioTablasPrueba.h"
+#include "form/EntornoPresupuesto.h"
 #include "form/TotalesCategoriasCoste.h"
 
 #include <QDomDocument>
@@ -148,6 +149,19 @@ public:
             c.Set_Nombre(n);
             c.Set_Valor(texto(n, P));
         }
+    }
+    // The walk of the participants as the application form does it: each one shown, changed and
+    // stored, the one shown before shown again; the file's save is logged.
+    TEntornoPresupuesto entorno() {
+        TEntornoPresupuesto e;
+        e.ParaCadaParticipante = [this](const std::function<void()>& paso) {
+            RecorrerParticipantes([this, &paso] {
+                paso();
+                GuardarParticipante();
+            });
+        };
+        e.GuardarSolicitud = [this] { FLlamadas << "GuardarSolicitud"; };
+        return e;
     }
     QStringList camposFrame{"Imp2", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8", "Imp_7par", "indtotal", "indrecerca", "inddesen", "indgen", "ea5"};
     // The rows of a stored participant's table (without the stored empty row).

@@ -44,15 +44,16 @@ struct Fixture {
         }
     } f;
     TTotalesCategoriasCoste totales{f};
-    TReglasActividades r{f};
+    TEntornoPresupuesto entorno = f.entorno();
+    TReglasActividades r{f, entorno};
     bool preguntar = true;
     int financiacion = 0;
     Fixture() {
         carpeta.copyFromBuild("libDravik.so");
         f.t = &totales;
         totales.Instalar();
-        r.FPreguntarCambiosParticipante = &preguntar;
-        r.FTotalesFinanciacion = [this] { ++financiacion; };
+        entorno.PreguntarCambiosParticipante = &preguntar;
+        entorno.TotalesFinanciacion = [this] { ++financiacion; };
         r.Instalar();
     }
     void completa() {
@@ -105,7 +106,8 @@ TEST(Actividades, DeleteCascadeOverApplicantAndStoredParticipants) {
     // The participant shown before is shown again, each participant was stored once, and the totals
     // come before the summaries.
     EXPECT_EQ(x.f.FMostrado, 2);
-    EXPECT_EQ(x.f.FLlamadas.filter("Guardar").size(), 4);  // each participant on leaving it and by the walk
+    EXPECT_EQ(x.f.FLlamadas.filter("Guardar ").size(), 4);  // each participant on leaving it and by the walk
+    EXPECT_EQ(x.f.FLlamadas.filter("GuardarSolicitud").size(), 1);
     const int totales = x.f.FLlamadas.lastIndexOf("TotalesSolicitante");
     EXPECT_LT(totales, x.f.FLlamadas.lastIndexOf("ResumenActividades"));
     EXPECT_EQ(x.financiacion, 1);
@@ -201,7 +203,7 @@ TEST(Actividades, FailureMidCascadePutsBackAndRaisesFlag) {
     const auto act = x.f.todas("act"), dpc = x.f.todas("dpc");
     const QString doc = x.f.FDoc.toString();
     // The financing totals fail after the walk stored both participants.
-    x.r.FTotalesFinanciacion = [] { throw std::runtime_error("Disc ple"); };
+    x.entorno.TotalesFinanciacion = [] { throw std::runtime_error("Disc ple"); };
     MessageRecorder m;
     m.answer(MsgResult::Yes);
     m.answer(MsgResult::Ok);
@@ -233,7 +235,8 @@ TEST(Actividades, AddAndEditWalkStoredParticipantsOnly) {
     EXPECT_EQ(l.first(), "TFGridActivitats act 0");
     EXPECT_LT(l.indexOf("TotalesSolicitante"), l.indexOf("ResumenActividades"));
     EXPECT_EQ(l.mid(l.indexOf("Guardar 2")), (QStringList{"Guardar 2", "Mostrar 1", "TotalesParticipante", "Guardar 1",
-                                                           "Guardar 1", "Mostrar 2", "TotalesParticipante", "Guardar 2"}));
+                                                           "Guardar 1", "Mostrar 2", "TotalesParticipante", "Guardar 2",
+                                                           "GuardarSolicitud"}));
     // The shown participant is not shown again: it is the last one walked.
     EXPECT_EQ(x.f.FMostrado, 2);
     // Its activity summary knows the fifth activity.
@@ -243,7 +246,7 @@ TEST(Actividades, AddAndEditWalkStoredParticipantsOnly) {
     x.seleccionar(1);
     x.accio("act_editar")->trigger();
     EXPECT_EQ(tablas::Grid(x.f, "act")->Cells(3, 1), "30/06/2019");
-    EXPECT_EQ(x.f.FLlamadas.filter("Guardar").size(), 4);
+    EXPECT_EQ(x.f.FLlamadas.filter("Guardar ").size(), 4);
     EXPECT_EQ(x.f.FLlamadas.last(), "ResumenActividades");
 
     // Edit on an empty table does nothing.

@@ -1,6 +1,7 @@
 #include "form/CarpetaAdjuntos.h"
 
 #include "common/FicheroDatos.h"
+#include "common/UCarpetaSegura.h"
 #include "common/UConstantes.h"
 
 #include <QDir>
@@ -29,6 +30,8 @@ QString Carpeta(const QString& nombreSolicitud) {
     if (info.fileName() != nombreSolicitud) return QString();
     if (QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(QFileInfo(constantes::RutaSolicitudes()).absoluteFilePath()))
         return QString();
+    // Not a link, and really inside the applications folder.
+    if (!CarpetaSolicitudSegura(carpeta)) return QString();
     return carpeta;
 }
 

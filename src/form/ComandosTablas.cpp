@@ -167,6 +167,12 @@ void TComandosTablas::Instalar() {
         tablas::MarcarTotal(FForm.ComponenteTablas(t.Total, t.Ambito));
     }
 
+    // Row heights: the entities measure their name only, activities and staff their first two columns.
+    const std::pair<const char*, TAmbitoTabla> medidas[] = {{"aep", F}, {"act", F}, {"per", F}, {"perp", P}};
+    for (const auto& [nombre, ambito] : medidas)
+        if (TStringAlignGrid* g = tablas::Grid(FForm, nombre, ambito))
+            g->SetColumnasAltoFila(QLatin1String(nombre) == QLatin1String("aep") ? 1 : 2);
+
     for (const TGesto& g : kGestos) {
         TStringAlignGrid* grid = tablas::Grid(FForm, g.Grid, g.Ambito);
         if (!grid)

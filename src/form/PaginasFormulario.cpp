@@ -91,26 +91,26 @@ constexpr TFilaControl kPresupuesto[] = {
 constexpr TFilaControl kPersonal[] = {
     {.Nombre = "per", .Tipo = Grid, .Caption = "Personal propi", .Columnas = 5},
     {.Nombre = "dpc", .Tipo = Grid, .Caption = "Despeses de personal propi i contractat", .Columnas = 7},
-    {.Nombre = "Imp2", .Tipo = Edit, .Caption = "Total personal propi i contractat (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp2", .Tipo = Edit, .Caption = "Total personal propi i contractat (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     // The staff's roles per activity, kept by the staff-detail editor.
     {.Nombre = "rolActivitat", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4},
     {.Nombre = "rolActivitatGes", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4},
 };
 constexpr TFilaControl kColaboraciones[] = {
     {.Nombre = "dcd2", .Tipo = Grid, .Caption = "Col·laboracions externes", .Columnas = 7},
-    {.Nombre = "Imp3", .Tipo = Edit, .Caption = "Total col·laboracions externes (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp3", .Tipo = Edit, .Caption = "Total col·laboracions externes (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "dmi", .Tipo = Grid, .Caption = "Adquisició d'equipaments i material", .Columnas = 7},
-    {.Nombre = "Imp6", .Tipo = Edit, .Caption = "Total equipaments i material (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp6", .Tipo = Edit, .Caption = "Total equipaments i material (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kOtros[] = {
     {.Nombre = "dad", .Tipo = Grid, .Caption = "Altres despeses", .Columnas = 5},
-    {.Nombre = "Imp4", .Tipo = Edit, .Caption = "Total altres despeses (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp4", .Tipo = Edit, .Caption = "Total altres despeses (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "das", .Tipo = Grid, .Caption = "Serveis d'assessorament en innovació", .Columnas = 7},
     {.Nombre = "Imp7", .Tipo = Edit, .Caption = "Total serveis d'assessorament (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kGestion[] = {
     {.Nombre = "ddg", .Tipo = Grid, .Caption = "Despeses de gestió", .Columnas = 5},
-    {.Nombre = "Imp5", .Tipo = Edit, .Caption = "Total despeses de gestió (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp5", .Tipo = Edit, .Caption = "Total despeses de gestió (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "dpcp", .Tipo = Grid, .Caption = "Despeses de personal de gestió", .Columnas = 7},
     {.Nombre = "Imp_gesper", .Tipo = Edit, .Caption = "Total personal de gestió (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };

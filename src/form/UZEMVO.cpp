@@ -225,14 +225,22 @@ void TFZEMVO::FormCreate() {
     AsignarModo(0);
     ConstruirPaginas();
     ConstruirControles();
-    FParticipantes = new TParticipantes(*this);
-    FParticipantes->Construir();
     if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp"))) {
         g->SetCells(0, 0, QStringLiteral("NIF"));
         g->SetCells(1, 0, QStringLiteral("NOM"));
         g->SetCells(2, 0, QStringLiteral("ESTAT"));
         g->SetCells(0, 1, kNovaEmpresa);
+        g->SetCells(1, 1, kNovaEmpresa);
+        g->SetColWidths(0, 144);
+        g->SetColWidths(1, 372);
+        g->SetColWidths(2, 70);
+        g->SetDefaultRowHeight(20);
+        g->setShowGrid(false);
+        g->SetRowSelect(true);
+        g->setFont(QFont(QStringLiteral("Courier New")));
     }
+    FParticipantes = new TParticipantes(*this);
+    FParticipantes->Construir();
     AdvPageControl1->setCurrentIndex(0);
     ReglasRueda();
     // The tables' rules join once every table exists (the participant frame's too).

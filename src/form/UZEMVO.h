@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QList>
+#include <functional>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -98,6 +99,9 @@ public:
 
     // The participant list, the participant frame and their commands.
     TParticipantes* Participantes() const { return FParticipantes; }
+    // The cascades' walk over the participants: each one selected, `paso` run on the frame and the
+    // frame stored into its annex; then the participant shown before is shown again.
+    void ParaCadaParticipante(const std::function<void()>& paso);
 
     // ---- Form state ----
     bool Cargando = false;

@@ -5,13 +5,13 @@
 
 namespace enlace {
 
-void CargarCampos(const TComponentes& componentes, const TXMLCamposType& campos) {
+void CargarCampos(const TComponentes& componentes, const TXMLCamposType& campos, bool malformadoEsError) {
     for (const QDomElement& e : campos.Items()) {
         const TXMLCampoType campo(e);
         TCampo* c = componentes.Campo(campo.Get_Nombre());
         if (!c || c->Rejilla()) continue;
         const QString valor = campo.Get_Valor();
-        if (!c->SetValor(valor))
+        if (!c->SetValor(valor) && malformadoEsError)
             throw std::runtime_error(QStringLiteral("'%1' no és un valor enter vàlid").arg(valor).toStdString());
     }
 }
@@ -30,8 +30,8 @@ void CargarTablas(const TComponentes& componentes, const TXMLTablasType& tablas)
     }
 }
 
-void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos) {
-    campos.Clear();
+void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos, bool limpiar) {
+    if (limpiar) campos.Clear();
     for (const TComponentes::TEntrada& en : componentes.Entradas()) {
         if (!en.Campo || en.Campo->Rejilla() || (en.Opciones & ocNoGuardar)) continue;
         const TXMLCampoType campo = campos.Add();

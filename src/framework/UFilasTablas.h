@@ -7,7 +7,7 @@
 
 class TStringAlignGrid;
 
-// Lines row fila of the grid needs (the grid's name chooses the measured columns).
+// Lines row fila of the grid needs (over the columns its ColumnasAltoFila leaves measured).
 int LineasFila(int fila, const TStringAlignGrid* grid);
 // Every row, the title row included, 18 pixels per line; text colour black.
 void AjustarFilas(TStringAlignGrid* grid);

@@ -117,7 +117,7 @@ void PresupuestoResumen(TFilasGeneradas& filas) {
             fila.LongitudMaxima = 12;
             fila.Tag = 10;
             fila.Habilitado = false;
-            fila.Banderas = bfImporte | bfSoloLectura;
+            fila.Banderas = bfImporte | bfSoloLectura | bfSinCaption;
             filas.Anyadir(fila);
         }
     }

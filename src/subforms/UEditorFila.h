@@ -6,7 +6,7 @@
 // stay in the table.
 //
 // Usage, by an opener (a table command of the application form or of the frame):
-//     auto editor = std::make_unique<TFGridEntidad>(this);
+//     auto editor = std::make_unique<TFGridEntidad>(this);   // or EjecutarEditorFila (UEditoresFila)
 //     editor->Formulario = this;            // the IPropietarioEditor of the opener, when it has one
 //     editor->setWindowTitle(...);          // optional: the table's heading
 //     editor->AsignarGrid(aep);
@@ -51,7 +51,7 @@ enum class TTeclaEsc { Cancelar, Nada };
 enum class TFiltroTeclas { Ninguno, Importe, FechaActividad };
 // What the row gets in its hidden cell (column ColCount).
 enum class TIdFila {
-    Columna,  // whatever the last declared column's field holds (or nothing, without such a column)
+    Columna,  // the declared columns only: written by a field declared for it, else left as it is
     Vacio,    // an empty text after the columns
     Propio    // the last declared column is the id field: its text in edit mode, SiguienteId in add mode
 };
@@ -62,10 +62,10 @@ struct TDefCampo {
     QString etiqueta{};     // caption; empty: none
     bool obligado = false;
     QString nombreCampo{};  // name in the required-field message
-    int longitud = 0;      // maximum length of typing and pasting; 0: none
+    int longitud = 0;       // maximum length of typing and pasting; 0: none
     TTeclaEnter enter = TTeclaEnter::Siguiente;
     TTeclaEsc esc = TTeclaEsc::Cancelar;
-    int ancho = 0;         // width in characters; 0: from the length
+    int ancho = 0;          // width in characters; 0: from the length
 };
 
 // A memo with a line limit (the lines after it are deleted; at the limit Enter breaks no line)

@@ -191,6 +191,16 @@ void TFrame_empresas::Construir() {
     }
     for (const QString& n : CamposTotales())
         if (TPBEditEx* e = Edit(n)) e->setText(QStringLiteral("0,00"));
+    // The agency code heads its page as on the form: a line of text, not a box to type in.
+    for (const char* n : {"codTAVEK_S_5", "codTAVEK_S_10", "codTAVEK_S_18"})
+        if (TPBEditEx* e = Edit(QString::fromLatin1(n))) {
+            e->setFrame(false);
+            e->setAlignment(Qt::AlignCenter);
+            QFont f = e->font();
+            f.setFamily(QStringLiteral("Courier"));
+            f.setStyleHint(QFont::TypeWriter);
+            e->setFont(f);
+        }
     TitulosIniciales();
 }
 

@@ -315,7 +315,12 @@ TEST(TablasComandos, TitlesAndWidthsOfTheBudgetTables) {
     TStringAlignGrid* dsp = f.grid("dsp", 4);  // fewer columns than titled: widened
     TStringAlignGrid* resum = f.grid("gridResumActivitats", 10);
     TStringAlignGrid* dcd2 = f.grid("dcd2", 7);
+    TStringAlignGrid* per = f.grid("per", 5);
+    TStringAlignGrid* aep = f.grid("aep", 4);
+    c.Instalar();
     dcd3->SetCells(1, 1, "Una actuació subcontractada amb un nom prou llarg per a dues línies");
+    per->SetRows(1, {"Anna", "Tècnica", "N", "1.720", "Un currículum llarg que en una columna oculta fa moltes línies"});
+    aep->SetRows(1, {"Universitat", "Una localitat de nom llarg en columna oculta", "", ""});
     resum->SetRowHeights(1, 30);
     c.TitulosGrids();
     EXPECT_EQ(dcd3->Rows(0), QStringList({"Nom de l'entitat", "Actuació subcontractada", "Tipus despesa", "Activitat",
@@ -330,4 +335,7 @@ TEST(TablasComandos, TitlesAndWidthsOfTheBudgetTables) {
     EXPECT_EQ(dsp->Cells(10, 0), "ID");
     EXPECT_EQ(resum->ColWidths(5), 111);
     EXPECT_EQ(resum->RowHeights(1), 30);  // the activity summary keeps its heights
+    // Staff rows measure name and post only, entity rows their name only.
+    EXPECT_EQ(per->RowHeights(1), 18);
+    EXPECT_EQ(aep->RowHeights(1), 18);
 }

@@ -13,6 +13,7 @@
 #include "platform/TStringAlignGrid.h"
 #include "shell/UFprincipal.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QWheelEvent>
 #include "framework/UBarraEspera.h"
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -347,6 +349,112 @@ TEST_F(FormularioZEMVO, AMissingReportIsListedAndRutaNeverLeavesTheFolder) {
     EXPECT_FALSE(w->ListaErrores()->GetFormVisible());
     f->GuardarSolicitud();
     EXPECT_TRUE(QFile::exists(Adjuntos("bona") + "memoria.pdf"));
+}
+
+TEST_F(FormularioZEMVO, AnAttachmentFolderThatIsALinkIsNeverEmptied) {
+    QTemporaryDir fuera;
+    QFile aparte(fuera.filePath(QStringLiteral("valuos.txt")));
+    ASSERT_TRUE(aparte.open(QIODevice::WriteOnly));
+    aparte.close();
+    QDomDocument doc = DocumentoVacio();
+    EscribirCabeceraNueva(GetSolicitud(doc));
+    GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(QStringLiteral("enllac")));
+    ASSERT_TRUE(QFile::link(fuera.path(), CarpetaSolicitud(QStringLiteral("enllac"))));
+    TFZEMVO* f = Abrir(QStringLiteral("enllac"));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->ObtenerFicherosDeDirectorio().isEmpty());
+    f->GuardarSolicitud();
+    QPointer<TFZEMVO> viva(f);
+    MessageRecorder rec(true);
+    f->Cerrar();
+    QTRY_VERIFY(viva.isNull());
+    EXPECT_TRUE(QFile::exists(fuera.filePath(QStringLiteral("valuos.txt"))));
+}
+
+// The open's steps of later parts, recorded in their order with the loading flag they ran under.
+class FormPasos : public TFZEMVO {
+public:
+    QStringList pasos;
+    void Anotar(const char* p) { pasos << QString::fromUtf8(p) + (Cargando ? "" : " (fuera de la carga)"); }
+    void BloquearFormulario() override { Anotar("Bloquear"); }
+    void DeshabilitarGruposPJ() override { Anotar("DeshabilitarPJ"); }
+    void HabilitarGruposPJ() override { Anotar("HabilitarPJ"); }
+    void TotalesCategorias() override { Anotar("TotalesCategorias"); }
+};
+
+TEST_F(FormularioZEMVO, OpeningAppliesTheStatusOfTheHeader) {
+    struct Caso {
+        const char* estado;
+        bool pj1;
+        QStringList pasos;
+        bool codigo, barras;
+    };
+    const Caso casos[] = {
+        {"Presentada", true, {"Bloquear", "TotalesCategorias"}, true, true},
+        {"PresentadaM", false, {"Bloquear", "TotalesCategorias"}, true, false},
+        {"", true, {"DeshabilitarPJ", "HabilitarPJ", "TotalesCategorias"}, false, false},
+        {"", false, {"DeshabilitarPJ", "TotalesCategorias"}, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.estado) + (c.pj1 ? " pj1" : ""));
+        const QString nombre = QStringLiteral("e%1").arg(&c - casos);
+        QDomDocument doc = DocumentoVacio();
+        const TXMLSolicitudType raiz = GetSolicitud(doc);
+        EscribirCabeceraNueva(raiz);
+        raiz.Get_Cabecera().Set_Estado(QString::fromUtf8(c.estado));
+        raiz.Get_Cabecera().Set_CodigoTAVEK(QStringLiteral("000123"));
+        const TXMLCamposType campos = raiz.Get_Datos().Get_Campos();
+        auto campo = [&](const char* n, const char* v) {
+            const TXMLCampoType x = campos.Add();
+            x.Set_Nombre(QString::fromUtf8(n));
+            x.Set_Valor(QString::fromUtf8(v));
+        };
+        campo("pj1", c.pj1 ? "S" : "N");
+        campo("codTAVEK_S_7", "ZERIVA 999");  // a stale code in the fields is cleared without a status
+        CalcularHash(raiz);
+        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(nombre));
+        QDir().mkpath(CarpetaSolicitud(nombre));
+
+        auto* f = new FormPasos;
+        f->AbrirSolicitud(nombre);
+        w->MostrarSolicitud(f);
+        EXPECT_EQ(f->pasos, c.pasos);
+        EXPECT_FALSE(f->Cargando);
+        EXPECT_EQ(f->Estado(), QString::fromUtf8(c.estado));
+        for (int i = 1; i <= 24; ++i)
+            EXPECT_EQ(f->Edit(QStringLiteral("codTAVEK_S_%1").arg(i))->text(), c.codigo ? "ZERIVA 000123" : "") << i;
+        EXPECT_EQ(f->CodigoAgencia(), c.codigo ? "ZERIVA 000123" : "");
+        auto* barras = f->Control<QLabel>(QStringLiteral("IcodTAVEK_S_1"));
+        EXPECT_EQ(barras->isVisible(), c.barras);
+        if (c.barras) {
+            EXPECT_FALSE(barras->pixmap().isNull());
+        }
+        // A presented application whose subsector is empty marks it for the printout.
+        EXPECT_EQ(f->Edit(QStringLiteral("projsubsector"))->Tag(), c.codigo ? 5 : 0);
+        EXPECT_EQ(w->Accion(QStringLiteral("Editar"))->isEnabled(), c.codigo);
+        QPointer<TFZEMVO> viva(f);
+        MessageRecorder rec(true);
+        f->Cerrar();
+        QTRY_VERIFY(viva.isNull());
+    }
+}
+
+TEST_F(FormularioZEMVO, ShowPutsEveryPageAndScrollBoxBackAtItsStart) {
+    TFZEMVO* f = Nueva();
+    ASSERT_TRUE(f);
+    f->MostrarControlPorNombre(QStringLiteral("dadesnom_2"));
+    QScrollArea* a2 = AreaDeCaja(f->Caja("sc2"));
+    QTRY_VERIFY(a2->verticalScrollBar()->value() > 0);
+    f->Paginas("AdvPageControl2")->setCurrentIndex(3);
+    Ventana(f)->hide();
+    Ventana(f)->show();
+    EXPECT_EQ(f->AdvPageControl1->currentIndex(), 0);
+    EXPECT_EQ(f->Paginas("AdvPageControl2")->currentIndex(), 0);
+    EXPECT_EQ(a2->verticalScrollBar()->value(), 0);
+    // Leaving the field for the page control is allowed while no exit rule keeps the focus.
+    f->MostrarControlPorNombre(QStringLiteral("solemp"));
+    EXPECT_TRUE(f->PuedeDejarCampo());
+    EXPECT_TRUE(f->AdvPageControl1->hasFocus());
 }
 
 TEST_F(FormularioZEMVO, LimpiarGridEmptiesAndResetsTheDeclarationTotals) {

@@ -198,6 +198,23 @@ TEST_P(Enlace, AChoiceValueThatIsNoIntegerIsAConversionError) {
     c.Set_Valor(QStringLiteral("u"));
     EXPECT_THROW(enlace::CargarCampos(p->Componentes(), p->Campos()), std::runtime_error);
     EXPECT_EQ(p->tipus->ItemIndex(), -1);
+    // Where the caller takes the value for no choice, the fields after it still load.
+    TXMLCampoType despres = p->Campos().Add();
+    despres.Set_Nombre(QStringLiteral("nom"));
+    despres.Set_Valor(QStringLiteral("després"));
+    p->tipus->SetItemIndex(0);
+    enlace::CargarCampos(p->Componentes(), p->Campos(), false);
+    EXPECT_EQ(p->tipus->ItemIndex(), -1);
+    EXPECT_EQ(p->nom->text(), QStringLiteral("després"));
+}
+
+TEST_P(Enlace, SavingFieldsAfterWhatTheCollectionHolds) {
+    std::unique_ptr<Propietario> p = GetParam().crear();
+    p->Campos().Add().Set_Nombre(QStringLiteral("abans"));
+    enlace::GuardarCampos(p->Componentes(), p->Campos(), false);
+    EXPECT_EQ(nombres(p->Campos()), (QStringList{"abans", "nom", "memo", "casella", "tipus"}));
+    enlace::GuardarCampos(p->Componentes(), p->Campos());
+    EXPECT_EQ(nombres(p->Campos()), (QStringList{"nom", "memo", "casella", "tipus"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -478,3 +478,26 @@ TEST_F(EditoresGastos, PrototypeAndDeliverableDatesKeysAndNames) {
         d->Cancelar->trigger();
     });
 }
+
+TEST_F(EditoresGastos, EscOnAPickerButtonCancelsExceptInTheMaterialEditor) {
+    TStringAlignGrid* g = form.Tabla("dmi", Titulos(7));
+    struct Caso { std::function<std::unique_ptr<TFEditorFila>()> crear; bool cierra; };
+    const Caso casos[] = {
+        {[] { return std::make_unique<TFGridmaterial>(); }, false},
+        {[] { return std::make_unique<TFGridColaboracion>(); }, true},
+        {[] { return std::make_unique<TFGridAltres>(); }, true},
+    };
+    for (const Caso& c : casos) {
+        std::unique_ptr<TFEditorFila> editor = c.crear();
+        ModalDriver modal;
+        const int r = AbrirEditor(*editor, g, 0, modal, [&](TFEditorFila* d) {
+            auto* b = d->findChild<QPushButton*>("BitBtnnactivitat");
+            ASSERT_TRUE(b);
+            b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(b, Qt::Key_Escape);
+            EXPECT_EQ(d->isVisible(), !c.cierra) << d->objectName().toStdString();
+            if (d->isVisible()) d->Cancelar->trigger();
+        });
+        EXPECT_EQ(r, QDialog::Rejected);
+    }
+}

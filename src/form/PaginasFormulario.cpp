@@ -189,6 +189,8 @@ constexpr TTablaCaja kTablas[] = {
     {"sc6b", kAcoso},
     {"ScrollBox13", kMesuras},
     {"sc8", kMemoria},
+    {"ScrollBox14", {}},
+    {"ScrollBox15", {}},
 };
 
 constexpr TEtiquetaCodigo kCodigos[] = {
@@ -206,6 +208,10 @@ std::vector<TTablaCaja> Tablas() {
     r[0].Filas = ControlesPagina1();
     r[1].Filas = ControlesPagina2();
     r[2].Filas = ControlesDadesGenerals();
+    for (TTablaCaja& t : r) {
+        if (QLatin1String(t.Caja) == QLatin1String("ScrollBox14")) t.Filas = ControlesQuestionari();
+        if (QLatin1String(t.Caja) == QLatin1String("ScrollBox15")) t.Filas = ControlesIndicadores();
+    }
     // The category tables above their summary grids, the grids' totals below them.
     static TFilasGeneradas categoriasSolicitante, categoriasProyecto;
     ControlesCategoriasSolicitante(categoriasSolicitante);

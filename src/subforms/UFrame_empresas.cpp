@@ -80,7 +80,10 @@ constexpr const char* kGruposSinMiembros[] = {"FCorreo", "Flegislacio", "GrupoEx
 constexpr const char* kTotales[] = {"Imp2", "Imp_7par", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8",
                                     "total_ppcp", "total_cep", "total_aep", "total_adp", "total_dasp", "total_indp",
                                     "total_resActPar", "mem2_8_11_2", "mem2_8_11_3", "mem2_8_11_4", "mem2_8_11_5",
-                                    "mem2_7_11_4", "mem2_7_11_6", "mem2_7_11_7", "mem2_7_11_8", "mem2_7_11_9"};
+                                    "mem2_7_11_4", "mem2_7_11_6", "mem2_7_11_7", "mem2_7_11_8", "mem2_7_11_9",
+                                    // hidden figures of dissemination and audit, kept with the annex
+                                    "viatrecerca", "viatdesen", "viatgen", "viattotal", "audrecerca", "auddesen",
+                                    "audgen", "audtotal", "total_dvp", "total_aud", "total_dgp"};
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 

@@ -64,7 +64,8 @@ void TParticipantes::Construir() {
     FLista->SetCells(2, 0, QStringLiteral("ESTAT"));
     FLista->SetColWidths(0, 144);
     FLista->SetColWidths(1, 372);
-    FLista->SetColWidths(2, 70);
+    // Wide enough for "No validada" in the list's font.
+    FLista->SetColWidths(2, 100);
     FLista->SetDefaultRowHeight(20);
     FLista->setShowGrid(false);
     FLista->SetRowSelect(true);
@@ -197,12 +198,16 @@ void TParticipantes::empresasppClick() {
     const int fila = F.FilaParticipante;
     if (EnFilaNueva()) {
         ComprobarCambiosParticipante();
+        // A "Yes" stored the company shown as a participant in this row; the new company goes to the
+        // new last row, so that it is never taken for that participant.
+        if (!EnFilaNueva()) FLista->SetRow(FilaNueva());
+        F.FilaParticipante = FLista->Row();
         F.AnexoActual = TXMLAnexoType();
         const QScopedValueRollback<bool> cargando(F.CargandoParticipante, true);
         LimpiarParticipante();
         if (FLista->RowCount() > 2) F.NuevaEmpresaSeleccionada = true;
         CopiarDatosProyecto(false);
-        if (TPBEditEx* n = FFrame->Edit(QStringLiteral("fitxempnum"))) n->setText(QString::number(fila));
+        if (TPBEditEx* n = FFrame->Edit(QStringLiteral("fitxempnum"))) n->setText(QString::number(F.FilaParticipante));
         return;
     }
     TXMLAnexoType anexo = AnexoDe(fila);
@@ -600,6 +605,7 @@ void TParticipantes::ResumenActividades() { F.ResumenActividades(); }
 
 // ---- The form's participant steps ---------------------------------------------------------------
 
+void TFZEMVO::ParaCadaParticipante(const std::function<void()>& paso) { FParticipantes->ParaCadaParticipante(paso); }
 void TFZEMVO::CargarListaParticipantes() { FParticipantes->CargarListaParticipantes(); }
 void TFZEMVO::empresasppClick() { FParticipantes->empresasppClick(); }
 void TFZEMVO::ComprobarEstadoParticipantes() { FParticipantes->ComprobarEstadoParticipantes(); }

@@ -179,6 +179,8 @@ constexpr TTablaCaja kTablas[] = {
     {"sc6b", kAcoso},
     {"ScrollBox13", kMesuras},
     {"sc8", kMemoria},
+    {"ScrollBox14", {}},
+    {"ScrollBox15", {}},
 };
 
 constexpr TEtiquetaCodigo kCodigos[] = {
@@ -196,6 +198,10 @@ std::vector<TTablaCaja> Tablas() {
     r[0].Filas = ControlesPagina1();
     r[1].Filas = ControlesPagina2();
     r[2].Filas = ControlesDadesGenerals();
+    for (TTablaCaja& t : r) {
+        if (QLatin1String(t.Caja) == QLatin1String("ScrollBox14")) t.Filas = ControlesQuestionari();
+        if (QLatin1String(t.Caja) == QLatin1String("ScrollBox15")) t.Filas = ControlesIndicadores();
+    }
     return r;
 }
 }  // namespace

@@ -141,14 +141,16 @@ public:
     virtual void MostrarCodigoConBarras(const QString& codigo);
     virtual void BloquearFormulario() {}
     // Legal-form groups of the applicant and of the participant frame.
-    virtual void DeshabilitarGruposPJ() {}
-    virtual void HabilitarGruposPJ() {}
+    virtual void DeshabilitarGruposPJ();
+    virtual void HabilitarGruposPJ();
     virtual void DeshabilitarGruposPJParticipante();
     virtual void HabilitarGruposPJParticipante();
     // Annexes that belong to embedded frames of the frame base class (none on this form).
     virtual void CargarFramesAnexos() {}
     // The company data the agency's service gave for the applicant's tax number, into the fields.
-    virtual void CargarDatosEmpresa(const TXMLEmpresesType& datos) {}
+    virtual void CargarDatosEmpresa(const TXMLEmpresesType& datos);
+    // The applicant's computed and cumulative indicators.
+    virtual void CalcularIndicadores();
     // The participation percentages of the shareholder table, summed.
     virtual double SumaParticipacion() { return 0; }
     // Deletes the R and D expense rows of the applicant, and of the participant shown in the frame.

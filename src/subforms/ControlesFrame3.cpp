@@ -35,6 +35,8 @@ constexpr TFilaControl kAcosoTabla[] = {
     {.Nombre = "PBEditEx2", .Habilitado = false, .Visible = false, .Banderas = bfOculto},
 };
 
+// "Altres mesures" is required while fmesura10 is ticked; the box's own rule makes it so (a box's
+// caption is text, so it cannot be the memo's required-if control).
 constexpr TFilaControl kAcosoMedidas[] = {
     {.Nombre = "fmesures", .Tipo = TTipoControl::Grupo, .Caption = "Mesures a què es compromet l'empresa (en pot marcar més d'una)", .Seccion = kMesures, .NombreCampo = "Mesures assetjament sexual"},
     {.Nombre = "fmesura1", .Tipo = TTipoControl::Check, .Caption = "Protocol d'actuació davant l'assetjament", .Seccion = kMesures, .Grupo = "fmesures"},
@@ -47,7 +49,7 @@ constexpr TFilaControl kAcosoMedidas[] = {
     {.Nombre = "fmesura8", .Tipo = TTipoControl::Check, .Caption = "Suport a les persones afectades", .Seccion = kMesures, .Grupo = "fmesures"},
     {.Nombre = "fmesura9", .Tipo = TTipoControl::Check, .Caption = "Avaluació i seguiment de les mesures", .Seccion = kMesures, .Grupo = "fmesures"},
     {.Nombre = "fmesura10", .Tipo = TTipoControl::Check, .Caption = "Altres mesures", .Seccion = kMesures, .Grupo = "fmesures"},
-    {.Nombre = "faltres_mesures", .Tipo = TTipoControl::Memo, .Caption = "Altres mesures a què es compromet l'empresa", .Seccion = kMesures, .NombreCampo = "altres mesures a què es compromet l'empresa", .Obligado = true, .LongitudMaxima = 4000, .ObligadoSi = "fmesura10", .Habilitado = false, .Banderas = bfCaptionArriba, .Lineas = 4},
+    {.Nombre = "faltres_mesures", .Tipo = TTipoControl::Memo, .Caption = "Altres mesures a què es compromet l'empresa", .Seccion = kMesures, .NombreCampo = "altres mesures a què es compromet l'empresa", .LongitudMaxima = 4000, .Habilitado = false, .Banderas = bfCaptionArriba, .Lineas = 4},
 };
 
 constexpr TFilaControl kCuestionario[] = {

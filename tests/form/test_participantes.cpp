@@ -5,6 +5,7 @@
 #include "form/UParticipantes.h"
 #include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
+#include "framework/GrupoEx.h"
 #include "framework/DockPanel.h"
 #include "framework/PBEditEx.h"
 #include "framework/UInfoErrores2.h"
@@ -187,6 +188,25 @@ TEST_F(ParticipantesTest, NoParticipantsLeavesOnlyTheNewCompanyRowAndAClearedFra
     EXPECT_EQ(Lista(f)->Cells(1, 1), "<nova empresa>");
     EXPECT_TRUE(f->AnexoActual.EsNulo());
     EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "");
+    // The first company: choosing the new-company row again asks nothing (no box is expected).
+    Frame(f)->Edit("fitxempnom")->setText("Primera SL");
+    P(f).NovaExecute();
+    // Its save appends annex 1 and selects it.
+    Frame(f)->Edit("fitxempnom")->setText("Primera SL");
+    P(f).GuardarExecute(true);
+    EXPECT_EQ(Ids(f->Anexos), QStringList({"1"}));
+    EXPECT_EQ(Lista(f)->Row(), 1);
+    EXPECT_EQ(Columna(Lista(f), 1), QStringList({"Primera SL", "<nova empresa>"}));
+}
+
+TEST_F(ParticipantesTest, SavingTheApplicationStoresTheParticipantBeingEdited) {
+    TFZEMVO* f = Abrir("tres", tres);
+    Frame(f)->Edit("fitxempsigla")->setText("PSL");
+    f->GuardarSolicitud();
+    EXPECT_FALSE(f->ParticipanteModificado);
+    QDomDocument doc;
+    EXPECT_EQ(Campo(TXMLAnexoType(AnexosEnDisco("tres", doc).Item(0)), "fitxempsigla"), "PSL");
+    EXPECT_TRUE(f->SolicitudSinCambios());
 }
 
 TEST_F(ParticipantesTest, DeletingAParticipantRenumbersTheLaterAnnexes) {
@@ -295,6 +315,29 @@ TEST_F(ParticipantesTest, ValidatingARepeatedTaxNumberIsAFinding) {
     EXPECT_EQ(Frame(f)->Edit("validada")->text(), "NO");
 }
 
+TEST_F(ParticipantesTest, ValidatingACompleteParticipantStoresItValidatedAndSaves) {
+    TFZEMVO* f = Abrir("completa", {{"B11111111", "Primera SL", "NO"}, {"B22222222", "Segona SA", "NO"}});
+    TFrame_empresas* fr = Frame(f);
+    // Every required field answered.
+    for (QObject* o : fr->ComponentesFrame().Lista()) {
+        if (auto* e = qobject_cast<TPBEditEx*>(o); e && e->Obligado() && e->text().isEmpty()) e->setText("1");
+        if (auto* c = qobject_cast<QComboBox*>(o); c && c->count() > 0) c->setCurrentIndex(0);
+        if (auto* g = qobject_cast<TGrupoEx*>(o); g && g->Obligado() && !g->Miembros().isEmpty())
+            g->Miembros().first()->setChecked(true);
+    }
+    fr->Control<TCheckBoxEx>("fsol41")->setChecked(false);  // no non-economic activities: no questionnaire
+    fr->Control<TCheckBoxEx>("fsol42")->setChecked(true);
+    MessageRecorder boxes;
+    boxes.answer(plat::MsgResult::Ok);
+    P(f).ValidarExecute();
+    EXPECT_TRUE(principal.errores->Vacia()) << principal.errores->grid()->Cells(0, 0).toStdString();
+    EXPECT_EQ(boxes.texts(), QStringList({"Les dades han estat validades amb éxit."}));
+    EXPECT_EQ(Lista(f)->Cells(2, 1), "validada");
+    QDomDocument doc;
+    EXPECT_EQ(Campo(TXMLAnexoType(AnexosEnDisco("completa", doc).Item(0)), "validada"), "SÍ");
+    EXPECT_FALSE(principal.errores->GetFormVisible());
+}
+
 TEST_F(ParticipantesTest, DamagedAnnexLoadsAndLaterEditsStillCount) {
     EscribirSolicitud("danyat", tres);
     {
@@ -320,6 +363,30 @@ TEST_F(ParticipantesTest, DamagedAnnexLoadsAndLaterEditsStillCount) {
     Frame(f)->Edit("fitxempsigla")->setText("PSL");
     EXPECT_TRUE(f->ParticipanteModificado);
     EXPECT_EQ(Lista(f)->Cells(2, 1), "No validada");
+}
+
+// A form whose participant totals fail once, as a rule meeting a damaged annex would.
+class FormConFallo : public TFZEMVO {
+public:
+    void TotalesParticipante() override {
+        if (fallar) throw std::runtime_error("1001");
+    }
+    bool fallar = false;
+};
+
+TEST_F(ParticipantesTest, AFailingLoadNeverLeavesTheLoadingFlagsRaised) {
+    EscribirSolicitud("fallo", tres);
+    FormConFallo f;
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.AbrirSolicitud("fallo");
+    f.fallar = true;
+    EXPECT_THROW(f.Participantes()->CargarParticipante(f.Participantes()->AnexoDe(2)), std::runtime_error);
+    EXPECT_FALSE(f.CargandoParticipante);
+    EXPECT_FALSE(f.Participantes()->Frame()->Cargando);
+    f.fallar = false;
+    // Changes are seen again.
+    f.Participantes()->Frame()->Edit("fitxempsigla")->setText("X");
+    EXPECT_TRUE(f.ParticipanteModificado);
 }
 
 TEST_F(ParticipantesTest, ShortcutsActOnlyOnTheFormThatHasTheFocus) {

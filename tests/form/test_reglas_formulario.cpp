@@ -148,6 +148,8 @@ TEST_F(ReglasFormulario, RequestedAmountKeysFormatAndBound) {
 
 TEST_F(ReglasFormulario, FailingChecksShowTheirTextAndEmptyTheField) {
     MessageRecorder rec;
+    // The company fields open once the legal-personality question is answered.
+    qobject_cast<QCheckBox*>(f->Componente(QStringLiteral("pj1")))->setChecked(true);
     const struct {
         const char* campo;
         const char* texto;

@@ -7,6 +7,7 @@
 #include "form/CarpetaAdjuntos.h"
 #include "form/ControlesFormulario.h"
 #include "form/ReglasZEMVO.h"
+#include "form/ReglasPresupuesto.h"
 #include "form/ReglasTablas.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/MemoEx.h"
@@ -120,6 +121,7 @@ TFZEMVO::~TFZEMVO() {
     if (FZEMVO == this) FZEMVO = nullptr;
     FinalizarEspera();
     FReglasPaginas.reset();  // no rule runs while the controls are freed
+    FReglasPresupuesto.reset();
 }
 
 void TFZEMVO::ConstruirPaginas() {
@@ -244,6 +246,8 @@ void TFZEMVO::FormCreate() {
     // The tables' rules join once every table exists (the participant frame's too).
     FReglasTablas = new TReglasTablas(*this);
     FReglasTablas->Instalar();
+    FReglasPresupuesto = std::make_unique<TReglasPresupuesto>(*this, *FReglasTablas);
+    FReglasPresupuesto->Instalar();
     FReglasPaginas = std::make_unique<TReglasZEMVO>(*this);
     FReglasPaginas->Instalar();
     resize(1000, 700);

@@ -1,5 +1,6 @@
 #include "subforms/UFrame_empresas.h"
 
+#include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/PBEditEx.h"
@@ -185,6 +186,9 @@ void TFrame_empresas::Construir() {
         grupo->SetObligado(true);
         RegistrarComponente(grupo);
     }
+    if (auto* medidas = Control<TGrupoEx>(QStringLiteral("fmesures")))
+        for (int i = 1; i <= 10; ++i)
+            if (auto* b = Control<TCheckBoxEx>(QStringLiteral("fmesura%1").arg(i))) b->SetGrupo(medidas);
     if (auto* tipo = Control<TComboBoxExt>(QStringLiteral("fitxempsoltip"))) {
         tipo->addItems({QStringLiteral("micro"), QStringLiteral("petita"), QStringLiteral("mitjana"), QStringLiteral("gran")});
         tipo->setCurrentIndex(-1);

@@ -182,6 +182,26 @@ TEST_F(ParticipantesTest, ListShowsEveryParticipantAndTheNewCompanyRow) {
     EXPECT_EQ(P(f).Guardar()->shortcut(), QKeySequence("Ctrl+D"));
 }
 
+TEST_F(ParticipantesTest, ListIsDrawnInItsColours) {
+    TFZEMVO* f = Abrir("tres", tres);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->AdvPageControl1->setCurrentWidget(f->AdvPageControl1->Pagina("pagina5"));
+    TStringAlignGrid* l = Lista(f);
+    QTRY_VERIFY(l->isVisible());
+    const QImage imagen = l->viewport()->grab().toImage();
+    auto color = [&](int fila) {
+        const QRect r = l->CellRect(1, fila);
+        return QColor(imagen.pixel(r.center().x(), r.bottom() - 2));
+    };
+    EXPECT_EQ(color(1), QColor(0xD8, 0xD5, 0xF9)) << "the selected row";
+    EXPECT_EQ(color(2), QColor(0xFF, 0xFB, 0xF0)) << "an even row";
+    EXPECT_EQ(color(3), QColor(Qt::white)) << "an odd row";
+    // Black lines part the cells.
+    const QRect r = l->CellRect(1, 2);
+    EXPECT_EQ(QColor(imagen.pixel(r.center().x(), r.bottom())), QColor(Qt::black));
+}
+
 TEST_F(ParticipantesTest, NoParticipantsLeavesOnlyTheNewCompanyRowAndAClearedFrame) {
     TFZEMVO* f = Abrir("buida", {});
     EXPECT_EQ(Lista(f)->RowCount(), 2);
@@ -273,6 +293,15 @@ TEST_F(ParticipantesTest, NewCompanyQuestionOnlyWhenParticipantsExist) {
     EXPECT_EQ(Ids(f->Anexos), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(Campo(P(f).AnexoDe(4), "validada"), "NO");
     EXPECT_EQ(Lista(f)->Cells(1, 4), "Quarta SL");
+    // The new company asked for goes to the new last row, apart from the one just stored.
+    EXPECT_EQ(Lista(f)->Row(), 5);
+    EXPECT_TRUE(f->AnexoActual.EsNulo());
+    EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "");
+    EXPECT_EQ(Frame(f)->Edit("fitxempnum")->text(), "5");
+    Frame(f)->Edit("fitxempnom")->setText("Cinquena SL");
+    P(f).GuardarExecute(true);
+    EXPECT_EQ(Ids(f->Anexos), QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Campo(P(f).AnexoDe(4), "fitxempnom"), "Quarta SL");
 }
 
 TEST_F(ParticipantesTest, UnansweredDeclarationsOpenAsNotValidatedAndClosingAsks) {

@@ -191,8 +191,20 @@ void BM_BuscarComponentes(benchmark::State& st) {
     st.counters["por_control"] = porUnidad(n);
 }
 
+// Sizing and hiding every column of a wide grid, as a pick list with many columns does.
+void BM_AnchosColumnas(benchmark::State& st) {
+    const int n = int(st.range(0));
+    for (auto _ : st) {
+        TStringAlignGrid g;
+        g.SetColCount(n);
+        for (int c = 0; c < n; ++c) g.SetColWidths(c, c % 2 ? 0 : 40);
+    }
+    st.counters["por_columna"] = porUnidad(n);
+}
+
 }  // namespace
 
+BENCHMARK(BM_AnchosColumnas)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbrirSolicitud)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuardarSolicitud)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Referencia_QDomParse)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);

@@ -31,10 +31,11 @@ struct TComandoTabla {
     unsigned Precondiciones;       // checked in the order of the bits
     const char* Personal;          // the staff list for pcPersonal
     const char* EtiquetaCaption;   // the label whose caption the editor's window takes; "" none
-    const char* Caption;           // that label's caption
+    const char* Caption;           // that label's caption (without a label: the editor's fixed caption)
     int ColumnaPrueba;             // the cell of row 1 that tells a filled table
     int ColumnaImporte;            // the amount column summed into the total field
     const char* Total;             // the total field, beside the grid
+    const char* Sufijos = "";      // the actions' name endings "add|delete|edit"; "" _nuevo|_eliminar|_editar
 };
 
 // The precondition messages, as the user reads them.

@@ -1,5 +1,6 @@
 #include "form/ReglasTablas.h"
 
+#include "form/UParticipantes.h"
 #include "form/UZEMVO.h"
 #include "framework/UDibujoTablas.h"
 #include "platform/TStringAlignGrid.h"
@@ -33,10 +34,7 @@ void TReglasTablas::Instalar() {
 }
 
 TFrame_empresas* TReglasTablas::Frame() const {
-    for (QObject* c : FForm.Componentes().Lista())
-        if (auto* f = dynamic_cast<TFrame_empresas*>(c))
-            return f;
-    return nullptr;
+    return FForm.Participantes() ? FForm.Participantes()->Frame() : nullptr;
 }
 
 QObject* TReglasTablas::ComponenteTablas(const QString& nombre, TAmbitoTabla ambito) const {
@@ -83,27 +81,17 @@ bool TReglasTablas::AbrirDialogoDeclaracion(const QString& dialogo, TStringAlign
 
 void TReglasTablas::TotalesSolicitante() { FForm.TotalesSolicitante(); }
 void TReglasTablas::TotalesParticipante() {
-    if (auto* p = dynamic_cast<IPropietarioFrameEmpresas*>(&FForm))
+    if (TParticipantes* p = FForm.Participantes())
         p->TotalesParticipante();
 }
 void TReglasTablas::ResumenActividades() { FForm.ResumenActividades(); }
 void TReglasTablas::GuardarParticipante() { FForm.GuardarExecute(); }
 TXMLSolicitudType TReglasTablas::RaizSolicitud() const { return FForm.Raiz(); }
+bool TReglasTablas::AbriendoSolicitud() const { return FForm.Cargando; }
 
 void TReglasTablas::RecorrerParticipantes(const std::function<void()>& paso) {
-    TStringAlignGrid* lista = FForm.Grid(QStringLiteral("empresaspp"));
-    if (!lista)
-        return;
-    const int antes = lista->Row();
-    for (int r = 1; r <= lista->RowCount() - 2; ++r) {
-        lista->SetRow(r);
-        FForm.empresasppClick();
-        paso();
-    }
-    if (antes >= 1 && antes < lista->RowCount() && antes != lista->Row()) {
-        lista->SetRow(antes);
-        FForm.empresasppClick();
-    }
+    if (TParticipantes* p = FForm.Participantes())
+        p->ParaCadaParticipante(paso);
 }
 
 void TReglasTablas::ActualizarTotalesDeclaracion(TStringAlignGrid* grid) { FDeclaracion->Totales(grid); }

@@ -90,7 +90,10 @@ void TTablasDeclaracion::Instalar() {
         const QString boton = relevos[i].second;
         const QString nombre = relevos[i].first;
         const QString caption = i % 3 == 0 ? "Afegir" : i % 3 == 1 ? "Eliminar" : "Editar";
-        QToolBar* barra = FForm.BarraTabla(i < 3 ? "mem2_7" : "mem2_8", TAmbitoTabla::Frame);
+        // On the frame's tool bar only when the frame has the button: an item that does nothing
+        // would only mislead.
+        const bool hayBoton = qobject_cast<QAbstractButton*>(FForm.ComponenteTablas(boton, TAmbitoTabla::Frame));
+        QToolBar* barra = hayBoton ? FForm.BarraTabla(i < 3 ? "mem2_7" : "mem2_8", TAmbitoTabla::Frame) : nullptr;
         CrearAccion(FForm, this, nombre, caption, iconos[i % 3], barra, [this, boton] { PulsarEnFrame(boton); });
     }
 

@@ -64,7 +64,8 @@ void TParticipantes::Construir() {
     FLista->SetCells(2, 0, QStringLiteral("ESTAT"));
     FLista->SetColWidths(0, 144);
     FLista->SetColWidths(1, 372);
-    FLista->SetColWidths(2, 70);
+    // Wide enough for "No validada" in the list's font.
+    FLista->SetColWidths(2, 100);
     FLista->SetDefaultRowHeight(20);
     FLista->setShowGrid(false);
     FLista->SetRowSelect(true);
@@ -197,12 +198,16 @@ void TParticipantes::empresasppClick() {
     const int fila = F.FilaParticipante;
     if (EnFilaNueva()) {
         ComprobarCambiosParticipante();
+        // A "Yes" stored the company shown as a participant in this row; the new company goes to the
+        // new last row, so that it is never taken for that participant.
+        if (!EnFilaNueva()) FLista->SetRow(FilaNueva());
+        F.FilaParticipante = FLista->Row();
         F.AnexoActual = TXMLAnexoType();
         const QScopedValueRollback<bool> cargando(F.CargandoParticipante, true);
         LimpiarParticipante();
         if (FLista->RowCount() > 2) F.NuevaEmpresaSeleccionada = true;
         CopiarDatosProyecto(false);
-        if (TPBEditEx* n = FFrame->Edit(QStringLiteral("fitxempnum"))) n->setText(QString::number(fila));
+        if (TPBEditEx* n = FFrame->Edit(QStringLiteral("fitxempnum"))) n->setText(QString::number(F.FilaParticipante));
         return;
     }
     TXMLAnexoType anexo = AnexoDe(fila);
@@ -245,27 +250,30 @@ QString TParticipantes::DigestoAnexo(const TXMLAnexoType& anexo) {
 
 void TParticipantes::ComprobarCambiosParticipante() {
     if (!F.AnexoActual.EsNulo()) {
-        const QDomElement anexos = F.Anexos.Elemento();
-        const QDomNode copia = anexos.cloneNode(true);
         const TXMLAnexoType actual = F.AnexoActual;
-        const QString antes = DigestoAnexo(actual);
-        const TXMLDatos_anexoType d = actual.Get_Datos_anexo();
-        d.Get_Campos().Clear();
-        d.Get_Tablas().Clear();
-        FFrame->GuardarCampos(d.Get_Campos(), false);
-        FFrame->GuardarTablas(d.Get_Tablas());
-        if (DigestoAnexo(actual) == antes || !F.PreguntarCambiosParticipante) return;
+        // The frame is written into a copy beside the annex and compared with it: the annex itself
+        // changes only when the changes are kept, so a "No" leaves every annex as it was.
+        QDomElement datos = actual.Get_Datos_anexo().Elemento();
+        const TXMLDatos_anexoType nuevo(datos.ownerDocument().createElement(datos.tagName()));
+        FFrame->GuardarCampos(nuevo.Get_Campos(), false);
+        FFrame->GuardarTablas(nuevo.Get_Tablas());
+        auto digesto = [](const TXMLDatos_anexoType& d) {
+            return TCrypto::HashSHA256Bytes(
+                (TextoXML(d.Get_Campos().Elemento()) + TextoXML(d.Get_Tablas().Elemento())).toUtf8());
+        };
+        if (digesto(nuevo) == digesto(actual.Get_Datos_anexo())) return;
+        if (!F.PreguntarCambiosParticipante) {
+            const TXMLDatos_anexoType viejo = actual.Get_Datos_anexo();
+            datos.replaceChild(nuevo.Get_Campos().Elemento(), viejo.Get_Campos().Elemento());
+            datos.replaceChild(nuevo.Get_Tablas().Elemento(), viejo.Get_Tablas().Elemento());
+            return;
+        }
         const QString pregunta = QStringLiteral("Les dades de l'empresa ") + actual.Get_Id() +
                                  QStringLiteral(" han canviat. ¿Desitja guardar els canvis?");
         if (Preguntar(pregunta, &F) == plat::MsgResult::Yes) {
             GuardarExecute(true);
             return;
         }
-        // Every annex as it was before the check; the participant's edits are dropped.
-        const QString id = actual.Get_Id();
-        anexos.parentNode().replaceChild(copia, anexos);
-        F.Anexos = F.Raiz().Get_Datos().Get_Anexos();
-        F.AnexoActual = AnexoDe(id.toInt());
         F.ParticipanteModificado = false;
         return;
     }
@@ -339,33 +347,38 @@ void TParticipantes::CambioParticipante() {
 }
 
 void TParticipantes::ComprobarEstadoParticipantes() {
+    const QStringList preguntas = {QStringLiteral("fsol14"), QStringLiteral("fsol15"), QStringLiteral("fsol16"),
+                                   QStringLiteral("fsol17")};
+    // Only answers of fields the frame has count.
+    QList<bool> enFrame;
+    for (const QString& n : preguntas) enFrame << (qobject_cast<QWidget*>(FFrame->BuscarComponente(n)) != nullptr);
     int posicion = 0;
     for (const QDomElement& e : F.Anexos.Items()) {
         ++posicion;
         const TXMLAnexoType a(e);
         if (!EsParticipante(a)) continue;
-        auto respondida = [&](const char* n) {
-            const QString nombre = QString::fromLatin1(n);
-            auto* control = qobject_cast<QWidget*>(FFrame->BuscarComponente(nombre));
-            return control && ValorCampo(a, nombre) == QLatin1String("S");
-        };
-        const bool falta = (!respondida("fsol14") && !respondida("fsol15")) || (!respondida("fsol16") && !respondida("fsol17"));
-        if (!falta) continue;
-        if (posicion < FLista->RowCount() - 1) FLista->SetCells(2, posicion, kNoValidada);
+        // One pass over the annex's fields.
+        bool respondida[4] = {false, false, false, false};
+        TXMLCampoType validada;
         const TXMLCamposType campos = a.Get_Datos_anexo().Get_Campos();
-        bool hecho = false;
         for (const QDomElement& ec : campos.Items()) {
             const TXMLCampoType c(ec);
-            if (c.Get_Nombre() == QLatin1String("validada")) {
-                c.Set_Valor(QStringLiteral("NO"));
-                hecho = true;
+            const QString n = c.Get_Nombre();
+            if (n == QLatin1String("validada")) {
+                validada = c;
+                continue;
             }
+            const int i = preguntas.indexOf(n);
+            if (i >= 0 && enFrame[i] && c.Get_Valor() == QLatin1String("S")) respondida[i] = true;
         }
-        if (!hecho) {
-            const TXMLCampoType c = campos.Add();
-            c.Set_Nombre(QStringLiteral("validada"));
-            c.Set_Valor(QStringLiteral("NO"));
+        const bool falta = (!respondida[0] && !respondida[1]) || (!respondida[2] && !respondida[3]);
+        if (!falta) continue;
+        if (posicion < FLista->RowCount() - 1) FLista->SetCells(2, posicion, kNoValidada);
+        if (validada.EsNulo()) {
+            validada = campos.Add();
+            validada.Set_Nombre(QStringLiteral("validada"));
         }
+        validada.Set_Valor(QStringLiteral("NO"));
         // The participant shown carries the status in its frame too.
         if (!F.AnexoActual.EsNulo() && F.AnexoActual.Elemento() == e)
             if (TPBEditEx* v = FFrame->Edit(QStringLiteral("validada"))) v->setText(QStringLiteral("NO"));
@@ -592,6 +605,7 @@ void TParticipantes::ResumenActividades() { F.ResumenActividades(); }
 
 // ---- The form's participant steps ---------------------------------------------------------------
 
+void TFZEMVO::ParaCadaParticipante(const std::function<void()>& paso) { FParticipantes->ParaCadaParticipante(paso); }
 void TFZEMVO::CargarListaParticipantes() { FParticipantes->CargarListaParticipantes(); }
 void TFZEMVO::empresasppClick() { FParticipantes->empresasppClick(); }
 void TFZEMVO::ComprobarEstadoParticipantes() { FParticipantes->ComprobarEstadoParticipantes(); }

@@ -7,6 +7,7 @@
 #include "form/CarpetaAdjuntos.h"
 #include "form/ControlesFormulario.h"
 #include "form/ReglasZEMVO.h"
+#include "form/ReglasPresupuesto.h"
 #include "form/ReglasTablas.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/MemoEx.h"
@@ -120,6 +121,7 @@ TFZEMVO::~TFZEMVO() {
     if (FZEMVO == this) FZEMVO = nullptr;
     FinalizarEspera();
     FReglasPaginas.reset();  // no rule runs while the controls are freed
+    FReglasPresupuesto.reset();
 }
 
 void TFZEMVO::ConstruirPaginas() {
@@ -223,8 +225,6 @@ void TFZEMVO::FormCreate() {
     AsignarModo(0);
     ConstruirPaginas();
     ConstruirControles();
-    FParticipantes = new TParticipantes(*this);
-    FParticipantes->Construir();
     if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp"))) {
         g->SetCells(0, 0, QStringLiteral("NIF"));
         g->SetCells(1, 0, QStringLiteral("NOM"));
@@ -239,11 +239,15 @@ void TFZEMVO::FormCreate() {
         g->SetRowSelect(true);
         g->setFont(QFont(QStringLiteral("Courier New")));
     }
+    FParticipantes = new TParticipantes(*this);
+    FParticipantes->Construir();
     AdvPageControl1->setCurrentIndex(0);
     ReglasRueda();
     // The tables' rules join once every table exists (the participant frame's too).
     FReglasTablas = new TReglasTablas(*this);
     FReglasTablas->Instalar();
+    FReglasPresupuesto = std::make_unique<TReglasPresupuesto>(*this, *FReglasTablas);
+    FReglasPresupuesto->Instalar();
     FReglasPaginas = std::make_unique<TReglasZEMVO>(*this);
     FReglasPaginas->Instalar();
     resize(1000, 700);

@@ -15,13 +15,15 @@ using VectorControles = QList<QWidget*>;
 
 namespace enlace {
 // Every "campo" in order into the field of its "nombre" (none: skipped). A choice's value that is
-// no integer throws std::runtime_error (the conversion error), after the fields before it are set.
-void CargarCampos(const TComponentes& componentes, const TXMLCamposType& campos);
+// no integer throws std::runtime_error (the conversion error), after the fields before it are set;
+// with `malformadoEsError` false it reads as no choice and the load goes on.
+void CargarCampos(const TComponentes& componentes, const TXMLCamposType& campos, bool malformadoEsError = true);
 // Every "tabla" into the grid of its "id": as many rows as it has "fila" (never fewer than the
 // empty table), each "fila" into the next grid row from row 1, cell by cell.
 void CargarTablas(const TComponentes& componentes, const TXMLTablasType& tablas);
-// Clears the collection, then one "campo" per field of the registry, in registry order.
-void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos);
+// Clears the collection (unless `limpiar` is false: appended after what it holds), then one
+// "campo" per field of the registry, in registry order.
+void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos, bool limpiar = true);
 // Per grid of the registry, in order: the last "tabla" of its name (or a new one) rewritten with
 // its rows 1..RowCount; tables that match no grid stay as they are.
 void GuardarTablas(const TComponentes& componentes, const TXMLTablasType& tablas);

@@ -104,13 +104,27 @@ void TStringAlignGrid::ensureColumns(int count) {
 void TStringAlignGrid::applyColumnVisibility(int from, int to) {
     from = std::max(from, 0);
     to = std::min(to, columnCount());
+    if (from >= to)
+        return;
+    // With its updates on, the header works out every section's position on each resize (to
+    // repaint it), which makes sizing the columns one by one quadratic in their number; with
+    // them off it only records the size, and one repaint follows.
+    // Only switched when on: switching off a header whose updates are off through its grid would
+    // keep them off once the grid's come back.
+    QHeaderView* h = horizontalHeader();
+    const bool actualizar = h->updatesEnabled();
+    if (actualizar)
+        h->setUpdatesEnabled(false);
     for (int c = from; c < to; ++c) {
         const int w = widths_.value(c, kDefaultColWidth);
         const bool hide = c >= colCount_ || w <= 0;
-        setColumnHidden(c, hide);
-        if (!hide && horizontalHeader()->sectionSize(c) != w)
+        if (isColumnHidden(c) != hide)
+            setColumnHidden(c, hide);
+        if (!hide && h->sectionSize(c) != w)
             setColumnWidth(c, w);
     }
+    if (actualizar)
+        h->setUpdatesEnabled(true);
 }
 
 int TStringAlignGrid::RowCount() const { return rowCount() + fixedRows_; }

@@ -48,7 +48,7 @@ constexpr TIndicador kIndicadores[] = {
 };
 
 constexpr TFilaControl kIndicadoresPie[] = {
-    {.Nombre = "codTAVEK_S_18", .Caption = "Codi", .Habilitado = false, .Banderas = bfSoloLectura},
+    {.Nombre = "codTAVEK_S_18", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura},
     {.Nombre = "fmemfeder", .Tipo = TTipoControl::Memo, .Caption = "Observacions sobre els indicadors de productivitat i financers FEDER", .Seccion = "Observacions", .NombreCampo = "Observacions Indicadors de productivitat i financer FEDER, dins de la taula d'indicadors", .LongitudMaxima = 4000, .Banderas = bfCaptionArriba, .Lineas = 5},
     {.Nombre = "fmemris", .Tipo = TTipoControl::Memo, .Caption = "Observacions sobre els indicadors VESKORA", .Seccion = "Observacions", .NombreCampo = "Observacions Indicadors VESKORA, dins de la taula d'indicadors", .LongitudMaxima = 4000, .Banderas = bfCaptionArriba, .Lineas = 5},
     {.Nombre = "BitBtn20", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Observacions"},
@@ -78,7 +78,9 @@ void Indicadores(TFilasGeneradas& filas) {
             f.Obligado = true;
             f.LongitudMaxima = ind.Longitud;
             f.Ayuda = ind.Ayuda;
-            if (ind.Longitud > 1) f.Banderas = bfImporte;
+            // The table's row and column titles caption the edit.
+            f.Banderas = bfSinCaption;
+            if (ind.Longitud > 1) f.Banderas |= bfImporte;
             if (Calculado(i)) {
                 f.Tag = 10;
                 f.Habilitado = false;
@@ -94,7 +96,7 @@ void Indicadores(TFilasGeneradas& filas) {
             f.LongitudMaxima = 18;
             f.Habilitado = false;
             f.Visible = false;
-            f.Banderas = bfOculto;
+            f.Banderas = bfOculto | bfSinCaption;
             filas.Anyadir(f);
         }
     }

@@ -13,6 +13,8 @@
 #include "shell/UFprincipal.h"
 #include "subforms/UDeclaracion.h"
 #include "subforms/UEditorFila.h"
+#include "subforms/UFrame_empresas.h"
+#include "form/UParticipantes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,8 +54,22 @@ struct TablasFormulario : ::testing::Test {
         TFPrincipal::Destinos() = guardados;
     }
     // Opens an application whose data file holds these fields and these participant annexes.
+    using TTablas = QList<std::pair<QString, QList<QStringList>>>;
+    // Each table as the data file stores it: its data rows and the row past the last one.
+    static void Tablas(const TXMLTablasType& destino, const TTablas& tablas) {
+        for (const auto& [id, filas] : tablas) {
+            TXMLTablaType t = destino.Add();
+            t.Set_Id(id);
+            for (const QStringList& fila : filas + QList<QStringList>{QStringList(filas.value(0).size(), QString())}) {
+                TXMLFilaType x = t.Get_Filas().Add();
+                for (const QString& c : fila)
+                    x.Add(c);
+            }
+        }
+    }
     void Abrir(const QList<std::pair<QString, QString>>& campos = {},
-               const QList<QList<std::pair<QString, QString>>>& anexos = {}) {
+               const QList<QList<std::pair<QString, QString>>>& anexos = {}, const TTablas& tablas = {},
+               const QList<TTablas>& tablasAnexos = {}) {
         QDomDocument doc = DocumentoVacio();
         EscribirCabeceraNueva(GetSolicitud(doc));
         const TXMLDatosType datos = GetSolicitud(doc).Get_Datos();
@@ -70,7 +86,10 @@ struct TablasFormulario : ::testing::Test {
                 c.Set_Nombre(n);
                 c.Set_Valor(v);
             }
+            if (i < tablasAnexos.size())
+                Tablas(a.Get_Datos_anexo().Get_Tablas(), tablasAnexos[i]);
         }
+        Tablas(datos.Get_Tablas(), tablas);
         GuardarDocumentoCifrado(doc, RutaFicheroSolicitud("prova"));
         ASSERT_TRUE(QDir().mkpath(CarpetaSolicitud("prova")));
         f = dynamic_cast<TFZEMVO*>(w->AbrirSolicitudPorNombre("prova"));
@@ -257,4 +276,107 @@ TEST_F(TablasFormulario, TheTenthMeasureRequiresTheOtherMeasures) {
     EXPECT_FALSE(memo->isEnabled());
     EXPECT_FALSE(memo->Obligado());
     EXPECT_EQ(memo->Text(), "");
+}
+
+namespace {
+// The collaboration rows of the stored annex of participant k (from 0), column 0 and the id.
+QStringList dcd3Guardada(TFZEMVO* f, int k) {
+    QStringList out;
+    const TXMLAnexoType a = f->Raiz().Get_Datos().Get_Anexos().Get_Anexo(k);
+    const TXMLTablasType tablas = a.Get_Datos_anexo().Get_Tablas();
+    for (int t = 0; t < tablas.Count(); ++t) {
+        if (tablas.Get_Tabla(t).Get_Id() != "dcd3")
+            continue;
+        const TXMLFilasType filas = tablas.Get_Tabla(t).Get_Filas();
+        for (int r = 0; r + 1 < filas.Count(); ++r)  // the last stored row is the one past the table
+            out << filas.Get_Fila(r).Get_Columna(0) + "/" + filas.Get_Fila(r).Get_Columna(7);
+    }
+    return out;
+}
+}  // namespace
+
+TEST_F(TablasFormulario, EntityRenameAndDeleteReachEveryStoredParticipant) {
+    const QStringList a = {"UNI A", "Assaig", "R", "1", "", "10,00", "12,10", "1"};
+    const QStringList b = {"CENTRE B", "Mesura", "R", "1", "", "20,00", "24,20", "2"};
+    QList<QList<std::pair<QString, QString>>> anexos;
+    QList<TTablas> tablasAnexos;
+    for (int i = 1; i <= 3; ++i) {
+        anexos << QList<std::pair<QString, QString>>{{"fitxemnif", QString("B0000000%1").arg(i)},
+                                                     {"fitxempnom", QString("PARTICIPANT %1").arg(i)},
+                                                     {"validada", "SÍ"}};
+        tablasAnexos << TTablas{{"dcd3", i == 2 ? QList<QStringList>{b} : QList<QStringList>{a, b}}};
+    }
+    Abrir({}, anexos,
+          {{"aep", {{"UNI A", "Girona", "Universitat", "", "1"}, {"CENTRE B", "Reus", "Centre tecnològic", "", "2"}}},
+           {"dcd2", {{"UNI A", "Prototip", "R", "1", "", "100,00", "121,00", "1"}}}},
+          tablasAnexos);
+    TStringAlignGrid* lista = grid("empresaspp");
+    ASSERT_EQ(lista->RowCount(), 5);
+    {
+        MessageRecorder cap(true);  // whatever the switch asks about the first participant
+        lista->SetRow(2);
+        f->empresasppClick();
+    }
+    ASSERT_EQ(f->FilaParticipante, 2);
+
+    // Rename through the entities' editor: every collaboration row with the id follows.
+    grid("aep")->SetRow(1);
+    ModalDriver modal;
+    modal.then([](QDialog* d) {
+        auto* e = static_cast<TFEditorFila*>(d);
+        auto* nom = e->findChild<TPBEditEx*>("Persona");
+        ASSERT_TRUE(nom);
+        nom->setText("UNIVERSITAT A");
+        e->AceptarExecute();
+    });
+    pulsar("aep", "aep_editar");
+    ASSERT_EQ(modal.count(), 1);
+    EXPECT_EQ(grid("aep")->Cells(0, 1), "UNIVERSITAT A");
+    EXPECT_EQ(grid("dcd2")->Cells(0, 1), "UNIVERSITAT A");
+    EXPECT_EQ(grid("dcd2")->Cells(5, 1), "100,00");
+    EXPECT_EQ(dcd3Guardada(f, 0), QStringList({"UNIVERSITAT A/1", "CENTRE B/2"}));
+    EXPECT_EQ(dcd3Guardada(f, 1), QStringList({"CENTRE B/2"}));
+    EXPECT_EQ(dcd3Guardada(f, 2), QStringList({"UNIVERSITAT A/1", "CENTRE B/2"}));
+    EXPECT_EQ(f->FilaParticipante, 2);  // the participant shown before
+
+    // Delete the renamed entity, answered Yes: its rows go from the applicant and every participant.
+    MessageRecorder msgs;
+    msgs.answer(MsgResult::Yes);
+    pulsar("aep", "aep_eliminar");
+    EXPECT_EQ(msgs.texts(), QStringList{"Aquest canvi suposa esborrar les dades introduïdes al desglossament de "
+                                        "col·laboracions externes per aquesta entitat, desitja continuar?"});
+    EXPECT_EQ(grid("aep")->Cells(0, 1), "CENTRE B");
+    EXPECT_EQ(grid("aep")->RowCount(), 2);
+    EXPECT_TRUE(GridVacio(grid("dcd2")));
+    EXPECT_EQ(texto("Imp3"), "0,00");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(dcd3Guardada(f, k), QStringList({"CENTRE B/2"})) << k;
+    EXPECT_EQ(f->FilaParticipante, 2);
+}
+
+TEST_F(TablasFormulario, AParticipantTableCommandStoresTheParticipantAtOnce) {
+    const QStringList r1 = {"ANNA", "Tècnica", "R", "1", "10", "20,00", "200,00", ""};
+    const QStringList r2 = {"PERE", "Enginyer", "R", "1", "10", "30,00", "300,00", ""};
+    Abrir({}, {{{"fitxemnif", "B00000001"}, {"fitxempnom", "PARTICIPANT 1"}, {"validada", "SÍ"}}}, {},
+          {TTablas{{"dpc2", {r1, r2}}}});
+    TFrame_empresas* frame = f->Participantes()->Frame();
+    TStringAlignGrid* dpc2 = frame->Grid("dpc2");
+    ASSERT_EQ(dpc2->RowCount(), 3);
+    dpc2->SetRow(1);
+    QToolBar* barra = frame->Constructor().BarraDe("dpc2");
+    ASSERT_TRUE(barra);
+    ASSERT_EQ(barra->actions().size(), 3);
+    f->MostrarControl(dpc2);
+    QTest::mouseClick(barra->widgetForAction(barra->actions()[1]), Qt::LeftButton);
+    EXPECT_EQ(dpc2->RowCount(), 2);
+    EXPECT_EQ(frame->Edit("Imp2")->text(), "300,00");
+    // Stored in the participant's annex, and the application saved, without switching participant.
+    QStringList guardada;
+    const QDomDocument fitxer = LeerSolicitud("prova");
+    const TXMLTablasType tablas = GetSolicitud(fitxer).Get_Datos().Get_Anexos().Get_Anexo(0).Get_Datos_anexo().Get_Tablas();
+    for (int t = 0; t < tablas.Count(); ++t)
+        if (tablas.Get_Tabla(t).Get_Id() == "dpc2")
+            for (int r = 0; r + 1 < tablas.Get_Tabla(t).Get_Filas().Count(); ++r)
+                guardada << tablas.Get_Tabla(t).Get_Filas().Get_Fila(r).Get_Columna(0);
+    EXPECT_EQ(guardada, QStringList{"PERE"});
 }

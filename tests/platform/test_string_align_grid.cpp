@@ -1,5 +1,6 @@
 #include "platform/TStringAlignGrid.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -175,4 +176,33 @@ TEST(StringAlignGrid, OwnerDrawingReachesTitleAndDataCells) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     QTRY_VERIFY(drawn.contains({0, 0}) && drawn.contains({1, 2}));
     EXPECT_FALSE(drawn.contains({2, 1}));  // the hidden cell is never drawn
+}
+
+// Columns sized and hidden while the grid's updates are off (as a list being filled has them) and
+// while they are on: the right columns show, and the title row paints again afterwards.
+TEST(StringAlignGrid, ColumnSizingLeavesTheTitleRowPainting) {
+    for (bool apagado : {true, false}) {
+        TStringAlignGrid g;
+        g.resize(400, 200);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        if (apagado) g.setUpdatesEnabled(false);
+        g.SetColCount(3);
+        g.SetCells(0, 0, QStringLiteral("Títol"));
+        g.SetColWidths(0, 120);
+        g.SetColWidths(1, 0);
+        g.SetColWidths(2, 80);
+        if (apagado) g.setUpdatesEnabled(true);
+        EXPECT_TRUE(g.horizontalHeader()->updatesEnabled()) << apagado;
+        EXPECT_FALSE(g.isColumnHidden(0));
+        EXPECT_TRUE(g.isColumnHidden(1));
+        EXPECT_EQ(g.horizontalHeader()->sectionSize(2), 80);
+        EXPECT_TRUE(g.isColumnHidden(3));  // the hidden cell's column
+        // The title is painted: dark pixels of its text inside the first header section.
+        const QImage img = g.horizontalHeader()->grab().toImage();
+        bool texto = false;
+        for (int y = 0; y < img.height() && !texto; ++y)
+            for (int x = 0; x < 120 && !texto; ++x) texto = qGray(img.pixel(x, y)) < 100;
+        EXPECT_TRUE(texto) << apagado;
+    }
 }

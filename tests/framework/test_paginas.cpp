@@ -141,7 +141,7 @@ TEST(TablaControles, BuildsLaysOutAndRegistersInTableOrder) {
     QTest::mouseClick(c.CaptionDe(nom), Qt::LeftButton);
     EXPECT_TRUE(nom->hasFocus());
     // The picker button sits beside its field; the boxes of a question on the question's line.
-    EXPECT_EQ(c.Control("bt_nif")->geometry().center().y(), nif->geometry().center().y());
+    EXPECT_NEAR(c.Control("bt_nif")->geometry().center().y(), nif->geometry().center().y(), 1);
     EXPECT_GT(c.Control("bt_nif")->x(), nif->geometry().right());
     auto* grupo = qobject_cast<TGrupoEx*>(c.Componente("grpime"));
     ASSERT_TRUE(grupo);

@@ -279,3 +279,24 @@ TEST_F(FormularioEmpresa, CompanyDataFillsFieldsAndShareholdersOnlyForTheNumberA
     EXPECT_EQ(fila1, QStringList({"Sòcia 1", "3,00", "1.500,50", "60,00"}));
     EXPECT_EQ(fila2, QStringList({"Soci 2", "", "2.000,00", "40,25"}));
 }
+
+TEST_F(FormularioEmpresa, ReopeningRebuildsTheGroupsAndFindsTheFileUnchanged) {
+    e("solemp")->setText(QStringLiteral("EMPRESA SA"));
+    pulsar("pj2");
+    teclear("dadesnom_2", QStringLiteral("Centre"));
+    e("dadestipus")->setText(QStringLiteral("Agrupació amb personalitat jurídica pròpia (Constituïda)"));
+    teclear("dadesnatu", QStringLiteral("Consorci"));
+    f->GuardarSolicitud();
+    f.reset();
+    f = std::make_unique<TFZEMVO>();
+    ASSERT_TRUE(f->AbrirSolicitud(QStringLiteral("prova")));
+    EXPECT_TRUE(caja("pj2")->isChecked());
+    EXPECT_TRUE(e("dadesnom_2")->isEnabled());
+    EXPECT_EQ(texto("dadesnom_2"), "Centre");
+    EXPECT_FALSE(e("dadgdirecc")->isEnabled());
+    EXPECT_EQ(e("dadgdirecc")->Color(), kGris);
+    EXPECT_FALSE(e("dadesnatu")->isHidden());
+    EXPECT_EQ(texto("dadesnatu"), "Consorci");
+    EXPECT_EQ(texto("dadesnom"), "EMPRESA SA");
+    EXPECT_TRUE(f->SolicitudSinCambios());
+}

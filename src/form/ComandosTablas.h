@@ -62,12 +62,13 @@ public:
     void aep_editarExecute();
 
     // Double click and Enter on a table: its edit action when its test cell of row 1 is filled,
-    // else its add action. Returns false when the action failed (its error was shown).
+    // else its add action. Any failure is shown in an error box, as from the tool bar; false when
+    // the action threw past its own report.
     bool EjecutarGesto(const QString& grid, TAmbitoTabla ambito);
 
     static const TComandoTabla* Comando(const QString& grid);
 
-    // The totals of the financing tables, run after the aep deletion; set by the form.
+    // The totals of the financing tables, run after the aep deletion; set by the rules' owner.
     std::function<void()> FTotalesFinanciacion;
 
 private:

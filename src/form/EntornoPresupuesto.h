@@ -13,6 +13,9 @@ struct TEntornoPresupuesto {
     std::function<void()> GuardarSolicitud;
     // The financing tables by category and by year.
     std::function<void()> TotalesFinanciacion;
+    // Holds back (true) or lets run again (false) the activity summaries, which each participant's
+    // load asks for; a walk that changes every participant wants them once, at its end.
+    std::function<void(bool)> SuspenderResumen;
     // The form's flag that lets participant switches store without asking.
     bool* PreguntarCambiosParticipante = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "form/UZEMVO.h"
 #include "framework/PBEditEx.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <stdexcept>
 
@@ -169,6 +170,9 @@ void TReglasIndicadores::Instalar() {
         for (int y = indicadores::kPrimerAnyo; y <= indicadores::kUltimoAnyo; ++y)
             nombres << indicadores::NombreEntrada(ind.Numero, y);
         const bool importe = ind.Tipo == TTipo::Importe || ind.Tipo == TTipo::Calculado;
+        // Every year of an indicator is named by the indicator in the messages and the checks.
+        for (const QString& n : nombres)
+            if (auto* d = C<TPBEditEx>(n)) d->SetNombreCampo(indicadores::NombreCampo(ind));
         if (ind.Tipo != TTipo::Calculado) Teclas(nombres, importe ? reglas::TTeclas::Importe : reglas::TTeclas::Digitos);
         AlEntrar(nombres, [this, importe](QWidget* w) {
             AyudaAlEntrar(w);
@@ -177,6 +181,22 @@ void TReglasIndicadores::Instalar() {
         if (ind.Tipo != TTipo::Calculado)
             AlSalir(nombres, [this, &ind](QWidget* w) { indicadorExit(w, ind); });
     }
+    AlinearAnyos();
+}
+
+void TReglasIndicadores::AlinearAnyos() {
+    // The year headings take the width of the edits beneath them, so each heads its column.
+    for (const indicadores::TIndicador& ind : indicadores::Tabla())
+        for (int y = indicadores::kPrimerAnyo; y <= indicadores::kUltimoAnyo; ++y) {
+            auto* titulo = C<QLabel>(QStringLiteral("lbanys%1_%2").arg(ind.Numero).arg(y));
+            QWidget* campo = W(indicadores::NombreEntrada(ind.Numero, y));
+            if (!titulo || !campo) continue;
+            titulo->setFixedWidth(campo->minimumWidth());
+            titulo->setAlignment(Qt::AlignCenter);
+            QFont negreta = titulo->font();
+            negreta.setBold(true);
+            titulo->setFont(negreta);
+        }
 }
 
 void TReglasIndicadores::indicadorExit(QWidget* campo, const indicadores::TIndicador& ind) {

@@ -65,4 +65,7 @@ public:
     void Instalar();
     void CalcularIndicadores();
     void indicadorExit(QWidget* campo, const indicadores::TIndicador& ind);
+
+private:
+    void AlinearAnyos();
 };

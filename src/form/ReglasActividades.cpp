@@ -125,7 +125,20 @@ void TReglasActividades::Recorrer(const std::function<void()>& paso) {
     // Only stored participants are walked, so a company being typed in the frame is left alone;
     // each is stored as it is left and the file is saved once at the end.
     if (!HayParticipantes() || !FEntorno.ParaCadaParticipante) return;
-    FEntorno.ParaCadaParticipante(paso);
+    {
+        // The summaries read the stored annexes, half of them not yet changed while the walk runs:
+        // they are computed once after it.
+        struct TSuspension {
+            const TEntornoPresupuesto& E;
+            explicit TSuspension(const TEntornoPresupuesto& e) : E(e) {
+                if (E.SuspenderResumen) E.SuspenderResumen(true);
+            }
+            ~TSuspension() {
+                if (E.SuspenderResumen) E.SuspenderResumen(false);
+            }
+        } suspension(FEntorno);
+        FEntorno.ParaCadaParticipante(paso);
+    }
     if (FEntorno.GuardarSolicitud) FEntorno.GuardarSolicitud();
 }
 

@@ -23,6 +23,7 @@ TReglasPresupuesto::TReglasPresupuesto(TFZEMVO& form, IFormularioTablas& tablas)
         FForm.TotalesCategorias();
         FForm.TotalesAnyos();
     };
+    FEntorno.SuspenderResumen = [this](bool s) { FCategorias->SuspenderResumen(s); };
     FEntorno.PreguntarCambiosParticipante = &FForm.PreguntarCambiosParticipante;
 }
 

@@ -94,19 +94,7 @@ void TReglasZEMVO::SetEstadoParticipanteSeleccionado(const QString& estado) {
 }
 
 void TReglasZEMVO::RecorrerParticipantes(const std::function<void(int fila)>& paso) {
-    TStringAlignGrid* g = Lista();
-    if (!g) return;
-    // Each participant is selected as the user selects it: the list's row, then its click handler.
-    const int antes = FilaSeleccionada();
-    for (int fila = 1; fila < g->RowCount() && g->Cells(0, fila) != kNovaEmpresa; ++fila) {
-        g->SetRow(fila);
-        F.empresasppClick();
-        paso(fila);
-    }
-    if (antes > 0 && antes < g->RowCount()) {
-        g->SetRow(antes);
-        F.empresasppClick();
-    }
+    F.ParaCadaParticipante([&] { paso(F.FilaParticipante); });
 }
 
 void TReglasZEMVO::GuardarParticipante() { F.GuardarExecute(); }

@@ -381,6 +381,7 @@ void TTotalesCategoriasCoste::TotalesParticipante() {
 }
 
 void TTotalesCategoriasCoste::ResumenActividades() {
+    if (FSuspendido > 0) return;
     TStringAlignGrid* proyecto = tablas::Grid(FForm, "gridResumActivitats");
     TStringAlignGrid* solicitante = tablas::Grid(FForm, "gridResActSol");
     if (proyecto) VaciarGrid(proyecto);

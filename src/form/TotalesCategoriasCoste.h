@@ -72,6 +72,10 @@ public:
     // participant names that activity; empty while "act" has no activity.
     const QList<bool>& ActividadConGasto() const { return FActividadConGasto; }
 
+    // While held back, ResumenActividades does nothing (a walk over the participants runs it once
+    // at its end); calls nest.
+    void SuspenderResumen(bool suspender) { FSuspendido += suspender ? 1 : -1; }
+
 private:
     QObject* Campo(const QString& nombre, TAmbitoTabla a = TAmbitoTabla::Formulario) const;
     // The value of a field's text (0 for a missing field); a text that is no amount throws.
@@ -82,4 +86,5 @@ private:
 
     IFormularioTablas& FForm;
     QList<bool> FActividadConGasto;
+    int FSuspendido = 0;
 };

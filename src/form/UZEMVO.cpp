@@ -257,6 +257,7 @@ TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglasPaginas->
 void TFZEMVO::TitulosGrids() { FReglasTablas->Comandos().TitulosGrids(); }
 void TFZEMVO::TotalesCategorias() { FReglasTablas->Financiacion().TotalesCategorias(); }
 void TFZEMVO::TotalesAnyos() { FReglasTablas->Financiacion().TotalesAnyos(); }
+double TFZEMVO::SumaParticipacion() { return FReglasTablas->Declaracion().SumaParticipacion(); }
 
 // ---- Components ---------------------------------------------------------------------------------
 

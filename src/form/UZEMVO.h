@@ -154,7 +154,7 @@ public:
     // The applicant's computed and cumulative indicators.
     virtual void CalcularIndicadores();
     // The participation percentages of the shareholder table, summed.
-    virtual double SumaParticipacion() { return 0; }
+    virtual double SumaParticipacion();
     // Deletes the R and D expense rows of the applicant, and of the participant shown in the frame.
     virtual void BorrarDespesasRD();
     virtual void BorrarDespesasRDParticipante();

@@ -1,4 +1,6 @@
 #include "form/UZEMVO.h"
+#include "form/Bloqueo.h"
+#include "form/Validacion.h"
 
 #include "form/UParticipantes.h"
 
@@ -250,6 +252,8 @@ void TFZEMVO::FormCreate() {
     FReglasPresupuesto->Instalar();
     FReglasPaginas = std::make_unique<TReglasZEMVO>(*this);
     FReglasPaginas->Instalar();
+    FBloqueo = std::make_unique<TBloqueo>(*this);
+    FValidacion = std::make_unique<TValidacion>(*this);
     resize(1000, 700);
 }
 
@@ -551,12 +555,14 @@ void TFZEMVO::BorrarCodigo() {
     if (auto* img = Control<QLabel>(QStringLiteral("IcodTAVEK_S_1"))) img->hide();
     for (const TEtiquetaCodigo& e : EtiquetasCodigo())
         if (TPBEditEx* c = Edit(QStringLiteral("codTAVEK_S_%1").arg(e.Numero))) c->clear();
+    if (FBloqueo) FBloqueo->MostrarCodigoFrame(QString());
     if (IVentanaPrincipal* p = FPrincipal()) p->SetEditarEnabled(false);
 }
 
 void TFZEMVO::MostrarCodigo(const QString& codigo) {
     for (const TEtiquetaCodigo& e : EtiquetasCodigo())
         if (TPBEditEx* c = Edit(QStringLiteral("codTAVEK_S_%1").arg(e.Numero))) c->setText(QStringLiteral("ZERIVA ") + codigo);
+    if (FBloqueo) FBloqueo->MostrarCodigoFrame(QStringLiteral("ZERIVA ") + codigo);
     if (IVentanaPrincipal* p = FPrincipal()) p->SetEditarEnabled(true);
 }
 
@@ -569,6 +575,11 @@ void TFZEMVO::MostrarCodigoConBarras(const QString& codigo) {
     }
     MostrarCodigo(codigo);
 }
+
+void TFZEMVO::BloquearFormulario() { FBloqueo->Bloquear(); }
+void TFZEMVO::DesbloquearFormulario() { FBloqueo->Desbloquear(); }
+void TFZEMVO::BteditarClick() { FBloqueo->Reeditar(); }
+void TFZEMVO::ValidarSolicitud() { FValidacion->Validar(); }
 
 // ---- Wheel and splitter -------------------------------------------------------------------------
 

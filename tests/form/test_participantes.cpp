@@ -86,6 +86,8 @@ void EscribirSolicitud(const QString& nombre, const QList<Participante>& partici
         TFrame_empresas frame;
         frame.SetPropietario(&propietario);
         frame.Edit("validada")->setText(p.validada);
+        // A company with its own legal personality: its company fields apply.
+        frame.Control<TCheckBoxEx>("fitxemppj1")->setChecked(true);
         frame.Edit("fitxempnom")->setText(p.nom);
         frame.Edit("fitxemnif")->setText(p.nif);
         frame.Control<TCheckBoxEx>("fsol14")->setChecked(p.respondido);

@@ -173,10 +173,7 @@ void TReglasFrame::btnCapitalAfegir_parClick() {
     const int antes = g->RowCount();
     if (g->RowCount() > 1 && !g->Cells(1, 1).isEmpty()) g->SetRowCount(g->RowCount() + 1);
     const int ultima = g->RowCount() - 1;
-    for (int c = 0; c < 4; ++c) {
-        g->SetCells(c, ultima, QString());
-        g->SetCells(c, ultima + 1, QString());
-    }
+    for (int c = 0; c < 4; ++c) g->SetCells(c, ultima, QString());
     g->SetRow(ultima);
     bool r = false;
     {

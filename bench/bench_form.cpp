@@ -8,10 +8,13 @@
 #include "framework/ComboBoxEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,36 +31,73 @@ const QString kNombre = QStringLiteral("completa");
 // A temporary program folder holding one full application, made once for the whole run.
 struct TEntorno {
     QTemporaryDir dir;
-    int campos = 0;  // field controls of the form
-    int grids = 0;
+    int campos = 0;  // field controls of the form and of its participant frame
+    int grids = 0;   // their tables
 
     TEntorno() {
         plat::setProgramFolder(dir.path());
+        // The field rules may speak while the filled fields load: every box is answered, every
+        // dialog closed, so the figures measure the form and never wait for a user.
+        plat::setMessageResponder([](const plat::MsgRequest& r) {
+            return r.buttons == plat::MsgButtons::Ok ? plat::MsgResult::Ok : plat::MsgResult::Yes;
+        });
+        plat::setModalHook([](QDialog* d) { d->reject(); });
         QDir().mkpath(dir.path() + QStringLiteral("/Sol·licituds/") + kNombre);
         QDomDocument doc = DocumentoVacio();
-        EscribirCabeceraNueva(GetSolicitud(doc));
+        const TXMLSolicitudType raiz = GetSolicitud(doc);
+        EscribirCabeceraNueva(raiz);
         GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(kNombre));
+        // The full application is written straight into the document, from the form's own registry.
+        const TXMLDatosType datos = raiz.Get_Datos();
+        const TXMLCamposType campos = datos.Get_Campos();
+        const TXMLTablasType tablas = datos.Get_Tablas();
         TFZEMVO f;
-        f.AbrirSolicitud(kNombre);
         int n = 0;
         for (QObject* o : f.Componentes().Lista()) {
-            const QString v = QStringLiteral("Valor %1 de ").arg(++n) + o->objectName();
-            if (auto* e = qobject_cast<TPBEditEx*>(o)) e->setText(v.left(e->LongitudMaxima() > 0 ? e->LongitudMaxima() : 60));
-            else if (auto* m = qobject_cast<TMemoEx*>(o)) m->SetText(v + QStringLiteral("\r\nsegona línia"));
-            else if (auto* b = qobject_cast<TCheckBoxEx*>(o)) b->setChecked(true);
-            else if (auto* c = qobject_cast<TComboBoxExt*>(o)) c->setCurrentIndex(c->count() > 0 ? 0 : -1);
-            else if (auto* g = qobject_cast<TStringAlignGrid*>(o)) {
+            QString v;
+            if (auto* e = qobject_cast<TPBEditEx*>(o)) {
+                const int max = e->LongitudMaxima();
+                v = max > 0 && max <= 4 ? QString::number(n % 10 + 10).left(max)
+                                        : (QStringLiteral("Valor %1 ").arg(n) + o->objectName()).left(max > 0 ? max : 60);
+            } else if (qobject_cast<TMemoEx*>(o)) {
+                v = QStringLiteral("Valor %1\r\nsegona línia").arg(n);
+            } else if (qobject_cast<TCheckBoxEx*>(o)) {
+                v = QStringLiteral("S");
+            } else if (auto* c = qobject_cast<TComboBoxExt*>(o)) {
+                v = c->count() > 0 ? QStringLiteral("0") : QStringLiteral("-1");
+            } else if (auto* g = qobject_cast<TStringAlignGrid*>(o)) {
+                if (o->objectName() == QLatin1String("empresaspp") || o->objectName() == QLatin1String("mem2_8")) continue;
                 ++grids;
-                g->SetRowCount(21);
-                for (int r = 1; r <= 20; ++r)
-                    for (int col = 0; col < g->ColCount(); ++col) g->SetCells(col, r, QStringLiteral("%1,%2").arg(r).arg(col));
+                const TXMLTablaType t = tablas.Add();
+                t.Set_Id(o->objectName());
+                const TXMLFilasType filas = t.Get_Filas();
+                for (int r = 1; r <= 21; ++r) {
+                    const TXMLFilaType fila = filas.Add();
+                    for (int col = 0; col <= g->ColCount(); ++col)
+                        fila.Add(r <= 20 && col < g->ColCount() ? QStringLiteral("%1,%2").arg(r).arg(col) : QString());
+                }
                 continue;
             } else {
                 continue;
             }
-            ++campos;
+            ++n;
+            const TXMLCampoType campo = campos.Add();
+            campo.Set_Nombre(o->objectName());
+            campo.Set_Valor(v);
+            ++this->campos;
         }
-        f.GuardarSolicitud();
+        // The participant frame is part of the form's window: its fields count in the reference too.
+        for (QObject* o : f.Componentes().Lista())
+            if (auto* frame = dynamic_cast<IFrameComponentes*>(o))
+                for (QObject* c : frame->ComponentesFrame().Lista())
+                    if (qobject_cast<TPBEditEx*>(c) || qobject_cast<TMemoEx*>(c) || qobject_cast<TCheckBoxEx*>(c) ||
+                        qobject_cast<TComboBoxExt*>(c))
+                        ++this->campos;
+                    else if (qobject_cast<TStringAlignGrid*>(c))
+                        ++grids;
+        datos.Get_Anexos();
+        CalcularHash(raiz);
+        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(kNombre));
     }
 };
 

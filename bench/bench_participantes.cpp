@@ -71,6 +71,9 @@ void EscribirAplicacion() {
                 for (int c = 0; c <= g->ColCount(); ++c) g->SetCells(c, r, QStringLiteral("valor %1.%2").arg(r).arg(c));
         }
     }
+    // The totals as the form computes them from those tables, as in any annex the program wrote.
+    plantilla.TotalesParticipante();
+    plantilla.ResumenActividades();
     QDomDocument doc = DocumentoVacio();
     const TXMLSolicitudType raiz = GetSolicitud(doc);
     EscribirCabeceraNueva(raiz);

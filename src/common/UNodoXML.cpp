@@ -25,6 +25,14 @@ QString TextoElemento(const QDomElement& e) {
 }
 
 void SetTextoElemento(QDomElement e, const QString& texto) {
+    // A lone text child is rewritten in place: a save that changes little allocates little.
+    QDomNode primero = e.firstChild();
+    if (!texto.isEmpty() && !primero.isNull() && primero.isText() && !primero.isCDATASection() &&
+        primero.nextSibling().isNull()) {
+        QDomText t = primero.toText();
+        if (t.data() != texto) t.setData(texto);
+        return;
+    }
     while (!e.firstChild().isNull()) e.removeChild(e.firstChild());
     if (!texto.isEmpty()) e.appendChild(e.ownerDocument().createTextNode(texto));
 }

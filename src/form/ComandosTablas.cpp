@@ -33,6 +33,14 @@ constexpr TComandoTabla kComandos[] = {
      "Desglossament de les despeses d'equipament i instrumental del participant", 0, 5, "Imp6"},
     {"dad2", P, "TFGridAltres",        pcTipoProyecto | pcActividad, "", "Label_dad2",
      "Desglossament de les altres despeses del participant", 0, 3, "Imp4"},
+    {"dpcp", F, "TFGridPersonalPropi", pcActividad | pcPersonal, "per", "Label26",
+     "Desglossament de les despeses derivades de la gestió del projecte (Personal)", 0, 6, "Imp_gesper"},
+    {"daud", F, "TFGridDifAud",        pcNinguna, "", "Label_daud",
+     "Desglossament de les despeses d'auditoria del projecte", 0, 2, "Imp8", "_Afegir|_Eliminar|_Editar"},
+    {"daud2", P, "TFGridDifAud",       pcNinguna, "", "Label17",
+     "Desglossament de les despeses d'auditoria del participant", 0, 2, "Imp8", "_Afegir|_Eliminar|_Editar"},
+    {"ddv",  P, "TFGridDifAud",        pcNinguna, "", "",
+     "Desglossament de les despeses de campanyes de comunicació i difusió dels resultats del participant", 0, 2, "Imp7"},
 };
 // clang-format on
 
@@ -146,15 +154,16 @@ const TComandoTabla* TComandosTablas::Comando(const QString& grid) {
 void TComandosTablas::Instalar() {
     using tablas::TIconoComando;
     auto acciones = [this](const QString& grid, TAmbitoTabla ambito, std::function<void()> nuevo,
-                           std::function<void()> eliminar, std::function<void()> editar) {
+                           std::function<void()> eliminar, std::function<void()> editar, const char* sufijos = "") {
         QToolBar* barra = FForm.BarraTabla(grid, ambito);
-        tablas::CrearAccion(FForm, this, grid + "_nuevo", "Afegir", TIconoComando::Afegir, barra, std::move(nuevo));
-        tablas::CrearAccion(FForm, this, grid + "_eliminar", "Eliminar", TIconoComando::Eliminar, barra, std::move(eliminar));
-        tablas::CrearAccion(FForm, this, grid + "_editar", "Editar", TIconoComando::Editar, barra, std::move(editar));
+        const QStringList s = *sufijos ? QString::fromLatin1(sufijos).split('|') : QStringList{"_nuevo", "_eliminar", "_editar"};
+        tablas::CrearAccion(FForm, this, grid + s[0], "Afegir", TIconoComando::Afegir, barra, std::move(nuevo));
+        tablas::CrearAccion(FForm, this, grid + s[1], "Eliminar", TIconoComando::Eliminar, barra, std::move(eliminar));
+        tablas::CrearAccion(FForm, this, grid + s[2], "Editar", TIconoComando::Editar, barra, std::move(editar));
     };
     acciones("aep", F, [this] { aep_nuevoExecute(); }, [this] { aep_eliminarExecute(); }, [this] { aep_editarExecute(); });
     for (const TComandoTabla& t : kComandos) {
-        acciones(t.Grid, t.Ambito, [this, &t] { Nuevo(t); }, [this, &t] { Eliminar(t); }, [this, &t] { Editar(t); });
+        acciones(t.Grid, t.Ambito, [this, &t] { Nuevo(t); }, [this, &t] { Eliminar(t); }, [this, &t] { Editar(t); }, t.Sufijos);
         tablas::MarcarTotal(FForm.ComponenteTablas(t.Total, t.Ambito));
     }
 
@@ -205,7 +214,7 @@ void TComandosTablas::TitulosGrids() {
 
 QString TComandosTablas::CaptionEditor(const TComandoTabla& t) const {
     if (!*t.EtiquetaCaption)
-        return {};
+        return QString::fromUtf8(t.Caption);
     const QString deEtiqueta = tablas::Texto(FForm.ComponenteTablas(t.EtiquetaCaption, t.Ambito));
     return deEtiqueta.isEmpty() ? QString::fromUtf8(t.Caption) : deEtiqueta;
 }
@@ -346,8 +355,9 @@ void TComandosTablas::aep_eliminarExecute() {
         });
     }
     EliminarFilaGrid(aep, fila);
-    FForm.ResumenActividades();
+    // The category totals first: the summaries read the indirect figures they write.
     FForm.TotalesSolicitante();
+    FForm.ResumenActividades();
     if (FTotalesFinanciacion)
         FTotalesFinanciacion();
 }

@@ -31,10 +31,11 @@ struct TComandoTabla {
     unsigned Precondiciones;       // checked in the order of the bits
     const char* Personal;          // the staff list for pcPersonal
     const char* EtiquetaCaption;   // the label whose caption the editor's window takes; "" none
-    const char* Caption;           // that label's caption
+    const char* Caption;           // that label's caption (without a label: the editor's fixed caption)
     int ColumnaPrueba;             // the cell of row 1 that tells a filled table
     int ColumnaImporte;            // the amount column summed into the total field
     const char* Total;             // the total field, beside the grid
+    const char* Sufijos = "";      // the actions' name endings "add|delete|edit"; "" _nuevo|_eliminar|_editar
 };
 
 // The precondition messages, as the user reads them.
@@ -61,12 +62,13 @@ public:
     void aep_editarExecute();
 
     // Double click and Enter on a table: its edit action when its test cell of row 1 is filled,
-    // else its add action. Returns false when the action failed (its error was shown).
+    // else its add action. Any failure is shown in an error box, as from the tool bar; false when
+    // the action threw past its own report.
     bool EjecutarGesto(const QString& grid, TAmbitoTabla ambito);
 
     static const TComandoTabla* Comando(const QString& grid);
 
-    // The totals of the financing tables, run after the aep deletion; set by the form.
+    // The totals of the financing tables, run after the aep deletion; set by the rules' owner.
     std::function<void()> FTotalesFinanciacion;
 
 private:

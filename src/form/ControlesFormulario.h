@@ -39,3 +39,5 @@ std::span<const TEtiquetaCodigo> EtiquetasCodigo();
 std::span<const TFilaControl> ControlesPagina1();
 std::span<const TFilaControl> ControlesPagina2();
 std::span<const TFilaControl> ControlesDadesGenerals();
+std::span<const TFilaControl> ControlesQuestionari();
+std::span<const TFilaControl> ControlesIndicadores();

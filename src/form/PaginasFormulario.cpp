@@ -2,7 +2,9 @@
 // (for now their grids, so that every table of the application is stored), and the agency-code
 // labels with their pages.
 #include "form/ControlesFormulario.h"
+#include "form/TotalesCategoriasCoste.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -42,7 +44,12 @@ constexpr TPaginaFormulario kPaginas[] = {
 };
 
 constexpr TFilaControl kPrototipos[] = {
-    {.Nombre = "ppp", .Tipo = Grid, .Caption = "Prototipus i plantes pilot", .Columnas = 4},
+    {.Nombre = "prop", .Tipo = Grupo, .Caption = "Contempla el desenvolupament de prototips o plantes pilot?", .NombreCampo = "contempla el desenvolupament de prototips o plantes pilot?"},
+    {.Nombre = "prop1", .Tipo = Check, .Caption = "Sí", .Grupo = "prop"},
+    {.Nombre = "prop2", .Tipo = Check, .Caption = "No", .Grupo = "prop"},
+    {.Nombre = "ppp", .Tipo = Grid, .Caption = "Prototipus i plantes pilot", .Habilitado = false, .Columnas = 4},
+    {.Nombre = "edt_totppp_1", .Caption = "Cost total prototips o plantes pilot (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "edt_totppp_2", .Caption = "Previsió total preu de venda (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "lliu", .Tipo = Grid, .Caption = "Lliurables", .Columnas = 2},
 };
 constexpr TFilaControl kEntidades[] = {
@@ -99,14 +106,17 @@ constexpr TFilaControl kOtros[] = {
     {.Nombre = "dad", .Tipo = Grid, .Caption = "Altres despeses", .Columnas = 5},
     {.Nombre = "Imp4", .Tipo = Edit, .Caption = "Total altres despeses (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "das", .Tipo = Grid, .Caption = "Serveis d'assessorament en innovació", .Columnas = 7},
+    {.Nombre = "Imp7", .Tipo = Edit, .Caption = "Total serveis d'assessorament (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kGestion[] = {
     {.Nombre = "ddg", .Tipo = Grid, .Caption = "Despeses de gestió", .Columnas = 5},
     {.Nombre = "Imp5", .Tipo = Edit, .Caption = "Total despeses de gestió (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "dpcp", .Tipo = Grid, .Caption = "Despeses de personal de gestió", .Columnas = 7},
+    {.Nombre = "Imp_gesper", .Tipo = Edit, .Caption = "Total personal de gestió (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kAuditoria[] = {
     {.Nombre = "daud", .Tipo = Grid, .Caption = "Despeses d'auditoria", .Columnas = 3},
+    {.Nombre = "Imp8", .Tipo = Edit, .Caption = "Total despeses d'auditoria (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 // Work space of the printout's personnel pages.
 constexpr TFilaControl kImpresion[] = {
@@ -179,6 +189,8 @@ constexpr TTablaCaja kTablas[] = {
     {"sc6b", kAcoso},
     {"ScrollBox13", kMesuras},
     {"sc8", kMemoria},
+    {"ScrollBox14", {}},
+    {"ScrollBox15", {}},
 };
 
 constexpr TEtiquetaCodigo kCodigos[] = {
@@ -196,6 +208,24 @@ std::vector<TTablaCaja> Tablas() {
     r[0].Filas = ControlesPagina1();
     r[1].Filas = ControlesPagina2();
     r[2].Filas = ControlesDadesGenerals();
+    for (TTablaCaja& t : r) {
+        if (QLatin1String(t.Caja) == QLatin1String("ScrollBox14")) t.Filas = ControlesQuestionari();
+        if (QLatin1String(t.Caja) == QLatin1String("ScrollBox15")) t.Filas = ControlesIndicadores();
+    }
+    // The category tables above their summary grids, the grids' totals below them.
+    static TFilasGeneradas categoriasSolicitante, categoriasProyecto;
+    ControlesCategoriasSolicitante(categoriasSolicitante);
+    ControlesCategoriasProyecto(categoriasProyecto);
+    auto antes = [&r](const char* caja, std::span<const TFilaControl> filas, std::span<const TFilaControl> despues) {
+        for (auto it = r.begin(); it != r.end(); ++it) {
+            if (std::strcmp(it->Caja, caja) != 0) continue;
+            it = r.insert(it, TTablaCaja{caja, filas});
+            r.insert(it + 2, TTablaCaja{caja, despues});
+            return;
+        }
+    };
+    antes("ScrollBox2", categoriasSolicitante.Filas(), ControlesTotalesResumenSolicitante());
+    antes("ScrollBox5", categoriasProyecto.Filas(), ControlesTotalesResumenProyecto());
     return r;
 }
 }  // namespace

@@ -191,6 +191,9 @@ void TReglasProyecto::dadgnempExit(QWidget* campo) { ComprobarSalida(campo, regl
 void TReglasProyecto::dadgmenChange() {
     auto* memo = qobject_cast<QPlainTextEdit*>(W(QStringLiteral("dadgmem")));
     if (!memo || FLimitando) return;
+    // Lines are counted as shown: a memo not on screen has no width of its own yet, and cutting by
+    // a guessed width would lose what an application being opened holds.
+    if (!memo->isVisible()) return;
     FLimitando = true;
     const auto fin = qScopeGuard([this] { FLimitando = false; });
     FSinSaltos = reglas::LimitarLineas(memo, 15) >= 15;

@@ -87,6 +87,7 @@ void TReglasTablas::TotalesParticipante() {
 void TReglasTablas::ResumenActividades() { FForm.ResumenActividades(); }
 void TReglasTablas::GuardarParticipante() { FForm.GuardarExecute(); }
 TXMLSolicitudType TReglasTablas::RaizSolicitud() const { return FForm.Raiz(); }
+bool TReglasTablas::AbriendoSolicitud() const { return FForm.Cargando; }
 
 void TReglasTablas::RecorrerParticipantes(const std::function<void()>& paso) {
     if (TParticipantes* p = FForm.Participantes())

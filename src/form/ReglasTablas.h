@@ -41,6 +41,7 @@ public:
     void RecorrerParticipantes(const std::function<void()>& paso) override;
     void GuardarParticipante() override;
     TXMLSolicitudType RaizSolicitud() const override;
+    bool AbriendoSolicitud() const override;
 
     // ---- IPropietarioDeclaracion ----
     void ActualizarTotalesDeclaracion(TStringAlignGrid* grid) override;

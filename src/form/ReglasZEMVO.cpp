@@ -1,5 +1,8 @@
 #include "form/ReglasZEMVO.h"
 
+#include "form/Indicadores.h"
+#include "form/ReglasDeclaraciones.h"
+#include "form/ReglasEmpresa.h"
 #include "form/ReglasProyecto.h"
 #include "form/ReglasSolicitante.h"
 #include "form/UZEMVO.h"
@@ -17,7 +20,10 @@ TReglasZEMVO::TReglasZEMVO(TFZEMVO& form)
     : F(form),
       FDespachador(std::make_unique<TDespachadorSalida>([this](QWidget* w) { MostrarControl(w); })),
       FSolicitante(std::make_unique<TReglasSolicitante>(*this)),
-      FProyecto(std::make_unique<TReglasProyecto>(*this)) {}
+      FProyecto(std::make_unique<TReglasProyecto>(*this)),
+      FEmpresa(std::make_unique<TReglasEmpresa>(*this)),
+      FDeclaraciones(std::make_unique<TReglasDeclaraciones>(*this)),
+      FIndicadores(std::make_unique<TReglasIndicadores>(*this)) {}
 
 // The rules go first, so that no signal reaches them while the form's controls are freed.
 TReglasZEMVO::~TReglasZEMVO() = default;
@@ -25,6 +31,9 @@ TReglasZEMVO::~TReglasZEMVO() = default;
 void TReglasZEMVO::Instalar() {
     FSolicitante->Instalar();
     FProyecto->Instalar();
+    FEmpresa->Instalar();
+    FDeclaraciones->Instalar();
+    FIndicadores->Instalar();
 }
 
 QWidget* TReglasZEMVO::Formulario() { return &F; }
@@ -85,19 +94,7 @@ void TReglasZEMVO::SetEstadoParticipanteSeleccionado(const QString& estado) {
 }
 
 void TReglasZEMVO::RecorrerParticipantes(const std::function<void(int fila)>& paso) {
-    TStringAlignGrid* g = Lista();
-    if (!g) return;
-    // Each participant is selected as the user selects it: the list's row, then its click handler.
-    const int antes = FilaSeleccionada();
-    for (int fila = 1; fila < g->RowCount() && g->Cells(0, fila) != kNovaEmpresa; ++fila) {
-        g->SetRow(fila);
-        F.empresasppClick();
-        paso(fila);
-    }
-    if (antes > 0 && antes < g->RowCount()) {
-        g->SetRow(antes);
-        F.empresasppClick();
-    }
+    F.ParaCadaParticipante([&] { paso(F.FilaParticipante); });
 }
 
 void TReglasZEMVO::GuardarParticipante() { F.GuardarExecute(); }

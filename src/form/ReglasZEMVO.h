@@ -8,6 +8,9 @@
 
 class TDespachadorSalida;
 class TFZEMVO;
+class TReglasDeclaraciones;
+class TReglasEmpresa;
+class TReglasIndicadores;
 class TReglasProyecto;
 class TReglasSolicitante;
 
@@ -21,6 +24,9 @@ public:
 
     TReglasSolicitante& Solicitante() const { return *FSolicitante; }
     TReglasProyecto& Proyecto() const { return *FProyecto; }
+    TReglasEmpresa& Empresa() const { return *FEmpresa; }
+    TReglasDeclaraciones& Declaraciones() const { return *FDeclaraciones; }
+    TReglasIndicadores& Indicadores() const { return *FIndicadores; }
 
     QWidget* Formulario() override;
     QObject* Componente(const QString& nombre) const override;
@@ -63,4 +69,7 @@ private:
     std::unique_ptr<TDespachadorSalida> FDespachador;
     std::unique_ptr<TReglasSolicitante> FSolicitante;
     std::unique_ptr<TReglasProyecto> FProyecto;
+    std::unique_ptr<TReglasEmpresa> FEmpresa;
+    std::unique_ptr<TReglasDeclaraciones> FDeclaraciones;
+    std::unique_ptr<TReglasIndicadores> FIndicadores;
 };

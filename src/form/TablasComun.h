@@ -52,8 +52,9 @@ public:
     virtual void RecorrerParticipantes(const std::function<void()>& paso) = 0;
     virtual void GuardarParticipante() = 0;
 
-    // The open application's document.
+    // The open application's document, and whether it is being opened now.
     virtual TXMLSolicitudType RaizSolicitud() const = 0;
+    virtual bool AbriendoSolicitud() const { return false; }
 };
 
 namespace tablas {

@@ -117,6 +117,9 @@ void TTotalesFinanciacion::Instalar() {
 }
 
 void TTotalesFinanciacion::totcostsubChange() {
+    // The opening rebuilds both tables once its fields are in.
+    if (FForm.AbriendoSolicitud())
+        return;
     tablas::Ejecutar([this] {
         TotalesCategorias();
         TotalesAnyos();

@@ -198,12 +198,16 @@ void TParticipantes::empresasppClick() {
     const int fila = F.FilaParticipante;
     if (EnFilaNueva()) {
         ComprobarCambiosParticipante();
+        // A "Yes" stored the company shown as a participant in this row; the new company goes to the
+        // new last row, so that it is never taken for that participant.
+        if (!EnFilaNueva()) FLista->SetRow(FilaNueva());
+        F.FilaParticipante = FLista->Row();
         F.AnexoActual = TXMLAnexoType();
         const QScopedValueRollback<bool> cargando(F.CargandoParticipante, true);
         LimpiarParticipante();
         if (FLista->RowCount() > 2) F.NuevaEmpresaSeleccionada = true;
         CopiarDatosProyecto(false);
-        if (TPBEditEx* n = FFrame->Edit(QStringLiteral("fitxempnum"))) n->setText(QString::number(fila));
+        if (TPBEditEx* n = FFrame->Edit(QStringLiteral("fitxempnum"))) n->setText(QString::number(F.FilaParticipante));
         return;
     }
     TXMLAnexoType anexo = AnexoDe(fila);

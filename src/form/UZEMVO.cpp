@@ -7,6 +7,7 @@
 #include "form/CarpetaAdjuntos.h"
 #include "form/ControlesFormulario.h"
 #include "form/ReglasZEMVO.h"
+#include "form/ReglasPresupuesto.h"
 #include "form/ReglasTablas.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/MemoEx.h"
@@ -128,6 +129,7 @@ TFZEMVO::~TFZEMVO() {
     if (FZEMVO == this) FZEMVO = nullptr;
     FinalizarEspera();
     FReglasPaginas.reset();  // no rule runs while the controls are freed
+    FReglasPresupuesto.reset();
 }
 
 void TFZEMVO::ConstruirPaginas() {
@@ -252,6 +254,8 @@ void TFZEMVO::FormCreate() {
     // The tables' rules join once every table exists (the participant frame's too).
     FReglasTablas = new TReglasTablas(*this);
     FReglasTablas->Instalar();
+    FReglasPresupuesto = std::make_unique<TReglasPresupuesto>(*this, *FReglasTablas);
+    FReglasPresupuesto->Instalar();
     FReglasPaginas = std::make_unique<TReglasZEMVO>(*this);
     FReglasPaginas->Instalar();
     resize(1000, 700);
@@ -261,6 +265,7 @@ TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglasPaginas->
 void TFZEMVO::TitulosGrids() { FReglasTablas->Comandos().TitulosGrids(); }
 void TFZEMVO::TotalesCategorias() { FReglasTablas->Financiacion().TotalesCategorias(); }
 void TFZEMVO::TotalesAnyos() { FReglasTablas->Financiacion().TotalesAnyos(); }
+double TFZEMVO::SumaParticipacion() { return FReglasTablas->Declaracion().SumaParticipacion(); }
 
 // ---- Components ---------------------------------------------------------------------------------
 

@@ -21,6 +21,7 @@
 
 class QSplitter;
 class TReglasTablas;
+class TReglasPresupuesto;
 class TPaginas;
 class TParticipantes;
 class TStringAlignGrid;
@@ -83,6 +84,7 @@ public:
     const TConstructorControles& Controles() const { return *FControles; }
     // The rules of the budget, financing, declaration and capital tables.
     TReglasTablas* ReglasTablas() const { return FReglasTablas; }
+    TReglasPresupuesto* ReglasPresupuesto() const { return FReglasPresupuesto.get(); }
     // A page control of the form: AdvPageControl1, AdvPageControl2 (budget), AdvPageControl3 (project).
     TPaginas* Paginas(const QString& nombre) const;
     // The scroll box of that name (sc1, ScrollBox8, sc13 ...), or nullptr.
@@ -127,10 +129,10 @@ public:
     // Whether the selected participant row's status is "validada".
     virtual bool ParticipanteSeleccionadoValidado() const;
     // Totals and summaries.
-    virtual void TotalesSolicitante() {}
+    virtual void TotalesSolicitante();
     virtual void TotalesCategorias();
     virtual void TotalesAnyos();
-    virtual void ResumenActividades() {}
+    virtual void ResumenActividades();
     // Titles, widths and row heights of the breakdown and summary tables.
     virtual void TitulosGrids();
     // Row heights of a table from its wrapped text.
@@ -141,21 +143,23 @@ public:
     virtual void MostrarCodigoConBarras(const QString& codigo);
     virtual void BloquearFormulario() {}
     // Legal-form groups of the applicant and of the participant frame.
-    virtual void DeshabilitarGruposPJ() {}
-    virtual void HabilitarGruposPJ() {}
+    virtual void DeshabilitarGruposPJ();
+    virtual void HabilitarGruposPJ();
     virtual void DeshabilitarGruposPJParticipante();
     virtual void HabilitarGruposPJParticipante();
     // Annexes that belong to embedded frames of the frame base class (none on this form).
     virtual void CargarFramesAnexos() {}
     // The company data the agency's service gave for the applicant's tax number, into the fields.
-    virtual void CargarDatosEmpresa(const TXMLEmpresesType& datos) {}
+    virtual void CargarDatosEmpresa(const TXMLEmpresesType& datos);
+    // The applicant's computed and cumulative indicators.
+    virtual void CalcularIndicadores();
     // The participation percentages of the shareholder table, summed.
-    virtual double SumaParticipacion() { return 0; }
+    virtual double SumaParticipacion();
     // Deletes the R and D expense rows of the applicant, and of the participant shown in the frame.
-    virtual void BorrarDespesasRD() {}
-    virtual void BorrarDespesasRDParticipante() {}
+    virtual void BorrarDespesasRD();
+    virtual void BorrarDespesasRDParticipante();
     // The totals of the participant shown in the frame.
-    virtual void TotalesParticipante() {}
+    virtual void TotalesParticipante();
 
 protected:
     void closeEvent(QCloseEvent* e) override;  // FormClose
@@ -173,6 +177,7 @@ private:
     TParticipantes* FParticipantes = nullptr;
     std::unique_ptr<TReglasZEMVO> FReglasPaginas;
     TReglasTablas* FReglasTablas = nullptr;  // a child of the form
+    std::unique_ptr<TReglasPresupuesto> FReglasPresupuesto;  // categories, activities, staff (ReglasPresupuesto.cpp)
     std::deque<TFilasGeneradas> FFilasGeneradas;  // generated rows live as long as the form
     QHash<QString, QPointer<QWidget>> FCajas;
     QHash<QString, QPointer<TPaginas>> FPaginas;

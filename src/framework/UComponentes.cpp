@@ -23,13 +23,20 @@ inline char16_t plegado(char16_t c) {
 }
 }  // namespace
 
-quint64 TComponentes::HashNombre(QStringView s) noexcept {
+quint32 TComponentes::HashNombre(QStringView s) noexcept {
     // FNV-1a over the case-folded characters.
-    quint64 h = 1469598103934665603ull;
+    quint32 h = 2166136261u;
     for (const QChar c : s) {
         h ^= plegado(c.unicode());
-        h *= 1099511628211ull;
+        h *= 16777619u;
     }
+    // Mixed down into the low bits, which pick the slot: names that differ only in a last digit
+    // would otherwise crowd together.
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
     return h;
 }
 
@@ -42,7 +49,7 @@ bool TComponentes::MismoNombre(QStringView a, QStringView b) noexcept {
 
 int TComponentes::BuscarPosicion(QStringView nombre) const {
     if (nombre.isEmpty() || FRanuras.isEmpty()) return -1;
-    const quint64 h = HashNombre(nombre);
+    const quint32 h = HashNombre(nombre);
     const qsizetype mascara = FRanuras.size() - 1;
     for (qsizetype i = qsizetype(h) & mascara;; i = (i + 1) & mascara) {
         const TRanura& r = FRanuras[i];
@@ -51,7 +58,7 @@ int TComponentes::BuscarPosicion(QStringView nombre) const {
     }
 }
 
-void TComponentes::InsertarIndice(quint64 hash, int pos) {
+void TComponentes::InsertarIndice(quint32 hash, int pos) {
     if ((FUsadas + 1) * 2 > FRanuras.size()) Reindexar(std::max<qsizetype>(64, FRanuras.size() * 2));
     const qsizetype mascara = FRanuras.size() - 1;
     qsizetype i = qsizetype(hash) & mascara;
@@ -94,7 +101,7 @@ void TComponentes::Indexar(int pos) {
 void TComponentes::Desindexar(int pos) {
     TRegistro& r = FRegistros[pos];
     if (r.Clave.isEmpty()) return;
-    const quint64 h = HashNombre(r.Clave);
+    const quint32 h = HashNombre(r.Clave);
     const qsizetype mascara = FRanuras.size() - 1;
     for (qsizetype i = qsizetype(h) & mascara; FRanuras[i].Posicion != -1; i = (i + 1) & mascara) {
         if (FRanuras[i].Posicion == pos) {

@@ -30,13 +30,55 @@ void CargarTablas(const TComponentes& componentes, const TXMLTablasType& tablas)
     }
 }
 
+namespace {
+// A "campo" of exactly "nombre" and "valor", in this order, each of text only: what a save writes,
+// and so what a save may rewrite in place.
+bool campoCanonico(const QDomElement& e) {
+    const QDomNode n = e.firstChild();
+    if (!n.isElement() || n.toElement().tagName() != QLatin1String("nombre")) return false;
+    const QDomNode v = n.nextSibling();
+    if (!v.isElement() || v.toElement().tagName() != QLatin1String("valor") || !v.nextSibling().isNull()) return false;
+    for (const QDomNode& h : {n, v}) {
+        const QDomNode t = h.firstChild();
+        if (!t.isNull() && (!t.isText() || t.isCDATASection() || !t.nextSibling().isNull())) return false;
+    }
+    return true;
+}
+
+// Whether the collection holds nothing but canonical "campo" items.
+bool soloCamposCanonicos(const TXMLCamposType& campos) {
+    for (QDomNode n = campos.Elemento().firstChild(); !n.isNull(); n = n.nextSibling())
+        if (!n.isElement() || n.toElement().tagName() != QLatin1String("campo") || !campoCanonico(n.toElement()))
+            return false;
+    return true;
+}
+}  // namespace
+
 void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos, bool limpiar) {
-    if (limpiar) campos.Clear();
+    // A collection as the last save left it is rewritten item by item, which gives the same text
+    // as clearing it and adding every field again, without rebuilding thousands of elements.
+    QDomElement reutilizable;
+    if (limpiar) {
+        if (soloCamposCanonicos(campos)) reutilizable = campos.Elemento().firstChildElement();
+        else campos.Clear();
+    }
     for (const TComponentes::TEntrada& en : componentes.Entradas()) {
         if (!en.Campo || en.Campo->Rejilla() || (en.Opciones & ocNoGuardar)) continue;
-        const TXMLCampoType campo = campos.Add();
+        TXMLCampoType campo;
+        if (!reutilizable.isNull()) {
+            campo = TXMLCampoType(reutilizable);
+            reutilizable = reutilizable.nextSiblingElement();
+        } else {
+            campo = campos.Add();
+        }
         campo.Set_Nombre(en.Componente->objectName());
         campo.Set_Valor(en.Campo->Valor());
+    }
+    // Items the registry no longer fills go.
+    while (!reutilizable.isNull()) {
+        const QDomElement siguiente = reutilizable.nextSiblingElement();
+        campos.Remove(TXMLCampoType(reutilizable));
+        reutilizable = siguiente;
     }
 }
 

@@ -66,7 +66,7 @@ constexpr TFilaControl kColaboraciones[] = {
 };
 
 constexpr TFilaControl kDifusion[] = {
-    {.Nombre = "ddv", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses de difusió", .Seccion = "Difusió", .Banderas = bfSinBarra, .Columnas = 3, .Lineas = 5},
+    {.Nombre = "ddv", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses de difusió", .Seccion = "Difusió", .Columnas = 3, .Lineas = 5},
     {.Nombre = "Imp7", .Caption = "Import total (€)", .Seccion = "Difusió", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "daud2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses d'auditoria", .Seccion = "Auditoria", .Columnas = 3, .Lineas = 5},
     {.Nombre = "Imp8", .Caption = "Import total (€)", .Seccion = "Auditoria", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},

@@ -35,19 +35,23 @@ constexpr TFilaControl kAcosoTabla[] = {
     {.Nombre = "PBEditEx2", .Habilitado = false, .Visible = false, .Banderas = bfOculto},
 };
 
+// The measures are one group (several may be ticked); each goes on a line of its own, so the frame
+// joins them to the group once they are built.
+// "Altres mesures" is required while fmesura10 is ticked; the box's own rule makes it so (a box's
+// caption is text, so it cannot be the memo's required-if control).
 constexpr TFilaControl kAcosoMedidas[] = {
     {.Nombre = "fmesures", .Tipo = TTipoControl::Grupo, .Caption = "Mesures a què es compromet l'empresa (en pot marcar més d'una)", .Seccion = kMesures, .NombreCampo = "Mesures assetjament sexual"},
-    {.Nombre = "fmesura1", .Tipo = TTipoControl::Check, .Caption = "Protocol d'actuació davant l'assetjament", .Seccion = kMesures, .Grupo = "fmesures"},
-    {.Nombre = "fmesura2", .Tipo = TTipoControl::Check, .Caption = "Declaració de principis de tolerància zero", .Seccion = kMesures, .Grupo = "fmesures"},
-    {.Nombre = "fmesura3", .Tipo = TTipoControl::Check, .Caption = "Formació i sensibilització de la plantilla", .Seccion = kMesures, .Grupo = "fmesures"},
-    {.Nombre = "fmesura4", .Tipo = TTipoControl::Check, .Caption = "Persona o comissió de referència", .Seccion = kMesures, .Grupo = "fmesures"},
-    {.Nombre = "fmesura5", .Tipo = TTipoControl::Check, .Caption = "Canal confidencial de denúncia", .Seccion = kMesures, .Grupo = "fmesures"},
-    {.Nombre = "fmesura6", .Tipo = TTipoControl::Check, .Caption = "Procediment d'investigació de les denúncies", .Seccion = kMesures, .Grupo = "fmesures"},
-    {.Nombre = "fmesura7", .Tipo = TTipoControl::Check, .Caption = "Règim disciplinari específic", .Seccion = kMesures, .Grupo = "fmesures"},
-    {.Nombre = "fmesura8", .Tipo = TTipoControl::Check, .Caption = "Suport a les persones afectades", .Seccion = kMesures, .Grupo = "fmesures"},
-    {.Nombre = "fmesura9", .Tipo = TTipoControl::Check, .Caption = "Avaluació i seguiment de les mesures", .Seccion = kMesures, .Grupo = "fmesures"},
-    {.Nombre = "fmesura10", .Tipo = TTipoControl::Check, .Caption = "Altres mesures", .Seccion = kMesures, .Grupo = "fmesures"},
-    {.Nombre = "faltres_mesures", .Tipo = TTipoControl::Memo, .Caption = "Altres mesures a què es compromet l'empresa", .Seccion = kMesures, .NombreCampo = "altres mesures a què es compromet l'empresa", .Obligado = true, .LongitudMaxima = 4000, .ObligadoSi = "fmesura10", .Habilitado = false, .Banderas = bfCaptionArriba, .Lineas = 4},
+    {.Nombre = "fmesura1", .Tipo = TTipoControl::Check, .Caption = "Protocol d'actuació davant l'assetjament", .Seccion = kMesures},
+    {.Nombre = "fmesura2", .Tipo = TTipoControl::Check, .Caption = "Declaració de principis de tolerància zero", .Seccion = kMesures},
+    {.Nombre = "fmesura3", .Tipo = TTipoControl::Check, .Caption = "Formació i sensibilització de la plantilla", .Seccion = kMesures},
+    {.Nombre = "fmesura4", .Tipo = TTipoControl::Check, .Caption = "Persona o comissió de referència", .Seccion = kMesures},
+    {.Nombre = "fmesura5", .Tipo = TTipoControl::Check, .Caption = "Canal confidencial de denúncia", .Seccion = kMesures},
+    {.Nombre = "fmesura6", .Tipo = TTipoControl::Check, .Caption = "Procediment d'investigació de les denúncies", .Seccion = kMesures},
+    {.Nombre = "fmesura7", .Tipo = TTipoControl::Check, .Caption = "Règim disciplinari específic", .Seccion = kMesures},
+    {.Nombre = "fmesura8", .Tipo = TTipoControl::Check, .Caption = "Suport a les persones afectades", .Seccion = kMesures},
+    {.Nombre = "fmesura9", .Tipo = TTipoControl::Check, .Caption = "Avaluació i seguiment de les mesures", .Seccion = kMesures},
+    {.Nombre = "fmesura10", .Tipo = TTipoControl::Check, .Caption = "Altres mesures", .Seccion = kMesures},
+    {.Nombre = "faltres_mesures", .Tipo = TTipoControl::Memo, .Caption = "Altres mesures a què es compromet l'empresa", .Seccion = kMesures, .NombreCampo = "altres mesures a què es compromet l'empresa", .LongitudMaxima = 4000, .Habilitado = false, .Banderas = bfCaptionArriba, .Lineas = 4},
 };
 
 constexpr TFilaControl kCuestionario[] = {

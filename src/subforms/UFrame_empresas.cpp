@@ -1,5 +1,6 @@
 #include "subforms/UFrame_empresas.h"
 
+#include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/PBEditEx.h"
@@ -81,7 +82,10 @@ constexpr const char* kGruposSinMiembros[] = {"FCorreo", "Flegislacio", "GrupoEx
 constexpr const char* kTotales[] = {"Imp2", "Imp_7par", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8",
                                     "total_ppcp", "total_cep", "total_aep", "total_adp", "total_dasp", "total_indp",
                                     "total_resActPar", "mem2_8_11_2", "mem2_8_11_3", "mem2_8_11_4", "mem2_8_11_5",
-                                    "mem2_7_11_4", "mem2_7_11_6", "mem2_7_11_7", "mem2_7_11_8", "mem2_7_11_9"};
+                                    "mem2_7_11_4", "mem2_7_11_6", "mem2_7_11_7", "mem2_7_11_8", "mem2_7_11_9",
+                                    // hidden figures of dissemination and audit, kept with the annex
+                                    "viatrecerca", "viatdesen", "viatgen", "viattotal", "audrecerca", "auddesen",
+                                    "audgen", "audtotal", "total_dvp", "total_aud", "total_dgp"};
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
@@ -183,6 +187,9 @@ void TFrame_empresas::Construir() {
         grupo->SetObligado(true);
         RegistrarComponente(grupo);
     }
+    if (auto* medidas = Control<TGrupoEx>(QStringLiteral("fmesures")))
+        for (int i = 1; i <= 10; ++i)
+            if (auto* b = Control<TCheckBoxEx>(QStringLiteral("fmesura%1").arg(i))) b->SetGrupo(medidas);
     if (auto* tipo = Control<TComboBoxExt>(QStringLiteral("fitxempsoltip"))) {
         tipo->addItems({QStringLiteral("micro"), QStringLiteral("petita"), QStringLiteral("mitjana"), QStringLiteral("gran")});
         tipo->setCurrentIndex(-1);

@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <stdexcept>
 #include <QDomDocument>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
@@ -204,6 +205,7 @@ public:
     void TotalesCategorias() override { Llamadas << QStringLiteral("TotalesCategorias"); }
     void TotalesAnyos() override { Llamadas << QStringLiteral("TotalesAnyos"); }
     void CargarDatosEmpresa(const TXMLEmpresesType& d) override {
+        if (FallarCarga) throw std::runtime_error("Dades d'empresa il·legibles.");
         Llamadas << QStringLiteral("CargarDatosEmpresa ") + d.Empresa().Nif();
     }
     double SumaParticipacion() override { return Suma; }
@@ -227,6 +229,7 @@ public:
     QString EstadoSeleccionado;
     double Suma = 0;
     QString Nif;
+    bool FallarCarga = false;
 
 private:
     TDespachadorSalida FDespachador;

@@ -5,6 +5,7 @@
 #include "form/UParticipantes.h"
 #include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
+#include "framework/GrupoEx.h"
 #include "framework/DockPanel.h"
 #include "framework/PBEditEx.h"
 #include "framework/UInfoErrores2.h"
@@ -183,12 +184,51 @@ TEST_F(ParticipantesTest, ListShowsEveryParticipantAndTheNewCompanyRow) {
     EXPECT_EQ(P(f).Guardar()->shortcut(), QKeySequence("Ctrl+D"));
 }
 
+TEST_F(ParticipantesTest, ListIsDrawnInItsColours) {
+    TFZEMVO* f = Abrir("tres", tres);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->AdvPageControl1->setCurrentWidget(f->AdvPageControl1->Pagina("pagina5"));
+    TStringAlignGrid* l = Lista(f);
+    QTRY_VERIFY(l->isVisible());
+    const QImage imagen = l->viewport()->grab().toImage();
+    auto color = [&](int fila) {
+        const QRect r = l->CellRect(1, fila);
+        return QColor(imagen.pixel(r.center().x(), r.bottom() - 2));
+    };
+    EXPECT_EQ(color(1), QColor(0xD8, 0xD5, 0xF9)) << "the selected row";
+    EXPECT_EQ(color(2), QColor(0xFF, 0xFB, 0xF0)) << "an even row";
+    EXPECT_EQ(color(3), QColor(Qt::white)) << "an odd row";
+    // Black lines part the cells.
+    const QRect r = l->CellRect(1, 2);
+    EXPECT_EQ(QColor(imagen.pixel(r.center().x(), r.bottom())), QColor(Qt::black));
+}
+
 TEST_F(ParticipantesTest, NoParticipantsLeavesOnlyTheNewCompanyRowAndAClearedFrame) {
     TFZEMVO* f = Abrir("buida", {});
     EXPECT_EQ(Lista(f)->RowCount(), 2);
     EXPECT_EQ(Lista(f)->Cells(1, 1), "<nova empresa>");
     EXPECT_TRUE(f->AnexoActual.EsNulo());
     EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "");
+    // The first company: choosing the new-company row again asks nothing (no box is expected).
+    Frame(f)->Edit("fitxempnom")->setText("Primera SL");
+    P(f).NovaExecute();
+    // Its save appends annex 1 and selects it.
+    Frame(f)->Edit("fitxempnom")->setText("Primera SL");
+    P(f).GuardarExecute(true);
+    EXPECT_EQ(Ids(f->Anexos), QStringList({"1"}));
+    EXPECT_EQ(Lista(f)->Row(), 1);
+    EXPECT_EQ(Columna(Lista(f), 1), QStringList({"Primera SL", "<nova empresa>"}));
+}
+
+TEST_F(ParticipantesTest, SavingTheApplicationStoresTheParticipantBeingEdited) {
+    TFZEMVO* f = Abrir("tres", tres);
+    Frame(f)->Edit("fitxempsigla")->setText("PSL");
+    f->GuardarSolicitud();
+    EXPECT_FALSE(f->ParticipanteModificado);
+    QDomDocument doc;
+    EXPECT_EQ(Campo(TXMLAnexoType(AnexosEnDisco("tres", doc).Item(0)), "fitxempsigla"), "PSL");
+    EXPECT_TRUE(f->SolicitudSinCambios());
 }
 
 TEST_F(ParticipantesTest, DeletingAParticipantRenumbersTheLaterAnnexes) {
@@ -255,6 +295,15 @@ TEST_F(ParticipantesTest, NewCompanyQuestionOnlyWhenParticipantsExist) {
     EXPECT_EQ(Ids(f->Anexos), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(Campo(P(f).AnexoDe(4), "validada"), "NO");
     EXPECT_EQ(Lista(f)->Cells(1, 4), "Quarta SL");
+    // The new company asked for goes to the new last row, apart from the one just stored.
+    EXPECT_EQ(Lista(f)->Row(), 5);
+    EXPECT_TRUE(f->AnexoActual.EsNulo());
+    EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "");
+    EXPECT_EQ(Frame(f)->Edit("fitxempnum")->text(), "5");
+    Frame(f)->Edit("fitxempnom")->setText("Cinquena SL");
+    P(f).GuardarExecute(true);
+    EXPECT_EQ(Ids(f->Anexos), QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Campo(P(f).AnexoDe(4), "fitxempnom"), "Quarta SL");
 }
 
 TEST_F(ParticipantesTest, UnansweredDeclarationsOpenAsNotValidatedAndClosingAsks) {
@@ -297,6 +346,29 @@ TEST_F(ParticipantesTest, ValidatingARepeatedTaxNumberIsAFinding) {
     EXPECT_EQ(Frame(f)->Edit("validada")->text(), "NO");
 }
 
+TEST_F(ParticipantesTest, ValidatingACompleteParticipantStoresItValidatedAndSaves) {
+    TFZEMVO* f = Abrir("completa", {{"B11111111", "Primera SL", "NO"}, {"B22222222", "Segona SA", "NO"}});
+    TFrame_empresas* fr = Frame(f);
+    // Every required field answered.
+    for (QObject* o : fr->ComponentesFrame().Lista()) {
+        if (auto* e = qobject_cast<TPBEditEx*>(o); e && e->Obligado() && e->text().isEmpty()) e->setText("1");
+        if (auto* c = qobject_cast<QComboBox*>(o); c && c->count() > 0) c->setCurrentIndex(0);
+        if (auto* g = qobject_cast<TGrupoEx*>(o); g && g->Obligado() && !g->Miembros().isEmpty())
+            g->Miembros().first()->setChecked(true);
+    }
+    fr->Control<TCheckBoxEx>("fsol41")->setChecked(false);  // no non-economic activities: no questionnaire
+    fr->Control<TCheckBoxEx>("fsol42")->setChecked(true);
+    MessageRecorder boxes;
+    boxes.answer(plat::MsgResult::Ok);
+    P(f).ValidarExecute();
+    EXPECT_TRUE(principal.errores->Vacia()) << principal.errores->grid()->Cells(0, 0).toStdString();
+    EXPECT_EQ(boxes.texts(), QStringList({"Les dades han estat validades amb éxit."}));
+    EXPECT_EQ(Lista(f)->Cells(2, 1), "validada");
+    QDomDocument doc;
+    EXPECT_EQ(Campo(TXMLAnexoType(AnexosEnDisco("completa", doc).Item(0)), "validada"), "SÍ");
+    EXPECT_FALSE(principal.errores->GetFormVisible());
+}
+
 TEST_F(ParticipantesTest, DamagedAnnexLoadsAndLaterEditsStillCount) {
     EscribirSolicitud("danyat", tres);
     {
@@ -322,6 +394,30 @@ TEST_F(ParticipantesTest, DamagedAnnexLoadsAndLaterEditsStillCount) {
     Frame(f)->Edit("fitxempsigla")->setText("PSL");
     EXPECT_TRUE(f->ParticipanteModificado);
     EXPECT_EQ(Lista(f)->Cells(2, 1), "No validada");
+}
+
+// A form whose participant totals fail once, as a rule meeting a damaged annex would.
+class FormConFallo : public TFZEMVO {
+public:
+    void TotalesParticipante() override {
+        if (fallar) throw std::runtime_error("1001");
+    }
+    bool fallar = false;
+};
+
+TEST_F(ParticipantesTest, AFailingLoadNeverLeavesTheLoadingFlagsRaised) {
+    EscribirSolicitud("fallo", tres);
+    FormConFallo f;
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.AbrirSolicitud("fallo");
+    f.fallar = true;
+    EXPECT_THROW(f.Participantes()->CargarParticipante(f.Participantes()->AnexoDe(2)), std::runtime_error);
+    EXPECT_FALSE(f.CargandoParticipante);
+    EXPECT_FALSE(f.Participantes()->Frame()->Cargando);
+    f.fallar = false;
+    // Changes are seen again.
+    f.Participantes()->Frame()->Edit("fitxempsigla")->setText("X");
+    EXPECT_TRUE(f.ParticipanteModificado);
 }
 
 TEST_F(ParticipantesTest, ShortcutsActOnlyOnTheFormThatHasTheFocus) {

@@ -4,7 +4,9 @@
 #include "form/ReglasProyecto.h"
 #include "form/ReglasSolicitante.h"
 #include "form/ReglasZEMVO.h"
+#include "form/UParticipantes.h"
 #include "form/UZEMVO.h"
+#include "subforms/UFrame_empresas.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/PBEditEx.h"
 #include "framework/UPaginas.h"
@@ -28,11 +30,10 @@ public:
     QStringList Llamadas;
     void TotalesCategorias() override { Llamadas << QStringLiteral("TotalesCategorias"); }
     void TotalesAnyos() override { Llamadas << QStringLiteral("TotalesAnyos"); }
-    void empresasppClick() override {
-        FilaParticipante = Grid(QStringLiteral("empresaspp"))->Row();
-        Llamadas << QStringLiteral("Seleccionar %1").arg(FilaParticipante);
+    void GuardarExecute() override {
+        Llamadas << QStringLiteral("Guardar %1").arg(FilaParticipante);
+        TFZEMVO::GuardarExecute();
     }
-    void GuardarExecute() override { Llamadas << QStringLiteral("Guardar %1").arg(FilaParticipante); }
     void BorrarDespesasRD() override { Llamadas << QStringLiteral("BorrarDespesasRD"); }
     void BorrarDespesasRDParticipante() override {
         Llamadas << QStringLiteral("BorrarDespesasRDParticipante %1").arg(FilaParticipante);
@@ -40,6 +41,14 @@ public:
     void TotalesParticipante() override { Llamadas << QStringLiteral("TotalesParticipante %1").arg(FilaParticipante); }
     void ResumenActividades() override { Llamadas << QStringLiteral("ResumenActividades"); }
     void TotalesSolicitante() override { Llamadas << QStringLiteral("TotalesSolicitante"); }
+};
+
+class PropietarioFrame : public IPropietarioFrameEmpresas {
+public:
+    void LimpiarGrid(TStringAlignGrid*) override {}
+    bool CargandoParticipante() const override { return false; }
+    void TotalesParticipante() override {}
+    void ResumenActividades() override {}
 };
 
 struct ReglasFormulario : ::testing::Test {
@@ -54,15 +63,25 @@ struct ReglasFormulario : ::testing::Test {
             ayudas.push_back(QStringLiteral("%1 %2x%3").arg(p.Fichero).arg(p.Alto).arg(p.Ancho));
             return false;
         });
-        // An application with two participant annexes.
+        // An application with two validated participants, their annexes written by a frame.
         QDomDocument doc = DocumentoVacio();
         const TXMLSolicitudType raiz = GetSolicitud(doc);
         EscribirCabeceraNueva(raiz);
-        for (const char* id : {"1", "2"}) {
+        PropietarioFrame propietario;
+        int id = 0;
+        for (const char* nom : {"ALFA SA", "BETA SL"}) {
+            TFrame_empresas frame;
+            frame.SetPropietario(&propietario);
+            frame.Edit(QStringLiteral("validada"))->setText(QStringLiteral("SÍ"));
+            frame.Edit(QStringLiteral("fitxempnom"))->setText(QString::fromUtf8(nom));
+            frame.Control<TCheckBoxEx>(QStringLiteral("fsol14"))->setChecked(true);
+            frame.Control<TCheckBoxEx>(QStringLiteral("fsol17"))->setChecked(true);
             const TXMLAnexoType a = raiz.Get_Datos().Get_Anexos().Add();
-            a.Set_Id(QString::fromLatin1(id));
-            for (const char* n : {"fitxempnif", "fitxempdginiral", "fitxempdgfinral"}) a.Get_Datos_anexo().Get_Campos().Add().Set_Nombre(QString::fromLatin1(n));
+            a.Set_Id(QString::number(++id));
+            frame.GuardarCampos(a.Get_Datos_anexo().Get_Campos(), true);
+            frame.GuardarTablas(a.Get_Datos_anexo().Get_Tablas());
         }
+        CalcularHash(raiz);
         GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(QStringLiteral("prova")));
         ASSERT_TRUE(QDir().mkpath(CarpetaSolicitud(QStringLiteral("prova"))));
         f = std::make_unique<TFZEMVOPrueba>();
@@ -84,15 +103,11 @@ struct ReglasFormulario : ::testing::Test {
         QTest::keyClicks(e(campo), texto);
         salir(e(campo));
     }
-    // The participant list as the participants part builds it: two companies, the second selected.
-    void Participantes() {
-        TStringAlignGrid* g = f->Grid(QStringLiteral("empresaspp"));
-        g->SetRowCount(4);
-        g->SetRows(1, {QStringLiteral("B12345674"), QStringLiteral("ALFA SA"), QStringLiteral("validada")});
-        g->SetRows(2, {QStringLiteral("A58818501"), QStringLiteral("BETA SL"), QStringLiteral("validada")});
-        g->SetRows(3, {QStringLiteral("<nova empresa>"), QString(), QString()});
-        g->SetRow(2);
-        f->FilaParticipante = 2;
+    TStringAlignGrid* Lista() { return f->Participantes()->empresaspp(); }
+    TFrame_empresas* Frame() { return f->Participantes()->Frame(); }
+    void Seleccionar(int fila) {
+        Lista()->SetRow(fila);
+        f->Participantes()->empresasppClick();
     }
     QString Anexo(int i, const char* campo) {
         const TXMLCamposType c = f->Raiz().Get_Datos().Get_Anexos().Get_Anexo(i).Get_Datos_anexo().Get_Campos();
@@ -148,6 +163,8 @@ TEST_F(ReglasFormulario, RequestedAmountKeysFormatAndBound) {
 
 TEST_F(ReglasFormulario, FailingChecksShowTheirTextAndEmptyTheField) {
     MessageRecorder rec;
+    // The company fields open once the legal-personality question is answered.
+    qobject_cast<QCheckBox*>(f->Componente(QStringLiteral("pj1")))->setChecked(true);
     const struct {
         const char* campo;
         const char* texto;
@@ -184,18 +201,37 @@ TEST_F(ReglasFormulario, FailingChecksShowTheirTextAndEmptyTheField) {
 }
 
 TEST_F(ReglasFormulario, ProjectDatesReachEveryAnnexAndTheSelectedParticipantKeepsItsState) {
-    Participantes();
+    ASSERT_EQ(Lista()->RowCount(), 4);
+    ASSERT_EQ(f->FilaParticipante, 1);
+    ASSERT_EQ(Lista()->Cells(2, 1), QStringLiteral("validada"));
     teclear("dginiral", QStringLiteral("01/03/2019"));
-    f->ParticipanteModificado = true;  // participant 2 was edited and not yet stored
     teclear("dgfinral", QStringLiteral("28/02/2021"));
     for (int i : {0, 1}) {
         EXPECT_EQ(Anexo(i, "fitxempdginiral"), QStringLiteral("01/03/2019"));
         EXPECT_EQ(Anexo(i, "fitxempdgfinral"), QStringLiteral("28/02/2021"));
     }
+    EXPECT_EQ(Frame()->Edit(QStringLiteral("fitxempdgfinral"))->text(), QStringLiteral("28/02/2021"));
     EXPECT_EQ(e("projdurada")->text(), QStringLiteral("2"));
-    EXPECT_EQ(f->Grid(QStringLiteral("empresaspp"))->Cells(2, 2), QStringLiteral("validada"));
-    // The edit of participant 2 is still there to be saved.
+    EXPECT_EQ(Lista()->Cells(2, 1), QStringLiteral("validada"));
+    EXPECT_EQ(Frame()->Edit(QStringLiteral("validada"))->text(), QStringLiteral("SÍ"));
+    EXPECT_FALSE(f->ParticipanteModificado);
+}
+
+TEST_F(ReglasFormulario, AnEditOfAParticipantFollowedByADateChangeIsStillSaved) {
+    Seleccionar(2);
+    ASSERT_EQ(f->FilaParticipante, 2);
+    TPBEditEx* nom = Frame()->Edit(QStringLiteral("fitxempnom"));
+    nom->setText(QStringLiteral("BETA NOVA SL"));
+    ASSERT_TRUE(f->ParticipanteModificado);
+    teclear("dgfinral", QStringLiteral("31/12/2020"));
     EXPECT_TRUE(f->ParticipanteModificado);
+    f->GuardarSolicitud();
+    QDomDocument doc = LeerSolicitud(QStringLiteral("prova"));
+    const TXMLCamposType campos = GetSolicitud(doc).Get_Datos().Get_Anexos().Get_Anexo(1).Get_Datos_anexo().Get_Campos();
+    QString guardado;
+    for (int j = 0; j < campos.Count(); ++j)
+        if (campos.Get_Campo(j).Get_Nombre() == QLatin1String("fitxempnom")) guardado = campos.Get_Campo(j).Get_Valor();
+    EXPECT_EQ(guardado, QStringLiteral("BETA NOVA SL"));
 }
 
 TEST_F(ReglasFormulario, UntickingOtherAidAsksBeforeDroppingItsPageAndTable) {
@@ -232,7 +268,6 @@ TEST_F(ReglasFormulario, UntickingOtherAidAsksBeforeDroppingItsPageAndTable) {
 TEST_F(ReglasFormulario, ResearchToMatterTypeDeletesTheApplicantsThenEachParticipantsExpenses) {
     MessageRecorder rec;
     ModalDriver md;
-    Participantes();
     auto elegir = [&](const QString& parte) {
         md.then([parte](QDialog* d) {
             auto* s = qobject_cast<TFseleccion*>(d);
@@ -249,11 +284,14 @@ TEST_F(ReglasFormulario, ResearchToMatterTypeDeletesTheApplicantsThenEachPartici
     QTest::mouseClick(f->Control<QAbstractButton>(QStringLiteral("BitBtnprojambit")), Qt::LeftButton);
     EXPECT_EQ(rec.texts(), QStringList{reglas::kPreguntaTipoProyecto});
     EXPECT_EQ(e("projambit")->text(), QStringLiteral("Projecte col·laboratiu d'innovació en matèria de processos i organització"));
-    EXPECT_EQ(f->Llamadas,
-              (QStringList{"BorrarDespesasRD", "Seleccionar 1", "BorrarDespesasRDParticipante 1", "Guardar 1",
-                           "Seleccionar 2", "BorrarDespesasRDParticipante 2", "Guardar 2", "Seleccionar 2",
-                           "Seleccionar 1", "TotalesParticipante 1", "Guardar 1", "Seleccionar 2",
-                           "TotalesParticipante 2", "Guardar 2", "Seleccionar 2", "ResumenActividades",
-                           "TotalesSolicitante", "TotalesCategorias", "TotalesAnyos"}));
+    // Selecting a participant recomputes its totals and summaries too; the deletion's own steps in order:
+    f->Llamadas.removeIf([](const QString& l) {
+        return l == QLatin1String("ResumenActividades") || l.startsWith(QLatin1String("TotalesParticipante")) ||
+               l.startsWith(QLatin1String("TotalesCategorias")) || l.startsWith(QLatin1String("TotalesAnyos"));
+    });
+    EXPECT_EQ(f->Llamadas, (QStringList{"BorrarDespesasRD", "BorrarDespesasRDParticipante 1", "Guardar 1",
+                                        "BorrarDespesasRDParticipante 2", "Guardar 2", "Guardar 1", "Guardar 2",
+                                        "TotalesSolicitante"}));
+    EXPECT_EQ(f->FilaParticipante, 1);  // the participant shown before
     EXPECT_TRUE(f->PreguntarCambiosParticipante);
 }

@@ -150,6 +150,12 @@ TEST(ReglasProyecto, ParticipantCountAndSummaryLines) {
         ayudas.push_back(QStringLiteral("%1 %2x%3").arg(p.Fichero).arg(p.Alto).arg(p.Ancho));
         return false;
     });
+    // A summary loaded before the form is on screen keeps every line.
+    QStringList largas;
+    for (int i = 1; i <= 15; ++i) largas << QStringLiteral("línia %1 ").arg(i) + QString(90, QLatin1Char('x'));
+    f.c<TMemoEx>("dadgmem")->SetText(largas.join(QStringLiteral("\r\n")));
+    EXPECT_EQ(f.c<TMemoEx>("dadgmem")->document()->blockCount(), 15);
+    f.c<TMemoEx>("dadgmem")->clear();
     f.mostrar();
     TPBEditEx* n = f.c("dadgnemp");
     entrar(n);

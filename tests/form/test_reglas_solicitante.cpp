@@ -297,6 +297,21 @@ TEST(ReglasSolicitante, TaxNumberAsksForTheCompanyDataOnlyWhenChanged) {
     salir(nif);
     EXPECT_TRUE(QTest::qWaitFor([&] { return envio.llamadas.size() == 2; }));
     EXPECT_EQ(rec.shown().size(), 1u);
+    // A load that fails is reported where the lookup began, and goes no further.
+    envio.empresa = [](const QString& n) {
+        auto d = NewEmpreses();
+        d->Empresa().SetNif(n);
+        return d;
+    };
+    f.FallarCarga = true;
+    rec.answer(plat::MsgResult::Yes);
+    rec.answer(plat::MsgResult::Ok);
+    entrar(nif);
+    nif->setText(QStringLiteral("B12345674"));
+    salir(nif);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rec.shown().size() == 3u; }));
+    EXPECT_EQ(rec.shown().back().kind, plat::MsgKind::Error);
+    EXPECT_EQ(rec.shown().back().text, QStringLiteral("Dades d'empresa il·legibles."));
 }
 
 TEST(ReglasSolicitante, ClosingTheApplicationDuringTheCompanyLookupLeavesTheRuleNothingToTouch) {

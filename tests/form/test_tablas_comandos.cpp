@@ -190,23 +190,19 @@ TEST(TablasComandos, CommandsRefreshTheirTotalsAndStoreTheParticipant) {
 
 TEST(TablasComandos, DoubleClickAndEnterRunEditOrAdd) {
     Fixture x;
-    int afegir = 0, editar = 0;
-    auto* daudAfegir = new QAction(&x.f);
-    daudAfegir->setObjectName("daud_Afegir");
-    QObject::connect(daudAfegir, &QAction::triggered, [&] { ++afegir; });
-    auto* daudEditar = new QAction(&x.f);
-    daudEditar->setObjectName("daud_Editar");
-    QObject::connect(daudEditar, &QAction::triggered, [&] { ++editar; });
-    x.f.RegistrarComponenteTablas(daudAfegir);
-    x.f.RegistrarComponenteTablas(daudEditar);
     x.f.FLlamadas.clear();
 
-    // The audit table's actions are found without regard to case.
+    // The audit table's actions (daud_Afegir, daud_Editar) are found without regard to case.
+    const auto editor = x.f.FEditor;
+    x.f.FEditor = nullptr;
     dobleClic(x.grid("daud"));
-    EXPECT_EQ(std::pair(afegir, editar), std::pair(1, 0));
+    EXPECT_EQ(x.f.FLlamadas.value(0), "TFGridDifAud daud 0");
     x.grid("daud")->SetCells(0, 1, "Auditoria");
+    x.f.FLlamadas.clear();
     dobleClic(x.grid("daud"));
-    EXPECT_EQ(std::pair(afegir, editar), std::pair(1, 1));
+    EXPECT_EQ(x.f.FLlamadas.value(0), "TFGridDifAud daud 1");
+    x.f.FEditor = editor;
+    x.f.FLlamadas.clear();
 
     // An empty dpc: its add command, which still refuses without staff.
     {
@@ -307,7 +303,7 @@ TEST(TablasComandos, EntityRenameAndDeleteReachEveryParticipant) {
     EXPECT_EQ(x.f.FLlamadas.filter("Guardar").size(), 3);
     EXPECT_EQ(x.f.FLlamadas.filter("TotalesParticipante").size(), 3);
     EXPECT_EQ(x.f.FLlamadas.mid(x.f.FLlamadas.size() - 3),
-              QStringList({"Mostrar 2", "ResumenActividades", "TotalesSolicitante"}));
+              QStringList({"Mostrar 2", "TotalesSolicitante", "ResumenActividades"}));
     EXPECT_EQ(financiacion, 1);
     EXPECT_EQ(x.f.FMostrado, 2);
 }

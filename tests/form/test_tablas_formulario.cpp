@@ -245,6 +245,14 @@ TEST_F(TablasFormulario, DeclarationTablesWithTheirDialogs) {
     f->ReglasTablas()->Declaracion().AjustarFilasMem2_5();
     EXPECT_EQ(m5->RowHeights(2), 54);  // "Ajuntament de la ciutat" takes three lines of 76 pixels
 
+    // The shareholders' percentages that add up to 100 on paper are exactly 100.
+    TStringAlignGrid* capital = grid("GridCapital");
+    capital->SetRowCount(4);
+    capital->SetRows(1, {"SOCI A", "10", "1.000,00", "75,76"});
+    capital->SetRows(2, {"SOCI B", "4", "500,00", "16,34"});
+    capital->SetRows(3, {"SOCI C", "1", "200,00", "7,90"});
+    EXPECT_EQ(f->SumaParticipacion(), 100.0);
+
     // Deleting from a three-row measures table renumbers it.
     TStringAlignGrid* m7 = grid("mem2_7");
     m7->SetRowCount(4);

@@ -2,6 +2,7 @@
 // opening, saving, the unchanged check, closing and the attachment folder.
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
+#include "form/TotalesCategoriasCoste.h"
 #include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
@@ -199,8 +200,9 @@ TEST_F(FormularioZEMVO, SavingAFreshApplicationStoresEveryFieldAndTable) {
         if (qobject_cast<QCheckBox*>(o)) EXPECT_EQ(valores[n], "N") << n.toStdString();
         else if (qobject_cast<QComboBox*>(o)) EXPECT_EQ(valores[n], "-1") << n.toStdString();
         // The totals of the tables start at "0,00".
-        else if (static const QRegularExpression total("^(Imp[2-6]|fin.*total|des20..total|destotalanys|mem2_[56]_11_.)$");
-                 total.match(n).hasMatch())
+        else if (static const QRegularExpression total(
+                     "^(Imp[2-8]|Imp_gesper|edt_totppp_[12]|fin.*total|des20..total|destotalanys|mem2_[56]_11_.)$");
+                 total.match(n).hasMatch() || CamposCategorias().contains(n))
             EXPECT_EQ(valores[n], "0,00") << n.toStdString();
         else EXPECT_EQ(valores[n], "") << n.toStdString();
     }

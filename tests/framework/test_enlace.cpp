@@ -208,6 +208,47 @@ TEST_P(Enlace, AChoiceValueThatIsNoIntegerIsAConversionError) {
     EXPECT_EQ(p->nom->text(), QStringLiteral("després"));
 }
 
+// Whatever a collection held before, a save leaves the text a save into an empty one gives.
+TEST_P(Enlace, ASaveGivesTheSameTextWhateverTheCollectionHeld) {
+    std::unique_ptr<Propietario> p = GetParam().crear();
+    p->nom->setText(QStringLiteral("Àlfa"));
+    p->memo->setPlainText(QStringLiteral("u\ndos"));
+    const auto esperado = [&] {
+        QDomDocument d = DocumentoVacio();
+        const TXMLCamposType c = GetSolicitud(d).Get_Datos().Get_Campos();
+        enlace::GuardarCampos(p->Componentes(), c);
+        return TextoXML(c.Elemento());
+    }();
+    struct Caso {
+        const char* que;
+        const char* xml;  // the "campos" element before the save
+    };
+    const Caso casos[] = {
+        {"empty", "<campos/>"},
+        {"as saved, other values",
+         "<campos><campo><nombre>nom</nombre><valor>x</valor></campo><campo><nombre>memo</nombre><valor/></campo>"
+         "<campo><nombre>casella</nombre><valor>S</valor></campo><campo><nombre>tipus</nombre><valor>1</valor></campo></campos>"},
+        {"fewer", "<campos><campo><nombre>nom</nombre><valor>Àlfa</valor></campo></campos>"},
+        {"more", "<campos><campo><nombre>a</nombre><valor/></campo><campo><nombre>b</nombre><valor/></campo>"
+                 "<campo><nombre>c</nombre><valor/></campo><campo><nombre>d</nombre><valor/></campo>"
+                 "<campo><nombre>e</nombre><valor>5</valor></campo><campo><nombre>f</nombre><valor/></campo></campos>"},
+        {"other order of children", "<campos><campo><valor>1</valor><nombre>nom</nombre></campo></campos>"},
+        {"an extra child", "<campos><campo><nombre>nom</nombre><valor>1</valor><x/></campo></campos>"},
+        {"something else among the fields", "<campos><campo><nombre>nom</nombre><valor/></campo><altre>z</altre></campos>"},
+        {"a value that is no plain text", "<campos><campo><nombre>nom</nombre><valor><![CDATA[a]]></valor></campo></campos>"},
+    };
+    for (const Caso& c : casos) {
+        QDomDocument d = CargarDocumento(QByteArray("<solicitud><datos>") + c.xml + "</datos></solicitud>");
+        const TXMLCamposType campos = GetSolicitud(d).Get_Datos().Get_Campos();
+        enlace::GuardarCampos(p->Componentes(), campos);
+        const QString texto = TextoXML(campos.Elemento());
+        // What is no field stays, before the fields.
+        QString previsto = esperado;
+        if (QByteArray(c.xml).contains("<altre>")) previsto.insert(int(qstrlen("<campos>")), QStringLiteral("<altre>z</altre>"));
+        EXPECT_EQ(texto, previsto) << c.que;
+    }
+}
+
 TEST_P(Enlace, SavingFieldsAfterWhatTheCollectionHolds) {
     std::unique_ptr<Propietario> p = GetParam().crear();
     p->Campos().Add().Set_Nombre(QStringLiteral("abans"));

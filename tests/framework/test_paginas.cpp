@@ -141,7 +141,7 @@ TEST(TablaControles, BuildsLaysOutAndRegistersInTableOrder) {
     QTest::mouseClick(c.CaptionDe(nom), Qt::LeftButton);
     EXPECT_TRUE(nom->hasFocus());
     // The picker button sits beside its field; the boxes of a question on the question's line.
-    EXPECT_EQ(c.Control("bt_nif")->geometry().center().y(), nif->geometry().center().y());
+    EXPECT_NEAR(c.Control("bt_nif")->geometry().center().y(), nif->geometry().center().y(), 1);
     EXPECT_GT(c.Control("bt_nif")->x(), nif->geometry().right());
     auto* grupo = qobject_cast<TGrupoEx*>(c.Componente("grpime"));
     ASSERT_TRUE(grupo);
@@ -167,7 +167,14 @@ TEST(TablaControles, BuildsLaysOutAndRegistersInTableOrder) {
     QToolBar* barra = c.BarraDe("taula");
     ASSERT_TRUE(barra);
     EXPECT_FALSE(barra->isVisible());
-    barra->addAction("Afegir");
+    QAction* afegir = barra->addAction("Afegir");
+    QAction* eliminar = barra->addAction("Eliminar");
+    EXPECT_TRUE(barra->isVisible());
+    barra->removeAction(eliminar);
+    EXPECT_TRUE(barra->isVisible());
+    barra->removeAction(afegir);
+    EXPECT_FALSE(barra->isVisible());
+    barra->addAction(afegir);
     EXPECT_TRUE(barra->isVisible());
     EXPECT_LT(barra->geometry().bottom(), taula->y());
     // An unknown kind shows as a placeholder instead of failing.

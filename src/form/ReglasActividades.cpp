@@ -1,0 +1,245 @@
+#include "form/ReglasActividades.h"
+
+#include "common/UUtilidades.h"
+#include "framework/Uoperaciones_grids.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TStringAlignGrid.h"
+
+#include <QDomElement>
+#include <QToolBar>
+#include <vector>
+
+namespace {
+
+using A = TAmbitoTabla;
+constexpr A F = A::Formulario;
+constexpr A P = A::Frame;
+
+// clang-format off
+constexpr TReglasActividades::TReferencia kReferencias[] = {
+    {F, "dpc", 3, 6, "Imp2"},
+    {F, "dcd2", 3, 5, "Imp3"},
+    {F, "dmi", 3, 5, "Imp6"},
+    {F, "dad", 2, 3, "Imp4"},
+    {F, "das", 3, 5, "Imp7"},
+    {F, "ddg", 2, 3, "Imp5"},
+    {F, "dpcp", 3, 6, "Imp_gesper"},
+    {F, "rolActivitat", 0, -1, ""},
+    {F, "rolActivitatGes", 0, -1, ""},
+    {P, "dpc2", 3, 6, "Imp2"},
+    {P, "dcd3", 3, 5, "Imp5"},
+    {P, "dmi2", 3, 5, "Imp6"},
+    {P, "dad2", 2, 3, "Imp4"},
+    {P, "dasp", 3, 5, "Imp_7par"},
+    {P, "rolActivitatp", 0, -1, ""},
+    {P, "rolActivitatGesp", 0, -1, ""},
+};
+// clang-format on
+
+const QString kSinEmpresa = QStringLiteral("<nova empresa>");
+
+[[noreturn]] void Danyado() { throw EConvertError("1001"); }
+
+// The rows of a table as the delete reads them: every number of the activity column an integer
+// (once the column is in use, as the renumbering needs), every amount a number.
+void ComprobarFilas(const QList<QStringList>& filas, const TReglasActividades::TReferencia& r) {
+    if (filas.isEmpty()) return;
+    const bool numerada = !filas.first().value(r.ColumnaActividad).isEmpty();
+    for (const QStringList& f : filas) {
+        if (numerada && !ConvertirEntero(f.value(r.ColumnaActividad))) Danyado();
+        if (r.ColumnaImporte >= 0) TextoANumero(f.value(r.ColumnaImporte));
+    }
+}
+
+QList<QStringList> FilasDe(const TStringAlignGrid* g) {
+    QList<QStringList> r;
+    for (int i = 1; g && i < g->RowCount(); ++i) r << g->Rows(i);
+    return r;
+}
+
+// Restores the tables and fields it saw when made, unless Descartar was called.
+class TCopiaTablas {
+public:
+    void Anyadir(TStringAlignGrid* g) {
+        if (g) FTablas.push_back({g, g->RowCount(), FilasDe(g)});
+    }
+    void Anyadir(QObject* campo) {
+        if (campo) FCampos.push_back({campo, tablas::Texto(campo)});
+    }
+    void Restaurar() {
+        for (const auto& t : FTablas) {
+            t.Grid->SetRowCount(t.Filas);
+            for (int i = 0; i < t.Contenido.size(); ++i)
+                for (int c = 0; c < t.Contenido[i].size(); ++c) t.Grid->SetCells(c, i + 1, t.Contenido[i][c]);
+        }
+        for (const auto& [campo, texto] : FCampos) tablas::PonerTexto(campo, texto);
+    }
+
+private:
+    struct TTabla {
+        TStringAlignGrid* Grid;
+        int Filas;
+        QList<QStringList> Contenido;
+    };
+    std::vector<TTabla> FTablas;
+    std::vector<std::pair<QObject*, QString>> FCampos;
+};
+
+// The form's flag false while the cascade runs, true again however it ends.
+class TSinPreguntar {
+public:
+    explicit TSinPreguntar(bool* b) : FB(b) {
+        if (FB) *FB = false;
+    }
+    ~TSinPreguntar() {
+        if (FB) *FB = true;
+    }
+    TSinPreguntar(const TSinPreguntar&) = delete;
+    TSinPreguntar& operator=(const TSinPreguntar&) = delete;
+
+private:
+    bool* FB;
+};
+
+}  // namespace
+
+std::span<const TReglasActividades::TReferencia> TReglasActividades::Referencias() { return kReferencias; }
+
+TReglasActividades::TReglasActividades(IFormularioTablas& form, const TEntornoPresupuesto& entorno, QObject* parent)
+    : QObject(parent), FForm(form), FEntorno(entorno) {
+    setObjectName(QStringLiteral("ReglasActividades"));
+}
+
+void TReglasActividades::Instalar() {
+    using tablas::TIconoComando;
+    QToolBar* barra = FForm.BarraTabla(QStringLiteral("act"), F);
+    tablas::CrearAccion(FForm, this, QStringLiteral("act_nuevo"), QStringLiteral("Afegir"), TIconoComando::Afegir, barra,
+                        [this] { act_nuevoExecute(); });
+    tablas::CrearAccion(FForm, this, QStringLiteral("act_eliminar"), QStringLiteral("Eliminar"), TIconoComando::Eliminar,
+                        barra, [this] { act_eliminarExecute(); });
+    tablas::CrearAccion(FForm, this, QStringLiteral("act_editar"), QStringLiteral("Editar"), TIconoComando::Editar, barra,
+                        [this] { act_editarExecute(); });
+}
+
+void TReglasActividades::Recorrer(const std::function<void()>& paso) {
+    // Only stored participants are walked, so a company being typed in the frame is left alone;
+    // each is stored as it is left and the file is saved once at the end.
+    if (!HayParticipantes() || !FEntorno.ParaCadaParticipante) return;
+    {
+        // The summaries read the stored annexes, half of them not yet changed while the walk runs:
+        // they are computed once after it.
+        struct TSuspension {
+            const TEntornoPresupuesto& E;
+            explicit TSuspension(const TEntornoPresupuesto& e) : E(e) {
+                if (E.SuspenderResumen) E.SuspenderResumen(true);
+            }
+            ~TSuspension() {
+                if (E.SuspenderResumen) E.SuspenderResumen(false);
+            }
+        } suspension(FEntorno);
+        FEntorno.ParaCadaParticipante(paso);
+    }
+    if (FEntorno.GuardarSolicitud) FEntorno.GuardarSolicitud();
+}
+
+bool TReglasActividades::HayParticipantes() const {
+    const TStringAlignGrid* lista = tablas::Grid(FForm, QStringLiteral("empresaspp"));
+    return lista && lista->RowCount() > 2 && lista->Cells(0, 1) != kSinEmpresa;
+}
+
+void TReglasActividades::act_nuevoExecute() {
+    TStringAlignGrid* act = tablas::Grid(FForm, QStringLiteral("act"));
+    if (!act) return;
+    FForm.AbrirEditorFila(QStringLiteral("TFGridActivitats"), act, 0, {});
+    FForm.TotalesSolicitante();
+    FForm.ResumenActividades();
+    Recorrer([this] { FForm.TotalesParticipante(); });
+}
+
+void TReglasActividades::act_editarExecute() {
+    TStringAlignGrid* act = tablas::Grid(FForm, QStringLiteral("act"));
+    if (!act || act->Cells(1, 1).isEmpty()) return;
+    FForm.AbrirEditorFila(QStringLiteral("TFGridActivitats"), act, 1, {});
+    Recorrer([] {});
+    FForm.ResumenActividades();
+}
+
+void TReglasActividades::ComprobarAntesDeEliminar(const QString& n) const {
+    if (!ConvertirEntero(n)) Danyado();
+    for (const TReferencia& r : kReferencias) ComprobarFilas(FilasDe(tablas::Grid(FForm, r.Grid, r.Ambito)), r);
+    // The stored participants, as the walk will load them.
+    if (!HayParticipantes() || FForm.RaizSolicitud().EsNulo()) return;
+    const TXMLAnexosType anexos = FForm.RaizSolicitud().Get_Datos().Get_Anexos();
+    for (int k = 0; k < anexos.Count(); ++k) {
+        const TXMLTablasType ts = anexos.Get_Anexo(k).Get_Datos_anexo().Get_Tablas();
+        for (int i = 0; i < ts.Count(); ++i) {
+            const TXMLTablaType t = ts.Get_Tabla(i);
+            for (const TReferencia& r : kReferencias) {
+                if (r.Ambito != P || t.Get_Id() != QLatin1String(r.Grid)) continue;
+                QList<QStringList> filas;
+                const TXMLFilasType fs = t.Get_Filas();
+                for (int f = 0; f + 1 < fs.Count(); ++f) filas << fs.Get_Fila(f).Columnas();
+                ComprobarFilas(filas, r);
+            }
+        }
+    }
+}
+
+void TReglasActividades::EliminarActividad(TAmbitoTabla ambito, const QString& n) {
+    const int numero = n.toInt();
+    for (const TReferencia& r : kReferencias) {
+        if (r.Ambito != ambito) continue;
+        TStringAlignGrid* g = tablas::Grid(FForm, r.Grid, ambito);
+        if (!g) continue;
+        EliminarFilasPorValor(g, n, r.ColumnaActividad);
+        DecrementarNumerosGrid(g, numero, r.ColumnaActividad);
+        if (*r.Total) tablas::PonerTexto(FForm.ComponenteTablas(r.Total, ambito), SumarColumnaGrid(g, r.ColumnaImporte));
+    }
+}
+
+void TReglasActividades::EliminarActividadSolicitante(const QString& n) { EliminarActividad(F, n); }
+void TReglasActividades::EliminarActividadParticipante(const QString& n) { EliminarActividad(P, n); }
+
+void TReglasActividades::act_eliminarExecute() {
+    TStringAlignGrid* act = tablas::Grid(FForm, QStringLiteral("act"));
+    if (!act || act->Row() < 1 || act->Row() >= act->RowCount()) return;
+    const int fila = act->Row();
+    const QString n = act->Cells(0, fila);
+    if (!plat::question(QStringLiteral("Aquest canvi suposa esborrar les dades introduides a l'activitat ") + n +
+                        QStringLiteral(" i els seus desglossaments associats, desitja continuar?")))
+        return;
+    ComprobarAntesDeEliminar(n);
+
+    TSinPreguntar sinPreguntar(FEntorno.PreguntarCambiosParticipante);
+    TCopiaTablas copia;
+    copia.Anyadir(act);
+    for (const TReferencia& r : kReferencias) {
+        if (r.Ambito != F) continue;
+        copia.Anyadir(tablas::Grid(FForm, r.Grid));
+        if (*r.Total) copia.Anyadir(FForm.ComponenteTablas(r.Total, F));
+    }
+    const TXMLSolicitudType raiz = FForm.RaizSolicitud();
+    const QDomElement anexosAntes =
+        raiz.EsNulo() ? QDomElement() : raiz.Get_Datos().Get_Anexos().Elemento().cloneNode(true).toElement();
+    try {
+        EliminarActividadSolicitante(n);
+        EliminarFilaGrid(act, fila);
+        NumerarFilasGrid(act);
+        // One walk: with "act" renumbered first, each participant loses the activity's rows, has
+        // its summaries recomputed and is stored once.
+        Recorrer([this, &n] {
+            EliminarActividadParticipante(n);
+            FForm.TotalesParticipante();
+        });
+        FForm.TotalesSolicitante();
+        FForm.ResumenActividades();
+        if (FEntorno.TotalesFinanciacion) FEntorno.TotalesFinanciacion();
+    } catch (...) {
+        copia.Restaurar();
+        if (!raiz.EsNulo()) {
+            const QDomElement ahora = raiz.Get_Datos().Get_Anexos().Elemento();
+            ahora.parentNode().replaceChild(anexosAntes, ahora);
+        }
+        throw;
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The project's activities table "act" and what hangs on an activity number: every cost row and
+// every role row of the applicant and of each participant names its activity by the number in
+// column 0 of "act". Deleting an activity deletes its rows everywhere, lowers the higher numbers and
+// renumbers "act"; adding or editing one refreshes each participant's stored summaries.
+//
+// The delete checks every number and amount it will touch (the applicant's tables, the frame's and
+// every stored participant's) before it changes anything, so a damaged cell refuses the delete with
+// the conversion message instead of stopping half-way; should anything else fail, the document and
+// the applicant's tables are put back as they were.
+#include "form/EntornoPresupuesto.h"
+#include "form/TablasComun.h"
+
+#include <QObject>
+#include <functional>
+#include <span>
+
+class TReglasActividades : public QObject {
+    Q_OBJECT
+public:
+    TReglasActividades(IFormularioTablas& form, const TEntornoPresupuesto& entorno, QObject* parent = nullptr);
+
+    // Creates act_nuevo, act_eliminar and act_editar on the tool bar of "act".
+    void Instalar();
+
+    void act_nuevoExecute();
+    void act_eliminarExecute();
+    void act_editarExecute();
+
+    // Removes activity n from the applicant's referring tables, resp. from the frame's.
+    void EliminarActividadSolicitante(const QString& n);
+    void EliminarActividadParticipante(const QString& n);
+
+    // The tables that refer to an activity: grid, activity column, amount column (-1 none), total.
+    struct TReferencia {
+        TAmbitoTabla Ambito;
+        const char* Grid;
+        int ColumnaActividad;
+        int ColumnaImporte;
+        const char* Total;
+    };
+    static std::span<const TReferencia> Referencias();
+
+private:
+    bool HayParticipantes() const;
+    // Throws the conversion error when a cell the delete of activity n would read is damaged.
+    void ComprobarAntesDeEliminar(const QString& n) const;
+    void EliminarActividad(TAmbitoTabla ambito, const QString& n);
+
+    // Runs paso on every stored participant and saves the file once, when there are participants.
+    void Recorrer(const std::function<void()>& paso);
+
+    IFormularioTablas& FForm;
+    const TEntornoPresupuesto& FEntorno;
+};

@@ -1,0 +1,327 @@
+#include "form/ReglasDeclaraciones.h"
+
+#include "common/UUtilidades.h"
+#include "form/ReglasProyecto.h"
+#include "form/ReglasSolicitante.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/GrupoEx.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UServicioAyuda.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ModalForms.h"
+#include "subforms/UCodiSic.h"
+#include "subforms/UMeses.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFrame>
+#include <QRadioButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QSize>
+#include <QTextBrowser>
+
+using reglas::Familia;
+
+namespace reglas {
+
+const QString kDescripcionCorta = QStringLiteral("La descripció del projecte ha de tenir, com a mínim, 20 caràcters.");
+
+QSize TamanyoBotonAyuda(bool memoria, int n) {
+    switch (n) {
+    case 48:
+    case 60:
+    case 121: return memoria ? QSize(550, 300) : QSize(600, 400);
+    case 57: return {800, 775};
+    case 62: return {400, 250};
+    case 64: return {350, 200};
+    case 70: return memoria ? QSize(550, 300) : QSize(500, 300);
+    case 73: return memoria ? QSize(550, 300) : QSize(350, 200);
+    case 116:
+    case 120: return memoria ? QSize(350, 250) : QSize();
+    default: return {};
+    }
+}
+
+}  // namespace reglas
+
+namespace {
+
+const QColor kAmarillo = campo::DesdeNumero(0xCDF4FE);
+
+void SetObligadoGrupo(QWidget* caja, bool obligado) {
+    if (auto* b = qobject_cast<TCheckBoxEx*>(caja); b && b->Grupo()) b->Grupo()->SetObligado(obligado);
+}
+
+// The help buttons that open one fixed page: button, page, height, width.
+struct TBotonAyuda {
+    const char* Boton;
+    const char* Fichero;
+    int Alto;
+    int Ancho;
+};
+constexpr TBotonAyuda kBotonesAyuda[] = {
+    {"BitBtn_1_sol", "Ajuda66.rvf", 350, 450}, {"BG1", "Ajuda_titol.rvf", 300, 500},
+    {"BitBtn6", "Ajuda58.rvf", 300, 350},      {"BitBtn18", "Ajuda78.rvf", 350, 300},
+    {"BitBtn16", "Ajuda71.rvf", 600, 650},     {"BitBtn8", "Ajuda28.rvf", 350, 600},
+    {"BitBtn14", "Ajuda68.rvf", 400, 400},     {"BitBtn20", "Ajuda119.rvf", 300, 350},
+};
+
+// The numbered help buttons: button, help number, and whether the "Memòria" handler serves it.
+struct TBotonNumerado {
+    const char* Boton;
+    int Numero;
+    bool Memoria;
+};
+constexpr TBotonNumerado kBotonesNumerados[] = {
+    {"BitBtn10", 48, false}, {"BitBtn9", 57, false},  {"BitBtn4", 57, false},  {"BitBtn21", 60, false},
+    {"BtnMinimis", 62, false}, {"BitBtn12", 64, false}, {"BitBtn15", 70, false}, {"BitBtn17", 73, false},
+    {"BitBtn11", 121, false}, {"BitBtn19", 116, true},  {"BitBtn7", 120, true},
+};
+
+}  // namespace
+
+TReglasDeclaraciones::TReglasDeclaraciones(IFormularioReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
+
+void TReglasDeclaraciones::Instalar() {
+    // Declarations.
+    AlPulsar({"sol16", "sol17", "respsol5", "respsol6"}, [this](QWidget* w) { Exclusiva(w); });
+    AlPulsar({"sol41", "sol42"}, [this](QWidget* w) { sol41Click(w); });
+    AlPulsar({"sol43", "sol44"}, [this](QWidget* w) { sol43Click(w); });
+
+    // The questionnaire: each question opens the next ones for one of its answers.
+    const struct {
+        QStringList cajas;
+        const char* decisiva;
+        QStringList dependientes;
+    } preguntas[] = {
+        {{"respsol1", "respsol2"}, "respsol1", {"respsol3", "respsol4"}},
+        {{"respsol3", "respsol4"}, "respsol4", {"respsol5", "respsol6", "respsol7", "respsol8"}},
+        {{"respsol7", "respsol8"}, "respsol8", {"respsol9", "respsol10"}},
+        {{"respsol9", "respsol10"}, "respsol9", {"respsol11", "respsol12", "respsol13"}},
+    };
+    for (const auto& p : preguntas) {
+        const QString decisiva = QString::fromUtf8(p.decisiva);
+        const QStringList dependientes = p.dependientes;
+        AlPulsar(p.cajas, [this, decisiva, dependientes](QWidget* w) { Cuestionario(w, decisiva, dependientes); });
+    }
+    AlPulsar({"respsol11", "respsol12", "respsol13"}, [this](QWidget* w) { respsol11Click(w); });
+    if (auto* linea = C<QLabel>(QStringLiteral("shp16"))) {
+        linea->setFrameShape(QFrame::HLine);
+        linea->setFrameShadow(QFrame::Sunken);
+    }
+
+    // Observation memos keep a few lines.
+    AlCambiar(QStringList{"observacions1"} + Familia(QStringLiteral("obsindicador"), 1, 12),
+              [this](QWidget* w) { LimitarMemo(w, 2); });
+    AlCambiar({"memfeder", "memris"}, [this](QWidget* w) { LimitarMemo(w, 5); });
+
+    AlSalir({"indicador7"}, [this](QWidget* w) { indicador7Exit(w); });
+    AlSalir({"solproject", "projdescrip"}, [this](QWidget*) { solprojectExit(); });
+
+    // Mirrors and recomputations.
+    AlCambiar({"fintotal", "destotalanys"}, [this](QWidget*) { SetTexto(QStringLiteral("solinvpre"), Texto(QStringLiteral("fintotal"))); });
+    AlCambiar({"dginiral"}, [this](QWidget*) { SetTexto(QStringLiteral("dginiral2"), Texto(QStringLiteral("dginiral"))); });
+    AlCambiar({"dgfinral"}, [this](QWidget*) { SetTexto(QStringLiteral("dgfinral2"), Texto(QStringLiteral("dgfinral"))); });
+    AlCambiar({"nomcomunitat2"}, [this](QWidget*) { SetTexto(QStringLiteral("nomcomunitat"), Texto(QStringLiteral("nomcomunitat2"))); });
+    AlCambiar({"indrecercasol", "indrecercaanesol", "indgensol", "indgenanesol", "inddesensol", "inddesenanesol"},
+              [this](QWidget*) {
+                  F.TotalesSolicitante();
+                  F.ResumenActividades();
+              });
+    AlCambiar(Familia(QStringLiteral("despesa"), 2018, 2022), [this](QWidget*) { despesa2018Change(); });
+    AlCambiar({"solanyof"}, [this](QWidget*) { solanyofChange(); });
+
+    // Pickers.
+    AlPulsar({"Bcodi_sic"}, [this](QWidget*) { Bcodi_sicClick(); });
+    AlPulsar({"btnAny"}, [this](QWidget*) { btnAnyClick(); });
+
+    // Help buttons.
+    for (const TBotonAyuda& b : kBotonesAyuda) {
+        const QString fichero = QString::fromUtf8(b.Fichero);
+        const int alto = b.Alto, ancho = b.Ancho;
+        AlPulsar({QString::fromUtf8(b.Boton)}, [fichero, alto, ancho](QWidget*) { ayuda::MostrarAyuda(fichero, alto, ancho, true); });
+    }
+    for (const TBotonNumerado& b : kBotonesNumerados) {
+        QWidget* w = W(QString::fromUtf8(b.Boton));
+        if (w && ayuda::NumeroAyuda(w) == 0) ayuda::SetNumeroAyuda(w, b.Numero);
+        const bool memoria = b.Memoria;
+        AlPulsar({QString::fromUtf8(b.Boton)}, [memoria](QWidget* boton) {
+            const int n = ayuda::NumeroAyuda(boton);
+            const QSize t = reglas::TamanyoBotonAyuda(memoria, n);
+            if (t.isValid()) ayuda::MostrarAyuda(QStringLiteral("Ajuda%1.rvf").arg(n), t.height(), t.width(), true);
+        });
+    }
+}
+
+void TReglasDeclaraciones::Exclusiva(QWidget* caja) {
+    auto* b = qobject_cast<TCheckBoxEx*>(caja);
+    if (!b || !b->isChecked() || !b->Grupo()) return;
+    for (TCheckBoxEx* m : b->Grupo()->Miembros())
+        if (m && m != b && m->isChecked()) m->setChecked(false);
+}
+
+void TReglasDeclaraciones::sol41Click(QWidget* caja) {
+    Exclusiva(caja);
+    auto* memo = C<TMemoEx>(QStringLiteral("observacions1"));
+    auto* sol41 = C<QAbstractButton>(QStringLiteral("sol41"));
+    if (!memo || !sol41) return;
+    const bool si = sol41->isChecked();
+    memo->setEnabled(si);
+    memo->SetColor(si ? kAmarillo : QColor(Qt::white));
+    if (!si) memo->SetText(QString());
+    memo->SetObligado(si);
+}
+
+void TReglasDeclaraciones::sol43Click(QWidget* caja) {
+    Exclusiva(caja);
+    auto* sol43 = C<QAbstractButton>(QStringLiteral("sol43"));
+    if (!sol43) return;
+    auto* respsol1 = W(QStringLiteral("respsol1"));
+    if (!sol43->isChecked()) {
+        if (!F.PaginaVisible(QStringLiteral("pagina9"))) return;
+        F.SetPaginaVisible(QStringLiteral("pagina9"), false);
+        for (const char* n : {"respsol1", "respsol2"})
+            if (auto* b = C<QAbstractButton>(QString::fromUtf8(n))) b->setChecked(false);
+        SetObligadoGrupo(respsol1, false);
+        return;
+    }
+    F.SetPaginaVisible(QStringLiteral("pagina9"), true);
+    SetObligadoGrupo(respsol1, true);
+}
+
+void TReglasDeclaraciones::Cuestionario(QWidget* caja, const QString& decisiva, const QStringList& dependientes) {
+    Exclusiva(caja);
+    auto* d = C<QAbstractButton>(decisiva);
+    const bool abre = d && d->isChecked();
+    for (const QString& n : dependientes) {
+        auto* b = C<TCheckBoxEx>(n);
+        if (!b) continue;
+        if (!abre) b->setChecked(false);
+        b->setEnabled(abre);
+        SetObligadoGrupo(b, abre);
+    }
+}
+
+void TReglasDeclaraciones::respsol11Click(QWidget* caja) {
+    Exclusiva(caja);
+    auto* otra = C<TPBEditEx>(QStringLiteral("altra_activitat"));
+    auto* r13 = C<QAbstractButton>(QStringLiteral("respsol13"));
+    const bool si = r13 && r13->isChecked();
+    if (otra) {
+        otra->setEnabled(si);
+        otra->SetColor(si ? kAmarillo : QColor(Qt::white));
+        if (!si) otra->setText(QString());
+        otra->SetObligado(si);
+    }
+    if (QWidget* linea = W(QStringLiteral("shp16"))) linea->setVisible(si);
+}
+
+void TReglasDeclaraciones::LimitarMemo(QWidget* memo, int lineas) {
+    auto* m = qobject_cast<QPlainTextEdit*>(memo);
+    if (!m || FLimitando) return;
+    FLimitando = true;
+    const auto fin = qScopeGuard([this] { FLimitando = false; });
+    if (!FSinSaltos.contains(m)) {
+        m->installEventFilter(this);
+        connect(m, &QObject::destroyed, this, [this](QObject* o) { FSinSaltos.remove(o); });
+    }
+    FSinSaltos[m] = reglas::LimitarLineas(m, lineas) >= lineas;
+}
+
+bool TReglasDeclaraciones::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && FSinSaltos.value(o)) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) return true;
+    }
+    return TReglasPagina::eventFilter(o, e);
+}
+
+void TReglasDeclaraciones::indicador7Exit(QWidget* campo) {
+    ComprobarSalida(campo, [](QString& v) {
+        const QString m = reglas::ComprobarParticipacion(v);
+        return m.isEmpty() ? m : reglas::Mensaje(QStringLiteral("2011"));
+    });
+}
+
+void TReglasDeclaraciones::solprojectExit() {
+    // An empty description is left to the required-field check, as every field check leaves an
+    // empty field: otherwise merely passing through it would stop the user with a message.
+    const QString descripcion = Texto(QStringLiteral("projdescrip"));
+    if (!descripcion.isEmpty() && descripcion.size() < 20) {
+        plat::information(reglas::kDescripcionCorta);
+        SetTexto(QStringLiteral("projdescrip"), QString());
+    }
+    const QString proyecto = Texto(QStringLiteral("solproject"));
+
+    // Writing the frame's field marks the participant as changed and not validated; what it was
+    // before is put back afterwards, the unsaved-changes flag included.
+    auto* validada = qobject_cast<QLineEdit*>(F.ComponenteFrame(QStringLiteral("validada")));
+    const QString textoValidada = validada ? validada->text() : QString();
+    const QString estado = F.EstadoParticipanteSeleccionado();
+    const bool modificado = F.ParticipanteModificado();
+
+    const TXMLAnexosType anexos = F.Raiz().Get_Datos().Get_Anexos();
+    for (int i = 0; i < anexos.Count(); ++i) {
+        const TXMLAnexoType anexo = anexos.Get_Anexo(i);
+        if (anexo.Get_Id().contains(QLatin1String("pag"))) continue;
+        const TXMLCamposType campos = anexo.Get_Datos_anexo().Get_Campos();
+        for (int j = 0; j < campos.Count(); ++j)
+            if (campos.Get_Campo(j).Get_Nombre() == QLatin1String("fitxempproj")) campos.Get_Campo(j).Set_Valor(proyecto);
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(F.ComponenteFrame(QStringLiteral("fitxempproj"))); e && e->text() != proyecto)
+        e->setText(proyecto);
+
+    if (F.CargandoParticipante() || F.FilasParticipantes() < 2) return;
+    F.SetParticipanteModificado(modificado);
+    if (F.NuevaEmpresaSeleccionada()) return;
+    if (validada) validada->setText(textoValidada);
+    F.SetEstadoParticipanteSeleccionado(estado);
+}
+
+void TReglasDeclaraciones::despesa2018Change() {
+    double total = 0;
+    for (const QString& n : Familia(QStringLiteral("despesa"), 2018, 2022)) total += TextoANumero(Texto(n));
+    SetTexto(QStringLiteral("despesatotalanys"), FormatearImporte(total));
+    F.TotalesAnyos();
+}
+
+void TReglasDeclaraciones::Bcodi_sicClick() {
+    TFCodiSic picker;
+    picker.CargarCodisSIC();
+    const QString actual = Texto(QStringLiteral("codi_sic"));
+    if (!actual.isEmpty()) {
+        picker.a1->setChecked(true);
+        picker.abuscar->setText(actual);
+        picker.abuscarChange();
+    }
+    picker.Panel4->setFixedHeight(59);
+    picker.RichView1->setHtml(
+        QStringLiteral("<b>NOTA: </b>") +
+        QStringLiteral("En aquest camp ha de triar l'àmbit tecnològic més rellevant del projecte.").toHtmlEscaped());
+    picker.Panel4->setVisible(true);
+    plat::execModal(&picker);
+    if (!picker.Aceptado) return;
+    SetTexto(QStringLiteral("codi_sic"), picker.Codigo + QStringLiteral(" - ") + picker.Descripcion);
+    SetTexto(QStringLiteral("codi_sic_xml"), picker.Codigo);
+}
+
+void TReglasDeclaraciones::btnAnyClick() {
+    TFMeses anys;
+    anys.cargarDatosAnys();
+    anys.setWindowTitle(QStringLiteral("Anys"));
+    anys.resize(anys.width(), 114);
+    if (plat::execModal(&anys) == QDialog::Accepted) SetTexto(QStringLiteral("solanyof"), anys.Nombre);
+}
+
+void TReglasDeclaraciones::solanyofChange() {
+    const QString dia = Texto(QStringLiteral("soldiaf"));
+    const QString mes = Texto(QStringLiteral("solmesf"));
+    if (dia.isEmpty() || mes.isEmpty()) return;
+    const QString m = reglas::ComprobarDiaDelMes(dia, mes);
+    if (!m.isEmpty()) Rechazar(W(QStringLiteral("soldiaf")), m);
+}

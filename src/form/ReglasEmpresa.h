@@ -1,0 +1,50 @@
+#pragma once
+// The rules of the company's identity on the page "Empresa": the legal-personality answer that
+// switches the company, work-centre and project-location groups (Tags 25, 26, 27), the legal-entity
+// rules with the fields they require, the pick-list buttons, the postal codes of the centre and of
+// the project location, the composed names of the contact persons, and the filling of the company
+// fields from the agency's company-data service.
+#include "form/ReglasPagina.h"
+
+#include <QString>
+
+class TXMLEmpresesType;
+
+namespace reglas {
+
+enum class TEntidadJuridica { Otra, Agrupacion, Acuerdo };
+// The legal-entity text as the rules read it (blanks at both ends ignored).
+TEntidadJuridica TipoEntidad(const QString& texto);
+
+extern const QString kDatosEmpresaCargados;
+
+}  // namespace reglas
+
+class TReglasEmpresa : public TReglasPagina {
+    Q_OBJECT
+public:
+    explicit TReglasEmpresa(IFormularioReglas& form, QObject* parent = nullptr);
+
+    void Instalar();
+
+    void pj1Click(QWidget* caja);
+    void HabilitarGruposPJ();
+    void DeshabilitarGruposPJ();
+    void dadestipusChange();
+    void AplicarEntidadJuridica();
+    void HabilitarAccionistas();
+    // The pick-list buttons: the list, its target field.
+    void SeleccionarLista(const QString& lista, const QString& campo);
+    void BitBtncnae2Click();
+    void ComprobarCodigoPostal(QWidget* campo, const QString& municipi, const QString& comarca);
+    void ComponerNombres();
+    // Fills the company fields and the shareholder table from the service's answer, when it is the
+    // answer for the applicant's tax number and every figure in it reads; false when nothing changed.
+    bool CargarDatosEmpresa(const TXMLEmpresesType& datos);
+
+private:
+    void Habilitar(int grupo);
+    // `vaciar`: the group no longer applies at all (its check boxes are unticked, their groups no
+    // longer required, the Bteditar-like exceptions aside).
+    void Deshabilitar(int grupo, bool vaciar);
+};

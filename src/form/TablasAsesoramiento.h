@@ -1,0 +1,34 @@
+#pragma once
+// The advisory-service tables "das" (applicant) and "dasp" (participant), whose rows always carry the
+// expense type "AI"; the shared double click of the collaboration-type tables; and the erasing of
+// the research and development rows when the project type no longer admits them. The audit and
+// dissemination tables (daud, daud2, ddv) are rows of the table-command dispatcher.
+#include "form/TablasComun.h"
+
+#include <QObject>
+
+class TTablasAsesoramiento : public QObject {
+    Q_OBJECT
+public:
+    explicit TTablasAsesoramiento(IFormularioTablas& form, QObject* parent = nullptr);
+
+    // The six advisory commands on their tool bars and the double click of dcd2, das, dcd3, dasp.
+    void Instalar();
+
+    void Nuevo(TAmbitoTabla ambito);
+    void Eliminar(TAmbitoTabla ambito);
+    void Editar(TAmbitoTabla ambito);
+    // The edit action when the first row names an activity (column 3), else the add action.
+    void dcd2DblClick(const QString& grid, TAmbitoTabla ambito);
+
+    // Deletes the rows of kind "R", "D", "R (ane)" and "D (ane)" of the applicant's expense tables
+    // (resp. the frame's), writes their totals and fixes the indirect figures of those kinds at 0,00.
+    void BorrarDespesasRD();
+    void BorrarDespesasRDParticipante();
+
+private:
+    void AbrirEditor(TAmbitoTabla ambito, int modo);
+    void Despues(TAmbitoTabla ambito);
+
+    IFormularioTablas& FForm;
+};

@@ -1,0 +1,105 @@
+#include "form/TablasPersonal.h"
+
+#include "framework/Uoperaciones_grids.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TStringAlignGrid.h"
+
+#include <QToolBar>
+
+namespace {
+
+constexpr auto F = TAmbitoTabla::Formulario;
+constexpr auto P = TAmbitoTabla::Frame;
+
+const QString kCaptionPersonal = QStringLiteral("Dades del personal intern que participen al projecte");
+const QString kCaptionAddicional = QStringLiteral("Dades addicionals sobre el personal dedicat al projecte");
+
+QString Lista(TAmbitoTabla a) { return a == F ? QStringLiteral("per") : QStringLiteral("perp"); }
+
+// The tables that name a person: grid, name column, total field with the amount column summed.
+struct TDependiente {
+    TAmbitoTabla Ambito;
+    const char* Grid;
+    int ColumnaNombre;
+    const char* Total;
+    int ColumnaImporte;
+};
+// clang-format off
+constexpr TDependiente kDependientes[] = {
+    {F, "dpc", 0, "Imp2", 6},
+    {F, "dpcp", 0, "Imp_gesper", 6},
+    {F, "rolActivitat", 1, "", -1},
+    {F, "rolActivitatGes", 1, "", -1},
+    {P, "dpc2", 0, "Imp2", 6},
+    {P, "rolActivitatp", 1, "", -1},
+};
+// clang-format on
+
+}  // namespace
+
+TTablasPersonal::TTablasPersonal(IFormularioTablas& form, const TEntornoPresupuesto& entorno, QObject* parent)
+    : QObject(parent), FForm(form), FEntorno(entorno) {
+    setObjectName(QStringLiteral("TablasPersonal"));
+}
+
+void TTablasPersonal::Instalar() {
+    using tablas::TIconoComando;
+    for (TAmbitoTabla a : {F, P}) {
+        const QString g = Lista(a);
+        QToolBar* barra = FForm.BarraTabla(g, a);
+        tablas::CrearAccion(FForm, this, g + "_nuevo", "Afegir", TIconoComando::Afegir, barra, [this, a] { Nuevo(a); });
+        tablas::CrearAccion(FForm, this, g + "_eliminar", "Eliminar", TIconoComando::Eliminar, barra, [this, a] { Eliminar(a); });
+        tablas::CrearAccion(FForm, this, g + "_editar", "Editar", TIconoComando::Editar, barra, [this, a] { Editar(a); });
+        tablas::CrearAccion(FForm, this, g + "_editar_addicional", "Dades addicionals", TIconoComando::Editar, barra,
+                            [this, a] { EditarAddicional(a); });
+    }
+}
+
+void TTablasPersonal::Despues(TAmbitoTabla ambito) {
+    if (ambito == P) FForm.GuardarParticipante();
+}
+
+void TTablasPersonal::Nuevo(TAmbitoTabla ambito) {
+    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito), ambito);
+    if (!g) return;
+    FForm.AbrirEditorFila(QStringLiteral("TFGridPersonalSimple"), g, 0, kCaptionPersonal);
+    Despues(ambito);
+}
+
+void TTablasPersonal::Editar(TAmbitoTabla ambito) {
+    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito), ambito);
+    if (!g || g->Cells(0, 1).isEmpty()) return;
+    FForm.AbrirEditorFila(QStringLiteral("TFGridPersonalSimple"), g, 1, kCaptionPersonal);
+    Despues(ambito);
+}
+
+void TTablasPersonal::EditarAddicional(TAmbitoTabla ambito) {
+    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito), ambito);
+    if (!g || g->Cells(1, 1).isEmpty()) return;
+    FForm.AbrirEditorFila(QStringLiteral("TFGridDetallPersonal"), g, 1, kCaptionAddicional);
+    Despues(ambito);
+}
+
+void TTablasPersonal::Eliminar(TAmbitoTabla ambito) {
+    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito), ambito);
+    if (!g || g->Row() < 1) return;
+    if (!plat::question(QStringLiteral("Aquest canvi suposa esborrar les dades introduides de la persona i els seus "
+                                       "desglossaments associats, desitja continuar?")))
+        return;
+    const int fila = g->Row();
+    const QString nombre = g->Cells(0, fila);
+    for (const TDependiente& d : kDependientes) {
+        if (d.Ambito != ambito) continue;
+        TStringAlignGrid* t = tablas::Grid(FForm, d.Grid, ambito);
+        if (!t) continue;
+        EliminarFilasPorValor(t, nombre, d.ColumnaNombre);
+        if (*d.Total) tablas::PonerTexto(FForm.ComponenteTablas(d.Total, ambito), SumarColumnaGrid(t, d.ColumnaImporte));
+    }
+    EliminarFilaGrid(g, fila);
+    // The category totals first: the summaries read the indirect figures they write.
+    if (ambito == F) FForm.TotalesSolicitante();
+    else FForm.TotalesParticipante();
+    FForm.ResumenActividades();
+    if (FEntorno.TotalesFinanciacion) FEntorno.TotalesFinanciacion();
+    Despues(ambito);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The internal staff lists "per" (applicant) and "perp" (participant in the frame): add, edit,
+// additional data and delete, where deleting a person deletes their cost rows and role rows. The
+// management staff costs "dpcp" are a row of the table-command dispatcher.
+//
+// Every command on "perp" ends by storing the participant ("Desa empresa"), as every other
+// participant table command does, so a new person, their curriculum, hours or roles are in the
+// annex at once and survive a save.
+#include "form/EntornoPresupuesto.h"
+#include "form/TablasComun.h"
+
+#include <QObject>
+
+class TTablasPersonal : public QObject {
+    Q_OBJECT
+public:
+    TTablasPersonal(IFormularioTablas& form, const TEntornoPresupuesto& entorno, QObject* parent = nullptr);
+
+    // The eight commands on the tool bars of per and perp.
+    void Instalar();
+
+    void Nuevo(TAmbitoTabla ambito);
+    void Editar(TAmbitoTabla ambito);
+    void EditarAddicional(TAmbitoTabla ambito);
+    void Eliminar(TAmbitoTabla ambito);
+
+private:
+    void Despues(TAmbitoTabla ambito);
+
+    IFormularioTablas& FForm;
+    const TEntornoPresupuesto& FEntorno;
+};

@@ -1,0 +1,125 @@
+#include "form/TablasPrototipo.h"
+
+#include "framework/CheckBoxEx.h"
+#include "framework/Uoperaciones_grids.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TStringAlignGrid.h"
+
+#include <QToolBar>
+
+namespace {
+constexpr auto F = TAmbitoTabla::Formulario;
+const QString kCaptionPrototipos = QStringLiteral("Desenvolupament de prototipus o plantes pilot");
+}  // namespace
+
+TTablasPrototipo::TTablasPrototipo(IFormularioTablas& form, QObject* parent) : QObject(parent), FForm(form) {
+    setObjectName(QStringLiteral("TablasPrototipo"));
+}
+
+void TTablasPrototipo::Instalar() {
+    using tablas::TIconoComando;
+    auto acciones = [this](const QString& grid, std::function<void()> nuevo, std::function<void()> eliminar,
+                           std::function<void()> editar) {
+        QToolBar* barra = FForm.BarraTabla(grid, F);
+        tablas::CrearAccion(FForm, this, grid + "_nuevo", "Afegir", TIconoComando::Afegir, barra, std::move(nuevo));
+        tablas::CrearAccion(FForm, this, grid + "_eliminar", "Eliminar", TIconoComando::Eliminar, barra, std::move(eliminar));
+        tablas::CrearAccion(FForm, this, grid + "_editar", "Editar", TIconoComando::Editar, barra, std::move(editar));
+    };
+    acciones("ppp", [this] { ppp_nuevoExecute(); }, [this] { ppp_eliminarExecute(); }, [this] { ppp_editarExecute(); });
+    acciones("lliu", [this] { lliu_nuevoExecute(); }, [this] { lliu_eliminarExecute(); }, [this] { lliu_editarExecute(); });
+    for (const char* n : {"edt_totppp_1", "edt_totppp_2"}) tablas::MarcarTotal(FForm.ComponenteTablas(n, F));
+    // The prototype table and its tool bar open only with the answer yes.
+    HabilitarBarra(false);
+    HabilitarTabla(false);
+    for (const char* n : {"prop1", "prop2"}) {
+        auto* caja = qobject_cast<TCheckBoxEx*>(FForm.ComponenteTablas(n, F));
+        if (!caja) continue;
+        // A tick by the program runs the rule as far as the user's part; a user's click runs it all.
+        connect(caja, &QCheckBox::toggled, this, [this, caja] { tablas::Ejecutar([&] { prop1Click(caja, false); }); });
+        connect(caja, &QCheckBox::clicked, this, [this, caja] { tablas::Ejecutar([&] { prop1Click(caja, true); }); });
+    }
+}
+
+void TTablasPrototipo::HabilitarBarra(bool habilitar) {
+    if (QToolBar* b = FForm.BarraTabla(QStringLiteral("ppp"), F)) b->setEnabled(habilitar);
+}
+
+void TTablasPrototipo::HabilitarTabla(bool habilitar) {
+    if (TStringAlignGrid* g = tablas::Grid(FForm, QStringLiteral("ppp"))) g->setEnabled(habilitar);
+}
+
+void TTablasPrototipo::TotalesPrototipos() {
+    const TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
+    if (!ppp) return;
+    tablas::PonerTexto(FForm.ComponenteTablas(QStringLiteral("edt_totppp_1"), F), SumarColumnaGrid(ppp, 2));
+    tablas::PonerTexto(FForm.ComponenteTablas(QStringLiteral("edt_totppp_2"), F), SumarColumnaGrid(ppp, 3));
+}
+
+void TTablasPrototipo::ppp_nuevoExecute() {
+    TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
+    if (!ppp) return;
+    const QString caption = tablas::Texto(FForm.ComponenteTablas(QStringLiteral("Label17"), F));
+    FForm.AbrirEditorFila(QStringLiteral("TFGridPlantes"), ppp, 0, caption.isEmpty() ? kCaptionPrototipos : caption);
+    TotalesPrototipos();
+}
+
+void TTablasPrototipo::ppp_editarExecute() {
+    TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
+    if (!ppp || ppp->Cells(0, 1).isEmpty()) return;
+    const QString caption = tablas::Texto(FForm.ComponenteTablas(QStringLiteral("Label17"), F));
+    FForm.AbrirEditorFila(QStringLiteral("TFGridPlantes"), ppp, 1, caption.isEmpty() ? kCaptionPrototipos : caption);
+    TotalesPrototipos();
+}
+
+void TTablasPrototipo::ppp_eliminarExecute() {
+    TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
+    if (!ppp || ppp->Row() < 1) return;
+    EliminarFilaGrid(ppp, ppp->Row());
+    TotalesPrototipos();
+}
+
+void TTablasPrototipo::lliu_nuevoExecute() {
+    if (TStringAlignGrid* lliu = tablas::Grid(FForm, QStringLiteral("lliu")))
+        FForm.AbrirEditorFila(QStringLiteral("TFGridLliurables"), lliu, 0, {});
+}
+
+void TTablasPrototipo::lliu_editarExecute() {
+    TStringAlignGrid* lliu = tablas::Grid(FForm, QStringLiteral("lliu"));
+    if (lliu && !lliu->Cells(0, 1).isEmpty()) FForm.AbrirEditorFila(QStringLiteral("TFGridLliurables"), lliu, 1, {});
+}
+
+void TTablasPrototipo::lliu_eliminarExecute() {
+    TStringAlignGrid* lliu = tablas::Grid(FForm, QStringLiteral("lliu"));
+    if (lliu && lliu->Row() >= 1) EliminarFilaGrid(lliu, lliu->Row());
+}
+
+void TTablasPrototipo::prop1Click(TCheckBoxEx* caja, bool porUsuario) {
+    auto* prop1 = qobject_cast<TCheckBoxEx*>(FForm.ComponenteTablas(QStringLiteral("prop1"), F));
+    auto* prop2 = qobject_cast<TCheckBoxEx*>(FForm.ComponenteTablas(QStringLiteral("prop2"), F));
+    TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
+    if (!caja || !prop1 || !prop2 || !ppp) return;
+    if (caja->isChecked())
+        for (TCheckBoxEx* otra : {prop1, prop2})
+            if (otra != caja && otra->isChecked()) otra->setChecked(false);
+    if (prop1->isChecked()) {
+        HabilitarBarra(true);
+        HabilitarTabla(true);
+    }
+    if (prop1->isChecked() && !prop2->isChecked()) return;
+    if (!porUsuario) return;
+    HabilitarBarra(false);
+    if (ppp->Cells(0, 1).isEmpty()) {
+        HabilitarTabla(false);
+        return;
+    }
+    if (plat::question(QStringLiteral("Aquest canvi suposa esborrar les dades de la taula Desenvolupament de prototips o "
+                                      "plantes pilot, desitja continuar?"))) {
+        EliminarFilasPorId(ppp, ppp->Cells(ppp->ColCount(), ppp->Row() < 1 ? 1 : ppp->Row()));
+        TotalesPrototipos();
+        HabilitarTabla(false);
+    } else {
+        // Back to yes: its own rule opens the table and its tool bar again.
+        prop1->setChecked(true);
+        prop1->setFocus();
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The prototypes and pilot plants "ppp" with its two totals, the deliverables "lliu", and the
+// yes/no question "prop" that opens the prototype table: the answer no, given by the user, asks
+// before it empties the table and disables it with its tool bar; given by the program (an opened
+// file, or the other box unticked by the rule) it asks nothing.
+#include "form/TablasComun.h"
+
+#include <QObject>
+
+class TCheckBoxEx;
+
+class TTablasPrototipo : public QObject {
+    Q_OBJECT
+public:
+    explicit TTablasPrototipo(IFormularioTablas& form, QObject* parent = nullptr);
+
+    // The six commands on the tables' tool bars and the rule of prop1 and prop2.
+    void Instalar();
+
+    void ppp_nuevoExecute();
+    void ppp_eliminarExecute();
+    void ppp_editarExecute();
+    void lliu_nuevoExecute();
+    void lliu_eliminarExecute();
+    void lliu_editarExecute();
+    // The rule of both boxes; porUsuario for a user's click, false when the program changed it.
+    void prop1Click(TCheckBoxEx* caja, bool porUsuario);
+    // edt_totppp_1 and edt_totppp_2 from columns 2 and 3 of ppp.
+    void TotalesPrototipos();
+
+private:
+    void HabilitarBarra(bool habilitar);
+    void HabilitarTabla(bool habilitar);
+
+    IFormularioTablas& FForm;
+};

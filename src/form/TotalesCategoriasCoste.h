@@ -1,0 +1,90 @@
+#pragma once
+// The budget by cost category and by activity: the three category tables (applicant, participant in
+// the frame, whole project) made of disabled amount fields, the three activity summary grids with
+// the totals under them, and the per-activity flags that validation reads.
+//
+// One table of expense sources (category, grid, kind column, amount column, activity column) serves
+// every routine: the sums by kind, the category tables and the activity summaries. Sums of table
+// rows add the amounts of the cells; sums of category figures add the figures as written (two
+// decimals), read back from their fields. A field is written only when its text changes, so the
+// change events of the indirect-cost fields, which run these routines again, come to an end.
+#include "form/TablasComun.h"
+#include "framework/UTablaControles.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <span>
+
+enum class TCategoriaCoste { Personal, Colaboraciones, Equipamiento, Otros, Asesoramiento, Gestion, GestionPersonal };
+
+// One expense table as the summaries read it; ColumnaTipo -1: the table has no kind (advisory).
+struct TFuenteGasto {
+    TCategoriaCoste Categoria;
+    TAmbitoTabla Ambito;
+    const char* Grid;
+    int ColumnaTipo;
+    int ColumnaImporte;
+    int ColumnaActividad;
+};
+std::span<const TFuenteGasto> FuentesGasto();
+
+// The six expense kinds that the category tables split ("R" ... "I (ane)"), in figure order.
+std::span<const char* const> TiposGasto();
+
+// Seven figures: the sums of the six kinds (TiposGasto order) and their total.
+using TSumasTipo = std::array<QString, 7>;
+
+// Field names of the three category tables: prefix (pers, col, adq, alt, des/ges, ind, ges, gesper)
+// and row (recerca, desen, gen, ai, recercaane, desenane, genane, total).
+QString CampoCategoriaSolicitante(const QString& prefijo, const QString& fila);
+QString CampoCategoriaParticipante(const QString& prefijo, const QString& fila);
+QString CampoCategoriaProyecto(const QString& prefijo, const QString& fila);
+
+// The control rows of the applicant's category table (with its hidden fields) and of the project's,
+// and the totals under the applicant's and the project's summary grids.
+void ControlesCategoriasSolicitante(TFilasGeneradas& filas);
+void ControlesCategoriasProyecto(TFilasGeneradas& filas);
+std::span<const TFilaControl> ControlesTotalesResumenSolicitante();
+std::span<const TFilaControl> ControlesTotalesResumenProyecto();
+// Every field of those rows: the category tables' figures start at "0,00".
+const QStringList& CamposCategorias();
+
+class TTotalesCategoriasCoste {
+public:
+    explicit TTotalesCategoriasCoste(IFormularioTablas& form) : FForm(form) {}
+
+    // Marks every figure these routines fill as computed and joins the change events of the
+    // applicant's indirect-cost fields; run once, after the controls are built.
+    void Instalar();
+
+    TSumasTipo SumarPorTipo(const TStringAlignGrid* grid, int columnaTipo, int columnaImporte) const;
+    // The applicant's category table.
+    void TotalesSolicitante();
+    // The category table and the activity summary of the participant shown in the frame.
+    void TotalesParticipante();
+    // The applicant's and the project's summaries, the totals under the three summary grids, the
+    // flags of the activities with an expense and the project's category table.
+    void ResumenActividades();
+
+    // One entry per data row of "act": whether a cost row of the applicant or of a stored
+    // participant names that activity; empty while "act" has no activity.
+    const QList<bool>& ActividadConGasto() const { return FActividadConGasto; }
+
+    // While held back, ResumenActividades does nothing (a walk over the participants runs it once
+    // at its end); calls nest.
+    void SuspenderResumen(bool suspender) { FSuspendido += suspender ? 1 : -1; }
+
+private:
+    QObject* Campo(const QString& nombre, TAmbitoTabla a = TAmbitoTabla::Formulario) const;
+    // The value of a field's text (0 for a missing field); a text that is no amount throws.
+    double Valor(const QString& nombre, TAmbitoTabla a = TAmbitoTabla::Formulario) const;
+    QString Texto(const QString& nombre, TAmbitoTabla a = TAmbitoTabla::Formulario) const;
+    void Escribir(const QString& nombre, const QString& texto, TAmbitoTabla a = TAmbitoTabla::Formulario);
+    void CategoriaPorTipo(const TFuenteGasto& fuente, const QString& prefijo, TAmbitoTabla destino);
+
+    IFormularioTablas& FForm;
+    QList<bool> FActividadConGasto;
+    int FSuspendido = 0;
+};

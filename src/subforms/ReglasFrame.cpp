@@ -391,7 +391,11 @@ void TReglasFrame::InstalarCampos() {
                  NombreCompleto(Texto(QStringLiteral("fitxempConTecnicnom")), Texto(QStringLiteral("fitxempConTecniccognom1")),
                                 Texto(QStringLiteral("fitxempConTecniccognom2"))));
     });
-    AlCambiar({"ea5"}, [this](QWidget* w) { SetTexto(QStringLiteral("fitxempinvpre"), TextoDeControl(w)); });
+    // The total is recomputed from the stored tables while a participant loads; its copy keeps the
+    // stored value then, so that merely showing a participant never makes it differ from its annex.
+    AlCambiar({"ea5"}, [this](QWidget* w) {
+        if (!CargandoParticipante()) SetTexto(QStringLiteral("fitxempinvpre"), TextoDeControl(w));
+    });
     AlCambiar(Familia(QStringLiteral("fdespesa"), 2018, 2022), [this](QWidget*) {
         double suma = 0;
         for (const QString& n : Familia(QStringLiteral("fdespesa"), 2018, 2022)) {

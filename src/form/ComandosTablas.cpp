@@ -355,8 +355,9 @@ void TComandosTablas::aep_eliminarExecute() {
         });
     }
     EliminarFilaGrid(aep, fila);
-    FForm.ResumenActividades();
+    // The category totals first: the summaries read the indirect figures they write.
     FForm.TotalesSolicitante();
+    FForm.ResumenActividades();
     if (FTotalesFinanciacion)
         FTotalesFinanciacion();
 }

@@ -70,11 +70,12 @@ TFilasGeneradas& Filas() {
                 g.Anyadir(f);
             }
         }
-        g.Anyadir({.Nombre = "memfeder", .Tipo = Memo, .Caption = "Observacions sobre els indicadors del programa FEDER",
-                   .Seccion = "Observacions", .NombreCampo = "observacions sobre els indicadors FEDER",
+        g.Anyadir({.Nombre = "memfeder", .Tipo = Memo, .Caption = "Observacions sobre els indicadors de productivitat i financers FEDER",
+                   .Seccion = "Observacions",
+                   .NombreCampo = "Observacions Indicadors de productivitat i financer FEDER, dins de la taula d'indicadors",
                    .LongitudMaxima = 4000, .Banderas = bfCaptionArriba, .Lineas = 5});
-        g.Anyadir({.Nombre = "memris", .Tipo = Memo, .Caption = "Observacions sobre l'estratègia RIS3",
-                   .Seccion = "Observacions", .NombreCampo = "observacions sobre l'estratègia RIS3",
+        g.Anyadir({.Nombre = "memris", .Tipo = Memo, .Caption = "Observacions sobre els indicadors VESKORA",
+                   .Seccion = "Observacions", .NombreCampo = "Observacions Indicadors VESKORA, dins de la taula d'indicadors",
                    .LongitudMaxima = 4000, .Banderas = bfCaptionArriba, .Lineas = 5});
         return g;
     }();

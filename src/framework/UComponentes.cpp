@@ -23,20 +23,17 @@ inline char16_t plegado(char16_t c) {
 }
 }  // namespace
 
-quint32 TComponentes::HashNombre(QStringView s) noexcept {
+quint64 TComponentes::HashNombre(QStringView s) noexcept {
     // FNV-1a over the case-folded characters.
-    quint32 h = 2166136261u;
+    quint64 h = 1469598103934665603ull;
     for (const QChar c : s) {
         h ^= plegado(c.unicode());
-        h *= 16777619u;
+        h *= 1099511628211ull;
     }
-    // Mixed down into the low bits, which pick the slot: names that differ only in a last digit
-    // would otherwise crowd together.
-    h ^= h >> 16;
-    h *= 0x85ebca6bu;
-    h ^= h >> 13;
-    h *= 0xc2b2ae35u;
-    h ^= h >> 16;
+    // Mixed down into the low bits, which pick the slot.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
     return h;
 }
 
@@ -49,7 +46,7 @@ bool TComponentes::MismoNombre(QStringView a, QStringView b) noexcept {
 
 int TComponentes::BuscarPosicion(QStringView nombre) const {
     if (nombre.isEmpty() || FRanuras.isEmpty()) return -1;
-    const quint32 h = HashNombre(nombre);
+    const quint64 h = HashNombre(nombre);
     const qsizetype mascara = FRanuras.size() - 1;
     for (qsizetype i = qsizetype(h) & mascara;; i = (i + 1) & mascara) {
         const TRanura& r = FRanuras[i];
@@ -58,7 +55,7 @@ int TComponentes::BuscarPosicion(QStringView nombre) const {
     }
 }
 
-void TComponentes::InsertarIndice(quint32 hash, int pos) {
+void TComponentes::InsertarIndice(quint64 hash, int pos) {
     if ((FUsadas + 1) * 2 > FRanuras.size()) Reindexar(std::max<qsizetype>(64, FRanuras.size() * 2));
     const qsizetype mascara = FRanuras.size() - 1;
     qsizetype i = qsizetype(hash) & mascara;
@@ -101,7 +98,7 @@ void TComponentes::Indexar(int pos) {
 void TComponentes::Desindexar(int pos) {
     TRegistro& r = FRegistros[pos];
     if (r.Clave.isEmpty()) return;
-    const quint32 h = HashNombre(r.Clave);
+    const quint64 h = HashNombre(r.Clave);
     const qsizetype mascara = FRanuras.size() - 1;
     for (qsizetype i = qsizetype(h) & mascara; FRanuras[i].Posicion != -1; i = (i + 1) & mascara) {
         if (FRanuras[i].Posicion == pos) {

@@ -59,13 +59,13 @@ private:
     // stay in the processor's cache at tens of thousands of names; a hit is confirmed against the
     // entry's own name. Names are compared without regard to case, each character case-folded.
     struct TRanura {
-        quint32 Hash = 0;
+        quint64 Hash = 0;
         qint32 Posicion = -1;  // -1 free, -2 freed (the probe goes on past it)
     };
-    static quint32 HashNombre(QStringView s) noexcept;
+    static quint64 HashNombre(QStringView s) noexcept;
     static bool MismoNombre(QStringView a, QStringView b) noexcept;
     int BuscarPosicion(QStringView nombre) const;  // -1 when no live component has that name
-    void InsertarIndice(quint32 hash, int pos);
+    void InsertarIndice(quint64 hash, int pos);
     void Reindexar(qsizetype ranuras);
     int Posicion(const QObject* componente) const;  // -1 when not registered (or gone)
     void Indexar(int pos);

@@ -49,7 +49,7 @@ protected:
     void actionEvent(QActionEvent* e) override {
         QToolBar::actionEvent(e);
         if (e->type() == QEvent::ActionAdded) setVisible(true);
-        if (e->type() == QEvent::ActionRemoved && actions().size() <= 1) setVisible(false);
+        if (e->type() == QEvent::ActionRemoved && actions().isEmpty()) setVisible(false);
     }
 };
 

@@ -303,7 +303,7 @@ TEST(TablasComandos, EntityRenameAndDeleteReachEveryParticipant) {
     EXPECT_EQ(x.f.FLlamadas.filter("Guardar").size(), 3);
     EXPECT_EQ(x.f.FLlamadas.filter("TotalesParticipante").size(), 3);
     EXPECT_EQ(x.f.FLlamadas.mid(x.f.FLlamadas.size() - 3),
-              QStringList({"Mostrar 2", "ResumenActividades", "TotalesSolicitante"}));
+              QStringList({"Mostrar 2", "TotalesSolicitante", "ResumenActividades"}));
     EXPECT_EQ(financiacion, 1);
     EXPECT_EQ(x.f.FMostrado, 2);
 }

@@ -167,7 +167,14 @@ TEST(TablaControles, BuildsLaysOutAndRegistersInTableOrder) {
     QToolBar* barra = c.BarraDe("taula");
     ASSERT_TRUE(barra);
     EXPECT_FALSE(barra->isVisible());
-    barra->addAction("Afegir");
+    QAction* afegir = barra->addAction("Afegir");
+    QAction* eliminar = barra->addAction("Eliminar");
+    EXPECT_TRUE(barra->isVisible());
+    barra->removeAction(eliminar);
+    EXPECT_TRUE(barra->isVisible());
+    barra->removeAction(afegir);
+    EXPECT_FALSE(barra->isVisible());
+    barra->addAction(afegir);
     EXPECT_TRUE(barra->isVisible());
     EXPECT_LT(barra->geometry().bottom(), taula->y());
     // An unknown kind shows as a placeholder instead of failing.

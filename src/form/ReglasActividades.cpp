@@ -170,15 +170,15 @@ void TReglasActividades::ComprobarAntesDeEliminar(const QString& n) const {
     // The stored participants, as the walk will load them.
     if (!HayParticipantes() || FForm.RaizSolicitud().EsNulo()) return;
     const TXMLAnexosType anexos = FForm.RaizSolicitud().Get_Datos().Get_Anexos();
-    for (int k = 0; k < anexos.Count(); ++k) {
-        const TXMLTablasType ts = anexos.Get_Anexo(k).Get_Datos_anexo().Get_Tablas();
-        for (int i = 0; i < ts.Count(); ++i) {
-            const TXMLTablaType t = ts.Get_Tabla(i);
+    for (const QDomElement& a : anexos.Items()) {
+        for (const QDomElement& e : TXMLAnexoType(a).Get_Datos_anexo().Get_Tablas().Items()) {
+            const TXMLTablaType t(e);
             for (const TReferencia& r : kReferencias) {
                 if (r.Ambito != P || t.Get_Id() != QLatin1String(r.Grid)) continue;
                 QList<QStringList> filas;
                 const TXMLFilasType fs = t.Get_Filas();
-                for (int f = 0; f + 1 < fs.Count(); ++f) filas << fs.Get_Fila(f).Columnas();
+                const QList<QDomElement> items = fs.Items();
+                for (int f = 0; f + 1 < items.size(); ++f) filas << TXMLFilaType(items[f]).Columnas();
                 ComprobarFilas(filas, r);
             }
         }

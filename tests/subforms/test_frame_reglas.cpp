@@ -16,7 +16,9 @@
 #include "subforms/UDeclaracion.h"
 #include "subforms/UFrame_empresas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -498,6 +500,36 @@ TEST_F(FrameReglas, TaxNumberAsksTheServiceOncePerChangedExitAndLoadsAllOrNothin
         EXPECT_TRUE(rec.texts().isEmpty());
     }
     EXPECT_EQ(e("fitxempnom")->text(), "Vella SL");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameReglas, HelpButtonsOpenTheirPagesAndEveryPageShips) {
+    Ayudas ayudas;
+    for (const char* n : {"BitBtn3", "BitBtn8", "BitBtn18", "BitBtn20", "BtnMateixes2", "BitBtn9", "BitBtn1", "BitBtn2",
+                          "BitBtn4", "BitBtn6", "BtnMinimis", "BitBtn10"}) {
+        auto* boton = frame.Control<QAbstractButton>(QString::fromLatin1(n));
+        ASSERT_NE(boton, nullptr) << n;
+        boton->click();
+    }
+    EXPECT_EQ(ayudas.vistas, QStringList({"Ajuda55.rvf 410x450", "Ajuda69.rvf 450x500", "Ajuda78.rvf 350x300",
+                                          "Ajuda119.rvf 300x350", "Ajuda31.rvf 410x450", "Ajuda70.rvf 300x400",
+                                          "Ajuda121.rvf 400x600", "Ajuda48.rvf 400x600", "Ajuda64.rvf 250x350",
+                                          "Ajuda64.rvf 250x350", "Ajuda62.rvf 250x400", "Ajuda120.rvf 250x350"}));
+    // Every page a field or button of the frame names is shipped with the program.
+    QStringList paginas;
+    for (const QString& v : ayudas.vistas) paginas << v.section(' ', 0, 0);
+    for (QObject* o : frame.ComponentesFrame().Lista())
+        if (ayuda::NumeroAyuda(o) != 0 && !qobject_cast<QAbstractButton*>(o))
+            paginas << ayuda::FicheroAyudaCampo(ayuda::NumeroAyuda(o));
+    for (const char* p : {"ajuda36.rvf", "ajuda79.rvf"}) paginas << QString::fromLatin1(p);
+    paginas.removeDuplicates();
+    for (const QString& p : paginas) {
+        carpeta.copyFromBuild(QStringLiteral("Ajuda/") + p);
+        EXPECT_TRUE(QFileInfo(ayuda::RutaAyuda(p)).isFile()) << p.toStdString();
+    }
 }
 
 }  // namespace

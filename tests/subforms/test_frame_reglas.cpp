@@ -533,3 +533,50 @@ TEST_F(FrameReglas, HelpButtonsOpenTheirPagesAndEveryPageShips) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameReglas, MemoLimitsHiddenShareholderFieldsAndTheHarassmentAnswer) {
+    // A vinculation note keeps two lines; pasted lines beyond them are dropped.
+    b("fsol39")->setChecked(true);
+    auto* obs = frame.Control<TMemoEx>("fobservacions1");
+    ASSERT_TRUE(obs->isEnabled());
+    obs->SetText("u\r\ndos\r\ntres");
+    EXPECT_EQ(obs->Text(), "u\r\ndos");
+    entrar(obs);
+    QTest::keyClick(obs, Qt::Key_Return);
+    EXPECT_EQ(obs->Text(), "u\r\ndos");
+    b("fsol40")->setChecked(true);
+    EXPECT_FALSE(obs->isEnabled());
+    EXPECT_EQ(obs->Text(), "");
+    // The other measures apply only while their box is ticked.
+    auto* altres = frame.Control<TMemoEx>("faltres_mesures");
+    EXPECT_FALSE(altres->isEnabled());
+    b("fmesura10")->setChecked(true);
+    EXPECT_TRUE(altres->isEnabled());
+    EXPECT_TRUE(altres->Obligado());
+
+    // A loaded shareholder name enables its figures; emptying it empties and disables them.
+    e("accionista1")->setText("Alfa SA");
+    EXPECT_TRUE(e("participacion1")->isEnabled());
+    e("participacion1")->setText("60,00");
+    e("accionista1")->setText("");
+    EXPECT_FALSE(e("participacion1")->isEnabled());
+    EXPECT_EQ(e("participacion1")->text(), "");
+
+    // Unticking the harassment answer with measures asks its own question.
+    b("fsol4")->setChecked(true);
+    EXPECT_TRUE(frame.PaginaVisible("AdvTabSheet9"));
+    filas("mem2_9", {{"1", "Protocol"}});
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Yes);
+    b("fsol3")->setChecked(true);
+    EXPECT_EQ(rec.texts(), QStringList{QString::fromUtf8(
+                               "Ha modificat la declaració dels mitjans adoptats per prevenir i detectar casos "
+                               "d'assetjament sexual i d'assetjament per raó de sexe, això pot afectar a les dades "
+                               "descrites al full adjunt, desitja continuar?")});
+    EXPECT_FALSE(frame.PaginaVisible("AdvTabSheet9"));
+    EXPECT_EQ(columna("mem2_9", 1), QStringList{""});
+}
+
+}  // namespace

@@ -621,6 +621,9 @@ void TReglasFrame::InstalarCasillas() {
         m->SetColor(si ? kAmarillo : kGris);
         if (!si) m->SetText(QString());
     });
+    // The dependent fields start as their unticked boxes leave them.
+    for (const char* n : {"fsol39", "fmesura10"})
+        if (auto* caja = C<TCheckBoxEx>(QString::fromLatin1(n)); caja && !caja->isChecked()) emit caja->OnClick();
     AlPulsar({"frespsol1", "frespsol2"}, [this](QWidget* w) {
         Dependientes(w, QStringLiteral("frespsol1"), {QStringLiteral("frespsol3"), QStringLiteral("frespsol4")},
                      {QStringLiteral("fact_nno")});

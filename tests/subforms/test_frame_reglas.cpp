@@ -16,7 +16,9 @@
 #include "subforms/UDeclaracion.h"
 #include "subforms/UFrame_empresas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -498,6 +500,83 @@ TEST_F(FrameReglas, TaxNumberAsksTheServiceOncePerChangedExitAndLoadsAllOrNothin
         EXPECT_TRUE(rec.texts().isEmpty());
     }
     EXPECT_EQ(e("fitxempnom")->text(), "Vella SL");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameReglas, HelpButtonsOpenTheirPagesAndEveryPageShips) {
+    Ayudas ayudas;
+    for (const char* n : {"BitBtn3", "BitBtn8", "BitBtn18", "BitBtn20", "BtnMateixes2", "BitBtn9", "BitBtn1", "BitBtn2",
+                          "BitBtn4", "BitBtn6", "BtnMinimis", "BitBtn10"}) {
+        auto* boton = frame.Control<QAbstractButton>(QString::fromLatin1(n));
+        ASSERT_NE(boton, nullptr) << n;
+        boton->click();
+    }
+    EXPECT_EQ(ayudas.vistas, QStringList({"Ajuda55.rvf 410x450", "Ajuda69.rvf 450x500", "Ajuda78.rvf 350x300",
+                                          "Ajuda119.rvf 300x350", "Ajuda31.rvf 410x450", "Ajuda70.rvf 300x400",
+                                          "Ajuda121.rvf 400x600", "Ajuda48.rvf 400x600", "Ajuda64.rvf 250x350",
+                                          "Ajuda64.rvf 250x350", "Ajuda62.rvf 250x400", "Ajuda120.rvf 250x350"}));
+    // Every page a field or button of the frame names is shipped with the program.
+    QStringList paginas;
+    for (const QString& v : ayudas.vistas) paginas << v.section(' ', 0, 0);
+    for (QObject* o : frame.ComponentesFrame().Lista())
+        if (ayuda::NumeroAyuda(o) != 0 && !qobject_cast<QAbstractButton*>(o))
+            paginas << ayuda::FicheroAyudaCampo(ayuda::NumeroAyuda(o));
+    for (const char* p : {"ajuda36.rvf", "ajuda79.rvf"}) paginas << QString::fromLatin1(p);
+    paginas.removeDuplicates();
+    for (const QString& p : paginas) {
+        carpeta.copyFromBuild(QStringLiteral("Ajuda/") + p);
+        EXPECT_TRUE(QFileInfo(ayuda::RutaAyuda(p)).isFile()) << p.toStdString();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameReglas, MemoLimitsHiddenShareholderFieldsAndTheHarassmentAnswer) {
+    // A vinculation note keeps two lines; pasted lines beyond them are dropped.
+    b("fsol39")->setChecked(true);
+    auto* obs = frame.Control<TMemoEx>("fobservacions1");
+    ASSERT_TRUE(obs->isEnabled());
+    obs->SetText("u\r\ndos\r\ntres");
+    EXPECT_EQ(obs->Text(), "u\r\ndos");
+    entrar(obs);
+    QTest::keyClick(obs, Qt::Key_Return);
+    EXPECT_EQ(obs->Text(), "u\r\ndos");
+    b("fsol40")->setChecked(true);
+    EXPECT_FALSE(obs->isEnabled());
+    EXPECT_EQ(obs->Text(), "");
+    // The other measures apply only while their box is ticked.
+    auto* altres = frame.Control<TMemoEx>("faltres_mesures");
+    EXPECT_FALSE(altres->isEnabled());
+    b("fmesura10")->setChecked(true);
+    EXPECT_TRUE(altres->isEnabled());
+    EXPECT_TRUE(altres->Obligado());
+
+    // A loaded shareholder name enables its figures; emptying it empties and disables them.
+    e("accionista1")->setText("Alfa SA");
+    EXPECT_TRUE(e("participacion1")->isEnabled());
+    e("participacion1")->setText("60,00");
+    e("accionista1")->setText("");
+    EXPECT_FALSE(e("participacion1")->isEnabled());
+    EXPECT_EQ(e("participacion1")->text(), "");
+
+    // Unticking the harassment answer with measures asks its own question.
+    b("fsol4")->setChecked(true);
+    EXPECT_TRUE(frame.PaginaVisible("AdvTabSheet9"));
+    filas("mem2_9", {{"1", "Protocol"}});
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Yes);
+    b("fsol3")->setChecked(true);
+    EXPECT_EQ(rec.texts(), QStringList{QString::fromUtf8(
+                               "Ha modificat la declaració dels mitjans adoptats per prevenir i detectar casos "
+                               "d'assetjament sexual i d'assetjament per raó de sexe, això pot afectar a les dades "
+                               "descrites al full adjunt, desitja continuar?")});
+    EXPECT_FALSE(frame.PaginaVisible("AdvTabSheet9"));
+    EXPECT_EQ(columna("mem2_9", 1), QStringList{""});
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 #include "FormularioEmpresaPrueba.h"
 #include "common/UMensajes.h"
 #include "form/ReglasEmpresa.h"
+#include "subforms/UCnae.h"
 #include "subforms/UFseleccion.h"
 #include "subforms/UListados.h"
 #include "submission/UEmpreses.h"
 
 #include <QAbstractButton>
+#include <QRadioButton>
+#include <QTextBrowser>
+#include <QLineEdit>
+#include <QFrame>
 
 using namespace empresa_prueba;
 
@@ -299,4 +304,27 @@ TEST_F(FormularioEmpresa, ReopeningRebuildsTheGroupsAndFindsTheFileUnchanged) {
     EXPECT_EQ(texto("dadesnatu"), "Consorci");
     EXPECT_EQ(texto("dadesnom"), "EMPRESA SA");
     EXPECT_TRUE(f->SolicitudSinCambios());
+}
+
+TEST_F(FormularioEmpresa, CentreActivityCodeComesFromTheCodePicker) {
+    carpeta.copyFromBuild(QStringLiteral("Llistats/cnae.bd"));
+    pulsar("pj2");
+    e("dadescnae_1")->setText(QStringLiteral("2620"));
+    ModalDriver md;
+    md.then([](QDialog* d) {
+        auto* p = qobject_cast<TFCnae*>(d);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(p->ModoIAE());
+        EXPECT_TRUE(p->Panel4->isVisible());
+        EXPECT_EQ(p->RichView1->toPlainText(),
+                  QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009."));
+        EXPECT_TRUE(p->a1->isChecked());
+        EXPECT_EQ(p->abuscar->text(), QStringLiteral("2620"));
+        p->Aceptado = true;
+        p->Codigo = QStringLiteral("2511");
+        d->accept();
+    });
+    QTest::mouseClick(f->Control<QAbstractButton>("BitBtncnae2"), Qt::LeftButton);
+    EXPECT_EQ(md.count(), 1);
+    EXPECT_EQ(texto("dadescnae_1"), "2511");
 }

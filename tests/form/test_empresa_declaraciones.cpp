@@ -3,6 +3,7 @@
 // the help buttons, on the real application form.
 #include "FormularioEmpresaPrueba.h"
 #include "framework/UPaginas.h"
+#include "subforms/UMeses.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -125,4 +126,21 @@ TEST_F(FormularioEmpresa, MirrorsAndHelpButtons) {
         carpeta.copyFromBuild(QStringLiteral("Ajuda/") + QString::fromLatin1(p));
         EXPECT_TRUE(QFileInfo(ayuda::RutaAyuda(QString::fromLatin1(p))).isFile()) << p;
     }
+}
+
+TEST_F(FormularioEmpresa, YearPickerFillsTheHiddenYear) {
+    carpeta.copyFromBuild(QStringLiteral("Llistats/anys.bd"));
+    ModalDriver md;
+    md.then([](QDialog* d) {
+        auto* p = qobject_cast<TFMeses*>(d);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->windowTitle(), "Anys");
+        p->Nombre = QStringLiteral("2018");
+        d->accept();
+    });
+    auto* boton = f->Control<QAbstractButton>(QStringLiteral("btnAny"));
+    ASSERT_TRUE(boton);
+    boton->click();
+    EXPECT_EQ(md.count(), 1);
+    EXPECT_EQ(texto("solanyof"), "2018");
 }

@@ -532,3 +532,24 @@ TEST_F(FormularioZEMVO, WheelStepsFivePixelsAndSparesAFocusedChoice) {
 }
 
 }  // namespace
+
+// The main window reads the code through the form: the application form keeps it in edits, not labels.
+TEST_F(FormularioZEMVO, PrintSeesTheCodeTheFormShows) {
+    TFZEMVO* f = Nueva();
+    ASSERT_TRUE(f);
+    {
+        MessageRecorder rec(true);
+        w->ImprimirExecute();
+        EXPECT_EQ(rec.texts(), QStringList{QString::fromUtf8(
+                                   "Abans d'imprimir la sol·licitud ha d'obtenir el codi OXALU, premi Obtenir codi OXALU")});
+    }
+    f->Edit(QStringLiteral("codTAVEK_S_1"))->setText(QStringLiteral("ZERIVA 000123"));
+    {
+        MessageRecorder rec(true);
+        w->ImprimirExecute();
+        EXPECT_FALSE(rec.texts().contains(QString::fromUtf8(
+            "Abans d'imprimir la sol·licitud ha d'obtenir el codi OXALU, premi Obtenir codi OXALU")));
+    }
+    MessageRecorder rec(true);
+    f->Cerrar();
+}

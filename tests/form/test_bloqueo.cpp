@@ -197,7 +197,7 @@ TEST_F(Bloqueo, ReeditClearsTheCodeEverywhereAndUnlocks) {
     EXPECT_FALSE(f->Control<QWidget>(QStringLiteral("ppp"))->isEnabled());
     EXPECT_FALSE(f->Control<QWidget>(QStringLiteral("altres_mesures"))->isEnabled());
     EXPECT_FALSE(f->Control<QWidget>(QStringLiteral("respsol3"))->isEnabled());
-    EXPECT_TRUE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempnom"))->isEnabled());
+    EXPECT_TRUE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempdni"))->isEnabled());
     EXPECT_FALSE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempcnae"))->isEnabled());
     for (QAction* a : Acciones(f))
         if (QStringList{"Nova", "Eliminar", "Validar", "Guardar"}.contains(a->objectName())) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
@@ -277,7 +277,7 @@ TEST_F(Bloqueo, AFailingControlDoesNotLeaveTheRestLocked) {
     EXPECT_EQ(rec.texts()[0], "No s'han pogut tornar a habilitar alguns camps del formulari (aaroto). Tanqueu la "
                               "sol·licitud i torneu-la a obrir abans de modificar-la.");
     EXPECT_TRUE(f->Edit(QStringLiteral("solemp"))->isEnabled());
-    EXPECT_TRUE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempnom"))->isEnabled());
+    EXPECT_TRUE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempdni"))->isEnabled());
     for (QAction* a : Acciones(f))
         if (a->objectName() == QLatin1String("Nova")) EXPECT_TRUE(a->isEnabled());
     roto->romper = false;

@@ -121,10 +121,10 @@ void TReglasActividades::Instalar() {
                         [this] { act_editarExecute(); });
 }
 
-void TReglasActividades::Recorrer(const std::function<void()>& paso) {
+bool TReglasActividades::Recorrer(const std::function<void()>& paso, bool guardar) {
     // Only stored participants are walked, so a company being typed in the frame is left alone;
     // each is stored as it is left and the file is saved once at the end.
-    if (!HayParticipantes() || !FEntorno.ParaCadaParticipante) return;
+    if (!HayParticipantes() || !FEntorno.ParaCadaParticipante) return false;
     {
         // The summaries read the stored annexes, half of them not yet changed while the walk runs:
         // they are computed once after it.
@@ -139,7 +139,8 @@ void TReglasActividades::Recorrer(const std::function<void()>& paso) {
         } suspension(FEntorno);
         FEntorno.ParaCadaParticipante(paso);
     }
-    if (FEntorno.GuardarSolicitud) FEntorno.GuardarSolicitud();
+    if (guardar && FEntorno.GuardarSolicitud) FEntorno.GuardarSolicitud();
+    return true;
 }
 
 bool TReglasActividades::HayParticipantes() const {
@@ -227,13 +228,17 @@ void TReglasActividades::act_eliminarExecute() {
         NumerarFilasGrid(act);
         // One walk: with "act" renumbered first, each participant loses the activity's rows, has
         // its summaries recomputed and is stored once.
-        Recorrer([this, &n] {
-            EliminarActividadParticipante(n);
-            FForm.TotalesParticipante();
-        });
+        const bool recorridos = Recorrer(
+            [this, &n] {
+                EliminarActividadParticipante(n);
+                FForm.TotalesParticipante();
+            },
+            false);
         FForm.TotalesSolicitante();
         FForm.ResumenActividades();
         if (FEntorno.TotalesFinanciacion) FEntorno.TotalesFinanciacion();
+        // Saved last, so that a failure before leaves the file as it was.
+        if (recorridos && FEntorno.GuardarSolicitud) FEntorno.GuardarSolicitud();
     } catch (...) {
         copia.Restaurar();
         if (!raiz.EsNulo()) {

@@ -17,6 +17,9 @@
 #include "framework/UServicios.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/ReglasFrame.h"
+#include "submission/UEmpreses.h"
+#include "submission/UServiciosEnvio.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,6 +45,11 @@ TFZEMVO* CrearFZEMVO() {
 
 void InstalarFormularioZEMVO() {
     SetFabricaFormulario([](QWidget*) -> TFSolicitud* { return CrearFZEMVO(); });
+    // The participant frame asks the company-data service through the submission layer.
+    reglas_frame::SetConsultaEmpresa([](const QString& nif) {
+        std::unique_ptr<TXMLEmpresesType> datos = Envio().ConsultarEmpresa(nif);
+        return datos ? datos->Documento() : QDomDocument();
+    });
 }
 
 namespace {

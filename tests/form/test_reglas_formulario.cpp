@@ -73,6 +73,8 @@ struct ReglasFormulario : ::testing::Test {
             TFrame_empresas frame;
             frame.SetPropietario(&propietario);
             frame.Edit(QStringLiteral("validada"))->setText(QStringLiteral("SÍ"));
+            // A company with its own legal personality: its company fields apply.
+            frame.Control<TCheckBoxEx>(QStringLiteral("fitxemppj1"))->setChecked(true);
             frame.Edit(QStringLiteral("fitxempnom"))->setText(QString::fromUtf8(nom));
             frame.Control<TCheckBoxEx>(QStringLiteral("fsol14"))->setChecked(true);
             frame.Control<TCheckBoxEx>(QStringLiteral("fsol17"))->setChecked(true);

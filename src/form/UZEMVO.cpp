@@ -160,6 +160,8 @@ void TFZEMVO::ConstruirPaginas() {
             dfsSplitter1->setChildrenCollapsible(false);
             panelarriba = new QWidget(dfsSplitter1);
             panelarriba->setObjectName(QStringLiteral("panelarriba"));
+            // The list keeps room for its commands and a few companies when the error list docks below.
+            panelarriba->setMinimumHeight(190);
             panelabajo = new QWidget(dfsSplitter1);
             panelabajo->setObjectName(QStringLiteral("panelabajo"));
             FCajas.insert(QStringLiteral("sc5"), CrearCaja(panelarriba, QStringLiteral("sc5")));

@@ -553,3 +553,18 @@ TEST_F(FormularioZEMVO, PrintSeesTheCodeTheFormShows) {
     MessageRecorder rec(true);
     f->Cerrar();
 }
+
+// With the error list docked below the form, the participant list still shows its commands and rows.
+TEST_F(FormularioZEMVO, ParticipantListKeepsItsRoomUnderADockedErrorList) {
+    CrearConRuta(QStringLiteral("prova"), QStringLiteral("memoria.pdf"));
+    TFZEMVO* f = Abrir(QStringLiteral("prova"));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(w->ListaErrores()->GetFormVisible());
+    f->AdvPageControl1->setCurrentWidget(f->AdvPageControl1->Pagina("pagina5"));
+    auto* arriba = f->findChild<QWidget*>(QStringLiteral("panelarriba"));
+    ASSERT_TRUE(arriba);
+    QTRY_VERIFY(arriba->isVisible());
+    EXPECT_GE(arriba->height(), 190);
+    MessageRecorder rec(true);
+    f->Cerrar();
+}

@@ -13,11 +13,18 @@
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/ReglasFrame.h"
+#include "subforms/UCnae.h"
 #include "subforms/UDeclaracion.h"
+#include "subforms/UFseleccion.h"
+#include "subforms/UMeses.h"
 #include "subforms/UFrame_empresas.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextBrowser>
 #include <QFileInfo>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -577,6 +584,75 @@ TEST_F(FrameReglas, MemoLimitsHiddenShareholderFieldsAndTheHarassmentAnswer) {
                                "descrites al full adjunt, desitja continuar?")});
     EXPECT_FALSE(frame.PaginaVisible("AdvTabSheet9"));
     EXPECT_EQ(columna("mem2_9", 1), QStringList{""});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameReglas, PickersFillTheirFieldsAndAMissingListSaysNothing) {
+    carpeta.copyFromBuild(QStringLiteral("Llistats/TipoEmpresa.bd"));
+    carpeta.copyFromBuild(QStringLiteral("Llistats/mesos.bd"));
+    b("fitxemppj1")->setChecked(true);
+    ModalDriver md;
+    md.then([](QDialog* d) {
+        auto* s = qobject_cast<TFseleccion*>(d);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->height(), 500);
+        s->StringGrid1->SetRow(1);
+        s->Aceptar();
+    });
+    QTest::mouseClick(frame.Control<QAbstractButton>("BitBtn_entjur"), Qt::LeftButton);
+    EXPECT_EQ(md.count(), 1);
+    EXPECT_FALSE(e("fitxemptipus")->text().isEmpty());
+    // The territorial list is not in this program folder: no box, no change.
+    {
+        MessageRecorder rec;
+        e("dimensio_par")->setText("Local");
+        QTest::mouseClick(frame.Control<QAbstractButton>("BitBtndimensio_par"), Qt::LeftButton);
+        EXPECT_TRUE(rec.texts().isEmpty());
+        EXPECT_EQ(e("dimensio_par")->text(), "Local");
+    }
+    // The activity codes: the company's with their notes, the centre's with an empty note.
+    e("fitxempcnae")->setText("2620");
+    md.then([](QDialog* d) {
+        auto* p = qobject_cast<TFCnae*>(d);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->Panel4->isVisible());
+        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: ") + reglas_frame::kNotaCCAE);
+        EXPECT_TRUE(p->a1->isChecked());
+        EXPECT_EQ(p->abuscar->text(), QStringLiteral("2620"));
+        d->reject();
+    });
+    md.then([](QDialog* d) {
+        auto* p = qobject_cast<TFCnae*>(d);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->ModoIAE());
+        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: ") + reglas_frame::kNotaIAE);
+        p->Aceptado = true;
+        p->Codigo = QStringLiteral("1.504");
+        d->accept();
+    });
+    md.then([](QDialog* d) {
+        auto* p = qobject_cast<TFCnae*>(d);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->Panel4->isVisible());
+        EXPECT_EQ(p->RichView1->toPlainText(), QString());
+        d->reject();
+    });
+    md.then([](QDialog* d) {
+        auto* m = qobject_cast<TFMeses*>(d);
+        ASSERT_NE(m, nullptr);
+        m->Nombre = QStringLiteral("Març ");
+        d->accept();
+    });
+    frame.Reglas().SeleccionarCodigo(false, "fitxempcnae", true);
+    frame.Reglas().SeleccionarCodigo(true, "fitxempiae", true);
+    frame.Reglas().SeleccionarCodigo(false, "fitxempdadescnae_1", false);
+    frame.Reglas().BitBtnMes2Click();
+    EXPECT_EQ(e("fitxempcnae")->text(), "2620");
+    EXPECT_EQ(e("fitxempiae")->text(), "1.504");
+    EXPECT_EQ(e("fmesf")->text(), QString::fromUtf8("Març "));
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ constexpr TFilaControl kPagina2[] = {
     {.Nombre = "dadescarrec", .Tipo = Edit, .Caption = "Càrrec", .Seccion = kRepresentante, .NombreCampo = "càrrec del representant legal", .Obligado = true, .LongitudMaxima = 80, .Tag = 25},
     {.Nombre = "dadescorreoreplegal", .Tipo = Edit, .Caption = "E-mail", .Seccion = kRepresentante, .NombreCampo = "e-mail representant legal", .Obligado = true, .LongitudMaxima = 50, .Tag = 25, .Caracteres = tcMinusculas},
     {.Nombre = "dadesreplegal", .Tipo = Edit, .NombreCampo = "nom representant legal de l'empresa", .LongitudMaxima = 100, .Banderas = bfOculto},
+    {.Nombre = "BitBtn21", .Tipo = Boton, .Caption = "AJUDA", .Seccion = kRepresentante, .Ayuda = 60},
 
     {.Nombre = "dadespersocontnom", .Tipo = Edit, .Caption = "Nom", .Seccion = kContacto, .NombreCampo = "nom persona de contacte de l'empresa", .Obligado = true, .LongitudMaxima = 20, .Ayuda = 54, .Tag = 25},
     {.Nombre = "dadespersocontcognom1", .Tipo = Edit, .Caption = "Primer cognom", .Seccion = kContacto, .NombreCampo = "cognom 1 persona de contacte de l'empresa", .Obligado = true, .LongitudMaxima = 20, .Tag = 25},

@@ -1,5 +1,6 @@
 // Sub-page "Dades generals" of the project: the description in three languages, the summary, the
-// number of participating companies, the dates with the duration and the project type.
+// number of participating companies, the dates with the duration, the project type, and the
+// project's classification: its technological field, its technologies and its community.
 #include "form/ControlesFormulario.h"
 
 namespace {
@@ -7,9 +8,11 @@ using enum TTipoControl;
 
 constexpr const char* kDescripcion = "Descripció del projecte";
 constexpr const char* kDatos = "Dades del projecte";
+constexpr const char* kClasificacion = "Classificació del projecte";
 
 // clang-format off
 constexpr TFilaControl kDadesGenerals[] = {
+    {.Nombre = "BitBtn16", .Tipo = Boton, .Caption = "AJUDA"},
     {.Nombre = "projdescrip", .Tipo = Edit, .Caption = "Títol (català)", .Seccion = kDescripcion, .NombreCampo = "descripció del projecte", .Obligado = true, .LongitudMaxima = 100},
     {.Nombre = "projdescrip2", .Tipo = Edit, .Caption = "Títol (castellà)", .Seccion = kDescripcion, .NombreCampo = "descripción del proyecto", .Obligado = true, .LongitudMaxima = 100},
     {.Nombre = "projdescrip3", .Tipo = Edit, .Caption = "Títol (anglès)", .Seccion = kDescripcion, .NombreCampo = "description of the project", .Obligado = true, .LongitudMaxima = 100},
@@ -24,6 +27,14 @@ constexpr TFilaControl kDadesGenerals[] = {
     {.Nombre = "BitBtnprojambit", .Tipo = Boton, .Caption = "V", .Banderas = bfMismaLinea, .Ancho = 28},
     {.Nombre = "projsubsector", .Tipo = Edit, .Caption = "Subsector tecnològic", .Seccion = kDatos, .NombreCampo = "subsector tecnològic del projecte", .Ayuda = 29, .CompoFoco = "BitBtnprojsubsector", .Habilitado = false, .Visible = false},
     {.Nombre = "BitBtnprojsubsector", .Tipo = Boton, .Caption = "V", .Habilitado = false, .Visible = false, .Banderas = bfMismaLinea, .Ancho = 28},
+
+    // The code picker writes "code - description" for the user and the bare code beside it.
+    {.Nombre = "codi_sic", .Tipo = Edit, .Caption = "Àmbit tecnològic", .Seccion = kClasificacion, .NombreCampo = "àmbit tecnològic del projecte", .Tag = 10, .CompoFoco = "Bcodi_sic", .Habilitado = false, .Banderas = bfSoloLectura},
+    {.Nombre = "Bcodi_sic", .Tipo = Boton, .Caption = "V", .Banderas = bfMismaLinea, .Ancho = 28},
+    {.Nombre = "codi_sic_xml", .Tipo = Edit, .Tag = 10, .Habilitado = false, .Visible = false, .Banderas = bfSoloLectura | bfOculto},
+    {.Nombre = "tecnologia", .Tipo = Edit, .Caption = "Tecnologies", .Seccion = kClasificacion, .NombreCampo = "tecnologies del projecte", .Tag = 10, .CompoFoco = "Btecnologies", .Habilitado = false, .Banderas = bfSoloLectura},
+    {.Nombre = "Btecnologies", .Tipo = Boton, .Caption = "V", .Banderas = bfMismaLinea, .Ancho = 28},
+    {.Nombre = "nomcomunitat2", .Tipo = Edit, .Caption = "Nom de la comunitat", .Seccion = kClasificacion, .NombreCampo = "nom de la comunitat", .LongitudMaxima = 100},
 };
 // clang-format on
 }  // namespace

@@ -44,6 +44,8 @@ constexpr TPaginaFormulario kPaginas[] = {
 };
 
 constexpr TFilaControl kPrototipos[] = {
+    {.Nombre = "BitBtn5", .Tipo = Boton, .Caption = "AJUDA"},
+    {.Nombre = "BitBtn8", .Tipo = Boton, .Caption = "AJUDA", .Banderas = bfMismaLinea},
     {.Nombre = "prop", .Tipo = Grupo, .Caption = "Contempla el desenvolupament de prototips o plantes pilot?", .NombreCampo = "contempla el desenvolupament de prototips o plantes pilot?"},
     {.Nombre = "prop1", .Tipo = Check, .Caption = "Sí", .Grupo = "prop"},
     {.Nombre = "prop2", .Tipo = Check, .Caption = "No", .Grupo = "prop"},
@@ -53,15 +55,19 @@ constexpr TFilaControl kPrototipos[] = {
     {.Nombre = "lliu", .Tipo = Grid, .Caption = "Lliurables", .Columnas = 2},
 };
 constexpr TFilaControl kEntidades[] = {
+    {.Nombre = "BitBtn14", .Tipo = Boton, .Caption = "AJUDA"},
     {.Nombre = "aep", .Tipo = Grid, .Caption = "Entitats externes col·laboradores", .Columnas = 4},
 };
 constexpr TFilaControl kActividades[] = {
+    {.Nombre = "BitBtn1", .Tipo = Boton, .Caption = "AJUDA"},
     {.Nombre = "act", .Tipo = Grid, .Caption = "Activitats del projecte", .Columnas = 7, .Lineas = 8},
 };
 constexpr TFilaControl kResumenProyecto[] = {
+    {.Nombre = "BitBtn9", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 57},
     {.Nombre = "gridResumActivitats", .Tipo = Grid, .Caption = "Pressupost subvencionable del projecte per activitats", .Banderas = bfSinBarra, .Columnas = 10, .Lineas = 8},
 };
 constexpr TFilaControl kFinanciacion[] = {
+    {.Nombre = "BitBtn4", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 57},
     {.Nombre = "dsp", .Tipo = Grid, .Caption = "Finançament de la despesa subvencionable de tots els participants del projecte", .Banderas = bfSinBarra, .Columnas = 10, .Lineas = 8},
     {.Nombre = "finperstotal", .Tipo = Edit, .Caption = "Personal propi i contractat (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "fincoltotal", .Tipo = Edit, .Caption = "Col·laboracions externes (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
@@ -86,9 +92,11 @@ constexpr TFilaControl kPlan[] = {
     {.Nombre = "destotalanys", .Tipo = Edit, .Caption = "Total (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kPresupuesto[] = {
+    {.Nombre = "BitBtn10", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 48},
     {.Nombre = "gridResActSol", .Tipo = Grid, .Caption = "Pressupost del sol·licitant per activitats", .Banderas = bfSinBarra, .Columnas = 10, .Lineas = 8},
 };
 constexpr TFilaControl kPersonal[] = {
+    {.Nombre = "BitBtn11", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 121},
     {.Nombre = "per", .Tipo = Grid, .Caption = "Personal propi", .Columnas = 5},
     {.Nombre = "dpc", .Tipo = Grid, .Caption = "Despeses de personal propi i contractat", .Columnas = 7},
     {.Nombre = "Imp2", .Tipo = Edit, .Caption = "Total personal propi i contractat (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
@@ -97,6 +105,7 @@ constexpr TFilaControl kPersonal[] = {
     {.Nombre = "rolActivitatGes", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4},
 };
 constexpr TFilaControl kColaboraciones[] = {
+    {.Nombre = "BitBtn12", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 64},
     {.Nombre = "dcd2", .Tipo = Grid, .Caption = "Col·laboracions externes", .Columnas = 7},
     {.Nombre = "Imp3", .Tipo = Edit, .Caption = "Total col·laboracions externes (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "dmi", .Tipo = Grid, .Caption = "Adquisició d'equipaments i material", .Columnas = 7},
@@ -109,12 +118,14 @@ constexpr TFilaControl kOtros[] = {
     {.Nombre = "Imp7", .Tipo = Edit, .Caption = "Total serveis d'assessorament (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kGestion[] = {
+    {.Nombre = "BitBtn15", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 70},
     {.Nombre = "ddg", .Tipo = Grid, .Caption = "Despeses de gestió", .Columnas = 5},
     {.Nombre = "Imp5", .Tipo = Edit, .Caption = "Total despeses de gestió (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "dpcp", .Tipo = Grid, .Caption = "Despeses de personal de gestió", .Columnas = 7},
     {.Nombre = "Imp_gesper", .Tipo = Edit, .Caption = "Total personal de gestió (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kAuditoria[] = {
+    {.Nombre = "BitBtn17", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 73},
     {.Nombre = "daud", .Tipo = Grid, .Caption = "Despeses d'auditoria", .Columnas = 3},
     {.Nombre = "Imp8", .Tipo = Edit, .Caption = "Total despeses d'auditoria (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
@@ -137,6 +148,7 @@ constexpr TFilaControl kOtrasAyudas[] = {
     {.Nombre = "mem2_5_11_9", .Tipo = Edit, .Caption = "Total import crèdit atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kMinimis[] = {
+    {.Nombre = "BtnMinimis", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 62},
     {.Nombre = "mem2_6", .Tipo = Grid, .Caption = "Ajuts de minimis", .Columnas = 11, .Lineas = 6},
     {.Nombre = "mem2_6_11_2", .Tipo = Edit, .Caption = "Total cost subvencionable", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "mem2_6_11_3", .Tipo = Edit, .Caption = "Total import ajut atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
@@ -161,6 +173,7 @@ constexpr TFilaControl kMesuras[] = {
     {.Nombre = "altres_mesures", .Tipo = Memo, .Caption = "altres mesures a què es compromet l'empresa", .NombreCampo = "altres mesures a què es compromet l'empresa", .LongitudMaxima = 200, .ObligadoSi = "mesura10", .Habilitado = false, .Banderas = bfCaptionArriba, .Lineas = 4},
 };
 constexpr TFilaControl kMemoria[] = {
+    {.Nombre = "BitBtn19", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 116},
     {.Nombre = "ruta", .Tipo = Edit, .Caption = "Memòria adjunta", .Seccion = "Memòria del projecte", .NombreCampo = "memòria", .Habilitado = false, .Banderas = bfSoloLectura},
     {.Nombre = "bt_ruta", .Tipo = Boton, .Caption = "Adjuntar...", .Banderas = bfMismaLinea},
     {.Nombre = "bt_visor", .Tipo = Boton, .Caption = "Veure", .Banderas = bfMismaLinea},
@@ -173,6 +186,7 @@ constexpr TTablaCaja kTablas[] = {
     {"ScrollBox3", kPrototipos},
     {"sc3", kEntidades},
     {"ScrollBox4", kActividades},
+    {"ScrollBox12", {}},  // generated below
     {"ScrollBox5", kResumenProyecto},
     {"ScrollBox1", kFinanciacion},
     {"ScrollBox17", kPlan},
@@ -191,6 +205,7 @@ constexpr TTablaCaja kTablas[] = {
     {"sc8", kMemoria},
     {"ScrollBox14", {}},
     {"ScrollBox15", {}},
+    {"ScrollBox16", {}},
 };
 
 constexpr TEtiquetaCodigo kCodigos[] = {
@@ -203,6 +218,50 @@ constexpr TEtiquetaCodigo kCodigos[] = {
 };
 // clang-format on
 
+// Sub-page "Indicadors" of the project: the project's budget, then each of its twelve indicators
+// with the observations that explain it.
+std::span<const TFilaControl> ControlesIndicadoresProyecto() {
+    static const TFilasGeneradas filas = [] {
+        TFilasGeneradas g;
+        g.Anyadir({.Nombre = "prestotproj", .Caption = "Pressupost total del projecte (€)", .Seccion = "Pressupost del projecte",
+                   .NombreCampo = "pressupost total del projecte", .LongitudMaxima = 13, .Banderas = bfImporte});
+        for (int n = 1; n <= 12; ++n) {
+            // Indicator 7 is a percentage; the others are amounts bounded by their length.
+            const bool porcentaje = n == 7;
+            g.Anyadir({.Nombre = g.Texto(QStringLiteral("indicador%1").arg(n)),
+                       .Caption = porcentaje ? "Previsió d'increment d'ingressos d'exportacions (%)" : "Valor previst",
+                       .Seccion = g.Texto(QStringLiteral("Indicador %1").arg(n)),
+                       .NombreCampo = g.Texto(QStringLiteral("indicador %1 del projecte").arg(n)),
+                       .LongitudMaxima = porcentaje ? 6 : 13,
+                       .Banderas = bfImporte});
+            g.Anyadir({.Nombre = g.Texto(QStringLiteral("obsindicador%1").arg(n)), .Tipo = Memo, .Caption = "Observacions",
+                       .NombreCampo = g.Texto(QStringLiteral("observacions de l'indicador %1 del projecte").arg(n)),
+                       .LongitudMaxima = 4000, .Lineas = 2});
+        }
+        return g;
+    }();
+    return filas.Filas();
+}
+
+// Sub-page "Pla de finançament" of the applicant's budget: the subsidisable expense of each year and
+// their sum.
+std::span<const TFilaControl> ControlesPlanSolicitante() {
+    static const TFilasGeneradas filas = [] {
+        constexpr const char* kSeccion = "Despesa subvencionable per anys";
+        TFilasGeneradas g;
+        g.Anyadir({.Nombre = "BitBtn7", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 120});
+        for (int y = 2018; y <= 2022; ++y)
+            g.Anyadir({.Nombre = g.Texto(QStringLiteral("despesa%1").arg(y)), .Caption = g.Texto(QStringLiteral("%1 (€)").arg(y)),
+                       .Seccion = kSeccion, .NombreCampo = g.Texto(QStringLiteral("despesa subvencionable %1").arg(y)),
+                       .Obligado = true, .LongitudMaxima = 15, .Banderas = bfImporte});
+        g.Anyadir({.Nombre = "despesatotalanys", .Caption = "Total despesa subvencionable per anys (€)", .Seccion = kSeccion,
+                   .NombreCampo = "Total despesa subvencionable per anys", .LongitudMaxima = 15, .Tag = 10,
+                   .Habilitado = false, .Banderas = bfImporte | bfSoloLectura});
+        return g;
+    }();
+    return filas.Filas();
+}
+
 std::vector<TTablaCaja> Tablas() {
     std::vector<TTablaCaja> r(std::begin(kTablas), std::end(kTablas));
     r[0].Filas = ControlesPagina1();
@@ -211,6 +270,8 @@ std::vector<TTablaCaja> Tablas() {
     for (TTablaCaja& t : r) {
         if (QLatin1String(t.Caja) == QLatin1String("ScrollBox14")) t.Filas = ControlesQuestionari();
         if (QLatin1String(t.Caja) == QLatin1String("ScrollBox15")) t.Filas = ControlesIndicadores();
+        if (QLatin1String(t.Caja) == QLatin1String("ScrollBox12")) t.Filas = ControlesIndicadoresProyecto();
+        if (QLatin1String(t.Caja) == QLatin1String("ScrollBox16")) t.Filas = ControlesPlanSolicitante();
     }
     // The category tables above their summary grids, the grids' totals below them.
     static TFilasGeneradas categoriasSolicitante, categoriasProyecto;

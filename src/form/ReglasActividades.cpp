@@ -121,10 +121,10 @@ void TReglasActividades::Instalar() {
                         [this] { act_editarExecute(); });
 }
 
-void TReglasActividades::Recorrer(const std::function<void()>& paso) {
+bool TReglasActividades::Recorrer(const std::function<void()>& paso, bool guardar) {
     // Only stored participants are walked, so a company being typed in the frame is left alone;
     // each is stored as it is left and the file is saved once at the end.
-    if (!HayParticipantes() || !FEntorno.ParaCadaParticipante) return;
+    if (!HayParticipantes() || !FEntorno.ParaCadaParticipante) return false;
     {
         // The summaries read the stored annexes, half of them not yet changed while the walk runs:
         // they are computed once after it.
@@ -139,7 +139,8 @@ void TReglasActividades::Recorrer(const std::function<void()>& paso) {
         } suspension(FEntorno);
         FEntorno.ParaCadaParticipante(paso);
     }
-    if (FEntorno.GuardarSolicitud) FEntorno.GuardarSolicitud();
+    if (guardar && FEntorno.GuardarSolicitud) FEntorno.GuardarSolicitud();
+    return true;
 }
 
 bool TReglasActividades::HayParticipantes() const {
@@ -170,15 +171,15 @@ void TReglasActividades::ComprobarAntesDeEliminar(const QString& n) const {
     // The stored participants, as the walk will load them.
     if (!HayParticipantes() || FForm.RaizSolicitud().EsNulo()) return;
     const TXMLAnexosType anexos = FForm.RaizSolicitud().Get_Datos().Get_Anexos();
-    for (int k = 0; k < anexos.Count(); ++k) {
-        const TXMLTablasType ts = anexos.Get_Anexo(k).Get_Datos_anexo().Get_Tablas();
-        for (int i = 0; i < ts.Count(); ++i) {
-            const TXMLTablaType t = ts.Get_Tabla(i);
+    for (const QDomElement& a : anexos.Items()) {
+        for (const QDomElement& e : TXMLAnexoType(a).Get_Datos_anexo().Get_Tablas().Items()) {
+            const TXMLTablaType t(e);
             for (const TReferencia& r : kReferencias) {
                 if (r.Ambito != P || t.Get_Id() != QLatin1String(r.Grid)) continue;
                 QList<QStringList> filas;
                 const TXMLFilasType fs = t.Get_Filas();
-                for (int f = 0; f + 1 < fs.Count(); ++f) filas << fs.Get_Fila(f).Columnas();
+                const QList<QDomElement> items = fs.Items();
+                for (int f = 0; f + 1 < items.size(); ++f) filas << TXMLFilaType(items[f]).Columnas();
                 ComprobarFilas(filas, r);
             }
         }
@@ -227,13 +228,17 @@ void TReglasActividades::act_eliminarExecute() {
         NumerarFilasGrid(act);
         // One walk: with "act" renumbered first, each participant loses the activity's rows, has
         // its summaries recomputed and is stored once.
-        Recorrer([this, &n] {
-            EliminarActividadParticipante(n);
-            FForm.TotalesParticipante();
-        });
+        const bool recorridos = Recorrer(
+            [this, &n] {
+                EliminarActividadParticipante(n);
+                FForm.TotalesParticipante();
+            },
+            false);
         FForm.TotalesSolicitante();
         FForm.ResumenActividades();
         if (FEntorno.TotalesFinanciacion) FEntorno.TotalesFinanciacion();
+        // Saved last, so that a failure before leaves the file as it was.
+        if (recorridos && FEntorno.GuardarSolicitud) FEntorno.GuardarSolicitud();
     } catch (...) {
         copia.Restaurar();
         if (!raiz.EsNulo()) {

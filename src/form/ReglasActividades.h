@@ -47,8 +47,9 @@ private:
     void ComprobarAntesDeEliminar(const QString& n) const;
     void EliminarActividad(TAmbitoTabla ambito, const QString& n);
 
-    // Runs paso on every stored participant and saves the file once, when there are participants.
-    void Recorrer(const std::function<void()>& paso);
+    // Runs paso on every stored participant and (with guardar) saves the file once; false when there
+    // was no participant to walk.
+    bool Recorrer(const std::function<void()>& paso, bool guardar = true);
 
     IFormularioTablas& FForm;
     const TEntornoPresupuesto& FEntorno;

@@ -34,7 +34,7 @@ void TTablasPrototipo::Instalar() {
     for (const char* n : {"prop1", "prop2"}) {
         auto* caja = qobject_cast<TCheckBoxEx*>(FForm.ComponenteTablas(n, F));
         if (!caja) continue;
-        // A tick by the program runs the rule as far as the user's part; a user's click runs it all.
+        // A tick by the program runs the rule up to the question; only a user's click may ask it.
         connect(caja, &QCheckBox::toggled, this, [this, caja] { tablas::Ejecutar([&] { prop1Click(caja, false); }); });
         connect(caja, &QCheckBox::clicked, this, [this, caja] { tablas::Ejecutar([&] { prop1Click(caja, true); }); });
     }

@@ -6,6 +6,7 @@
 #include "platform/TStringAlignGrid.h"
 
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <deque>
 
@@ -241,16 +242,15 @@ void TTotalesCategoriasCoste::Instalar() {
     for (const char* g : {"gridResActSol", "gridResumActivitats"}) marcar(QString::fromUtf8(g), F);
     marcar(QStringLiteral("gridResActPar"), P);
 
-    // A change of an applicant's indirect-cost figure runs the applicant's routines again; they write
-    // the same figures, so the nested run writes nothing and raises no further change.
+    // A change of an applicant's indirect-cost figure runs the applicant's routines again. While the
+    // applicant's routine itself writes the figure, running it again inside would only write the
+    // same figures: the summaries then follow once, when it ends.
     for (const char* f : kFilasTipo) {
         auto* e = qobject_cast<TPBEditEx*>(Campo(CampoCategoriaSolicitante(QStringLiteral("ind"), QString::fromUtf8(f)), F));
         if (!e) continue;
         QObject::connect(e, &TPBEditEx::OnChange, e, [this] {
-            tablas::Ejecutar([this] {
-                FForm.TotalesSolicitante();
-                FForm.ResumenActividades();
-            });
+            FResumenPendiente = true;
+            if (!FEnSolicitante) tablas::Ejecutar([this] { FForm.TotalesSolicitante(); });
         });
     }
 }
@@ -288,6 +288,17 @@ void TTotalesCategoriasCoste::CategoriaPorTipo(const TFuenteGasto& fuente, const
 }
 
 void TTotalesCategoriasCoste::TotalesSolicitante() {
+    {
+        const QScopedValueRollback<bool> enCurso(FEnSolicitante, true);
+        CalcularSolicitante();
+    }
+    if (FResumenPendiente) {
+        FResumenPendiente = false;
+        FForm.ResumenActividades();
+    }
+}
+
+void TTotalesCategoriasCoste::CalcularSolicitante() {
     auto fuente = [](TCategoriaCoste c, TAmbitoTabla a) -> const TFuenteGasto& {
         for (const TFuenteGasto& f : kFuentes)
             if (f.Categoria == c && f.Ambito == a) return f;
@@ -408,10 +419,9 @@ void TTotalesCategoriasCoste::ResumenActividades() {
     {
         QHash<QString, int> tipoDe;
         for (int t = 0; t < 6; ++t) tipoDe.insert(QStringLiteral("ind") + QString::fromUtf8(kFilasTipo[t]), t);
-        for (int k = 0; k < anexos.Count(); ++k) {
-            const TXMLCamposType campos = anexos.Get_Anexo(k).Get_Datos_anexo().Get_Campos();
-            for (int i = 0; i < campos.Count(); ++i) {
-                const TXMLCampoType campo = campos.Get_Campo(i);
+        for (const QDomElement& a : anexos.Items()) {
+            for (const QDomElement& c : TXMLAnexoType(a).Get_Datos_anexo().Get_Campos().Items()) {
+                const TXMLCampoType campo(c);
                 const QString nombre = campo.Get_Nombre();
                 if (nombre == QLatin1String("Imp7")) difusion += TextoANumero(campo.Get_Valor());
                 else if (nombre == QLatin1String("Imp8")) auditoriaTotal += TextoANumero(campo.Get_Valor());
@@ -437,16 +447,16 @@ void TTotalesCategoriasCoste::ResumenActividades() {
         QList<QStringList> Filas;
     };
     std::vector<TTablaGuardada> guardadas;
-    for (int k = 0; k < anexos.Count(); ++k) {
-        const TXMLTablasType ts = anexos.Get_Anexo(k).Get_Datos_anexo().Get_Tablas();
-        for (int i = 0; i < ts.Count(); ++i) {
-            const TXMLTablaType t = ts.Get_Tabla(i);
+    for (const QDomElement& a : anexos.Items()) {
+        for (const QDomElement& e : TXMLAnexoType(a).Get_Datos_anexo().Get_Tablas().Items()) {
+            const TXMLTablaType t(e);
             const QString id = t.Get_Id();
             for (const TFuenteGasto& f : kFuentes) {
                 if (f.Ambito != P || id != QLatin1String(f.Grid)) continue;
                 TTablaGuardada g{&f, {}};
                 const TXMLFilasType filas = t.Get_Filas();
-                for (int r = 0; r + 1 < filas.Count(); ++r) g.Filas << filas.Get_Fila(r).Columnas();
+                const QList<QDomElement> fs = filas.Items();
+                for (int r = 0; r + 1 < fs.size(); ++r) g.Filas << TXMLFilaType(fs[r]).Columnas();
                 guardadas.push_back(std::move(g));
             }
         }

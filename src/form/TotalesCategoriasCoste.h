@@ -82,9 +82,12 @@ private:
     double Valor(const QString& nombre, TAmbitoTabla a = TAmbitoTabla::Formulario) const;
     QString Texto(const QString& nombre, TAmbitoTabla a = TAmbitoTabla::Formulario) const;
     void Escribir(const QString& nombre, const QString& texto, TAmbitoTabla a = TAmbitoTabla::Formulario);
+    void CalcularSolicitante();
     void CategoriaPorTipo(const TFuenteGasto& fuente, const QString& prefijo, TAmbitoTabla destino);
 
     IFormularioTablas& FForm;
     QList<bool> FActividadConGasto;
     int FSuspendido = 0;
+    bool FEnSolicitante = false;     // the applicant's routine is writing its figures
+    bool FResumenPendiente = false;  // an indirect figure changed meanwhile
 };

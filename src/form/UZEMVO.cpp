@@ -1,4 +1,6 @@
 #include "form/UZEMVO.h"
+#include "form/Bloqueo.h"
+#include "form/Validacion.h"
 
 #include "form/UParticipantes.h"
 
@@ -17,6 +19,9 @@
 #include "framework/UServicios.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/ReglasFrame.h"
+#include "submission/UEmpreses.h"
+#include "submission/UServiciosEnvio.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,6 +47,11 @@ TFZEMVO* CrearFZEMVO() {
 
 void InstalarFormularioZEMVO() {
     SetFabricaFormulario([](QWidget*) -> TFSolicitud* { return CrearFZEMVO(); });
+    // The participant frame asks the company-data service through the submission layer.
+    reglas_frame::SetConsultaEmpresa([](const QString& nif) {
+        std::unique_ptr<TXMLEmpresesType> datos = Envio().ConsultarEmpresa(nif);
+        return datos ? datos->Documento() : QDomDocument();
+    });
 }
 
 namespace {
@@ -152,6 +162,8 @@ void TFZEMVO::ConstruirPaginas() {
             dfsSplitter1->setChildrenCollapsible(false);
             panelarriba = new QWidget(dfsSplitter1);
             panelarriba->setObjectName(QStringLiteral("panelarriba"));
+            // The list keeps room for its commands and a few companies when the error list docks below.
+            panelarriba->setMinimumHeight(190);
             panelabajo = new QWidget(dfsSplitter1);
             panelabajo->setObjectName(QStringLiteral("panelabajo"));
             FCajas.insert(QStringLiteral("sc5"), CrearCaja(panelarriba, QStringLiteral("sc5")));
@@ -250,6 +262,8 @@ void TFZEMVO::FormCreate() {
     FReglasPresupuesto->Instalar();
     FReglasPaginas = std::make_unique<TReglasZEMVO>(*this);
     FReglasPaginas->Instalar();
+    FBloqueo = std::make_unique<TBloqueo>(*this);
+    FValidacion = std::make_unique<TValidacion>(*this);
     resize(1000, 700);
 }
 
@@ -551,12 +565,14 @@ void TFZEMVO::BorrarCodigo() {
     if (auto* img = Control<QLabel>(QStringLiteral("IcodTAVEK_S_1"))) img->hide();
     for (const TEtiquetaCodigo& e : EtiquetasCodigo())
         if (TPBEditEx* c = Edit(QStringLiteral("codTAVEK_S_%1").arg(e.Numero))) c->clear();
+    if (FBloqueo) FBloqueo->MostrarCodigoFrame(QString());
     if (IVentanaPrincipal* p = FPrincipal()) p->SetEditarEnabled(false);
 }
 
 void TFZEMVO::MostrarCodigo(const QString& codigo) {
     for (const TEtiquetaCodigo& e : EtiquetasCodigo())
         if (TPBEditEx* c = Edit(QStringLiteral("codTAVEK_S_%1").arg(e.Numero))) c->setText(QStringLiteral("ZERIVA ") + codigo);
+    if (FBloqueo) FBloqueo->MostrarCodigoFrame(QStringLiteral("ZERIVA ") + codigo);
     if (IVentanaPrincipal* p = FPrincipal()) p->SetEditarEnabled(true);
 }
 
@@ -569,6 +585,11 @@ void TFZEMVO::MostrarCodigoConBarras(const QString& codigo) {
     }
     MostrarCodigo(codigo);
 }
+
+void TFZEMVO::BloquearFormulario() { FBloqueo->Bloquear(); }
+void TFZEMVO::DesbloquearFormulario() { FBloqueo->Desbloquear(); }
+void TFZEMVO::BteditarClick() { FBloqueo->Reeditar(); }
+void TFZEMVO::ValidarSolicitud() { FValidacion->Validar(); }
 
 // ---- Wheel and splitter -------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "framework/UBarraEspera.h"
 #include "framework/UFSolicitud.h"
 #include "framework/UTablaControles.h"
+#include "submission/UServiciosEnvio.h"
 
 #include <QHash>
 #include <QList>
@@ -29,8 +30,10 @@ class TPBEditEx;
 class TXMLEmpresesType;
 class TDespachadorSalida;
 class TReglasZEMVO;
+class TBloqueo;
+class TValidacion;
 
-class TFZEMVO : public TFSolicitud {
+class TFZEMVO : public TFSolicitud, public IFormularioEnvio {
     Q_OBJECT
 public:
     explicit TFZEMVO(QWidget* parent = nullptr);
@@ -47,12 +50,26 @@ public:
     void MostrarControl(QWidget* control) override;
     QWidget* ControlPaginas() const override;
     QString CodigoAgencia() const override;
+    // The whole-application check into the error list (Validacion.cpp).
+    void ValidarSolicitud() override;
+    // The re-edit: the agency code out of the data file, the application reopened and unlocked.
+    void BteditarClick() override;
+
+    // ---- What the submission uses of the form (Bloqueo.cpp) ----
+    QWidget* Formulario() override { return this; }
+    QString NombreSolicitud() const override { return FNombre; }
+    QString Estado() const override { return FEstado; }
+    void AsignarEstado(const QString& estado) override { FEstado = estado; }
+    void AsignarCabeceraEnvio(const QString& codigo, const QString& estado, const QString& hash) override;
+    TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override;
+    void GenerarPDFSinCodigo() override;
+    void IniciarEspera() override;
 
     // ---- Form services ----
     // Disables the main window and shows the wait window with the text.
     void IniciarEspera(const QString& texto);
     // Hides and frees the wait window; the main window is enabled again.
-    void FinalizarEspera();
+    void FinalizarEspera() override;
     // Empties the data rows and leaves the one empty row; the declaration tables' totals follow.
     void LimpiarGrid(TStringAlignGrid* grid);
     // Names of the plain files of the attachment folder.
@@ -141,7 +158,8 @@ public:
     virtual void BorrarCodigo();
     virtual void MostrarCodigo(const QString& codigo);
     virtual void MostrarCodigoConBarras(const QString& codigo);
-    virtual void BloquearFormulario() {}
+    virtual void BloquearFormulario();
+    virtual void DesbloquearFormulario();
     // Legal-form groups of the applicant and of the participant frame.
     virtual void DeshabilitarGruposPJ();
     virtual void HabilitarGruposPJ();
@@ -177,7 +195,9 @@ private:
     TParticipantes* FParticipantes = nullptr;
     std::unique_ptr<TReglasZEMVO> FReglasPaginas;
     TReglasTablas* FReglasTablas = nullptr;  // a child of the form
-    std::unique_ptr<TReglasPresupuesto> FReglasPresupuesto;  // categories, activities, staff (ReglasPresupuesto.cpp)
+    std::unique_ptr<TReglasPresupuesto> FReglasPresupuesto;
+    std::unique_ptr<TBloqueo> FBloqueo;        // code, lock and re-edit (Bloqueo.cpp)
+    std::unique_ptr<TValidacion> FValidacion;  // whole-application check (Validacion.cpp)  // categories, activities, staff (ReglasPresupuesto.cpp)
     std::deque<TFilasGeneradas> FFilasGeneradas;  // generated rows live as long as the form
     QHash<QString, QPointer<QWidget>> FCajas;
     QHash<QString, QPointer<TPaginas>> FPaginas;

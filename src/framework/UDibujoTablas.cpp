@@ -3,6 +3,7 @@
 #include "platform/TStringAlignGrid.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QHash>
 #include <QPainter>
 #include <QScrollBar>
@@ -70,6 +71,25 @@ QFont Fuente(const QString& familia, bool negrita) {
 }
 
 }  // namespace
+
+QFont FuenteTitulo(const QString& titulo, int anchoInterior) {
+    // Tahoma is seldom installed here and its stand-ins are wider; try the stretches before the sizes.
+    // A word keeps a pixel clear of either edge.
+    const QStringList palabras = titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QFont f = Fuente(QStringLiteral("Tahoma"), true);
+    for (const qreal puntos : {8.0, 7.5, 7.0, 6.5, 6.0, 5.5, 5.0}) {
+        for (const int estirado : {100, int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+            f.setPointSizeF(puntos);
+            f.setStretch(estirado);
+            const QFontMetrics m(f);
+            const bool cabe = std::all_of(palabras.cbegin(), palabras.cend(),
+                                          [&](const QString& p) { return m.horizontalAdvance(p) <= anchoInterior - 2; });
+            if (cabe)
+                return f;
+        }
+    }
+    return f;
+}
 
 const TAjustesDibujo* AjustesDibujoTabla(const QString& nombreGrid) {
     const auto& f = Familia();
@@ -150,7 +170,7 @@ void TDibujoTablas::PintarCelda(QPainter& p, int col, int row, const QRect& celd
     if (row == 0) {
         const TDisposicionCelda d = DisponerCelda(FAjustes, col, row, celda, texto, 0, false);
         p.fillRect(d.Interior, kGrisTitulo);
-        p.setFont(Fuente(QStringLiteral("Tahoma"), true));
+        p.setFont(FuenteTitulo(texto, d.Interior.width()));
         p.drawText(d.Interior, Qt::TextWordWrap | Qt::AlignTop | (d.CentrarTitulo ? Qt::AlignHCenter : Qt::AlignLeft), texto);
         return;
     }

@@ -8,6 +8,7 @@
 // grid's component name. TDibujoTablas is the delegate that paints a grid by its settings; the
 // geometry of a cell is DisponerCelda, a plain function, so that its rules can be checked alone.
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -59,6 +60,10 @@ struct TDisposicionCelda {
 // vertical scroll bar.
 TDisposicionCelda DisponerCelda(const TAjustesDibujo& ajustes, int col, int row, const QRect& celda,
                                 const QString& texto, int anchoTexto, bool barraVertical);
+
+// The titles' font: bold Tahoma at 8 points, narrowed and then made smaller where a word of the
+// title would not fit the width of its inner rectangle, so that narrow columns show whole words.
+QFont FuenteTitulo(const QString& titulo, int anchoInterior);
 
 // Paints a grid by its settings. Owned by the grid; installing replaces the grid's own drawing.
 class TDibujoTablas : public QObject {

@@ -609,10 +609,8 @@ bool PreguntaSiNo(const QString& texto) {
     return plat::showMessage(plat::MsgKind::Information, plat::MsgButtons::YesNo, texto) == plat::MsgResult::Yes;
 }
 
-QString CodigoEtiqueta(TFSolicitud* f) {
-    auto* l = f->findChild<QLabel*>(QStringLiteral("codTAVEK_S_1"));
-    return l ? l->text() : QString();
-}
+// The agency code the form shows: the form answers for its own code field, whatever its kind.
+QString CodigoEtiqueta(TFSolicitud* f) { return f->CodigoAgencia(); }
 }  // namespace
 
 TFSolicitud* TFPrincipal::Activa() const {

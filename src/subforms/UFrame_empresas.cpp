@@ -8,6 +8,7 @@
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/ControlesFrame.h"
+#include "subforms/ReglasFrame.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -206,6 +207,8 @@ void TFrame_empresas::Construir() {
             e->setFont(f);
         }
     TitulosIniciales();
+    FReglas = new TReglasFrame(*this);
+    FReglas->Instalar();
 }
 
 void TFrame_empresas::ConstruirMatriz(QWidget* caja, const QString& seccion, std::span<const TFilaControl> filas,
@@ -314,7 +317,3 @@ QStringList TFrame_empresas::CamposTotales() const {
 }
 
 void TFrame_empresas::LimpiarCampos() { TFrame_base::LimpiarCampos(); }
-
-bool TFrame_empresas::ValidarObligados(IListaErrores*, const QString&) { return false; }
-
-void TFrame_empresas::LimpiarGrid(TStringAlignGrid* grid) { VaciarGrid(grid); }

@@ -9,12 +9,14 @@
 // lookup join it through the virtual operations below, whose base versions do nothing.
 #include "framework/UTablaControles.h"
 #include "subforms/UFrame_base.h"
+#include "subforms/UPropietarioDeclaracion.h"
 
 #include <QStringList>
 #include <memory>
 
 class TPaginas;
 class TPBEditEx;
+class TReglasFrame;
 
 // What the participant frame needs of the form that embeds it, beyond the base's needs.
 class IPropietarioFrameEmpresas : public IPropietarioFrame {
@@ -26,7 +28,7 @@ public:
     virtual void ResumenActividades() = 0;
 };
 
-class TFrame_empresas : public TFrame_base {
+class TFrame_empresas : public TFrame_base, public IPropietarioDeclaracion {
     Q_OBJECT
 public:
     explicit TFrame_empresas(QWidget* parent = nullptr);
@@ -36,22 +38,26 @@ public:
     // The frame's participant checks (shareholders, financing plan, contribution); none yet.
     bool ValidarObligados(IListaErrores* errores, const QString& solicitud) override;
 
-    // ---- Rules that the form calls; quiet until the frame's rules join ----
+    // ---- Rules that the form calls (their bodies live with the frame's rules, ReglasFrame*.cpp) ----
     // The legal-form groups: fields of tags 25, 26, 27 enabled or disabled by fitxemppj1/fitxemppj2.
-    virtual void HabilitarGruposPJ() {}
-    virtual void DeshabilitarGruposPJ() {}
+    virtual void HabilitarGruposPJ();
+    virtual void DeshabilitarGruposPJ();
     // The company-type rule, after each participant load.
-    virtual void AplicarTipoEmpresa() {}
+    virtual void AplicarTipoEmpresa();
     void RefrescarTipoEmpresa() { AplicarTipoEmpresa(); }
     // Toggles the hidden "validat", so that check boxes and tables report a change of the participant.
-    virtual void MarcarCambio() {}
+    virtual void MarcarCambio();
     // Row heights of the declaration tables.
-    virtual void AjustarFilasMem2_7() {}
-    virtual void AjustarFilasMem2_8() {}
+    virtual void AjustarFilasMem2_7();
+    virtual void AjustarFilasMem2_8();
     // The accumulated indicators and the totals of indicators 7 and 11.
-    virtual void CalcularIndicadores() {}
+    virtual void CalcularIndicadores();
     // Empties one of the frame's own tables (the declaration tables refresh their totals).
     virtual void LimpiarGrid(TStringAlignGrid* grid);
+    // The declaration dialogs' owner: totals and row heights of the frame's declaration tables.
+    void ActualizarTotalesDeclaracion(TStringAlignGrid* grid) override;
+    void AjustarFilasDeclaracion(TStringAlignGrid* grid) override;
+    TReglasFrame& Reglas() const { return *FReglas; }
 
     // ---- State the form sets ----
     bool Cargando = false;   // an annex is being loaded into the frame
@@ -86,4 +92,5 @@ private:
     TPaginas* FPaginas = nullptr;
     QList<QWidget*> FCajas;
     QWidget* FTaller = nullptr;  // where generated rows are built before they are laid out
+    TReglasFrame* FReglas = nullptr;
 };

@@ -213,6 +213,8 @@ TEST(Actividades, FailureMidCascadePutsBackAndRaisesFlag) {
     EXPECT_EQ(x.f.todas("dpc"), dpc);
     EXPECT_EQ(x.f.FDoc.toString(), doc);
     EXPECT_TRUE(x.preguntar);
+    // The file is saved last: a failure before it leaves the file as it was.
+    EXPECT_TRUE(x.f.FLlamadas.filter("GuardarSolicitud").isEmpty());
 }
 
 TEST(Actividades, AddAndEditWalkStoredParticipantsOnly) {

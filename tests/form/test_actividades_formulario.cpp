@@ -99,6 +99,8 @@ protected:
         for (int p = 1; p <= participantes; ++p) {
             TFrame_empresas frame;
             frame.Edit("validada")->setText("SÍ");
+            // A company with its own legal personality: its company fields apply.
+            frame.Control<TCheckBoxEx>("fitxemppj1")->setChecked(true);
             frame.Edit("fitxempnom")->setText(QString("Empresa %1 SL").arg(p));
             frame.Edit("fitxemnif")->setText(QString("B%1").arg(p, 8, 10, QChar('0')));
             frame.Control<TCheckBoxEx>("fsol14")->setChecked(true);

@@ -305,6 +305,11 @@ TEST(TablasPersonal, EveryParticipantStaffCommandStoresTheParticipant) {
     }
     EXPECT_EQ(x.f.todas("perp", P).size(), 1);
     EXPECT_EQ(x.f.fila("perp", 1, P)[0], "Marc");
+    // "Dades addicionals" does nothing while the list is empty.
+    VaciarGrid(tablas::Grid(x.f, "perp", P));
+    x.f.FLlamadas.clear();
+    x.accio("perp_editar_addicional")->trigger();
+    EXPECT_TRUE(x.f.FLlamadas.isEmpty());
     // The editors and their captions; the applicant's list stores nothing.
     x.f.FLlamadas.clear();
     x.f.FCaptions.clear();

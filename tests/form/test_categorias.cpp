@@ -204,16 +204,19 @@ TEST(Categorias, DamagedAmountStopsWithConversionError) {
 
 TEST(Categorias, IndirectChangeEventsEnd) {
     // The applicant's indirect fields re-run the routines when they change; the runs come to an end
-    // with the figures of one run.
+    // with the figures of one run, and the summaries follow.
     struct Formulario : TFormularioCategoriasPrueba {
         TTotalesCategoriasCoste* t = nullptr;
-        int corridas = 0;
+        int corridas = 0, resumenes = 0;
         void TotalesSolicitante() override {
             ++corridas;
             ASSERT_LT(corridas, 50);
             t->TotalesSolicitante();
         }
-        void ResumenActividades() override { t->ResumenActividades(); }
+        void ResumenActividades() override {
+            ++resumenes;
+            t->ResumenActividades();
+        }
     } f;
     TTotalesCategoriasCoste t(f);
     f.t = &t;
@@ -223,11 +226,20 @@ TEST(Categorias, IndirectChangeEventsEnd) {
     f.TotalesSolicitante();
     EXPECT_EQ(f.texto("indrecercasol"), "150,00");
     EXPECT_EQ(f.texto("totcostsub"), "1.161,50");
-    // The outer run, the nested run of each changed indirect field, and no more.
-    EXPECT_EQ(f.corridas, 3);
-    f.corridas = 0;
-    f.TotalesSolicitante();
+    // Its own writes of the indirect figures run no second pass; the summaries once.
     EXPECT_EQ(f.corridas, 1);
+    EXPECT_EQ(f.resumenes, 1);
+    EXPECT_EQ(f.fila("gridResActSol", 1)[6], "151,50");
+    // Unchanged figures raise nothing.
+    f.corridas = f.resumenes = 0;
+    f.TotalesSolicitante();
+    EXPECT_EQ(std::pair(f.corridas, f.resumenes), std::pair(1, 0));
+    // Another rule writing an indirect figure: one run puts the figures back and the summaries follow.
+    f.corridas = f.resumenes = 0;
+    qobject_cast<TPBEditEx*>(f.ComponenteTablas("indrecercasol", F))->setText("0,00");
+    EXPECT_EQ(f.texto("indrecercasol"), "150,00");
+    EXPECT_EQ(f.texto("totcostsub"), "1.161,50");
+    EXPECT_EQ(std::pair(f.corridas, f.resumenes), std::pair(1, 1));
 }
 
 TEST(Categorias, ComputedFieldsCarryTag10) {

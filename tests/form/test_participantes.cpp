@@ -5,6 +5,7 @@
 #include "form/UParticipantes.h"
 #include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
+#include "framework/MemoEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/DockPanel.h"
 #include "framework/PBEditEx.h"
@@ -87,6 +88,8 @@ void EscribirSolicitud(const QString& nombre, const QList<Participante>& partici
         TFrame_empresas frame;
         frame.SetPropietario(&propietario);
         frame.Edit("validada")->setText(p.validada);
+        // A company with its own legal personality: its company fields apply.
+        frame.Control<TCheckBoxEx>("fitxemppj1")->setChecked(true);
         frame.Edit("fitxempnom")->setText(p.nom);
         frame.Edit("fitxemnif")->setText(p.nif);
         frame.Control<TCheckBoxEx>("fsol14")->setChecked(p.respondido);
@@ -347,6 +350,11 @@ TEST_F(ParticipantesTest, ValidatingARepeatedTaxNumberIsAFinding) {
 TEST_F(ParticipantesTest, ValidatingACompleteParticipantStoresItValidatedAndSaves) {
     TFZEMVO* f = Abrir("completa", {{"B11111111", "Primera SL", "NO"}, {"B22222222", "Segona SA", "NO"}});
     TFrame_empresas* fr = Frame(f);
+    // A real date of signature, the shares of the whole capital and a contribution that matches
+    // the financing plan.
+    fr->Edit("fmesf")->setText("Gener");
+    fr->Edit("fdiaf")->setText("1");
+    fr->Grid("GridCapital_par")->SetRows(1, {"Accionista SA", "1,00", "1,00", "100,00"});
     // Every required field answered.
     for (QObject* o : fr->ComponentesFrame().Lista()) {
         if (auto* e = qobject_cast<TPBEditEx*>(o); e && e->Obligado() && e->text().isEmpty()) e->setText("1");
@@ -354,6 +362,12 @@ TEST_F(ParticipantesTest, ValidatingACompleteParticipantStoresItValidatedAndSave
         if (auto* g = qobject_cast<TGrupoEx*>(o); g && g->Obligado() && !g->Miembros().isEmpty())
             g->Miembros().first()->setChecked(true);
     }
+    for (const char* n : {"fdespesa2019", "fdespesa2020", "fdespesa2021", "fdespesa2022"}) fr->Edit(n)->setText("0,00");
+    fr->Edit("fdespesa2018")->setText("100,00");
+    fr->Edit("ea5")->setText("100,00");
+    // The memos that the answers just given made required.
+    for (QObject* o : fr->ComponentesFrame().Lista())
+        if (auto* m = qobject_cast<TMemoEx*>(o); m && m->Obligado() && m->isEnabled() && m->Text().isEmpty()) m->SetText("1");
     fr->Control<TCheckBoxEx>("fsol41")->setChecked(false);  // no non-economic activities: no questionnaire
     fr->Control<TCheckBoxEx>("fsol42")->setChecked(true);
     MessageRecorder boxes;

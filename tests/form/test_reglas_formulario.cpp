@@ -73,6 +73,8 @@ struct ReglasFormulario : ::testing::Test {
             TFrame_empresas frame;
             frame.SetPropietario(&propietario);
             frame.Edit(QStringLiteral("validada"))->setText(QStringLiteral("SÍ"));
+            // A company with its own legal personality: its company fields apply.
+            frame.Control<TCheckBoxEx>(QStringLiteral("fitxemppj1"))->setChecked(true);
             frame.Edit(QStringLiteral("fitxempnom"))->setText(QString::fromUtf8(nom));
             frame.Control<TCheckBoxEx>(QStringLiteral("fsol14"))->setChecked(true);
             frame.Control<TCheckBoxEx>(QStringLiteral("fsol17"))->setChecked(true);
@@ -121,15 +123,7 @@ struct ReglasFormulario : ::testing::Test {
 
 TEST_F(ReglasFormulario, EveryRuleFindsItsComponentsOnThePagesOfTheseRules) {
     const QStringList fuera = f->ReglasPaginas().Solicitante().NoEncontrados() + f->ReglasPaginas().Proyecto().NoEncontrados();
-    // Fields of pages not built here yet (budget, indicators) are bound once those pages exist.
-    for (const QString& n : fuera) {
-        const bool deOtraPagina = n.startsWith(QLatin1String("indicador")) || n.startsWith(QLatin1String("ind")) ||
-                                  n.startsWith(QLatin1String("despesa")) || n.contains(QLatin1String("totalsol")) ||
-                                  n == QLatin1String("totcostsub") || n == QLatin1String("prestotproj") ||
-                                  n == QLatin1String("BitBtn1") || n == QLatin1String("BitBtn5") ||
-                                  (n.size() == 2 && n.startsWith(QLatin1Char('a')));
-        EXPECT_TRUE(deOtraPagina) << n.toStdString();
-    }
+    EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(ReglasFormulario, HelpOnEnteringTheEmptyCompanyNameOnly) {

@@ -532,3 +532,39 @@ TEST_F(FormularioZEMVO, WheelStepsFivePixelsAndSparesAFocusedChoice) {
 }
 
 }  // namespace
+
+// The main window reads the code through the form: the application form keeps it in edits, not labels.
+TEST_F(FormularioZEMVO, PrintSeesTheCodeTheFormShows) {
+    TFZEMVO* f = Nueva();
+    ASSERT_TRUE(f);
+    {
+        MessageRecorder rec(true);
+        w->ImprimirExecute();
+        EXPECT_EQ(rec.texts(), QStringList{QString::fromUtf8(
+                                   "Abans d'imprimir la sol·licitud ha d'obtenir el codi OXALU, premi Obtenir codi OXALU")});
+    }
+    f->Edit(QStringLiteral("codTAVEK_S_1"))->setText(QStringLiteral("ZERIVA 000123"));
+    {
+        MessageRecorder rec(true);
+        w->ImprimirExecute();
+        EXPECT_FALSE(rec.texts().contains(QString::fromUtf8(
+            "Abans d'imprimir la sol·licitud ha d'obtenir el codi OXALU, premi Obtenir codi OXALU")));
+    }
+    MessageRecorder rec(true);
+    f->Cerrar();
+}
+
+// With the error list docked below the form, the participant list still shows its commands and rows.
+TEST_F(FormularioZEMVO, ParticipantListKeepsItsRoomUnderADockedErrorList) {
+    CrearConRuta(QStringLiteral("prova"), QStringLiteral("memoria.pdf"));
+    TFZEMVO* f = Abrir(QStringLiteral("prova"));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(w->ListaErrores()->GetFormVisible());
+    f->AdvPageControl1->setCurrentWidget(f->AdvPageControl1->Pagina("pagina5"));
+    auto* arriba = f->findChild<QWidget*>(QStringLiteral("panelarriba"));
+    ASSERT_TRUE(arriba);
+    QTRY_VERIFY(arriba->isVisible());
+    EXPECT_GE(arriba->height(), 190);
+    MessageRecorder rec(true);
+    f->Cerrar();
+}

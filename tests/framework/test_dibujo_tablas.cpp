@@ -258,3 +258,37 @@ TEST(DibujoTablas, ParticipationAddsUpToExactly100) {
     g->SetCells(3, 3, "");
     EXPECT_EQ(SumaParticipacion(g.get()), 80.0);
 }
+
+// The activity summaries have columns of 22 and 85 pixels whose titles hold long words: each word
+// must show whole, so no ink may touch the cell's inner left and right edges.
+TEST(DibujoTablas, TitlesOfNarrowColumnsShowWholeWords) {
+    const struct {
+        const char* Titulo;
+        int Ancho;
+    } casos[] = {{"Act.", 22}, {"Col·laboracions externes (€)", 85}, {"Assessorament en innovació (€)", 85},
+                 {"Adquisició d'equipaments (€)", 85}, {"Nom de l'entitat", 200}};
+    auto g = std::make_unique<TStringAlignGrid>();
+    g->setObjectName("gridResActSol");
+    g->SetColCount(int(std::size(casos)));
+    g->SetRowCount(2);
+    for (int c = 0; c < int(std::size(casos)); ++c) {
+        g->SetColWidths(c, casos[c].Ancho);
+        g->SetCells(c, 0, QString::fromUtf8(casos[c].Titulo));
+    }
+    g->SetRowHeights(0, 90);
+    g->resize(700, 160);
+    ASSERT_NE(TDibujoTablas::InstalarPorNombre(g.get()), nullptr);
+    g->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(g.get()));
+    const QImage cap = titols(g.get());
+    for (int c = 0; c < int(std::size(casos)); ++c) {
+        const QRect r = g->CellRect(c, 0);
+        const QRect interior = r.adjusted(c == 0 ? 1 : 0, 1, -1, -1);
+        const auto [esquerra, dreta] = tinta(cap, interior.adjusted(-1, 0, 1, 0));
+        EXPECT_GT(esquerra, interior.left()) << casos[c].Titulo;
+        EXPECT_LT(dreta, interior.right()) << casos[c].Titulo;
+    }
+    // A title that fits keeps the titles' usual font.
+    EXPECT_EQ(FuenteTitulo("Nom de l'entitat", 200).pointSizeF(), 8.0);
+    EXPECT_EQ(FuenteTitulo("Nom de l'entitat", 200).stretch(), 100);
+}

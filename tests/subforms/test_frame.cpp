@@ -183,8 +183,10 @@ TEST_F(FrameTest, DamagedAnnexLoadsAsFarAsItCan) {
     t2.Get_Filas().Add().Add("1");
     t2.Get_Filas().Add();
 
+    frame.Cargando = true;  // as the form raises it around a load
     EXPECT_NO_THROW(frame.CargarCampos(a.campos()));
     EXPECT_NO_THROW(frame.CargarTablas(a.tablas()));
+    frame.Cargando = false;
     EXPECT_EQ(frame.Control<TComboBoxExt>("fitxempsoltip")->currentIndex(), -1);
     EXPECT_EQ(frame.Edit("fitxempnom")->text(), "Nom en majúscules");
     EXPECT_FALSE(frame.Control<TCheckBoxEx>("fsol2")->isChecked());

@@ -1,0 +1,328 @@
+#include "form/Bloqueo.h"
+
+#include "common/FicheroDatos.h"
+#include "form/UParticipantes.h"
+#include "form/UZEMVO.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/ComboBoxEx.h"
+#include "framework/FocoCampo.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TStringAlignGrid.h"
+#include "subforms/UFrame_empresas.h"
+#include "submission/UServiciosEnvio.h"
+
+#include <QAction>
+#include <QDomElement>
+#include <QPushButton>
+#include <QSet>
+#include <QToolBar>
+#include <exception>
+
+namespace {
+
+const QColor kEditable = campo::DesdeNumero(0xCDF4FE);
+const QColor kNoAplica = campo::DesdeNumero(0xEFEFEF);
+const QColor kBlanco = QColor(Qt::white);
+
+const char* const kCodigoFrame[] = {"codTAVEK_S_5", "codTAVEK_S_10", "codTAVEK_S_18"};
+
+// Fields the user never types into: copies, pickers' results and computed amounts.
+const QSet<QString>& SoloLecturaFormulario() {
+    static const QSet<QString> s = {
+        "dadesdni", "dadesnom", "dadescnae", "dadesiae", "dadestipus", "solinvpre", "solmesf",
+        "mem2_5_11_4", "mem2_5_11_6", "mem2_5_11_7", "mem2_5_11_8", "mem2_5_11_9", "mem2_6_11_2",
+        "mem2_6_11_3", "totcostsub", "a1", "a2", "Imp2", "Imp3", "Imp4", "Imp6", "ruta", "projdurada",
+    };
+    return s;
+}
+const QSet<QString>& SoloLecturaFrame() {
+    static const QSet<QString> s = {
+        "Imp5", "Imp6", "mem2_7_11_4", "mem2_7_11_6", "mem2_7_11_7", "mem2_7_11_8", "mem2_7_11_9",
+        "mem2_8_11_2", "mem2_8_11_3", "fmesf", "fitxempnum", "fitxempcnae", "fitxempiae", "ea1", "ea2",
+        "ea5", "fitxempsenyor", "fitxempempresa", "fitxempproj", "fitxempinvpre",
+    };
+    return s;
+}
+bool Empieza(const QString& n, const char* prefijo) { return n.startsWith(QLatin1String(prefijo)); }
+
+void Estado(QWidget* w, bool habilitado, const QColor& color) {
+    w->setEnabled(habilitado);
+    if (auto* p = dynamic_cast<TPropiedadesControl*>(w)) p->SetColor(color);
+}
+
+bool EsCampoTexto(QObject* o) {
+    return qobject_cast<TPBEdit*>(o) || qobject_cast<TMemoEx*>(o) || qobject_cast<TCheckBoxEx*>(o) ||
+           qobject_cast<TComboBoxExt*>(o);
+}
+// Buttons of a table's commands, which the page shows beside its table.
+bool EsBotonRapido(const QString& n) { return Empieza(n, "SpeedButton") || Empieza(n, "btnCapital"); }
+
+// The dependency field decides: open with its text, closed without.
+bool SegunDependencia(TPBEditEx* e) {
+    QWidget* d = e->ObligadoSi();
+    if (!d) return false;
+    if (auto* de = qobject_cast<TPBEditEx*>(d)) {
+        const bool abre = !de->text().isEmpty();
+        Estado(e, abre, abre ? kEditable : kNoAplica);
+    }
+    return true;
+}
+
+bool TagCalculado(QObject* o) {
+    auto* p = dynamic_cast<TPropiedadesControl*>(o);
+    return p && p->Tag() == 10;
+}
+
+QString Texto(TFZEMVO& f, const char* nombre) {
+    TPBEditEx* e = qobject_cast<TPBEditEx*>(f.Componente(QString::fromLatin1(nombre)));
+    return e ? e->text() : QString();
+}
+
+}  // namespace
+
+// ---- Code ---------------------------------------------------------------------------------------
+
+void TBloqueo::MostrarCodigoFrame(const QString& texto) {
+    TFrame_empresas* frame = F.Participantes() ? F.Participantes()->Frame() : nullptr;
+    if (!frame) return;
+    for (const char* n : kCodigoFrame)
+        if (auto* e = qobject_cast<TPBEditEx*>(frame->BuscarComponente(QString::fromLatin1(n)))) e->setText(texto);
+}
+
+// ---- Lock ---------------------------------------------------------------------------------------
+
+void TBloqueo::Bloquear() {
+    for (QObject* o : F.Componentes().Lista()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w) continue;
+        const QString n = o->objectName();
+        if (EsCampoTexto(o)) {
+            Estado(w, false, kBlanco);
+        } else if (auto* b = qobject_cast<QPushButton*>(o)) {
+            if (EsBotonRapido(n))
+                b->hide();
+            else if (n != QLatin1String("Bteditar") && n != QLatin1String("bt_visor"))
+                b->setEnabled(false);
+        } else if (qobject_cast<TStringAlignGrid*>(o) || qobject_cast<QToolBar*>(o)) {
+            w->setEnabled(false);
+        }
+    }
+    if (TFrame_empresas* frame = F.Participantes() ? F.Participantes()->Frame() : nullptr) {
+        for (QObject* o : frame->ComponentesFrame().Lista()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w) continue;
+            const QString n = o->objectName();
+            if (EsCampoTexto(o)) {
+                Estado(w, false, kBlanco);
+            } else if (auto* b = qobject_cast<QPushButton*>(o)) {
+                if (Empieza(n, "btnCapital"))
+                    b->hide();
+                else if (n != QLatin1String("Bteditar"))
+                    b->setEnabled(false);
+            } else if (qobject_cast<TStringAlignGrid*>(o)) {
+                w->setEnabled(false);
+            }
+        }
+    }
+    // Tool bars and commands, the frame's included: a shortcut must not act on a presented application.
+    for (QToolBar* t : F.findChildren<QToolBar*>()) t->setEnabled(false);
+    QSet<QAction*> acciones;
+    for (QAction* a : F.findChildren<QAction*>()) acciones.insert(a);
+    for (QWidget* w : F.findChildren<QWidget*>())
+        for (QAction* a : w->actions()) acciones.insert(a);
+    for (QAction* a : F.actions()) acciones.insert(a);
+    for (QAction* a : acciones) {
+        if (!a->isEnabled()) continue;
+        a->setEnabled(false);
+        FAccionesBloqueadas.append(a);
+    }
+}
+
+// ---- Unlock -------------------------------------------------------------------------------------
+
+void TBloqueo::DesbloquearComponenteFormulario(QObject* o) {
+    const QString n = o->objectName();
+    if (auto* e = qobject_cast<TPBEditEx*>(o)) {
+        if (Empieza(n, "codTAVEK_S_")) return;
+        if (SegunDependencia(e)) return;
+        if (SoloLecturaFormulario().contains(n) || Empieza(n, "col") || Empieza(n, "inv") || Empieza(n, "pren") ||
+            Empieza(n, "prea") || TagCalculado(o)) {
+            Estado(e, false, kBlanco);
+        } else if (n == QLatin1String("projsubsector")) {
+            Estado(e, false, e->text().isEmpty() ? kNoAplica : kEditable);
+        } else if (n == QLatin1String("dadgnemp") && e->text().isEmpty()) {
+            Estado(e, false, kNoAplica);
+        } else {
+            Estado(e, true, kEditable);
+        }
+    } else if (auto* m = qobject_cast<TMemoEx*>(o)) {
+        const bool depende = m->ObligadoSi() != nullptr;
+        Estado(m, !depende, depende ? kNoAplica : kEditable);
+    } else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
+        Estado(c, true, kBlanco);
+    } else if (auto* c = qobject_cast<TComboBoxExt*>(o)) {
+        Estado(c, true, kEditable);
+    } else if (auto* b = qobject_cast<QPushButton*>(o)) {
+        if (n == QLatin1String("Bteditar")) return;
+        if (n == QLatin1String("BitBtnprojsubsector")) {
+            b->setEnabled(!Texto(F, "projsubsector").isEmpty());
+            return;
+        }
+        b->setEnabled(true);
+        // The lock hid the table buttons; the tables are usable again, so are they.
+        if (EsBotonRapido(n)) b->show();
+    } else if (qobject_cast<TStringAlignGrid*>(o) || qobject_cast<QToolBar*>(o)) {
+        static_cast<QWidget*>(o)->setEnabled(true);
+    }
+}
+
+void TBloqueo::DesbloquearComponenteFrame(QObject* o) {
+    const QString n = o->objectName();
+    if (auto* e = qobject_cast<TPBEditEx*>(o)) {
+        if (Empieza(n, "codTAVEK_S_")) return;
+        if (SegunDependencia(e)) return;
+        if (SoloLecturaFrame().contains(n) || Empieza(n, "col") || TagCalculado(o))
+            Estado(e, false, kBlanco);
+        else if (n == QLatin1String("fitxempporccapital") && e->text().isEmpty())
+            Estado(e, false, kNoAplica);
+        else
+            Estado(e, true, kEditable);
+    } else if (auto* m = qobject_cast<TMemoEx*>(o)) {
+        Estado(m, true, kBlanco);
+    } else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
+        if (n == QLatin1String("fitxempanim1") || n == QLatin1String("fitxempanim2"))
+            Estado(c, false, kNoAplica);
+        else
+            Estado(c, true, kBlanco);
+    } else if (auto* c = qobject_cast<TComboBoxExt*>(o)) {
+        Estado(c, true, kEditable);
+    } else if (auto* b = qobject_cast<QPushButton*>(o)) {
+        if (n == QLatin1String("Bteditar")) return;
+        b->setEnabled(true);
+        if (EsBotonRapido(n)) b->show();
+    } else if (qobject_cast<TStringAlignGrid*>(o) || qobject_cast<QToolBar*>(o)) {
+        static_cast<QWidget*>(o)->setEnabled(true);
+    }
+}
+
+void TBloqueo::Desbloquear() {
+    // Each control on its own: one that fails must not leave the rest of the form locked.
+    QStringList fallidos;
+    auto protegido = [&](QObject* o, auto&& paso) {
+        try {
+            paso(o);
+        } catch (...) {
+            fallidos.append(o->objectName());
+        }
+    };
+    for (QObject* o : F.Componentes().Lista())
+        protegido(o, [this](QObject* x) { DesbloquearComponenteFormulario(x); });
+    TFrame_empresas* frame = F.Participantes() ? F.Participantes()->Frame() : nullptr;
+    if (frame)
+        for (QObject* o : frame->ComponentesFrame().Lista())
+            protegido(o, [this](QObject* x) { DesbloquearComponenteFrame(x); });
+    for (QToolBar* t : F.findChildren<QToolBar*>()) t->setEnabled(true);
+    for (const QPointer<QAction>& a : FAccionesBloqueadas)
+        if (a) a->setEnabled(true);
+    FAccionesBloqueadas.clear();
+
+    auto paso = [&](const QString& nombre, auto&& accion) {
+        try {
+            accion();
+        } catch (...) {
+            fallidos.append(nombre);
+        }
+    };
+    if (frame)
+        paso(QStringLiteral("grups de personalitat jurídica del participant"), [&] {
+            F.DeshabilitarGruposPJParticipante();
+            F.HabilitarGruposPJParticipante();
+        });
+    paso(QStringLiteral("dadesmida"), [&] {
+        if (auto* mida = F.Control<TComboBoxExt>(QStringLiteral("dadesmida"))) emit mida->OnChange();
+    });
+    paso(QStringLiteral("dadesnatu"), [&] {
+        if (TPBEditEx* natu = F.Edit(QStringLiteral("dadesnatu"))) {
+            const bool texto = !natu->text().isEmpty();
+            Estado(natu, texto, texto ? kEditable : kNoAplica);
+        }
+    });
+    paso(QStringLiteral("dadesempresa"), [&] {
+        if (TPBEditEx* empresa = F.Edit(QStringLiteral("dadesempresa"))) {
+            const bool texto = !empresa->text().isEmpty();
+            Estado(empresa, false, texto ? kBlanco : kNoAplica);
+            if (auto* b = F.Control<QWidget>(QStringLiteral("BitBtndadesempresa"))) b->setEnabled(texto);
+        }
+    });
+    paso(QStringLiteral("grups de personalitat jurídica"), [&] {
+        F.DeshabilitarGruposPJ();
+        F.HabilitarGruposPJ();
+    });
+    paso(QStringLiteral("respostes"), [&] { ReaplicarReglasClick(); });
+    if (!fallidos.isEmpty())
+        plat::error(QStringLiteral("No s'han pogut tornar a habilitar alguns camps del formulari (") +
+                    fallidos.join(QStringLiteral(", ")) +
+                    QStringLiteral("). Tanqueu la sol·licitud i torneu-la a obrir abans de modificar-la."));
+}
+
+// The unlock opened every box, grid and tool bar; the answers that decide whether others apply
+// close again what they do not open.
+void TBloqueo::ReaplicarReglasClick() {
+    QStringList cajas = {QStringLiteral("sol41"), QStringLiteral("sol43")};
+    for (int i = 1; i <= 13; ++i) cajas.append(QStringLiteral("respsol%1").arg(i));
+    for (const QString& n : cajas)
+        if (auto* c = F.Control<TCheckBoxEx>(n)) emit c->OnClick();
+    if (auto* m10 = F.Control<TCheckBoxEx>(QStringLiteral("mesura10"))) emit m10->toggled(m10->isChecked());
+    // The prototype table opens only with the answer yes.
+    auto* prop1 = F.Control<TCheckBoxEx>(QStringLiteral("prop1"));
+    const bool prototipo = prop1 && prop1->isChecked();
+    if (QWidget* ppp = F.Control<QWidget>(QStringLiteral("ppp"))) ppp->setEnabled(prototipo);
+    if (QToolBar* barra = F.Controles().BarraDe(QStringLiteral("ppp"))) barra->setEnabled(prototipo);
+}
+
+// ---- Re-edit ------------------------------------------------------------------------------------
+
+void TBloqueo::Reeditar() {
+    const QString nombre = F.Nombre();
+    const QString ruta = RutaFicheroSolicitud(nombre);
+    // Deciphered in memory; read and write failures reach the command's error box, and the file
+    // keeps its content until the atomic replace.
+    QDomDocument doc = LeerSolicitud(nombre);
+    const TXMLSolicitudType raiz = GetSolicitud(doc);
+    const TXMLCabeceraType cabecera = raiz.Get_Cabecera();
+    cabecera.Set_CodigoTAVEK(QString());
+    cabecera.Set_Estado(QString());
+    // The code labels of the form and of every annex: no discarded code stays in the file.
+    const QDomNodeList campos = raiz.Get_Datos().Elemento().elementsByTagName(QStringLiteral("campo"));
+    for (int i = 0; i < campos.count(); ++i) {
+        const TXMLCampoType c(campos.at(i).toElement());
+        if (c.Get_Nombre().contains(QLatin1String("codTAVEK_S_")) && !c.Get_Valor().isEmpty()) c.Set_Valor(QString());
+    }
+    const TXMLCabeceraType propia = F.Raiz().Get_Cabecera();
+    propia.Set_CodigoTAVEK(QString());
+    propia.Set_Estado(QString());
+    F.SetEstado(QString());
+    CalcularHash(raiz);  // leaves hash empty when the digest fails; the file is written all the same
+    GuardarDocumentoCifrado(doc, ruta);
+    F.AbrirSolicitud(nombre);
+    F.DesbloquearFormulario();
+}
+
+void MostrarErrorCodigo(TFZEMVO& form) { Envio().MostrarErrorCodigo(form); }
+
+// ---- What the submission uses of the form -------------------------------------------------------
+
+void TFZEMVO::AsignarCabeceraEnvio(const QString& codigo, const QString& estado, const QString& hash) {
+    const TXMLCabeceraType c = FRaiz.Get_Cabecera();
+    c.Set_CodigoTAVEK(codigo);
+    c.Set_Estado(estado);
+    c.Set_Hash(hash);
+    FHash = hash;
+}
+TConjuntoPaginas TFZEMVO::GenerarPlantillas(bool borrador, const QString& codigo) {
+    return TFSolicitud::GenerarPlantillas(borrador, codigo);
+}
+void TFZEMVO::GenerarPDFSinCodigo() { TFSolicitud::GenerarPDFSinCodigo(); }
+void TFZEMVO::IniciarEspera() { IniciarEspera(QStringLiteral("Preparant la sol·licitud per a l'enviament...")); }

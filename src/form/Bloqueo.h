@@ -1,0 +1,41 @@
+#pragma once
+// TBloqueo: the agency code on the form and the participant frame, the lock of a presented
+// application and the re-edit that takes the code away and unlocks the form again.
+//
+// The lock is total: every field, table, tool bar and command of the form and of its frame stops
+// acting (shortcuts included), so nothing can change an application the agency already has. The
+// unlock gives back each control the state its rules would give it, re-running the click rules of
+// the answers that open other controls.
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class QAction;
+class QObject;
+class TFZEMVO;
+
+class TBloqueo {
+public:
+    explicit TBloqueo(TFZEMVO& form) : F(form) {}
+
+    // The frame's code labels follow the form's: filled with the same text, or emptied.
+    void MostrarCodigoFrame(const QString& texto);
+    // Makes the form and its frame read-only; their commands are disabled until the unlock.
+    void Bloquear();
+    // Makes the form editable again. A control that fails is reported, the others still unlock.
+    void Desbloquear();
+    // The re-edit: code and status out of the data file (form and annexes), file rewritten with a
+    // new digest, application reopened and form unlocked.
+    void Reeditar();
+
+private:
+    void DesbloquearComponenteFormulario(QObject* o);
+    void DesbloquearComponenteFrame(QObject* o);
+    void ReaplicarReglasClick();
+
+    TFZEMVO& F;
+    QList<QPointer<QAction>> FAccionesBloqueadas;  // the commands the lock disabled
+};
+
+// The code-error dialog with the submission's last error, after a submission without an accepted package.
+void MostrarErrorCodigo(TFZEMVO& form);

@@ -1,0 +1,868 @@
+// The participant frame's field rules: bindings, key filters, help on entry, exit checks, copies,
+// check-box groups, memo limits, the mouse wheel and the result indicators.
+#include "subforms/ReglasFrame.h"
+
+#include "common/UUtilidades.h"
+#include "common/UValidaciones.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/ComboBoxEx.h"
+#include "framework/GrupoEx.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UCampos.h"
+#include "framework/UComprobaciones.h"
+#include "framework/UDespachadorSalida.h"
+#include "framework/UServicioAyuda.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TStringAlignGrid.h"
+#include "subforms/ControlesFrame.h"
+#include "subforms/UFrame_empresas.h"
+#include "subforms/Upobl.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace reglas_frame {
+
+QSize TamanyoAyuda(int numero) {
+    struct TFila {
+        int desde, hasta, alto, ancho;
+    };
+    // clang-format off
+    static constexpr TFila kTamanyos[] = {
+        {11, 14, 220, 350}, {18, 19, 220, 350}, {32, 33, 220, 350}, {51, 54, 220, 350}, {56, 56, 220, 350},
+        {61, 61, 220, 350}, {65, 65, 220, 350},
+        {15, 15, 200, 350},
+        {16, 16, 600, 750},
+        {20, 22, 300, 350}, {34, 34, 300, 350}, {55, 55, 300, 350}, {62, 64, 300, 350}, {66, 66, 300, 350},
+    };
+    // clang-format on
+    for (const TFila& f : kTamanyos)
+        if (numero >= f.desde && numero <= f.hasta) return QSize(f.ancho, f.alto);
+    return QSize(450, 300);
+}
+
+TTipoIndicador TipoIndicador(int n) {
+    switch (n) {
+    case 4: case 16: case 17: case 18: return TTipoIndicador::SoloCero;
+    case 23: return TTipoIndicador::SoloUno;
+    case 7: case 11: return TTipoIndicador::Calculado;
+    case 1: case 2: case 14: case 15: case 19: return TTipoIndicador::Bandera;
+    default: return n >= 26 && n <= 33 ? TTipoIndicador::Bandera : TTipoIndicador::Importe;
+    }
+}
+
+}  // namespace reglas_frame
+
+namespace {
+
+using reglas_frame::TTipoIndicador;
+
+const QColor kAmarillo(254, 244, 205);  // $CDF4FE: enabled input
+const QColor kGris(239, 239, 239);      // $EFEFEF: not applicable
+
+QStringList Familia(const QString& prefijo, int desde, int hasta, const QString& sufijo = {}) {
+    QStringList r;
+    for (int i = desde; i <= hasta; ++i) r << prefijo + QString::number(i) + sufijo;
+    return r;
+}
+
+QString NombreIndicador(int i, int y) { return QStringLiteral("find%1%2").arg(i).arg(y); }
+QString NombreAcumulado(int i, int y) { return QStringLiteral("facumind%1%2").arg(i).arg(y); }
+
+QStringList Indicadores(std::initializer_list<TTipoIndicador> tipos, bool soloPrimerAnyo = false) {
+    QStringList r;
+    for (int i = 1; i <= 33; ++i) {
+        if (std::find(tipos.begin(), tipos.end(), reglas_frame::TipoIndicador(i)) == tipos.end()) continue;
+        for (int y = controles_frame::kPrimerAnyoIndicador; y <= controles_frame::kUltimoAnyoIndicador; ++y) {
+            r << NombreIndicador(i, y);
+            if (soloPrimerAnyo) break;
+        }
+    }
+    return r;
+}
+
+// The number of an indicator edit's name ("find232019" -> 23); 0 for other names.
+int NumeroIndicador(const QString& nombre) {
+    if (!nombre.startsWith(QLatin1String("find")) || nombre.size() < 9) return 0;
+    return nombre.mid(4, nombre.size() - 8).toInt();
+}
+
+bool TeclaAdmitida(bool importe, const QString& texto, QChar c) {
+    if (!c.isPrint()) return true;
+    if (c.isDigit() && c.unicode() < 128) return true;
+    return importe && c == QLatin1Char(',') && !texto.contains(QLatin1Char(','));
+}
+
+// Drops the characters a key filter refuses before the field sees them.
+class TFiltroTeclas : public QObject {
+public:
+    explicit TFiltroTeclas(QObject* parent) : QObject(parent) {}
+    void Anyadir(QWidget* w, bool importe) {
+        FImporte.insert(w, importe);
+        w->installEventFilter(this);
+        connect(w, &QObject::destroyed, this, [this](QObject* o) { FImporte.remove(o); });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto it = FImporte.constFind(o);
+        if (it == FImporte.constEnd()) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        const QString t = k->text();
+        if (t.size() != 1) return false;
+        return !TeclaAdmitida(it.value(), TextoDeControl(static_cast<QWidget*>(o)), t.at(0));
+    }
+
+private:
+    QHash<QObject*, bool> FImporte;
+};
+
+// A memo holding its line limit takes no further Enter.
+class TFiltroLineas : public QObject {
+public:
+    TFiltroLineas(QObject* parent, int maximo) : QObject(parent), FMaximo(maximo) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+        auto* m = qobject_cast<QPlainTextEdit*>(o);
+        return m && m->document()->blockCount() >= FMaximo;
+    }
+
+private:
+    int FMaximo;
+};
+
+// The declaration pages scroll 5 steps per wheel notch, within the frame's height.
+class TFiltroRueda : public QObject {
+public:
+    TFiltroRueda(QObject* parent, QScrollBar* barra, const QWidget* frame)
+        : QObject(parent), FBarra(barra), FFrame(frame) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Wheel || !FBarra) return false;
+        const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
+        if (delta < 0 && FBarra->value() <= FFrame->height())
+            FBarra->setValue(FBarra->value() + 5);
+        else if (delta > 0 && FBarra->value() >= 0)
+            FBarra->setValue(FBarra->value() - 5);
+        return true;
+    }
+
+private:
+    QPointer<QScrollBar> FBarra;
+    const QWidget* FFrame;
+};
+
+}  // namespace
+
+TReglasFrame::TReglasFrame(TFrame_empresas& frame) : QObject(&frame), F(frame) {
+    setObjectName(QStringLiteral("ReglasFrame"));
+    FDespachador = new TDespachadorSalida([this](QWidget* w) { F.MostrarControl(w); }, this);
+}
+
+TReglasFrame::~TReglasFrame() = default;
+
+QObject* TReglasFrame::Buscar(const QString& nombre) const { return F.BuscarComponente(nombre); }
+
+QString TReglasFrame::Texto(const QString& nombre) const {
+    QWidget* w = C(nombre);
+    if (auto* m = qobject_cast<TMemoEx*>(w)) return m->Text();
+    return TextoDeControl(w);
+}
+
+void TReglasFrame::SetTexto(const QString& nombre, const QString& texto) {
+    QWidget* w = C(nombre);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != texto) e->setText(texto);
+    } else if (auto* m = qobject_cast<TMemoEx*>(w)) {
+        m->SetText(texto);
+    }
+}
+
+bool TReglasFrame::CargandoParticipante() const {
+    // The frame's own flag counts too: an annex loaded into the frame is a participant loading.
+    auto* p = dynamic_cast<IPropietarioFrameEmpresas*>(F.Propietario());
+    return F.Cargando || (p && p->CargandoParticipante());
+}
+
+void TReglasFrame::AlEntrar(const QStringList& nombres, Manejador m) {
+    for (const QString& n : nombres) {
+        QWidget* w = C(n);
+        if (!w) continue;
+        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
+        if (auto* e = qobject_cast<TPBEditEx*>(w))
+            connect(e, &TPBEditEx::OnEnter, this, h);
+        else if (auto* me = qobject_cast<TMemoEx*>(w))
+            connect(me, &TMemoEx::OnEnter, this, h);
+        else if (auto* c = qobject_cast<TComboBoxExt*>(w))
+            connect(c, &TComboBoxExt::OnEnter, this, h);
+    }
+}
+
+void TReglasFrame::AlSalir(const QStringList& nombres, Manejador m) {
+    for (const QString& n : nombres)
+        if (QWidget* w = C(n)) FDespachador->Enlazar(w, m);
+}
+
+void TReglasFrame::AlCambiar(const QStringList& nombres, Manejador m) {
+    for (const QString& n : nombres) {
+        QWidget* w = C(n);
+        if (!w) continue;
+        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
+        if (auto* e = qobject_cast<TPBEditEx*>(w))
+            connect(e, &TPBEditEx::OnChange, this, h);
+        else if (auto* me = qobject_cast<TMemoEx*>(w))
+            connect(me, &TMemoEx::OnChange, this, h);
+        else if (auto* c = qobject_cast<TComboBoxExt*>(w))
+            connect(c, &TComboBoxExt::OnChange, this, h);
+    }
+}
+
+void TReglasFrame::AlPulsar(const QStringList& nombres, Manejador m) {
+    for (const QString& n : nombres) {
+        QWidget* w = C(n);
+        if (!w) continue;
+        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
+        if (auto* b = qobject_cast<TCheckBoxEx*>(w))
+            connect(b, &TCheckBoxEx::OnClick, this, h);
+        else if (auto* p = qobject_cast<QAbstractButton*>(w))
+            connect(p, &QAbstractButton::clicked, this, h);
+    }
+}
+
+void TReglasFrame::Teclas(const QStringList& nombres, bool importe) {
+    if (!FTeclas) FTeclas = new TFiltroTeclas(this);
+    auto* f = static_cast<TFiltroTeclas*>(FTeclas);
+    for (const QString& n : nombres)
+        if (QWidget* w = C(n)) f->Anyadir(w, importe);
+}
+
+bool TReglasFrame::ComprobarSalida(QWidget* campo, const std::function<QString(QString&)>& comprobar) {
+    auto* e = qobject_cast<QLineEdit*>(campo);
+    if (!e || e->text().isEmpty()) return true;
+    QString valor = e->text();
+    const QString mensaje = comprobar(valor);
+    if (!mensaje.isEmpty()) {
+        Rechazar(campo, mensaje);
+        return false;
+    }
+    if (e->text() != valor) e->setText(valor);
+    return true;
+}
+
+void TReglasFrame::Rechazar(QWidget* campo, const QString& mensaje) { FDespachador->Rechazar(campo, mensaje); }
+
+void TReglasFrame::Instalar() {
+    InstalarCampos();
+    InstalarCasillas();
+    InstalarTablas();
+    InstalarEmpresa();
+}
+
+// ---- Fields ----
+
+void TReglasFrame::InstalarCampos() {
+    const QStringList importes = QStringList{"fitxemplantilla", "fitxempfac", "fitxempact", "fitxempdadesdespesard",
+                                             "fitxempdadesfactinter", "fimportremuneracio"} +
+                                 Familia(QStringLiteral("fdespesa"), 2018, 2022);
+    const QStringList banderas = Indicadores({TTipoIndicador::Bandera});
+    const QStringList ceros = Indicadores({TTipoIndicador::SoloCero});
+    const QStringList unos = Indicadores({TTipoIndicador::SoloUno});
+    const QStringList indicadoresImporte = Indicadores({TTipoIndicador::Importe});
+    QStringList resumen;
+    for (const char* c : controles_frame::ColumnasResumen())
+        for (const char* f : controles_frame::FilasResumen()) resumen << QString::fromLatin1(c) + QString::fromLatin1(f);
+
+    Teclas(QStringList{"fitxempcp", "fitxemptel", "fitxempfax", "fdiaf", "fitxempanyf", "fitxemptanc",
+                       "fitxempdadescp_1", "fitxempdadestel1_1", "fitxempdadestelfmobil", "dadgcp_par"} +
+               banderas + ceros + unos,
+           false);
+    Teclas(importes + QStringList{"fitxempporccapital"} + Familia(QStringLiteral("plantilla"), 1, 4) +
+               Familia(QStringLiteral("facturacion"), 1, 4) + Familia(QStringLiteral("participacion"), 1, 4) +
+               indicadoresImporte + resumen,
+           true);
+
+    // Help on entry: every field with a help number, the amounts and indicators by their own rules.
+    QStringList conAyuda;
+    for (QObject* o : F.ComponentesFrame().Lista()) {
+        const QString n = o->objectName();
+        if (ayuda::NumeroAyuda(o) == 0 || qobject_cast<TCheckBoxEx*>(o) || NumeroIndicador(n) != 0 ||
+            importes.contains(n))
+            continue;
+        conAyuda << n;
+    }
+    AlEntrar(conAyuda, [this](QWidget* w) { solempEnter(w); });
+    AlEntrar(importes, [this](QWidget* w) {
+        solempEnter(w);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(LimpiarImporte(e->text()));
+    });
+    AlEntrar(banderas + ceros + unos, [this](QWidget* w) {
+        if (w->objectName().contains(QLatin1String("2017"))) solempEnter(w);
+    });
+    AlEntrar(indicadoresImporte, [this](QWidget* w) {
+        if (w->objectName().contains(QLatin1String("2017"))) solempEnter(w);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(LimpiarImporte(e->text()));
+    });
+
+    // Exit checks.
+    AlSalir({"fitxempcp"}, [this](QWidget* w) {
+        BuscarCodigoPostal(w, QStringLiteral("fitxempmuni"), QStringLiteral("fitxempcomar"));
+    });
+    AlSalir({"fitxempdadescp_1"}, [this](QWidget* w) {
+        BuscarCodigoPostal(w, QStringLiteral("fitxempdadesmunici_1"), QStringLiteral("fitxempdadescomarca_1"));
+    });
+    AlSalir({"dadgcp_par"}, [this](QWidget* w) {
+        BuscarCodigoPostal(w, QStringLiteral("dadgmunici_par"), QStringLiteral("dadgcomarca_par"));
+    });
+    AlSalir({"fitxempcorreo", "fitxempEmailTecnic", "fitxempcorreoreplegal"}, [this](QWidget* w) {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (!e || e->text().isEmpty()) return;
+        QString valor = e->text();
+        QString m = e->text().count(QLatin1Char('@')) > 1 ? QStringLiteral("No pot haver més d'un mail al camp mail")
+                                                           : comprobar::Mail(valor);
+        if (m.isEmpty()) return;
+        // The e-mail fields keep their page: the focus alone comes back.
+        const QPointer<QLineEdit> vivo(e);
+        plat::information(m);
+        if (!vivo) return;
+        e->clear();
+        e->setFocus(Qt::OtherFocusReason);
+    });
+    AlSalir({"fitxemptel", "fitxempdadestelfmobil"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::Telefono); });
+    AlSalir({"fitxempfax"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::Fax); });
+    AlSalir({"fitxemptanc"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::Exercici); });
+    AlSalir({"fitxempanyf"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::AnyFundacio); });
+    AlSalir({"fitxempdni"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::DNI); });
+    AlSalir(QStringList{"fitxempfac", "fitxempact", "fitxempdadesdespesard", "fitxempdadesfactinter"} +
+                Familia(QStringLiteral("fdespesa"), 2018, 2022) + Familia(QStringLiteral("facturacion"), 1, 4),
+            [this](QWidget* w) { ComprobarSalida(w, comprobar::Importe); });
+    AlSalir({"fimportremuneracio"}, [this](QWidget* w) {
+        auto* e = qobject_cast<TPBEdit*>(w);
+        const int longitud = e ? e->LongitudMaxima() : 0;
+        ComprobarSalida(w, [longitud](QString& v) { return comprobar::ImporteMaximo(v, longitud); });
+    });
+    AlSalir(QStringList{"fitxemplantilla"} + Familia(QStringLiteral("plantilla"), 1, 4), [this](QWidget* w) {
+        const bool empresa = w->objectName() == QLatin1String("fitxemplantilla");
+        ComprobarSalida(w, [empresa](QString& v) { return comprobar::Plantilla(v, empresa); });
+    });
+    AlSalir({"fdiaf"}, [this](QWidget* w) {
+        const QString mes = Texto(QStringLiteral("fmesf"));
+        ComprobarSalida(w, [mes](QString& v) { return comprobar::Dia(v, mes); });
+    });
+    AlSalir(Familia(QStringLiteral("participacion"), 1, 4), [this](QWidget* w) {
+        if (!ComprobarSalida(w, comprobar::Participacion)) return;
+        if (!TextoDeControl(w).isEmpty() && SumaParticipaciones() > 100)
+            Rechazar(w, QStringLiteral("Ha de reomplir el quadre de la distribució del capital totalment o fins que "
+                                       "s'especifiqui el 100% de la participació."));
+    });
+    AlSalir(banderas + ceros + unos + indicadoresImporte, [this](QWidget* w) { indicadorExit(w); });
+
+    // Copies and composed names.
+    AlCambiar({"fitxempnom"}, [this](QWidget* w) { SetTexto(QStringLiteral("fitxempempresa"), TextoDeControl(w)); });
+    AlCambiar({"fitxemprepresentantnom", "fitxemprepresentantcognom1", "fitxemprepresentantcognom2"}, [this](QWidget*) {
+        const QString n = NombreCompleto(Texto(QStringLiteral("fitxemprepresentantnom")),
+                                         Texto(QStringLiteral("fitxemprepresentantcognom1")),
+                                         Texto(QStringLiteral("fitxemprepresentantcognom2")));
+        SetTexto(QStringLiteral("fitxempsenyor"), n);
+        SetTexto(QStringLiteral("fitxemprepresentant"), n);
+    });
+    AlCambiar({"fitxemppersoconnom", "fitxemppersoconcognom1", "fitxemppersoconcognom2"}, [this](QWidget*) {
+        SetTexto(QStringLiteral("fitxemppersocon"),
+                 NombreCompleto(Texto(QStringLiteral("fitxemppersoconnom")), Texto(QStringLiteral("fitxemppersoconcognom1")),
+                                Texto(QStringLiteral("fitxemppersoconcognom2"))));
+    });
+    AlCambiar({"fitxempConTecnicnom", "fitxempConTecniccognom1", "fitxempConTecniccognom2"}, [this](QWidget*) {
+        SetTexto(QStringLiteral("fitxempConTecnic"),
+                 NombreCompleto(Texto(QStringLiteral("fitxempConTecnicnom")), Texto(QStringLiteral("fitxempConTecniccognom1")),
+                                Texto(QStringLiteral("fitxempConTecniccognom2"))));
+    });
+    // The total is recomputed from the stored tables while a participant loads; its copy keeps the
+    // stored value then, so that merely showing a participant never makes it differ from its annex.
+    AlCambiar({"ea5"}, [this](QWidget* w) {
+        if (!CargandoParticipante()) SetTexto(QStringLiteral("fitxempinvpre"), TextoDeControl(w));
+    });
+    AlCambiar(Familia(QStringLiteral("fdespesa"), 2018, 2022), [this](QWidget*) {
+        double suma = 0;
+        for (const QString& n : Familia(QStringLiteral("fdespesa"), 2018, 2022)) {
+            const QString t = Texto(n);
+            if (!t.isEmpty()) suma += TextoANumero(QuitarPuntos(t));
+        }
+        SetTexto(QStringLiteral("fdespesatotalanys"), FormatearImporte(suma));
+    });
+    AlCambiar({"indrecerca", "inddesen", "indgen", "indrecercaane", "inddesenane", "indgenane"}, [this](QWidget*) {
+        if (auto* p = dynamic_cast<IPropietarioFrameEmpresas*>(F.Propietario())) {
+            p->TotalesParticipante();
+            p->ResumenActividades();
+        }
+    });
+    AlCambiar({"fmesf", "fanyf"}, [this](QWidget*) { fmesfChange(); });
+    AlCambiar({"fitxempsoltip"}, [this](QWidget*) { MarcarCambio(); });
+    AlCambiar(Familia(QStringLiteral("accionista"), 1, 4), [this](QWidget* w) { accionista1Change(w); });
+
+    // Memo line limits.
+    for (const auto& [nombre, maximo] : {std::pair{"fobservacions1", 2}, std::pair{"fmemfeder", 5}, std::pair{"fmemris", 5}}) {
+        auto* m = C<TMemoEx>(QString::fromLatin1(nombre));
+        if (!m) continue;
+        m->installEventFilter(new TFiltroLineas(this, maximo));
+        const int max = maximo;
+        connect(m, &TMemoEx::OnChange, this, [this, m, max] { LimitarLineas(m, max); });
+    }
+
+    // The wheel over the declaration pages.
+    for (const char* caja : {"sc9", "sc5"}) {
+        QWidget* c = nullptr;
+        for (QWidget* w : F.Cajas())
+            if (w->objectName() == QLatin1String(caja)) c = w;
+        QScrollArea* area = nullptr;
+        for (QWidget* p = c; p && !area; p = p->parentWidget()) area = qobject_cast<QScrollArea*>(p);
+        if (area) area->viewport()->installEventFilter(new TFiltroRueda(this, area->verticalScrollBar(), &F));
+    }
+}
+
+void TReglasFrame::LimitarLineas(QWidget* memo, int maximo) {
+    auto* m = qobject_cast<TMemoEx*>(memo);
+    if (!m) return;
+    const QStringList lineas = SaltosLF(m->Text()).split(QLatin1Char('\n'));
+    if (lineas.size() <= maximo) return;
+    m->SetText(SaltosCRLF(lineas.mid(0, maximo).join(QLatin1Char('\n'))));
+}
+
+void TReglasFrame::solempEnter(QWidget* campo) {
+    const QString t = qobject_cast<TMemoEx*>(campo) ? static_cast<TMemoEx*>(campo)->Text() : TextoDeControl(campo);
+    if (!t.isEmpty()) return;
+    const int n = ayuda::NumeroAyuda(campo);
+    if (n == 0) return;
+    const QSize s = reglas_frame::TamanyoAyuda(n);
+    ayuda::MostrarAyuda(ayuda::FicheroAyudaCampo(n), s.height(), s.width());
+}
+
+void TReglasFrame::BuscarCodigoPostal(QWidget* cp, const QString& municipio, const QString& comarca) {
+    if (!ComprobarSalida(cp, comprobar::CodigoPostal)) return;
+    const QString codigo = TextoDeControl(cp);
+    if (codigo.size() != 5) return;
+    QString m, c;
+    if (!BuscarMunicipio(codigo, m, c)) return;
+    if (CoincidenciasCP < 2 && m.isEmpty() && c.isEmpty())
+        plat::information(QStringLiteral("No s'ha trobat cap codi amb aquesta numeració"));
+    SetTexto(municipio, m);
+    SetTexto(comarca, c);
+}
+
+void TReglasFrame::fmesfChange() {
+    EjecutarProtegido([this] {
+        const QString dia = Texto(QStringLiteral("fdiaf"));
+        const QString mes = Texto(QStringLiteral("fmesf"));
+        if (dia.isEmpty() || mes.isEmpty()) return;
+        const QString m = comprobar::DiaDelMes(dia, mes);
+        if (!m.isEmpty()) Rechazar(C(QStringLiteral("fdiaf")), m);
+    });
+}
+
+void TReglasFrame::accionista1Change(QWidget* accionista) {
+    const bool conTexto = !TextoDeControl(accionista).isEmpty();
+    for (QObject* o : F.ComponentesFrame().Lista()) {
+        auto* e = qobject_cast<TPBEditEx*>(o);
+        if (!e || e->ObligadoSi() != accionista) continue;
+        e->setEnabled(conTexto);
+        e->SetColor(conTexto ? kAmarillo : kGris);
+        if (conTexto) continue;
+        e->setText(QString());
+        // The emptied field's own exit rule runs, as when the user leaves it.
+        emit e->OnExit();
+    }
+}
+
+void TReglasFrame::MarcarCambio() {
+    if (CargandoParticipante()) return;
+    TPBEditEx* v = F.Edit(QStringLiteral("validat"));
+    if (!v) return;
+    v->setText(v->text() == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+double TReglasFrame::SumaParticipaciones() const {
+    double suma = 0;
+    for (const QString& n : Familia(QStringLiteral("participacion"), 1, 4)) {
+        const QString t = Texto(n);
+        if (!t.isEmpty()) suma += TextoANumero(t);
+    }
+    return suma > 0 ? suma : 0;
+}
+
+void TReglasFrame::indicadorExit(QWidget* campo) {
+    const int n = NumeroIndicador(campo->objectName());
+    auto entero = [](const QString& permitidos, const QString& texto) {
+        return [permitidos, texto](QString& v) -> QString {
+            QString cod;
+            if (!vEntero(v, cod)) return comprobar::Mensaje(cod);
+            return permitidos.split(QLatin1Char('|')).contains(v) ? QString() : texto;
+        };
+    };
+    switch (reglas_frame::TipoIndicador(n)) {
+    case TTipoIndicador::Bandera:
+        ComprobarSalida(campo, entero(QStringLiteral("0|1"), QStringLiteral("Només poden posar 0 o 1")));
+        break;
+    case TTipoIndicador::SoloCero:
+        ComprobarSalida(campo, entero(QStringLiteral("0"), QStringLiteral("Només poden posar 0")));
+        break;
+    case TTipoIndicador::SoloUno:
+        ComprobarSalida(campo, entero(QStringLiteral("1"), QStringLiteral("Només poden posar 1")));
+        break;
+    case TTipoIndicador::Importe: {
+        auto* e = qobject_cast<TPBEdit*>(campo);
+        const int longitud = e ? e->LongitudMaxima() : 0;
+        ComprobarSalida(campo, [longitud](QString& v) { return comprobar::ImporteMaximo(v, longitud); });
+        break;
+    }
+    case TTipoIndicador::Calculado:
+        break;
+    }
+    CalcularIndicadores();
+}
+
+void TReglasFrame::CalcularIndicadores() {
+    auto valor = [this](const QString& nombre) {
+        const QString t = Texto(nombre);
+        return t.isEmpty() ? 0.0 : TextoANumero(QuitarPuntos(t));
+    };
+    auto entero = [this](const QString& nombre) -> qint64 {
+        const QString t = Texto(nombre);
+        if (t.isEmpty()) return 0;
+        qint32 v = 0;
+        if (!ConvertirEntero(t, &v)) throw std::runtime_error("1001");
+        return v;
+    };
+    constexpr int y0 = controles_frame::kPrimerAnyoIndicador, y1 = controles_frame::kUltimoAnyoIndicador;
+    for (int y = y0; y <= y1; ++y) {
+        for (const auto& [total, a, b] : {std::tuple{7, 5, 6}, std::tuple{11, 12, 13}}) {
+            const QString na = NombreIndicador(a, y), nb = NombreIndicador(b, y);
+            if (Texto(na).isEmpty() && Texto(nb).isEmpty())
+                SetTexto(NombreIndicador(total, y), QString());
+            else
+                SetTexto(NombreIndicador(total, y), FormatearImporte(valor(na) + valor(nb)));
+        }
+    }
+    for (int i = 1; i <= 33; ++i) {
+        const TTipoIndicador tipo = reglas_frame::TipoIndicador(i);
+        const bool esEntero = tipo == TTipoIndicador::Bandera || tipo == TTipoIndicador::SoloCero ||
+                              tipo == TTipoIndicador::SoloUno;
+        for (int y = y0; y <= y1; ++y) {
+            // An empty input counts 0 in every year, not only in the first.
+            QString acumulado;
+            if (esEntero) {
+                qint64 v = entero(NombreIndicador(i, y));
+                if (y > y0) {
+                    v += entero(NombreAcumulado(i, y - 1));
+                    if (tipo == TTipoIndicador::SoloCero)
+                        v = v > 0 ? 0 : v;
+                    else
+                        v = v < 2 ? v : 1;
+                }
+                acumulado = QString::number(v);
+            } else {
+                double v = valor(NombreIndicador(i, y));
+                if (y > y0) v += valor(NombreAcumulado(i, y - 1));
+                acumulado = FormatearImporte(v);
+            }
+            SetTexto(NombreAcumulado(i, y), acumulado);
+        }
+    }
+}
+
+// ---- Check boxes ----
+
+void TReglasFrame::InstalarCasillas() {
+    auto miembros = [this](std::initializer_list<const char*> grupos) {
+        QStringList r;
+        for (const char* g : grupos)
+            if (auto* grupo = C<TGrupoEx>(QString::fromLatin1(g)))
+                for (TCheckBoxEx* m : grupo->Miembros())
+                    if (m) r << m->objectName();
+        return r;
+    };
+    AlPulsar(miembros({"FSeguretat", "Finstalacions", "Fdiscriminacio", "Fanim", "Fcontractacio", "Fimpacte",
+                       "Fantifrau", "Fcontaminacio", "Frednatura2000", "Fdeclimpamb", "pers_juridica", "FNosancionat",
+                       "Finnovacio", "Fep", "FGlopd", "fcomtabilitat", "Fdata_dec", "Fdata_aut"}),
+             [this](QWidget* w) { fsol5Click(w); });
+    AlPulsar({"fsol1", "fsol2"}, [this](QWidget* w) { fsol1Click(w); });
+    AlPulsar({"fsol3", "fsol4"}, [this](QWidget* w) { fsol3Click(w); });
+    AlPulsar({"fsol41", "fsol42"}, [this](QWidget* w) { fsol41Click(w); });
+    AlPulsar({"fsol39", "fsol40"}, [this](QWidget* w) {
+        RespuestaExclusiva(w);
+        auto* obs = C<TMemoEx>(QStringLiteral("fobservacions1"));
+        if (!obs) return;
+        const bool si = C<TCheckBoxEx>(QStringLiteral("fsol39")) && C<TCheckBoxEx>(QStringLiteral("fsol39"))->isChecked();
+        obs->setEnabled(si);
+        obs->SetColor(si ? kAmarillo : QColor(Qt::white));
+        obs->SetObligado(si);
+        if (!si) obs->SetText(QString());
+    });
+    AlPulsar(Familia(QStringLiteral("fmesura"), 1, 10), [this](QWidget*) {
+        auto* m = C<TMemoEx>(QStringLiteral("faltres_mesures"));
+        auto* diez = C<TCheckBoxEx>(QStringLiteral("fmesura10"));
+        if (!m || !diez) return;
+        const bool si = diez->isChecked();
+        m->setEnabled(si);
+        m->SetObligado(si);
+        m->SetColor(si ? kAmarillo : kGris);
+        if (!si) m->SetText(QString());
+    });
+    // The dependent fields start as their unticked boxes leave them.
+    for (const char* n : {"fsol39", "fmesura10"})
+        if (auto* caja = C<TCheckBoxEx>(QString::fromLatin1(n)); caja && !caja->isChecked()) emit caja->OnClick();
+    AlPulsar({"frespsol1", "frespsol2"}, [this](QWidget* w) {
+        Dependientes(w, QStringLiteral("frespsol1"), {QStringLiteral("frespsol3"), QStringLiteral("frespsol4")},
+                     {QStringLiteral("fact_nno")});
+    });
+    AlPulsar({"frespsol3", "frespsol4"}, [this](QWidget* w) {
+        Dependientes(w, QStringLiteral("frespsol4"), Familia(QStringLiteral("frespsol"), 5, 8),
+                     {QStringLiteral("fcomtabilitat"), QStringLiteral("fvolum")});
+    });
+    AlPulsar({"frespsol7", "frespsol8"}, [this](QWidget* w) {
+        Dependientes(w, QStringLiteral("frespsol8"), Familia(QStringLiteral("frespsol"), 9, 10),
+                     {QStringLiteral("festatals")});
+    });
+    AlPulsar({"frespsol9", "frespsol10"}, [this](QWidget* w) {
+        Dependientes(w, QStringLiteral("frespsol9"), Familia(QStringLiteral("frespsol"), 11, 13),
+                     {QStringLiteral("ftipus_act")});
+    });
+    AlPulsar(Familia(QStringLiteral("frespsol"), 11, 13), [this](QWidget* w) {
+        RespuestaExclusiva(w);
+        auto* altra = C<QWidget>(QStringLiteral("faltra_activitat"));
+        auto* trece = C<TCheckBoxEx>(QStringLiteral("frespsol13"));
+        if (!altra || !trece) return;
+        const bool si = trece->isChecked();
+        altra->setEnabled(si);
+        if (auto* e = qobject_cast<TPBEditEx*>(altra)) {
+            e->SetColor(si ? kAmarillo : QColor(Qt::white));
+            e->SetObligado(si);
+        } else if (auto* m = qobject_cast<TMemoEx*>(altra)) {
+            m->SetColor(si ? kAmarillo : QColor(Qt::white));
+            m->SetObligado(si);
+        }
+        if (!si) VaciarCampo(altra);
+        if (QWidget* forma = C(QStringLiteral("shp16"))) forma->setVisible(si);
+    });
+}
+
+void TReglasFrame::RespuestaExclusiva(QWidget* caja) {
+    auto* b = qobject_cast<TCheckBoxEx*>(caja);
+    if (!b || !b->isChecked() || !b->Grupo()) return;
+    // Unticking a member runs its own click rule, so dependants clear in cascade.
+    for (TCheckBoxEx* m : b->Grupo()->Miembros())
+        if (m && m != b && m->isChecked()) m->setChecked(false);
+}
+
+void TReglasFrame::fsol5Click(QWidget* caja) {
+    RespuestaExclusiva(caja);
+    MarcarCambio();
+    const QString n = caja->objectName();
+    if ((n != QLatin1String("fitxemppj1") && n != QLatin1String("fitxemppj2")) || F.Cargando) return;
+    auto* b = qobject_cast<TCheckBoxEx*>(caja);
+    if (b && b->isChecked())
+        HabilitarGruposPJ();
+    else
+        DeshabilitarGruposPJ();
+}
+
+void TReglasFrame::fsol1Click(QWidget* caja) {
+    AlternarPagina(caja, QStringLiteral("fsol2"), QStringLiteral("AdvTabSheet3"), QStringLiteral("mem2_7"),
+                   QStringLiteral("Ha modificat la declaració d'ajudes rebudes i/o sol·licitades pel mateix projecte, "
+                                  "això pot afectar a les dades descrites al full adjunt, desitja continuar?"),
+                   false);
+}
+
+void TReglasFrame::fsol3Click(QWidget* caja) {
+    AlternarPagina(caja, QStringLiteral("fsol4"), QStringLiteral("AdvTabSheet9"), QStringLiteral("mem2_9"),
+                   QStringLiteral("Ha modificat la declaració dels mitjans adoptats per prevenir i detectar casos "
+                                  "d'assetjament sexual i d'assetjament per raó de sexe, això pot afectar a les dades "
+                                  "descrites al full adjunt, desitja continuar?"),
+                   true);
+}
+
+void TReglasFrame::AlternarPagina(QWidget* caja, const QString& nombreSi, const QString& pagina, const QString& tabla,
+                                  const QString& pregunta, bool ayudaConFoco) {
+    auto* si = C<TCheckBoxEx>(nombreSi);
+    if (!si) return;
+    // The "yes" box as this run finds it; runs caused by the exclusive answer find it already changed.
+    const bool estaba = si->isChecked();
+    RespuestaExclusiva(caja);
+    if (!estaba && !CargandoParticipante()) {
+        if (!F.PaginaVisible(pagina)) {
+            MarcarCambio();
+            return;
+        }
+        bool vaciar = F.Limpiando;
+        if (!vaciar) {
+            vaciar = plat::showMessage(plat::MsgKind::Information, plat::MsgButtons::YesNo, pregunta) ==
+                     plat::MsgResult::Yes;
+            if (!vaciar) {
+                si->setChecked(true);
+                return;
+            }
+        }
+        F.SetPaginaVisible(pagina, false);
+        if (TStringAlignGrid* g = F.Grid(tabla)) {
+            LimpiarGrid(g);
+            if (tabla == QLatin1String("mem2_7")) AjustarFilasMem2_7();
+            g->viewport()->update();
+        }
+    }
+    if (si->isChecked()) {
+        const int n = ayuda::NumeroAyuda(si);
+        const bool momento = ayudaConFoco ? si->hasFocus() : !CargandoParticipante();
+        if (n != 0 && !F.PaginaVisible(pagina) && momento)
+            ayuda::MostrarAyuda(ayuda::FicheroAyudaCampo(n), 200, 350);
+        F.SetPaginaVisible(pagina, true);
+    }
+    MarcarCambio();
+}
+
+void TReglasFrame::fsol41Click(QWidget* caja) {
+    auto* si = C<TCheckBoxEx>(QStringLiteral("fsol41"));
+    if (!si) return;
+    const bool estaba = si->isChecked();
+    RespuestaExclusiva(caja);
+    auto* grupo = C<TGrupoEx>(QStringLiteral("forganisme_inv"));
+    if (!estaba && F.PaginaVisible(QStringLiteral("AdvTabSheet10"))) {
+        F.SetPaginaVisible(QStringLiteral("AdvTabSheet10"), false);
+        for (const char* n : {"frespsol1", "frespsol2"})
+            if (auto* b = C<TCheckBoxEx>(QString::fromLatin1(n))) b->setChecked(false);
+        if (grupo) grupo->SetObligado(false);
+    }
+    if (si->isChecked()) {
+        F.SetPaginaVisible(QStringLiteral("AdvTabSheet10"), true);
+        if (grupo) grupo->SetObligado(true);
+    }
+}
+
+void TReglasFrame::Dependientes(QWidget* caja, const QString& condicion, const QStringList& cajas,
+                                const QStringList& grupos) {
+    RespuestaExclusiva(caja);
+    auto* c = C<TCheckBoxEx>(condicion);
+    const bool si = c && c->isChecked();
+    for (const QString& n : cajas)
+        if (auto* b = C<TCheckBoxEx>(n)) {
+            if (!si) b->setChecked(false);
+            b->setEnabled(si);
+        }
+    for (const QString& g : grupos)
+        if (auto* grupo = C<TGrupoEx>(g)) grupo->SetObligado(si);
+}
+
+// ---- Legal-form groups ----
+
+namespace {
+// Edits filled by their buttons: never typed into.
+bool EsDeBoton(const QString& n) {
+    return n == QLatin1String("fitxemptipus") || n == QLatin1String("fitxempcnae") ||
+           n == QLatin1String("fitxempdadescnae_1") || n == QLatin1String("fitxempiae");
+}
+int TagDe(const QObject* o) { return o->property("Tag").toInt(); }
+}  // namespace
+
+void TReglasFrame::Habilitar(int tag, bool obligarGrupos) {
+    for (QObject* o : F.ComponentesFrame().Lista()) {
+        if (TagDe(o) != tag) continue;
+        const QString n = o->objectName();
+        if (auto* e = qobject_cast<TPBEditEx*>(o)) {
+            e->setEnabled(!EsDeBoton(n));
+            e->SetColor(EsDeBoton(n) ? QColor(Qt::white) : kAmarillo);
+        } else if (auto* m = qobject_cast<TMemoEx*>(o)) {
+            m->setEnabled(true);
+            m->SetColor(kAmarillo);
+        } else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
+            c->setEnabled(true);
+            c->SetColor(Qt::white);
+            if (obligarGrupos && c->Grupo()) c->Grupo()->SetObligado(true);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+            if (n != QLatin1String("Bteditar") && n != QLatin1String("BitBtnprojsubsector") &&
+                n != QLatin1String("bt_visor") && n != QLatin1String("BitBtn1"))
+                b->setEnabled(true);
+        }
+    }
+}
+
+void TReglasFrame::Deshabilitar(int tag) {
+    for (QObject* o : F.ComponentesFrame().Lista()) {
+        if (TagDe(o) != tag) continue;
+        const QString n = o->objectName();
+        if (auto* e = qobject_cast<TPBEditEx*>(o)) {
+            e->setEnabled(false);
+            e->SetColor(kGris);
+            e->setText(QString());
+        } else if (auto* m = qobject_cast<TMemoEx*>(o)) {
+            m->setEnabled(false);
+            m->SetColor(kGris);
+            m->SetText(QString());
+        } else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
+            c->setEnabled(false);
+            c->SetColor(Qt::white);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+            if (n != QLatin1String("Bteditar") && n != QLatin1String("bt_visor")) b->setEnabled(false);
+        }
+    }
+}
+
+void TReglasFrame::HabilitarGruposPJ() {
+    auto marcada = [this](const char* n) {
+        auto* b = C<TCheckBoxEx>(QString::fromLatin1(n));
+        return b && b->isChecked();
+    };
+    if (marcada("fitxemppj1")) {
+        Habilitar(25, true);
+        Habilitar(27, true);
+    }
+    if (marcada("fitxemppj2")) {
+        Habilitar(25, false);
+        Habilitar(26, false);
+    }
+}
+
+void TReglasFrame::DeshabilitarGruposPJ() {
+    auto marcada = [this](const char* n) {
+        auto* b = C<TCheckBoxEx>(QString::fromLatin1(n));
+        return b && b->isChecked();
+    };
+    const bool pj1 = marcada("fitxemppj1"), pj2 = marcada("fitxemppj2");
+    if (!pj1 && !pj2) {
+        for (int tag : {25, 26}) {
+            Deshabilitar(tag);
+            for (QObject* o : F.ComponentesFrame().Lista())
+                if (auto* c = qobject_cast<TCheckBoxEx*>(o); c && TagDe(c) == tag && c->Grupo())
+                    c->Grupo()->SetObligado(false);
+        }
+    }
+    if (!pj2) Deshabilitar(26);
+    if (!pj1) Deshabilitar(27);
+}
+
+void TReglasFrame::AplicarTipoEmpresa() {
+    if (TPBEditEx* iae = F.Edit(QStringLiteral("fitxempiae"))) {
+        iae->SetObligado(true);
+        iae->setVisible(true);
+    }
+    if (QWidget* b = C(QStringLiteral("BitBtnfitxempiae"))) b->setVisible(true);
+}
+
+// ---- The frame's rule operations ----
+
+void TFrame_empresas::HabilitarGruposPJ() { FReglas->HabilitarGruposPJ(); }
+void TFrame_empresas::DeshabilitarGruposPJ() { FReglas->DeshabilitarGruposPJ(); }
+void TFrame_empresas::AplicarTipoEmpresa() { FReglas->AplicarTipoEmpresa(); }
+void TFrame_empresas::MarcarCambio() { FReglas->MarcarCambio(); }
+void TFrame_empresas::CalcularIndicadores() { FReglas->CalcularIndicadores(); }

@@ -1,0 +1,137 @@
+#pragma once
+// The rules of the participant frame: key filters and help on entry, the exit checks, the copied
+// and composed fields, the check-box groups (exclusive answers, legal-form groups, the declaration
+// answers that show and clear pages, the questionnaire chain), the memo line limits, the result
+// indicators, the shareholder and declaration tables with their totals, the participant checks,
+// the company-data lookup, the pickers and the help buttons.
+//
+// The frame owns one TReglasFrame and forwards its rule operations to it; every handler is bound by
+// component name when the frame is built and runs guarded, so an exception is shown and goes no
+// further. A handler is also callable on its own.
+#include <QDomDocument>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class TDespachadorSalida;
+class TFrame_empresas;
+class TStringAlignGrid;
+class TCheckBoxEx;
+
+namespace reglas_frame {
+
+// Height and width of the help window of a frame field's help number.
+QSize TamanyoAyuda(int numero);
+
+// The indicator kinds of the result-indicator page.
+enum class TTipoIndicador { Bandera, SoloCero, SoloUno, Importe, Calculado };
+TTipoIndicador TipoIndicador(int numero);
+
+// The agency's company-data service as the frame asks it: the answer document for a tax number,
+// or a null document. The application installs it; without one the frame asks nothing.
+using TConsultaEmpresa = std::function<QDomDocument(const QString& nif)>;
+void SetConsultaEmpresa(TConsultaEmpresa consulta);
+
+extern const QString kNotaCCAE;
+extern const QString kNotaIAE;
+
+}  // namespace reglas_frame
+
+class TReglasFrame : public QObject {
+    Q_OBJECT
+public:
+    explicit TReglasFrame(TFrame_empresas& frame);
+    ~TReglasFrame() override;
+
+    // Binds every rule to its components; run once, after the frame's controls exist.
+    void Instalar();
+    TDespachadorSalida& Despachador() const { return *FDespachador; }
+
+    // ---- Field rules ----
+    void solempEnter(QWidget* campo);
+    void MarcarCambio();
+    void HabilitarGruposPJ();
+    void DeshabilitarGruposPJ();
+    void AplicarTipoEmpresa();
+    void BuscarCodigoPostal(QWidget* cp, const QString& municipio, const QString& comarca);
+    double SumaParticipaciones() const;
+    void CalcularIndicadores();
+    void accionista1Change(QWidget* accionista);
+    void fsol5Click(QWidget* caja);
+    void fsol1Click(QWidget* caja);
+    void fsol3Click(QWidget* caja);
+    void fsol41Click(QWidget* caja);
+    void fmesfChange();
+
+    // ---- Tables ----
+    void btnCapitalAfegir_parClick();
+    void btnCapitalEliminar_parClick();
+    void btnCapitalEditar_parClick();
+    // The declaration tables' commands, on the table given (a button's table is its scroll box's).
+    void Action1Execute(TStringAlignGrid* grid);
+    void Action2Execute(TStringAlignGrid* grid);
+    void Action3Execute(TStringAlignGrid* grid);
+    void mem2_7DblClick(TStringAlignGrid* grid) { Action3Execute(grid); }
+    void LimpiarGrid(TStringAlignGrid* grid);
+    // Column totals of mem2_7 and mem2_8 (none for the other tables).
+    void Totales(TStringAlignGrid* grid);
+    void AjustarFilasMem2_7();
+    void AjustarFilasMem2_8();
+    double SumaCapital() const;
+
+    // ---- Company data, pickers, help ----
+    void fitxemnifEnter();
+    void fitxemnifExit(QWidget* campo);
+    // Fills the company fields and the shareholder table from the service's answer, all or
+    // nothing; `nif` is the tax number the answer was asked for. False when nothing changed.
+    bool CargarDatosEmpresa(const QDomDocument& empreses, const QString& nif);
+    void SeleccionarLista(const QString& lista, const QString& campo);
+    void SeleccionarCodigo(bool iae, const QString& campo, bool conNota);
+    void BitBtnMes2Click();
+
+private:
+    QObject* Buscar(const QString& nombre) const;
+    template <class T = QWidget>
+    T* C(const QString& nombre) const {
+        return qobject_cast<T*>(Buscar(nombre));
+    }
+    QString Texto(const QString& nombre) const;
+    void SetTexto(const QString& nombre, const QString& texto);
+    bool CargandoParticipante() const;
+
+    using Manejador = std::function<void(QWidget*)>;
+    void AlEntrar(const QStringList& nombres, Manejador m);
+    void AlSalir(const QStringList& nombres, Manejador m);
+    void AlCambiar(const QStringList& nombres, Manejador m);
+    void AlPulsar(const QStringList& nombres, Manejador m);
+    // Digits only (`importe` false) or an amount's digits and one comma.
+    void Teclas(const QStringList& nombres, bool importe);
+
+    bool ComprobarSalida(QWidget* campo, const std::function<QString(QString&)>& comprobar);
+    void Rechazar(QWidget* campo, const QString& mensaje);
+
+    void InstalarCampos();
+    void InstalarCasillas();
+    void InstalarTablas();
+    void InstalarEmpresa();
+
+    // Clears the other boxes of the clicked box's group when it has just been ticked.
+    void RespuestaExclusiva(QWidget* caja);
+    // The declaration answers that show a page: `si` is the "yes" box.
+    void AlternarPagina(QWidget* caja, const QString& si, const QString& pagina, const QString& tabla,
+                        const QString& pregunta, bool ayudaConFoco);
+    void Dependientes(QWidget* caja, const QString& condicion, const QStringList& cajas,
+                      const QStringList& grupos);
+    void Habilitar(int tag, bool obligarGrupos);
+    void Deshabilitar(int tag);
+    void indicadorExit(QWidget* campo);
+    void LimitarLineas(QWidget* memo, int maximo);
+    void DeclaracionDialogo(TStringAlignGrid* grid, bool nueva);
+
+    TFrame_empresas& F;
+    TDespachadorSalida* FDespachador = nullptr;
+    QObject* FTeclas = nullptr;  // the key filter of the digit and amount fields
+};

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -145,7 +146,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     // The block a row goes into: the box of its section, or a plain grid for rows without one.
     auto bloque = [&](const TFilaControl& f) {
         // A row without a heading stays in the section of the row before.
-        const QString seccion = dado(f.Seccion) ? u8(f.Seccion) : e.Seccion;
+        const QString seccion = FSoloCampos ? QString() : dado(f.Seccion) ? u8(f.Seccion) : e.Seccion;
         if (e.Bloque && seccion == e.Seccion) return;
         cerrarLinea();
         auto* grid = new QGridLayout;
@@ -190,7 +191,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
         cerrarLinea();
         e.Linea = new QHBoxLayout;
         e.Linea->setSpacing(6);
-        if (conCaption && !(f.Banderas & bfSinCaption)) {
+        if (conCaption && !(f.Banderas & bfSinCaption) && !FSoloCampos) {
             QLabel* l = caption(f, buddy);
             if (f.Banderas & bfCaptionArriba) {
                 e.Bloque->addWidget(l, e.Fila++, 0, 1, 2);
@@ -254,7 +255,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 w->SetColor(Qt::white);
             }
             if (!mismaLinea) nuevaLinea(f, w, true);
-            else if (dado(f.Caption) || dado(f.NombreCampo)) {
+            else if (!FSoloCampos && (dado(f.Caption) || dado(f.NombreCampo))) {
                 // A second field on a line gets its caption inline.
                 QLabel* l = caption(f, w);
                 l->setWordWrap(false);
@@ -415,6 +416,11 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     for (QGridLayout* g : e.Bloques) g->setColumnMinimumWidth(0, ancho);
     for (QLabel* l : e.Captions)
         if (l->property("ColumnaCaption").toBool()) l->setMaximumWidth(qMax(ancho, 40));
+}
+
+void TConstructorControles::ConstruirCampos(QWidget* caja, std::span<const TFilaControl> filas) {
+    const QScopedValueRollback<bool> solo(FSoloCampos, true);
+    Construir(caja, filas);
 }
 
 void TConstructorControles::Terminar() {

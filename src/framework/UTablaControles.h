@@ -131,6 +131,9 @@ public:
 
     // Builds the rows on the scroll box, after what earlier calls built on it.
     void Construir(QWidget* caja, std::span<const TFilaControl> filas);
+    // The same fields (properties, registration, order) without captions or section boxes, for an
+    // owner that lays them out itself.
+    void ConstruirCampos(QWidget* caja, std::span<const TFilaControl> filas);
     // Resolves ObligadoSi and CompoFoco among every control built so far. Unknown names throw
     // std::logic_error: a table naming a control that does not exist is a programming error.
     void Terminar();
@@ -171,4 +174,5 @@ private:
     };
     mutable QHash<QString, TBarra> FBarras;
     QList<QPointer<QWidget>> FMarcadores;
+    bool FSoloCampos = false;
 };

@@ -217,7 +217,7 @@ void TFrame_empresas::ConstruirMatriz(QWidget* caja, const QString& seccion, std
     // the visible ones then move onto the scroll box, into a table with titles.
     FConstructor->Construir(caja, {});  // the scroll box's layout exists before the table joins it
     const qsizetype antes = FConstructor->Componentes().size();
-    FConstructor->Construir(FTaller, filas);
+    FConstructor->ConstruirCampos(FTaller, filas);
     QList<QWidget*> campos;
     for (QObject* o : FConstructor->Componentes().mid(antes))
         if (auto* w = qobject_cast<QWidget*>(o)) campos.append(w);

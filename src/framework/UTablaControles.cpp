@@ -145,8 +145,9 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     };
     // The block a row goes into: the box of its section, or a plain grid for rows without one.
     auto bloque = [&](const TFilaControl& f) {
+        if (FSoloCampos) return;
         // A row without a heading stays in the section of the row before.
-        const QString seccion = FSoloCampos ? QString() : dado(f.Seccion) ? u8(f.Seccion) : e.Seccion;
+        const QString seccion = dado(f.Seccion) ? u8(f.Seccion) : e.Seccion;
         if (e.Bloque && seccion == e.Seccion) return;
         cerrarLinea();
         auto* grid = new QGridLayout;
@@ -188,10 +189,11 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     };
     // A new line: caption (or nothing) in column 0, the field column's line in column 1.
     auto nuevaLinea = [&](const TFilaControl& f, QWidget* buddy, bool conCaption) {
+        if (FSoloCampos) return;
         cerrarLinea();
         e.Linea = new QHBoxLayout;
         e.Linea->setSpacing(6);
-        if (conCaption && !(f.Banderas & bfSinCaption) && !FSoloCampos) {
+        if (conCaption && !(f.Banderas & bfSinCaption)) {
             QLabel* l = caption(f, buddy);
             if (f.Banderas & bfCaptionArriba) {
                 e.Bloque->addWidget(l, e.Fila++, 0, 1, 2);
@@ -208,6 +210,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
         }
     };
     auto enLinea = [&](QWidget* w, bool expande, int stretch = 0) {
+        if (FSoloCampos) return;
         e.Linea->addWidget(w, expande ? 1 : stretch);
         e.LineaExpande = e.LineaExpande || expande;
     };
@@ -227,6 +230,8 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     const int linea = caja->fontMetrics().lineSpacing();
 
     for (const TFilaControl& f : filas) {
+        if (FSoloCampos && f.Tipo != TTipoControl::Edit && f.Tipo != TTipoControl::Memo && f.Tipo != TTipoControl::Combo)
+            throw std::logic_error(std::string(f.Nombre) + ": only edits, memos and combos are built without layout");
         if ((f.Banderas & bfSoloFrame) && FAmbito != TAmbito::Frame) continue;
         if ((f.Banderas & bfSoloFormulario) && FAmbito != TAmbito::Formulario) continue;
         const bool mismaLinea = (f.Banderas & bfMismaLinea) && e.Linea;
@@ -255,7 +260,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 w->SetColor(Qt::white);
             }
             if (!mismaLinea) nuevaLinea(f, w, true);
-            else if (!FSoloCampos && (dado(f.Caption) || dado(f.NombreCampo))) {
+            else if (dado(f.Caption) || dado(f.NombreCampo)) {
                 // A second field on a line gets its caption inline.
                 QLabel* l = caption(f, w);
                 l->setWordWrap(false);
@@ -408,6 +413,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
         }
     }
     cerrarLinea();
+    if (FSoloCampos) return;
     // One caption width for the whole page, so the fields of every section line up.
     int ancho = 0;
     for (QLabel* l : e.Captions)

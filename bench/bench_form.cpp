@@ -55,9 +55,14 @@ struct TEntorno {
         int n = 0;
         for (QObject* o : f.Componentes().Lista()) {
             QString v;
-            if (auto* e = qobject_cast<TPBEditEx*>(o)) {
+            if (o->objectName() == QLatin1String("soldiaf") || o->objectName() == QLatin1String("solmesf")) {
+                // The date of the declaration is a real date, the month as its picker writes it.
+                v = o->objectName() == QLatin1String("soldiaf") ? QStringLiteral("15") : QStringLiteral("Gener ");
+            } else if (auto* e = qobject_cast<TPBEditEx*>(o)) {
                 const int max = e->LongitudMaxima();
-                v = max > 0 && max <= 4 ? QString::number(n % 10 + 10).left(max)
+                // Amount fields (right-aligned) hold amounts, as the totals read them back.
+                v = e->alignment() & Qt::AlignRight ? QStringLiteral("1.234,56")
+                    : max > 0 && max <= 4 ? QString::number(n % 10 + 10).left(max)
                                         : (QStringLiteral("Valor %1 ").arg(n) + o->objectName()).left(max > 0 ? max : 60);
             } else if (qobject_cast<TMemoEx*>(o)) {
                 v = QStringLiteral("Valor %1\r\nsegona línia").arg(n);

@@ -25,9 +25,11 @@ private:
 };
 }  // namespace
 
-TPBEdit::TPBEdit(QWidget* parent) : QLineEdit(parent) {
+TPBEdit::TPBEdit(QWidget* parent) : TPBEdit(parent, QColor()) {}
+
+TPBEdit::TPBEdit(QWidget* parent, const QColor& fondo) : QLineEdit(parent) {
     setValidator(new LimiteTecleo(this));
-    SetColor(palette().color(QPalette::Base));
+    SetColor(fondo.isValid() ? fondo : palette().color(QPalette::Base));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) { FLongitudAnterior = int(t.size()); });
 }
 
@@ -63,11 +65,14 @@ void TPBEdit::mouseReleaseEvent(QMouseEvent* e) {
 
 void TPBEdit::PintarColor(const QColor& color) { campo::PintarFondo(this, {QPalette::Base}, color); }
 
-TPBEditEx::TPBEditEx(QWidget* parent) : TPBEdit(parent) {
-    SetColor(campo::ColorCampo());
-    QFont f(QStringLiteral("Courier New"));
-    f.setPointSize(8);
-    setFont(f);
+TPBEditEx::TPBEditEx(QWidget* parent) : TPBEdit(parent, campo::ColorCampo()) {
+    // One font for every field, kept for the program's life (never freed after the application).
+    static const QFont* const fuente = [] {
+        auto* f = new QFont(QStringLiteral("Courier New"));
+        f->setPointSize(8);
+        return f;
+    }();
+    setFont(*fuente);
     resize(width(), 14);
     connect(this, &QLineEdit::textChanged, this, &TPBEditEx::alCambiarTexto);
 }

@@ -24,6 +24,8 @@ public:
     bool AdmiteEdicion(qsizetype longitud) const;
 
 protected:
+    // A field control with its own background from the start (painted once).
+    TPBEdit(QWidget* parent, const QColor& fondo);
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void dropEvent(QDropEvent* e) override;

@@ -20,11 +20,10 @@ public:
         setMinimumSectionSize(0);
         setDefaultAlignment(Qt::Alignment::fromInt(int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextWordWrap));
     }
-    QSize sizeHint() const override {
-        QSize s = QHeaderView::sizeHint();
-        s.setHeight(grid_->titleHeight_);
-        return s;
-    }
+    // The title row is as high as the grid says, whatever its texts: the base's hint measures every
+    // title with the style (on each resize of the grid and each title change) only to have its
+    // height replaced, and the grid takes nothing else from it.
+    QSize sizeHint() const override { return QSize(length(), grid_->titleHeight_); }
 
 protected:
     void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {

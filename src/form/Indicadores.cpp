@@ -6,6 +6,7 @@
 #include "form/ReglasZEMVO.h"
 #include "form/UZEMVO.h"
 #include "framework/PBEditEx.h"
+#include "framework/UComprobaciones.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -96,7 +97,7 @@ QString Comprobar(const TIndicador& ind, QString& valor) {
     case Bandera:
     case Cero:
     case Uno: {
-        if (!vEntero(valor, cod)) return reglas::Mensaje(QStringLiteral("2002"));
+        if (!vEntero(valor, cod)) return comprobar::Mensaje(QStringLiteral("2002"));
         const bool admitido = ind.Tipo == Bandera ? (valor == QLatin1String("0") || valor == QLatin1String("1"))
                               : ind.Tipo == Cero  ? valor == QLatin1String("0")
                                                   : valor == QLatin1String("1");
@@ -107,7 +108,7 @@ QString Comprobar(const TIndicador& ind, QString& valor) {
     }
     case Importe: {
         QString v = valor;
-        if (!vImporte(v, cod)) return reglas::Mensaje(QStringLiteral("2015"));
+        if (!vImporte(v, cod)) return comprobar::Mensaje(QStringLiteral("2015"));
         QString mensaje;
         if (!vLongitudMaxima(v, ind.LongitudMaxima, mensaje)) return mensaje;
         valor = v;

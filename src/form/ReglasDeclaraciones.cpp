@@ -7,6 +7,7 @@
 #include "framework/GrupoEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UComprobaciones.h"
 #include "framework/UServicioAyuda.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
@@ -243,8 +244,8 @@ bool TReglasDeclaraciones::eventFilter(QObject* o, QEvent* e) {
 
 void TReglasDeclaraciones::indicador7Exit(QWidget* campo) {
     ComprobarSalida(campo, [](QString& v) {
-        const QString m = reglas::ComprobarParticipacion(v);
-        return m.isEmpty() ? m : reglas::Mensaje(QStringLiteral("2011"));
+        const QString m = comprobar::Participacion(v);
+        return m.isEmpty() ? m : comprobar::Mensaje(QStringLiteral("2011"));
     });
 }
 
@@ -322,6 +323,6 @@ void TReglasDeclaraciones::solanyofChange() {
     const QString dia = Texto(QStringLiteral("soldiaf"));
     const QString mes = Texto(QStringLiteral("solmesf"));
     if (dia.isEmpty() || mes.isEmpty()) return;
-    const QString m = reglas::ComprobarDiaDelMes(dia, mes);
+    const QString m = comprobar::DiaDelMes(dia, mes);
     if (!m.isEmpty()) Rechazar(W(QStringLiteral("soldiaf")), m);
 }

@@ -257,31 +257,7 @@ void TReglasDeclaraciones::solprojectExit() {
         plat::information(reglas::kDescripcionCorta);
         SetTexto(QStringLiteral("projdescrip"), QString());
     }
-    const QString proyecto = Texto(QStringLiteral("solproject"));
-
-    // Writing the frame's field marks the participant as changed and not validated; what it was
-    // before is put back afterwards, the unsaved-changes flag included.
-    auto* validada = qobject_cast<QLineEdit*>(F.ComponenteFrame(QStringLiteral("validada")));
-    const QString textoValidada = validada ? validada->text() : QString();
-    const QString estado = F.EstadoParticipanteSeleccionado();
-    const bool modificado = F.ParticipanteModificado();
-
-    const TXMLAnexosType anexos = F.Raiz().Get_Datos().Get_Anexos();
-    for (int i = 0; i < anexos.Count(); ++i) {
-        const TXMLAnexoType anexo = anexos.Get_Anexo(i);
-        if (anexo.Get_Id().contains(QLatin1String("pag"))) continue;
-        const TXMLCamposType campos = anexo.Get_Datos_anexo().Get_Campos();
-        for (int j = 0; j < campos.Count(); ++j)
-            if (campos.Get_Campo(j).Get_Nombre() == QLatin1String("fitxempproj")) campos.Get_Campo(j).Set_Valor(proyecto);
-    }
-    if (auto* e = qobject_cast<QLineEdit*>(F.ComponenteFrame(QStringLiteral("fitxempproj"))); e && e->text() != proyecto)
-        e->setText(proyecto);
-
-    if (F.CargandoParticipante() || F.FilasParticipantes() < 2) return;
-    F.SetParticipanteModificado(modificado);
-    if (F.NuevaEmpresaSeleccionada()) return;
-    if (validada) validada->setText(textoValidada);
-    F.SetEstadoParticipanteSeleccionado(estado);
+    reglas::CopiarAParticipantes(F, {{QStringLiteral("fitxempproj"), Texto(QStringLiteral("solproject"))}});
 }
 
 void TReglasDeclaraciones::despesa2018Change() {

@@ -3,6 +3,7 @@
 // as full; deleting activity 2 removes its rows everywhere, lowers the later numbers, stores each
 // participant and saves the file once. Beside it, one save of the same application: the cascade
 // must stay under eleven saves plus the save itself.
+#include "BenchComun.h"
 #include "common/FicheroDatos.h"
 #include "common/UUtilidades.h"
 #include "form/UParticipantes.h"
@@ -27,14 +28,7 @@ constexpr int kParticipantes = 11;
 constexpr int kFilas = 20;
 constexpr int kActividades = 5;
 
-struct Carpeta {
-    QTemporaryDir dir;
-    Carpeta() {
-        QDir().mkpath(dir.path() + QStringLiteral("/Sol·licituds"));
-        plat::setProgramFolder(dir.path());
-    }
-    ~Carpeta() { plat::setProgramFolder(QString()); }
-};
+using bench::Carpeta;
 
 // A cost or role row of activity (r mod 5) + 1, with an amount in every amount column.
 void Llenar(TStringAlignGrid* g, bool esActividades) {
@@ -95,14 +89,7 @@ void EscribirAplicacion() {
         for (int c = 0; c <= g->ColCount(); ++c) vacia.Add({});
     }
     const TXMLAnexosType anexos = raiz.Get_Datos().Get_Anexos();
-    for (int i = 1; i <= kParticipantes; ++i) {
-        frame->Edit(QStringLiteral("fitxemnif"))->setText(QStringLiteral("B%1").arg(10000000 + i));
-        frame->Edit(QStringLiteral("fitxempnom"))->setText(QStringLiteral("Empresa %1").arg(i));
-        const TXMLAnexoType a = anexos.Add();
-        a.Set_Id(QString::number(i));
-        frame->GuardarCampos(a.Get_Datos_anexo().Get_Campos(), true);
-        frame->GuardarTablas(a.Get_Datos_anexo().Get_Tablas());
-    }
+    bench::AnyadirParticipantes(frame, anexos, kParticipantes);
     CalcularHash(raiz);
     GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(kNombre));
 }

@@ -3,6 +3,7 @@
 // figure for the same work on plain Qt widgets: as many line edits, check boxes, combo boxes,
 // memos and tables as the form and the frame have, created (opening) or filled with the same
 // values (switching).
+#include "BenchComun.h"
 #include "common/FicheroDatos.h"
 #include "form/UParticipantes.h"
 #include "form/UZEMVO.h"
@@ -31,14 +32,7 @@ const QString kNombre = QStringLiteral("completa");
 constexpr int kParticipantes = 11;
 constexpr int kFilas = 10;
 
-struct Carpeta {
-    QTemporaryDir dir;
-    Carpeta() {
-        QDir().mkpath(dir.path() + QStringLiteral("/Sol·licituds"));
-        plat::setProgramFolder(dir.path());
-    }
-    ~Carpeta() { plat::setProgramFolder(QString()); }
-};
+using bench::Carpeta;
 
 // Counts of the controls of a form and its frame, by kind.
 struct Cuenta {
@@ -80,14 +74,7 @@ void EscribirAplicacion() {
     raiz.Get_Datos().Get_Campos();
     raiz.Get_Datos().Get_Tablas();
     const TXMLAnexosType anexos = raiz.Get_Datos().Get_Anexos();
-    for (int i = 1; i <= kParticipantes; ++i) {
-        frame->Edit(QStringLiteral("fitxemnif"))->setText(QStringLiteral("B%1").arg(10000000 + i));
-        frame->Edit(QStringLiteral("fitxempnom"))->setText(QStringLiteral("Empresa %1").arg(i));
-        const TXMLAnexoType a = anexos.Add();
-        a.Set_Id(QString::number(i));
-        frame->GuardarCampos(a.Get_Datos_anexo().Get_Campos(), true);
-        frame->GuardarTablas(a.Get_Datos_anexo().Get_Tablas());
-    }
+    bench::AnyadirParticipantes(frame, anexos, kParticipantes);
     CalcularHash(raiz);
     GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(kNombre));
 }

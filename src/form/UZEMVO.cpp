@@ -24,7 +24,6 @@
 #include "submission/UServiciosEnvio.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -321,17 +320,7 @@ void TFZEMVO::FormShow() {
         if (p->count() > 0) p->setCurrentIndex(0);
 }
 
-void TFZEMVO::closeEvent(QCloseEvent* e) {
-    // Once the flow has let the form go, the MDI window's own close reaches it again: it goes
-    // without a second question.
-    if (FCerrada) {
-        e->accept();
-        return;
-    }
-    TFSolicitud::closeEvent(e);
-    if (e->isAccepted()) FCerrada = true;
-    adjuntos::Borrar(CarpetaAdjuntos(), ComprobarIntegridadDirectorio());
-}
+void TFZEMVO::DespuesDeCerrar() { adjuntos::Borrar(CarpetaAdjuntos(), ComprobarIntegridadDirectorio()); }
 
 bool TFZEMVO::PuedeDejarCampo() {
     AdvPageControl1->setFocus(Qt::OtherFocusReason);
@@ -454,38 +443,14 @@ void TFZEMVO::GuardarSolicitud() {
     ParticipanteModificado = false;
 }
 
-void TFZEMVO::GuardarCamposComparacion(const TXMLCamposType& campos) { GuardarCampos(campos, 0); }
-
-bool TFZEMVO::SolicitudSinCambios() {
-    try {
-        FDocumentoComparacion = DocumentoVacio();
-        FRaizComparacion = GetSolicitud(FDocumentoComparacion);
-        const TXMLCabeceraType c = FRaizComparacion.Get_Cabecera();
-        c.Set_Versionform(constantes::CodigoAplicacion());
-        c.Set_Versionproy(constantes::FechaVersion());
-        c.Set_Version(constantes::Version());
-        c.Set_Hash(QString());
-        c.Set_Estado(FRaiz.Get_Cabecera().Get_Estado());
-        c.Set_CodigoTAVEK(FRaiz.Get_Cabecera().Get_CodigoTAVEK());
-        c.Set_Hash(QString());
-        const TXMLDatosType datos = FRaizComparacion.Get_Datos();
-        datos.Get_Campos().Clear();
-        datos.Get_Tablas().Clear();
-        GuardarCamposComparacion(datos.Get_Campos());
-        GuardarTablas(datos.Get_Tablas(), 0);
-        const TXMLAnexosType anexos = datos.Get_Anexos();
-        anexos.Clear();
-        {
-            TBandera comparando(ComparandoSolicitud, true);
-            if (ParticipanteSeleccionadoValidado()) GuardarParticipanteSinEmisor();
-            else if (ParticipanteModificado) GuardarExecute();
-            for (const QDomElement& a : FRaiz.Get_Datos().Get_Anexos().Items())
-                anexos.Elemento().appendChild(FDocumentoComparacion.importNode(a, true));
-        }
-        return CoincideConUltimoGuardado(FRaizComparacion);
-    } catch (...) {
-        return false;
-    }
+void TFZEMVO::CompletarComparacion(const TXMLDatosType& datos) {
+    const TXMLAnexosType anexos = datos.Get_Anexos();
+    anexos.Clear();
+    TBandera comparando(ComparandoSolicitud, true);
+    if (ParticipanteSeleccionadoValidado()) GuardarParticipanteSinEmisor();
+    else if (ParticipanteModificado) GuardarExecute();
+    for (const QDomElement& a : FRaiz.Get_Datos().Get_Anexos().Items())
+        anexos.Elemento().appendChild(FDocumentoComparacion.importNode(a, true));
 }
 
 // ---- Attachment folder --------------------------------------------------------------------------

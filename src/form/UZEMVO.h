@@ -45,7 +45,8 @@ public:
     void GuardarSolicitud() override;
     // Moves the focus to the page control: true when it got there (the field's exit checks let go).
     bool PuedeDejarCampo() override;
-    bool SolicitudSinCambios() override;
+    // The unchanged check also compares the annexes, the shown participant written in first.
+    void CompletarComparacion(const TXMLDatosType& datos) override;
     // Makes current every page on the way to the control (hidden tabs too), then shows it.
     void MostrarControl(QWidget* control) override;
     QWidget* ControlPaginas() const override;
@@ -80,8 +81,6 @@ public:
     QStringList ComprobarIntegridadDirectorioGuardar() const;
     // Reports in the error list a report that `ruta` names but the attachment folder lacks.
     void ComprobarAdjunto();
-    // The fields as the unchanged check compares them: the save's own field writer.
-    void GuardarCamposComparacion(const TXMLCamposType& campos);
     // The attachment folder, or empty when the application's name gives none.
     QString CarpetaAdjuntos() const;
 
@@ -180,7 +179,7 @@ public:
     virtual void TotalesParticipante();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;  // FormClose
+    void DespuesDeCerrar() override;  // the attachment folder's clean-up after the close flow
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -202,7 +201,6 @@ private:
     QHash<QString, QPointer<QWidget>> FCajas;
     QHash<QString, QPointer<TPaginas>> FPaginas;
     bool FMaximizada = false;
-    bool FCerrada = false;  // the close flow has accepted
 };
 
 // The wait window for as long as the object lives: the main window is enabled again however the

@@ -124,11 +124,14 @@ bool TFSolicitud::SolicitudSinCambios() {
         datos.Get_Tablas().Clear();
         GuardarCampos(datos.Get_Campos(), 0);
         GuardarTablas(datos.Get_Tablas(), 0);
+        CompletarComparacion(datos);
         return CoincideConUltimoGuardado(FRaizComparacion);
     } catch (...) {
         return false;
     }
 }
+
+void TFSolicitud::CompletarComparacion(const TXMLDatosType&) {}
 
 void TFSolicitud::ValidarSolicitud() {}
 
@@ -251,6 +254,20 @@ bool TFSolicitud::Cerrar() {
 }
 
 void TFSolicitud::closeEvent(QCloseEvent* e) {
+    // Once the flow has let the form go, the MDI window's own close (or the one queued below)
+    // reaches it again: it goes without a second question.
+    if (FCerrada) {
+        e->accept();
+        return;
+    }
+    CerrarConPregunta(e);
+    if (e->isAccepted()) FCerrada = true;
+    DespuesDeCerrar();
+}
+
+void TFSolicitud::DespuesDeCerrar() {}
+
+void TFSolicitud::CerrarConPregunta(QCloseEvent* e) {
     IVentanaPrincipal* principal = FPrincipal();
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     auto cerrar = [&]() {

@@ -127,10 +127,15 @@ public:
     bool Cerrar();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;  // the close flow (FormClose)
+    void closeEvent(QCloseEvent* e) override;  // the close flow (FormClose), run once
+    // Runs after each pass of the close flow, whether it let the form go or not.
+    virtual void DespuesDeCerrar();
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
 
+    // The unchanged check's last step: what a form stores beyond its fields and tables, written
+    // into the comparison document's data.
+    virtual void CompletarComparacion(const TXMLDatosType& datos);
     // Writes the open document to the application's data file, enciphered, replacing it atomically.
     void EscribirFichero();
     // Whether a document's UTF-8 digest equals the one taken at the last open or save.
@@ -148,7 +153,10 @@ protected:
     QString FHashComparacion;  // UTF-8 digest of the same document; empty when unknown
 
 private:
+    void CerrarConPregunta(QCloseEvent* e);
+
     TComponentes FComponentes;
+    bool FCerrada = false;  // the close flow has let the form go
 };
 
 // The application-form factory: the applications panel, the main window and the error list create

@@ -270,16 +270,7 @@ void TComandosTablas::Eliminar(const TComandoTabla& t) {
 }
 
 void TComandosTablas::Despues(const TComandoTabla& t) {
-    const TStringAlignGrid* grid = tablas::Grid(FForm, t.Grid, t.Ambito);
-    tablas::PonerTexto(FForm.ComponenteTablas(t.Total, t.Ambito), SumarColumnaGrid(grid, t.ColumnaImporte));
-    if (t.Ambito == F) {
-        FForm.TotalesSolicitante();
-        FForm.ResumenActividades();
-    } else {
-        FForm.TotalesParticipante();
-        FForm.ResumenActividades();
-        FForm.GuardarParticipante();
-    }
+    tablas::TrasCambioImporte(FForm, t.Ambito, t.Grid, t.Total, t.ColumnaImporte);
 }
 
 bool TComandosTablas::EjecutarGesto(const QString& grid, TAmbitoTabla ambito) {

@@ -7,6 +7,7 @@
 #include "framework/GrupoEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UComprobaciones.h"
 #include "framework/UServicioAyuda.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
@@ -243,8 +244,8 @@ bool TReglasDeclaraciones::eventFilter(QObject* o, QEvent* e) {
 
 void TReglasDeclaraciones::indicador7Exit(QWidget* campo) {
     ComprobarSalida(campo, [](QString& v) {
-        const QString m = reglas::ComprobarParticipacion(v);
-        return m.isEmpty() ? m : reglas::Mensaje(QStringLiteral("2011"));
+        const QString m = comprobar::Participacion(v);
+        return m.isEmpty() ? m : comprobar::Mensaje(QStringLiteral("2011"));
     });
 }
 
@@ -256,31 +257,7 @@ void TReglasDeclaraciones::solprojectExit() {
         plat::information(reglas::kDescripcionCorta);
         SetTexto(QStringLiteral("projdescrip"), QString());
     }
-    const QString proyecto = Texto(QStringLiteral("solproject"));
-
-    // Writing the frame's field marks the participant as changed and not validated; what it was
-    // before is put back afterwards, the unsaved-changes flag included.
-    auto* validada = qobject_cast<QLineEdit*>(F.ComponenteFrame(QStringLiteral("validada")));
-    const QString textoValidada = validada ? validada->text() : QString();
-    const QString estado = F.EstadoParticipanteSeleccionado();
-    const bool modificado = F.ParticipanteModificado();
-
-    const TXMLAnexosType anexos = F.Raiz().Get_Datos().Get_Anexos();
-    for (int i = 0; i < anexos.Count(); ++i) {
-        const TXMLAnexoType anexo = anexos.Get_Anexo(i);
-        if (anexo.Get_Id().contains(QLatin1String("pag"))) continue;
-        const TXMLCamposType campos = anexo.Get_Datos_anexo().Get_Campos();
-        for (int j = 0; j < campos.Count(); ++j)
-            if (campos.Get_Campo(j).Get_Nombre() == QLatin1String("fitxempproj")) campos.Get_Campo(j).Set_Valor(proyecto);
-    }
-    if (auto* e = qobject_cast<QLineEdit*>(F.ComponenteFrame(QStringLiteral("fitxempproj"))); e && e->text() != proyecto)
-        e->setText(proyecto);
-
-    if (F.CargandoParticipante() || F.FilasParticipantes() < 2) return;
-    F.SetParticipanteModificado(modificado);
-    if (F.NuevaEmpresaSeleccionada()) return;
-    if (validada) validada->setText(textoValidada);
-    F.SetEstadoParticipanteSeleccionado(estado);
+    reglas::CopiarAParticipantes(F, {{QStringLiteral("fitxempproj"), Texto(QStringLiteral("solproject"))}});
 }
 
 void TReglasDeclaraciones::despesa2018Change() {
@@ -322,6 +299,6 @@ void TReglasDeclaraciones::solanyofChange() {
     const QString dia = Texto(QStringLiteral("soldiaf"));
     const QString mes = Texto(QStringLiteral("solmesf"));
     if (dia.isEmpty() || mes.isEmpty()) return;
-    const QString m = reglas::ComprobarDiaDelMes(dia, mes);
+    const QString m = comprobar::DiaDelMes(dia, mes);
     if (!m.isEmpty()) Rechazar(W(QStringLiteral("soldiaf")), m);
 }

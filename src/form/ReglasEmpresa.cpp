@@ -8,6 +8,7 @@
 #include "framework/CheckBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UComprobaciones.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "platform/TStringAlignGrid.h"
@@ -261,7 +262,7 @@ void TReglasEmpresa::BitBtncnae2Click() {
 }
 
 void TReglasEmpresa::ComprobarCodigoPostal(QWidget* campo, const QString& municipi, const QString& comarca) {
-    if (!ComprobarSalida(campo, reglas::ComprobarCodigoPostal)) return;
+    if (!ComprobarSalida(campo, comprobar::CodigoPostal)) return;
     const QString cp = TextoDeControl(campo);
     if (cp.size() != 5) return;
     QString municipio, comarcaHallada;
@@ -288,8 +289,8 @@ bool TReglasEmpresa::CargarDatosEmpresa(const TXMLEmpresesType& datos) {
     const TXMLEmpresaType e = datos.Empresa();
     // Only the answer for the tax number asked for: a reply for another company changes nothing.
     QString pedido = Texto(QStringLiteral("solnif")), respuesta = e.Nif();
-    reglas::ComprobarNIF(pedido);
-    reglas::ComprobarNIF(respuesta);
+    comprobar::NIF(pedido);
+    comprobar::NIF(respuesta);
     if (pedido.isEmpty() || respuesta != pedido) return false;
 
     // Every shareholder figure is read before anything changes, so a bad one loses nothing.
@@ -307,7 +308,7 @@ bool TReglasEmpresa::CargarDatosEmpresa(const TXMLEmpresesType& datos) {
             try {
                 fila << FormatearImporte(TextoANumero(ComaDecimal(cifra.trimmed())));
             } catch (const EConvertError&) {
-                plat::error(reglas::Mensaje(QStringLiteral("1001")));
+                plat::error(comprobar::Mensaje(QStringLiteral("1001")));
                 return false;
             }
         }
@@ -342,9 +343,9 @@ bool TReglasEmpresa::CargarDatosEmpresa(const TXMLEmpresesType& datos) {
         SetTexto(QString::fromUtf8(c.campo), ComaDecimal(c.valor));
         if (!w) continue;
         if (c.plantilla)
-            ComprobarSalida(w, [](QString& v) { return reglas::ComprobarPlantilla(v, true); });
+            ComprobarSalida(w, [](QString& v) { return comprobar::Plantilla(v, true); });
         else
-            ComprobarSalida(w, reglas::ComprobarImporte);
+            ComprobarSalida(w, comprobar::Importe);
     }
 
     if (auto* g = C<TStringAlignGrid>(QStringLiteral("GridCapital"))) {

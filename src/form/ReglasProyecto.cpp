@@ -150,40 +150,49 @@ void TReglasProyecto::CalcularDuracion() {
     SetTexto(QStringLiteral("projdurada"), inicio.isEmpty() || fin.isEmpty() ? QString() : DuracionEnAnyos(fin, inicio));
 }
 
+namespace reglas {
+
+void CopiarAParticipantes(IFormularioReglas& f, const QList<QPair<QString, QString>>& campos) {
+    // Writing the frame's fields marks the participant as changed and not validated; what it was
+    // before is put back afterwards, the unsaved-changes flag included, so that edits not yet
+    // stored are still saved.
+    auto* validada = qobject_cast<QLineEdit*>(f.ComponenteFrame(QStringLiteral("validada")));
+    const QString textoValidada = validada ? validada->text() : QString();
+    const QString estado = f.EstadoParticipanteSeleccionado();
+    const bool modificado = f.ParticipanteModificado();
+
+    const TXMLAnexosType anexos = f.Raiz().Get_Datos().Get_Anexos();
+    for (int i = 0; i < anexos.Count(); ++i) {
+        const TXMLAnexoType anexo = anexos.Get_Anexo(i);
+        if (anexo.Get_Id().contains(QLatin1String("pag"))) continue;
+        const TXMLCamposType camposAnexo = anexo.Get_Datos_anexo().Get_Campos();
+        for (int j = 0; j < camposAnexo.Count(); ++j) {
+            const TXMLCampoType c = camposAnexo.Get_Campo(j);
+            for (const auto& [nombre, valor] : campos)
+                if (c.Get_Nombre() == nombre) {
+                    c.Set_Valor(valor);
+                    break;
+                }
+        }
+    }
+    for (const auto& [nombre, valor] : campos)
+        if (auto* e = qobject_cast<QLineEdit*>(f.ComponenteFrame(nombre)); e && e->text() != valor) e->setText(valor);
+
+    if (f.CargandoParticipante() || f.FilasParticipantes() < 2) return;
+    f.SetParticipanteModificado(modificado);
+    if (f.NuevaEmpresaSeleccionada()) return;
+    if (validada) validada->setText(textoValidada);
+    f.SetEstadoParticipanteSeleccionado(estado);
+}
+
+}  // namespace reglas
+
 void TReglasProyecto::PropagarFechas() {
     CalcularDuracion();
     const QString inicio = Texto(QStringLiteral("dginiral"));
     const QString fin = Texto(QStringLiteral("dgfinral"));
 
-    // Writing the frame's dates marks the participant as changed and not validated; what it was
-    // before is put back afterwards, the unsaved-changes flag included, so that edits not yet
-    // stored are still saved.
-    auto* validada = qobject_cast<QLineEdit*>(F.ComponenteFrame(QStringLiteral("validada")));
-    const QString textoValidada = validada ? validada->text() : QString();
-    const QString estado = F.EstadoParticipanteSeleccionado();
-    const bool modificado = F.ParticipanteModificado();
-
-    const TXMLAnexosType anexos = F.Raiz().Get_Datos().Get_Anexos();
-    for (int i = 0; i < anexos.Count(); ++i) {
-        const TXMLAnexoType anexo = anexos.Get_Anexo(i);
-        if (anexo.Get_Id().contains(QLatin1String("pag"))) continue;
-        const TXMLCamposType campos = anexo.Get_Datos_anexo().Get_Campos();
-        for (int j = 0; j < campos.Count(); ++j) {
-            const TXMLCampoType c = campos.Get_Campo(j);
-            if (c.Get_Nombre() == QLatin1String("fitxempdginiral"))
-                c.Set_Valor(inicio);
-            else if (c.Get_Nombre() == QLatin1String("fitxempdgfinral"))
-                c.Set_Valor(fin);
-        }
-    }
-    if (auto* e = qobject_cast<QLineEdit*>(F.ComponenteFrame(QStringLiteral("fitxempdginiral")))) e->setText(inicio);
-    if (auto* e = qobject_cast<QLineEdit*>(F.ComponenteFrame(QStringLiteral("fitxempdgfinral")))) e->setText(fin);
-
-    if (F.CargandoParticipante() || F.FilasParticipantes() < 2) return;
-    F.SetParticipanteModificado(modificado);
-    if (F.NuevaEmpresaSeleccionada()) return;
-    if (validada) validada->setText(textoValidada);
-    F.SetEstadoParticipanteSeleccionado(estado);
+    reglas::CopiarAParticipantes(F, {{QStringLiteral("fitxempdginiral"), inicio}, {QStringLiteral("fitxempdgfinral"), fin}});
 }
 
 void TReglasProyecto::dadgnempExit(QWidget* campo) { ComprobarSalida(campo, reglas::ComprobarNumeroParticipantes); }

@@ -5,6 +5,8 @@
 // financing recomputation when the budget totals change, and two help buttons.
 #include "form/ReglasPagina.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class QPlainTextEdit;
@@ -28,6 +30,9 @@ bool CambioBorraRD(const QString& anterior, const QString& nuevo);
 // Cuts a memo's text after its `maximo`-th displayed line (wrapped lines counted); the number of
 // displayed lines left.
 int LimitarLineas(QPlainTextEdit* memo, int maximo);
+// Copies values of the form into every company participant's annex and into the participant
+// frame's fields: pairs of the frame field's name and its value.
+void CopiarAParticipantes(IFormularioReglas& f, const QList<QPair<QString, QString>>& campos);
 
 }  // namespace reglas
 

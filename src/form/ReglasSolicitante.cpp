@@ -6,6 +6,7 @@
 #include "framework/CheckBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UComprobaciones.h"
 #include "framework/UDespachadorSalida.h"
 #include "framework/UServicioAyuda.h"
 #include "platform/MessageBoxes.h"
@@ -40,116 +41,6 @@ const QString kPreguntaAltresAjuts = QStringLiteral(
 const QString kPreguntaAssetjament = QStringLiteral(
     "Ha modificat la declaració dels mitjans adoptats per prevenir i detectar casos d'assetjament sexual i "
     "d'assetjament per raó de sexe, això pot afectar a les dades descrites al full adjunt, desitja continuar?");
-
-QString Mensaje(const QString& id) { return ObtenerMensaje(id, QStringLiteral("cat")); }
-
-namespace {
-
-// Tax numbers are normalised before they are padded: separators would otherwise count towards the
-// nine characters, and "1234567-L" would be kept as the eight characters "1234567L".
-QString NormalizarNIF(const QString& valor) {
-    QString t = valor;
-    for (QChar& c : t)
-        if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(c.unicode() - 'a' + 'A');
-    return RellenarCeros(QuitarSeparadores(t), 9);
-}
-
-QString MensajeDe(const QString& cod) {
-    // vMail gives one finished text instead of an id.
-    if (!cod.isEmpty() && !cod.at(0).isDigit()) return cod;
-    return Mensaje(cod);
-}
-
-}  // namespace
-
-QString ComprobarDNI(QString& valor) {
-    valor = NormalizarNIF(valor);
-    QString cod;
-    return vNIF(valor, cod) ? QString() : Mensaje(cod);
-}
-
-QString ComprobarNIF(QString& valor) {
-    valor = NormalizarNIF(valor);
-    QString cod;
-    return vNIFCIF(valor, cod) ? QString() : Mensaje(cod);
-}
-
-QString ComprobarCodigoPostal(QString& valor) {
-    static const QStringList kProvincias{QStringLiteral("08"), QStringLiteral("17"), QStringLiteral("25"),
-                                         QStringLiteral("43")};
-    if (!kProvincias.contains(valor.left(2))) return QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43.");
-    QString cod;
-    return vCodigoPostal(valor, cod) ? QString() : Mensaje(cod);
-}
-
-QString ComprobarMail(QString& valor) {
-    QString cod;
-    return vMail(valor, cod) ? QString() : MensajeDe(cod);
-}
-
-QString ComprobarTelefono(QString& valor) {
-    QString cod;
-    return vTelefono(valor, cod) ? QString() : Mensaje(cod);
-}
-
-QString ComprobarFax(QString& valor) {
-    QString cod;
-    return vFax(valor, cod) ? QString() : Mensaje(cod);
-}
-
-QString ComprobarExercici(QString& valor) {
-    QString cod;
-    return vRangoAnyos(valor, 2016, 2017, cod) ? QString() : QStringLiteral("L'any haurà de ser 2016 o 2017");
-}
-
-QString ComprobarAnyFundacio(QString& valor) {
-    QString cod;
-    if (vAnyo(valor, 2018, cod)) return {};
-    QString m = Mensaje(cod);
-    m.replace(QStringLiteral("#año"), QStringLiteral("2018."), Qt::CaseInsensitive);
-    return m;
-}
-
-QString ComprobarImporte(QString& valor) {
-    QString cod;
-    return vImporte(valor, cod) ? QString() : Mensaje(cod);
-}
-
-QString ComprobarImporteMaximo(QString& valor, int longitud) {
-    QString m = ComprobarImporte(valor);
-    if (!m.isEmpty()) return m;
-    vLongitudMaxima(valor, longitud, m);
-    return m;
-}
-
-QString ComprobarPlantilla(QString& valor, bool plantillaEmpresa) {
-    const QString original = valor;
-    QString cod;
-    if (!vImporteDecimales(valor, cod)) return Mensaje(cod);
-    if (TextoANumero(valor) > 0) return {};
-    if (plantillaEmpresa) return QStringLiteral("El camp plantilla ha de ser més gran que zero.");
-    valor = original;
-    return {};
-}
-
-QString ComprobarParticipacion(QString& valor) {
-    QString cod;
-    if (!vPorcentaje(valor, cod)) return Mensaje(cod);
-    valor = FormatearImporte(TextoANumero(valor));
-    return {};
-}
-
-QString ComprobarDia(QString& valor, const QString& mes) {
-    QString cod;
-    if (!vDia(valor, cod)) return Mensaje(cod);
-    return ComprobarDiaDelMes(valor, mes);
-}
-
-QString ComprobarDiaDelMes(const QString& dia, const QString& mes) {
-    QString cod;
-    if (mes.isEmpty() || vFechaMes(dia, mes, QStringLiteral("2018"), cod, QStringLiteral("cat"))) return {};
-    return Mensaje(cod);
-}
 
 }  // namespace reglas
 
@@ -191,14 +82,14 @@ void TReglasSolicitante::Instalar() {
     AlSalir({"solnif"}, [this](QWidget* w) { solnifExit(w); });
     AlSalir({"dadescp"}, [this](QWidget* w) { dadescpExit(w); });
     AlSalir({"dadescorreo", "dadesEmailTecnic", "dadescorreoreplegal"},
-            [this](QWidget* w) { ComprobarSalida(w, reglas::ComprobarMail); });
-    AlSalir({"dadestel1", "dadestelfmobil"}, [this](QWidget* w) { ComprobarSalida(w, reglas::ComprobarTelefono); });
-    AlSalir({"dadesfax"}, [this](QWidget* w) { ComprobarSalida(w, reglas::ComprobarFax); });
-    AlSalir({"dadesexertanc"}, [this](QWidget* w) { ComprobarSalida(w, reglas::ComprobarExercici); });
-    AlSalir({"anyf"}, [this](QWidget* w) { ComprobarSalida(w, reglas::ComprobarAnyFundacio); });
+            [this](QWidget* w) { ComprobarSalida(w, comprobar::Mail); });
+    AlSalir({"dadestel1", "dadestelfmobil"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::Telefono); });
+    AlSalir({"dadesfax"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::Fax); });
+    AlSalir({"dadesexertanc"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::Exercici); });
+    AlSalir({"anyf"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::AnyFundacio); });
     AlSalir(QStringList{"importremuneracio", "dadesfac", "dadesact", "dadesdespesard", "dadesfactinter"} + fact +
                 Familia(QStringLiteral("despesa"), 2018, 2022),
-            [this](QWidget* w) { ComprobarSalida(w, reglas::ComprobarImporte); });
+            [this](QWidget* w) { ComprobarSalida(w, comprobar::Importe); });
     AlSalir(QStringList{"solimport", "prestotproj", "indrecercasol", "indrecercaanesol", "indgensol", "indgenanesol",
                         "inddesensol", "inddesenanesol"} +
                 Familia(QStringLiteral("indicador"), 1, 6) + Familia(QStringLiteral("indicador"), 8, 9) +
@@ -206,20 +97,20 @@ void TReglasSolicitante::Instalar() {
             [this](QWidget* w) {
                 auto* e = qobject_cast<TPBEdit*>(w);
                 const int longitud = e ? e->LongitudMaxima() : 0;
-                ComprobarSalida(w, [longitud](QString& v) { return reglas::ComprobarImporteMaximo(v, longitud); });
+                ComprobarSalida(w, [longitud](QString& v) { return comprobar::ImporteMaximo(v, longitud); });
             });
     AlSalir(QStringList{"dadesplantilla"} + plan, [this](QWidget* w) {
         const bool empresa = w->objectName() == QLatin1String("dadesplantilla");
-        ComprobarSalida(w, [empresa](QString& v) { return reglas::ComprobarPlantilla(v, empresa); });
+        ComprobarSalida(w, [empresa](QString& v) { return comprobar::Plantilla(v, empresa); });
     });
     AlSalir(par, [this](QWidget* w) {
-        if (!ComprobarSalida(w, reglas::ComprobarParticipacion)) return;
+        if (!ComprobarSalida(w, comprobar::Participacion)) return;
         if (!TextoDeControl(w).isEmpty() && F.SumaParticipacion() > 100)
             Rechazar(w, QStringLiteral("No pot superar el 100% de la participació."));
     });
     AlSalir({"soldiaf"}, [this](QWidget* w) {
         const QString mes = Texto(QStringLiteral("solmesf"));
-        ComprobarSalida(w, [mes](QString& v) { return reglas::ComprobarDia(v, mes); });
+        ComprobarSalida(w, [mes](QString& v) { return comprobar::Dia(v, mes); });
     });
 
     // Changes and copies.
@@ -250,10 +141,10 @@ void TReglasSolicitante::Instalar() {
 
 void TReglasSolicitante::solnifEnter() { F.SetNifAnterior(Texto(QStringLiteral("solnif"))); }
 
-void TReglasSolicitante::soldniExit(QWidget* campo) { ComprobarSalida(campo, reglas::ComprobarDNI); }
+void TReglasSolicitante::soldniExit(QWidget* campo) { ComprobarSalida(campo, comprobar::DNI); }
 
 void TReglasSolicitante::solnifExit(QWidget* campo) {
-    if (!ComprobarSalida(campo, reglas::ComprobarNIF)) return;
+    if (!ComprobarSalida(campo, comprobar::NIF)) return;
     const QString nif = TextoDeControl(campo);
     if (nif.isEmpty() || nif == F.NifAnterior() || campo->objectName() != QLatin1String("solnif")) return;
     // The company-data service may wait on the network, so it is asked once the focus has moved,
@@ -279,7 +170,7 @@ void TReglasSolicitante::solnifExit(QWidget* campo) {
 }
 
 void TReglasSolicitante::dadescpExit(QWidget* campo) {
-    if (!ComprobarSalida(campo, reglas::ComprobarCodigoPostal)) return;
+    if (!ComprobarSalida(campo, comprobar::CodigoPostal)) return;
     const QString cp = TextoDeControl(campo);
     if (cp.size() != 5) return;
     QString municipio, comarca;
@@ -294,7 +185,7 @@ void TReglasSolicitante::solmesfChange() {
     const QString dia = Texto(QStringLiteral("soldiaf"));
     const QString mes = Texto(QStringLiteral("solmesf"));
     if (dia.isEmpty() || mes.isEmpty()) return;
-    const QString m = reglas::ComprobarDiaDelMes(dia, mes);
+    const QString m = comprobar::DiaDelMes(dia, mes);
     if (!m.isEmpty()) Rechazar(W(QStringLiteral("soldiaf")), m);
 }
 

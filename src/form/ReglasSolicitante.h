@@ -4,33 +4,14 @@
 // month pickers, the exclusive check-box groups, the other-aid and harassment toggles with their
 // pages, the help buttons and the fields that depend on the former shareholder rows.
 #include "form/ReglasPagina.h"
+#include "framework/UComprobaciones.h"
 
 #include <QString>
 
 namespace reglas {
 
-// The exit checks as plain functions: each answers the message of a refused value, or the empty
-// text, and rewrites the value as the field keeps it.
-QString ComprobarDNI(QString& valor);
-QString ComprobarNIF(QString& valor);
-QString ComprobarCodigoPostal(QString& valor);
-QString ComprobarMail(QString& valor);
-QString ComprobarTelefono(QString& valor);
-QString ComprobarFax(QString& valor);
-QString ComprobarExercici(QString& valor);
-QString ComprobarAnyFundacio(QString& valor);
-QString ComprobarImporte(QString& valor);
-// Also the largest amount that `longitud` characters hold.
-QString ComprobarImporteMaximo(QString& valor, int longitud);
-// The company's own staff must be above zero; the shareholder rows keep a zero as typed.
-QString ComprobarPlantilla(QString& valor, bool plantillaEmpresa);
-QString ComprobarParticipacion(QString& valor);
-// The declaration's day, and the day against the month name of `mes` (empty: not checked).
-QString ComprobarDia(QString& valor, const QString& mes);
-QString ComprobarDiaDelMes(const QString& dia, const QString& mes);
-
-// A message of the message library by id.
-QString Mensaje(const QString& id);
+// The exit checks themselves are shared with the participant frame (comprobar::).
+using comprobar::Mensaje;
 
 extern const QString kNotaCCAE;
 extern const QString kNotaIAE;

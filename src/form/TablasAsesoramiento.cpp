@@ -124,15 +124,7 @@ void TTablasAsesoramiento::Eliminar(TAmbitoTabla ambito) {
 
 void TTablasAsesoramiento::Despues(TAmbitoTabla ambito) {
     const TAsesoramiento& t = De(ambito);
-    tablas::PonerTexto(FForm.ComponenteTablas(t.Total, ambito), SumarColumnaGrid(tablas::Grid(FForm, t.Grid, ambito), 5));
-    if (ambito == F) {
-        FForm.TotalesSolicitante();
-        FForm.ResumenActividades();
-    } else {
-        FForm.TotalesParticipante();
-        FForm.ResumenActividades();
-        FForm.GuardarParticipante();
-    }
+    tablas::TrasCambioImporte(FForm, ambito, t.Grid, t.Total, 5);
 }
 
 namespace {

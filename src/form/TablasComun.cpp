@@ -2,6 +2,7 @@
 
 #include "common/UMensajes.h"
 #include "framework/UDibujoTablas.h"
+#include "framework/Uoperaciones_grids.h"
 #include "common/UUtilidades.h"
 #include "framework/MemoEx.h"
 #include "platform/MessageBoxes.h"
@@ -142,6 +143,19 @@ QAction* BuscarAccion(const IFormularioTablas& f, const QString& nombre) {
             return a;
     }
     return nullptr;
+}
+
+void TrasCambioImporte(IFormularioTablas& f, TAmbitoTabla a, const QString& grid, const QString& total,
+                       int columnaImporte) {
+    PonerTexto(f.ComponenteTablas(total, a), SumarColumnaGrid(Grid(f, grid, a), columnaImporte));
+    if (a == TAmbitoTabla::Formulario) {
+        f.TotalesSolicitante();
+        f.ResumenActividades();
+    } else {
+        f.TotalesParticipante();
+        f.ResumenActividades();
+        f.GuardarParticipante();
+    }
 }
 
 }  // namespace tablas

@@ -91,4 +91,9 @@ void InstalarDibujos(const IFormularioTablas& f);
 // The form's action of that name, compared without regard to case; nullptr when there is none.
 QAction* BuscarAccion(const IFormularioTablas& f, const QString& nombre);
 
+// After an expense table changed: its total field gets the sum of its amount column, the budget's
+// totals and activity summaries follow, and a frame table's participant is stored again.
+void TrasCambioImporte(IFormularioTablas& f, TAmbitoTabla a, const QString& grid, const QString& total,
+                       int columnaImporte);
+
 }  // namespace tablas

@@ -24,7 +24,6 @@
 #include "submission/UServiciosEnvio.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -321,17 +320,7 @@ void TFZEMVO::FormShow() {
         if (p->count() > 0) p->setCurrentIndex(0);
 }
 
-void TFZEMVO::closeEvent(QCloseEvent* e) {
-    // Once the flow has let the form go, the MDI window's own close reaches it again: it goes
-    // without a second question.
-    if (FCerrada) {
-        e->accept();
-        return;
-    }
-    TFSolicitud::closeEvent(e);
-    if (e->isAccepted()) FCerrada = true;
-    adjuntos::Borrar(CarpetaAdjuntos(), ComprobarIntegridadDirectorio());
-}
+void TFZEMVO::DespuesDeCerrar() { adjuntos::Borrar(CarpetaAdjuntos(), ComprobarIntegridadDirectorio()); }
 
 bool TFZEMVO::PuedeDejarCampo() {
     AdvPageControl1->setFocus(Qt::OtherFocusReason);

@@ -180,7 +180,7 @@ public:
     virtual void TotalesParticipante();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;  // FormClose
+    void DespuesDeCerrar() override;  // the attachment folder's clean-up after the close flow
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -202,7 +202,6 @@ private:
     QHash<QString, QPointer<QWidget>> FCajas;
     QHash<QString, QPointer<TPaginas>> FPaginas;
     bool FMaximizada = false;
-    bool FCerrada = false;  // the close flow has accepted
 };
 
 // The wait window for as long as the object lives: the main window is enabled again however the

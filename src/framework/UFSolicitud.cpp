@@ -251,6 +251,20 @@ bool TFSolicitud::Cerrar() {
 }
 
 void TFSolicitud::closeEvent(QCloseEvent* e) {
+    // Once the flow has let the form go, the MDI window's own close (or the one queued below)
+    // reaches it again: it goes without a second question.
+    if (FCerrada) {
+        e->accept();
+        return;
+    }
+    CerrarConPregunta(e);
+    if (e->isAccepted()) FCerrada = true;
+    DespuesDeCerrar();
+}
+
+void TFSolicitud::DespuesDeCerrar() {}
+
+void TFSolicitud::CerrarConPregunta(QCloseEvent* e) {
     IVentanaPrincipal* principal = FPrincipal();
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     auto cerrar = [&]() {

@@ -127,7 +127,9 @@ public:
     bool Cerrar();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;  // the close flow (FormClose)
+    void closeEvent(QCloseEvent* e) override;  // the close flow (FormClose), run once
+    // Runs after each pass of the close flow, whether it let the form go or not.
+    virtual void DespuesDeCerrar();
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
 
@@ -148,7 +150,10 @@ protected:
     QString FHashComparacion;  // UTF-8 digest of the same document; empty when unknown
 
 private:
+    void CerrarConPregunta(QCloseEvent* e);
+
     TComponentes FComponentes;
+    bool FCerrada = false;  // the close flow has let the form go
 };
 
 // The application-form factory: the applications panel, the main window and the error list create

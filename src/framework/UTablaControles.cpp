@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -144,6 +145,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     };
     // The block a row goes into: the box of its section, or a plain grid for rows without one.
     auto bloque = [&](const TFilaControl& f) {
+        if (FSoloCampos) return;
         // A row without a heading stays in the section of the row before.
         const QString seccion = dado(f.Seccion) ? u8(f.Seccion) : e.Seccion;
         if (e.Bloque && seccion == e.Seccion) return;
@@ -187,6 +189,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     };
     // A new line: caption (or nothing) in column 0, the field column's line in column 1.
     auto nuevaLinea = [&](const TFilaControl& f, QWidget* buddy, bool conCaption) {
+        if (FSoloCampos) return;
         cerrarLinea();
         e.Linea = new QHBoxLayout;
         e.Linea->setSpacing(6);
@@ -207,6 +210,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
         }
     };
     auto enLinea = [&](QWidget* w, bool expande, int stretch = 0) {
+        if (FSoloCampos) return;
         e.Linea->addWidget(w, expande ? 1 : stretch);
         e.LineaExpande = e.LineaExpande || expande;
     };
@@ -226,6 +230,8 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     const int linea = caja->fontMetrics().lineSpacing();
 
     for (const TFilaControl& f : filas) {
+        if (FSoloCampos && f.Tipo != TTipoControl::Edit && f.Tipo != TTipoControl::Memo && f.Tipo != TTipoControl::Combo)
+            throw std::logic_error(std::string(f.Nombre) + ": only edits, memos and combos are built without layout");
         if ((f.Banderas & bfSoloFrame) && FAmbito != TAmbito::Frame) continue;
         if ((f.Banderas & bfSoloFormulario) && FAmbito != TAmbito::Formulario) continue;
         const bool mismaLinea = (f.Banderas & bfMismaLinea) && e.Linea;
@@ -407,6 +413,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
         }
     }
     cerrarLinea();
+    if (FSoloCampos) return;
     // One caption width for the whole page, so the fields of every section line up.
     int ancho = 0;
     for (QLabel* l : e.Captions)
@@ -415,6 +422,11 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     for (QGridLayout* g : e.Bloques) g->setColumnMinimumWidth(0, ancho);
     for (QLabel* l : e.Captions)
         if (l->property("ColumnaCaption").toBool()) l->setMaximumWidth(qMax(ancho, 40));
+}
+
+void TConstructorControles::ConstruirCampos(QWidget* caja, std::span<const TFilaControl> filas) {
+    const QScopedValueRollback<bool> solo(FSoloCampos, true);
+    Construir(caja, filas);
 }
 
 void TConstructorControles::Terminar() {

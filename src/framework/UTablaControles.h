@@ -131,6 +131,10 @@ public:
 
     // Builds the rows on the scroll box, after what earlier calls built on it.
     void Construir(QWidget* caja, std::span<const TFilaControl> filas);
+    // Edits, memos and combos with every property, registration and order of Construir, but no
+    // caption, box or layout: for an owner that lays them out itself. Other kinds throw
+    // std::logic_error.
+    void ConstruirCampos(QWidget* caja, std::span<const TFilaControl> filas);
     // Resolves ObligadoSi and CompoFoco among every control built so far. Unknown names throw
     // std::logic_error: a table naming a control that does not exist is a programming error.
     void Terminar();
@@ -171,4 +175,5 @@ private:
     };
     mutable QHash<QString, TBarra> FBarras;
     QList<QPointer<QWidget>> FMarcadores;
+    bool FSoloCampos = false;
 };

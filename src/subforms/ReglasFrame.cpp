@@ -12,6 +12,7 @@
 #include "framework/UCampos.h"
 #include "framework/UComprobaciones.h"
 #include "framework/UDespachadorSalida.h"
+#include "framework/UIndicadores.h"
 #include "framework/UServicioAyuda.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
@@ -50,21 +51,11 @@ QSize TamanyoAyuda(int numero) {
     return QSize(450, 300);
 }
 
-TTipoIndicador TipoIndicador(int n) {
-    switch (n) {
-    case 4: case 16: case 17: case 18: return TTipoIndicador::SoloCero;
-    case 23: return TTipoIndicador::SoloUno;
-    case 7: case 11: return TTipoIndicador::Calculado;
-    case 1: case 2: case 14: case 15: case 19: return TTipoIndicador::Bandera;
-    default: return n >= 26 && n <= 33 ? TTipoIndicador::Bandera : TTipoIndicador::Importe;
-    }
-}
-
 }  // namespace reglas_frame
 
 namespace {
 
-using reglas_frame::TTipoIndicador;
+using indicadores::TTipo;
 
 const QColor kAmarillo(254, 244, 205);  // $CDF4FE: enabled input
 const QColor kGris(239, 239, 239);      // $EFEFEF: not applicable
@@ -75,17 +66,18 @@ QStringList Familia(const QString& prefijo, int desde, int hasta, const QString&
     return r;
 }
 
-QString NombreIndicador(int i, int y) { return QStringLiteral("find%1%2").arg(i).arg(y); }
-QString NombreAcumulado(int i, int y) { return QStringLiteral("facumind%1%2").arg(i).arg(y); }
+// The frame's indicator edits: "find<N><year>" and the cumulative "facumind<N><year>".
+const QString kPrefijoIndicador = QStringLiteral("find");
+const QString kPrefijoAcumulado = QStringLiteral("facumind");
+static_assert(controles_frame::kPrimerAnyoIndicador == indicadores::kPrimerAnyo &&
+              controles_frame::kUltimoAnyoIndicador == indicadores::kUltimoAnyo);
 
-QStringList Indicadores(std::initializer_list<TTipoIndicador> tipos, bool soloPrimerAnyo = false) {
+QStringList Indicadores(std::initializer_list<TTipo> tipos) {
     QStringList r;
-    for (int i = 1; i <= 33; ++i) {
-        if (std::find(tipos.begin(), tipos.end(), reglas_frame::TipoIndicador(i)) == tipos.end()) continue;
-        for (int y = controles_frame::kPrimerAnyoIndicador; y <= controles_frame::kUltimoAnyoIndicador; ++y) {
-            r << NombreIndicador(i, y);
-            if (soloPrimerAnyo) break;
-        }
+    for (const indicadores::TIndicador& ind : indicadores::Tabla()) {
+        if (std::find(tipos.begin(), tipos.end(), ind.Tipo) == tipos.end()) continue;
+        for (int y = controles_frame::kPrimerAnyoIndicador; y <= controles_frame::kUltimoAnyoIndicador; ++y)
+            r << indicadores::NombreEntrada(ind.Numero, y, kPrefijoIndicador);
     }
     return r;
 }
@@ -280,10 +272,10 @@ void TReglasFrame::InstalarCampos() {
     const QStringList importes = QStringList{"fitxemplantilla", "fitxempfac", "fitxempact", "fitxempdadesdespesard",
                                              "fitxempdadesfactinter", "fimportremuneracio"} +
                                  Familia(QStringLiteral("fdespesa"), 2018, 2022);
-    const QStringList banderas = Indicadores({TTipoIndicador::Bandera});
-    const QStringList ceros = Indicadores({TTipoIndicador::SoloCero});
-    const QStringList unos = Indicadores({TTipoIndicador::SoloUno});
-    const QStringList indicadoresImporte = Indicadores({TTipoIndicador::Importe});
+    const QStringList banderas = Indicadores({TTipo::Bandera});
+    const QStringList ceros = Indicadores({TTipo::Cero});
+    const QStringList unos = Indicadores({TTipo::Uno});
+    const QStringList indicadoresImporte = Indicadores({TTipo::Importe});
     QStringList resumen;
     for (const char* c : controles_frame::ColumnasResumen())
         for (const char* f : controles_frame::FilasResumen()) resumen << QString::fromLatin1(c) + QString::fromLatin1(f);
@@ -505,82 +497,14 @@ double TReglasFrame::SumaParticipaciones() const {
 
 void TReglasFrame::indicadorExit(QWidget* campo) {
     const int n = NumeroIndicador(campo->objectName());
-    auto entero = [](const QString& permitidos, const QString& texto) {
-        return [permitidos, texto](QString& v) -> QString {
-            QString cod;
-            if (!vEntero(v, cod)) return comprobar::Mensaje(cod);
-            return permitidos.split(QLatin1Char('|')).contains(v) ? QString() : texto;
-        };
-    };
-    switch (reglas_frame::TipoIndicador(n)) {
-    case TTipoIndicador::Bandera:
-        ComprobarSalida(campo, entero(QStringLiteral("0|1"), QStringLiteral("Només poden posar 0 o 1")));
-        break;
-    case TTipoIndicador::SoloCero:
-        ComprobarSalida(campo, entero(QStringLiteral("0"), QStringLiteral("Només poden posar 0")));
-        break;
-    case TTipoIndicador::SoloUno:
-        ComprobarSalida(campo, entero(QStringLiteral("1"), QStringLiteral("Només poden posar 1")));
-        break;
-    case TTipoIndicador::Importe: {
-        auto* e = qobject_cast<TPBEdit*>(campo);
-        const int longitud = e ? e->LongitudMaxima() : 0;
-        ComprobarSalida(campo, [longitud](QString& v) { return comprobar::ImporteMaximo(v, longitud); });
-        break;
-    }
-    case TTipoIndicador::Calculado:
-        break;
-    }
+    if (n < 1 || n > indicadores::kNumIndicadores) return;
+    const indicadores::TIndicador& ind = indicadores::Indicador(n);
+    ComprobarSalida(campo, [&ind](QString& v) { return indicadores::Comprobar(ind, v); });
     CalcularIndicadores();
 }
 
 void TReglasFrame::CalcularIndicadores() {
-    auto valor = [this](const QString& nombre) {
-        const QString t = Texto(nombre);
-        return t.isEmpty() ? 0.0 : TextoANumero(QuitarPuntos(t));
-    };
-    auto entero = [this](const QString& nombre) -> qint64 {
-        const QString t = Texto(nombre);
-        if (t.isEmpty()) return 0;
-        qint32 v = 0;
-        if (!ConvertirEntero(t, &v)) throw std::runtime_error("1001");
-        return v;
-    };
-    constexpr int y0 = controles_frame::kPrimerAnyoIndicador, y1 = controles_frame::kUltimoAnyoIndicador;
-    for (int y = y0; y <= y1; ++y) {
-        for (const auto& [total, a, b] : {std::tuple{7, 5, 6}, std::tuple{11, 12, 13}}) {
-            const QString na = NombreIndicador(a, y), nb = NombreIndicador(b, y);
-            if (Texto(na).isEmpty() && Texto(nb).isEmpty())
-                SetTexto(NombreIndicador(total, y), QString());
-            else
-                SetTexto(NombreIndicador(total, y), FormatearImporte(valor(na) + valor(nb)));
-        }
-    }
-    for (int i = 1; i <= 33; ++i) {
-        const TTipoIndicador tipo = reglas_frame::TipoIndicador(i);
-        const bool esEntero = tipo == TTipoIndicador::Bandera || tipo == TTipoIndicador::SoloCero ||
-                              tipo == TTipoIndicador::SoloUno;
-        for (int y = y0; y <= y1; ++y) {
-            // An empty input counts 0 in every year, not only in the first.
-            QString acumulado;
-            if (esEntero) {
-                qint64 v = entero(NombreIndicador(i, y));
-                if (y > y0) {
-                    v += entero(NombreAcumulado(i, y - 1));
-                    if (tipo == TTipoIndicador::SoloCero)
-                        v = v > 0 ? 0 : v;
-                    else
-                        v = v < 2 ? v : 1;
-                }
-                acumulado = QString::number(v);
-            } else {
-                double v = valor(NombreIndicador(i, y));
-                if (y > y0) v += valor(NombreAcumulado(i, y - 1));
-                acumulado = FormatearImporte(v);
-            }
-            SetTexto(NombreAcumulado(i, y), acumulado);
-        }
-    }
+    indicadores::Calcular([this](const QString& n) { return C<QLineEdit>(n); }, kPrefijoIndicador, kPrefijoAcumulado);
 }
 
 // ---- Check boxes ----

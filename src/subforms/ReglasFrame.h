@@ -26,10 +26,6 @@ namespace reglas_frame {
 // Height and width of the help window of a frame field's help number.
 QSize TamanyoAyuda(int numero);
 
-// The indicator kinds of the result-indicator page.
-enum class TTipoIndicador { Bandera, SoloCero, SoloUno, Importe, Calculado };
-TTipoIndicador TipoIndicador(int numero);
-
 // The agency's company-data service as the frame asks it: the answer document for a tax number,
 // or a null document. The application installs it; without one the frame asks nothing.
 using TConsultaEmpresa = std::function<QDomDocument(const QString& nif)>;

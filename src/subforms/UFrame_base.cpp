@@ -7,6 +7,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 
 TFrame_base::TFrame_base(QWidget* parent) : QWidget(parent) {}
 
@@ -55,6 +56,10 @@ void TFrame_base::MostrarControl(QWidget* control) {
     ActivarPaginasDe(control);
     if (control->isEnabled() && control->isVisibleTo(ventana) && control->focusPolicy() != Qt::NoFocus)
         control->setFocus(Qt::OtherFocusReason);
+    // The page alone may leave the field below the fold: every scroll box on the way scrolls to it,
+    // the innermost first.
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(control);
 }
 
 void TFrame_base::LimpiarCampos() {

@@ -118,9 +118,6 @@ void TFrame_empresas::Construir() {
         FCajas.append(caja);
         FPaginas->setTabVisible(FPaginas->count() - 1, p.Visible);
     }
-    FTaller = new QWidget(this);
-    FTaller->setObjectName(QStringLiteral("taller"));
-    FTaller->setVisible(false);
 
     FConstructor = std::make_unique<TConstructorControles>(
         [this](QObject* o, const TFilaControl& f) {
@@ -213,11 +210,11 @@ void TFrame_empresas::Construir() {
 
 void TFrame_empresas::ConstruirMatriz(QWidget* caja, const QString& seccion, std::span<const TFilaControl> filas,
                                       const QStringList& titulosFila, const QStringList& titulosColumna) {
-    // The builder makes every field (properties, registration, order) on a hidden workshop widget;
-    // the visible ones then move onto the scroll box, into a table with titles.
+    // The builder makes every field (properties, registration, order) on the scroll box without
+    // laying it out; the visible ones then go into a table with titles.
     FConstructor->Construir(caja, {});  // the scroll box's layout exists before the table joins it
     const qsizetype antes = FConstructor->Componentes().size();
-    FConstructor->Construir(FTaller, filas);
+    FConstructor->ConstruirCampos(caja, filas);
     QList<QWidget*> campos;
     for (QObject* o : FConstructor->Componentes().mid(antes))
         if (auto* w = qobject_cast<QWidget*>(o)) campos.append(w);
@@ -247,11 +244,7 @@ void TFrame_empresas::ConstruirMatriz(QWidget* caja, const QString& seccion, std
     for (QWidget* w : campos) {
         const TFilaControl* f = FConstructor->Fila(w);
         const bool oculto = !f || !f->Visible || (f->Banderas & bfOculto);
-        w->setParent(caja);
-        if (oculto) {
-            w->setVisible(false);
-            continue;
-        }
+        if (oculto) continue;  // built hidden
         const int fila = visibles / porFila, columna = visibles % porFila;
         ++visibles;
         if (columna == 0) {

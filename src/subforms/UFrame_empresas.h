@@ -91,6 +91,5 @@ private:
     std::vector<std::unique_ptr<TFilasGeneradas>> FGeneradas;
     TPaginas* FPaginas = nullptr;
     QList<QWidget*> FCajas;
-    QWidget* FTaller = nullptr;  // where generated rows are built before they are laid out
     TReglasFrame* FReglas = nullptr;
 };

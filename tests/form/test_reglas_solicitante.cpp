@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "common/UMensajes.h"
 #include "framework/CheckBoxEx.h"
+#include "framework/UComprobaciones.h"
 #include "framework/UServicioAyuda.h"
 #include "platform/ProgramFolder.h"
 #include "subforms/UCnae.h"
@@ -51,27 +52,27 @@ TEST(ReglasSolicitante, ExitChecksAsPlainFunctions) {
         QString mensaje;       // empty: accepted
     } casos[] = {
         // Tax numbers lose their separators before they are padded to nine characters.
-        {reglas::ComprobarDNI, "1234567-l", "01234567L", {}},
-        {reglas::ComprobarDNI, "12345678z", "12345678Z", {}},
-        {reglas::ComprobarDNI, "12345678A", "12345678A", M("2005")},
-        {reglas::ComprobarNIF, "1234567-L", "01234567L", {}},
-        {reglas::ComprobarNIF, "B-1234567-4", "B12345674", {}},
-        {reglas::ComprobarNIF, "b12345674", "B12345674", {}},
-        {reglas::ComprobarNIF, "B-1234567", "0B1234567", M("2006")},
-        {reglas::ComprobarCodigoPostal, "46001", "46001", QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43.")},
-        {reglas::ComprobarCodigoPostal, "0801", "0801", M("2010")},
-        {reglas::ComprobarCodigoPostal, "17001", "17001", {}},
-        {reglas::ComprobarMail, "a@b.c", "a@b.c", {}},
-        {reglas::ComprobarMail, "a@b.c@d.e", "a@b.c@d.e", QStringLiteral("No pot haver més d'un mail al camp mail")},
-        {reglas::ComprobarMail, "@b.c", "@b.c", M("2009")},
-        {reglas::ComprobarTelefono, "93123456", "93123456", M("2003")},
-        {reglas::ComprobarFax, "93123456", "93123456", M("2016")},
-        {reglas::ComprobarExercici, "2018", "2018", QStringLiteral("L'any haurà de ser 2016 o 2017")},
-        {reglas::ComprobarExercici, "2017", "2017", {}},
-        {reglas::ComprobarImporte, "1234,5", "1.234,50", {}},
-        {reglas::ComprobarImporte, "-1", "-1", M("2024")},
-        {reglas::ComprobarParticipacion, "33,333", "33,33", {}},
-        {reglas::ComprobarParticipacion, "100,01", "100,01", M("2011")},
+        {comprobar::DNI, "1234567-l", "01234567L", {}},
+        {comprobar::DNI, "12345678z", "12345678Z", {}},
+        {comprobar::DNI, "12345678A", "12345678A", M("2005")},
+        {comprobar::NIF, "1234567-L", "01234567L", {}},
+        {comprobar::NIF, "B-1234567-4", "B12345674", {}},
+        {comprobar::NIF, "b12345674", "B12345674", {}},
+        {comprobar::NIF, "B-1234567", "0B1234567", M("2006")},
+        {comprobar::CodigoPostal, "46001", "46001", QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43.")},
+        {comprobar::CodigoPostal, "0801", "0801", M("2010")},
+        {comprobar::CodigoPostal, "17001", "17001", {}},
+        {comprobar::Mail, "a@b.c", "a@b.c", {}},
+        {comprobar::Mail, "a@b.c@d.e", "a@b.c@d.e", QStringLiteral("No pot haver més d'un mail al camp mail")},
+        {comprobar::Mail, "@b.c", "@b.c", M("2009")},
+        {comprobar::Telefono, "93123456", "93123456", M("2003")},
+        {comprobar::Fax, "93123456", "93123456", M("2016")},
+        {comprobar::Exercici, "2018", "2018", QStringLiteral("L'any haurà de ser 2016 o 2017")},
+        {comprobar::Exercici, "2017", "2017", {}},
+        {comprobar::Importe, "1234,5", "1.234,50", {}},
+        {comprobar::Importe, "-1", "-1", M("2024")},
+        {comprobar::Participacion, "33,333", "33,33", {}},
+        {comprobar::Participacion, "100,01", "100,01", M("2011")},
     };
     for (const auto& c : casos) {
         QString v = QString::fromUtf8(c.entrada);
@@ -80,28 +81,28 @@ TEST(ReglasSolicitante, ExitChecksAsPlainFunctions) {
     }
     // The founding year names its bound with a point where the text holds its placeholder.
     QString any = QStringLiteral("2019");
-    EXPECT_EQ(reglas::ComprobarAnyFundacio(any), QStringLiteral("L'any no pot ser posterior a 2018.           "));
+    EXPECT_EQ(comprobar::AnyFundacio(any), QStringLiteral("L'any no pot ser posterior a 2018.           "));
     any = QStringLiteral("2018");
-    EXPECT_EQ(reglas::ComprobarAnyFundacio(any), QString());
+    EXPECT_EQ(comprobar::AnyFundacio(any), QString());
     // Amounts with a maximum, staff and the declaration's day.
     QString imp = QStringLiteral("99999999999");
-    EXPECT_EQ(reglas::ComprobarImporteMaximo(imp, 13),
+    EXPECT_EQ(comprobar::ImporteMaximo(imp, 13),
               QStringLiteral("El valor introduït ha de ser menor o igual que 9.999.999.999,99."));
     imp = QStringLiteral("9999999999,99");
-    EXPECT_EQ(reglas::ComprobarImporteMaximo(imp, 13), QString());
+    EXPECT_EQ(comprobar::ImporteMaximo(imp, 13), QString());
     QString plantilla = QStringLiteral("0");
-    EXPECT_EQ(reglas::ComprobarPlantilla(plantilla, true), QStringLiteral("El camp plantilla ha de ser més gran que zero."));
+    EXPECT_EQ(comprobar::Plantilla(plantilla, true), QStringLiteral("El camp plantilla ha de ser més gran que zero."));
     plantilla = QStringLiteral("0");
-    EXPECT_EQ(reglas::ComprobarPlantilla(plantilla, false), QString());
+    EXPECT_EQ(comprobar::Plantilla(plantilla, false), QString());
     EXPECT_EQ(plantilla, QStringLiteral("0"));
     plantilla = QStringLiteral("12,5");
-    EXPECT_EQ(reglas::ComprobarPlantilla(plantilla, true), QString());
+    EXPECT_EQ(comprobar::Plantilla(plantilla, true), QString());
     EXPECT_EQ(plantilla, QStringLiteral("12,50"));
     QString dia = QStringLiteral("30");
-    EXPECT_EQ(reglas::ComprobarDia(dia, QStringLiteral("Febrer ")), M("1002"));
-    EXPECT_EQ(reglas::ComprobarDia(dia, QString()), QString());
+    EXPECT_EQ(comprobar::Dia(dia, QStringLiteral("Febrer ")), M("1002"));
+    EXPECT_EQ(comprobar::Dia(dia, QString()), QString());
     dia = QStringLiteral("32");
-    EXPECT_EQ(reglas::ComprobarDia(dia, QString()), M("2020"));
+    EXPECT_EQ(comprobar::Dia(dia, QString()), M("2020"));
 }
 
 TEST(ReglasSolicitante, HelpOnEnteringAnEmptyFieldOnly) {

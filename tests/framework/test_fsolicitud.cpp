@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -499,6 +501,39 @@ TEST(FSolicitud, CloseFlow) {
         EXPECT_TRUE(f->isVisible());
         delete f;
     }
+}
+
+// Closing through the MDI window reaches the form twice (the window's close, then the one the flow
+// queues): after "No" the form goes with a single question and the file stays as it was.
+TEST(FSolicitud, ClosingThroughTheMdiWindowAsksOnce) {
+    TempProgramFolder pf;
+    PrincipalFalsa principal;
+    crearSolicitud(QStringLiteral("A"));
+    {
+        FormPrueba f;
+        f.AbrirSolicitud(QStringLiteral("A"));
+        omplir(f);
+        f.GuardarSolicitud();
+    }
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::No);
+    QPointer<FormPrueba> f = new FormPrueba;
+    f->AbrirSolicitud(QStringLiteral("A"));
+    QPointer<QMdiSubWindow> sub = area.addSubWindow(f);
+    sub->show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    f->cnae->setText(QStringLiteral("7777"));
+    EXPECT_TRUE(f->Cerrar());
+    QTRY_VERIFY(f.isNull());
+    QTRY_VERIFY(sub.isNull());
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Desitja guardar les dades de A?")});
+    FormPrueba g;
+    g.AbrirSolicitud(QStringLiteral("A"));
+    EXPECT_EQ(g.cnae->text(), QStringLiteral("2611"));
 }
 
 // A submitted application keeps its status and agency code in its header: the unchanged check

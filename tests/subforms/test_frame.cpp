@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -337,6 +338,32 @@ TEST_F(FrameTest, ShowingAControlOfAHiddenPageMakesThatPageCurrent) {
     frame.MostrarControl(frame.Edit("find122021"));
     EXPECT_EQ(p->currentWidget()->objectName(), "AdvTabSheet11");
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(frame.Edit("find122021")));
+}
+
+TEST_F(FrameTest, ShowingAControlScrollsItsScrollBoxToIt) {
+    frame.resize(1200, 400);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    auto visible = [](QWidget* w) {
+        QScrollArea* area = nullptr;
+        for (QWidget* p = w->parentWidget(); p && !area; p = p->parentWidget()) area = qobject_cast<QScrollArea*>(p);
+        if (!area) return false;
+        const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        return area->viewport()->rect().contains(r);
+    };
+    // Far down the first page, and again on a page not in front.
+    for (const char* nombre : {"fobservacions", "find332023"}) {
+        QWidget* campo = frame.Control(nombre);
+        ASSERT_NE(campo, nullptr) << nombre;
+        ActivarPaginasDe(campo);
+        QApplication::processEvents();
+        ASSERT_FALSE(visible(campo)) << nombre << " should start out of sight";
+        frame.MostrarControl(campo);
+        EXPECT_TRUE(visible(campo)) << nombre;
+        // QTRY_* only returns from a gtest body on a timeout; wait explicitly instead.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; })) << nombre;
+    }
 }
 
 TEST_F(FrameTest, ComponentsAreFoundByNameWithoutRegardToCase) {

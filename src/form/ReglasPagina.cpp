@@ -8,17 +8,8 @@
 #include "framework/UServicioAyuda.h"
 
 #include <QAbstractButton>
-#include <QEvent>
-#include <QHash>
-#include <QKeyEvent>
 
 namespace reglas {
-
-bool TeclaAdmitida(TTeclas tipo, const QString& texto, QChar c) {
-    if (!c.isPrint()) return true;
-    if (c.isDigit() && c.unicode() < 128) return true;
-    return tipo == TTeclas::Importe && c == QLatin1Char(',') && !texto.contains(QLatin1Char(','));
-}
 
 QStringList Familia(const QString& prefijo, int desde, int hasta, const QString& sufijo) {
     QStringList r;
@@ -27,41 +18,6 @@ QStringList Familia(const QString& prefijo, int desde, int hasta, const QString&
 }
 
 }  // namespace reglas
-
-namespace {
-
-// Drops the characters a key filter refuses before the field sees them.
-class TFiltroTeclas : public QObject {
-public:
-    explicit TFiltroTeclas(QObject* parent) : QObject(parent) {}
-    void Anyadir(QWidget* w, reglas::TTeclas tipo) {
-        FTipos.insert(w, tipo);
-        w->installEventFilter(this);
-        connect(w, &QObject::destroyed, this, [this](QObject* o) { FTipos.remove(o); });
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        const auto it = FTipos.constFind(o);
-        if (it == FTipos.constEnd()) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-        const QString t = k->text();
-        if (t.size() != 1) return false;
-        return !reglas::TeclaAdmitida(it.value(), TextoDeControl(static_cast<QWidget*>(o)), t.at(0));
-    }
-
-private:
-    QHash<QObject*, reglas::TTeclas> FTipos;
-};
-
-TFiltroTeclas* filtroDe(QObject* reglas) {
-    auto* f = reglas->findChild<TFiltroTeclas*>(QString(), Qt::FindDirectChildrenOnly);
-    return f ? f : new TFiltroTeclas(reglas);
-}
-
-}  // namespace
 
 TReglasPagina::TReglasPagina(IFormularioReglas& form, QObject* parent) : QObject(parent), F(form) {}
 
@@ -134,7 +90,7 @@ void TReglasPagina::AlPulsar(const QStringList& nombres, Manejador m) {
 }
 
 void TReglasPagina::Teclas(const QStringList& nombres, reglas::TTeclas tipo) {
-    TFiltroTeclas* f = filtroDe(this);
+    teclas::TFiltroTeclas* f = teclas::FiltroDe(this);
     for (QWidget* w : Buscar(nombres)) f->Anyadir(w, tipo);
 }
 

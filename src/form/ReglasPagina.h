@@ -3,6 +3,7 @@
 // name (every handler runs guarded, so an exception is shown and goes no further), the key filters
 // of amount and digit fields, and help on entry.
 #include "form/ReglasFormulario.h"
+#include "framework/UFiltroTeclas.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,11 +15,8 @@ class QWidget;
 
 namespace reglas {
 
-enum class TTeclas { Importe, Digitos };
-
-// Whether a typed character is taken: digits always; "," in an amount only while the text has none.
-// Characters that are no printable text (backspace, control keys) are never filtered.
-bool TeclaAdmitida(TTeclas tipo, const QString& texto, QChar c);
+using teclas::TTeclas;
+using teclas::TeclaAdmitida;
 
 // The names of a numbered family: Familia("fitxempac", 1, 4) gives fitxempac1 .. fitxempac4.
 QStringList Familia(const QString& prefijo, int desde, int hasta, const QString& sufijo = {});

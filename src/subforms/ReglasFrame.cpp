@@ -12,6 +12,7 @@
 #include "framework/UCampos.h"
 #include "framework/UComprobaciones.h"
 #include "framework/UDespachadorSalida.h"
+#include "framework/UFiltroTeclas.h"
 #include "framework/UIndicadores.h"
 #include "framework/UServicioAyuda.h"
 #include "platform/MessageBoxes.h"
@@ -23,7 +24,6 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QEvent>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -87,38 +87,6 @@ int NumeroIndicador(const QString& nombre) {
     if (!nombre.startsWith(QLatin1String("find")) || nombre.size() < 9) return 0;
     return nombre.mid(4, nombre.size() - 8).toInt();
 }
-
-bool TeclaAdmitida(bool importe, const QString& texto, QChar c) {
-    if (!c.isPrint()) return true;
-    if (c.isDigit() && c.unicode() < 128) return true;
-    return importe && c == QLatin1Char(',') && !texto.contains(QLatin1Char(','));
-}
-
-// Drops the characters a key filter refuses before the field sees them.
-class TFiltroTeclas : public QObject {
-public:
-    explicit TFiltroTeclas(QObject* parent) : QObject(parent) {}
-    void Anyadir(QWidget* w, bool importe) {
-        FImporte.insert(w, importe);
-        w->installEventFilter(this);
-        connect(w, &QObject::destroyed, this, [this](QObject* o) { FImporte.remove(o); });
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        const auto it = FImporte.constFind(o);
-        if (it == FImporte.constEnd()) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-        const QString t = k->text();
-        if (t.size() != 1) return false;
-        return !TeclaAdmitida(it.value(), TextoDeControl(static_cast<QWidget*>(o)), t.at(0));
-    }
-
-private:
-    QHash<QObject*, bool> FImporte;
-};
 
 // A memo holding its line limit takes no further Enter.
 class TFiltroLineas : public QObject {
@@ -238,10 +206,9 @@ void TReglasFrame::AlPulsar(const QStringList& nombres, Manejador m) {
 }
 
 void TReglasFrame::Teclas(const QStringList& nombres, bool importe) {
-    if (!FTeclas) FTeclas = new TFiltroTeclas(this);
-    auto* f = static_cast<TFiltroTeclas*>(FTeclas);
+    teclas::TFiltroTeclas* f = teclas::FiltroDe(this);
     for (const QString& n : nombres)
-        if (QWidget* w = C(n)) f->Anyadir(w, importe);
+        if (QWidget* w = C(n)) f->Anyadir(w, importe ? teclas::TTeclas::Importe : teclas::TTeclas::Digitos);
 }
 
 bool TReglasFrame::ComprobarSalida(QWidget* campo, const std::function<QString(QString&)>& comprobar) {

@@ -129,5 +129,4 @@ private:
 
     TFrame_empresas& F;
     TDespachadorSalida* FDespachador = nullptr;
-    QObject* FTeclas = nullptr;  // the key filter of the digit and amount fields
 };

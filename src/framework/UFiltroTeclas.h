@@ -1,0 +1,35 @@
+#pragma once
+// The key filters of the amount and digit fields, shared by the application form's pages and the
+// participant frame: a refused character never reaches the field.
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace teclas {
+
+enum class TTeclas { Importe, Digitos };
+
+// Whether a typed character is taken: digits always; "," in an amount only while the text has none.
+// Characters that are no printable text (backspace, control keys) are never filtered.
+bool TeclaAdmitida(TTeclas tipo, const QString& texto, QChar c);
+
+// One filter serves every field of its owner.
+class TFiltroTeclas : public QObject {
+    Q_OBJECT  // FiltroDe finds it among the owner's children by its type
+public:
+    explicit TFiltroTeclas(QObject* parent) : QObject(parent) {}
+    void Anyadir(QWidget* w, TTeclas tipo);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QHash<QObject*, TTeclas> FTipos;
+};
+
+// The owner's filter, made on first use.
+TFiltroTeclas* FiltroDe(QObject* dueno);
+
+}  // namespace teclas

@@ -443,38 +443,14 @@ void TFZEMVO::GuardarSolicitud() {
     ParticipanteModificado = false;
 }
 
-void TFZEMVO::GuardarCamposComparacion(const TXMLCamposType& campos) { GuardarCampos(campos, 0); }
-
-bool TFZEMVO::SolicitudSinCambios() {
-    try {
-        FDocumentoComparacion = DocumentoVacio();
-        FRaizComparacion = GetSolicitud(FDocumentoComparacion);
-        const TXMLCabeceraType c = FRaizComparacion.Get_Cabecera();
-        c.Set_Versionform(constantes::CodigoAplicacion());
-        c.Set_Versionproy(constantes::FechaVersion());
-        c.Set_Version(constantes::Version());
-        c.Set_Hash(QString());
-        c.Set_Estado(FRaiz.Get_Cabecera().Get_Estado());
-        c.Set_CodigoTAVEK(FRaiz.Get_Cabecera().Get_CodigoTAVEK());
-        c.Set_Hash(QString());
-        const TXMLDatosType datos = FRaizComparacion.Get_Datos();
-        datos.Get_Campos().Clear();
-        datos.Get_Tablas().Clear();
-        GuardarCamposComparacion(datos.Get_Campos());
-        GuardarTablas(datos.Get_Tablas(), 0);
-        const TXMLAnexosType anexos = datos.Get_Anexos();
-        anexos.Clear();
-        {
-            TBandera comparando(ComparandoSolicitud, true);
-            if (ParticipanteSeleccionadoValidado()) GuardarParticipanteSinEmisor();
-            else if (ParticipanteModificado) GuardarExecute();
-            for (const QDomElement& a : FRaiz.Get_Datos().Get_Anexos().Items())
-                anexos.Elemento().appendChild(FDocumentoComparacion.importNode(a, true));
-        }
-        return CoincideConUltimoGuardado(FRaizComparacion);
-    } catch (...) {
-        return false;
-    }
+void TFZEMVO::CompletarComparacion(const TXMLDatosType& datos) {
+    const TXMLAnexosType anexos = datos.Get_Anexos();
+    anexos.Clear();
+    TBandera comparando(ComparandoSolicitud, true);
+    if (ParticipanteSeleccionadoValidado()) GuardarParticipanteSinEmisor();
+    else if (ParticipanteModificado) GuardarExecute();
+    for (const QDomElement& a : FRaiz.Get_Datos().Get_Anexos().Items())
+        anexos.Elemento().appendChild(FDocumentoComparacion.importNode(a, true));
 }
 
 // ---- Attachment folder --------------------------------------------------------------------------

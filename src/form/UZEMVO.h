@@ -45,7 +45,8 @@ public:
     void GuardarSolicitud() override;
     // Moves the focus to the page control: true when it got there (the field's exit checks let go).
     bool PuedeDejarCampo() override;
-    bool SolicitudSinCambios() override;
+    // The unchanged check also compares the annexes, the shown participant written in first.
+    void CompletarComparacion(const TXMLDatosType& datos) override;
     // Makes current every page on the way to the control (hidden tabs too), then shows it.
     void MostrarControl(QWidget* control) override;
     QWidget* ControlPaginas() const override;
@@ -80,8 +81,6 @@ public:
     QStringList ComprobarIntegridadDirectorioGuardar() const;
     // Reports in the error list a report that `ruta` names but the attachment folder lacks.
     void ComprobarAdjunto();
-    // The fields as the unchanged check compares them: the save's own field writer.
-    void GuardarCamposComparacion(const TXMLCamposType& campos);
     // The attachment folder, or empty when the application's name gives none.
     QString CarpetaAdjuntos() const;
 

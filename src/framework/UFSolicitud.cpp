@@ -124,11 +124,14 @@ bool TFSolicitud::SolicitudSinCambios() {
         datos.Get_Tablas().Clear();
         GuardarCampos(datos.Get_Campos(), 0);
         GuardarTablas(datos.Get_Tablas(), 0);
+        CompletarComparacion(datos);
         return CoincideConUltimoGuardado(FRaizComparacion);
     } catch (...) {
         return false;
     }
 }
+
+void TFSolicitud::CompletarComparacion(const TXMLDatosType&) {}
 
 void TFSolicitud::ValidarSolicitud() {}
 

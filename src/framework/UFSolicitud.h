@@ -133,6 +133,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
 
+    // The unchanged check's last step: what a form stores beyond its fields and tables, written
+    // into the comparison document's data.
+    virtual void CompletarComparacion(const TXMLDatosType& datos);
     // Writes the open document to the application's data file, enciphered, replacing it atomically.
     void EscribirFichero();
     // Whether a document's UTF-8 digest equals the one taken at the last open or save.

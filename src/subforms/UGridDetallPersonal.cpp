@@ -5,6 +5,7 @@
 #include "framework/CheckBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/UAyuda00.h"
+#include "framework/UServicioAyuda.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
@@ -348,11 +349,5 @@ void TFGridDetallPersonal::AbrirRol(TStringAlignGrid* grid) {
 }
 
 void TFGridDetallPersonal::BitBtn2Click() {
-    const QString fichero = QStringLiteral("Ajuda49.rvf");
-    if (!QFile::exists(plat::programPath(constantes::CarpetaAyuda() + fichero))) return;
-    TFAyuda00 ayuda(nullptr);
-    ayuda.setWindowTitle(QStringLiteral("Ajuda"));
-    ayuda.Accepta()->setText(QStringLiteral("&Accepta"));
-    ayuda.CargarAyuda(300, 500, fichero);
-    plat::execModal(&ayuda);
+    ayuda::MostrarAyuda(QStringLiteral("Ajuda49.rvf"), 300, 500, true);
 }

@@ -3,6 +3,7 @@
 #include "common/UConstantes.h"
 #include "common/UUtilidades.h"
 #include "framework/UAyuda00.h"
+#include "framework/UServicioAyuda.h"
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
 #include "subforms/UGridCopia.h"
@@ -97,11 +98,5 @@ void TFGridPersonalPropi::BitBtnrecercaClick() { ElegirTipoDespesa(recerca); }
 void TFGridPersonalPropi::BitBtnnactivitatClick() { ElegirActividad(nactivitat); }
 
 void TFGridPersonalPropi::BitBtn2Click() {
-    const QString fichero = QStringLiteral("Ajuda42.rvf");
-    if (!QFile::exists(plat::programPath(constantes::CarpetaAyuda() + fichero))) return;
-    TFAyuda00 ayuda(nullptr);
-    ayuda.setWindowTitle(QStringLiteral("Ajuda"));
-    ayuda.Accepta()->setText(QStringLiteral("&Accepta"));
-    ayuda.CargarAyuda(250, 300, fichero);
-    plat::execModal(&ayuda);
+    ayuda::MostrarAyuda(QStringLiteral("Ajuda42.rvf"), 250, 300, true);
 }

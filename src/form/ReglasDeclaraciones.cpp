@@ -7,6 +7,7 @@
 #include "framework/GrupoEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/URespuestaExclusiva.h"
 #include "framework/UComprobaciones.h"
 #include "framework/UServicioAyuda.h"
 #include "platform/MessageBoxes.h"
@@ -159,12 +160,7 @@ void TReglasDeclaraciones::Instalar() {
     }
 }
 
-void TReglasDeclaraciones::Exclusiva(QWidget* caja) {
-    auto* b = qobject_cast<TCheckBoxEx*>(caja);
-    if (!b || !b->isChecked() || !b->Grupo()) return;
-    for (TCheckBoxEx* m : b->Grupo()->Miembros())
-        if (m && m != b && m->isChecked()) m->setChecked(false);
-}
+void TReglasDeclaraciones::Exclusiva(QWidget* caja) { casillas::RespuestaExclusiva(caja); }
 
 void TReglasDeclaraciones::sol41Click(QWidget* caja) {
     Exclusiva(caja);

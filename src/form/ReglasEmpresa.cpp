@@ -8,6 +8,7 @@
 #include "framework/CheckBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/URespuestaExclusiva.h"
 #include "framework/UComprobaciones.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
@@ -104,9 +105,7 @@ void TReglasEmpresa::Instalar() {
 void TReglasEmpresa::pj1Click(QWidget* caja) {
     auto* b = qobject_cast<TCheckBoxEx*>(caja);
     if (!b) return;
-    if (b->isChecked() && b->Grupo())
-        for (TCheckBoxEx* m : b->Grupo()->Miembros())
-            if (m && m != b && m->isChecked()) m->setChecked(false);
+    casillas::RespuestaExclusiva(b);
     if (b->isChecked())
         HabilitarGruposPJ();
     else

@@ -6,6 +6,7 @@
 #include "framework/CheckBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/URespuestaExclusiva.h"
 #include "framework/UComprobaciones.h"
 #include "framework/UDespachadorSalida.h"
 #include "framework/UServicioAyuda.h"
@@ -220,13 +221,7 @@ void TReglasSolicitante::BitBtniaeClick() { Seleccionar(true); }
 void TReglasSolicitante::BitBtn2Click() { ayuda::MostrarAyuda(QStringLiteral("Ajuda55.rvf"), 350, 600, true); }
 void TReglasSolicitante::BtnMateixesClick() { ayuda::MostrarAyuda(QStringLiteral("Ajuda31.rvf"), 410, 450, true); }
 
-void TReglasSolicitante::sol5Click(QWidget* caja) {
-    auto* b = qobject_cast<TCheckBoxEx*>(caja);
-    if (!b || !b->isChecked() || !b->Grupo()) return;
-    // Unticking a member runs its own click rule (its toggled signal), so dependants clear in cascade.
-    for (TCheckBoxEx* m : b->Grupo()->Miembros())
-        if (m && m != b && m->isChecked()) m->setChecked(false);
-}
+void TReglasSolicitante::sol5Click(QWidget* caja) { casillas::RespuestaExclusiva(caja); }
 
 void TReglasSolicitante::sol1Click(QWidget* caja) {
     sol5Click(caja);

@@ -9,6 +9,7 @@
 #include "framework/GrupoEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/URespuestaExclusiva.h"
 #include "framework/UCampos.h"
 #include "framework/UComprobaciones.h"
 #include "framework/UDespachadorSalida.h"
@@ -550,13 +551,7 @@ void TReglasFrame::InstalarCasillas() {
     });
 }
 
-void TReglasFrame::RespuestaExclusiva(QWidget* caja) {
-    auto* b = qobject_cast<TCheckBoxEx*>(caja);
-    if (!b || !b->isChecked() || !b->Grupo()) return;
-    // Unticking a member runs its own click rule, so dependants clear in cascade.
-    for (TCheckBoxEx* m : b->Grupo()->Miembros())
-        if (m && m != b && m->isChecked()) m->setChecked(false);
-}
+void TReglasFrame::RespuestaExclusiva(QWidget* caja) { casillas::RespuestaExclusiva(caja); }
 
 void TReglasFrame::fsol5Click(QWidget* caja) {
     RespuestaExclusiva(caja);

@@ -1,6 +1,7 @@
 // The tables' rules on the real application form in the main window: tool bars, double clicks and
 // their messages, totals, the financing tables from the stored annexes, and the declaration tables
 // with their real dialogs.
+#include "PrincipalZEMVOPrueba.h"
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "form/ReglasTablas.h"
@@ -30,28 +31,12 @@ using plat::MsgResult;
 
 namespace {
 
-struct TablasFormulario : ::testing::Test {
-    TempProgramFolder carpeta;
-    TDestinosPrincipal guardados = TFPrincipal::Destinos();
-    std::unique_ptr<TFPrincipal> w;
+struct TablasFormulario : PrincipalZEMVO {
     TFZEMVO* f = nullptr;
 
     void SetUp() override {
         carpeta.copyFromBuild("libDravik.so");
-        TDestinosPrincipal& d = TFPrincipal::Destinos();
-        d = TDestinosPrincipal{};
-        d.buscarJava = [] { return QStringLiteral("/usr/bin/java"); };
-        d.guardarJava = [](const QString&) {};
-        InstalarFormularioZEMVO();
-        w = std::make_unique<TFPrincipal>();
-        w->resize(1400, 900);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    }
-    void TearDown() override {
-        w.reset();
-        SetFabricaFormulario(nullptr);
-        TFPrincipal::Destinos() = guardados;
+        AbrirPrincipal(false);
     }
     // Opens an application whose data file holds these fields and these participant annexes.
     using TTablas = QList<std::pair<QString, QList<QStringList>>>;

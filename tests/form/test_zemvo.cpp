@@ -1,5 +1,6 @@
 // The application form in the real main window: its page tree, its controls on their scroll boxes,
 // opening, saving, the unchanged check, closing and the attachment folder.
+#include "PrincipalZEMVOPrueba.h"
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "form/TotalesCategoriasCoste.h"
@@ -40,29 +41,8 @@ bool EsCampo(const QObject* o) {
            qobject_cast<const QComboBox*>(o);
 }
 
-struct FormularioZEMVO : ::testing::Test {
-    TempProgramFolder carpeta;
-    TDestinosPrincipal guardados = TFPrincipal::Destinos();
-    std::unique_ptr<TFPrincipal> w;
-
-    void SetUp() override {
-        TDestinosPrincipal& d = TFPrincipal::Destinos();
-        d = TDestinosPrincipal{};
-        d.buscarJava = [] { return QStringLiteral("/usr/bin/java"); };
-        d.guardarJava = [](const QString&) {};
-        InstalarFormularioZEMVO();
-        w = std::make_unique<TFPrincipal>();
-        w->resize(1400, 900);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    void TearDown() override {
-        w.reset();
-        SetFabricaFormulario(nullptr);
-        TFPrincipal::Destinos() = guardados;
-    }
+struct FormularioZEMVO : PrincipalZEMVO {
+    void SetUp() override { AbrirPrincipal(true); }
     // A new application as the new-application dialog makes it: header only, and its folder.
     void Crear(const QString& nombre) {
         QDomDocument doc = DocumentoVacio();

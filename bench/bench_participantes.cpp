@@ -36,8 +36,15 @@ struct Carpeta {
     Carpeta() {
         QDir().mkpath(dir.path() + QStringLiteral("/Sol·licituds"));
         plat::setProgramFolder(dir.path());
+        // A field rule that speaks while the data is written or loaded never waits for a user.
+        plat::setMessageResponder([](const plat::MsgRequest& r) {
+            return r.buttons == plat::MsgButtons::Ok ? plat::MsgResult::Ok : plat::MsgResult::Yes;
+        });
     }
-    ~Carpeta() { plat::setProgramFolder(QString()); }
+    ~Carpeta() {
+        plat::setMessageResponder(nullptr);
+        plat::setProgramFolder(QString());
+    }
 };
 
 // Counts of the controls of a form and its frame, by kind.
@@ -64,7 +71,10 @@ void EscribirAplicacion() {
                                        QStringLiteral("fitxempdgfinral"), QStringLiteral("fitxempnum")};
     for (QObject* o : frame->ComponentesFrame().Lista()) {
         if (delFormulario.contains(o->objectName())) continue;
-        if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(QStringLiteral("1.234,56"));
+        // The date of the declaration is a real date, the month as its picker writes it.
+        if (o->objectName() == QLatin1String("fdiaf")) qobject_cast<QLineEdit*>(o)->setText(QStringLiteral("15"));
+        else if (o->objectName() == QLatin1String("fmesf")) qobject_cast<QLineEdit*>(o)->setText(QStringLiteral("Gener "));
+        else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(QStringLiteral("1.234,56"));
         else if (auto* g = qobject_cast<TStringAlignGrid*>(o)) {
             g->SetRowCount(kFilas + 1);
             for (int r = 1; r <= kFilas; ++r)

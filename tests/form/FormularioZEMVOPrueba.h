@@ -106,7 +106,7 @@ struct FormularioPrueba : ::testing::Test {
         QPointer<TFZEMVO> viva(f);
         f->Cerrar();
         (void)rec;
-        QTRY_VERIFY(viva.isNull());
+        ZTRY_VERIFY(viva.isNull());
     }
 };
 

@@ -191,7 +191,7 @@ TEST_F(ParticipantesTest, ListIsDrawnInItsColours) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     f->AdvPageControl1->setCurrentWidget(f->AdvPageControl1->Pagina("pagina5"));
     TStringAlignGrid* l = Lista(f);
-    QTRY_VERIFY(l->isVisible());
+    ZTRY_VERIFY(l->isVisible());
     const QImage imagen = l->viewport()->grab().toImage();
     auto color = [&](int fila) {
         const QRect r = l->CellRect(1, fila);
@@ -326,7 +326,7 @@ TEST_F(ParticipantesTest, TypingIntoAValidatedParticipantMarksItNotValidatedAtOn
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     TPBEditEx* nom = Frame(f)->Edit("fitxempnom");
     Frame(f)->MostrarControl(nom);
-    QTRY_VERIFY(nom->hasFocus());
+    ZTRY_VERIFY(nom->hasFocus());
     QTest::keyClicks(nom, "X");
     EXPECT_EQ(Lista(f)->Cells(2, 1), "No validada");
     EXPECT_EQ(Frame(f)->Edit("validada")->text(), "NO");
@@ -442,7 +442,7 @@ TEST_F(ParticipantesTest, ShortcutsActOnlyOnTheFormThatHasTheFocus) {
     a->activateWindow();
     TPBEditEx* sigla = Frame(a)->Edit("fitxempsigla");
     Frame(a)->MostrarControl(sigla);
-    QTRY_VERIFY(sigla->hasFocus());
+    ZTRY_VERIFY(sigla->hasFocus());
     QTest::keyClick(sigla, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Lista(a)->Row(), 4);
     EXPECT_TRUE(a->AnexoActual.EsNulo());
@@ -480,7 +480,7 @@ TEST_F(ParticipantesTest, AFrameFindingLeadsToTheFramesControlNotTheFormsNamesak
     principal.errores->gridDblClick();
     EXPECT_EQ(f->AdvPageControl1->currentWidget()->objectName(), "pagina5");
     EXPECT_EQ(Frame(f)->AdvPageControl2()->currentWidget()->objectName(), "AdvTabSheet3");
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(delFrame));
+    ZTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(delFrame));
 }
 
 }  // namespace

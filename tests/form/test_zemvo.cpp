@@ -77,7 +77,7 @@ TEST_F(FormularioZEMVO, OpensMaximisedWithItsPageTree) {
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), "Sol·licitud: prova");
     ASSERT_TRUE(Ventana(f));
-    QTRY_VERIFY(Ventana(f)->isMaximized());
+    ZTRY_VERIFY(Ventana(f)->isMaximized());
     EXPECT_EQ(FZEMVO, f);
 
     TPaginas* p = f->AdvPageControl1;
@@ -217,7 +217,7 @@ TEST_F(FormularioZEMVO, UnchangedReopenClosesSilentlyAnEditAsks) {
         QPointer<TFZEMVO> viva(f);
         MessageRecorder rec;  // nothing may be asked
         EXPECT_TRUE(f->Cerrar());
-        QTRY_VERIFY(viva.isNull());
+        ZTRY_VERIFY(viva.isNull());
     }
     TFZEMVO* f = Abrir(QStringLiteral("prova"));
     ASSERT_TRUE(f);
@@ -231,7 +231,7 @@ TEST_F(FormularioZEMVO, UnchangedReopenClosesSilentlyAnEditAsks) {
     rec.answer(plat::MsgResult::No);
     f->Cerrar();
     ASSERT_EQ(rec.texts(), QStringList({"Desitja guardar les dades de prova?"}));
-    QTRY_VERIFY(viva.isNull());
+    ZTRY_VERIFY(viva.isNull());
     // Not saved: the file still holds no web address.
     QDomDocument doc = LeerSolicitud(QStringLiteral("prova"));
     for (const QDomElement& e : GetSolicitud(doc).Get_Datos().Get_Campos().Items())
@@ -260,7 +260,7 @@ TEST_F(FormularioZEMVO, SaveAndCloseKeepOnlyTheAttachedReport) {
     QPointer<TFZEMVO> viva(f);
     MessageRecorder rec;
     f->Cerrar();
-    QTRY_VERIFY(viva.isNull());
+    ZTRY_VERIFY(viva.isNull());
     EXPECT_FALSE(QFile::exists(Adjuntos() + "nota.txt"));
     EXPECT_TRUE(QFile::exists(Adjuntos() + "memoria.pdf"));
 }
@@ -315,7 +315,7 @@ TEST_F(FormularioZEMVO, AMissingReportIsListedAndRutaNeverLeavesTheFolder) {
         QPointer<TFZEMVO> viva(f);
         MessageRecorder rec(true);
         f->Cerrar();
-        QTRY_VERIFY(viva.isNull());
+        ZTRY_VERIFY(viva.isNull());
         if (c.fueraExiste) {
             EXPECT_TRUE(QFile::exists(carpeta.file(QStringLiteral("Sol·licituds/") + c.fueraExiste)));
         }
@@ -347,7 +347,7 @@ TEST_F(FormularioZEMVO, AnAttachmentFolderThatIsALinkIsNeverEmptied) {
     QPointer<TFZEMVO> viva(f);
     MessageRecorder rec(true);
     f->Cerrar();
-    QTRY_VERIFY(viva.isNull());
+    ZTRY_VERIFY(viva.isNull());
     EXPECT_TRUE(QFile::exists(fuera.filePath(QStringLiteral("valuos.txt"))));
 }
 
@@ -415,7 +415,7 @@ TEST_F(FormularioZEMVO, OpeningAppliesTheStatusOfTheHeader) {
         QPointer<TFZEMVO> viva(f);
         MessageRecorder rec(true);
         f->Cerrar();
-        QTRY_VERIFY(viva.isNull());
+        ZTRY_VERIFY(viva.isNull());
     }
 }
 
@@ -424,7 +424,7 @@ TEST_F(FormularioZEMVO, ShowPutsEveryPageAndScrollBoxBackAtItsStart) {
     ASSERT_TRUE(f);
     f->MostrarControlPorNombre(QStringLiteral("dadesnom_2"));
     QScrollArea* a2 = AreaDeCaja(f->Caja("sc2"));
-    QTRY_VERIFY(a2->verticalScrollBar()->value() > 0);
+    ZTRY_VERIFY(a2->verticalScrollBar()->value() > 0);
     f->Paginas("AdvPageControl2")->setCurrentIndex(3);
     Ventana(f)->hide();
     Ventana(f)->show();
@@ -486,7 +486,7 @@ TEST_F(FormularioZEMVO, WheelStepsFivePixelsAndSparesAFocusedChoice) {
     ASSERT_TRUE(f);
     f->AdvPageControl1->setCurrentIndex(1);
     QScrollArea* area = AreaDeCaja(f->Caja("sc2"));
-    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 20);
+    ZTRY_VERIFY(area->verticalScrollBar()->maximum() > 20);
     auto rueda = [](QWidget* destino, int delta) {
         QWheelEvent e(QPointF(5, 5), destino->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -543,7 +543,7 @@ TEST_F(FormularioZEMVO, ParticipantListKeepsItsRoomUnderADockedErrorList) {
     f->AdvPageControl1->setCurrentWidget(f->AdvPageControl1->Pagina("pagina5"));
     auto* arriba = f->findChild<QWidget*>(QStringLiteral("panelarriba"));
     ASSERT_TRUE(arriba);
-    QTRY_VERIFY(arriba->isVisible());
+    ZTRY_VERIFY(arriba->isVisible());
     EXPECT_GE(arriba->height(), 190);
     MessageRecorder rec(true);
     f->Cerrar();

@@ -433,7 +433,7 @@ TEST(FSolicitud, CloseFlow) {
         principal.cancelado = true;
         principal.lista.visible = true;
         EXPECT_TRUE(f->close());
-        QTRY_VERIFY(f.isNull());
+        ZTRY_VERIFY(f.isNull());
         EXPECT_FALSE(principal.cancelado);
         EXPECT_FALSE(principal.lista.visible);
         EXPECT_TRUE(rec.shown().empty());
@@ -447,7 +447,7 @@ TEST(FSolicitud, CloseFlow) {
         f->cnae->setText(QStringLiteral("9999"));
         EXPECT_TRUE(f->close());
         EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Desitja guardar les dades de A?")});
-        QTRY_VERIFY(f.isNull());
+        ZTRY_VERIFY(f.isNull());
         FormPrueba g;
         g.AbrirSolicitud(QStringLiteral("A"));
         EXPECT_EQ(g.cnae->text(), QStringLiteral("9999"));
@@ -479,7 +479,7 @@ TEST(FSolicitud, CloseFlow) {
         QTest::keyClicks(f->nom, QStringLiteral(" Y"));
         principal.cancelado = true;
         EXPECT_TRUE(f->close());
-        QTRY_VERIFY(f.isNull());
+        ZTRY_VERIFY(f.isNull());
         EXPECT_FALSE(principal.cancelado);
         FormPrueba g;
         g.AbrirSolicitud(QStringLiteral("A"));
@@ -528,8 +528,8 @@ TEST(FSolicitud, ClosingThroughTheMdiWindowAsksOnce) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
     f->cnae->setText(QStringLiteral("7777"));
     EXPECT_TRUE(f->Cerrar());
-    QTRY_VERIFY(f.isNull());
-    QTRY_VERIFY(sub.isNull());
+    ZTRY_VERIFY(f.isNull());
+    ZTRY_VERIFY(sub.isNull());
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Desitja guardar les dades de A?")});
     FormPrueba g;
     g.AbrirSolicitud(QStringLiteral("A"));
@@ -559,7 +559,7 @@ TEST(FSolicitud, AnUnchangedSubmittedApplicationClosesWithoutAQuestion) {
     QApplication::setActiveWindow(f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     EXPECT_TRUE(f->close());
-    QTRY_VERIFY(f.isNull());
+    ZTRY_VERIFY(f.isNull());
     EXPECT_TRUE(rec.shown().empty());
 }
 

@@ -1,3 +1,4 @@
+#include "EsperaGtest.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/PBEditEx.h"
@@ -62,12 +63,12 @@ TEST(Paginas, TabsWrapWhenNarrowAndAnswerClicks) {
     ventana.resize(1500, 400);
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
-    QTRY_COMPARE(p->FilaPestanyas()->Filas(), 1);
+    ZTRY_COMPARE(p->FilaPestanyas()->Filas(), 1);
     const int altoUnaFila = p->FilaPestanyas()->height();
 
     ventana.resize(420, 400);
-    QTRY_VERIFY(p->FilaPestanyas()->Filas() >= 2);
-    QTRY_VERIFY(p->FilaPestanyas()->height() >= 2 * altoUnaFila - 2);
+    ZTRY_VERIFY(p->FilaPestanyas()->Filas() >= 2);
+    ZTRY_VERIFY(p->FilaPestanyas()->height() >= 2 * altoUnaFila - 2);
     // Every tab lies inside the row's widget, none clipped at the right edge.
     for (int i = 0; i < p->count(); ++i) {
         const QRect r = p->FilaPestanyas()->RectPestanya(i);

@@ -1,3 +1,4 @@
+#include "EsperaGtest.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QImage>
@@ -174,7 +175,7 @@ TEST(StringAlignGrid, OwnerDrawingReachesTitleAndDataCells) {
     g.resize(300, 200);
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-    QTRY_VERIFY(drawn.contains({0, 0}) && drawn.contains({1, 2}));
+    ZTRY_VERIFY(drawn.contains({0, 0}) && drawn.contains({1, 2}));
     EXPECT_FALSE(drawn.contains({2, 1}));  // the hidden cell is never drawn
 }
 

@@ -841,7 +841,7 @@ TEST(Panel, MainWindowOpensThePanelAtFirstActivationAndFromItsCommands) {
         TFPrincipal w;
         w.show();
         QApplication::setActiveWindow(&w);
-        QTRY_COMPARE(paneles, 1);
+        ZTRY_COMPARE(paneles, 1);
         md.then(cerrarPanel);
         w.Accion(QStringLiteral("Panel"))->trigger();
         EXPECT_EQ(paneles, 2);

@@ -333,11 +333,11 @@ TEST_F(FrameTest, ShowingAControlOfAHiddenPageMakesThatPageCurrent) {
     frame.MostrarControl(frame.Grid("mem2_8"));
     EXPECT_EQ(p->currentWidget()->objectName(), "AdvTabSheet5");
     EXPECT_FALSE(frame.PaginaVisible("AdvTabSheet5")) << "the tab itself stays hidden";
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(frame.Grid("mem2_8")));
+    ZTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(frame.Grid("mem2_8")));
 
     frame.MostrarControl(frame.Edit("find122021"));
     EXPECT_EQ(p->currentWidget()->objectName(), "AdvTabSheet11");
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(frame.Edit("find122021")));
+    ZTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(frame.Edit("find122021")));
 }
 
 TEST_F(FrameTest, ShowingAControlScrollsItsScrollBoxToIt) {

@@ -3,6 +3,7 @@
 // and file choosers in order. A box or dialog that a test did not expect fails the test.
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
+#include "EsperaGtest.h"
 
 #include <QDialog>
 #include <QString>

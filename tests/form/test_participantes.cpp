@@ -484,3 +484,14 @@ TEST_F(ParticipantesTest, AFrameFindingLeadsToTheFramesControlNotTheFormsNamesak
 }
 
 }  // namespace
+
+// Loading a participant must leave its frame equal to its annex: switching without edits asks nothing.
+TEST_F(ParticipantesTest, SwitchingWithoutEditsAsksNothing) {
+    TFZEMVO* f = Abrir("tres", tres);
+    MessageRecorder boxes;  // any box fails the test
+    for (int fila : {2, 3, 1, 2}) {
+        Seleccionar(f, fila);
+        EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), tres[fila - 1].nom) << fila;
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}

@@ -12,6 +12,7 @@
 #include "subforms/UFmem2_7.h"
 #include "subforms/UPropietarioEditor.h"
 
+#include <QLineEdit>
 #include <QToolBar>
 
 TReglasTablas::TReglasTablas(TFZEMVO& form)
@@ -58,8 +59,32 @@ QList<QObject*> TReglasTablas::ComponentesTablas() const { return FForm.Componen
 void TReglasTablas::AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
     // The entities' editor is made without owner; the expense editors are handed the form.
     const bool sinDueno = editor == QLatin1String("TFGridEntidad");
-    EjecutarEditorFila(editor, sinDueno ? nullptr : &FForm, sinDueno ? nullptr : dynamic_cast<IPropietarioEditor*>(&FForm),
-                       grid, modo, caption);
+    EjecutarEditorFila(editor, sinDueno ? nullptr : &FForm, sinDueno ? nullptr : PropietarioEditor(grid), grid, modo, caption);
+}
+
+IPropietarioEditor* TReglasTablas::PropietarioEditor(TStringAlignGrid* grid) {
+    const TFrame_empresas* f = Frame();
+    const bool delFrame = f && grid && f->ComponentesFrame().Buscar(grid->objectName()) == grid;
+    return delFrame ? static_cast<IPropietarioEditor*>(&FPropietarioFrame) : &FPropietarioFormulario;
+}
+
+QString TReglasTablas::TPropietarioEditor::TextoFormulario(const QString& nombre) const {
+    auto* e = qobject_cast<QLineEdit*>(FReglas.FForm.BuscarComponente(nombre));
+    return e ? e->text() : QString();
+}
+QString TReglasTablas::TPropietarioEditor::AmbitoProyecto() const { return TextoFormulario(QStringLiteral("projambit")); }
+QString TReglasTablas::TPropietarioEditor::dginiral() const { return TextoFormulario(QStringLiteral("dginiral")); }
+QString TReglasTablas::TPropietarioEditor::dgfinral() const { return TextoFormulario(QStringLiteral("dgfinral")); }
+QString TReglasTablas::TPropietarioEditor::projdurada() const { return TextoFormulario(QStringLiteral("projdurada")); }
+bool TReglasTablas::TPropietarioEditor::Cargando() const { return FReglas.FForm.Cargando; }
+void TReglasTablas::TPropietarioEditor::LimpiarGrid(TStringAlignGrid* grid) { FReglas.FForm.LimpiarGrid(grid); }
+
+TStringAlignGrid* TReglasTablas::TPropietarioEditor::GridPorNombre(const QString& nombre) const {
+    // A participant's tables first; the project-wide ones (the activities) are the form's.
+    if (FFrame)
+        if (const TFrame_empresas* f = FReglas.Frame())
+            if (auto* g = qobject_cast<TStringAlignGrid*>(f->ComponentesFrame().Buscar(nombre))) return g;
+    return qobject_cast<TStringAlignGrid*>(FReglas.FForm.BuscarComponente(nombre));
 }
 
 bool TReglasTablas::AbrirDialogoDeclaracion(const QString& dialogo, TStringAlignGrid* grid, bool nueva) {

@@ -7,6 +7,7 @@
 #include "form/TablasDeclaracion.h"
 #include "form/TotalesFinanciacion.h"
 #include "subforms/UPropietarioDeclaracion.h"
+#include "subforms/UPropietarioEditor.h"
 
 #include <QObject>
 #include <functional>
@@ -47,11 +48,34 @@ public:
     void ActualizarTotalesDeclaracion(TStringAlignGrid* grid) override;
     void AjustarFilasDeclaracion(TStringAlignGrid* grid) override;
 
+    // What a row editor opened on that grid reaches: the form's tables, or the participant's when
+    // the grid belongs to the frame; the project's dates and scope always come from the form.
+    IPropietarioEditor* PropietarioEditor(TStringAlignGrid* grid) override;
+
 private:
+    class TPropietarioEditor : public IPropietarioEditor {
+    public:
+        TPropietarioEditor(TReglasTablas& reglas, bool frame) : FReglas(reglas), FFrame(frame) {}
+        QString AmbitoProyecto() const override;
+        TStringAlignGrid* GridPorNombre(const QString& nombre) const override;
+        QString dginiral() const override;
+        QString dgfinral() const override;
+        QString projdurada() const override;
+        bool Cargando() const override;
+        void LimpiarGrid(TStringAlignGrid* grid) override;
+
+    private:
+        QString TextoFormulario(const QString& nombre) const;
+        TReglasTablas& FReglas;
+        bool FFrame;
+    };
+
     TFrame_empresas* Frame() const;
 
     TFZEMVO& FForm;
     std::unique_ptr<TComandosTablas> FComandos;
     TTotalesFinanciacion FFinanciacion;
     std::unique_ptr<TTablasDeclaracion> FDeclaracion;
+    TPropietarioEditor FPropietarioFormulario{*this, false};
+    TPropietarioEditor FPropietarioFrame{*this, true};
 };

@@ -84,7 +84,7 @@ void TTablasAsesoramiento::AbrirEditor(TAmbitoTabla ambito, int modo) {
     TStringAlignGrid* grid = tablas::Grid(FForm, t.Grid, ambito);
     const QString etiqueta = tablas::Texto(FForm.ComponenteTablas(t.Etiqueta, ambito));
     // Every advisory row has the expense type "AI": the type is preset and its button hidden.
-    EjecutarEditorFila(QStringLiteral("TFGridColaboracion"), grid->window(), PropietarioDe(grid), grid, modo,
+    EjecutarEditorFila(QStringLiteral("TFGridColaboracion"), grid->window(), FForm.PropietarioEditor(grid), grid, modo,
                        etiqueta.isEmpty() ? QString::fromUtf8(t.Caption) : etiqueta, [](TFEditorFila* e) {
                            if (auto* c = qobject_cast<TFGridColaboracion*>(e)) {
                                c->recerca->setText(QStringLiteral("AI"));

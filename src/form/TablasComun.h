@@ -16,6 +16,7 @@ class QAction;
 class QObject;
 class QToolBar;
 class TStringAlignGrid;
+class IPropietarioEditor;
 
 // Where a component lives: the form itself, or the participant frame it embeds (whose components
 // may share names with the form's: Label20, M_2, Imp2 ...).
@@ -37,6 +38,8 @@ public:
     // Runs a row editor modally on the grid: modo 0 adds rows, 1 edits the selected row. An empty
     // caption keeps the editor's own.
     virtual void AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) = 0;
+    // The owner a row editor on that grid works on (the form, or the participant for a frame table).
+    virtual IPropietarioEditor* PropietarioEditor(TStringAlignGrid* grid) { return nullptr; }
     // Runs a declaration dialog (TFmem2_5, TFmem2_6, TFmem2_7, TFCapital) on the grid: a new row
     // (nueva) or the selected one; true when it closed by accepting an edit.
     virtual bool AbrirDialogoDeclaracion(const QString& dialogo, TStringAlignGrid* grid, bool nueva) = 0;

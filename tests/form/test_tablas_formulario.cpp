@@ -14,6 +14,7 @@
 #include "shell/UFprincipal.h"
 #include "subforms/UDeclaracion.h"
 #include "subforms/UEditorFila.h"
+#include "subforms/UPropietarioEditor.h"
 #include "subforms/UFrame_empresas.h"
 #include "form/UParticipantes.h"
 
@@ -372,4 +373,35 @@ TEST_F(TablasFormulario, AParticipantTableCommandStoresTheParticipantAtOnce) {
             for (int r = 0; r + 1 < tablas.Get_Tabla(t).Get_Filas().Count(); ++r)
                 guardada << tablas.Get_Tabla(t).Get_Filas().Get_Fila(r).Get_Columna(0);
     EXPECT_EQ(guardada, QStringList{"PERE"});
+}
+
+// An editor opened from the form's table works on that form: its activities, dates and project scope.
+TEST_F(TablasFormulario, EditorsReachTheFormThatOpenedThem) {
+    Abrir();
+    f->Edit("projambit")->setText("Recerca industrial");
+    f->Edit("dginiral")->setText("01/01/2019");
+    f->Edit("dgfinral")->setText("31/12/2020");
+    grid("act")->SetRows(1, {"1", "Disseny", "01/01/2019", "31/12/2020", "", "", ""});
+    ModalDriver modal;
+    IPropietarioEditor* dueno = nullptr;
+    QString ambito, inicio, fin;
+    TStringAlignGrid* act = nullptr;
+    modal.then([&](QDialog* d) {
+        auto* e = dynamic_cast<TFEditorFila*>(d);
+        dueno = e ? e->Propietario() : nullptr;
+        if (dueno) {
+            ambito = dueno->projambit();
+            inicio = dueno->dginiral();
+            fin = dueno->dgfinral();
+            act = dueno->GridPorNombre("act");
+        }
+        d->reject();
+    });
+    pulsar("dmi", "dmi_nuevo");
+    ASSERT_EQ(modal.count(), 1);
+    ASSERT_TRUE(dueno);
+    EXPECT_EQ(ambito, "Recerca industrial");
+    EXPECT_EQ(inicio, "01/01/2019");
+    EXPECT_EQ(fin, "31/12/2020");
+    EXPECT_EQ(act, grid("act"));
 }

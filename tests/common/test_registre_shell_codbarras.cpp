@@ -1,3 +1,4 @@
+#include "Codigo128Prueba.h"
 #include "common/UCodbarras.h"
 #include "common/UUtilShell.h"
 #include "common/UutilsRegistre.h"
@@ -144,79 +145,6 @@ TEST(UtilShell, FailuresAndFolders) {
     EXPECT_TRUE(QDir(CarpetaFuentes()).exists());
 }
 
-namespace {
-// The public Code 128 table, written out here on its own to read the bars back.
-const char* const kTable[107] = {
-    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
-    "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
-    "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
-    "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
-    "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
-    "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
-    "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
-    "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
-    "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
-    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
-    "114131", "311141", "411131", "211412", "211214", "211232", "2331112",
-};
-
-struct Decoded {
-    QString text;
-    std::vector<int> values;
-    bool checkOk = false;
-};
-
-// Reads the bars of one pixel row from x = 1 and decodes them with the table.
-Decoded decode(const QImage& img, int y) {
-    std::vector<int> runs;
-    int x = 1;
-    while (x < img.width()) {
-        const bool black = qGray(img.pixel(x, y)) < 128;
-        int w = 0;
-        while (x < img.width() && (qGray(img.pixel(x, y)) < 128) == black) {
-            ++w;
-            ++x;
-        }
-        runs.push_back(w);
-    }
-    std::map<std::string, int> byPattern;
-    for (int i = 0; i < 107; ++i)
-        byPattern[kTable[i]] = i;
-    Decoded d;
-    size_t i = 0;
-    while (i + 6 <= runs.size()) {
-        std::string p;
-        for (int k = 0; k < 6; ++k)
-            p += char('0' + runs[i + k]);
-        if (p == "233111" && i + 7 <= runs.size() && runs[i + 6] == 2) {
-            d.values.push_back(106);
-            break;
-        }
-        const auto it = byPattern.find(p);
-        if (it == byPattern.end())
-            return d;
-        d.values.push_back(it->second);
-        i += 6;
-    }
-    if (d.values.size() < 3 || d.values.back() != 106)
-        return d;
-    long sum = d.values[0];
-    for (size_t k = 1; k + 2 < d.values.size(); ++k)
-        sum += long(k) * d.values[k];
-    d.checkOk = sum % 103 == d.values[d.values.size() - 2];
-    bool setA = d.values[0] == 103;
-    for (size_t k = 1; k + 2 < d.values.size(); ++k) {
-        const int v = d.values[k];
-        if (setA && v == 100) { setA = false; continue; }
-        if (!setA && v == 101) { setA = true; continue; }
-        if (setA)
-            d.text += QChar(v < 64 ? v + 32 : v - 64);
-        else
-            d.text += QChar(v + 32);
-    }
-    return d;
-}
-}  // namespace
 
 TEST(Codbarras, ImageDecodesBackToItsText) {
     struct Case { QString text; int switches; };
@@ -239,14 +167,14 @@ TEST(Codbarras, ImageDecodesBackToItsText) {
             EXPECT_EQ(img.pixel(x, 1), img.pixel(x, 30));
         }
         EXPECT_EQ(img.pixel(1, 15), qRgb(0, 0, 0));  // the start bar
-        const Decoded d = decode(img, 15);
-        EXPECT_TRUE(d.checkOk) << c.text.toStdString();
-        EXPECT_EQ(d.text, c.text);
+        const testing_support::TCodigo128Leido d = testing_support::DecodificarCodigo128(img, 15);
+        EXPECT_TRUE(d.controlBien) << c.text.toStdString();
+        EXPECT_EQ(d.texto, c.text);
         const bool startsB = !c.text.isEmpty() && c.text[0].isLower();
-        EXPECT_EQ(d.values.front(), startsB ? 104 : 103);
+        EXPECT_EQ(d.valores.front(), startsB ? 104 : 103);
         int sw = 0;
-        for (size_t k = 1; k + 2 < d.values.size(); ++k)
-            sw += d.values[k] == 100 || d.values[k] == 101;
+        for (size_t k = 1; k + 2 < d.valores.size(); ++k)
+            sw += d.valores[k] == 100 || d.valores[k] == 101;
         if (!startsB) {
             EXPECT_EQ(sw, c.switches) << c.text.toStdString();
         }
@@ -257,6 +185,6 @@ TEST(Codbarras, ImageDecodesBackToItsText) {
     DibujarCodigoBarras(big, "ABC");
     EXPECT_EQ(big.size(), QSize(400, 50));
     EXPECT_EQ(big.pixel(399, 49), qRgb(255, 255, 255));
-    EXPECT_EQ(decode(big, 10).text, QStringLiteral("ABC"));
+    EXPECT_EQ(testing_support::LeerCodigo128(big, 10), QStringLiteral("ABC"));
     EXPECT_THROW(ImagenCodigoBarras(QStringLiteral("é")), std::invalid_argument);
 }

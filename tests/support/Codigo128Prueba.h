@@ -9,8 +9,8 @@
 
 namespace testing_support {
 
-inline QString LeerCodigo128(const QImage& img, int y) {
-    static const char* const kTabla[107] = {
+// The public Code 128 table, written out here on its own (not the painter's) to read the bars back.
+inline const char* const kTablaCodigo128[107] = {
     "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
     "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
     "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
@@ -23,6 +23,16 @@ inline QString LeerCodigo128(const QImage& img, int y) {
     "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
     "114131", "311141", "411131", "211412", "211214", "211232", "2331112",
 };
+
+// What one pixel row of bars spells: the symbol values from the start code to the stop code, whether
+// the check symbol matches, and the text in sets A and B.
+struct TCodigo128Leido {
+    QString texto;
+    std::vector<int> valores;
+    bool controlBien = false;
+};
+
+inline TCodigo128Leido DecodificarCodigo128(const QImage& img, int y) {
     std::vector<int> tramos;
     for (int x = 1; x < img.width();) {
         const bool negro = qGray(img.pixel(x, y)) < 128;
@@ -31,32 +41,37 @@ inline QString LeerCodigo128(const QImage& img, int y) {
         tramos.push_back(ancho);
     }
     std::map<std::string, int> porPatron;
-    for (int i = 0; i < 107; ++i) porPatron[kTabla[i]] = i;
-    std::vector<int> valores;
+    for (int i = 0; i < 107; ++i) porPatron[kTablaCodigo128[i]] = i;
+    TCodigo128Leido d;
     for (size_t i = 0; i + 6 <= tramos.size(); i += 6) {
         std::string p;
         for (int k = 0; k < 6; ++k) p += char('0' + tramos[i + k]);
-        if (p == "233111") {
-            valores.push_back(106);
+        if (p == "233111" && i + 7 <= tramos.size() && tramos[i + 6] == 2) {
+            d.valores.push_back(106);
             break;
         }
         const auto it = porPatron.find(p);
-        if (it == porPatron.end()) return QString();
-        valores.push_back(it->second);
+        if (it == porPatron.end()) return d;
+        d.valores.push_back(it->second);
     }
-    if (valores.size() < 3 || valores.back() != 106) return QString();
-    long suma = valores[0];
-    for (size_t k = 1; k + 2 < valores.size(); ++k) suma += long(k) * valores[k];
-    if (suma % 103 != valores[valores.size() - 2]) return QString();  // a wrong check symbol reads as nothing
-    QString texto;
-    bool conjuntoA = valores[0] == 103;
-    for (size_t k = 1; k + 2 < valores.size(); ++k) {
-        const int v = valores[k];
+    if (d.valores.size() < 3 || d.valores.back() != 106) return d;
+    long suma = d.valores[0];
+    for (size_t k = 1; k + 2 < d.valores.size(); ++k) suma += long(k) * d.valores[k];
+    d.controlBien = suma % 103 == d.valores[d.valores.size() - 2];
+    bool conjuntoA = d.valores[0] == 103;
+    for (size_t k = 1; k + 2 < d.valores.size(); ++k) {
+        const int v = d.valores[k];
         if (conjuntoA && v == 100) { conjuntoA = false; continue; }
         if (!conjuntoA && v == 101) { conjuntoA = true; continue; }
-        texto += QChar(conjuntoA ? (v < 64 ? v + 32 : v - 64) : v + 32);
+        d.texto += QChar(conjuntoA ? (v < 64 ? v + 32 : v - 64) : v + 32);
     }
-    return texto;
+    return d;
+}
+
+// The text the bars spell; a wrong check symbol reads as nothing.
+inline QString LeerCodigo128(const QImage& img, int y) {
+    const TCodigo128Leido d = DecodificarCodigo128(img, y);
+    return d.controlBien ? d.texto : QString();
 }
 
 }  // namespace testing_support

@@ -261,6 +261,8 @@ QString TParticipantes::DigestoAnexo(const TXMLAnexoType& anexo) {
 void TParticipantes::ComprobarCambiosParticipante() {
     if (!F.AnexoActual.EsNulo()) {
         const TXMLAnexoType actual = F.AnexoActual;
+        // A participant shown and left untouched is its annex node for node: nothing to serialise.
+        if (FFrame->CoincideConAnexo(actual.Get_Datos_anexo().Get_Campos(), actual.Get_Datos_anexo().Get_Tablas())) return;
         // The frame is written into a copy beside the annex and compared with it: the annex itself
         // changes only when the changes are kept, so a "No" leaves every annex as it was.
         QDomElement datos = actual.Get_Datos_anexo().Elemento();

@@ -13,16 +13,11 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "platform/TStringAlignGrid.h"
-#include "subforms/UCnae.h"
 #include "subforms/UFseleccion.h"
 #include "subforms/UListados.h"
-#include "subforms/Upobl.h"
 #include "submission/UEmpreses.h"
 
 #include <QAbstractButton>
-#include <QFrame>
-#include <QRadioButton>
-#include <QTextBrowser>
 #include <optional>
 #include <vector>
 
@@ -52,18 +47,21 @@ namespace {
 const QColor kAmarillo = campo::DesdeNumero(0xCDF4FE);
 const QColor kGris = campo::DesdeNumero(0xEFEFEF);
 
-// Filled by their button or copied from the applicant page: never typed into.
-bool EsCopiado(const QString& n) {
-    static const QStringList kCopiados{QStringLiteral("dadesnom"),    QStringLiteral("dadesdni"),
-                                       QStringLiteral("dadestipus"),  QStringLiteral("dadescnae_1"),
-                                       QStringLiteral("dadesiae"),    QStringLiteral("dadescnae")};
-    return kCopiados.contains(n);
-}
-
-int TagDe(const QObject* o) {
-    if (auto* p = dynamic_cast<const TPropiedadesControl*>(o)) return p->Tag();
-    return o->property("Tag").toInt();
-}
+// The company page's legal-personality answer and its groups. The copies of the applicant's name and
+// tax number follow those fields, which stay: emptying them with their group would make a file just
+// opened differ from the file on disk.
+const TGruposPJ kGruposPJ{
+    .Si = QStringLiteral("pj1"),
+    .No = QStringLiteral("pj2"),
+    .DeBoton = {QStringLiteral("dadesnom"), QStringLiteral("dadesdni"), QStringLiteral("dadestipus"),
+                QStringLiteral("dadescnae_1"), QStringLiteral("dadesiae"), QStringLiteral("dadescnae")},
+    .Copias = {{QStringLiteral("dadesnom"), QStringLiteral("solemp")}, {QStringLiteral("dadesdni"), QStringLiteral("solnif")}},
+    .Conservados = {QStringLiteral("dadesnom"), QStringLiteral("dadesdni")},
+    .BotonesFijos = {QStringLiteral("Bteditar"), QStringLiteral("BitBtnprojsubsector"), QStringLiteral("bt_visor")},
+    .NoObligaGrupos = true,
+    .Desmarcar = true,
+    .Capital = QStringLiteral("GridCapital"),
+};
 
 void Colorear(QWidget* w, const QColor& c) {
     if (auto* p = dynamic_cast<TPropiedadesControl*>(w)) p->SetColor(c);
@@ -112,81 +110,9 @@ void TReglasEmpresa::pj1Click(QWidget* caja) {
         DeshabilitarGruposPJ();
 }
 
-void TReglasEmpresa::Habilitar(int grupo) {
-    for (QObject* o : F.Componentes()) {
-        if (TagDe(o) != grupo) continue;
-        const QString n = o->objectName();
-        if (auto* e = qobject_cast<TPBEditEx*>(o)) {
-            if (EsCopiado(n)) {
-                e->setEnabled(false);
-                e->SetColor(Qt::white);
-                if (n == QLatin1String("dadesnom")) SetTexto(n, Texto(QStringLiteral("solemp")));
-                if (n == QLatin1String("dadesdni")) SetTexto(n, Texto(QStringLiteral("solnif")));
-            } else {
-                e->setEnabled(true);
-                e->SetColor(kAmarillo);
-            }
-        } else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
-            c->setEnabled(true);
-            c->SetColor(Qt::white);
-            if (c->Grupo()) c->Grupo()->SetObligado(true);
-        } else if (auto* p = qobject_cast<QAbstractButton*>(o)) {
-            if (n != QLatin1String("Bteditar") && n != QLatin1String("BitBtnprojsubsector") && n != QLatin1String("bt_visor"))
-                p->setEnabled(true);
-        }
-    }
-}
+void TReglasEmpresa::HabilitarGruposPJ() { HabilitarGrupos(kGruposPJ); }
 
-void TReglasEmpresa::Deshabilitar(int grupo, bool vaciar) {
-    for (QObject* o : F.Componentes()) {
-        if (TagDe(o) != grupo) continue;
-        const QString n = o->objectName();
-        if (auto* e = qobject_cast<TPBEditEx*>(o)) {
-            e->setEnabled(false);
-            e->SetColor(kGris);
-            // The copies of the applicant's name and tax number follow those fields, which stay:
-            // emptying them here would make a file just opened differ from the file on disk.
-            if (n != QLatin1String("dadesnom") && n != QLatin1String("dadesdni")) e->setText(QString());
-        } else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
-            c->setEnabled(false);
-            c->SetColor(Qt::white);
-            if (vaciar) {
-                c->setChecked(false);
-                if (c->Grupo()) c->Grupo()->SetObligado(false);
-            }
-        } else if (auto* p = qobject_cast<QAbstractButton*>(o)) {
-            if (n != QLatin1String("Bteditar") && n != QLatin1String("bt_visor")) p->setEnabled(false);
-        }
-    }
-}
-
-void TReglasEmpresa::HabilitarGruposPJ() {
-    auto* pj1 = C<QAbstractButton>(QStringLiteral("pj1"));
-    auto* pj2 = C<QAbstractButton>(QStringLiteral("pj2"));
-    auto* capital = C<QWidget>(QStringLiteral("GridCapital"));
-    for (auto [caja, grupo] : {std::pair{pj1, 27}, std::pair{pj2, 26}}) {
-        if (!caja || !caja->isChecked()) continue;
-        Habilitar(25);
-        Habilitar(grupo);
-        if (capital) capital->setEnabled(true);
-    }
-}
-
-void TReglasEmpresa::DeshabilitarGruposPJ() {
-    auto* pj1 = C<QAbstractButton>(QStringLiteral("pj1"));
-    auto* pj2 = C<QAbstractButton>(QStringLiteral("pj2"));
-    const bool si = pj1 && pj1->isChecked(), no = pj2 && pj2->isChecked();
-    if (!si && !no) {
-        Deshabilitar(25, true);
-        Deshabilitar(26, true);
-        if (auto* capital = C<TStringAlignGrid>(QStringLiteral("GridCapital"))) {
-            F.LimpiarGrid(capital);
-            capital->setEnabled(false);
-        }
-    }
-    if (!no) Deshabilitar(26, false);
-    if (!si) Deshabilitar(27, false);
-}
+void TReglasEmpresa::DeshabilitarGruposPJ() { DeshabilitarGrupos(kGruposPJ); }
 
 void TReglasEmpresa::dadestipusChange() {
     using reglas::TEntidadJuridica;
@@ -246,42 +172,19 @@ void TReglasEmpresa::SeleccionarLista(const QString& lista, const QString& campo
 }
 
 void TReglasEmpresa::BitBtncnae2Click() {
-    TFCnae picker;
-    picker.MostrarCNAE();
-    const QString actual = Texto(QStringLiteral("dadescnae_1"));
-    if (!actual.isEmpty()) {
-        picker.a1->setChecked(true);
-        picker.abuscar->setText(actual);
-        picker.abuscarChange();
-    }
-    picker.RichView1->setHtml(QStringLiteral("<b>NOTA: </b>") + reglas::kNotaCCAE.toHtmlEscaped());
-    picker.Panel4->setVisible(true);
-    plat::execModal(&picker);
-    if (picker.Aceptado) SetTexto(QStringLiteral("dadescnae_1"), picker.Codigo);
+    SeleccionarCodigoActividad(false, QStringLiteral("dadescnae_1"), codigos::kNotaCCAE);
 }
 
 void TReglasEmpresa::ComprobarCodigoPostal(QWidget* campo, const QString& municipi, const QString& comarca) {
-    if (!ComprobarSalida(campo, comprobar::CodigoPostal)) return;
-    const QString cp = TextoDeControl(campo);
-    if (cp.size() != 5) return;
-    QString municipio, comarcaHallada;
-    if (!BuscarMunicipio(cp, municipio, comarcaHallada)) return;
-    if (CoincidenciasCP < 2 && municipio.isEmpty() && comarcaHallada.isEmpty())
-        plat::information(QStringLiteral("No s'ha trobat cap codi amb aquesta numeració"));
-    SetTexto(municipi, municipio);
-    SetTexto(comarca, comarcaHallada);
+    BuscarCodigoPostal(campo, municipi, comarca);
 }
 
 void TReglasEmpresa::ComponerNombres() {
-    auto componer = [this](const QString& base) {
-        return NombreCompleto(Texto(base + QStringLiteral("nom")), Texto(base + QStringLiteral("cognom1")),
-                              Texto(base + QStringLiteral("cognom2")));
-    };
-    const QString replegal = componer(QStringLiteral("dadesreplegal"));
+    const QString replegal = NombreDe(QStringLiteral("dadesreplegal"));
     SetTexto(QStringLiteral("dadesreplegal"), replegal);
     SetTexto(QStringLiteral("solnombre"), replegal);
-    SetTexto(QStringLiteral("dadespersocont"), componer(QStringLiteral("dadespersocont")));
-    SetTexto(QStringLiteral("dadesConTecnic"), componer(QStringLiteral("dadesConTecnic")));
+    SetTexto(QStringLiteral("dadespersocont"), NombreDe(QStringLiteral("dadespersocont")));
+    SetTexto(QStringLiteral("dadesConTecnic"), NombreDe(QStringLiteral("dadesConTecnic")));
 }
 
 bool TReglasEmpresa::CargarDatosEmpresa(const TXMLEmpresesType& datos) {

@@ -10,28 +10,16 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "platform/TStringAlignGrid.h"
-#include "subforms/UCnae.h"
 #include "subforms/UFrame_empresas.h"
 #include "subforms/UFseleccion.h"
-#include "subforms/UMeses.h"
 
 #include <QApplication>
 #include <QDomElement>
-#include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRadioButton>
-#include <QTextBrowser>
 #include <exception>
 
 namespace reglas_frame {
-
-const QString kNotaCCAE =
-    QStringLiteral("A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009.");
-const QString kNotaIAE = QStringLiteral(
-    "A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es divideix en tres classificacions segons "
-    "es tracti d'activitats empresarials, professionals o artístiques. Cal que afegeixin al seu epígraf com a primer "
-    "dígit el 1, 2 o 3 en funció de la classificació si no s'ha considerat abans.");
 
 namespace {
 TConsultaEmpresa& consulta() {
@@ -134,9 +122,7 @@ void TReglasFrame::fitxemnifExit(QWidget* campo) {
                 if (empresa.isNull() ||
                     comprobar::NormalizarNIF(Hijo(empresa, "nif")) != comprobar::NormalizarNIF(nif))
                     return;
-                const bool cargar = plat::showMessage(plat::MsgKind::Question, plat::MsgButtons::YesNo,
-                                                      QStringLiteral("Vol carregar les dades de l'empresa amb NIF ") +
-                                                          nif + QStringLiteral("?")) == plat::MsgResult::Yes;
+                const bool cargar = PreguntarCargaEmpresa(nif);
                 if (cargar && vivas) vivas->CargarDatosEmpresa(doc, nif);
             });
         },
@@ -219,29 +205,7 @@ void TReglasFrame::SeleccionarLista(const QString& lista, const QString& campo) 
 }
 
 void TReglasFrame::SeleccionarCodigo(bool iae, const QString& campo, bool conNota) {
-    TFCnae picker;
-    if (iae)
-        picker.MostrarIAE();
-    else
-        picker.MostrarCNAE();
-    const QString actual = Texto(campo);
-    if (!actual.isEmpty()) {
-        picker.a1->setChecked(true);
-        picker.abuscar->setText(actual);
-        picker.abuscarChange();
-    }
-    if (conNota)
-        picker.RichView1->setHtml(QStringLiteral("<b>NOTA: </b>") +
-                                  (iae ? reglas_frame::kNotaIAE : reglas_frame::kNotaCCAE).toHtmlEscaped());
-    else
-        picker.RichView1->clear();
-    picker.Panel4->setVisible(true);
-    plat::execModal(&picker);
-    if (picker.Aceptado) SetTexto(campo, picker.Codigo);
+    SeleccionarCodigoActividad(iae, campo, !conNota ? QString() : iae ? reglas_frame::kNotaIAE : reglas_frame::kNotaCCAE);
 }
 
-void TReglasFrame::BitBtnMes2Click() {
-    TFMeses meses;
-    meses.cargarDatosMeses();
-    if (plat::execModal(&meses) == QDialog::Accepted) SetTexto(QStringLiteral("fmesf"), meses.Nombre);
-}
+void TReglasFrame::BitBtnMes2Click() { SeleccionarMes(QStringLiteral("fmesf")); }

@@ -85,17 +85,25 @@ QList<QWidget*> TReglasComunes::Buscar(const QStringList& nombres) {
     return r;
 }
 
+namespace {
+
+// Connects the handler to the signal when the control is of that kind; false when it is not.
+template <class T, class Senyal, class H>
+bool Conectar(QWidget* w, Senyal senyal, QObject* contexto, const H& h) {
+    auto* t = qobject_cast<T*>(w);
+    if (!t) return false;
+    QObject::connect(t, senyal, contexto, h);
+    return true;
+}
+
+}  // namespace
+
 void TReglasComunes::AlEntrar(const QStringList& nombres, Manejador m) {
     for (QWidget* w : Buscar(nombres)) {
         auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
-        if (auto* e = qobject_cast<TPBEditEx*>(w))
-            connect(e, &TPBEditEx::OnEnter, this, h);
-        else if (auto* me = qobject_cast<TMemoEx*>(w))
-            connect(me, &TMemoEx::OnEnter, this, h);
-        else if (auto* c = qobject_cast<TComboBoxExt*>(w))
-            connect(c, &TComboBoxExt::OnEnter, this, h);
-        else if (auto* b = qobject_cast<TCheckBoxEx*>(w))
-            connect(b, &TCheckBoxEx::OnEnter, this, h);
+        Conectar<TPBEditEx>(w, &TPBEditEx::OnEnter, this, h) || Conectar<TMemoEx>(w, &TMemoEx::OnEnter, this, h) ||
+            Conectar<TComboBoxExt>(w, &TComboBoxExt::OnEnter, this, h) ||
+            Conectar<TCheckBoxEx>(w, &TCheckBoxEx::OnEnter, this, h);
     }
 }
 
@@ -106,22 +114,16 @@ void TReglasComunes::AlSalir(const QStringList& nombres, Manejador m) {
 void TReglasComunes::AlCambiar(const QStringList& nombres, Manejador m) {
     for (QWidget* w : Buscar(nombres)) {
         auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
-        if (auto* e = qobject_cast<TPBEditEx*>(w))
-            connect(e, &TPBEditEx::OnChange, this, h);
-        else if (auto* me = qobject_cast<TMemoEx*>(w))
-            connect(me, &TMemoEx::OnChange, this, h);
-        else if (auto* c = qobject_cast<TComboBoxExt*>(w))
-            connect(c, &TComboBoxExt::OnChange, this, h);
+        Conectar<TPBEditEx>(w, &TPBEditEx::OnChange, this, h) || Conectar<TMemoEx>(w, &TMemoEx::OnChange, this, h) ||
+            Conectar<TComboBoxExt>(w, &TComboBoxExt::OnChange, this, h);
     }
 }
 
 void TReglasComunes::AlPulsar(const QStringList& nombres, Manejador m) {
     for (QWidget* w : Buscar(nombres)) {
         auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
-        if (auto* b = qobject_cast<TCheckBoxEx*>(w))
-            connect(b, &TCheckBoxEx::OnClick, this, h);
-        else if (auto* p = qobject_cast<QAbstractButton*>(w))
-            connect(p, &QAbstractButton::clicked, this, h);
+        Conectar<TCheckBoxEx>(w, &TCheckBoxEx::OnClick, this, h) ||
+            Conectar<QAbstractButton>(w, &QAbstractButton::clicked, this, h);
     }
 }
 

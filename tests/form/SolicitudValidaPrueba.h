@@ -299,13 +299,14 @@ inline QAction* AccionBarra(QToolBar* barra, int i) {
     return barra && i < barra->actions().size() ? barra->actions()[i] : nullptr;
 }
 
-// The list files the month picker reads.
+// The list files the month picker reads (the message library is the caller's, as for any form test).
 inline void PrepararCarpeta(const testing_support::TempProgramFolder& carpeta) {
     carpeta.copyFromBuild(QStringLiteral("Llistats/mesos.bd"));
 }
 
-// Fills the application open in the form and adds the participant as a new company. The one box
-// it shows, kParticipanteValidado, is left to the caller's recorder.
+// Fills the application open in the form and adds the participant as a new company. The form must
+// be in the main window, whose error list the participant's check writes to. The one box the entry
+// shows, kParticipanteValidado, is left to the caller's recorder.
 inline void Omplir(TFZEMVO* f) {
     // Applicant.
     Escribir(*f, kSolicitud);

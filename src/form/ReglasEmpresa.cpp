@@ -18,14 +18,10 @@
 #include "submission/UEmpreses.h"
 
 #include <QAbstractButton>
-#include <optional>
-#include <vector>
 
 using reglas::Familia;
 
 namespace reglas {
-
-const QString kDatosEmpresaCargados = QStringLiteral("Les dades de l'empresa s'han carregat correctament.");
 
 TEntidadJuridica TipoEntidad(const QString& texto) {
     static const QStringList kAgrupaciones{
@@ -71,8 +67,24 @@ void SetObligado(QWidget* w, bool obligado) {
     if (auto* d = dynamic_cast<TDatosCampo*>(w)) d->SetObligado(obligado);
 }
 
-// The service's numbers use "." for decimals.
-QString ComaDecimal(const QString& t) { return QString(t).replace(QLatin1Char('.'), QLatin1Char(',')); }
+// Where the company-data answer goes on the company page.
+const TDestinoEmpresa kDestinoEmpresa{
+    .Campos = {{QStringLiteral("nom"), QStringLiteral("solemp")},           {QStringLiteral("sigla"), QStringLiteral("dadessigla")},
+               {QStringLiteral("adreca"), QStringLiteral("dadesdirecc")},   {QStringLiteral("cp"), QStringLiteral("dadescp")},
+               {QStringLiteral("municipi"), QStringLiteral("dadesmunici")}, {QStringLiteral("comarca"), QStringLiteral("dadescomarca")},
+               {QStringLiteral("formjurid"), QStringLiteral("dadestipus")}, {QStringLiteral("activitat"), QStringLiteral("dadesact1")},
+               {QStringLiteral("ccae"), QStringLiteral("dadescnae")},       {QStringLiteral("iae"), QStringLiteral("dadesiae")},
+               {QStringLiteral("telefon"), QStringLiteral("dadestel1")},    {QStringLiteral("fax"), QStringLiteral("dadesfax")},
+               {QStringLiteral("web"), QStringLiteral("dadesweb")},         {QStringLiteral("anyfund"), QStringLiteral("anyf")}},
+    // The profit-motive answer is the "lucre" pair of the company page.
+    .ConLucro = QStringLiteral("sieranet"),
+    .SinLucro = QStringLiteral("noeranet"),
+    .Any = QStringLiteral("dadesexertanc"),
+    .Facturacio = QStringLiteral("dadesfac"),
+    .Actiu = QStringLiteral("dadesact"),
+    .Plantilla = QStringLiteral("dadesplantilla"),
+    .Capital = QStringLiteral("GridCapital"),
+};
 
 }  // namespace
 
@@ -195,71 +207,9 @@ bool TReglasEmpresa::CargarDatosEmpresa(const TXMLEmpresesType& datos) {
     comprobar::NIF(respuesta);
     if (pedido.isEmpty() || respuesta != pedido) return false;
 
-    // Every shareholder figure is read before anything changes, so a bad one loses nothing.
-    const TXMLExerciciType ex = e.Dadeseco().Exercici();
-    const TXMLDistribcapType accionistas = ex.Distribcap();
-    std::vector<QStringList> filas;
-    for (int i = 0; i < accionistas.Count(); ++i) {
-        const TXMLAccionistaType a = accionistas.Accionista(i);
-        QStringList fila{a.Anom()};
-        for (const QString& cifra : {a.Aplant(), a.Afact(), a.Apercent()}) {
-            if (cifra.trimmed().isEmpty()) {
-                fila << QString();
-                continue;
-            }
-            try {
-                fila << FormatearImporte(TextoANumero(ComaDecimal(cifra.trimmed())));
-            } catch (const EConvertError&) {
-                plat::error(comprobar::Mensaje(QStringLiteral("1001")));
-                return false;
-            }
-        }
-        filas.push_back(fila);
-    }
-
-    const struct {
-        const char* campo;
-        QString valor;
-    } campos[] = {
-        {"solemp", e.Nom()},         {"dadessigla", e.Sigla()},     {"dadesdirecc", e.Adreca()},
-        {"dadescp", e.Cp()},         {"dadesmunici", e.Municipi()}, {"dadescomarca", e.Comarca()},
-        {"dadestipus", e.Formjurid()}, {"dadesact1", e.Activitat()}, {"dadescnae", e.Ccae()},
-        {"dadesiae", e.Iae()},       {"dadestel1", e.Telefon()},    {"dadesfax", e.Fax()},
-        {"dadesweb", e.Web()},       {"anyf", e.Anyfund()},
-    };
-    for (const auto& c : campos) SetTexto(QString::fromUtf8(c.campo), c.valor);
-    // The profit-motive answer is the "lucre" pair of the company page.
-    const bool lucro = e.Animlucre() == QLatin1String("S");
-    if (auto* si = C<QAbstractButton>(QStringLiteral("sieranet"))) si->setChecked(lucro);
-    if (auto* no = C<QAbstractButton>(QStringLiteral("noeranet"))) no->setChecked(!lucro);
-
-    SetTexto(QStringLiteral("dadesexertanc"), ex.Any());
-    // The economic figures go through the checks of their fields, as when they are typed.
-    const struct {
-        const char* campo;
-        QString valor;
-        bool plantilla;
-    } cifras[] = {{"dadesfac", ex.Facturacio(), false}, {"dadesact", ex.Actiu(), false}, {"dadesplantilla", ex.Plantilla(), true}};
-    for (const auto& c : cifras) {
-        QWidget* w = W(QString::fromUtf8(c.campo));
-        SetTexto(QString::fromUtf8(c.campo), ComaDecimal(c.valor));
-        if (!w) continue;
-        if (c.plantilla)
-            ComprobarSalida(w, [](QString& v) { return comprobar::Plantilla(v, true); });
-        else
-            ComprobarSalida(w, comprobar::Importe);
-    }
-
-    if (auto* g = C<TStringAlignGrid>(QStringLiteral("GridCapital"))) {
-        F.LimpiarGrid(g);
-        if (!filas.empty()) {
-            g->SetRowCount(int(filas.size()) + 1);
-            for (int r = 0; r < int(filas.size()); ++r)
-                for (int col = 0; col < filas[r].size() && col < g->ColCount(); ++col) g->SetCells(col, r + 1, filas[r][col]);
-        }
-    }
-    plat::information(reglas::kDatosEmpresaCargados);
-    return true;
+    if (AplicarDatosEmpresa(e.Elemento(), kDestinoEmpresa)) return true;
+    plat::error(comprobar::Mensaje(QStringLiteral("1001")));
+    return false;
 }
 
 // ---- The application form's operations ----

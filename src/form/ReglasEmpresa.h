@@ -16,8 +16,6 @@ enum class TEntidadJuridica { Otra, Agrupacion, Acuerdo };
 // The legal-entity text as the rules read it (blanks at both ends ignored).
 TEntidadJuridica TipoEntidad(const QString& texto);
 
-extern const QString kDatosEmpresaCargados;
-
 }  // namespace reglas
 
 class TReglasEmpresa : public TReglasPagina {

@@ -1,5 +1,6 @@
 #include "subforms/ReglasComunes.h"
 
+#include "common/UNodoXML.h"
 #include "common/UUtilidades.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
@@ -17,6 +18,7 @@
 #include "subforms/Upobl.h"
 
 #include <QAbstractButton>
+#include <exception>
 #include <QFrame>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -291,4 +293,60 @@ bool TReglasComunes::PreguntarCargaEmpresa(const QString& nif) {
     return plat::showMessage(plat::MsgKind::Question, plat::MsgButtons::YesNo,
                              QStringLiteral("Vol carregar les dades de l'empresa amb NIF ") + nif + QStringLiteral("?")) ==
            plat::MsgResult::Yes;
+}
+
+namespace {
+
+QString Hijo(const QDomElement& e, const QString& nombre) { return TextoElemento(e.firstChildElement(nombre)); }
+
+// The service's numbers use "." for decimals.
+QString ComaDecimal(QString t) { return t.replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+// A shareholder figure as the table keeps it: empty stays empty; anything else must be a number.
+QString Cifra(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return {};
+    return FormatearImporte(TextoANumero(ComaDecimal(t)));
+}
+
+}  // namespace
+
+bool TReglasComunes::AplicarDatosEmpresa(const QDomElement& empresa, const TDestinoEmpresa& d) {
+    const QDomElement exercici =
+        empresa.firstChildElement(QStringLiteral("dadeseco")).firstChildElement(QStringLiteral("exercici"));
+    QList<QStringList> accionistas;
+    try {
+        for (QDomElement a = exercici.firstChildElement(QStringLiteral("distribcap")).firstChildElement(QStringLiteral("accionista"));
+             !a.isNull(); a = a.nextSiblingElement(QStringLiteral("accionista")))
+            accionistas.append({Hijo(a, QStringLiteral("anom")), Cifra(Hijo(a, QStringLiteral("aplant"))),
+                                Cifra(Hijo(a, QStringLiteral("afact"))), Cifra(Hijo(a, QStringLiteral("apercent")))});
+    } catch (const std::exception&) {
+        return false;
+    }
+
+    for (const auto& [elemento, campo] : d.Campos) SetTexto(campo, Hijo(empresa, elemento));
+    const bool lucro = Hijo(empresa, QStringLiteral("animlucre")) == QLatin1String("S");
+    if (auto* si = C<QAbstractButton>(d.ConLucro)) si->setChecked(lucro);
+    if (auto* no = C<QAbstractButton>(d.SinLucro)) no->setChecked(!lucro);
+    SetTexto(d.Any, Hijo(exercici, QStringLiteral("any")));
+    for (const auto& [campo, elemento] : {std::pair{&d.Facturacio, "facturacio"}, std::pair{&d.Actiu, "actiu"},
+                                          std::pair{&d.Plantilla, "plantilla"}}) {
+        SetTexto(*campo, ComaDecimal(Hijo(exercici, QString::fromLatin1(elemento))));
+        QWidget* w = W(*campo);
+        if (!w) continue;
+        if (campo == &d.Plantilla)
+            ComprobarSalida(w, [](QString& v) { return comprobar::Plantilla(v, true); });
+        else
+            ComprobarSalida(w, comprobar::Importe);
+    }
+    if (auto* g = C<TStringAlignGrid>(d.Capital)) {
+        LimpiarTabla(g);
+        if (!accionistas.isEmpty()) {
+            g->SetRowCount(int(accionistas.size()) + 1);
+            for (int r = 0; r < accionistas.size(); ++r)
+                for (int c = 0; c < accionistas[r].size() && c < g->ColCount(); ++c) g->SetCells(c, r + 1, accionistas[r][c]);
+        }
+    }
+    plat::information(QStringLiteral("Les dades de l'empresa s'han carregat correctament."));
+    return true;
 }

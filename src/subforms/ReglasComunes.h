@@ -7,6 +7,7 @@
 // writes only the names it is given, so each side states its names and keeps one routine.
 #include "framework/UFiltroTeclas.h"
 
+#include <QDomElement>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -50,6 +51,15 @@ struct TGruposPJ {
     // With no answer the groups' check boxes are unticked as well.
     bool Desmarcar = true;
     // The shareholder table opened with the groups and emptied with no answer; empty: none.
+    QString Capital;
+};
+
+// Where one side puts the company-data answer: its fields by element of `empresa`, in order, the
+// profit-motive pair, the figures of the last exercise and the shareholder table.
+struct TDestinoEmpresa {
+    QList<QPair<QString, QString>> Campos;
+    QString ConLucro, SinLucro;
+    QString Any, Facturacio, Actiu, Plantilla;
     QString Capital;
 };
 
@@ -111,6 +121,10 @@ protected:
     void DependientesDeAccionista(QWidget* accionista, bool salida);
     // The question before the company data of that tax number is loaded.
     static bool PreguntarCargaEmpresa(const QString& nif);
+    // Fills the fields from the answer's `empresa`, all or nothing: every shareholder figure is
+    // read before anything changes, and one that is no number leaves everything as it was (false,
+    // nothing shown). The figures go through their fields' exit checks, as when they are typed.
+    bool AplicarDatosEmpresa(const QDomElement& empresa, const TDestinoEmpresa& d);
 
 private:
     QList<QWidget*> Buscar(const QStringList& nombres);

@@ -1,11 +1,11 @@
-// The participant frame's field rules: bindings, key filters, help on entry, exit checks, copies,
-// check-box groups, memo limits, the mouse wheel and the result indicators.
+// The participant frame's field rules: key filters, help on entry, exit checks, copies, check-box
+// groups, memo limits, the mouse wheel and the result indicators, bound through the rules shared
+// with the application form.
 #include "subforms/ReglasFrame.h"
 
 #include "common/UUtilidades.h"
 #include "common/UValidaciones.h"
 #include "framework/CheckBoxEx.h"
-#include "framework/ComboBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"

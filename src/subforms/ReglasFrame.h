@@ -7,7 +7,9 @@
 //
 // The frame owns one TReglasFrame and forwards its rule operations to it; every handler is bound by
 // component name when the frame is built and runs guarded, so an exception is shown and goes no
-// further. A handler is also callable on its own.
+// further. A handler is also callable on its own. What the frame's rules share with the application
+// form's (the legal-form groups, the postal code, the pickers, the company data) is TReglasComunes
+// over the frame's names.
 #include "subforms/ReglasComunes.h"
 
 #include <QDomDocument>

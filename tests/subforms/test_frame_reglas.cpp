@@ -174,6 +174,27 @@ TEST_F(FrameReglas, ExitChecksRefuseWithTheirTextEmptyTheFieldAndRefocusIt) {
     EXPECT_EQ(e("participacion2")->text(), "");
 }
 
+TEST_F(FrameReglas, EachPostalCodeFillsItsOwnTownAndCounty) {
+    const struct {
+        const char* resposta;
+        const char* cp;
+        const char* municipi;
+        const char* comarca;
+    } casos[] = {
+        {"fitxemppj1", "fitxempcp", "fitxempmuni", "fitxempcomar"},
+        {"fitxemppj1", "dadgcp_par", "dadgmunici_par", "dadgcomarca_par"},
+        {"fitxemppj2", "fitxempdadescp_1", "fitxempdadesmunici_1", "fitxempdadescomarca_1"},
+    };
+    MessageRecorder rec;
+    for (const auto& c : casos) {
+        b(c.resposta)->setChecked(true);
+        teclear(c.cp, QStringLiteral("17001"));
+        EXPECT_EQ(e(c.municipi)->text(), "Girona") << c.cp;
+        EXPECT_EQ(e(c.comarca)->text(), QString::fromUtf8("Gironès")) << c.cp;
+    }
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
+}
+
 TEST_F(FrameReglas, KeyFiltersAndHelpOnEntryBySizeTable) {
     MessageRecorder rec(true);
     b("fitxemppj1")->setChecked(true);

@@ -227,7 +227,6 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
         }
         Registrar(w, f);
     };
-    const int linea = caja->fontMetrics().lineSpacing();
 
     for (const TFilaControl& f : filas) {
         if (FSoloCampos && f.Tipo != TTipoControl::Edit && f.Tipo != TTipoControl::Memo && f.Tipo != TTipoControl::Combo)
@@ -239,7 +238,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
 
         switch (f.Tipo) {
         case TTipoControl::Edit: {
-            auto* w = new TPBEditEx(caja);
+            auto* w = new TPBEditEx(caja, TPBEditEx::FuenteFormulario());
             w->SetLongitudMaxima(f.LongitudMaxima);
             w->SetCaracteres(f.Caracteres);
             bool expande = true;
@@ -259,6 +258,11 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 w->setReadOnly(true);
                 w->SetColor(Qt::white);
             }
+            if (f.Banderas & bfSoloConTexto) {
+                // Without text it would be an empty box on the page: it takes no room until it has some.
+                w->setVisible(false);
+                QObject::connect(w, &QLineEdit::textChanged, w, [w](const QString& t) { w->setVisible(!t.isEmpty()); });
+            }
             if (!mismaLinea) nuevaLinea(f, w, true);
             else if (dado(f.Caption) || dado(f.NombreCampo)) {
                 // A second field on a line gets its caption inline.
@@ -272,8 +276,9 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
         }
         case TTipoControl::Memo: {
             auto* w = new TMemoEx(caja);
+            w->setFont(TPBEditEx::FuenteFormulario());
             const int lineas = f.Lineas > 0 ? f.Lineas : 4;
-            w->setFixedHeight(lineas * linea + 12);
+            w->setFixedHeight(lineas * w->fontMetrics().lineSpacing() + 12);
             if (f.Banderas & bfSoloLectura) w->setReadOnly(true);
             nuevaLinea(f, w, true);
             enLinea(w, true);
@@ -282,6 +287,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
         }
         case TTipoControl::Combo: {
             auto* w = new TComboBoxExt(caja);
+            w->setFont(TPBEditEx::FuenteFormulario());
             w->setMaximumWidth(kAnchoCampoMaximo);
             w->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             w->setMinimumContentsLength(12);
@@ -351,6 +357,14 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 if (!f.Visible || (f.Banderas & bfOculto)) titulo->setVisible(false);
             }
             comun(w, f);
+            if (titulo && dado(f.NombreCaption)) {
+                // A caption whose text the table's commands read (an editor's window title): it is
+                // known by its own name, after its table in the registry.
+                titulo->setObjectName(u8(f.NombreCaption));
+                FOrden.append(titulo);
+                FPorNombre.insert(titulo->objectName(), titulo);
+                if (FRegistrar) FRegistrar(titulo, f);
+            }
             break;
         }
         case TTipoControl::Etiqueta: {

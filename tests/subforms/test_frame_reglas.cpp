@@ -778,7 +778,10 @@ TEST_F(FrameReglas, WheelOverTheDeclarationPagesMovesFiveWithinTheFrameHeight) {
         QScrollArea* area = AreaDe(frame, caja);
         ASSERT_NE(area, nullptr) << caja;
         QScrollBar* barra = area->verticalScrollBar();
-        // Room to scroll past the frame's height, so the limit is the rule's and not the bar's.
+        // Room to scroll past the frame's height, so the limit is the rule's and not the bar's
+        // (made here: the page's own height follows the fields' font).
+        area->widget()->setMinimumHeight(area->widget()->height() + 2 * frame.height());
+        QApplication::sendPostedEvents();
         ASSERT_GT(barra->maximum(), frame.height() + 10) << caja;
         barra->setValue(0);
         Rueda(area, -120);

@@ -32,6 +32,14 @@ TEST_F(SolicitudValida, PassesTheCheckAndSavesClosesAndReopensWithoutAQuestion) 
     TStringAlignGrid* lista = f->Grid(QStringLiteral("empresaspp"));
     ASSERT_EQ(lista->RowCount(), 3);
     EXPECT_EQ(lista->Cells(1, 1), QStringLiteral("Participant SL"));
+    // The declared budget follows the participant's grand total.
+    const auto presupuesto = [](TFZEMVO* s) {
+        TFrame_empresas* fr = s->Participantes()->Frame();
+        return std::pair{fr->Control<QLineEdit>(QStringLiteral("fitxempinvpre"))->text(),
+                         fr->Control<QLineEdit>(QStringLiteral("ea5"))->text()};
+    };
+    EXPECT_EQ(presupuesto(f).first, presupuesto(f).second);
+    EXPECT_NE(presupuesto(f).first, QStringLiteral("0,00"));
     EXPECT_EQ(Validar(f), std::vector<Fila>{});
     {
         MessageRecorder rec;
@@ -47,6 +55,8 @@ TEST_F(SolicitudValida, PassesTheCheckAndSavesClosesAndReopensWithoutAQuestion) 
     }
     TFZEMVO* g = Abrir(QStringLiteral("valida"));
     ASSERT_TRUE(g);
+    EXPECT_EQ(presupuesto(g).first, presupuesto(g).second);
+    EXPECT_NE(presupuesto(g).first, QStringLiteral("0,00"));
     EXPECT_EQ(Validar(g), std::vector<Fila>{});
     MessageRecorder rec;
     Cerrar(g, rec);

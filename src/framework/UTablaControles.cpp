@@ -100,6 +100,7 @@ struct TConstructorControles::TCaja {
     QString GrupoLinea;             // the check-box group the line answers, if any
     QList<QGridLayout*> Bloques;
     QList<QLabel*> Captions;
+    QList<QWidget*> Anchos;         // fields across both columns: they end where the field column does
 };
 
 TConstructorControles::TConstructorControles(TRegistrar registrar, TAmbito ambito)
@@ -242,7 +243,11 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
             w->SetLongitudMaxima(f.LongitudMaxima);
             w->SetCaracteres(f.Caracteres);
             bool expande = true;
-            if (f.Banderas & bfImporte) {
+            if (f.Ancho > 0) {
+                if (f.Banderas & bfImporte) w->setAlignment(Qt::AlignRight);
+                w->setFixedWidth(f.Ancho);
+                expande = false;
+            } else if (f.Banderas & bfImporte) {
                 w->setAlignment(Qt::AlignRight);
                 w->setMaximumWidth(kAnchoImporte);
                 w->setMinimumWidth(kAnchoImporte);
@@ -280,7 +285,10 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
             const int lineas = f.Lineas > 0 ? f.Lineas : 4;
             w->setFixedHeight(lineas * w->fontMetrics().lineSpacing() + 12);
             if (f.Banderas & bfSoloLectura) w->setReadOnly(true);
+            // As wide as the longest edits, so that memos and edits end at one line.
+            w->setMaximumWidth(kAnchoCampoMaximo);
             nuevaLinea(f, w, true);
+            if ((f.Banderas & (bfCaptionArriba | bfSinCaption)) && !FSoloCampos) e.Anchos.append(w);
             enLinea(w, true);
             comun(w, f);
             break;
@@ -316,8 +324,10 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 if (!g) throw std::logic_error(("check box " + std::string(f.Nombre) + ": unknown group " + f.Grupo));
                 w->SetGrupo(g);
             }
-            // Boxes of the group whose question opened the line stay on that line.
-            const bool seguir = e.Linea && ((!grupo.isEmpty() && grupo == e.GrupoLinea) || mismaLinea);
+            // Boxes of the group whose question opened the line stay on that line, unless a box
+            // asks for a line of its own (long answers read as a list under the question).
+            const bool seguir = e.Linea && !(f.Banderas & bfLineaPropia) &&
+                                ((!grupo.isEmpty() && grupo == e.GrupoLinea) || mismaLinea);
             if (!seguir) {
                 nuevaLinea(f, nullptr, false);
                 e.GrupoLinea = grupo;
@@ -334,6 +344,8 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 QFont fuente = titulo->font();
                 fuente.setBold(true);
                 titulo->setFont(fuente);
+                // A table's caption after other rows of its box keeps clear of the row above.
+                if (e.Fila > 0) titulo->setContentsMargins(0, 10, 0, 0);
                 e.Bloque->addWidget(titulo, e.Fila++, 0, 1, 2);
             }
             if (!(f.Banderas & bfSinBarra)) {
@@ -436,6 +448,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     for (QGridLayout* g : e.Bloques) g->setColumnMinimumWidth(0, ancho);
     for (QLabel* l : e.Captions)
         if (l->property("ColumnaCaption").toBool()) l->setMaximumWidth(qMax(ancho, 40));
+    for (QWidget* w : e.Anchos) w->setMaximumWidth(ancho + 10 + kAnchoCampoMaximo);
 }
 
 void TConstructorControles::ConstruirCampos(QWidget* caja, std::span<const TFilaControl> filas) {

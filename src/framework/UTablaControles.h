@@ -80,6 +80,7 @@ enum TBanderaFila : unsigned {
     bfCaptionArriba = 1u << 8,   // caption above the field, field across both columns (long memos)
     bfOculto = 1u << 9,          // never shown to the user (work fields, hidden buttons)
     bfSoloConTexto = 1u << 10,   // shown only while it holds text (an edit that is a line of text)
+    bfLineaPropia = 1u << 11,    // a check box on a line of its own below its group's question
 };
 
 // One control of a table. Strings are UTF-8 literals; empty means "not given".
@@ -102,7 +103,8 @@ struct TFilaControl {
     unsigned Banderas = bfNinguna;
     int Columnas = 0;               // grids: ColCount; combos: ignored
     int Lineas = 0;                 // memos and grids: visible lines (0 = the kind's default)
-    int Ancho = 0;                  // images and buttons: size in pixels (0 = natural)
+    int Ancho = 0;                  // images, buttons and edits: size in pixels (0 = natural, an
+                                    // edit's from its length)
     int Alto = 0;
     const char* Elementos = "";     // combos: the items, separated by "|"
     const char* NombreCaption = ""; // grids: component name of the caption above (rules read its text)

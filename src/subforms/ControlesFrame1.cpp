@@ -171,7 +171,7 @@ constexpr TFilaControl kSolicitud[] = {
     {.Nombre = "btnAny2", .Tipo = TTipoControl::Boton, .Caption = "V", .Seccion = kSignatura, .Visible = false, .Banderas = bfOculto | bfMismaLinea, .Ancho = 28},
     {.Nombre = "fmunif", .Caption = "Lloc de signatura (municipi)", .Seccion = kSignatura, .NombreCampo = "municipi de l'empresa participant", .Obligado = true, .LongitudMaxima = 43},
     {.Nombre = "fdiaf", .Caption = "Dia", .Seccion = kSignatura, .NombreCampo = "dia de l'empresa participant", .Obligado = true, .LongitudMaxima = 2},
-    {.Nombre = "fmesf", .Caption = "Mes", .Seccion = kSignatura, .NombreCampo = "mes de l'empresa participant", .Obligado = true, .LongitudMaxima = 50, .CompoFoco = "BitBtnMes2", .Habilitado = false, .Banderas = bfSoloLectura},
+    {.Nombre = "fmesf", .Caption = "Mes", .Seccion = kSignatura, .NombreCampo = "mes de l'empresa participant", .Obligado = true, .LongitudMaxima = 50, .CompoFoco = "BitBtnMes2", .Habilitado = false, .Banderas = bfMismaLinea | bfSoloLectura, .Ancho = 110},
     {.Nombre = "BitBtnMes2", .Tipo = TTipoControl::Boton, .Caption = "V", .Banderas = bfMismaLinea, .Ancho = 28},
     {.Nombre = "FGlopd", .Tipo = TTipoControl::Grupo, .Caption = "He llegit, entenc i accepto la següent Política de Privacitat", .Seccion = kSignatura, .NombreCampo = "He llegit, entenc i accepto la següent Política de Privacitat de l'empresa participant", .Obligado = true},
     {.Nombre = "flopd", .Tipo = TTipoControl::Check, .Caption = "Sí", .Seccion = kSignatura, .Grupo = "FGlopd"},

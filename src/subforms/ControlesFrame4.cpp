@@ -78,9 +78,9 @@ void Indicadores(TFilasGeneradas& filas) {
             f.Obligado = true;
             f.LongitudMaxima = ind.Longitud;
             f.Ayuda = ind.Ayuda;
-            // The table's row and column titles caption the edit.
-            f.Banderas = bfSinCaption;
-            if (ind.Longitud > 1) f.Banderas |= bfImporte;
+            // The table's row and column titles caption the edit; counts line up on the right
+            // like the amounts, as on the form's table.
+            f.Banderas = bfSinCaption | bfImporte;
             if (Calculado(i)) {
                 f.Tag = 10;
                 f.Habilitado = false;

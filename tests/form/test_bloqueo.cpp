@@ -208,7 +208,7 @@ TEST_F(Bloqueo, ReeditClearsTheCodeEverywhereAndUnlocks) {
     EXPECT_TRUE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempdni"))->isEnabled());
     EXPECT_FALSE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempcnae"))->isEnabled());
     for (QAction* a : Acciones(f))
-        if (QStringList{"Nova", "Eliminar", "Validar", "Guardar"}.contains(a->objectName())) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        if (QStringList{"Nova", "Eliminar", "Validar", "Guardar"}.contains(a->objectName())) { EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString(); }
 
     MessageRecorder rec(true);
     Cerrar(f, rec);
@@ -290,7 +290,7 @@ TEST_F(Bloqueo, AFailingControlDoesNotLeaveTheRestLocked) {
     EXPECT_TRUE(f->Edit(QStringLiteral("solemp"))->isEnabled());
     EXPECT_TRUE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempdni"))->isEnabled());
     for (QAction* a : Acciones(f))
-        if (a->objectName() == QLatin1String("Nova")) EXPECT_TRUE(a->isEnabled());
+        if (a->objectName() == QLatin1String("Nova")) { EXPECT_TRUE(a->isEnabled()); }
     roto->romper = false;
     MessageRecorder cierre(true);
     Cerrar(f, cierre);

@@ -96,7 +96,9 @@ void QuitarFila(TStringAlignGrid* g, int clave) {
 
 void TReglasFrame::InstalarTablas() {
     auto crearBoton = [this](QWidget* padre, const char* nombre, const char* caption, QToolBar* barra) {
-        auto* b = new QToolButton(padre);
+        // A button bound for a tool bar starts without a parent: the bar takes it out of its parent
+        // first, which inside the frame walks the whole form's focus chain.
+        auto* b = new QToolButton(barra ? nullptr : padre);
         b->setObjectName(QString::fromLatin1(nombre));
         b->setText(QString::fromUtf8(caption));
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);

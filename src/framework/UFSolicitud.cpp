@@ -69,8 +69,9 @@ bool TFSolicitud::AbrirSolicitud(const QString& nombre) {
     // of; otherwise the unchanged check answers false and the user is asked whether to save.
     FHashComparacion.clear();
     if (!FHash.isEmpty()) {
-        const QString hash = CalcularHash(FRaiz);
-        if (hash == FHash) FHashComparacion = HashComparacion(FRaiz);
+        QString comparacion;
+        const QString hash = CalcularHashes(FRaiz, &comparacion);
+        if (hash == FHash) FHashComparacion = comparacion;
         FRaiz.Get_Cabecera().Set_Hash(FHash);
     }
     const TXMLDatosType datos = FRaiz.Get_Datos();
@@ -95,12 +96,24 @@ void TFSolicitud::GuardarSolicitud() {
 }
 
 QString TFSolicitud::RecalcularHash() {
-    FHash = CalcularHash(FRaiz);
-    FHashComparacion = FHash.isEmpty() ? QString() : HashComparacion(FRaiz);
+    FHash = CalcularHashes(FRaiz, &FHashComparacion);
+    if (FHash.isEmpty()) FHashComparacion.clear();
     return FHash;
 }
 
 void TFSolicitud::EscribirFichero() { GuardarDocumentoCifrado(FDocumento, RutaFicheroSolicitud(FNombre)); }
+
+void TFSolicitud::GuardarSolicitudEnFichero() {
+    const TXMLDatosType datos = FRaiz.Get_Datos();
+    GuardarCampos(datos.Get_Campos(), 0);
+    GuardarTablas(datos.Get_Tablas(), 0);
+    // Both digests and the file's text come from one serialisation of the document.
+    QByteArray texto;
+    FHash = CalcularHashes(FRaiz, &FHashComparacion, &texto);
+    if (FHash.isEmpty()) FHashComparacion.clear();
+    if (texto.isEmpty()) EscribirFichero();
+    else EscribirFicheroCifrado(texto, RutaFicheroSolicitud(FNombre));
+}
 
 bool TFSolicitud::CoincideConUltimoGuardado(const TXMLSolicitudType& raiz) const {
     if (FHashComparacion.isEmpty()) return false;

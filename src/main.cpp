@@ -6,12 +6,17 @@
 #include "shell/UFConfcentral.h"
 #include "shell/UFJava.h"
 #include "subforms/UCodiSic.h"
+#include "subforms/UFCapital.h"
+#include "subforms/UFmem2_6.h"
+#include "subforms/UFmem2_7.h"
 #include "subforms/UGridAltres.h"
 #include "subforms/UGridDifAud.h"
 #include "subforms/UGridEntidad.h"
 #include "subforms/UGridLliurables.h"
 #include "subforms/UGridMembres.h"
+#include "subforms/UGridPersonalSimple.h"
 #include "subforms/UGridPlantes.h"
+#include "subforms/UGridRolActivitat.h"
 #include "subforms/UListadosInicio.h"
 #include "subforms/Upobl.h"
 
@@ -49,9 +54,14 @@ int main(int argc, char** argv) {
     auto gridLliurables = std::make_unique<TFGridLliurables>();
     auto gridMembres = std::make_unique<TFGridMembres>();
     auto gridDifAud = std::make_unique<TFGridDifAud>();
+    auto mem2_6 = std::make_unique<TFmem2_6>();
     auto gridAltres = std::make_unique<TFGridAltres>();
     auto confcentral = std::make_unique<TFConfcentral>();
+    auto capital = std::make_unique<TFCapital>();
     auto codiSic = std::make_unique<TFCodiSic>();
+    auto mem2_7 = std::make_unique<TFmem2_7>();
+    auto gridRolActivitat = std::make_unique<TFGridRolActivitat>();
+    auto gridPersonalSimple = std::make_unique<TFGridPersonalSimple>();
     // Maximised; the geometry first covers the screen for desktops without a window manager.
     if (QScreen* pantalla = principal.screen()) principal.setGeometry(pantalla->availableGeometry());
     principal.showMaximized();

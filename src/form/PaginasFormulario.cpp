@@ -49,7 +49,7 @@ constexpr TFilaControl kPrototipos[] = {
     {.Nombre = "prop", .Tipo = Grupo, .Caption = "Contempla el desenvolupament de prototips o plantes pilot?", .NombreCampo = "contempla el desenvolupament de prototips o plantes pilot?"},
     {.Nombre = "prop1", .Tipo = Check, .Caption = "Sí", .Grupo = "prop"},
     {.Nombre = "prop2", .Tipo = Check, .Caption = "No", .Grupo = "prop"},
-    {.Nombre = "ppp", .Tipo = Grid, .Caption = "Prototipus i plantes pilot", .Habilitado = false, .Columnas = 4},
+    {.Nombre = "ppp", .Tipo = Grid, .Caption = "Desenvolupament de prototipus o plantes pilot", .Habilitado = false, .Columnas = 4, .NombreCaption = "Label17"},
     {.Nombre = "edt_totppp_1", .Caption = "Cost total prototips o plantes pilot (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "edt_totppp_2", .Caption = "Previsió total preu de venda (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "lliu", .Tipo = Grid, .Caption = "Lliurables", .Columnas = 2},
@@ -106,28 +106,28 @@ constexpr TFilaControl kPersonal[] = {
 };
 constexpr TFilaControl kColaboraciones[] = {
     {.Nombre = "BitBtn12", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 64},
-    {.Nombre = "dcd2", .Tipo = Grid, .Caption = "Col·laboracions externes", .Columnas = 7},
+    {.Nombre = "dcd2", .Tipo = Grid, .Caption = "Desglossament de les despeses de subcontractació i col·laboracions externes del projecte", .Columnas = 7, .NombreCaption = "Label20"},
     {.Nombre = "Imp3", .Tipo = Edit, .Caption = "Total col·laboracions externes (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
-    {.Nombre = "dmi", .Tipo = Grid, .Caption = "Adquisició d'equipaments i material", .Columnas = 7},
+    {.Nombre = "dmi", .Tipo = Grid, .Caption = "Desglossament de les despeses d'equipament i instrumental del projecte", .Columnas = 7, .NombreCaption = "Label15"},
     {.Nombre = "Imp6", .Tipo = Edit, .Caption = "Total equipaments i material (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kOtros[] = {
-    {.Nombre = "dad", .Tipo = Grid, .Caption = "Altres despeses", .Columnas = 5},
+    {.Nombre = "dad", .Tipo = Grid, .Caption = "Desglossament de les altres despeses del projecte", .Columnas = 5, .NombreCaption = "Label_dad"},
     {.Nombre = "Imp4", .Tipo = Edit, .Caption = "Total altres despeses (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
-    {.Nombre = "das", .Tipo = Grid, .Caption = "Serveis d'assessorament en innovació", .Columnas = 7},
-    {.Nombre = "Imp7", .Tipo = Edit, .Caption = "Total serveis d'assessorament (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "das", .Tipo = Grid, .Caption = "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\ndel projecte", .Columnas = 7, .NombreCaption = "Label16"},
+    {.Nombre = "Imp7", .Tipo = Edit, .Caption = "Total serveis d'assessorament (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kGestion[] = {
     {.Nombre = "BitBtn15", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 70},
-    {.Nombre = "ddg", .Tipo = Grid, .Caption = "Despeses de gestió", .Columnas = 5},
+    {.Nombre = "ddg", .Tipo = Grid, .Caption = "Desglossament de les despeses derivades de la gestió del projecte", .Columnas = 5, .NombreCaption = "Label_ddg"},
     {.Nombre = "Imp5", .Tipo = Edit, .Caption = "Total despeses de gestió (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
-    {.Nombre = "dpcp", .Tipo = Grid, .Caption = "Despeses de personal de gestió", .Columnas = 7},
-    {.Nombre = "Imp_gesper", .Tipo = Edit, .Caption = "Total personal de gestió (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "dpcp", .Tipo = Grid, .Caption = "Desglossament de les despeses derivades de la gestió del projecte (Personal)", .Columnas = 7, .NombreCaption = "Label26"},
+    {.Nombre = "Imp_gesper", .Tipo = Edit, .Caption = "Total personal de gestió (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kAuditoria[] = {
     {.Nombre = "BitBtn17", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 73},
-    {.Nombre = "daud", .Tipo = Grid, .Caption = "Despeses d'auditoria", .Columnas = 3},
-    {.Nombre = "Imp8", .Tipo = Edit, .Caption = "Total despeses d'auditoria (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "daud", .Tipo = Grid, .Caption = "Desglossament de les despeses d'auditoria del projecte", .Columnas = 3, .NombreCaption = "Label_daud"},
+    {.Nombre = "Imp8", .Tipo = Edit, .Caption = "Total despeses d'auditoria (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 // Work space of the printout's personnel pages.
 constexpr TFilaControl kImpresion[] = {
@@ -158,18 +158,20 @@ constexpr TFilaControl kMinimis[] = {
 constexpr TFilaControl kAcoso[] = {
     {.Nombre = "mem2_7", .Tipo = Grid, .Caption = "Mesures contra l'assetjament sexual", .Columnas = 2, .Lineas = 6},
 };
+// The measures read as a list under their question, as on the participant frame.
+constexpr const char* kMesures = "Mitjans adoptats per prevenir i detectar casos d'assetjament sexual i per raó de sexe";
 constexpr TFilaControl kMesuras[] = {
-    {.Nombre = "mesures", .Tipo = Grupo, .Caption = "Mesures adoptades", .NombreCampo = "Mesures assetjament sexual"},
-    {.Nombre = "mesura1", .Tipo = Check, .Caption = "Mesura 1", .Grupo = "mesures"},
-    {.Nombre = "mesura2", .Tipo = Check, .Caption = "Mesura 2", .Grupo = "mesures"},
-    {.Nombre = "mesura3", .Tipo = Check, .Caption = "Mesura 3", .Grupo = "mesures"},
-    {.Nombre = "mesura4", .Tipo = Check, .Caption = "Mesura 4", .Grupo = "mesures"},
-    {.Nombre = "mesura5", .Tipo = Check, .Caption = "Mesura 5", .Grupo = "mesures"},
-    {.Nombre = "mesura6", .Tipo = Check, .Caption = "Mesura 6", .Grupo = "mesures"},
-    {.Nombre = "mesura7", .Tipo = Check, .Caption = "Mesura 7", .Grupo = "mesures"},
-    {.Nombre = "mesura8", .Tipo = Check, .Caption = "Mesura 8", .Grupo = "mesures"},
-    {.Nombre = "mesura9", .Tipo = Check, .Caption = "Mesura 9", .Grupo = "mesures"},
-    {.Nombre = "mesura10", .Tipo = Check, .Caption = "Altres mesures", .Grupo = "mesures"},
+    {.Nombre = "mesures", .Tipo = Grupo, .Caption = "Mesures a què es compromet l'empresa (en pot marcar més d'una)", .Seccion = kMesures, .NombreCampo = "Mesures assetjament sexual"},
+    {.Nombre = "mesura1", .Tipo = Check, .Caption = "Protocol d'actuació davant l'assetjament", .Grupo = "mesures"},
+    {.Nombre = "mesura2", .Tipo = Check, .Caption = "Declaració de principis de tolerància zero", .Grupo = "mesures", .Banderas = bfLineaPropia},
+    {.Nombre = "mesura3", .Tipo = Check, .Caption = "Formació i sensibilització de la plantilla", .Grupo = "mesures", .Banderas = bfLineaPropia},
+    {.Nombre = "mesura4", .Tipo = Check, .Caption = "Persona o comissió de referència", .Grupo = "mesures", .Banderas = bfLineaPropia},
+    {.Nombre = "mesura5", .Tipo = Check, .Caption = "Canal confidencial de denúncia", .Grupo = "mesures", .Banderas = bfLineaPropia},
+    {.Nombre = "mesura6", .Tipo = Check, .Caption = "Procediment d'investigació de les denúncies", .Grupo = "mesures", .Banderas = bfLineaPropia},
+    {.Nombre = "mesura7", .Tipo = Check, .Caption = "Règim disciplinari específic", .Grupo = "mesures", .Banderas = bfLineaPropia},
+    {.Nombre = "mesura8", .Tipo = Check, .Caption = "Suport a les persones afectades", .Grupo = "mesures", .Banderas = bfLineaPropia},
+    {.Nombre = "mesura9", .Tipo = Check, .Caption = "Avaluació i seguiment de les mesures", .Grupo = "mesures", .Banderas = bfLineaPropia},
+    {.Nombre = "mesura10", .Tipo = Check, .Caption = "Altres mesures", .Grupo = "mesures", .Banderas = bfLineaPropia},
     {.Nombre = "altres_mesures", .Tipo = Memo, .Caption = "altres mesures a què es compromet l'empresa", .NombreCampo = "altres mesures a què es compromet l'empresa", .LongitudMaxima = 200, .ObligadoSi = "mesura10", .Habilitado = false, .Banderas = bfCaptionArriba, .Lineas = 4},
 };
 constexpr TFilaControl kMemoria[] = {

@@ -16,8 +16,6 @@ enum class TEntidadJuridica { Otra, Agrupacion, Acuerdo };
 // The legal-entity text as the rules read it (blanks at both ends ignored).
 TEntidadJuridica TipoEntidad(const QString& texto);
 
-extern const QString kDatosEmpresaCargados;
-
 }  // namespace reglas
 
 class TReglasEmpresa : public TReglasPagina {
@@ -41,10 +39,4 @@ public:
     // Fills the company fields and the shareholder table from the service's answer, when it is the
     // answer for the applicant's tax number and every figure in it reads; false when nothing changed.
     bool CargarDatosEmpresa(const TXMLEmpresesType& datos);
-
-private:
-    void Habilitar(int grupo);
-    // `vaciar`: the group no longer applies at all (its check boxes are unticked, their groups no
-    // longer required, the Bteditar-like exceptions aside).
-    void Deshabilitar(int grupo, bool vaciar);
 };

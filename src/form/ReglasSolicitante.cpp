@@ -13,29 +13,17 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "platform/TStringAlignGrid.h"
-#include "subforms/UCnae.h"
-#include "subforms/UMeses.h"
-#include "subforms/Upobl.h"
 #include "submission/UServiciosEnvio.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRadioButton>
-#include <QTextBrowser>
 
 using reglas::Familia;
 
 namespace reglas {
 
-const QString kNotaCCAE =
-    QStringLiteral("A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009.");
-const QString kNotaIAE = QStringLiteral(
-    "A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es divideix en tres classificacions segons "
-    "es tracti d'activitats empresarials, professionals o artístiques. Cal que afegeixin al seu epígraf com a primer "
-    "dígit el 1, 2 o 3 en funció de la classificació si no s'ha considerat abans.");
 const QString kPreguntaAltresAjuts = QStringLiteral(
     "Ha modificat la declaració de les ajudes rebudes/sol·licitades per a les mateixes despeses, això pot afectar a "
     "les dades descrites al full adjunt, desitja continuar?");
@@ -160,10 +148,7 @@ void TReglasSolicitante::solnifExit(QWidget* campo) {
             EjecutarProtegido([&] {
                 std::unique_ptr<TXMLEmpresesType> datos = Envio().ConsultarEmpresa(nif);
                 if (!form || !vivas || !datos) return;
-                const bool cargar =
-                    plat::showMessage(plat::MsgKind::Question, plat::MsgButtons::YesNo,
-                                      QStringLiteral("Vol carregar les dades de l'empresa amb NIF ") + nif +
-                                          QStringLiteral("?")) == plat::MsgResult::Yes;
+                const bool cargar = PreguntarCargaEmpresa(nif);
                 if (cargar && form && vivas) vivas->F.CargarDatosEmpresa(*datos);
             });
         },
@@ -171,15 +156,7 @@ void TReglasSolicitante::solnifExit(QWidget* campo) {
 }
 
 void TReglasSolicitante::dadescpExit(QWidget* campo) {
-    if (!ComprobarSalida(campo, comprobar::CodigoPostal)) return;
-    const QString cp = TextoDeControl(campo);
-    if (cp.size() != 5) return;
-    QString municipio, comarca;
-    if (!BuscarMunicipio(cp, municipio, comarca)) return;
-    if (CoincidenciasCP < 2 && municipio.isEmpty() && comarca.isEmpty())
-        plat::information(QStringLiteral("No s'ha trobat cap codi amb aquesta numeració"));
-    SetTexto(QStringLiteral("dadesmunici"), municipio);
-    SetTexto(QStringLiteral("dadescomarca"), comarca);
+    BuscarCodigoPostal(campo, QStringLiteral("dadesmunici"), QStringLiteral("dadescomarca"));
 }
 
 void TReglasSolicitante::solmesfChange() {
@@ -190,33 +167,12 @@ void TReglasSolicitante::solmesfChange() {
     if (!m.isEmpty()) Rechazar(W(QStringLiteral("soldiaf")), m);
 }
 
-void TReglasSolicitante::BitBtnMesClick() {
-    TFMeses meses;
-    meses.cargarDatosMeses();
-    if (plat::execModal(&meses) == QDialog::Accepted) SetTexto(QStringLiteral("solmesf"), meses.Nombre);
-}
+void TReglasSolicitante::BitBtnMesClick() { SeleccionarMes(QStringLiteral("solmesf")); }
 
-void TReglasSolicitante::Seleccionar(bool iae) {
-    const QString campo = iae ? QStringLiteral("dadesiae") : QStringLiteral("dadescnae");
-    TFCnae picker;
-    if (iae)
-        picker.MostrarIAE();
-    else
-        picker.MostrarCNAE();
-    const QString actual = Texto(campo);
-    if (!actual.isEmpty()) {
-        picker.a1->setChecked(true);
-        picker.abuscar->setText(actual);
-        picker.abuscarChange();
-    }
-    picker.RichView1->setHtml(QStringLiteral("<b>NOTA: </b>") + (iae ? reglas::kNotaIAE : reglas::kNotaCCAE).toHtmlEscaped());
-    picker.Panel4->setVisible(true);
-    plat::execModal(&picker);
-    if (picker.Aceptado) SetTexto(campo, picker.Codigo);
+void TReglasSolicitante::BitBtncnaeClick() {
+    SeleccionarCodigoActividad(false, QStringLiteral("dadescnae"), reglas::kNotaCCAE);
 }
-
-void TReglasSolicitante::BitBtncnaeClick() { Seleccionar(false); }
-void TReglasSolicitante::BitBtniaeClick() { Seleccionar(true); }
+void TReglasSolicitante::BitBtniaeClick() { SeleccionarCodigoActividad(true, QStringLiteral("dadesiae"), reglas::kNotaIAE); }
 
 void TReglasSolicitante::BitBtn2Click() { ayuda::MostrarAyuda(QStringLiteral("Ajuda55.rvf"), 350, 600, true); }
 void TReglasSolicitante::BtnMateixesClick() { ayuda::MostrarAyuda(QStringLiteral("Ajuda31.rvf"), 410, 450, true); }
@@ -262,13 +218,4 @@ void TReglasSolicitante::AlternarPagina(QWidget* caja, const QString& pagina, co
     if (!bandera.isEmpty()) SetTexto(bandera, QStringLiteral("1"));
 }
 
-void TReglasSolicitante::fitxempac1Change(QWidget* campo) {
-    const bool conTexto = !TextoDeControl(campo).isEmpty();
-    for (QObject* o : F.Componentes()) {
-        auto* e = qobject_cast<TPBEditEx*>(o);
-        if (!e || e->ObligadoSi() != campo) continue;
-        e->setEnabled(conTexto);
-        e->SetColor(campo::DesdeNumero(conTexto ? 0xCDF4FE : 0xEFEFEF));
-        if (!conTexto) e->setText(QString());
-    }
-}
+void TReglasSolicitante::fitxempac1Change(QWidget* campo) { DependientesDeAccionista(campo, false); }

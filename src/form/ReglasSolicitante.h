@@ -13,8 +13,8 @@ namespace reglas {
 // The exit checks themselves are shared with the participant frame (comprobar::).
 using comprobar::Mensaje;
 
-extern const QString kNotaCCAE;
-extern const QString kNotaIAE;
+using codigos::kNotaCCAE;
+using codigos::kNotaIAE;
 extern const QString kPreguntaAltresAjuts;
 extern const QString kPreguntaAssetjament;
 
@@ -45,7 +45,6 @@ public:
     void fitxempac1Change(QWidget* campo);
 
 private:
-    void Seleccionar(bool iae);
     // The page toggles: `caja` is the answer that shows `pagina`.
     void AlternarPagina(QWidget* caja, const QString& pagina, const QString& pregunta, const QString& tabla,
                         const QString& bandera);

@@ -213,6 +213,14 @@ void TTotalesCategoriasCoste::Escribir(const QString& nombre, const QString& tex
     // the frame is not told (it would mark the participant changed and unvalidated).
     const QSignalBlocker silencio(a == P ? c : nullptr);
     tablas::PonerTexto(c, texto);
+    // The frame copies its grand total into the declared budget on every change; with the frame
+    // not told, the copy is made here, as quietly.
+    if (a == P && nombre == QLatin1String("ea5")) {
+        if (QObject* copia = Campo(QStringLiteral("fitxempinvpre"), P)) {
+            const QSignalBlocker tambien(copia);
+            tablas::PonerTexto(copia, texto);
+        }
+    }
 }
 
 void TTotalesCategoriasCoste::Instalar() {

@@ -59,7 +59,9 @@ void Reconstruir(IFormularioTablas& f, const TTablaFinanciacion& t) {
     for (int c = 0; c < n; ++c)
         if (*t.Columnas[c].Participante)
             columnaDe.insert(QString::fromLatin1(t.Columnas[c].Participante), c + 1);
-    const TXMLAnexosType anexos = f.RaizSolicitud().Get_Datos().Get_Anexos();
+    // Before a document is open there are no stored participants: the applicant's row alone.
+    const TXMLSolicitudType raiz = f.RaizSolicitud();
+    const TXMLAnexosType anexos = raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos();
     for (int k = 0; k < anexos.Count(); ++k) {
         const TXMLAnexoType anexo = anexos.Get_Anexo(k);
         if (anexo.Get_Id().contains(QLatin1String("pag")))
@@ -102,8 +104,9 @@ void Marcar(IFormularioTablas& f, const TTablaFinanciacion& t) {
 void TTotalesFinanciacion::Instalar() {
     Marcar(FForm, kCategorias);
     Marcar(FForm, kAnyos);
-    // Kept on the page, never written.
-    for (const char* n : {"finviattotal", "finaudtotal", "finviatpertotal"})
+    // The applicant's sum of its years shows "0,00" like every other total until a year is entered.
+    // The three below are kept on the page, never written.
+    for (const char* n : {"despesatotalanys", "finviattotal", "finaudtotal", "finviatpertotal"})
         tablas::MarcarTotal(FForm.ComponenteTablas(n, TAmbitoTabla::Formulario));
     // Any change of the applicant's name or of one of its totals reaches both tables at once.
     QStringList fuentes{"solemp", "despertotalsol"};

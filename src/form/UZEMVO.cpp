@@ -191,7 +191,7 @@ void TFZEMVO::ConstruirControles() {
         g->Anyadir({.Nombre = g->Texto(QStringLiteral("codTAVEK_S_%1").arg(e.Numero)),
                     .Tipo = TTipoControl::Edit,
                     .Habilitado = false,
-                    .Banderas = bfSinCaption | bfSoloLectura});
+                    .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto});
     }
     for (auto it = codigos.cbegin(); it != codigos.cend(); ++it)
         if (!FCajas.contains(it.key())) throw std::logic_error("code label on an unknown scroll box " + it.key().toStdString());

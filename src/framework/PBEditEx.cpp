@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QValidator>
 
@@ -65,14 +67,33 @@ void TPBEdit::mouseReleaseEvent(QMouseEvent* e) {
 
 void TPBEdit::PintarColor(const QColor& color) { campo::PintarFondo(this, {QPalette::Base}, color); }
 
-TPBEditEx::TPBEditEx(QWidget* parent) : TPBEdit(parent, campo::ColorCampo()) {
-    // One font for every field, kept for the program's life (never freed after the application).
+namespace {
+// The fields' fonts are made once and kept for the program's life (never freed after the
+// application), so that thousands of fields share them.
+const QFont& FuenteCreacion() {
     static const QFont* const fuente = [] {
         auto* f = new QFont(QStringLiteral("Courier New"));
         f->setPointSize(8);
         return f;
     }();
-    setFont(*fuente);
+    return *fuente;
+}
+}  // namespace
+
+const QFont& TPBEditEx::FuenteFormulario() {
+    static const QFont* const fuente = [] {
+        auto* f = new QFont(QStringLiteral("Arial"));
+        f->setStyleHint(QFont::SansSerif);
+        f->setPointSize(8);
+        return f;
+    }();
+    return *fuente;
+}
+
+TPBEditEx::TPBEditEx(QWidget* parent) : TPBEditEx(parent, FuenteCreacion()) {}
+
+TPBEditEx::TPBEditEx(QWidget* parent, const QFont& fuente) : TPBEdit(parent, campo::ColorCampo()) {
+    setFont(fuente);
     resize(width(), 14);
     connect(this, &QLineEdit::textChanged, this, &TPBEditEx::alCambiarTexto);
 }
@@ -125,26 +146,32 @@ void TPBEditEx::paintEvent(QPaintEvent* e) {
     }
     // A disabled field stays legible: its own background and the text in TextDisabled.
     QPainter p(this);
-    const int w = width();
     QRect area = rect();
     if (hasFrame()) {
         p.fillRect(area, Qt::black);
         area.adjust(1, 1, -1, -1);
     }
     p.fillRect(area, Color());
+    // The text stands where the enabled field shows it (QLineEdit's own text line), so that fields
+    // line up whether enabled or not; a text too long keeps the leading characters that fit.
+    QStyleOptionFrame opcion;
+    initStyleOption(&opcion);
+    QRect linea = style()->subElementRect(QStyle::SE_LineEditContents, &opcion, this).marginsRemoved(textMargins());
+    linea.adjust(2, 1, -2, -1);  // QLineEdit's horizontal and vertical margins
     p.setFont(font());
     p.setPen(FTextDisabled);
     const QFontMetrics fm(font());
     QString t = text();
-    const bool cabe = fm.horizontalAdvance(t) <= w;
-    while (!t.isEmpty() && fm.horizontalAdvance(t) > w) t.chop(1);
+    const bool cabe = fm.horizontalAdvance(t) <= linea.width();
+    while (!t.isEmpty() && fm.horizontalAdvance(t) > linea.width()) t.chop(1);
     const int tw = fm.horizontalAdvance(t);
     const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
-    int x = 1;
-    if (h & Qt::AlignHCenter) x = w / 2 - tw / 2;
-    else if (h & Qt::AlignRight) x = (cabe && hasFrame()) ? w - tw - 5 : w - tw - 1;
-    if (!cabe) p.fillRect(QRect(x, 1, tw, fm.height()), Color());
-    p.drawText(x, 1 + fm.ascent(), t);
+    int x = linea.left();
+    if (h & Qt::AlignHCenter) x = linea.left() + (linea.width() - tw) / 2;
+    else if (h & Qt::AlignRight) x = linea.right() + 1 - tw;
+    const int y = linea.top() + (linea.height() - fm.height() + 1) / 2;
+    if (!cabe) p.fillRect(QRect(x, y, tw, fm.height()), Color());
+    p.drawText(x, y + fm.ascent(), t);
 }
 
 QString TextoDeControl(const QWidget* w) {

@@ -51,7 +51,12 @@ class TPBEditEx : public TPBEdit, public TDatosCampo, public TColorFoco {
     Q_PROPERTY(bool ColorActivo READ ColorActivo WRITE SetColorActivo)
     Q_PROPERTY(QColor TextDisabled READ TextDisabled WRITE SetTextDisabled)
 public:
+    // A field as created: Courier New 8, the font a form's own definition usually replaces.
     explicit TPBEditEx(QWidget* parent = nullptr);
+    // A field of a form definition, in that definition's font from the start (one font change less).
+    TPBEditEx(QWidget* parent, const QFont& fuente);
+    // The font the forms give their fields (Arial 8), shared by every field.
+    static const QFont& FuenteFormulario();
 
     // The button that takes the focus instead of the field when it is reported empty.
     QAbstractButton* CompoFoco() const { return FCompoFoco; }

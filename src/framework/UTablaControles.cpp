@@ -100,6 +100,7 @@ struct TConstructorControles::TCaja {
     QString GrupoLinea;             // the check-box group the line answers, if any
     QList<QGridLayout*> Bloques;
     QList<QLabel*> Captions;
+    QList<QWidget*> Anchos;         // fields across both columns: they end where the field column does
 };
 
 TConstructorControles::TConstructorControles(TRegistrar registrar, TAmbito ambito)
@@ -227,7 +228,6 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
         }
         Registrar(w, f);
     };
-    const int linea = caja->fontMetrics().lineSpacing();
 
     for (const TFilaControl& f : filas) {
         if (FSoloCampos && f.Tipo != TTipoControl::Edit && f.Tipo != TTipoControl::Memo && f.Tipo != TTipoControl::Combo)
@@ -239,11 +239,15 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
 
         switch (f.Tipo) {
         case TTipoControl::Edit: {
-            auto* w = new TPBEditEx(caja);
+            auto* w = new TPBEditEx(caja, TPBEditEx::FuenteFormulario());
             w->SetLongitudMaxima(f.LongitudMaxima);
             w->SetCaracteres(f.Caracteres);
             bool expande = true;
-            if (f.Banderas & bfImporte) {
+            if (f.Ancho > 0) {
+                if (f.Banderas & bfImporte) w->setAlignment(Qt::AlignRight);
+                w->setFixedWidth(f.Ancho);
+                expande = false;
+            } else if (f.Banderas & bfImporte) {
                 w->setAlignment(Qt::AlignRight);
                 w->setMaximumWidth(kAnchoImporte);
                 w->setMinimumWidth(kAnchoImporte);
@@ -259,6 +263,11 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 w->setReadOnly(true);
                 w->SetColor(Qt::white);
             }
+            if (f.Banderas & bfSoloConTexto) {
+                // Without text it would be an empty box on the page: it takes no room until it has some.
+                w->setVisible(false);
+                QObject::connect(w, &QLineEdit::textChanged, w, [w](const QString& t) { w->setVisible(!t.isEmpty()); });
+            }
             if (!mismaLinea) nuevaLinea(f, w, true);
             else if (dado(f.Caption) || dado(f.NombreCampo)) {
                 // A second field on a line gets its caption inline.
@@ -272,16 +281,21 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
         }
         case TTipoControl::Memo: {
             auto* w = new TMemoEx(caja);
+            w->setFont(TPBEditEx::FuenteFormulario());
             const int lineas = f.Lineas > 0 ? f.Lineas : 4;
-            w->setFixedHeight(lineas * linea + 12);
+            w->setFixedHeight(lineas * w->fontMetrics().lineSpacing() + 12);
             if (f.Banderas & bfSoloLectura) w->setReadOnly(true);
+            // As wide as the longest edits, so that memos and edits end at one line.
+            w->setMaximumWidth(kAnchoCampoMaximo);
             nuevaLinea(f, w, true);
+            if ((f.Banderas & (bfCaptionArriba | bfSinCaption)) && !FSoloCampos) e.Anchos.append(w);
             enLinea(w, true);
             comun(w, f);
             break;
         }
         case TTipoControl::Combo: {
             auto* w = new TComboBoxExt(caja);
+            w->setFont(TPBEditEx::FuenteFormulario());
             w->setMaximumWidth(kAnchoCampoMaximo);
             w->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             w->setMinimumContentsLength(12);
@@ -310,8 +324,10 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 if (!g) throw std::logic_error(("check box " + std::string(f.Nombre) + ": unknown group " + f.Grupo));
                 w->SetGrupo(g);
             }
-            // Boxes of the group whose question opened the line stay on that line.
-            const bool seguir = e.Linea && ((!grupo.isEmpty() && grupo == e.GrupoLinea) || mismaLinea);
+            // Boxes of the group whose question opened the line stay on that line, unless a box
+            // asks for a line of its own (long answers read as a list under the question).
+            const bool seguir = e.Linea && !(f.Banderas & bfLineaPropia) &&
+                                ((!grupo.isEmpty() && grupo == e.GrupoLinea) || mismaLinea);
             if (!seguir) {
                 nuevaLinea(f, nullptr, false);
                 e.GrupoLinea = grupo;
@@ -328,6 +344,8 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 QFont fuente = titulo->font();
                 fuente.setBold(true);
                 titulo->setFont(fuente);
+                // A table's caption after other rows of its box keeps clear of the row above.
+                if (e.Fila > 0) titulo->setContentsMargins(0, 10, 0, 0);
                 e.Bloque->addWidget(titulo, e.Fila++, 0, 1, 2);
             }
             if (!(f.Banderas & bfSinBarra)) {
@@ -351,6 +369,14 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 if (!f.Visible || (f.Banderas & bfOculto)) titulo->setVisible(false);
             }
             comun(w, f);
+            if (titulo && dado(f.NombreCaption)) {
+                // A caption whose text the table's commands read (an editor's window title): it is
+                // known by its own name, after its table in the registry.
+                titulo->setObjectName(u8(f.NombreCaption));
+                FOrden.append(titulo);
+                FPorNombre.insert(titulo->objectName(), titulo);
+                if (FRegistrar) FRegistrar(titulo, f);
+            }
             break;
         }
         case TTipoControl::Etiqueta: {
@@ -422,6 +448,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     for (QGridLayout* g : e.Bloques) g->setColumnMinimumWidth(0, ancho);
     for (QLabel* l : e.Captions)
         if (l->property("ColumnaCaption").toBool()) l->setMaximumWidth(qMax(ancho, 40));
+    for (QWidget* w : e.Anchos) w->setMaximumWidth(ancho + 10 + kAnchoCampoMaximo);
 }
 
 void TConstructorControles::ConstruirCampos(QWidget* caja, std::span<const TFilaControl> filas) {

@@ -28,7 +28,8 @@
 // the row before); a Grupo row starts a line with its
 // question as caption and its check boxes side by side; a grid spans the page with its caption and
 // an (initially hidden) tool bar above, BarraDe(grid), which shows itself when an action is added;
-// amounts (bfImporte) are right-aligned. Every widget is a direct child of the scroll box: the boxes
+// amounts (bfImporte) are right-aligned; edits, memos and combos take the forms' field font
+// (TPBEditEx::FuenteFormulario). Every widget is a direct child of the scroll box: the boxes
 // of the sections are drawn behind the fields, not around them. A row of a kind the builder does not
 // know becomes a visible placeholder (Marcadores()), which the tests look for.
 //
@@ -78,6 +79,8 @@ enum TBanderaFila : unsigned {
     bfSinCaption = 1u << 7,      // no caption column: the field takes the whole line
     bfCaptionArriba = 1u << 8,   // caption above the field, field across both columns (long memos)
     bfOculto = 1u << 9,          // never shown to the user (work fields, hidden buttons)
+    bfSoloConTexto = 1u << 10,   // shown only while it holds text (an edit that is a line of text)
+    bfLineaPropia = 1u << 11,    // a check box on a line of its own below its group's question
 };
 
 // One control of a table. Strings are UTF-8 literals; empty means "not given".
@@ -100,9 +103,11 @@ struct TFilaControl {
     unsigned Banderas = bfNinguna;
     int Columnas = 0;               // grids: ColCount; combos: ignored
     int Lineas = 0;                 // memos and grids: visible lines (0 = the kind's default)
-    int Ancho = 0;                  // images and buttons: size in pixels (0 = natural)
+    int Ancho = 0;                  // images, buttons and edits: size in pixels (0 = natural, an
+                                    // edit's from its length)
     int Alto = 0;
     const char* Elementos = "";     // combos: the items, separated by "|"
+    const char* NombreCaption = ""; // grids: component name of the caption above (rules read its text)
 };
 
 // Rows made at run time (families that follow a naming rule): it keeps the strings alive.

@@ -15,7 +15,7 @@ constexpr const char* kTotalTaula =
 // clang-format off
 constexpr TFilaControl kCabecera[] = {
     {.Nombre = "dimensio_par", .Caption = "Dimensió territorial", .Seccion = kLloc, .NombreCampo = "dimensió territorial", .Obligado = true, .Tag = 10, .CompoFoco = "BitBtndimensio_par", .Habilitado = false, .Banderas = bfSoloLectura},
-    {.Nombre = "BitBtndimensio_par", .Tipo = TTipoControl::Boton, .Caption = "V", .Banderas = bfMismaLinea},
+    {.Nombre = "BitBtndimensio_par", .Tipo = TTipoControl::Boton, .Caption = "V", .Banderas = bfMismaLinea, .Ancho = 28},
     {.Nombre = "dadgdirecc_par", .Caption = "Adreça", .Seccion = kLloc, .NombreCampo = "adreça del lloc de realització del projecte", .Obligado = true, .LongitudMaxima = 80, .Tag = 27},
     {.Nombre = "dadgcp_par", .Caption = "Codi postal", .Seccion = kLloc, .NombreCampo = "codi postal del lloc de realització del projecte", .Obligado = true, .LongitudMaxima = 5, .Tag = 27},
     {.Nombre = "dadgmunici_par", .Caption = "Municipi", .Seccion = kLloc, .NombreCampo = "municipi del lloc de realització del projecte", .Obligado = true, .LongitudMaxima = 46, .Tag = 27},
@@ -59,24 +59,24 @@ constexpr TFilaControl kPersonal[] = {
 };
 
 constexpr TFilaControl kColaboraciones[] = {
-    {.Nombre = "dcd3", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les col·laboracions externes", .Seccion = "Col·laboracions externes", .Columnas = 7, .Lineas = 6},
+    {.Nombre = "dcd3", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses de subcontractació i col·laboracions externes del participant", .Seccion = "Col·laboracions externes", .Columnas = 7, .Lineas = 6, .NombreCaption = "Label20"},
     {.Nombre = "Imp5", .Caption = "Import total (€)", .Seccion = "Col·laboracions externes", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
-    {.Nombre = "dmi2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de l'adquisició d'equipaments", .Seccion = "Equipaments", .Columnas = 7, .Lineas = 6},
+    {.Nombre = "dmi2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses d'equipament i instrumental del participant", .Seccion = "Equipaments", .Columnas = 7, .Lineas = 6, .NombreCaption = "Label6"},
     {.Nombre = "Imp6", .Caption = "Import total (€)", .Seccion = "Equipaments", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 
 constexpr TFilaControl kDifusion[] = {
-    {.Nombre = "ddv", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses de difusió", .Seccion = "Difusió", .Columnas = 3, .Lineas = 5},
+    {.Nombre = "ddv", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses de campanyes de comunicació i difusió dels resultats del participant", .Seccion = "Difusió", .Columnas = 3, .Lineas = 5},
     {.Nombre = "Imp7", .Caption = "Import total (€)", .Seccion = "Difusió", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
-    {.Nombre = "daud2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses d'auditoria", .Seccion = "Auditoria", .Columnas = 3, .Lineas = 5},
+    {.Nombre = "daud2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses d'auditoria del participant", .Seccion = "Auditoria", .Columnas = 3, .Lineas = 5, .NombreCaption = "Label17"},
     {.Nombre = "Imp8", .Caption = "Import total (€)", .Seccion = "Auditoria", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 
 constexpr TFilaControl kAltres[] = {
-    {.Nombre = "dad2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament d'altres despeses", .Seccion = "Altres despeses", .Columnas = 5, .Lineas = 6},
+    {.Nombre = "dad2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les altres despeses del participant", .Seccion = "Altres despeses", .Columnas = 5, .Lineas = 6, .NombreCaption = "Label_dad2"},
     {.Nombre = "Imp4", .Caption = "Import total (€)", .Seccion = "Altres despeses", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "BitBtn6", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Altres despeses", .Ayuda = 64, .Banderas = bfMismaLinea},
-    {.Nombre = "dasp", .Tipo = TTipoControl::Grid, .Caption = "Desglossament dels serveis d'assessorament en innovació", .Seccion = "Serveis d'assessorament", .Columnas = 7, .Lineas = 6},
+    {.Nombre = "dasp", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\ndel participant", .Seccion = "Serveis d'assessorament", .Columnas = 7, .Lineas = 6, .NombreCaption = "lbl2"},
     {.Nombre = "Imp_7par", .Caption = "Import total (€)", .Seccion = "Serveis d'assessorament", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 // clang-format on

@@ -48,7 +48,7 @@ constexpr TIndicador kIndicadores[] = {
 };
 
 constexpr TFilaControl kIndicadoresPie[] = {
-    {.Nombre = "codTAVEK_S_18", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura},
+    {.Nombre = "codTAVEK_S_18", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto},
     {.Nombre = "fmemfeder", .Tipo = TTipoControl::Memo, .Caption = "Observacions sobre els indicadors de productivitat i financers FEDER", .Seccion = "Observacions", .NombreCampo = "Observacions Indicadors de productivitat i financer FEDER, dins de la taula d'indicadors", .LongitudMaxima = 4000, .Banderas = bfCaptionArriba, .Lineas = 5},
     {.Nombre = "fmemris", .Tipo = TTipoControl::Memo, .Caption = "Observacions sobre els indicadors VESKORA", .Seccion = "Observacions", .NombreCampo = "Observacions Indicadors VESKORA, dins de la taula d'indicadors", .LongitudMaxima = 4000, .Banderas = bfCaptionArriba, .Lineas = 5},
     {.Nombre = "BitBtn20", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Observacions"},
@@ -78,9 +78,9 @@ void Indicadores(TFilasGeneradas& filas) {
             f.Obligado = true;
             f.LongitudMaxima = ind.Longitud;
             f.Ayuda = ind.Ayuda;
-            // The table's row and column titles caption the edit.
-            f.Banderas = bfSinCaption;
-            if (ind.Longitud > 1) f.Banderas |= bfImporte;
+            // The table's row and column titles caption the edit; counts line up on the right
+            // like the amounts, as on the form's table.
+            f.Banderas = bfSinCaption | bfImporte;
             if (Calculado(i)) {
                 f.Tag = 10;
                 f.Habilitado = false;

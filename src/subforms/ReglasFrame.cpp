@@ -1,11 +1,11 @@
-// The participant frame's field rules: bindings, key filters, help on entry, exit checks, copies,
-// check-box groups, memo limits, the mouse wheel and the result indicators.
+// The participant frame's field rules: key filters, help on entry, exit checks, copies, check-box
+// groups, memo limits, the mouse wheel and the result indicators, bound through the rules shared
+// with the application form.
 #include "subforms/ReglasFrame.h"
 
 #include "common/UUtilidades.h"
 #include "common/UValidaciones.h"
 #include "framework/CheckBoxEx.h"
-#include "framework/ComboBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
@@ -20,7 +20,6 @@
 #include "platform/TStringAlignGrid.h"
 #include "subforms/ControlesFrame.h"
 #include "subforms/UFrame_empresas.h"
-#include "subforms/Upobl.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -61,11 +60,7 @@ using indicadores::TTipo;
 const QColor kAmarillo(254, 244, 205);  // $CDF4FE: enabled input
 const QColor kGris(239, 239, 239);      // $EFEFEF: not applicable
 
-QStringList Familia(const QString& prefijo, int desde, int hasta, const QString& sufijo = {}) {
-    QStringList r;
-    for (int i = desde; i <= hasta; ++i) r << prefijo + QString::number(i) + sufijo;
-    return r;
-}
+using comunes::Familia;
 
 // The frame's indicator edits: "find<N><year>" and the cumulative "facumind<N><year>".
 const QString kPrefijoIndicador = QStringLiteral("find");
@@ -131,101 +126,22 @@ private:
 
 }  // namespace
 
-TReglasFrame::TReglasFrame(TFrame_empresas& frame) : QObject(&frame), F(frame) {
+TReglasFrame::TReglasFrame(TFrame_empresas& frame) : TReglasComunes(&frame), F(frame) {
     setObjectName(QStringLiteral("ReglasFrame"));
     FDespachador = new TDespachadorSalida([this](QWidget* w) { F.MostrarControl(w); }, this);
 }
 
 TReglasFrame::~TReglasFrame() = default;
 
-QObject* TReglasFrame::Buscar(const QString& nombre) const { return F.BuscarComponente(nombre); }
+QObject* TReglasFrame::Componente(const QString& nombre) const { return F.BuscarComponente(nombre); }
 
-QString TReglasFrame::Texto(const QString& nombre) const {
-    QWidget* w = C(nombre);
-    if (auto* m = qobject_cast<TMemoEx*>(w)) return m->Text();
-    return TextoDeControl(w);
-}
-
-void TReglasFrame::SetTexto(const QString& nombre, const QString& texto) {
-    QWidget* w = C(nombre);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (e->text() != texto) e->setText(texto);
-    } else if (auto* m = qobject_cast<TMemoEx*>(w)) {
-        m->SetText(texto);
-    }
-}
+QList<QObject*> TReglasFrame::Componentes() const { return F.ComponentesFrame().Lista(); }
 
 bool TReglasFrame::CargandoParticipante() const {
     // The frame's own flag counts too: an annex loaded into the frame is a participant loading.
     auto* p = dynamic_cast<IPropietarioFrameEmpresas*>(F.Propietario());
     return F.Cargando || (p && p->CargandoParticipante());
 }
-
-void TReglasFrame::AlEntrar(const QStringList& nombres, Manejador m) {
-    for (const QString& n : nombres) {
-        QWidget* w = C(n);
-        if (!w) continue;
-        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
-        if (auto* e = qobject_cast<TPBEditEx*>(w))
-            connect(e, &TPBEditEx::OnEnter, this, h);
-        else if (auto* me = qobject_cast<TMemoEx*>(w))
-            connect(me, &TMemoEx::OnEnter, this, h);
-        else if (auto* c = qobject_cast<TComboBoxExt*>(w))
-            connect(c, &TComboBoxExt::OnEnter, this, h);
-    }
-}
-
-void TReglasFrame::AlSalir(const QStringList& nombres, Manejador m) {
-    for (const QString& n : nombres)
-        if (QWidget* w = C(n)) FDespachador->Enlazar(w, m);
-}
-
-void TReglasFrame::AlCambiar(const QStringList& nombres, Manejador m) {
-    for (const QString& n : nombres) {
-        QWidget* w = C(n);
-        if (!w) continue;
-        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
-        if (auto* e = qobject_cast<TPBEditEx*>(w))
-            connect(e, &TPBEditEx::OnChange, this, h);
-        else if (auto* me = qobject_cast<TMemoEx*>(w))
-            connect(me, &TMemoEx::OnChange, this, h);
-        else if (auto* c = qobject_cast<TComboBoxExt*>(w))
-            connect(c, &TComboBoxExt::OnChange, this, h);
-    }
-}
-
-void TReglasFrame::AlPulsar(const QStringList& nombres, Manejador m) {
-    for (const QString& n : nombres) {
-        QWidget* w = C(n);
-        if (!w) continue;
-        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
-        if (auto* b = qobject_cast<TCheckBoxEx*>(w))
-            connect(b, &TCheckBoxEx::OnClick, this, h);
-        else if (auto* p = qobject_cast<QAbstractButton*>(w))
-            connect(p, &QAbstractButton::clicked, this, h);
-    }
-}
-
-void TReglasFrame::Teclas(const QStringList& nombres, bool importe) {
-    teclas::TFiltroTeclas* f = teclas::FiltroDe(this);
-    for (const QString& n : nombres)
-        if (QWidget* w = C(n)) f->Anyadir(w, importe ? teclas::TTeclas::Importe : teclas::TTeclas::Digitos);
-}
-
-bool TReglasFrame::ComprobarSalida(QWidget* campo, const std::function<QString(QString&)>& comprobar) {
-    auto* e = qobject_cast<QLineEdit*>(campo);
-    if (!e || e->text().isEmpty()) return true;
-    QString valor = e->text();
-    const QString mensaje = comprobar(valor);
-    if (!mensaje.isEmpty()) {
-        Rechazar(campo, mensaje);
-        return false;
-    }
-    if (e->text() != valor) e->setText(valor);
-    return true;
-}
-
-void TReglasFrame::Rechazar(QWidget* campo, const QString& mensaje) { FDespachador->Rechazar(campo, mensaje); }
 
 void TReglasFrame::Instalar() {
     InstalarCampos();
@@ -251,11 +167,11 @@ void TReglasFrame::InstalarCampos() {
     Teclas(QStringList{"fitxempcp", "fitxemptel", "fitxempfax", "fdiaf", "fitxempanyf", "fitxemptanc",
                        "fitxempdadescp_1", "fitxempdadestel1_1", "fitxempdadestelfmobil", "dadgcp_par"} +
                banderas + ceros + unos,
-           false);
+           teclas::TTeclas::Digitos);
     Teclas(importes + QStringList{"fitxempporccapital"} + Familia(QStringLiteral("plantilla"), 1, 4) +
                Familia(QStringLiteral("facturacion"), 1, 4) + Familia(QStringLiteral("participacion"), 1, 4) +
                indicadoresImporte + resumen,
-           true);
+           teclas::TTeclas::Importe);
 
     // Help on entry: every field with a help number, the amounts and indicators by their own rules.
     QStringList conAyuda;
@@ -335,21 +251,15 @@ void TReglasFrame::InstalarCampos() {
     // Copies and composed names.
     AlCambiar({"fitxempnom"}, [this](QWidget* w) { SetTexto(QStringLiteral("fitxempempresa"), TextoDeControl(w)); });
     AlCambiar({"fitxemprepresentantnom", "fitxemprepresentantcognom1", "fitxemprepresentantcognom2"}, [this](QWidget*) {
-        const QString n = NombreCompleto(Texto(QStringLiteral("fitxemprepresentantnom")),
-                                         Texto(QStringLiteral("fitxemprepresentantcognom1")),
-                                         Texto(QStringLiteral("fitxemprepresentantcognom2")));
+        const QString n = NombreDe(QStringLiteral("fitxemprepresentant"));
         SetTexto(QStringLiteral("fitxempsenyor"), n);
         SetTexto(QStringLiteral("fitxemprepresentant"), n);
     });
     AlCambiar({"fitxemppersoconnom", "fitxemppersoconcognom1", "fitxemppersoconcognom2"}, [this](QWidget*) {
-        SetTexto(QStringLiteral("fitxemppersocon"),
-                 NombreCompleto(Texto(QStringLiteral("fitxemppersoconnom")), Texto(QStringLiteral("fitxemppersoconcognom1")),
-                                Texto(QStringLiteral("fitxemppersoconcognom2"))));
+        SetTexto(QStringLiteral("fitxemppersocon"), NombreDe(QStringLiteral("fitxemppersocon")));
     });
     AlCambiar({"fitxempConTecnicnom", "fitxempConTecniccognom1", "fitxempConTecniccognom2"}, [this](QWidget*) {
-        SetTexto(QStringLiteral("fitxempConTecnic"),
-                 NombreCompleto(Texto(QStringLiteral("fitxempConTecnicnom")), Texto(QStringLiteral("fitxempConTecniccognom1")),
-                                Texto(QStringLiteral("fitxempConTecniccognom2"))));
+        SetTexto(QStringLiteral("fitxempConTecnic"), NombreDe(QStringLiteral("fitxempConTecnic")));
     });
     // The total is recomputed from the stored tables while a participant loads; its copy keeps the
     // stored value then, so that merely showing a participant never makes it differ from its annex.
@@ -411,18 +321,6 @@ void TReglasFrame::solempEnter(QWidget* campo) {
     ayuda::MostrarAyuda(ayuda::FicheroAyudaCampo(n), s.height(), s.width());
 }
 
-void TReglasFrame::BuscarCodigoPostal(QWidget* cp, const QString& municipio, const QString& comarca) {
-    if (!ComprobarSalida(cp, comprobar::CodigoPostal)) return;
-    const QString codigo = TextoDeControl(cp);
-    if (codigo.size() != 5) return;
-    QString m, c;
-    if (!BuscarMunicipio(codigo, m, c)) return;
-    if (CoincidenciasCP < 2 && m.isEmpty() && c.isEmpty())
-        plat::information(QStringLiteral("No s'ha trobat cap codi amb aquesta numeració"));
-    SetTexto(municipio, m);
-    SetTexto(comarca, c);
-}
-
 void TReglasFrame::fmesfChange() {
     EjecutarProtegido([this] {
         const QString dia = Texto(QStringLiteral("fdiaf"));
@@ -433,19 +331,8 @@ void TReglasFrame::fmesfChange() {
     });
 }
 
-void TReglasFrame::accionista1Change(QWidget* accionista) {
-    const bool conTexto = !TextoDeControl(accionista).isEmpty();
-    for (QObject* o : F.ComponentesFrame().Lista()) {
-        auto* e = qobject_cast<TPBEditEx*>(o);
-        if (!e || e->ObligadoSi() != accionista) continue;
-        e->setEnabled(conTexto);
-        e->SetColor(conTexto ? kAmarillo : kGris);
-        if (conTexto) continue;
-        e->setText(QString());
-        // The emptied field's own exit rule runs, as when the user leaves it.
-        emit e->OnExit();
-    }
-}
+// The emptied fields' own exit rules run, as when the user leaves them.
+void TReglasFrame::accionista1Change(QWidget* accionista) { DependientesDeAccionista(accionista, true); }
 
 void TReglasFrame::MarcarCambio() {
     if (CargandoParticipante()) return;
@@ -653,89 +540,25 @@ void TReglasFrame::Dependientes(QWidget* caja, const QString& condicion, const Q
 // ---- Legal-form groups ----
 
 namespace {
-// Edits filled by their buttons: never typed into.
-bool EsDeBoton(const QString& n) {
-    return n == QLatin1String("fitxemptipus") || n == QLatin1String("fitxempcnae") ||
-           n == QLatin1String("fitxempdadescnae_1") || n == QLatin1String("fitxempiae");
-}
-int TagDe(const QObject* o) { return o->property("Tag").toInt(); }
+// The frame's shareholder table stays as it is whatever the answer.
+const TGruposPJ kGruposPJ{
+    .Si = QStringLiteral("fitxemppj1"),
+    .No = QStringLiteral("fitxemppj2"),
+    .DeBoton = {QStringLiteral("fitxemptipus"), QStringLiteral("fitxempcnae"), QStringLiteral("fitxempdadescnae_1"),
+                QStringLiteral("fitxempiae")},
+    .Copias = {},
+    .Conservados = {},
+    .BotonesFijos = {QStringLiteral("Bteditar"), QStringLiteral("BitBtnprojsubsector"), QStringLiteral("bt_visor"),
+                     QStringLiteral("BitBtn1")},
+    .NoObligaGrupos = false,
+    .Desmarcar = false,
+    .Capital = {},
+};
 }  // namespace
 
-void TReglasFrame::Habilitar(int tag, bool obligarGrupos) {
-    for (QObject* o : F.ComponentesFrame().Lista()) {
-        if (TagDe(o) != tag) continue;
-        const QString n = o->objectName();
-        if (auto* e = qobject_cast<TPBEditEx*>(o)) {
-            e->setEnabled(!EsDeBoton(n));
-            e->SetColor(EsDeBoton(n) ? QColor(Qt::white) : kAmarillo);
-        } else if (auto* m = qobject_cast<TMemoEx*>(o)) {
-            m->setEnabled(true);
-            m->SetColor(kAmarillo);
-        } else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
-            c->setEnabled(true);
-            c->SetColor(Qt::white);
-            if (obligarGrupos && c->Grupo()) c->Grupo()->SetObligado(true);
-        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
-            if (n != QLatin1String("Bteditar") && n != QLatin1String("BitBtnprojsubsector") &&
-                n != QLatin1String("bt_visor") && n != QLatin1String("BitBtn1"))
-                b->setEnabled(true);
-        }
-    }
-}
+void TReglasFrame::HabilitarGruposPJ() { HabilitarGrupos(kGruposPJ); }
 
-void TReglasFrame::Deshabilitar(int tag) {
-    for (QObject* o : F.ComponentesFrame().Lista()) {
-        if (TagDe(o) != tag) continue;
-        const QString n = o->objectName();
-        if (auto* e = qobject_cast<TPBEditEx*>(o)) {
-            e->setEnabled(false);
-            e->SetColor(kGris);
-            e->setText(QString());
-        } else if (auto* m = qobject_cast<TMemoEx*>(o)) {
-            m->setEnabled(false);
-            m->SetColor(kGris);
-            m->SetText(QString());
-        } else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
-            c->setEnabled(false);
-            c->SetColor(Qt::white);
-        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
-            if (n != QLatin1String("Bteditar") && n != QLatin1String("bt_visor")) b->setEnabled(false);
-        }
-    }
-}
-
-void TReglasFrame::HabilitarGruposPJ() {
-    auto marcada = [this](const char* n) {
-        auto* b = C<TCheckBoxEx>(QString::fromLatin1(n));
-        return b && b->isChecked();
-    };
-    if (marcada("fitxemppj1")) {
-        Habilitar(25, true);
-        Habilitar(27, true);
-    }
-    if (marcada("fitxemppj2")) {
-        Habilitar(25, false);
-        Habilitar(26, false);
-    }
-}
-
-void TReglasFrame::DeshabilitarGruposPJ() {
-    auto marcada = [this](const char* n) {
-        auto* b = C<TCheckBoxEx>(QString::fromLatin1(n));
-        return b && b->isChecked();
-    };
-    const bool pj1 = marcada("fitxemppj1"), pj2 = marcada("fitxemppj2");
-    if (!pj1 && !pj2) {
-        for (int tag : {25, 26}) {
-            Deshabilitar(tag);
-            for (QObject* o : F.ComponentesFrame().Lista())
-                if (auto* c = qobject_cast<TCheckBoxEx*>(o); c && TagDe(c) == tag && c->Grupo())
-                    c->Grupo()->SetObligado(false);
-        }
-    }
-    if (!pj2) Deshabilitar(26);
-    if (!pj1) Deshabilitar(27);
-}
+void TReglasFrame::DeshabilitarGruposPJ() { DeshabilitarGrupos(kGruposPJ); }
 
 void TReglasFrame::AplicarTipoEmpresa() {
     if (TPBEditEx* iae = F.Edit(QStringLiteral("fitxempiae"))) {

@@ -7,7 +7,11 @@
 //
 // The frame owns one TReglasFrame and forwards its rule operations to it; every handler is bound by
 // component name when the frame is built and runs guarded, so an exception is shown and goes no
-// further. A handler is also callable on its own.
+// further. A handler is also callable on its own. What the frame's rules share with the application
+// form's (the legal-form groups, the postal code, the pickers, the company data) is TReglasComunes
+// over the frame's names.
+#include "subforms/ReglasComunes.h"
+
 #include <QDomDocument>
 #include <QObject>
 #include <QSize>
@@ -31,12 +35,12 @@ QSize TamanyoAyuda(int numero);
 using TConsultaEmpresa = std::function<QDomDocument(const QString& nif)>;
 void SetConsultaEmpresa(TConsultaEmpresa consulta);
 
-extern const QString kNotaCCAE;
-extern const QString kNotaIAE;
+using codigos::kNotaCCAE;
+using codigos::kNotaIAE;
 
 }  // namespace reglas_frame
 
-class TReglasFrame : public QObject {
+class TReglasFrame : public TReglasComunes {
     Q_OBJECT
 public:
     explicit TReglasFrame(TFrame_empresas& frame);
@@ -44,7 +48,7 @@ public:
 
     // Binds every rule to its components; run once, after the frame's controls exist.
     void Instalar();
-    TDespachadorSalida& Despachador() const { return *FDespachador; }
+    TDespachadorSalida& Despachador() const override { return *FDespachador; }
 
     // ---- Field rules ----
     void solempEnter(QWidget* campo);
@@ -52,7 +56,6 @@ public:
     void HabilitarGruposPJ();
     void DeshabilitarGruposPJ();
     void AplicarTipoEmpresa();
-    void BuscarCodigoPostal(QWidget* cp, const QString& municipio, const QString& comarca);
     double SumaParticipaciones() const;
     void CalcularIndicadores();
     void accionista1Change(QWidget* accionista);
@@ -88,26 +91,13 @@ public:
     void SeleccionarCodigo(bool iae, const QString& campo, bool conNota);
     void BitBtnMes2Click();
 
+protected:
+    QObject* Componente(const QString& nombre) const override;
+    QList<QObject*> Componentes() const override;
+    void LimpiarTabla(TStringAlignGrid* grid) override { LimpiarGrid(grid); }
+
 private:
-    QObject* Buscar(const QString& nombre) const;
-    template <class T = QWidget>
-    T* C(const QString& nombre) const {
-        return qobject_cast<T*>(Buscar(nombre));
-    }
-    QString Texto(const QString& nombre) const;
-    void SetTexto(const QString& nombre, const QString& texto);
     bool CargandoParticipante() const;
-
-    using Manejador = std::function<void(QWidget*)>;
-    void AlEntrar(const QStringList& nombres, Manejador m);
-    void AlSalir(const QStringList& nombres, Manejador m);
-    void AlCambiar(const QStringList& nombres, Manejador m);
-    void AlPulsar(const QStringList& nombres, Manejador m);
-    // Digits only (`importe` false) or an amount's digits and one comma.
-    void Teclas(const QStringList& nombres, bool importe);
-
-    bool ComprobarSalida(QWidget* campo, const std::function<QString(QString&)>& comprobar);
-    void Rechazar(QWidget* campo, const QString& mensaje);
 
     void InstalarCampos();
     void InstalarCasillas();
@@ -121,8 +111,6 @@ private:
                         const QString& pregunta, bool ayudaConFoco);
     void Dependientes(QWidget* caja, const QString& condicion, const QStringList& cajas,
                       const QStringList& grupos);
-    void Habilitar(int tag, bool obligarGrupos);
-    void Deshabilitar(int tag);
     void indicadorExit(QWidget* campo);
     void LimitarLineas(QWidget* memo, int maximo);
     void DeclaracionDialogo(TStringAlignGrid* grid, bool nueva);

@@ -10,28 +10,16 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "platform/TStringAlignGrid.h"
-#include "subforms/UCnae.h"
 #include "subforms/UFrame_empresas.h"
 #include "subforms/UFseleccion.h"
-#include "subforms/UMeses.h"
 
 #include <QApplication>
 #include <QDomElement>
-#include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRadioButton>
-#include <QTextBrowser>
 #include <exception>
 
 namespace reglas_frame {
-
-const QString kNotaCCAE =
-    QStringLiteral("A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009.");
-const QString kNotaIAE = QStringLiteral(
-    "A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es divideix en tres classificacions segons "
-    "es tracti d'activitats empresarials, professionals o artístiques. Cal que afegeixin al seu epígraf com a primer "
-    "dígit el 1, 2 o 3 en funció de la classificació si no s'ha considerat abans.");
 
 namespace {
 TConsultaEmpresa& consulta() {
@@ -50,13 +38,23 @@ const QString kNoCargadas = QStringLiteral("Les dades de l'empresa no s'han carr
 
 QString Hijo(const QDomElement& e, const char* nombre) { return e.firstChildElement(QLatin1String(nombre)).text(); }
 
-// A shareholder figure as the table keeps it: empty stays empty; anything else must be a number.
-QString Cifra(const QString& texto) {
-    if (texto.trimmed().isEmpty()) return {};
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return FormatearImporte(TextoANumero(t));
-}
+// Where the company-data answer goes in the frame.
+const TDestinoEmpresa kDestinoEmpresa{
+    .Campos = {{QStringLiteral("nom"), QStringLiteral("fitxempnom")},         {QStringLiteral("sigla"), QStringLiteral("fitxempsigla")},
+               {QStringLiteral("adreca"), QStringLiteral("fitxempdirecc")},   {QStringLiteral("cp"), QStringLiteral("fitxempcp")},
+               {QStringLiteral("municipi"), QStringLiteral("fitxempmuni")},   {QStringLiteral("comarca"), QStringLiteral("fitxempcomar")},
+               {QStringLiteral("formjurid"), QStringLiteral("fitxemptipus")}, {QStringLiteral("activitat"), QStringLiteral("fitxempact1")},
+               {QStringLiteral("ccae"), QStringLiteral("fitxempcnae")},       {QStringLiteral("iae"), QStringLiteral("fitxempiae")},
+               {QStringLiteral("telefon"), QStringLiteral("fitxemptel")},     {QStringLiteral("fax"), QStringLiteral("fitxempfax")},
+               {QStringLiteral("web"), QStringLiteral("fitxempweb")},         {QStringLiteral("anyfund"), QStringLiteral("fitxempanyf")}},
+    .ConLucro = QStringLiteral("fitxempanim1"),
+    .SinLucro = QStringLiteral("fitxempanim2"),
+    .Any = QStringLiteral("fitxemptanc"),
+    .Facturacio = QStringLiteral("fitxempfac"),
+    .Actiu = QStringLiteral("fitxempact"),
+    .Plantilla = QStringLiteral("fitxemplantilla"),
+    .Capital = QStringLiteral("GridCapital_par"),
+};
 
 // The help buttons that show a fixed page.
 struct TAyudaBoton {
@@ -134,9 +132,7 @@ void TReglasFrame::fitxemnifExit(QWidget* campo) {
                 if (empresa.isNull() ||
                     comprobar::NormalizarNIF(Hijo(empresa, "nif")) != comprobar::NormalizarNIF(nif))
                     return;
-                const bool cargar = plat::showMessage(plat::MsgKind::Question, plat::MsgButtons::YesNo,
-                                                      QStringLiteral("Vol carregar les dades de l'empresa amb NIF ") +
-                                                          nif + QStringLiteral("?")) == plat::MsgResult::Yes;
+                const bool cargar = PreguntarCargaEmpresa(nif);
                 if (cargar && vivas) vivas->CargarDatosEmpresa(doc, nif);
             });
         },
@@ -150,63 +146,9 @@ bool TReglasFrame::CargarDatosEmpresa(const QDomDocument& empreses, const QStrin
         plat::warning(kNoCargadas);
         return false;
     }
-    // Everything is read and checked before anything is written: a figure that is no number leaves
-    // the participant as it was.
-    struct TValor {
-        const char* Campo;
-        QString Texto;
-    };
-    std::vector<TValor> campos;
-    for (const auto& [elemento, campo] :
-         {std::pair{"nom", "fitxempnom"}, {"sigla", "fitxempsigla"}, {"adreca", "fitxempdirecc"}, {"cp", "fitxempcp"},
-          {"municipi", "fitxempmuni"}, {"comarca", "fitxempcomar"}, {"formjurid", "fitxemptipus"},
-          {"activitat", "fitxempact1"}, {"ccae", "fitxempcnae"}, {"iae", "fitxempiae"}, {"telefon", "fitxemptel"},
-          {"fax", "fitxempfax"}, {"web", "fitxempweb"}, {"anyfund", "fitxempanyf"}})
-        campos.push_back({campo, Hijo(empresa, elemento)});
-    const bool ambLucre = Hijo(empresa, "animlucre") == QLatin1String("S");
-    const QDomElement exercici =
-        empresa.firstChildElement(QStringLiteral("dadeseco")).firstChildElement(QStringLiteral("exercici"));
-    auto coma = [](QString t) { return t.replace(QLatin1Char('.'), QLatin1Char(',')); };
-    const QString any = Hijo(exercici, "any");
-    const QString facturacio = coma(Hijo(exercici, "facturacio"));
-    const QString actiu = coma(Hijo(exercici, "actiu"));
-    const QString plantilla = coma(Hijo(exercici, "plantilla"));
-    QList<QStringList> accionistes;
-    try {
-        for (QDomElement a = exercici.firstChildElement(QStringLiteral("distribcap")).firstChildElement(QStringLiteral("accionista"));
-             !a.isNull(); a = a.nextSiblingElement(QStringLiteral("accionista")))
-            accionistes.append({Hijo(a, "anom"), Cifra(Hijo(a, "aplant")), Cifra(Hijo(a, "afact")), Cifra(Hijo(a, "apercent"))});
-    } catch (const std::exception&) {
-        plat::warning(kNoCargadas);
-        return false;
-    }
-
-    for (const TValor& v : campos) SetTexto(QString::fromLatin1(v.Campo), v.Texto);
-    if (auto* si = C<TCheckBoxEx>(QStringLiteral("fitxempanim1"))) si->setChecked(ambLucre);
-    if (auto* no = C<TCheckBoxEx>(QStringLiteral("fitxempanim2"))) no->setChecked(!ambLucre);
-    SetTexto(QStringLiteral("fitxemptanc"), any);
-    // The amounts take the form their exit rules give them.
-    for (const auto& [campo, texto, comprobacion] :
-         {std::tuple{"fitxempfac", facturacio, 0}, {"fitxempact", actiu, 0}, {"fitxemplantilla", plantilla, 1}}) {
-        const QString nombre = QString::fromLatin1(campo);
-        SetTexto(nombre, texto);
-        if (QWidget* w = C(nombre)) {
-            if (comprobacion == 0)
-                ComprobarSalida(w, comprobar::Importe);
-            else
-                ComprobarSalida(w, [](QString& v) { return comprobar::Plantilla(v, true); });
-        }
-    }
-    if (TStringAlignGrid* g = F.Grid(QStringLiteral("GridCapital_par"))) {
-        LimpiarGrid(g);
-        if (!accionistes.isEmpty()) {
-            g->SetRowCount(int(accionistes.size()) + 1);
-            for (int i = 0; i < accionistes.size(); ++i)
-                for (int c = 0; c < 4; ++c) g->SetCells(c, i + 1, accionistes[i][c]);
-        }
-    }
-    plat::information(QStringLiteral("Les dades de l'empresa s'han carregat correctament."));
-    return true;
+    if (AplicarDatosEmpresa(empresa, kDestinoEmpresa)) return true;
+    plat::warning(kNoCargadas);
+    return false;
 }
 
 void TReglasFrame::SeleccionarLista(const QString& lista, const QString& campo) {
@@ -219,29 +161,7 @@ void TReglasFrame::SeleccionarLista(const QString& lista, const QString& campo) 
 }
 
 void TReglasFrame::SeleccionarCodigo(bool iae, const QString& campo, bool conNota) {
-    TFCnae picker;
-    if (iae)
-        picker.MostrarIAE();
-    else
-        picker.MostrarCNAE();
-    const QString actual = Texto(campo);
-    if (!actual.isEmpty()) {
-        picker.a1->setChecked(true);
-        picker.abuscar->setText(actual);
-        picker.abuscarChange();
-    }
-    if (conNota)
-        picker.RichView1->setHtml(QStringLiteral("<b>NOTA: </b>") +
-                                  (iae ? reglas_frame::kNotaIAE : reglas_frame::kNotaCCAE).toHtmlEscaped());
-    else
-        picker.RichView1->clear();
-    picker.Panel4->setVisible(true);
-    plat::execModal(&picker);
-    if (picker.Aceptado) SetTexto(campo, picker.Codigo);
+    SeleccionarCodigoActividad(iae, campo, !conNota ? QString() : iae ? reglas_frame::kNotaIAE : reglas_frame::kNotaCCAE);
 }
 
-void TReglasFrame::BitBtnMes2Click() {
-    TFMeses meses;
-    meses.cargarDatosMeses();
-    if (plat::execModal(&meses) == QDialog::Accepted) SetTexto(QStringLiteral("fmesf"), meses.Nombre);
-}
+void TReglasFrame::BitBtnMes2Click() { SeleccionarMes(QStringLiteral("fmesf")); }

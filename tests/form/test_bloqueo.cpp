@@ -80,9 +80,17 @@ TEST_F(Bloqueo, APresentedApplicationOpensWithItsCodeAndLocked) {
         CrearPresentada(nombre, nombre);
         TFZEMVO* f = Abrir(nombre);
         ASSERT_TRUE(f);
-        for (int i = 1; i <= 24; ++i) EXPECT_EQ(f->Edit(QStringLiteral("codTAVEK_S_%1").arg(i))->text(), "ZERIVA 12345") << i;
-        for (const char* n : kEtiquetasFrame)
-            EXPECT_EQ(Frame(f)->Edit(QString::fromLatin1(n))->text(), "ZERIVA 12345") << n;
+        // The code heads every page that has a code label, the participant frame's too.
+        for (int i = 1; i <= 24; ++i) {
+            TPBEditEx* e = f->Edit(QStringLiteral("codTAVEK_S_%1").arg(i));
+            EXPECT_EQ(e->text(), "ZERIVA 12345") << i;
+            EXPECT_FALSE(e->isHidden()) << i;
+        }
+        for (const char* n : kEtiquetasFrame) {
+            TPBEditEx* e = Frame(f)->Edit(QString::fromLatin1(n));
+            EXPECT_EQ(e->text(), "ZERIVA 12345") << n;
+            EXPECT_FALSE(e->isHidden()) << n;
+        }
         auto* imagen = f->Control<QLabel>(QStringLiteral("IcodTAVEK_S_1"));
         EXPECT_EQ(imagen->isVisible(), c.barras);
         if (c.barras) {
@@ -200,7 +208,7 @@ TEST_F(Bloqueo, ReeditClearsTheCodeEverywhereAndUnlocks) {
     EXPECT_TRUE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempdni"))->isEnabled());
     EXPECT_FALSE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempcnae"))->isEnabled());
     for (QAction* a : Acciones(f))
-        if (QStringList{"Nova", "Eliminar", "Validar", "Guardar"}.contains(a->objectName())) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        if (QStringList{"Nova", "Eliminar", "Validar", "Guardar"}.contains(a->objectName())) { EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString(); }
 
     MessageRecorder rec(true);
     Cerrar(f, rec);
@@ -235,6 +243,9 @@ TEST_F(Bloqueo, ALockedApplicationReopensLockedAndAReeditedOneEditable) {
     EXPECT_TRUE(f->Edit(QStringLiteral("solemp"))->isEnabled());
     EXPECT_EQ(f->Edit(QStringLiteral("solemp"))->text(), "ACME SL");
     EXPECT_TRUE(f->Control<QLabel>(QStringLiteral("IcodTAVEK_S_1"))->isHidden());
+    // Without a code the labels take no room on their pages.
+    EXPECT_TRUE(f->Edit(QStringLiteral("codTAVEK_S_1"))->isHidden());
+    EXPECT_TRUE(Frame(f)->Edit(QStringLiteral("codTAVEK_S_5"))->isHidden());
     {
         MessageRecorder rec;
         Cerrar(f, rec);
@@ -279,7 +290,7 @@ TEST_F(Bloqueo, AFailingControlDoesNotLeaveTheRestLocked) {
     EXPECT_TRUE(f->Edit(QStringLiteral("solemp"))->isEnabled());
     EXPECT_TRUE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempdni"))->isEnabled());
     for (QAction* a : Acciones(f))
-        if (a->objectName() == QLatin1String("Nova")) EXPECT_TRUE(a->isEnabled());
+        if (a->objectName() == QLatin1String("Nova")) { EXPECT_TRUE(a->isEnabled()); }
     roto->romper = false;
     MessageRecorder cierre(true);
     Cerrar(f, cierre);

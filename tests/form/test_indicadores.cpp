@@ -83,7 +83,7 @@ TEST_F(FormularioEmpresa, IndicatorInputsAreCheckedAsTheUserLeavesThem) {
         teclear(nombre, QString::fromUtf8(c.tecleado));
         EXPECT_EQ(rec.texts(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje}) << c.n << " " << c.tecleado;
         EXPECT_EQ(texto(nombre), QString::fromUtf8(c.queda)) << c.n << " " << c.tecleado;
-        if (!c.mensaje.isEmpty()) EXPECT_TRUE(e(nombre)->hasFocus()) << c.n;
+        if (!c.mensaje.isEmpty()) { EXPECT_TRUE(e(nombre)->hasFocus()) << c.n; }
     }
     // A pasted letter is no integer.
     rec.clear();

@@ -177,7 +177,7 @@ TEST_F(ReglasFormulario, FailingChecksShowTheirTextAndEmptyTheField) {
         teclear(c.campo, QString::fromUtf8(c.texto));
         EXPECT_EQ(rec.texts(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList{}) << c.campo;
         EXPECT_EQ(e(c.campo)->text(), QString::fromUtf8(c.queda)) << c.campo;
-        if (c.mensaje) EXPECT_TRUE(e(c.campo)->hasFocus()) << c.campo;
+        if (c.mensaje) { EXPECT_TRUE(e(c.campo)->hasFocus()) << c.campo; }
     }
     // The count's table limits typing to two characters; a pasted "011" is written back as 11.
     rec.clear();

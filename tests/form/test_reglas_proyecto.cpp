@@ -56,7 +56,7 @@ TEST(ReglasProyecto, ChecksAsPlainFunctions) {
     for (const auto& c : participantes) {
         QString v = QString::fromLatin1(c.entrada);
         EXPECT_EQ(reglas::ComprobarNumeroParticipantes(v), c.mensaje) << c.entrada;
-        if (c.mensaje.isEmpty()) EXPECT_EQ(v, QString::fromLatin1(c.guardado)) << c.entrada;
+        if (c.mensaje.isEmpty()) { EXPECT_EQ(v, QString::fromLatin1(c.guardado)) << c.entrada; }
     }
     QString d = QStringLiteral("1-2-2019");
     EXPECT_EQ(reglas::ComprobarFecha(d), QString());

@@ -77,7 +77,7 @@ TEST(ReglasSolicitante, ExitChecksAsPlainFunctions) {
     for (const auto& c : casos) {
         QString v = QString::fromUtf8(c.entrada);
         EXPECT_EQ(c.comprobar(v), c.mensaje) << c.entrada;
-        if (c.mensaje.isEmpty()) EXPECT_EQ(v, QString::fromUtf8(c.guardado)) << c.entrada;
+        if (c.mensaje.isEmpty()) { EXPECT_EQ(v, QString::fromUtf8(c.guardado)) << c.entrada; }
     }
     // The founding year names its bound with a point where the text holds its placeholder.
     QString any = QStringLiteral("2019");

@@ -1,6 +1,8 @@
 #include "FormularioTablasPrueba.h"
+#include "TestSupport.h"
 #include "common/UUtilidades.h"
 #include "form/TotalesFinanciacion.h"
+#include "form/UZEMVO.h"
 
 #include <gtest/gtest.h>
 
@@ -110,4 +112,20 @@ TEST(TablasFinanciacion, ParticipantsComeFromTheirStoredAnnexes) {
     EXPECT_EQ(x.dsp->Cells(3, 5), "3,0x");
     EXPECT_EQ(x.f.texto("fincoltotal"), "5.345,67");
     EXPECT_EQ(x.f.texto("finadqtotal"), "3.002,00");
+}
+
+// The form as made, before any application is open: its totals start at "0,00", and a total the
+// user changes reaches the financing tables with nothing stored to add (no error box).
+TEST(TablasFinanciacion, BeforeAnApplicationIsOpenTheApplicantsTotalsStillAddUp) {
+    testing_support::TempProgramFolder carpeta;
+    testing_support::MessageRecorder rec;  // any box fails the test
+    TFZEMVO f;
+    for (const QString& n : QStringList{"despesatotalanys"} + kTotalesDsp + kTotalesPlan) EXPECT_EQ(f.Edit(n)->text(), "0,00") << n.toStdString();
+    f.Edit("perstotalsol")->setText("1.500,00");
+    f.Edit("despesa2019")->setText("250,00");
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(" | ").toStdString();
+    EXPECT_EQ(f.Grid("dsp")->Cells(1, 1), "1.500,00");
+    EXPECT_EQ(f.Edit("finperstotal")->text(), "1.500,00");
+    EXPECT_EQ(f.Grid("plan")->Cells(2, 1), "250,00");
+    EXPECT_EQ(f.Edit("des2019total")->text(), "250,00");
 }

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -158,6 +159,64 @@ TEST_F(TablasFormulario, PreconditionMessagesAndTheEditorsCaption) {
     pulsar("dmi", "dmi_nuevo");
     EXPECT_EQ(modal.count(), 1);
     EXPECT_EQ(titol, "Desglossament de les despeses d'equipament i instrumental del projecte");
+}
+
+// The labels whose text the table commands give their editors are the captions the user sees
+// above those tables, on the form and in the participant frame.
+TEST_F(TablasFormulario, EditorCaptionsAreTheCaptionsAboveTheirTables) {
+    Abrir();
+    const TAmbitoTabla F = TAmbitoTabla::Formulario, P = TAmbitoTabla::Frame;
+    struct Caso {
+        TAmbitoTabla ambito;
+        const char* etiqueta;
+        const char* grid;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {F, "Label20", "dcd2", "Desglossament de les despeses de subcontractació i col·laboracions externes del projecte"},
+        {F, "Label15", "dmi", "Desglossament de les despeses d'equipament i instrumental del projecte"},
+        {F, "Label_dad", "dad", "Desglossament de les altres despeses del projecte"},
+        {F, "Label_ddg", "ddg", "Desglossament de les despeses derivades de la gestió del projecte"},
+        {F, "Label26", "dpcp", "Desglossament de les despeses derivades de la gestió del projecte (Personal)"},
+        {F, "Label_daud", "daud", "Desglossament de les despeses d'auditoria del projecte"},
+        {F, "Label16", "das",
+         "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\n"
+         "del projecte"},
+        {F, "Label17", "ppp", "Desenvolupament de prototipus o plantes pilot"},
+        {P, "Label20", "dcd3", "Desglossament de les despeses de subcontractació i col·laboracions externes del participant"},
+        {P, "Label6", "dmi2", "Desglossament de les despeses d'equipament i instrumental del participant"},
+        {P, "Label_dad2", "dad2", "Desglossament de les altres despeses del participant"},
+        {P, "Label17", "daud2", "Desglossament de les despeses d'auditoria del participant"},
+        {P, "lbl2", "dasp",
+         "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\n"
+         "del participant"},
+    };
+    const TReglasTablas* r = f->ReglasTablas();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.etiqueta);
+        auto* etiqueta = qobject_cast<QLabel*>(r->ComponenteTablas(c.etiqueta, c.ambito));
+        ASSERT_TRUE(etiqueta);
+        EXPECT_EQ(etiqueta->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(etiqueta->buddy(), r->ComponenteTablas(c.grid, c.ambito));
+        EXPECT_FALSE(etiqueta->isHidden());
+    }
+    // The frame's audit table opens its editor under its own caption, not the form's namesake.
+    f->Edit("projambit")->setText("Recerca industrial");
+    ModalDriver modal;
+    QString titol;
+    modal.then([&](QDialog* d) {
+        titol = d->windowTitle();
+        d->reject();
+    });
+    TFrame_empresas* frame = f->Participantes()->Frame();
+    QToolBar* barra = frame->Constructor().BarraDe("daud2");
+    ASSERT_TRUE(barra);
+    f->MostrarControl(frame->Control<QWidget>("daud2"));
+    for (QAction* a : barra->actions())
+        if (a->objectName().compare("daud2_Afegir", Qt::CaseInsensitive) == 0)
+            QTest::mouseClick(barra->widgetForAction(a), Qt::LeftButton);
+    EXPECT_EQ(modal.count(), 1);
+    EXPECT_EQ(titol, "Desglossament de les despeses d'auditoria del participant");
 }
 
 TEST_F(TablasFormulario, DeletingTheLastRowLeavesTheEmptyTableAndZero) {

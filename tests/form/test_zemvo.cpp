@@ -144,6 +144,7 @@ TEST_F(FormularioZEMVO, EveryFieldSitsOnItsScrollBoxWithACaption) {
         ASSERT_TRUE(c) << i;
         EXPECT_FALSE(c->isEnabled());
         EXPECT_TRUE(c->text().isEmpty());
+        EXPECT_TRUE(c->isHidden()) << i;  // no empty box at the top of the page
     }
     EXPECT_EQ(f->Edit("codTAVEK_S_10")->parentWidget(), f->Caja("sc6"));
     EXPECT_EQ(f->Edit("codTAVEK_S_23")->parentWidget(), f->Caja("ScrollBox17"));
@@ -181,7 +182,7 @@ TEST_F(FormularioZEMVO, SavingAFreshApplicationStoresEveryFieldAndTable) {
         else if (qobject_cast<QComboBox*>(o)) EXPECT_EQ(valores[n], "-1") << n.toStdString();
         // The totals of the tables start at "0,00".
         else if (static const QRegularExpression total(
-                     "^(Imp[2-8]|Imp_gesper|edt_totppp_[12]|fin.*total|des20..total|destotalanys|mem2_[56]_11_.)$");
+                     "^(Imp[2-8]|Imp_gesper|edt_totppp_[12]|fin.*total|des20..total|destotalanys|despesatotalanys|mem2_[56]_11_.)$");
                  total.match(n).hasMatch() || CamposCategorias().contains(n))
             EXPECT_EQ(valores[n], "0,00") << n.toStdString();
         else EXPECT_EQ(valores[n], "") << n.toStdString();

@@ -275,6 +275,46 @@ TEST(CamposControles, DisabledFieldPaintsItsTextInTextDisabled) {
     EXPECT_TRUE(rojo);
 }
 
+// The box around a field's dark (text) pixels, inside its border.
+QRect Tinta(const QImage& img) {
+    QRect r;
+    for (int y = 2; y < img.height() - 2; ++y)
+        for (int x = 2; x < img.width() - 2; ++x)
+            if (img.pixelColor(x, y).lightness() < 110) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+TEST(CamposControles, DisabledFieldShowsItsTextWhereTheEnabledFieldDoes) {
+    // A form's field at the height its line needs and a taller one: disabled or not, the text
+    // stands in the same place, centred in the height.
+    for (const int alto : {0, 30})
+        for (const Qt::Alignment a : {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight}) {
+            Ventana v;
+            auto* activo = new TPBEditEx(&v.w, TPBEditEx::FuenteFormulario());
+            auto* inactivo = new TPBEditEx(&v.w, TPBEditEx::FuenteFormulario());
+            for (TPBEditEx* e : {activo, inactivo}) {
+                v.lay->addWidget(e);
+                e->setFixedSize(130, alto ? alto : e->sizeHint().height());
+                e->setAlignment(a);
+                e->setText(QStringLiteral("12.345,67"));
+            }
+            inactivo->setEnabled(false);
+            auto* otro = v.add<TPBEditEx>();  // holds the focus: no caret, no selection shown
+            v.mostrar();
+            otro->setFocus();
+            const QRect t1 = Tinta(activo->grab().toImage());
+            const QRect t2 = Tinta(inactivo->grab().toImage());
+            const std::string caso = std::to_string(int(a)) + " " + std::to_string(alto);
+            ASSERT_FALSE(t1.isEmpty()) << caso;
+            ASSERT_FALSE(t2.isEmpty()) << caso;
+            EXPECT_NEAR(t2.left(), t1.left(), 2) << caso;
+            EXPECT_NEAR(t2.right(), t1.right(), 2) << caso;
+            EXPECT_NEAR(t2.top(), t1.top(), 2) << caso;
+            EXPECT_NEAR(t2.bottom(), t1.bottom(), 2) << caso;
+            EXPECT_NEAR(t2.center().y(), inactivo->height() / 2.0, 3) << caso;
+        }
+}
+
 TEST(CamposControles, FieldGivenBackByItsExitRuleChecksTheNextValueToo) {
     MessageRecorder rec;
     rec.answer(plat::MsgResult::Ok);

@@ -194,6 +194,61 @@ TEST(TablaControles, BuildsLaysOutAndRegistersInTableOrder) {
     EXPECT_TRUE(mida->geometry().contains(c.Control("import")->geometry()));
 }
 
+// clang-format off
+constexpr TFilaControl kAlineacion[] = {
+    {.Nombre = "codi", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto},
+    {.Nombre = "llarg", .Caption = "Nom llarg", .Seccion = "Dades", .LongitudMaxima = 100},
+    {.Nombre = "notes", .Tipo = TTipoControl::Memo, .Caption = "Notes", .Seccion = "Dades"},
+    {.Nombre = "resum", .Tipo = TTipoControl::Memo, .Caption = "Resum", .Seccion = "Dades", .Banderas = bfCaptionArriba},
+    {.Nombre = "tipus", .Tipo = TTipoControl::Combo, .Caption = "Tipus", .Seccion = "Dades", .Elementos = "a|b"},
+    {.Nombre = "mes", .Caption = "Mes", .Seccion = "Dades", .LongitudMaxima = 50, .Ancho = 110},
+    {.Nombre = "mesures", .Tipo = TTipoControl::Grupo, .Caption = "Mesures", .Seccion = "Dades"},
+    {.Nombre = "m1", .Tipo = TTipoControl::Check, .Caption = "Primera", .Grupo = "mesures"},
+    {.Nombre = "m2", .Tipo = TTipoControl::Check, .Caption = "Segona", .Grupo = "mesures", .Banderas = bfLineaPropia},
+    {.Nombre = "despeses", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses", .Seccion = "Dades", .Columnas = 3, .NombreCaption = "Label9"},
+};
+// clang-format on
+
+TEST(TablaControles, FieldsLineUpAndShowOnlyWhatTheyHold) {
+    QWidget ventana;
+    auto* l = new QVBoxLayout(&ventana);
+    auto* p = new TPaginas(&ventana);
+    l->addWidget(p);
+    QWidget* caja = p->AnyadirPaginaConCaja("pagina1", "Sol·licitud", "sc1");
+    QStringList registrados;
+    TConstructorControles c([&](QObject* o, const TFilaControl&) { registrados << o->objectName(); });
+    c.Construir(caja, kAlineacion);
+    c.Terminar();
+    ventana.resize(1400, 900);
+    ventana.show();
+    QApplication::processEvents();
+
+    // A line of text without text takes no room; it shows once it has some.
+    auto* codi = qobject_cast<TPBEditEx*>(c.Control("codi"));
+    ASSERT_TRUE(codi);
+    EXPECT_TRUE(codi->isHidden());
+    codi->setText("ZERIVA 1");
+    EXPECT_FALSE(codi->isHidden());
+    codi->clear();
+    EXPECT_TRUE(codi->isHidden());
+    // Edits, memos and choices share the forms' field font; long fields and memos end at one line.
+    for (const char* n : {"llarg", "notes", "tipus", "mes"})
+        EXPECT_EQ(c.Control(n)->font().family(), TPBEditEx::FuenteFormulario().family()) << n;
+    const int fin = c.Control("llarg")->geometry().right();
+    EXPECT_NEAR(c.Control("notes")->geometry().right(), fin, 2);
+    EXPECT_NEAR(c.Control("resum")->geometry().right(), fin, 2);
+    EXPECT_EQ(c.Control("mes")->width(), 110);
+    // A box with a line of its own stands under the first, below the question's line.
+    EXPECT_EQ(c.Control("m2")->x(), c.Control("m1")->x());
+    EXPECT_GT(c.Control("m2")->y(), c.Control("m1")->geometry().bottom());
+    // A table's caption known by name is registered after its table and labels it.
+    auto* etiqueta = qobject_cast<QLabel*>(c.Componente("Label9"));
+    ASSERT_TRUE(etiqueta);
+    EXPECT_EQ(etiqueta->text(), "Desglossament de les despeses");
+    EXPECT_EQ(etiqueta->buddy(), c.Control("despeses"));
+    EXPECT_EQ(registrados.mid(registrados.indexOf("despeses")), QStringList({"despeses", "Label9"}));
+}
+
 TEST(TablaControles, FrameScopeAndBrokenReferences) {
     QWidget caja;
     QStringList registrados;

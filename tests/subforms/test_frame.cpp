@@ -251,7 +251,7 @@ TEST_F(FrameTest, FieldPropertiesFollowTheirRows) {
         SCOPED_TRACE(c.nombre);
         TPBEditEx* e = frame.Edit(c.nombre);
         ASSERT_NE(e, nullptr);
-        if (*c.nombreCampo) EXPECT_EQ(e->NombreCampo(), QString::fromUtf8(c.nombreCampo));
+        if (*c.nombreCampo) { EXPECT_EQ(e->NombreCampo(), QString::fromUtf8(c.nombreCampo)); }
         EXPECT_EQ(e->Obligado(), c.obligado);
         EXPECT_EQ(e->LongitudMaxima(), c.longitud);
         EXPECT_EQ(e->property("Ayuda").toInt(), c.ayuda);

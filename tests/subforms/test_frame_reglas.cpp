@@ -5,6 +5,7 @@
 #include "common/UMensajes.h"
 #include "common/UUtilidades.h"
 #include "framework/CheckBoxEx.h"
+#include "framework/GrupoEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
 #include "framework/UPaginas.h"
@@ -26,7 +27,10 @@
 #include <QRadioButton>
 #include <QTextBrowser>
 #include <QFileInfo>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -130,7 +134,12 @@ TEST_F(FrameReglas, ExitChecksRefuseWithTheirTextEmptyTheFieldAndRefocusIt) {
         {"find12017", "2", QStringLiteral("Només poden posar 0 o 1")},
         {"find42018", "1", QStringLiteral("Només poden posar 0")},
         {"find232017", "0", QStringLiteral("Només poden posar 1")},
+        {"fitxempdni", "12345678A", M("2005")},
+        {"fimportremuneracio", "1000000000", QStringLiteral("El valor introduït ha de ser menor o igual que 999.999.999,99.")},
+        {"fdiaf", "32", M("2020")},
+        {"fdiaf", "30", M("1002")},  // not in February
     };
+    e("fmesf")->setText(QStringLiteral("Febrer "));
     for (const auto& c : casos) {
         MessageRecorder rec;
         rec.answer(plat::MsgResult::Ok);
@@ -151,6 +160,39 @@ TEST_F(FrameReglas, ExitChecksRefuseWithTheirTextEmptyTheFieldAndRefocusIt) {
     EXPECT_EQ(e("fitxemptanc")->text(), "2016");
     EXPECT_EQ(e("fitxempfac")->text(), "1.234.567,80");
     EXPECT_EQ(e("fitxempdni")->text(), "01234567L");
+
+    // The hidden participations run their rule when a value is loaded: above 100 % in all is refused.
+    MessageRecorder cien;
+    cien.answer(plat::MsgResult::Ok);
+    e("participacion1")->setText(QStringLiteral("60"));
+    emit e("participacion1")->OnExit();
+    e("participacion2")->setText(QStringLiteral("50"));
+    emit e("participacion2")->OnExit();
+    EXPECT_EQ(cien.texts(), QStringList{QString::fromUtf8("Ha de reomplir el quadre de la distribució del capital "
+                                                          "totalment o fins que s'especifiqui el 100% de la participació.")});
+    EXPECT_EQ(e("participacion1")->text(), "60,00");
+    EXPECT_EQ(e("participacion2")->text(), "");
+}
+
+TEST_F(FrameReglas, EachPostalCodeFillsItsOwnTownAndCounty) {
+    const struct {
+        const char* resposta;
+        const char* cp;
+        const char* municipi;
+        const char* comarca;
+    } casos[] = {
+        {"fitxemppj1", "fitxempcp", "fitxempmuni", "fitxempcomar"},
+        {"fitxemppj1", "dadgcp_par", "dadgmunici_par", "dadgcomarca_par"},
+        {"fitxemppj2", "fitxempdadescp_1", "fitxempdadesmunici_1", "fitxempdadescomarca_1"},
+    };
+    MessageRecorder rec;
+    for (const auto& c : casos) {
+        b(c.resposta)->setChecked(true);
+        teclear(c.cp, QStringLiteral("17001"));
+        EXPECT_EQ(e(c.municipi)->text(), "Girona") << c.cp;
+        EXPECT_EQ(e(c.comarca)->text(), QString::fromUtf8("Gironès")) << c.cp;
+    }
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
 }
 
 TEST_F(FrameReglas, KeyFiltersAndHelpOnEntryBySizeTable) {
@@ -233,6 +275,26 @@ TEST_F(FrameReglas, LegalFormGroupsSwitchTags25To27) {
     frame.Cargando = true;
     b("fitxemppj1")->setChecked(true);
     EXPECT_FALSE(e("fitxempnom")->isEnabled());
+}
+
+TEST_F(FrameReglas, LegalFormGroupsKeepTheFramesTicksAndRequireTheBoxesOnlyForYes) {
+    TGrupoEx* anim = frame.Control<TGrupoEx>("Fanim");
+    ASSERT_NE(anim, nullptr);
+    filas("GridCapital_par", {{"ALFA", "1,00", "1,00", "100,00"}});
+    frame.DeshabilitarGruposPJ();
+    EXPECT_FALSE(anim->Obligado());
+    b("fitxemppj2")->setChecked(true);
+    EXPECT_TRUE(b("fitxempanim1")->isEnabled());
+    EXPECT_FALSE(anim->Obligado());  // "no" opens the boxes without requiring an answer
+    b("fitxemppj1")->setChecked(true);
+    EXPECT_TRUE(anim->Obligado());
+    b("fitxempanim1")->setChecked(true);
+    // Neither answer: the boxes close but keep their ticks, and the shareholders stay.
+    b("fitxemppj1")->setChecked(false);
+    EXPECT_FALSE(b("fitxempanim1")->isEnabled());
+    EXPECT_TRUE(b("fitxempanim1")->isChecked());
+    EXPECT_FALSE(anim->Obligado());
+    EXPECT_EQ(columna("GridCapital_par", 0), QStringList{"ALFA"});
 }
 
 TEST_F(FrameReglas, OtherAidAnswerShowsItsPageAndClearingAsksBeforeEmptyingTheTable) {
@@ -386,6 +448,40 @@ TEST_F(FrameReglas, ShareholderCommandsKeepTheirRowsAndSignalTheChange) {
     frame.Reglas().btnCapitalEliminar_parClick();
     EXPECT_EQ(g->RowCount(), 2);
     EXPECT_EQ(columna("GridCapital_par", 0), QStringList{""});
+}
+
+TEST_F(FrameReglas, ShareholderEditRewritesTheSelectedRowAndSignalsTheChange) {
+    filas("GridCapital_par", {{"ALFA", "10,00", "1.000,00", "60,00"}, {"BETA", "5,00", "500,00", "40,00"}});
+    TStringAlignGrid* g = frame.Grid("GridCapital_par");
+    auto* editar = frame.Control<QToolButton>("btnCapitalEditar_par");
+    ASSERT_NE(editar, nullptr);
+    g->SetRow(2);
+    const QString v0 = e("validat")->text();
+    {
+        ModalDriver modal;
+        modal.then([](QDialog* d) {
+            auto* dd = static_cast<TFDeclaracion*>(d);
+            QApplication::setActiveWindow(dd);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dd));
+            EXPECT_EQ(dd->Campo("nom")->text(), "BETA");
+            dd->Campo("participacio")->setText("30,00");
+            dd->AceptarExecute();
+        });
+        QTest::mouseClick(editar, Qt::LeftButton);
+    }
+    EXPECT_EQ(columna("GridCapital_par", 0), QStringList({"ALFA", "BETA"}));
+    EXPECT_EQ(columna("GridCapital_par", 3), QStringList({"60,00", "30,00"}));
+    EXPECT_EQ(frame.Reglas().SumaCapital(), 90);
+    const QString v1 = e("validat")->text();
+    EXPECT_NE(v1, v0);
+    // Closed without accepting: the row and the change signal stay as they were.
+    {
+        ModalDriver modal;
+        modal.then([](QDialog* d) { static_cast<TFDeclaracion*>(d)->CancelarExecute(); });
+        QTest::mouseClick(editar, Qt::LeftButton);
+    }
+    EXPECT_EQ(columna("GridCapital_par", 3), QStringList({"60,00", "30,00"}));
+    EXPECT_EQ(e("validat")->text(), v1);
 }
 
 TEST_F(FrameReglas, DeclarationTablesDeleteRenumbersAndTotalsFollow) {
@@ -653,6 +749,61 @@ TEST_F(FrameReglas, PickersFillTheirFieldsAndAMissingListSaysNothing) {
     EXPECT_EQ(e("fitxempcnae")->text(), "2620");
     EXPECT_EQ(e("fitxempiae")->text(), "1.504");
     EXPECT_EQ(e("fmesf")->text(), QString::fromUtf8("Març "));
+}
+
+}  // namespace
+
+namespace {
+
+// The scroll area that shows the page box of that name.
+QScrollArea* AreaDe(TFrame_empresas& frame, const char* caja) {
+    for (QWidget* p = frame.findChild<QWidget*>(QString::fromLatin1(caja)); p; p = p->parentWidget())
+        if (auto* a = qobject_cast<QScrollArea*>(p)) return a;
+    return nullptr;
+}
+
+// One notch of the mouse wheel over the area: positive up, negative down.
+void Rueda(QScrollArea* area, int delta) {
+    const QPointF centro = QRectF(area->viewport()->rect()).center();
+    QWheelEvent ev(centro, area->viewport()->mapToGlobal(centro), QPoint(), QPoint(0, delta), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &ev);
+}
+
+TEST_F(FrameReglas, WheelOverTheDeclarationPagesMovesFiveWithinTheFrameHeight) {
+    frame.resize(1300, 240);
+    for (const char* pagina : {"AdvTabSheet3", "AdvTabSheet5"}) frame.SetPaginaVisible(pagina, true);
+    for (const auto& [pagina, caja] : {std::pair{"AdvTabSheet3", "sc9"}, std::pair{"AdvTabSheet5", "sc5"}}) {
+        frame.AdvPageControl2()->setCurrentWidget(frame.Pagina(pagina));
+        QScrollArea* area = AreaDe(frame, caja);
+        ASSERT_NE(area, nullptr) << caja;
+        QScrollBar* barra = area->verticalScrollBar();
+        // Room to scroll past the frame's height, so the limit is the rule's and not the bar's
+        // (made here: the page's own height follows the fields' font).
+        area->widget()->setMinimumHeight(area->widget()->height() + 2 * frame.height());
+        QApplication::sendPostedEvents();
+        ASSERT_GT(barra->maximum(), frame.height() + 10) << caja;
+        barra->setValue(0);
+        Rueda(area, -120);
+        EXPECT_EQ(barra->value(), 5) << caja;
+        Rueda(area, -120);
+        EXPECT_EQ(barra->value(), 10) << caja;
+        Rueda(area, 120);
+        EXPECT_EQ(barra->value(), 5) << caja;
+        Rueda(area, 120);
+        Rueda(area, 120);
+        EXPECT_EQ(barra->value(), 0) << caja;
+        // Down moves while the position has not passed the frame's height.
+        for (int i = 0; i < 200; ++i) Rueda(area, -120);
+        EXPECT_EQ(barra->value(), (frame.height() / 5 + 1) * 5) << caja;
+    }
+    // Other pages keep the ordinary wheel.
+    QScrollArea* primera = AreaDe(frame, "sc4");
+    ASSERT_NE(primera, nullptr);
+    frame.AdvPageControl2()->setCurrentIndex(0);
+    primera->verticalScrollBar()->setValue(0);
+    Rueda(primera, -120);
+    EXPECT_GT(primera->verticalScrollBar()->value(), 5);
 }
 
 }  // namespace

@@ -1,0 +1,352 @@
+#include "subforms/ReglasComunes.h"
+
+#include "common/UNodoXML.h"
+#include "common/UUtilidades.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/ComboBoxEx.h"
+#include "framework/GrupoEx.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UCampos.h"
+#include "framework/UComprobaciones.h"
+#include "framework/UDespachadorSalida.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ModalForms.h"
+#include "subforms/UCnae.h"
+#include "subforms/UMeses.h"
+#include "platform/TStringAlignGrid.h"
+#include "subforms/Upobl.h"
+
+#include <QAbstractButton>
+#include <exception>
+#include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextBrowser>
+
+namespace comunes {
+
+QStringList Familia(const QString& prefijo, int desde, int hasta, const QString& sufijo) {
+    QStringList r;
+    for (int i = desde; i <= hasta; ++i) r << prefijo + QString::number(i) + sufijo;
+    return r;
+}
+
+}  // namespace comunes
+
+namespace codigos {
+
+const QString kNotaCCAE =
+    QStringLiteral("A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009.");
+const QString kNotaIAE = QStringLiteral(
+    "A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es divideix en tres classificacions segons "
+    "es tracti d'activitats empresarials, professionals o artístiques. Cal que afegeixin al seu epígraf com a primer "
+    "dígit el 1, 2 o 3 en funció de la classificació si no s'ha considerat abans.");
+
+}  // namespace codigos
+
+namespace {
+
+const QColor kAmarillo = campo::DesdeNumero(0xCDF4FE);  // enabled input
+const QColor kGris = campo::DesdeNumero(0xEFEFEF);      // not applicable
+
+int TagDe(const QObject* o) {
+    if (auto* p = dynamic_cast<const TPropiedadesControl*>(o)) return p->Tag();
+    return o->property("Tag").toInt();
+}
+
+}  // namespace
+
+// ---- Binding ----
+
+QWidget* TReglasComunes::W(const QString& nombre) const { return qobject_cast<QWidget*>(Componente(nombre)); }
+
+QString TReglasComunes::Texto(const QString& nombre) const {
+    QWidget* w = W(nombre);
+    if (auto* m = qobject_cast<TMemoEx*>(w)) return m->Text();
+    return TextoDeControl(w);
+}
+
+void TReglasComunes::SetTexto(const QString& nombre, const QString& texto) {
+    QWidget* w = W(nombre);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != texto) e->setText(texto);
+    } else if (auto* m = qobject_cast<TMemoEx*>(w)) {
+        m->SetText(texto);
+    }
+}
+
+QList<QWidget*> TReglasComunes::Buscar(const QStringList& nombres) {
+    QList<QWidget*> r;
+    for (const QString& n : nombres) {
+        if (QWidget* w = W(n))
+            r << w;
+        else if (!FNoEncontrados.contains(n))
+            FNoEncontrados << n;
+    }
+    return r;
+}
+
+namespace {
+
+// Connects the handler to the signal when the control is of that kind; false when it is not.
+template <class T, class Senyal, class H>
+bool Conectar(QWidget* w, Senyal senyal, QObject* contexto, const H& h) {
+    auto* t = qobject_cast<T*>(w);
+    if (!t) return false;
+    QObject::connect(t, senyal, contexto, h);
+    return true;
+}
+
+}  // namespace
+
+void TReglasComunes::AlEntrar(const QStringList& nombres, Manejador m) {
+    for (QWidget* w : Buscar(nombres)) {
+        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
+        Conectar<TPBEditEx>(w, &TPBEditEx::OnEnter, this, h) || Conectar<TMemoEx>(w, &TMemoEx::OnEnter, this, h) ||
+            Conectar<TComboBoxExt>(w, &TComboBoxExt::OnEnter, this, h) ||
+            Conectar<TCheckBoxEx>(w, &TCheckBoxEx::OnEnter, this, h);
+    }
+}
+
+void TReglasComunes::AlSalir(const QStringList& nombres, Manejador m) {
+    for (QWidget* w : Buscar(nombres)) Despachador().Enlazar(w, m);
+}
+
+void TReglasComunes::AlCambiar(const QStringList& nombres, Manejador m) {
+    for (QWidget* w : Buscar(nombres)) {
+        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
+        Conectar<TPBEditEx>(w, &TPBEditEx::OnChange, this, h) || Conectar<TMemoEx>(w, &TMemoEx::OnChange, this, h) ||
+            Conectar<TComboBoxExt>(w, &TComboBoxExt::OnChange, this, h);
+    }
+}
+
+void TReglasComunes::AlPulsar(const QStringList& nombres, Manejador m) {
+    for (QWidget* w : Buscar(nombres)) {
+        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
+        Conectar<TCheckBoxEx>(w, &TCheckBoxEx::OnClick, this, h) ||
+            Conectar<QAbstractButton>(w, &QAbstractButton::clicked, this, h);
+    }
+}
+
+void TReglasComunes::Teclas(const QStringList& nombres, teclas::TTeclas tipo) {
+    teclas::TFiltroTeclas* f = teclas::FiltroDe(this);
+    for (QWidget* w : Buscar(nombres)) f->Anyadir(w, tipo);
+}
+
+bool TReglasComunes::ComprobarSalida(QWidget* campo, const std::function<QString(QString&)>& comprobar) {
+    auto* e = qobject_cast<QLineEdit*>(campo);
+    if (!e || e->text().isEmpty()) return true;
+    QString valor = e->text();
+    const QString mensaje = comprobar(valor);
+    if (!mensaje.isEmpty()) {
+        Rechazar(campo, mensaje);
+        return false;
+    }
+    if (e->text() != valor) e->setText(valor);
+    return true;
+}
+
+void TReglasComunes::Rechazar(QWidget* campo, const QString& mensaje) { Despachador().Rechazar(campo, mensaje); }
+
+// ---- Legal-form groups ----
+
+void TReglasComunes::Habilitar(const TGruposPJ& g, int tag, bool obligarGrupos) {
+    for (QObject* o : Componentes()) {
+        if (TagDe(o) != tag) continue;
+        const QString n = o->objectName();
+        if (auto* e = qobject_cast<TPBEditEx*>(o)) {
+            if (g.DeBoton.contains(n)) {
+                e->setEnabled(false);
+                e->SetColor(Qt::white);
+                for (const auto& [copia, origen] : g.Copias)
+                    if (copia == n) SetTexto(n, Texto(origen));
+            } else {
+                e->setEnabled(true);
+                e->SetColor(kAmarillo);
+            }
+        } else if (auto* m = qobject_cast<TMemoEx*>(o)) {
+            m->setEnabled(true);
+            m->SetColor(kAmarillo);
+        } else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
+            c->setEnabled(true);
+            c->SetColor(Qt::white);
+            if (obligarGrupos && c->Grupo()) c->Grupo()->SetObligado(true);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+            if (!g.BotonesFijos.contains(n)) b->setEnabled(true);
+        }
+    }
+}
+
+void TReglasComunes::Deshabilitar(const TGruposPJ& g, int tag, bool vaciar) {
+    for (QObject* o : Componentes()) {
+        if (TagDe(o) != tag) continue;
+        const QString n = o->objectName();
+        if (auto* e = qobject_cast<TPBEditEx*>(o)) {
+            e->setEnabled(false);
+            e->SetColor(kGris);
+            if (!g.Conservados.contains(n)) e->setText(QString());
+        } else if (auto* m = qobject_cast<TMemoEx*>(o)) {
+            m->setEnabled(false);
+            m->SetColor(kGris);
+            m->SetText(QString());
+        } else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
+            c->setEnabled(false);
+            c->SetColor(Qt::white);
+            if (vaciar) {
+                if (g.Desmarcar) c->setChecked(false);
+                if (c->Grupo()) c->Grupo()->SetObligado(false);
+            }
+        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+            if (n != QLatin1String("Bteditar") && n != QLatin1String("bt_visor")) b->setEnabled(false);
+        }
+    }
+}
+
+void TReglasComunes::HabilitarGrupos(const TGruposPJ& g) {
+    auto* capital = g.Capital.isEmpty() ? nullptr : W(g.Capital);
+    for (auto [respuesta, grupo, obligar] : {std::tuple{&g.Si, 27, true}, std::tuple{&g.No, 26, g.NoObligaGrupos}}) {
+        auto* caja = C<QAbstractButton>(*respuesta);
+        if (!caja || !caja->isChecked()) continue;
+        Habilitar(g, 25, obligar);
+        Habilitar(g, grupo, obligar);
+        if (capital) capital->setEnabled(true);
+    }
+}
+
+void TReglasComunes::DeshabilitarGrupos(const TGruposPJ& g) {
+    auto* si = C<QAbstractButton>(g.Si);
+    auto* no = C<QAbstractButton>(g.No);
+    const bool conSi = si && si->isChecked(), conNo = no && no->isChecked();
+    if (!conSi && !conNo) {
+        Deshabilitar(g, 25, true);
+        Deshabilitar(g, 26, true);
+        if (auto* capital = g.Capital.isEmpty() ? nullptr : C<TStringAlignGrid>(g.Capital)) {
+            LimpiarTabla(capital);
+            capital->setEnabled(false);
+        }
+    }
+    if (!conNo) Deshabilitar(g, 26, false);
+    if (!conSi) Deshabilitar(g, 27, false);
+}
+
+// ---- Shared field rules ----
+
+void TReglasComunes::BuscarCodigoPostal(QWidget* cp, const QString& municipio, const QString& comarca) {
+    if (!ComprobarSalida(cp, comprobar::CodigoPostal)) return;
+    const QString codigo = TextoDeControl(cp);
+    if (codigo.size() != 5) return;
+    QString m, c;
+    if (!BuscarMunicipio(codigo, m, c)) return;
+    if (CoincidenciasCP < 2 && m.isEmpty() && c.isEmpty())
+        plat::information(QStringLiteral("No s'ha trobat cap codi amb aquesta numeració"));
+    SetTexto(municipio, m);
+    SetTexto(comarca, c);
+}
+
+void TReglasComunes::SeleccionarCodigoActividad(bool iae, const QString& campo, const QString& nota) {
+    TFCnae picker;
+    if (iae)
+        picker.MostrarIAE();
+    else
+        picker.MostrarCNAE();
+    const QString actual = Texto(campo);
+    if (!actual.isEmpty()) {
+        picker.a1->setChecked(true);
+        picker.abuscar->setText(actual);
+        picker.abuscarChange();
+    }
+    if (nota.isEmpty())
+        picker.RichView1->clear();
+    else
+        picker.RichView1->setHtml(QStringLiteral("<b>NOTA: </b>") + nota.toHtmlEscaped());
+    picker.Panel4->setVisible(true);
+    plat::execModal(&picker);
+    if (picker.Aceptado) SetTexto(campo, picker.Codigo);
+}
+
+void TReglasComunes::SeleccionarMes(const QString& campo) {
+    TFMeses meses;
+    meses.cargarDatosMeses();
+    if (plat::execModal(&meses) == QDialog::Accepted) SetTexto(campo, meses.Nombre);
+}
+
+QString TReglasComunes::NombreDe(const QString& base) const {
+    return NombreCompleto(Texto(base + QStringLiteral("nom")), Texto(base + QStringLiteral("cognom1")),
+                          Texto(base + QStringLiteral("cognom2")));
+}
+
+void TReglasComunes::DependientesDeAccionista(QWidget* accionista, bool salida) {
+    const bool conTexto = !TextoDeControl(accionista).isEmpty();
+    for (QObject* o : Componentes()) {
+        auto* e = qobject_cast<TPBEditEx*>(o);
+        if (!e || e->ObligadoSi() != accionista) continue;
+        e->setEnabled(conTexto);
+        e->SetColor(conTexto ? kAmarillo : kGris);
+        if (conTexto) continue;
+        e->setText(QString());
+        if (salida) emit e->OnExit();
+    }
+}
+
+bool TReglasComunes::PreguntarCargaEmpresa(const QString& nif) {
+    return plat::showMessage(plat::MsgKind::Question, plat::MsgButtons::YesNo,
+                             QStringLiteral("Vol carregar les dades de l'empresa amb NIF ") + nif + QStringLiteral("?")) ==
+           plat::MsgResult::Yes;
+}
+
+namespace {
+
+QString Hijo(const QDomElement& e, const QString& nombre) { return TextoElemento(e.firstChildElement(nombre)); }
+
+// The service's numbers use "." for decimals.
+QString ComaDecimal(QString t) { return t.replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+// A shareholder figure as the table keeps it: empty stays empty; anything else must be a number.
+QString Cifra(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return {};
+    return FormatearImporte(TextoANumero(ComaDecimal(t)));
+}
+
+}  // namespace
+
+bool TReglasComunes::AplicarDatosEmpresa(const QDomElement& empresa, const TDestinoEmpresa& d) {
+    const QDomElement exercici =
+        empresa.firstChildElement(QStringLiteral("dadeseco")).firstChildElement(QStringLiteral("exercici"));
+    QList<QStringList> accionistas;
+    try {
+        for (QDomElement a = exercici.firstChildElement(QStringLiteral("distribcap")).firstChildElement(QStringLiteral("accionista"));
+             !a.isNull(); a = a.nextSiblingElement(QStringLiteral("accionista")))
+            accionistas.append({Hijo(a, QStringLiteral("anom")), Cifra(Hijo(a, QStringLiteral("aplant"))),
+                                Cifra(Hijo(a, QStringLiteral("afact"))), Cifra(Hijo(a, QStringLiteral("apercent")))});
+    } catch (const std::exception&) {
+        return false;
+    }
+
+    for (const auto& [elemento, campo] : d.Campos) SetTexto(campo, Hijo(empresa, elemento));
+    const bool lucro = Hijo(empresa, QStringLiteral("animlucre")) == QLatin1String("S");
+    if (auto* si = C<QAbstractButton>(d.ConLucro)) si->setChecked(lucro);
+    if (auto* no = C<QAbstractButton>(d.SinLucro)) no->setChecked(!lucro);
+    SetTexto(d.Any, Hijo(exercici, QStringLiteral("any")));
+    for (const auto& [campo, elemento] : {std::pair{&d.Facturacio, "facturacio"}, std::pair{&d.Actiu, "actiu"},
+                                          std::pair{&d.Plantilla, "plantilla"}}) {
+        SetTexto(*campo, ComaDecimal(Hijo(exercici, QString::fromLatin1(elemento))));
+        QWidget* w = W(*campo);
+        if (!w) continue;
+        if (campo == &d.Plantilla)
+            ComprobarSalida(w, [](QString& v) { return comprobar::Plantilla(v, true); });
+        else
+            ComprobarSalida(w, comprobar::Importe);
+    }
+    if (auto* g = C<TStringAlignGrid>(d.Capital)) {
+        LimpiarTabla(g);
+        if (!accionistas.isEmpty()) {
+            g->SetRowCount(int(accionistas.size()) + 1);
+            for (int r = 0; r < accionistas.size(); ++r)
+                for (int c = 0; c < accionistas[r].size() && c < g->ColCount(); ++c) g->SetCells(c, r + 1, accionistas[r][c]);
+        }
+    }
+    plat::information(QStringLiteral("Les dades de l'empresa s'han carregat correctament."));
+    return true;
+}

@@ -1,0 +1,134 @@
+#pragma once
+// What the rules of the application form's pages and of the participant frame have in common: the
+// binding of handlers to components by name (every handler runs guarded, so an exception is shown
+// and goes no further), the field-exit convention, and the rules that both sides run on their own
+// fields: the legal-form groups, the postal code with its town, the activity-code and month
+// pickers, the composed names and the fields that depend on a shareholder edit. A rule reads and
+// writes only the names it is given, so each side states its names and keeps one routine.
+#include "framework/UFiltroTeclas.h"
+
+#include <QDomElement>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class TDespachadorSalida;
+class TStringAlignGrid;
+
+namespace comunes {
+
+// The names of a numbered family: Familia("fitxempac", 1, 4) gives fitxempac1 .. fitxempac4.
+QStringList Familia(const QString& prefijo, int desde, int hasta, const QString& sufijo = {});
+
+}  // namespace comunes
+
+namespace codigos {
+
+// The notes the activity-code picker shows over its list.
+extern const QString kNotaCCAE;
+extern const QString kNotaIAE;
+
+}  // namespace codigos
+
+// The legal-personality answer and the field groups it opens, by component tag: the "yes" answer
+// opens 25 and 27, the "no" answer 25 and 26; with no answer 25 and 26 close too.
+struct TGruposPJ {
+    QString Si, No;
+    // Edits of the groups filled by a button or copied from elsewhere: never typed into.
+    QStringList DeBoton;
+    // Copied edits and their sources, refilled when their group opens.
+    QList<QPair<QString, QString>> Copias;
+    // Edits that closing a group leaves filled (copies of fields that stay).
+    QStringList Conservados;
+    // Buttons that opening a group leaves as they are.
+    QStringList BotonesFijos;
+    // The "no" answer makes the groups' check-box groups required too.
+    bool NoObligaGrupos = true;
+    // With no answer the groups' check boxes are unticked as well.
+    bool Desmarcar = true;
+    // The shareholder table opened with the groups and emptied with no answer; empty: none.
+    QString Capital;
+};
+
+// Where one side puts the company-data answer: its fields by element of `empresa`, in order, the
+// profit-motive pair, the figures of the last exercise and the shareholder table.
+struct TDestinoEmpresa {
+    QList<QPair<QString, QString>> Campos;
+    QString ConLucro, SinLucro;
+    QString Any, Facturacio, Actiu, Plantilla;
+    QString Capital;
+};
+
+class TReglasComunes : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The one exit-rule dispatcher the rules bind to.
+    virtual TDespachadorSalida& Despachador() const = 0;
+
+    // Component names that a binding asked for and the components do not have.
+    const QStringList& NoEncontrados() const { return FNoEncontrados; }
+
+    // The postal-code exit: the code's checks, then its town and county into the two edits.
+    void BuscarCodigoPostal(QWidget* cp, const QString& municipio, const QString& comarca);
+
+protected:
+    // The component of that name, or nullptr; and every component, in registration order.
+    virtual QObject* Componente(const QString& nombre) const = 0;
+    virtual QList<QObject*> Componentes() const = 0;
+    // Empties a table the way its owner does.
+    virtual void LimpiarTabla(TStringAlignGrid* grid) = 0;
+
+    template <class T = QWidget>
+    T* C(const QString& nombre) const {
+        return qobject_cast<T*>(Componente(nombre));
+    }
+    QWidget* W(const QString& nombre) const;
+    QString Texto(const QString& nombre) const;
+    void SetTexto(const QString& nombre, const QString& texto);
+
+    using Manejador = std::function<void(QWidget*)>;
+    // Each binding looks the names up and connects the handler to each control found.
+    void AlEntrar(const QStringList& nombres, Manejador m);
+    void AlSalir(const QStringList& nombres, Manejador m);
+    void AlCambiar(const QStringList& nombres, Manejador m);
+    void AlPulsar(const QStringList& nombres, Manejador m);  // buttons: clicked; check boxes: OnClick
+    void Teclas(const QStringList& nombres, teclas::TTeclas tipo);
+
+    // The field-exit convention for the control's text: empty fields are not checked; a refused
+    // value shows the message, empties the field and gives it the focus with its page in front.
+    // The check returns the message, or the empty text, and may rewrite the value.
+    bool ComprobarSalida(QWidget* campo, const std::function<QString(QString&)>& comprobar);
+    void Rechazar(QWidget* campo, const QString& mensaje);
+
+    // The legal-personality answer applied to its groups.
+    void HabilitarGrupos(const TGruposPJ& g);
+    void DeshabilitarGrupos(const TGruposPJ& g);
+
+    // The activity-code picker (IAE or CCAE list) for the field; an empty note hides none.
+    void SeleccionarCodigoActividad(bool iae, const QString& campo, const QString& nota);
+    // The month picker for the field.
+    void SeleccionarMes(const QString& campo);
+    // The full name composed of the fields base + "nom", "cognom1" and "cognom2".
+    QString NombreDe(const QString& base) const;
+    // The edits that depend on a shareholder edit follow its text: enabled when it has one, else
+    // disabled and emptied (and, with `salida`, their exit rule run as when the user leaves them).
+    void DependientesDeAccionista(QWidget* accionista, bool salida);
+    // The question before the company data of that tax number is loaded.
+    static bool PreguntarCargaEmpresa(const QString& nif);
+    // Fills the fields from the answer's `empresa`, all or nothing: every shareholder figure is
+    // read before anything changes, and one that is no number leaves everything as it was (false,
+    // nothing shown). The figures go through their fields' exit checks, as when they are typed.
+    bool AplicarDatosEmpresa(const QDomElement& empresa, const TDestinoEmpresa& d);
+
+private:
+    QList<QWidget*> Buscar(const QStringList& nombres);
+    void Habilitar(const TGruposPJ& g, int tag, bool obligarGrupos);
+    void Deshabilitar(const TGruposPJ& g, int tag, bool vaciar);
+    QStringList FNoEncontrados;
+};

@@ -106,7 +106,7 @@ constexpr TFilaControl kPagina2[] = {
     {.Nombre = "dadesgdimensio", .Tipo = Edit, .Caption = "Dimensió territorial", .Seccion = kLugar, .NombreCampo = "dimensió territorial", .Obligado = true, .LongitudMaxima = 40, .Tag = 10, .CompoFoco = "BitBtndimensio", .Habilitado = false, .Banderas = bfSoloLectura},
     {.Nombre = "BitBtndimensio", .Tipo = Boton, .Caption = "V", .Banderas = bfMismaLinea, .Ancho = 28},
 
-    {.Nombre = "btnCapitalAfegir", .Tipo = Boton, .Caption = "Afegir", .Seccion = kCapital},
+    {.Nombre = "btnCapitalAfegir", .Tipo = Boton, .Caption = "Afegir", .Seccion = kCapital, .Banderas = bfSinCaption},  // above the table's left edge
     {.Nombre = "btnCapitalEliminar", .Tipo = Boton, .Caption = "Eliminar", .Banderas = bfMismaLinea},
     {.Nombre = "btnCapitalEditar", .Tipo = Boton, .Caption = "Editar", .Banderas = bfMismaLinea},
     {.Nombre = "GridCapital", .Tipo = Grid, .Seccion = kCapital, .Banderas = bfSinBarra, .Columnas = 4, .Lineas = 4},

@@ -69,6 +69,8 @@ bool TFSolicitud::AbrirSolicitud(const QString& nombre) {
     // of; otherwise the unchanged check answers false and the user is asked whether to save.
     FHashComparacion.clear();
     if (!FHash.isEmpty()) {
+        // Both digests come from one serialisation of the document with an empty digest (a full
+        // application is about a megabyte of it).
         QString comparacion;
         const QString hash = CalcularHashes(FRaiz, &comparacion);
         if (hash == FHash) FHashComparacion = comparacion;

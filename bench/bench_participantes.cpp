@@ -7,6 +7,7 @@
 #include "common/FicheroDatos.h"
 #include "form/UParticipantes.h"
 #include "form/UZEMVO.h"
+#include "framework/CheckBoxEx.h"
 #include "framework/UCampos.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
@@ -72,6 +73,8 @@ void EscribirAplicacion() {
                                        QStringLiteral("fitxempdgfinral"), QStringLiteral("fitxempnum")};
     for (QObject* o : frame->ComponentesFrame().Lista()) {
         if (delFormulario.contains(o->objectName())) continue;
+        // The agency-code labels are empty in an application that was never submitted.
+        if (o->objectName().startsWith(QLatin1String("codTAVEK_S_"))) continue;
         // The date of the declaration is a real date, the month as its picker writes it.
         if (o->objectName() == QLatin1String("fdiaf")) qobject_cast<QLineEdit*>(o)->setText(QStringLiteral("15"));
         else if (o->objectName() == QLatin1String("fmesf")) qobject_cast<QLineEdit*>(o)->setText(QStringLiteral("Gener "));
@@ -82,6 +85,11 @@ void EscribirAplicacion() {
                 for (int c = 0; c <= g->ColCount(); ++c) g->SetCells(c, r, QStringLiteral("valor %1.%2").arg(r).arg(c));
         }
     }
+    // A company with its own legal personality: the fields of the other legal form are empty, as
+    // the frame leaves them whenever a participant is shown or the legal form is ticked.
+    frame->Control<TCheckBoxEx>(QStringLiteral("fitxemppj1"))->setChecked(true);
+    frame->DeshabilitarGruposPJ();
+    frame->HabilitarGruposPJ();
     // The totals as the form computes them from those tables, as in any annex the program wrote.
     plantilla.TotalesParticipante();
     plantilla.ResumenActividades();

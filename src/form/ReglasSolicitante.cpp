@@ -148,6 +148,8 @@ void TReglasSolicitante::solnifExit(QWidget* campo) {
             EjecutarProtegido([&] {
                 std::unique_ptr<TXMLEmpresesType> datos = Envio().ConsultarEmpresa(nif);
                 if (!form || !vivas || !datos) return;
+                // An answer for another company is no answer: nothing to offer.
+                if (comprobar::NormalizarNIF(datos->Empresa().Nif()) != comprobar::NormalizarNIF(nif)) return;
                 const bool cargar = PreguntarCargaEmpresa(nif);
                 if (cargar && form && vivas) vivas->F.CargarDatosEmpresa(*datos);
             });

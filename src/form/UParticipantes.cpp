@@ -36,6 +36,10 @@ QString ValorCampo(const TXMLAnexoType& a, const QString& nombre, bool* encontra
     return QString();
 }
 
+// The frame's agency-code labels: they show the application's code, written by the form.
+constexpr const char* kCodigosFrame[] = {"codTAVEK_S_5", "codTAVEK_S_10", "codTAVEK_S_18"};
+bool EsCodigoFrame(const QString& nombre) { return nombre.startsWith(QLatin1String("codTAVEK_S_")); }
+
 bool TieneCampos(const TXMLAnexoType& a) { return a.Get_Datos_anexo().Get_Campos().Count() > 0; }
 
 plat::MsgResult Preguntar(const QString& texto, QWidget* padre) {
@@ -104,10 +108,11 @@ void TParticipantes::Construir() {
     l->addWidget(FFrame);
     F.RegistrarComponente(FFrame);
 
-    // Every edit of the frame but the status itself tells the form that the participant changed.
+    // Every edit of the frame tells the form that the participant changed, but the status and the
+    // code labels, which the form writes.
     for (QObject* o : FFrame->ComponentesFrame().Lista()) {
         auto* e = qobject_cast<TPBEditEx*>(o);
-        if (!e || e->objectName() == QLatin1String("validada")) continue;
+        if (!e || e->objectName() == QLatin1String("validada") || EsCodigoFrame(e->objectName())) continue;
         connect(e, &TPBEditEx::OnCambioDatos, this, &TParticipantes::CambioParticipante);
     }
 }
@@ -191,6 +196,11 @@ void TParticipantes::CopiarDatosProyecto(bool soloSiDifieren) {
         const QString texto = o ? o->text() : QString();
         if (!soloSiDifieren || d->text() != texto) d->setText(texto);
     }
+    // Whichever participant is shown, its pages show the application's code (or none).
+    const TPBEditEx* codigo = F.Edit(QStringLiteral("codTAVEK_S_1"));
+    const QString texto = codigo ? codigo->text() : QString();
+    for (const char* n : kCodigosFrame)
+        if (TPBEditEx* d = FFrame->Edit(QString::fromLatin1(n)); d && d->text() != texto) d->setText(texto);
 }
 
 void TParticipantes::empresasppClick() {
@@ -251,12 +261,19 @@ QString TParticipantes::DigestoAnexo(const TXMLAnexoType& anexo) {
 void TParticipantes::ComprobarCambiosParticipante() {
     if (!F.AnexoActual.EsNulo()) {
         const TXMLAnexoType actual = F.AnexoActual;
+        // A participant shown and left untouched is its annex node for node: nothing to serialise.
+        if (FFrame->CoincideConAnexo(actual.Get_Datos_anexo().Get_Campos(), actual.Get_Datos_anexo().Get_Tablas())) return;
         // The frame is written into a copy beside the annex and compared with it: the annex itself
         // changes only when the changes are kept, so a "No" leaves every annex as it was.
         QDomElement datos = actual.Get_Datos_anexo().Elemento();
         const TXMLDatos_anexoType nuevo(datos.ownerDocument().createElement(datos.tagName()));
         FFrame->GuardarCampos(nuevo.Get_Campos(), false);
         FFrame->GuardarTablas(nuevo.Get_Tablas());
+        // The code labels compare as the annex holds them: showing the application's code is no
+        // change of the participant.
+        if (CodigoMostrado())
+            for (const QDomElement& e : nuevo.Get_Campos().Items())
+                if (TXMLCampoType c(e); EsCodigoFrame(c.Get_Nombre())) c.Set_Valor(ValorCampo(actual, c.Get_Nombre()));
         auto digesto = [](const TXMLDatos_anexoType& d) {
             return TCrypto::HashSHA256Bytes(
                 (TextoXML(d.Get_Campos().Elemento()) + TextoXML(d.Get_Tablas().Elemento())).toUtf8());
@@ -284,6 +301,12 @@ void TParticipantes::ComprobarCambiosParticipante() {
         else
             F.ParticipanteModificado = false;
     }
+}
+
+bool TParticipantes::CodigoMostrado() const {
+    for (const char* n : kCodigosFrame)
+        if (const TPBEditEx* e = FFrame->Edit(QString::fromLatin1(n)); e && !e->text().isEmpty()) return true;
+    return false;
 }
 
 void TParticipantes::GuardarParticipante(const TXMLAnexoType& anexo) {

@@ -78,7 +78,9 @@ public:
 private:
     int FilaNueva() const;  // the "<nova empresa>" row
     bool EnFilaNueva() const;
+    // The form's project name and dates, and its agency code, into the frame.
     void CopiarDatosProyecto(bool soloSiDifieren);
+    bool CodigoMostrado() const;  // the frame's code labels show an agency code
     void PintarCelda(QPainter& p, int col, int fila, const QRect& r, bool seleccionada);
     void FocoAPaginas();
     // The participant's staff data and roles: what the validate command asks of perp, dpc2 and

@@ -1,6 +1,7 @@
 #include "framework/UFSolicitud.h"
 
 #include "common/UConstantes.h"
+#include "common/UTCrypto.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/GrupoEx.h"
@@ -69,9 +70,17 @@ bool TFSolicitud::AbrirSolicitud(const QString& nombre) {
     // of; otherwise the unchanged check answers false and the user is asked whether to save.
     FHashComparacion.clear();
     if (!FHash.isEmpty()) {
-        const QString hash = CalcularHash(FRaiz);
-        if (hash == FHash) FHashComparacion = HashComparacion(FRaiz);
-        FRaiz.Get_Cabecera().Set_Hash(FHash);
+        // Both digests are taken of the same text, the document with an empty digest: it is
+        // serialised once (a full application is about a megabyte of it).
+        const TXMLCabeceraType cabecera = FRaiz.Get_Cabecera();
+        try {
+            cabecera.Set_Hash(QString());
+            const QString texto = TextoXML(FRaiz.Elemento());
+            if (TCrypto::HashSHA256(texto) == FHash) FHashComparacion = TCrypto::HashSHA256Bytes(texto.toUtf8());
+        } catch (...) {
+            FHashComparacion.clear();
+        }
+        cabecera.Set_Hash(FHash);
     }
     const TXMLDatosType datos = FRaiz.Get_Datos();
     CargarCampos(datos.Get_Campos());

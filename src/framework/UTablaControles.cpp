@@ -442,9 +442,12 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     if (FSoloCampos) return;
     // One caption width for the whole page, so the fields of every section line up.
     int ancho = 0;
-    for (QLabel* l : e.Captions)
+    for (QLabel* l : e.Captions) {
+        // Measuring text is the dear part; once a caption reaches the limit no other one counts.
+        if (ancho >= kAnchoCaptionMaximo) break;
         if (l->property("ColumnaCaption").toBool())
             ancho = qMax(ancho, qMin(l->fontMetrics().horizontalAdvance(l->text()) + 8, kAnchoCaptionMaximo));
+    }
     for (QGridLayout* g : e.Bloques) g->setColumnMinimumWidth(0, ancho);
     for (QLabel* l : e.Captions)
         if (l->property("ColumnaCaption").toBool()) l->setMaximumWidth(qMax(ancho, 40));

@@ -46,6 +46,61 @@ void TFrame_base::GuardarTablas(const TXMLTablasType& tablas, bool) { enlace::Gu
 
 void TFrame_base::CargarTablas(const TXMLTablasType& tablas) { enlace::CargarTablas(FComponentes, tablas); }
 
+namespace {
+// A leaf as a save writes it: that element name, and no content at all for an empty text (its
+// short form), else one text node holding exactly the text.
+bool HojaComo(const QDomNode& n, QLatin1String nombre, const QString& texto) {
+    if (!n.isElement() || n.toElement().tagName() != nombre) return false;
+    const QDomNode t = n.firstChild();
+    if (texto.isEmpty()) return t.isNull();
+    return t.isText() && t.nextSibling().isNull() && t.toText().data() == texto;
+}
+
+bool ElementoLlamado(const QDomNode& n, QLatin1String nombre) {
+    return n.isElement() && n.toElement().tagName() == nombre;
+}
+}  // namespace
+
+bool TFrame_base::CoincideConAnexo(const TXMLCamposType& campos, const TXMLTablasType& tablas) const {
+    const QList<TComponentes::TEntrada> entradas = FComponentes.Entradas();
+    QDomNode campo = campos.Elemento().firstChild();
+    for (const TComponentes::TEntrada& en : entradas) {
+        if (!en.Campo || en.Campo->Rejilla() || (en.Opciones & ocNoGuardar)) continue;
+        if (!ElementoLlamado(campo, QLatin1String("campo"))) return false;
+        const QDomNode nombre = campo.firstChild();
+        if (!HojaComo(nombre, QLatin1String("nombre"), en.Componente->objectName())) return false;
+        const QDomNode valor = nombre.nextSibling();
+        if (!HojaComo(valor, QLatin1String("valor"), en.Campo->Valor()) || !valor.nextSibling().isNull()) return false;
+        campo = campo.nextSibling();
+    }
+    if (!campo.isNull()) return false;
+
+    QDomNode tabla = tablas.Elemento().firstChild();
+    for (const TComponentes::TEntrada& en : entradas) {
+        TCampoRejilla* rejilla = en.Campo ? en.Campo->Rejilla() : nullptr;
+        if (!rejilla || (en.Opciones & ocNoGuardar)) continue;
+        if (!ElementoLlamado(tabla, QLatin1String("tabla"))) return false;
+        const QDomNode id = tabla.firstChild();
+        if (!HojaComo(id, QLatin1String("id"), en.Componente->objectName())) return false;
+        const QDomNode filas = id.nextSibling();
+        if (!ElementoLlamado(filas, QLatin1String("filas")) || !filas.nextSibling().isNull()) return false;
+        QDomNode fila = filas.firstChild();
+        for (int i = 0, n = rejilla->NumeroFilas(); i < n; ++i) {
+            if (!ElementoLlamado(fila, QLatin1String("fila"))) return false;
+            QDomNode columna = fila.firstChild();
+            for (const QString& celda : rejilla->Fila(i)) {
+                if (!HojaComo(columna, QLatin1String("columna"), celda)) return false;
+                columna = columna.nextSibling();
+            }
+            if (!columna.isNull()) return false;
+            fila = fila.nextSibling();
+        }
+        if (!fila.isNull()) return false;
+        tabla = tabla.nextSibling();
+    }
+    return tabla.isNull();
+}
+
 void TFrame_base::MostrarControl(QWidget* control) {
     if (!control) return;
     QWidget* ventana = control->window();

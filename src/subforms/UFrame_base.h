@@ -45,6 +45,10 @@ public:
     virtual void GuardarTablas(const TXMLTablasType& tablas, bool ignorado = false);
     // Every "tabla" into the grid of its name; names that are no grid of the frame are skipped.
     virtual void CargarTablas(const TXMLTablasType& tablas);
+    // True when the pair holds exactly what GuardarCampos and GuardarTablas would write now into an
+    // empty pair, node for node: the quick answer of the participant change check. False means
+    // only "not known to be equal" (a hand-made or damaged annex may still serialise the same).
+    bool CoincideConAnexo(const TXMLCamposType& campos, const TXMLTablasType& tablas) const;
     // Shows the pages that hold a control of the frame (hidden tabs included) and focuses it.
     virtual void MostrarControl(QWidget* control);
     // Edits and memos empty, boxes cleared, no choice, every grid emptied by the owning form.

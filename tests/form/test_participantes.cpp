@@ -495,3 +495,31 @@ TEST_F(ParticipantesTest, SwitchingWithoutEditsAsksNothing) {
     }
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
+
+// A submitted application shows its agency code on the frame's pages whichever participant is
+// shown; the code is the application's, never an edit of a participant.
+TEST_F(ParticipantesTest, ASubmittedApplicationShowsItsCodeWithoutChangingAParticipant) {
+    EscribirSolicitud("enviada", tres);
+    {
+        QDomDocument doc = LeerSolicitud("enviada");
+        const TXMLSolicitudType raiz = GetSolicitud(doc);
+        raiz.Get_Cabecera().Set_Estado("Presentada");
+        raiz.Get_Cabecera().Set_CodigoTAVEK("0123456789");
+        CalcularHash(raiz);
+        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud("enviada"));
+    }
+    auto* f = new TFZEMVO;
+    abiertos.append(f);
+    principal.formularios.append(f);
+    f->AbrirSolicitud("enviada");
+    EXPECT_EQ(Columna(Lista(f), 2), QStringList({"validada", "validada", "validada", ""}));
+    EXPECT_FALSE(f->ParticipanteModificado);
+    MessageRecorder boxes;  // any box fails the test
+    for (int fila : {1, 2, 3, 1}) {
+        if (fila != f->FilaParticipante) Seleccionar(f, fila);
+        for (const char* n : {"codTAVEK_S_5", "codTAVEK_S_10", "codTAVEK_S_18"})
+            EXPECT_EQ(Frame(f)->Edit(n)->text(), "ZERIVA 0123456789") << fila << n;
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_FALSE(f->ParticipanteModificado);
+}

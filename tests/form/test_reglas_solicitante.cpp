@@ -298,6 +298,18 @@ TEST(ReglasSolicitante, TaxNumberAsksForTheCompanyDataOnlyWhenChanged) {
     salir(nif);
     EXPECT_TRUE(QTest::qWaitFor([&] { return envio.llamadas.size() == 2; }));
     EXPECT_EQ(rec.shown().size(), 1u);
+    // An answer for another company is no answer: nothing is asked.
+    envio.empresa = [](const QString&) {
+        auto d = NewEmpreses();
+        d->Empresa().SetNif(QStringLiteral("B12345674"));
+        return d;
+    };
+    entrar(nif);
+    nif->setText(QStringLiteral("12345678Z"));
+    salir(nif);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return envio.llamadas.size() == 3; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rec.shown().size(), 1u);
     // A load that fails is reported where the lookup began, and goes no further.
     envio.empresa = [](const QString& n) {
         auto d = NewEmpreses();

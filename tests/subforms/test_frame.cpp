@@ -13,6 +13,7 @@
 #include "subforms/UFrame_empresas.h"
 
 #include <QLabel>
+#include <functional>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
@@ -160,6 +161,55 @@ TEST_F(FrameTest, AnnexLoadsBackIntoTheSameValues) {
     const int n = a.campos().Count();
     frame.GuardarCampos(a.campos(), true);
     EXPECT_EQ(a.campos().Count(), n);
+}
+
+// The quick unchanged check answers "equal" only for the annex the frame would write now; any
+// change of a value, a cell, a row or the annex's own shape is "not known to be equal".
+TEST_F(FrameTest, AnnexMatchesTheFrameOnlyWhenItHoldsExactlyWhatTheFrameWrites) {
+    frame.Edit("fitxempnom")->setText("Empresa & <Prova>");
+    frame.Grid("dpc2")->SetRowCount(3);
+    frame.Grid("dpc2")->SetCells(0, 2, "Anna");
+    const struct {
+        const char* cas;
+        std::function<void(TFrame_empresas&, const Anexo&)> canvi;
+        bool igual;
+    } casos[] = {
+        {"as written", [](TFrame_empresas&, const Anexo&) {}, true},
+        {"an edit", [](TFrame_empresas& f, const Anexo&) { f.Edit("fitxemnif")->setText("B1"); }, false},
+        {"an edit emptied", [](TFrame_empresas& f, const Anexo&) { f.Edit("fitxempnom")->setText(""); }, false},
+        {"a box", [](TFrame_empresas& f, const Anexo&) { f.Control<TCheckBoxEx>("fsol15")->setChecked(true); }, false},
+        {"a cell", [](TFrame_empresas& f, const Anexo&) { f.Grid("dpc2")->SetCells(1, 2, "x"); }, false},
+        {"a row", [](TFrame_empresas& f, const Anexo&) { f.Grid("mem2_9")->SetRowCount(3); }, false},
+        {"a stored value", [](TFrame_empresas&, const Anexo& a) { a.campos().Get_Campo(3).Set_Valor("x"); }, false},
+        {"a stored field more", [](TFrame_empresas&, const Anexo& a) { a.campos().Add().Set_Nombre("otro"); }, false},
+        {"a stored table less",
+         [](TFrame_empresas&, const Anexo& a) { a.tablas().Remove(a.tablas().Get_Tabla(14)); }, false},
+        // Text that a save never writes: an empty text node where the short form stands.
+        {"an empty text node",
+         [](TFrame_empresas&, const Anexo& a) {
+             for (int i = 0; i < a.campos().Count(); ++i)
+                 if (a.campos().Get_Campo(i).Get_Nombre() == "fitxemnif") {
+                     QDomElement v = a.campos().Get_Campo(i).Elemento().firstChildElement("valor");
+                     ASSERT_TRUE(v.firstChild().isNull());
+                     v.appendChild(v.ownerDocument().createTextNode(""));
+                 }
+         },
+         false},
+    };
+    for (const auto& c : casos) {
+        const QString nom = frame.Edit("fitxempnom")->text(), nif = frame.Edit("fitxemnif")->text();
+        Anexo a;
+        frame.GuardarCampos(a.campos(), true);
+        frame.GuardarTablas(a.tablas());
+        c.canvi(frame, a);
+        EXPECT_EQ(frame.CoincideConAnexo(a.campos(), a.tablas()), c.igual) << c.cas;
+        // Back to the frame every case starts from.
+        frame.Edit("fitxempnom")->setText(nom);
+        frame.Edit("fitxemnif")->setText(nif);
+        frame.Control<TCheckBoxEx>("fsol15")->setChecked(false);
+        frame.Grid("dpc2")->SetCells(1, 2, "");
+        frame.Grid("mem2_9")->SetRowCount(2);
+    }
 }
 
 TEST_F(FrameTest, DamagedAnnexLoadsAsFarAsItCan) {

@@ -1,7 +1,6 @@
 #include "framework/UFSolicitud.h"
 
 #include "common/UConstantes.h"
-#include "common/UTCrypto.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/GrupoEx.h"
@@ -70,17 +69,12 @@ bool TFSolicitud::AbrirSolicitud(const QString& nombre) {
     // of; otherwise the unchanged check answers false and the user is asked whether to save.
     FHashComparacion.clear();
     if (!FHash.isEmpty()) {
-        // Both digests are taken of the same text, the document with an empty digest: it is
-        // serialised once (a full application is about a megabyte of it).
-        const TXMLCabeceraType cabecera = FRaiz.Get_Cabecera();
-        try {
-            cabecera.Set_Hash(QString());
-            const QString texto = TextoXML(FRaiz.Elemento());
-            if (TCrypto::HashSHA256(texto) == FHash) FHashComparacion = TCrypto::HashSHA256Bytes(texto.toUtf8());
-        } catch (...) {
-            FHashComparacion.clear();
-        }
-        cabecera.Set_Hash(FHash);
+        // Both digests come from one serialisation of the document with an empty digest (a full
+        // application is about a megabyte of it).
+        QString comparacion;
+        const QString hash = CalcularHashes(FRaiz, &comparacion);
+        if (hash == FHash) FHashComparacion = comparacion;
+        FRaiz.Get_Cabecera().Set_Hash(FHash);
     }
     const TXMLDatosType datos = FRaiz.Get_Datos();
     CargarCampos(datos.Get_Campos());
@@ -104,12 +98,24 @@ void TFSolicitud::GuardarSolicitud() {
 }
 
 QString TFSolicitud::RecalcularHash() {
-    FHash = CalcularHash(FRaiz);
-    FHashComparacion = FHash.isEmpty() ? QString() : HashComparacion(FRaiz);
+    FHash = CalcularHashes(FRaiz, &FHashComparacion);
+    if (FHash.isEmpty()) FHashComparacion.clear();
     return FHash;
 }
 
 void TFSolicitud::EscribirFichero() { GuardarDocumentoCifrado(FDocumento, RutaFicheroSolicitud(FNombre)); }
+
+void TFSolicitud::GuardarSolicitudEnFichero() {
+    const TXMLDatosType datos = FRaiz.Get_Datos();
+    GuardarCampos(datos.Get_Campos(), 0);
+    GuardarTablas(datos.Get_Tablas(), 0);
+    // Both digests and the file's text come from one serialisation of the document.
+    QByteArray texto;
+    FHash = CalcularHashes(FRaiz, &FHashComparacion, &texto);
+    if (FHash.isEmpty()) FHashComparacion.clear();
+    if (texto.isEmpty()) EscribirFichero();
+    else EscribirFicheroCifrado(texto, RutaFicheroSolicitud(FNombre));
+}
 
 bool TFSolicitud::CoincideConUltimoGuardado(const TXMLSolicitudType& raiz) const {
     if (FHashComparacion.isEmpty()) return false;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -360,4 +361,93 @@ TEST(Componentes, NameIndexBesideTheOrder) {
     QLineEdit* denou = nuevo("gamma");
     r.Registrar(denou);
     EXPECT_EQ(r.Buscar(QStringLiteral("gamma")), denou);
+}
+
+// The name index against a plain model, through thousands of registrations, renames, removals and
+// deletions: names of every length (past the folded-name buffer too), capitals and accented
+// capitals, names taken twice, look-ups in and out of registration order.
+TEST(Componentes, NameIndexFollowsEveryChangeLikeAPlainList) {
+    struct Vivo {
+        QObject* objeto;
+        QString clave;  // folded name it is found under; empty when it is found under none
+    };
+    auto plegar = [](const QString& s) {
+        QString r = s;
+        for (QChar& c : r) c = c.toCaseFolded();
+        return r;
+    };
+    QList<Vivo> modelo;
+    auto indexado = [&](const QString& clave) -> QObject* {
+        if (clave.isEmpty()) return nullptr;
+        for (const Vivo& v : modelo)
+            if (v.clave == clave) return v.objeto;
+        return nullptr;
+    };
+    std::mt19937 azar(14);
+    auto entre = [&](int n) { return int(azar() % unsigned(n)); };
+    const QStringList bases = {QStringLiteral("a"), QStringLiteral("fitxempnum"), QStringLiteral("Àrea"),
+                               QStringLiteral("camp_ÉS"), QStringLiteral("x").repeated(131), QStringLiteral("dadgcp_par"),
+                               QString()};
+    auto nombre = [&]() {
+        QString n = bases[entre(int(bases.size()))];
+        if (!n.isEmpty() && entre(3) > 0) n += QString::number(entre(40));
+        if (entre(2)) n = n.toUpper();
+        return n;
+    };
+    auto variante = [&](const QString& n) {  // the same name in another case
+        QString r = n;
+        for (QChar& c : r)
+            if (entre(2)) c = c.isUpper() ? c.toLower() : c.toUpper();
+        return r;
+    };
+
+    QObject raiz;
+    TComponentes r;
+    for (int paso = 0; paso < 12000; ++paso) {
+        const int op = entre(10);
+        if (op < 4 || modelo.isEmpty()) {
+            auto* o = new QObject(&raiz);
+            o->setObjectName(nombre());
+            const QString clave = plegar(o->objectName());
+            if (indexado(clave)) {
+                try {
+                    r.Registrar(o);
+                    ADD_FAILURE() << "second " << o->objectName().toStdString() << " accepted";
+                } catch (const std::invalid_argument& e) {
+                    EXPECT_EQ(QString::fromStdString(e.what()),
+                              QStringLiteral("Ja hi ha un component anomenat «%1».").arg(o->objectName()));
+                }
+                delete o;
+            } else {
+                r.Registrar(o);
+                modelo.append({o, clave});
+            }
+        } else if (op < 6) {
+            Vivo& v = modelo[entre(int(modelo.size()))];
+            v.clave.clear();
+            const QString n = nombre();
+            v.objeto->setObjectName(n);
+            if (!indexado(plegar(n))) v.clave = plegar(n);
+        } else if (op < 8) {
+            const int i = entre(int(modelo.size()));
+            if (op == 6) r.Quitar(modelo[i].objeto);
+            delete modelo[i].objeto;
+            modelo.removeAt(i);
+        } else {
+            // A run of look-ups in registration order, then one of any name.
+            const int desde = entre(int(modelo.size()));
+            for (int i = desde; i < std::min<int>(desde + 5, int(modelo.size())); ++i) {
+                const QString n = variante(modelo[i].objeto->objectName());
+                ASSERT_EQ(r.Buscar(n), indexado(plegar(n))) << n.toStdString();
+            }
+            const QString n = variante(nombre());
+            ASSERT_EQ(r.Buscar(n), indexado(plegar(n))) << n.toStdString();
+        }
+    }
+    QList<QObject*> orden;
+    for (const Vivo& v : modelo) orden << v.objeto;
+    EXPECT_EQ(r.Lista(), orden);
+    EXPECT_EQ(r.Count(), int(modelo.size()));
+    for (const Vivo& v : modelo)
+        if (!v.clave.isEmpty()) EXPECT_EQ(r.Buscar(v.objeto->objectName()), v.objeto);
 }

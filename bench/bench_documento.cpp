@@ -55,10 +55,7 @@ public:
             }
         }
     }
-    void Guardar() {
-        GuardarSolicitud();
-        EscribirFichero();
-    }
+    void Guardar() { GuardarSolicitudEnFichero(); }
 };
 
 // A participant frame's fields: their own registry, bound to an annex.

@@ -75,17 +75,21 @@ static void escribirTexto(QString& out, const QString& texto) {
     }
 }
 
-static void escribirElemento(QString& out, const QDomElement& e) {
+// marca, when given, is an element whose place is wanted: posicion gets the offset just after its
+// name in the opening tag.
+static void escribirElemento(QString& out, const QDomElement& e, const QDomElement* marca = nullptr,
+                             qsizetype* posicion = nullptr) {
     const QString nombre = e.tagName();
     out += QLatin1Char('<');
     out += nombre;
+    if (marca && e == *marca) *posicion = out.size();
     if (!e.hasChildNodes()) {
         out += QLatin1String("/>");
         return;
     }
     out += QLatin1Char('>');
     for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isElement()) escribirElemento(out, n.toElement());
+        if (n.isElement()) escribirElemento(out, n.toElement(), marca, posicion);
         else if (n.isText() || n.isCDATASection()) escribirTexto(out, n.toCharacterData().data());
     }
     out += QLatin1String("</");
@@ -99,9 +103,10 @@ QString TextoXML(const QDomElement& elemento) {
     return out;
 }
 
+static QByteArray declaracionFichero() { return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"); }
+
 QByteArray TextoFichero(const QDomDocument& documento) {
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") +
-           TextoXML(documento.documentElement()).toUtf8();
+    return declaracionFichero() + TextoXML(documento.documentElement()).toUtf8();
 }
 
 QDomDocument CargarDocumento(const QByteArray& texto) {
@@ -189,6 +194,52 @@ QString HashComparacion(const TXMLSolicitudType& raiz) {
         c.Set_Hash(guardado);
         return hash;
     } catch (...) {
+        return QString();
+    }
+}
+
+QString CalcularHashes(const TXMLSolicitudType& raiz, QString* comparacion, QByteArray* fichero) {
+    if (comparacion) comparacion->clear();
+    if (fichero) fichero->clear();
+    try {
+        TXMLCabeceraType c = raiz.Get_Cabecera();
+        c.Set_Hash(QString());
+        const QDomElement elementoHash = c.Elemento().firstChildElement(QStringLiteral("hash"));
+        QString texto;
+        qsizetype posicion = -1;
+        escribirElemento(texto, raiz.Elemento(), &elementoHash, &posicion);
+        const QString hash = TCrypto::HashSHA256(texto);
+        c.Set_Hash(hash);
+        // The emptied hash was written "<hash/>"; holding the digest it reads "<hash>digest</hash>",
+        // and the rest of the text is the same.
+        const QStringView vista(texto);
+        const bool corto = posicion >= 0 && vista.sliced(posicion).startsWith(QLatin1String("/>"));
+        if (!corto) {
+            if (comparacion) *comparacion = HashComparacion(raiz);
+            if (fichero) *fichero = TextoFichero(raiz.Elemento().ownerDocument());
+            return hash;
+        }
+        const QByteArray antes = vista.first(posicion).toUtf8();
+        const QByteArray despues = vista.sliced(posicion + 2).toUtf8();
+        if (comparacion) {
+            QByteArray utf8;
+            utf8.reserve(antes.size() + 2 + despues.size());
+            utf8.append(antes).append("/>").append(despues);
+            *comparacion = TCrypto::HashSHA256Bytes(utf8);
+        }
+        if (fichero) {
+            const QByteArray declaracion = declaracionFichero();
+            const QByteArray digest = hash.toLatin1();
+            fichero->reserve(declaracion.size() + antes.size() + digest.size() + 8 + despues.size());
+            fichero->append(declaracion).append(antes);
+            if (hash.isEmpty()) fichero->append("/>");
+            else fichero->append('>').append(digest).append("</hash>");
+            fichero->append(despues);
+        }
+        return hash;
+    } catch (...) {
+        if (comparacion) comparacion->clear();
+        if (fichero) fichero->clear();
         return QString();
     }
 }

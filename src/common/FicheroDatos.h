@@ -218,6 +218,12 @@ QString CalcularHash(const TXMLSolicitudType& raiz);
 // header digest it tells apart characters that Windows-1252 cannot hold; the unchanged check uses it.
 QString HashComparacion(const TXMLSolicitudType& raiz);
 
+// What a save needs of the document from one serialisation: the header digest, stored in hash and
+// returned as CalcularHash does; with comparacion, the digest HashComparacion would give then; with
+// fichero, the data file's text TextoFichero would give then. Never throws; on failure an empty
+// digest comes back, comparacion and fichero are left empty and hash may stay empty.
+QString CalcularHashes(const TXMLSolicitudType& raiz, QString* comparacion, QByteArray* fichero = nullptr);
+
 // ---- Files and folders --------------------------------------------------------------------------
 
 // Whether a text can be an application's name: it names a data file and a folder directly inside

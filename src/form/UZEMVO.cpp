@@ -435,9 +435,9 @@ void TFZEMVO::GuardarSolicitud() {
     datos.Get_Campos();
     datos.Get_Tablas();
     datos.Get_Anexos();
-    TFSolicitud::GuardarSolicitud();
-    // The base road: serialised once, enciphered in memory, the file replaced atomically.
-    EscribirFichero();
+    // The base road: serialised once for both digests and the file, enciphered in memory, the file
+    // replaced atomically.
+    GuardarSolicitudEnFichero();
     adjuntos::Borrar(CarpetaAdjuntos(), ComprobarIntegridadDirectorioGuardar());
     if (ParticipanteModificado) GuardarExecute();
     ParticipanteModificado = false;

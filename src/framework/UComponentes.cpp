@@ -2,6 +2,8 @@
 
 #include "framework/UCampos.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 TComponentes::TComponentes() : FContexto(std::make_unique<QObject>()) {}
@@ -21,92 +23,217 @@ inline char16_t plegado(char16_t c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
     return QChar::toCaseFolded(c);
 }
-}  // namespace
 
-quint64 TComponentes::HashNombre(QStringView s) noexcept {
-    // FNV-1a over the case-folded characters.
-    quint64 h = 1469598103934665603ull;
-    for (const QChar c : s) {
-        h ^= plegado(c.unicode());
-        h *= 1099511628211ull;
+// Four characters folded at once: when all four are ASCII, the capitals among them gain 0x20 in
+// one pass over the word; otherwise each is folded alone.
+inline quint64 plegado4(quint64 w) {
+    constexpr quint64 kNoAscii = 0xFF80FF80FF80FF80ull;
+    if ((w & kNoAscii) == 0) {
+        const quint64 desdeA = w + 0x003F003F003F003Full;  // bit 7 of a lane set from 'A' on
+        const quint64 trasZ = w + 0x0025002500250025ull;   // ... and from the one after 'Z' on
+        return w | ((desdeA & ~trasZ & 0x0080008000800080ull) >> 2);
     }
-    // Mixed down into the low bits, which pick the slot.
+    quint64 r = 0;
+    for (int k = 0; k < 4; ++k) r |= quint64(plegado(char16_t(w >> (16 * k)))) << (16 * k);
+    return r;
+}
+
+inline quint64 mezclar(quint64 h, quint64 w) {
+    h ^= w;
+    h *= 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+}
+
+// Folded names are kept in words of four characters, the last one padded with zeros, so that
+// they are hashed and compared a word at a time.
+inline qsizetype palabras(qsizetype n) { return (n + 3) / 4; }
+
+// Folds n characters into palabras(n) words at destino.
+inline void plegar(const char16_t* p, qsizetype n, char16_t* destino) {
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        w = plegado4(w);
+        std::memcpy(destino + i, &w, 8);
+    }
+    if (i < n) {
+        quint64 w = 0;
+        for (int k = 0; i + k < n; ++k) w |= quint64(p[i + k]) << (16 * k);
+        w = plegado4(w);
+        std::memcpy(destino + i, &w, 8);
+    }
+}
+
+// The hash of a name over its folded words; a name may come in pieces of whole words.
+inline quint64 hashInicio(qsizetype n) { return 0x243F6A8885A308D3ull ^ quint64(n); }
+inline quint64 hashTrozo(quint64 h, const char16_t* p, qsizetype n) {
+    for (qsizetype i = 0, k = palabras(n); i < k; ++i) {
+        quint64 w;
+        std::memcpy(&w, p + 4 * i, 8);
+        h = mezclar(h, w);
+    }
+    return h;
+}
+// Mixed down into the low bits, which pick the slot.
+inline quint64 hashFin(quint64 h) {
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
     h ^= h >> 33;
-    return h;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 33);
 }
+inline quint64 hashPlegado(const char16_t* p, qsizetype n) { return hashFin(hashTrozo(hashInicio(n), p, n)); }
 
-bool TComponentes::MismoNombre(QStringView a, QStringView b) noexcept {
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && plegado(a[i].unicode()) != plegado(b[i].unicode())) return false;
+inline bool mismasPalabras(const char16_t* a, const char16_t* b, qsizetype n) {
+    for (qsizetype i = 0, k = palabras(n); i < k; ++i) {
+        quint64 x, y;
+        std::memcpy(&x, a + 4 * i, 8);
+        std::memcpy(&y, b + 4 * i, 8);
+        if (x != y) return false;
+    }
     return true;
 }
 
+// Room on the stack for a name folded once; longer names are hashed and compared in pieces.
+constexpr qsizetype kPlegadoPila = 128;
+
+quint64 hashLargo(QStringView s) {
+    char16_t trozo[kPlegadoPila];
+    quint64 h = hashInicio(s.size());
+    for (qsizetype i = 0; i < s.size(); i += kPlegadoPila) {
+        const qsizetype n = std::min(kPlegadoPila, s.size() - i);
+        plegar(s.utf16() + i, n, trozo);
+        h = hashTrozo(h, trozo, n);
+    }
+    return hashFin(h);
+}
+}  // namespace
+
+bool TComponentes::MismaClave(size_t pos, const char16_t* plegadoNombre, qsizetype n) const noexcept {
+    const TClave k = FClaves[pos];
+    return qsizetype(k.Longitud) == n && mismasPalabras(FTexto.data() + k.Inicio, plegadoNombre, n);
+}
+
+bool TComponentes::MismaClaveLarga(size_t pos, QStringView nombre) const noexcept {
+    const TClave k = FClaves[pos];
+    if (qsizetype(k.Longitud) != nombre.size()) return false;
+    const char16_t* clave = FTexto.data() + k.Inicio;
+    for (quint32 i = 0; i < k.Longitud; ++i)
+        if (clave[i] != plegado(nombre[i].unicode())) return false;
+    return true;
+}
+
+quint32 TComponentes::Ranura(quint64 hash, int pos) const noexcept {
+    return ((quint32(hash >> 32) >> FBitsPosicion) << FBitsPosicion) | quint32(pos + 2);
+}
+
 int TComponentes::BuscarPosicion(QStringView nombre) const {
-    if (nombre.isEmpty() || FRanuras.isEmpty()) return -1;
-    const quint64 h = HashNombre(nombre);
-    const qsizetype mascara = FRanuras.size() - 1;
-    for (qsizetype i = qsizetype(h) & mascara;; i = (i + 1) & mascara) {
-        const TRanura& r = FRanuras[i];
-        if (r.Posicion == -1) return -1;
-        if (r.Posicion >= 0 && r.Hash == h && MismoNombre(FRegistros[r.Posicion].Clave, nombre)) return r.Posicion;
+    const qsizetype n = nombre.size();
+    if (n == 0 || FRanuras.empty()) return -1;
+    char16_t pila[kPlegadoPila];
+    const bool corto = n <= kPlegadoPila;
+    quint64 h;
+    if (corto) {
+        plegar(nombre.utf16(), n, pila);
+        // Indexed names are unique, so a match there is the answer.
+        if (FSiguiente < FClaves.size() && MismaClave(FSiguiente, pila, n)) return int(FSiguiente++);
+        h = hashPlegado(pila, n);
+    } else {
+        h = hashLargo(nombre);
+    }
+    const quint32 bajos = (quint32(1) << FBitsPosicion) - 1;
+    const quint32 etiqueta = Ranura(h, -2);
+    const size_t mascara = FRanuras.size() - 1;
+    for (size_t i = size_t(h) & mascara;; i = (i + 1) & mascara) {
+        const quint32 r = FRanuras[i];
+        if (r == 0) return -1;
+        if ((r & ~bajos) == etiqueta && (r & bajos) >= 2) {
+            const size_t pos = (r & bajos) - 2;
+            if (corto ? MismaClave(pos, pila, n) : MismaClaveLarga(pos, nombre)) {
+                FSiguiente = pos + 1;
+                return int(pos);
+            }
+        }
     }
 }
 
 void TComponentes::InsertarIndice(quint64 hash, int pos) {
-    if ((FUsadas + 1) * 2 > FRanuras.size()) Reindexar(std::max<qsizetype>(64, FRanuras.size() * 2));
-    const qsizetype mascara = FRanuras.size() - 1;
-    qsizetype i = qsizetype(hash) & mascara;
-    while (FRanuras[i].Posicion != -1) i = (i + 1) & mascara;
-    FRanuras[i] = {hash, pos};
+    if (size_t(FUsadas + 1) * 2 > FRanuras.size()) Reindexar(std::max<qsizetype>(64, qsizetype(FRanuras.size()) * 2));
+    const size_t mascara = FRanuras.size() - 1;
+    size_t i = size_t(hash) & mascara;
+    while (FRanuras[i] != 0) i = (i + 1) & mascara;
+    FRanuras[i] = Ranura(hash, pos);
     ++FUsadas;
 }
 
 void TComponentes::Reindexar(qsizetype ranuras) {
-    QList<TRanura> viejas;
-    viejas.swap(FRanuras);
+    const quint32 bajos = (quint32(1) << FBitsPosicion) - 1;
     // Fewer live entries than the table was sized for: freed slots go, the size may stay.
     qsizetype vivas = 0;
-    for (const TRanura& r : viejas) vivas += r.Posicion >= 0;
+    for (const quint32 r : FRanuras) vivas += (r & bajos) >= 2;
     while (ranuras > 64 && vivas * 4 < ranuras) ranuras /= 2;
-    FRanuras.resize(ranuras);
+    // Positions may have outgrown their bits: the slots are packed anew.
+    while (FBitsPosicion < 31 && quint64(FRegistros.size()) + 2 > (quint32(1) << FBitsPosicion) - 1) ++FBitsPosicion;
+    std::vector<quint32> viejas(size_t(ranuras), 0u);
+    viejas.swap(FRanuras);
     FUsadas = 0;
-    const qsizetype mascara = ranuras - 1;
-    for (const TRanura& r : viejas) {
-        if (r.Posicion < 0) continue;
-        qsizetype i = qsizetype(r.Hash) & mascara;
-        while (FRanuras[i].Posicion != -1) i = (i + 1) & mascara;
-        FRanuras[i] = r;
+    const size_t mascara = size_t(ranuras) - 1;
+    for (const quint32 r : viejas) {
+        if ((r & bajos) < 2) continue;
+        const int pos = int(r & bajos) - 2;
+        const quint64 h = FRegistros[pos].Hash;
+        size_t i = size_t(h) & mascara;
+        while (FRanuras[i] != 0) i = (i + 1) & mascara;
+        FRanuras[i] = Ranura(h, pos);
         ++FUsadas;
     }
 }
 
-void TComponentes::Indexar(int pos) {
-    TRegistro& r = FRegistros[pos];
-    r.Clave = r.Componente->objectName();
-    if (r.Clave.isEmpty()) return;
-    // A name that an earlier live component holds stays that one's.
-    if (BuscarPosicion(r.Clave) >= 0) {
-        r.Clave.clear();
-        return;
+void TComponentes::CompactarTexto() {
+    std::vector<char16_t> texto;
+    texto.reserve(FTexto.size() - FTextoLibre);
+    for (TClave& k : FClaves) {
+        if (k.Longitud == 0) continue;
+        const quint32 inicio = quint32(texto.size());
+        texto.insert(texto.end(), FTexto.begin() + k.Inicio, FTexto.begin() + k.Inicio + 4 * palabras(k.Longitud));
+        k.Inicio = inicio;
     }
-    InsertarIndice(HashNombre(r.Clave), pos);
+    FTexto.swap(texto);
+    FTextoLibre = 0;
+}
+
+void TComponentes::Indexar(int pos) {
+    const QString nombre = FRegistros[pos].Componente->objectName();
+    if (nombre.isEmpty()) return;
+    // A name that an earlier live component holds stays that one's.
+    if (BuscarPosicion(nombre) >= 0) return;
+    if (FTextoLibre > 4096 && FTextoLibre * 2 > FTexto.size()) CompactarTexto();
+    TClave& k = FClaves[size_t(pos)];
+    k.Inicio = quint32(FTexto.size());
+    k.Longitud = quint32(nombre.size());
+    FTexto.resize(FTexto.size() + size_t(4 * palabras(nombre.size())));
+    char16_t* clave = FTexto.data() + k.Inicio;
+    plegar(QStringView(nombre).utf16(), nombre.size(), clave);
+    const quint64 h = hashPlegado(clave, nombre.size());
+    FRegistros[pos].Hash = h;
+    InsertarIndice(h, pos);
 }
 
 void TComponentes::Desindexar(int pos) {
-    TRegistro& r = FRegistros[pos];
-    if (r.Clave.isEmpty()) return;
-    const quint64 h = HashNombre(r.Clave);
-    const qsizetype mascara = FRanuras.size() - 1;
-    for (qsizetype i = qsizetype(h) & mascara; FRanuras[i].Posicion != -1; i = (i + 1) & mascara) {
-        if (FRanuras[i].Posicion == pos) {
-            FRanuras[i].Posicion = -2;
+    TClave& k = FClaves[size_t(pos)];
+    if (k.Longitud == 0) return;
+    const quint64 h = FRegistros[pos].Hash;
+    const size_t mascara = FRanuras.size() - 1;
+    const quint32 ranura = Ranura(h, pos);
+    for (size_t i = size_t(h) & mascara; FRanuras[i] != 0; i = (i + 1) & mascara) {
+        if (FRanuras[i] == ranura) {
+            FRanuras[i] = 1;
             break;
         }
     }
-    r.Clave.clear();
+    FTextoLibre += size_t(4 * palabras(k.Longitud));
+    k = TClave();
 }
 
 void TComponentes::Registrar(QObject* componente, unsigned opciones) {
@@ -116,12 +243,16 @@ void TComponentes::Registrar(QObject* componente, unsigned opciones) {
         throw std::invalid_argument(QStringLiteral("Ja hi ha un component anomenat «%1».").arg(nombre).toStdString());
     TRegistro r;
     r.Componente = componente;
-    r.Objeto = componente;
     r.Campo = std::shared_ptr<TCampo>(CrearCampo(componente).release());
     r.Opciones = opciones;
+    r.Frame = dynamic_cast<IFrameComponentes*>(componente);
     const int pos = int(FRegistros.size());
+    if (r.Frame) FFrames.push_back(pos);
     FRegistros.append(std::move(r));
+    FObjetos.push_back(componente);
+    FClaves.emplace_back();
     FPorObjeto.insert(componente, pos);
+    if (quint64(pos) + 2 > (quint32(1) << FBitsPosicion) - 1) Reindexar(qsizetype(FRanuras.size()));
     Indexar(pos);
     QObject::connect(componente, &QObject::objectNameChanged, FContexto.get(),
                      [this, componente] { Renombrado(componente); });
@@ -138,7 +269,7 @@ void TComponentes::Renombrado(QObject* componente) {
 void TComponentes::Destruido(int pos) {
     if (pos < 0 || pos >= FRegistros.size()) return;
     Desindexar(pos);
-    FRegistros[pos].Objeto = nullptr;
+    FObjetos[size_t(pos)] = nullptr;
     FRegistros[pos].Campo.reset();
 }
 
@@ -149,6 +280,7 @@ void TComponentes::Quitar(QObject* componente) {
     Desindexar(pos);
     FPorObjeto.remove(componente);
     FRegistros[pos] = TRegistro();
+    FObjetos[size_t(pos)] = nullptr;
 }
 
 QList<QObject*> TComponentes::Lista() const {
@@ -183,7 +315,20 @@ TComponentes::TEntrada TComponentes::Entrada(const QObject* componente) const {
 
 QObject* TComponentes::Buscar(const QString& nombre) const {
     const int pos = BuscarPosicion(nombre);
-    return pos < 0 ? nullptr : FRegistros[pos].Objeto;
+    return pos < 0 ? nullptr : FObjetos[size_t(pos)];
+}
+
+QObject* TComponentes::BuscarControl(const QString& nombre) const {
+    int propio = BuscarPosicion(nombre);
+    if (propio >= 0 && (FRegistros[propio].Frame || FObjetos[size_t(propio)]->objectName() != nombre)) propio = -1;
+    // Frames registered before the component of that name answer first.
+    for (const int pos : FFrames) {
+        if (propio >= 0 && pos > propio) break;
+        const TRegistro& r = FRegistros[pos];
+        if (!r.Componente || !r.Frame) continue;
+        if (QObject* c = r.Frame->ComponentesFrame().Buscar(nombre)) return c;
+    }
+    return propio >= 0 ? FObjetos[size_t(propio)] : nullptr;
 }
 
 TCampo* TComponentes::Campo(const QString& nombre) const {

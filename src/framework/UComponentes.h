@@ -11,8 +11,10 @@
 #include <QString>
 #include <QStringView>
 #include <memory>
+#include <vector>
 
 class TCampo;
+class IFrameComponentes;
 
 // What the owner declares about a component when it registers it.
 enum TOpcionComponente : unsigned {
@@ -33,6 +35,10 @@ public:
     void Quitar(QObject* componente);
     QList<QObject*> Lista() const;                 // components still alive, in order
     QObject* Buscar(const QString& nombre) const;  // by name, any case; nullptr when none
+    // A control among the components and the controls of the embedded frames registered here, in
+    // registration order: a frame answers through its own look-up, any other component when its
+    // name is exactly nombre. nullptr when none.
+    QObject* BuscarControl(const QString& nombre) const;
     int Count() const;                             // live components
 
     struct TEntrada {
@@ -50,23 +56,30 @@ public:
 private:
     struct TRegistro {
         QPointer<QObject> Componente;
-        QObject* Objeto = nullptr;  // the same, cleared when it is destroyed (what look-ups answer)
         std::shared_ptr<TCampo> Campo;
         unsigned Opciones = 0;
-        QString Clave;  // the name it is indexed under; empty when none
+        IFrameComponentes* Frame = nullptr;  // set when it is an embedded frame as it is registered
+        quint64 Hash = 0;  // of the name it is indexed under, while it is indexed
     };
-    // The name index: an open-addressing table of (folded-name hash, position), small enough to
-    // stay in the processor's cache at tens of thousands of names; a hit is confirmed against the
-    // entry's own name. Names are compared without regard to case, each character case-folded.
-    struct TRanura {
-        quint64 Hash = 0;
-        qint32 Posicion = -1;  // -1 free, -2 freed (the probe goes on past it)
+    // The name index answers a look-up from three compact arrays, so that a probe touches no
+    // component, no QString and no entry: an open-addressing table of slots of four bytes, the
+    // case-folded names one after another in one character array, and per position its name's
+    // place there and the object to answer. A slot packs a position (its low FBitsPosicion bits:
+    // 0 free, 1 freed, else the position + 2) under the top bits of the name's hash, which settle
+    // nearly every probe that is not the name without reading a name. Names are compared without
+    // regard to case, each character case-folded.
+    struct TClave {
+        quint32 Inicio = 0;
+        quint32 Longitud = 0;  // 0: not indexed (no name, or a name an earlier component holds)
     };
-    static quint64 HashNombre(QStringView s) noexcept;
-    static bool MismoNombre(QStringView a, QStringView b) noexcept;
+    // Whether the entry at pos is indexed under these case-folded characters.
+    bool MismaClave(size_t pos, const char16_t* plegado, qsizetype n) const noexcept;
+    bool MismaClaveLarga(size_t pos, QStringView nombre) const noexcept;  // folds as it compares
     int BuscarPosicion(QStringView nombre) const;  // -1 when no live component has that name
     void InsertarIndice(quint64 hash, int pos);
     void Reindexar(qsizetype ranuras);
+    quint32 Ranura(quint64 hash, int pos) const noexcept;
+    void CompactarTexto();
     int Posicion(const QObject* componente) const;  // -1 when not registered (or gone)
     void Indexar(int pos);
     void Desindexar(int pos);
@@ -75,7 +88,18 @@ private:
 
     QList<TRegistro> FRegistros;          // removed entries stay as holes, so positions hold
     QHash<const QObject*, int> FPorObjeto;
-    QList<TRanura> FRanuras;  // a power of two in size, at most half of it used (freed included)
+    // Per position, beside FRegistros: what a look-up answers (nullptr once gone) and its name.
+    std::vector<QObject*> FObjetos;
+    std::vector<TClave> FClaves;
+    std::vector<int> FFrames;  // positions of the embedded frames, in order
+    std::vector<char16_t> FTexto;  // the indexed names, case-folded; renamed and gone ones leave gaps
+    size_t FTextoLibre = 0;        // characters in those gaps
+    // Look-ups mostly come in registration order (a document stores its fields in that order):
+    // the entry after the last one found is tried before the table, which keeps such a walk on
+    // memory it reads in sequence.
+    mutable size_t FSiguiente = 0;
+    std::vector<quint32> FRanuras;  // a power of two in size, at most half of it used (freed included)
+    int FBitsPosicion = 8;          // enough bits for every position + 2
     qsizetype FUsadas = 0;
     std::unique_ptr<QObject> FContexto;   // ends the connections with the registry
 };

@@ -1,7 +1,6 @@
 #include "framework/UFSolicitud.h"
 
 #include "common/UConstantes.h"
-#include "common/UTCrypto.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/GrupoEx.h"
@@ -70,17 +69,12 @@ bool TFSolicitud::AbrirSolicitud(const QString& nombre) {
     // of; otherwise the unchanged check answers false and the user is asked whether to save.
     FHashComparacion.clear();
     if (!FHash.isEmpty()) {
-        // Both digests are taken of the same text, the document with an empty digest: it is
-        // serialised once (a full application is about a megabyte of it).
-        const TXMLCabeceraType cabecera = FRaiz.Get_Cabecera();
-        try {
-            cabecera.Set_Hash(QString());
-            const QString texto = TextoXML(FRaiz.Elemento());
-            if (TCrypto::HashSHA256(texto) == FHash) FHashComparacion = TCrypto::HashSHA256Bytes(texto.toUtf8());
-        } catch (...) {
-            FHashComparacion.clear();
-        }
-        cabecera.Set_Hash(FHash);
+        // Both digests come from one serialisation of the document with an empty digest (a full
+        // application is about a megabyte of it).
+        QString comparacion;
+        const QString hash = CalcularHashes(FRaiz, &comparacion);
+        if (hash == FHash) FHashComparacion = comparacion;
+        FRaiz.Get_Cabecera().Set_Hash(FHash);
     }
     const TXMLDatosType datos = FRaiz.Get_Datos();
     CargarCampos(datos.Get_Campos());
@@ -104,12 +98,24 @@ void TFSolicitud::GuardarSolicitud() {
 }
 
 QString TFSolicitud::RecalcularHash() {
-    FHash = CalcularHash(FRaiz);
-    FHashComparacion = FHash.isEmpty() ? QString() : HashComparacion(FRaiz);
+    FHash = CalcularHashes(FRaiz, &FHashComparacion);
+    if (FHash.isEmpty()) FHashComparacion.clear();
     return FHash;
 }
 
 void TFSolicitud::EscribirFichero() { GuardarDocumentoCifrado(FDocumento, RutaFicheroSolicitud(FNombre)); }
+
+void TFSolicitud::GuardarSolicitudEnFichero() {
+    const TXMLDatosType datos = FRaiz.Get_Datos();
+    GuardarCampos(datos.Get_Campos(), 0);
+    GuardarTablas(datos.Get_Tablas(), 0);
+    // Both digests and the file's text come from one serialisation of the document.
+    QByteArray texto;
+    FHash = CalcularHashes(FRaiz, &FHashComparacion, &texto);
+    if (FHash.isEmpty()) FHashComparacion.clear();
+    if (texto.isEmpty()) EscribirFichero();
+    else EscribirFicheroCifrado(texto, RutaFicheroSolicitud(FNombre));
+}
 
 bool TFSolicitud::CoincideConUltimoGuardado(const TXMLSolicitudType& raiz) const {
     if (FHashComparacion.isEmpty()) return false;
@@ -152,7 +158,7 @@ bool TFSolicitud::CampoComprobadoSiempre(const QWidget* campo) const {
 }
 
 void TFSolicitud::ValidarObligados(const VectorControles& controles) {
-    IVentanaPrincipal* principal = FPrincipal();
+    IAnfitrionFormulario* principal = FPrincipal();
     IListaErrores* errores = principal ? principal->FErrores() : nullptr;
     TContextoObligados contexto;
     contexto.Anyadir = [&](const QString& nombreCampo, QWidget* control) {
@@ -205,19 +211,7 @@ void TFSolicitud::MostrarControl(QWidget* control) {
 }
 
 void TFSolicitud::MostrarControlPorNombre(const QString& nombre) {
-    for (QObject* c : FComponentes.Lista()) {
-        if (auto* frame = dynamic_cast<IFrameComponentes*>(c)) {
-            if (QObject* dentro = frame->ComponentesFrame().Buscar(nombre)) {
-                if (auto* w = qobject_cast<QWidget*>(dentro)) MostrarControl(w);
-                return;
-            }
-            continue;
-        }
-        if (c->objectName() == nombre) {
-            if (auto* w = qobject_cast<QWidget*>(c)) MostrarControl(w);
-            return;
-        }
-    }
+    if (auto* w = qobject_cast<QWidget*>(FComponentes.BuscarControl(nombre))) MostrarControl(w);
 }
 
 TConjuntoPaginas TFSolicitud::GenerarPlantillas(bool, const QString&) { return nullptr; }
@@ -226,7 +220,7 @@ void TFSolicitud::GenerarPDF(bool, TConjuntoPaginas) {}
 void TFSolicitud::GenerarPDFSinCodigo() {}
 
 void TFSolicitud::FormActivate() {
-    IVentanaPrincipal* principal = FPrincipal();
+    IAnfitrionFormulario* principal = FPrincipal();
     if (!principal) return;
     principal->SetEditarEnabled(!CodigoAgencia().isEmpty());
 }
@@ -277,7 +271,7 @@ void TFSolicitud::closeEvent(QCloseEvent* e) {
 void TFSolicitud::DespuesDeCerrar() {}
 
 void TFSolicitud::CerrarConPregunta(QCloseEvent* e) {
-    IVentanaPrincipal* principal = FPrincipal();
+    IAnfitrionFormulario* principal = FPrincipal();
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     auto cerrar = [&]() {
         e->accept();

@@ -138,6 +138,9 @@ protected:
     virtual void CompletarComparacion(const TXMLDatosType& datos);
     // Writes the open document to the application's data file, enciphered, replacing it atomically.
     void EscribirFichero();
+    // The base save followed by EscribirFichero, with the document serialised once for the header
+    // digest, the unchanged check's digest and the file.
+    void GuardarSolicitudEnFichero();
     // Whether a document's UTF-8 digest equals the one taken at the last open or save.
     bool CoincideConUltimoGuardado(const TXMLSolicitudType& raiz) const;
 

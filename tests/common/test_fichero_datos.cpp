@@ -92,6 +92,50 @@ TEST(FicheroDatos, DigestIsSha256OfTheCp1252TextWithAnEmptyHash) {
     EXPECT_EQ(raiz.Get_Cabecera().Get_Hash(), h1);
 }
 
+// A save serialises once for both digests and the file: what it gives must be what the separate
+// digests and the serialiser give, byte for byte, whatever the document holds and wherever its
+// hash sits.
+TEST(FicheroDatos, OneSerialisationGivesBothDigestsAndTheFileByteForByte) {
+    const QString datos = QStringLiteral(
+        "<datos><campos><campo><nombre>nom</nombre><valor>Sol·licitud € àç Ω 😀 a&lt;b&#xD;</valor></campo>"
+        "<campo><nombre>hash</nombre><valor>no és el de la capçalera</valor></campo></campos></datos>");
+    const QString casos[] = {
+        // as the program writes it
+        QStringLiteral("<solicitud>") + kCabeceraNueva + datos + QStringLiteral("</solicitud>"),
+        // a digest already stored, the header after the data
+        QStringLiteral("<solicitud>") + datos +
+            QStringLiteral("<cabecera><hash>0123</hash><estado>Presentada</estado></cabecera></solicitud>"),
+        // no hash element yet, and a second header that is not the one the digest goes into
+        QStringLiteral("<solicitud><cabecera><estado/></cabecera>") + datos +
+            QStringLiteral("<cabecera><hash>X</hash></cabecera></solicitud>"),
+        // a damaged hash holding elements, and no data at all
+        QStringLiteral("<solicitud><cabecera><hash><a>1</a>t</hash></cabecera></solicitud>"),
+        // an empty root
+        QStringLiteral("<solicitud/>"),
+    };
+    for (const QString& xml : casos) {
+        SCOPED_TRACE(xml.toStdString());
+        QDomDocument separado = CargarDocumento(xml.toUtf8());
+        QDomDocument junto = CargarDocumento(xml.toUtf8());
+        const TXMLSolicitudType a = GetSolicitud(separado), b = GetSolicitud(junto);
+        const QString hash = CalcularHash(a);
+        const QString comparacion = HashComparacion(a);
+        const QByteArray fichero = TextoFichero(separado);
+
+        QString comparacionJunta;
+        QByteArray ficheroJunto;
+        EXPECT_EQ(CalcularHashes(b, &comparacionJunta, &ficheroJunto), hash);
+        EXPECT_EQ(comparacionJunta, comparacion);
+        EXPECT_EQ(ficheroJunto, fichero);
+        EXPECT_EQ(TextoXML(b.Elemento()), TextoXML(a.Elemento()));
+        EXPECT_EQ(hash.size(), 64);
+        // Without the file, the digests are the same.
+        QString soloComparacion;
+        EXPECT_EQ(CalcularHashes(b, &soloComparacion), hash);
+        EXPECT_EQ(soloComparacion, comparacion);
+    }
+}
+
 TEST(FicheroDatos, WrittenFileDeciphersIndependentlyToTheXmlAndReadsBack) {
     TempProgramFolder pf;
     QDomDocument doc = DocumentoVacio();

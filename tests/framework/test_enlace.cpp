@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -360,4 +361,144 @@ TEST(Componentes, NameIndexBesideTheOrder) {
     QLineEdit* denou = nuevo("gamma");
     r.Registrar(denou);
     EXPECT_EQ(r.Buscar(QStringLiteral("gamma")), denou);
+}
+
+// A frame-like owner: a widget with a registry of its own.
+struct FrameDePrueba : QWidget, IFrameComponentes {
+    TComponentes comps;
+    const TComponentes& ComponentesFrame() const override { return comps; }
+};
+
+// A finding names a control of the form or of one of its frames: the first in registration order
+// answers, a frame through its own look-up, any other component only under its exact name.
+TEST(Componentes, ControlsOfTheFormAndItsFramesInRegistrationOrder) {
+    QWidget w;
+    TComponentes r;
+    auto control = [&](QWidget* padre, const char* n) {
+        auto* e = new QLineEdit(padre);
+        e->setObjectName(QString::fromLatin1(n));
+        return e;
+    };
+    auto* antes = new FrameDePrueba;
+    antes->setParent(&w);
+    antes->setObjectName(QStringLiteral("antes"));
+    QLineEdit* aAntes = control(antes, "comu");
+    antes->comps.Registrar(aAntes);
+    antes->comps.Registrar(control(antes, "Nomes_frame"));
+    QLineEdit* propio = control(&w, "propi");
+    QLineEdit* comuPropio = control(&w, "comu");
+    QLineEdit* majuscules = control(&w, "Gran");
+    r.Registrar(antes);
+    r.Registrar(propio);
+    r.Registrar(comuPropio);
+    r.Registrar(majuscules);
+    auto* despues = new FrameDePrueba;
+    despues->setParent(&w);
+    QLineEdit* propiEnFrame = control(despues, "propi");
+    QLineEdit* soloDespues = control(despues, "ultim");
+    despues->comps.Registrar(propiEnFrame);
+    despues->comps.Registrar(soloDespues);
+    r.Registrar(despues);
+
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("comu")), aAntes);            // the earlier frame
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("propi")), propio);           // before the later frame
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("nomes_FRAME")), antes->comps.Buscar(QStringLiteral("Nomes_frame")));
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("ultim")), soloDespues);
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("gran")), nullptr);           // not its exact name
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("Gran")), majuscules);
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("antes")), nullptr);          // a frame is no control
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("cap")), nullptr);
+    delete antes;
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("comu")), comuPropio);
+    r.Quitar(propio);
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("propi")), propiEnFrame);
+}
+
+// The name index against a plain model, through thousands of registrations, renames, removals and
+// deletions: names of every length (past the folded-name buffer too), capitals and accented
+// capitals, names taken twice, look-ups in and out of registration order.
+TEST(Componentes, NameIndexFollowsEveryChangeLikeAPlainList) {
+    struct Vivo {
+        QObject* objeto;
+        QString clave;  // folded name it is found under; empty when it is found under none
+    };
+    auto plegar = [](const QString& s) {
+        QString r = s;
+        for (QChar& c : r) c = c.toCaseFolded();
+        return r;
+    };
+    QList<Vivo> modelo;
+    auto indexado = [&](const QString& clave) -> QObject* {
+        if (clave.isEmpty()) return nullptr;
+        for (const Vivo& v : modelo)
+            if (v.clave == clave) return v.objeto;
+        return nullptr;
+    };
+    std::mt19937 azar(14);
+    auto entre = [&](int n) { return int(azar() % unsigned(n)); };
+    const QStringList bases = {QStringLiteral("a"), QStringLiteral("fitxempnum"), QStringLiteral("Àrea"),
+                               QStringLiteral("camp_ÉS"), QStringLiteral("x").repeated(131), QStringLiteral("dadgcp_par"),
+                               QString()};
+    auto nombre = [&]() {
+        QString n = bases[entre(int(bases.size()))];
+        if (!n.isEmpty() && entre(3) > 0) n += QString::number(entre(40));
+        if (entre(2)) n = n.toUpper();
+        return n;
+    };
+    auto variante = [&](const QString& n) {  // the same name in another case
+        QString r = n;
+        for (QChar& c : r)
+            if (entre(2)) c = c.isUpper() ? c.toLower() : c.toUpper();
+        return r;
+    };
+
+    QObject raiz;
+    TComponentes r;
+    for (int paso = 0; paso < 12000; ++paso) {
+        const int op = entre(10);
+        if (op < 4 || modelo.isEmpty()) {
+            auto* o = new QObject(&raiz);
+            o->setObjectName(nombre());
+            const QString clave = plegar(o->objectName());
+            if (indexado(clave)) {
+                try {
+                    r.Registrar(o);
+                    ADD_FAILURE() << "second " << o->objectName().toStdString() << " accepted";
+                } catch (const std::invalid_argument& e) {
+                    EXPECT_EQ(QString::fromStdString(e.what()),
+                              QStringLiteral("Ja hi ha un component anomenat «%1».").arg(o->objectName()));
+                }
+                delete o;
+            } else {
+                r.Registrar(o);
+                modelo.append({o, clave});
+            }
+        } else if (op < 6) {
+            Vivo& v = modelo[entre(int(modelo.size()))];
+            v.clave.clear();
+            const QString n = nombre();
+            v.objeto->setObjectName(n);
+            if (!indexado(plegar(n))) v.clave = plegar(n);
+        } else if (op < 8) {
+            const int i = entre(int(modelo.size()));
+            if (op == 6) r.Quitar(modelo[i].objeto);
+            delete modelo[i].objeto;
+            modelo.removeAt(i);
+        } else {
+            // A run of look-ups in registration order, then one of any name.
+            const int desde = entre(int(modelo.size()));
+            for (int i = desde; i < std::min<int>(desde + 5, int(modelo.size())); ++i) {
+                const QString n = variante(modelo[i].objeto->objectName());
+                ASSERT_EQ(r.Buscar(n), indexado(plegar(n))) << n.toStdString();
+            }
+            const QString n = variante(nombre());
+            ASSERT_EQ(r.Buscar(n), indexado(plegar(n))) << n.toStdString();
+        }
+    }
+    QList<QObject*> orden;
+    for (const Vivo& v : modelo) orden << v.objeto;
+    EXPECT_EQ(r.Lista(), orden);
+    EXPECT_EQ(r.Count(), int(modelo.size()));
+    for (const Vivo& v : modelo)
+        if (!v.clave.isEmpty()) EXPECT_EQ(r.Buscar(v.objeto->objectName()), v.objeto);
 }

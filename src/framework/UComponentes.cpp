@@ -245,7 +245,9 @@ void TComponentes::Registrar(QObject* componente, unsigned opciones) {
     r.Componente = componente;
     r.Campo = std::shared_ptr<TCampo>(CrearCampo(componente).release());
     r.Opciones = opciones;
+    r.Frame = dynamic_cast<IFrameComponentes*>(componente);
     const int pos = int(FRegistros.size());
+    if (r.Frame) FFrames.push_back(pos);
     FRegistros.append(std::move(r));
     FObjetos.push_back(componente);
     FClaves.emplace_back();
@@ -314,6 +316,19 @@ TComponentes::TEntrada TComponentes::Entrada(const QObject* componente) const {
 QObject* TComponentes::Buscar(const QString& nombre) const {
     const int pos = BuscarPosicion(nombre);
     return pos < 0 ? nullptr : FObjetos[size_t(pos)];
+}
+
+QObject* TComponentes::BuscarControl(const QString& nombre) const {
+    int propio = BuscarPosicion(nombre);
+    if (propio >= 0 && (FRegistros[propio].Frame || FObjetos[size_t(propio)]->objectName() != nombre)) propio = -1;
+    // Frames registered before the component of that name answer first.
+    for (const int pos : FFrames) {
+        if (propio >= 0 && pos > propio) break;
+        const TRegistro& r = FRegistros[pos];
+        if (!r.Componente || !r.Frame) continue;
+        if (QObject* c = r.Frame->ComponentesFrame().Buscar(nombre)) return c;
+    }
+    return propio >= 0 ? FObjetos[size_t(propio)] : nullptr;
 }
 
 TCampo* TComponentes::Campo(const QString& nombre) const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TCampo;
+class IFrameComponentes;
 
 // What the owner declares about a component when it registers it.
 enum TOpcionComponente : unsigned {
@@ -34,6 +35,10 @@ public:
     void Quitar(QObject* componente);
     QList<QObject*> Lista() const;                 // components still alive, in order
     QObject* Buscar(const QString& nombre) const;  // by name, any case; nullptr when none
+    // A control among the components and the controls of the embedded frames registered here, in
+    // registration order: a frame answers through its own look-up, any other component when its
+    // name is exactly nombre. nullptr when none.
+    QObject* BuscarControl(const QString& nombre) const;
     int Count() const;                             // live components
 
     struct TEntrada {
@@ -53,6 +58,7 @@ private:
         QPointer<QObject> Componente;
         std::shared_ptr<TCampo> Campo;
         unsigned Opciones = 0;
+        IFrameComponentes* Frame = nullptr;  // set when it is an embedded frame as it is registered
         quint64 Hash = 0;  // of the name it is indexed under, while it is indexed
     };
     // The name index answers a look-up from three compact arrays, so that a probe touches no
@@ -85,6 +91,7 @@ private:
     // Per position, beside FRegistros: what a look-up answers (nullptr once gone) and its name.
     std::vector<QObject*> FObjetos;
     std::vector<TClave> FClaves;
+    std::vector<int> FFrames;  // positions of the embedded frames, in order
     std::vector<char16_t> FTexto;  // the indexed names, case-folded; renamed and gone ones leave gaps
     size_t FTextoLibre = 0;        // characters in those gaps
     // Look-ups mostly come in registration order (a document stores its fields in that order):

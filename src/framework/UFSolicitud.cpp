@@ -158,7 +158,7 @@ bool TFSolicitud::CampoComprobadoSiempre(const QWidget* campo) const {
 }
 
 void TFSolicitud::ValidarObligados(const VectorControles& controles) {
-    IVentanaPrincipal* principal = FPrincipal();
+    IAnfitrionFormulario* principal = FPrincipal();
     IListaErrores* errores = principal ? principal->FErrores() : nullptr;
     TContextoObligados contexto;
     contexto.Anyadir = [&](const QString& nombreCampo, QWidget* control) {
@@ -211,19 +211,7 @@ void TFSolicitud::MostrarControl(QWidget* control) {
 }
 
 void TFSolicitud::MostrarControlPorNombre(const QString& nombre) {
-    for (QObject* c : FComponentes.Lista()) {
-        if (auto* frame = dynamic_cast<IFrameComponentes*>(c)) {
-            if (QObject* dentro = frame->ComponentesFrame().Buscar(nombre)) {
-                if (auto* w = qobject_cast<QWidget*>(dentro)) MostrarControl(w);
-                return;
-            }
-            continue;
-        }
-        if (c->objectName() == nombre) {
-            if (auto* w = qobject_cast<QWidget*>(c)) MostrarControl(w);
-            return;
-        }
-    }
+    if (auto* w = qobject_cast<QWidget*>(FComponentes.BuscarControl(nombre))) MostrarControl(w);
 }
 
 TConjuntoPaginas TFSolicitud::GenerarPlantillas(bool, const QString&) { return nullptr; }
@@ -232,7 +220,7 @@ void TFSolicitud::GenerarPDF(bool, TConjuntoPaginas) {}
 void TFSolicitud::GenerarPDFSinCodigo() {}
 
 void TFSolicitud::FormActivate() {
-    IVentanaPrincipal* principal = FPrincipal();
+    IAnfitrionFormulario* principal = FPrincipal();
     if (!principal) return;
     principal->SetEditarEnabled(!CodigoAgencia().isEmpty());
 }
@@ -283,7 +271,7 @@ void TFSolicitud::closeEvent(QCloseEvent* e) {
 void TFSolicitud::DespuesDeCerrar() {}
 
 void TFSolicitud::CerrarConPregunta(QCloseEvent* e) {
-    IVentanaPrincipal* principal = FPrincipal();
+    IAnfitrionFormulario* principal = FPrincipal();
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     auto cerrar = [&]() {
         e->accept();

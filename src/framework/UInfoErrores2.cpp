@@ -149,7 +149,8 @@ void TFErrores::gridDblClick() {
     if (!destino) destino = abiertas->AbrirSolicitudPorNombre(nombre);
     if (!destino) return;
     // A finding whose control still lives in the target form (its own or an embedded frame's) goes
-    // to that very control; otherwise the name is looked up, the form's own components first.
+    // to that very control; otherwise the name is looked up among the form's components and its
+    // frames' controls, in the order the form registered them.
     QWidget* vivo = fila < controles_.size() ? controles_[fila].data() : nullptr;
     if (vivo && destino->isAncestorOf(vivo) && vivo->objectName() == control) {
         destino->MostrarControl(vivo);
@@ -162,16 +163,7 @@ void TFErrores::gridDblClick() {
     }
     destino->MostrarControlPorNombre(control);
     if (filaTabla == QLatin1String("-1")) return;
-    QObject* encontrado = nullptr;
-    for (QObject* c : destino->Componentes().Lista()) {
-        if (auto* frame = dynamic_cast<IFrameComponentes*>(c)) {
-            encontrado = frame->ComponentesFrame().Buscar(control);
-        } else if (c->objectName() == control) {
-            encontrado = c;
-        }
-        if (encontrado) break;
-    }
-    if (auto* tabla = qobject_cast<TStringAlignGrid*>(encontrado)) {
+    if (auto* tabla = qobject_cast<TStringAlignGrid*>(destino->Componentes().BuscarControl(control))) {
         tabla->SetRow(filaTabla.toInt());  // a row the table does not have raises the grid's index error
         emit tabla->Click();
     }

@@ -154,7 +154,9 @@ QByteArray decipherIndependently(const QByteArray& box, const QByteArray& passph
 }  // namespace
 
 TEST(Uxmlini, ShippedConfigurationDeciphersToTheDefaults) {
-    QFile f(QStringLiteral(ZERIVA_BIN_DIR "/conf.bd"));
+    TempProgramFolder pf;
+    pf.copyFromBuild(QStringLiteral("conf.bd"));
+    QFile f(pf.file(QStringLiteral("conf.bd")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     // The build's passphrase, in Windows-1252 (all its characters are Latin-1).
     const QByteArray pass = QString::fromUtf8(ZERIVA_DEFAULT_PASSPHRASE).toLatin1();
@@ -185,7 +187,11 @@ TEST(Uxmlini, ShippedConfigurationDeciphersToTheDefaults) {
         << java.text().toStdString();
 }
 
-TEST(Uxmlini, FirstRunMarkerShips) { EXPECT_TRUE(QFile::exists(QStringLiteral(ZERIVA_BIN_DIR "/Llistats/primera.bd"))); }
+TEST(Uxmlini, FirstRunMarkerShips) {
+    TempProgramFolder pf;
+    pf.copyFromBuild(QStringLiteral("Llistats/primera.bd"));
+    EXPECT_TRUE(QFile::exists(pf.file(QStringLiteral("Llistats/primera.bd"))));
+}
 
 // ---- Java look-up ----
 

@@ -363,6 +363,57 @@ TEST(Componentes, NameIndexBesideTheOrder) {
     EXPECT_EQ(r.Buscar(QStringLiteral("gamma")), denou);
 }
 
+// A frame-like owner: a widget with a registry of its own.
+struct FrameDePrueba : QWidget, IFrameComponentes {
+    TComponentes comps;
+    const TComponentes& ComponentesFrame() const override { return comps; }
+};
+
+// A finding names a control of the form or of one of its frames: the first in registration order
+// answers, a frame through its own look-up, any other component only under its exact name.
+TEST(Componentes, ControlsOfTheFormAndItsFramesInRegistrationOrder) {
+    QWidget w;
+    TComponentes r;
+    auto control = [&](QWidget* padre, const char* n) {
+        auto* e = new QLineEdit(padre);
+        e->setObjectName(QString::fromLatin1(n));
+        return e;
+    };
+    auto* antes = new FrameDePrueba;
+    antes->setParent(&w);
+    antes->setObjectName(QStringLiteral("antes"));
+    QLineEdit* aAntes = control(antes, "comu");
+    antes->comps.Registrar(aAntes);
+    antes->comps.Registrar(control(antes, "Nomes_frame"));
+    QLineEdit* propio = control(&w, "propi");
+    QLineEdit* comuPropio = control(&w, "comu");
+    QLineEdit* majuscules = control(&w, "Gran");
+    r.Registrar(antes);
+    r.Registrar(propio);
+    r.Registrar(comuPropio);
+    r.Registrar(majuscules);
+    auto* despues = new FrameDePrueba;
+    despues->setParent(&w);
+    QLineEdit* propiEnFrame = control(despues, "propi");
+    QLineEdit* soloDespues = control(despues, "ultim");
+    despues->comps.Registrar(propiEnFrame);
+    despues->comps.Registrar(soloDespues);
+    r.Registrar(despues);
+
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("comu")), aAntes);            // the earlier frame
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("propi")), propio);           // before the later frame
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("nomes_FRAME")), antes->comps.Buscar(QStringLiteral("Nomes_frame")));
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("ultim")), soloDespues);
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("gran")), nullptr);           // not its exact name
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("Gran")), majuscules);
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("antes")), nullptr);          // a frame is no control
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("cap")), nullptr);
+    delete antes;
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("comu")), comuPropio);
+    r.Quitar(propio);
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("propi")), propiEnFrame);
+}
+
 // The name index against a plain model, through thousands of registrations, renames, removals and
 // deletions: names of every length (past the folded-name buffer too), capitals and accented
 // capitals, names taken twice, look-ups in and out of registration order.

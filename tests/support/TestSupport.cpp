@@ -37,7 +37,10 @@ QByteArray TempProgramFolder::read(const QString& relative) const {
 }
 
 void TempProgramFolder::copyFromBuild(const QString& relative) const {
-    const QString src = QStringLiteral(ZERIVA_BIN_DIR) + '/' + relative;
+    QString src = QStringLiteral(ZERIVA_BIN_DIR) + '/' + relative;
+    if (relative == QLatin1String("conf.bd")) src = QStringLiteral(ZERIVA_SHIPPED_DIR "/conf.bd");
+    else if (relative == QLatin1String("Llistats/primera.bd"))
+        src = QStringLiteral(ZERIVA_SOURCE_DIR "/data/Llistats/primera.bd");
     const QString dst = file(relative);
     QDir().mkpath(QFileInfo(dst).absolutePath());
     QFile::remove(dst);

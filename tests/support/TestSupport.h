@@ -24,7 +24,9 @@ public:
     QString file(const QString& relative) const;  // path() + relative
     void write(const QString& relative, const QByteArray& bytes) const;
     QByteArray read(const QString& relative) const;
-    // Copies a shipped file of the build's program folder (build/bin) into this one.
+    // Copies a shipped file of the build's program folder (build/bin) into this one. The
+    // configuration and the first-run marker come as shipped instead: once the program has run in
+    // build/bin (make run) they are the user's there.
     void copyFromBuild(const QString& relative) const;
 
 private:

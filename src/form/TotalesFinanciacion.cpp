@@ -1,5 +1,6 @@
 #include "form/TotalesFinanciacion.h"
 
+#include "common/ULecturaCampos.h"
 #include "framework/UFilasTablas.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
@@ -67,17 +68,18 @@ void Reconstruir(IFormularioTablas& f, const TTablaFinanciacion& t) {
         if (anexo.Get_Id().contains(QLatin1String("pag")))
             continue;
         const int fila = k + 2;
-        const TXMLCamposType campos = anexo.Get_Datos_anexo().Get_Campos();
-        for (int i = 0; i < campos.Count(); ++i) {
-            const TXMLCampoType campo = campos.Get_Campo(i);
-            const QString nombre = campo.Get_Nombre();
+        // Every field of every annex, read in place.
+        lectura_campos::Recorrer(anexo.Get_Datos_anexo().Get_Campos().Elemento(), QLatin1String("campo"),
+                                 [&](const QDomElement& campo) {
+            const QString nombre = lectura_campos::Nombre(campo);
             if (nombre == QLatin1String("fitxempnom")) {
-                g->SetCells(0, fila, campo.Get_Valor().left(t.LargoNombre));
+                g->SetCells(0, fila, lectura_campos::Valor(campo).left(t.LargoNombre));
             } else if (const auto it = columnaDe.constFind(nombre); it != columnaDe.cend()) {
-                const QString v = campo.Get_Valor();
+                const QString v = lectura_campos::Valor(campo);
                 g->SetCells(*it, fila, v.isEmpty() ? kCero : v);
             }
-        }
+            return true;
+        });
         for (int c = 0; c < n; ++c)
             if (!*t.Columnas[c].Participante)
                 g->SetCells(c + 1, fila, kCero);

@@ -93,13 +93,15 @@ struct TEntorno {
         }
         // The participant frame is part of the form's window: its fields count in the reference too.
         for (QObject* o : f.Componentes().Lista())
-            if (auto* frame = dynamic_cast<IFrameComponentes*>(o))
-                for (QObject* c : frame->ComponentesFrame().Lista())
+            if (auto* frame = dynamic_cast<IFrameComponentes*>(o)) {
+                for (QObject* c : frame->ComponentesFrame().Lista()) {
                     if (qobject_cast<TPBEditEx*>(c) || qobject_cast<TMemoEx*>(c) || qobject_cast<TCheckBoxEx*>(c) ||
                         qobject_cast<TComboBoxExt*>(c))
                         ++this->campos;
                     else if (qobject_cast<TStringAlignGrid*>(c))
                         ++grids;
+                }
+            }
         datos.Get_Anexos();
         CalcularHash(raiz);
         GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(kNombre));

@@ -6,6 +6,7 @@
 //
 // The rules classes hold a reference to this interface; the application form implements it.
 #include "common/FicheroDatos.h"
+#include "framework/UIconosComando.h"
 
 #include <QIcon>
 #include <QList>
@@ -77,10 +78,6 @@ TStringAlignGrid* Grid(const IFormularioTablas& f, const QString& nombre, TAmbit
 // Runs a command; an error it throws is shown in an error box (a conversion error by the text of
 // its message id) and the command ends there. Returns false when it failed.
 bool Ejecutar(const std::function<void()>& comando);
-
-// Icons of the add, delete and edit commands (images 2, 1 and 0 of the tool bars).
-enum class TIconoComando { Editar = 0, Eliminar = 1, Afegir = 2 };
-QIcon Icono(TIconoComando icono);
 
 // An action of the form: named, captioned, with its icon, registered with the form, appended to the
 // tool bar when there is one, running the command through Ejecutar.

@@ -1,5 +1,6 @@
 #include "form/UParticipantes.h"
 
+#include "common/ULecturaCampos.h"
 #include "common/UTCrypto.h"
 #include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
@@ -23,17 +24,14 @@ const QString kNoValidada = QStringLiteral("No validada");
 bool EsParticipante(const TXMLAnexoType& a) { return !a.Get_Id().contains(QLatin1String("pag")); }
 
 // The value of a field of an annex; `encontrado` tells whether it is there at all.
-QString ValorCampo(const TXMLAnexoType& a, const QString& nombre, bool* encontrado = nullptr) {
-    const TXMLCamposType campos = a.Get_Datos_anexo().Get_Campos();
-    for (const QDomElement& e : campos.Items()) {
-        const TXMLCampoType c(e);
-        if (c.Get_Nombre() == nombre) {
-            if (encontrado) *encontrado = true;
-            return c.Get_Valor();
-        }
-    }
-    if (encontrado) *encontrado = false;
-    return QString();
+QString ValorCampo(const TXMLAnexoType& a, const QString& nombre) {
+    QString valor;
+    lectura_campos::Recorrer(a.Get_Datos_anexo().Get_Campos().Elemento(), QLatin1String("campo"), [&](const QDomElement& e) {
+        if (lectura_campos::Nombre(e) != nombre) return true;
+        valor = lectura_campos::Valor(e);
+        return false;
+    });
+    return valor;
 }
 
 // The frame's agency-code labels: they show the application's code, written by the form.
@@ -164,15 +162,14 @@ void TParticipantes::CargarListaParticipantes() {
         if (!EsParticipante(a)) continue;
         QString nif, nom, estado;
         int vistos = 0;
-        for (const QDomElement& ec : a.Get_Datos_anexo().Get_Campos().Items()) {
-            const TXMLCampoType c(ec);
-            const QString n = c.Get_Nombre();
-            if (n == QLatin1String("fitxemnif")) nif = c.Get_Valor(), ++vistos;
-            else if (n == QLatin1String("fitxempnom")) nom = c.Get_Valor(), ++vistos;
+        lectura_campos::Recorrer(a.Get_Datos_anexo().Get_Campos().Elemento(), QLatin1String("campo"), [&](const QDomElement& c) {
+            const QString n = lectura_campos::Nombre(c);
+            if (n == QLatin1String("fitxemnif")) nif = lectura_campos::Valor(c), ++vistos;
+            else if (n == QLatin1String("fitxempnom")) nom = lectura_campos::Valor(c), ++vistos;
             else if (n == QLatin1String("validada"))
-                estado = c.Get_Valor() == QLatin1String("NO") ? kNoValidada : kValidada, ++vistos;
-            if (vistos == 3) break;
-        }
+                estado = lectura_campos::Valor(c) == QLatin1String("NO") ? kNoValidada : kValidada, ++vistos;
+            return vistos < 3;
+        });
         FLista->SetCells(0, fila, nif);
         FLista->SetCells(1, fila, nom);
         FLista->SetCells(2, fila, estado);
@@ -384,16 +381,16 @@ void TParticipantes::ComprobarEstadoParticipantes() {
         bool respondida[4] = {false, false, false, false};
         TXMLCampoType validada;
         const TXMLCamposType campos = a.Get_Datos_anexo().Get_Campos();
-        for (const QDomElement& ec : campos.Items()) {
-            const TXMLCampoType c(ec);
-            const QString n = c.Get_Nombre();
+        lectura_campos::Recorrer(campos.Elemento(), QLatin1String("campo"), [&](const QDomElement& c) {
+            const QString n = lectura_campos::Nombre(c);
             if (n == QLatin1String("validada")) {
-                validada = c;
-                continue;
+                validada = TXMLCampoType(c);
+                return true;
             }
             const int i = preguntas.indexOf(n);
-            if (i >= 0 && enFrame[i] && c.Get_Valor() == QLatin1String("S")) respondida[i] = true;
-        }
+            if (i >= 0 && enFrame[i] && lectura_campos::Valor(c) == QLatin1String("S")) respondida[i] = true;
+            return true;
+        });
         const bool falta = (!respondida[0] && !respondida[1]) || (!respondida[2] && !respondida[3]);
         if (!falta) continue;
         if (posicion < FLista->RowCount() - 1) FLista->SetCells(2, posicion, kNoValidada);

@@ -7,6 +7,7 @@
 #include "framework/UDespachadorSalida.h"
 #include "framework/UDibujoTablas.h"
 #include "framework/UFilasTablas.h"
+#include "framework/UIconosComando.h"
 #include "framework/UInfoErrores2.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
@@ -96,10 +97,17 @@ void QuitarFila(TStringAlignGrid* g, int clave) {
 
 void TReglasFrame::InstalarTablas() {
     auto crearBoton = [this](QWidget* padre, const char* nombre, const char* caption, QToolBar* barra) {
-        auto* b = new QToolButton(padre);
+        using tablas::TIconoComando;
+        const QLatin1String c(caption);
+        // A button bound for a tool bar starts without a parent: the bar takes it out of its parent
+        // first, which inside the frame walks the whole form's focus chain.
+        auto* b = new QToolButton(barra ? nullptr : padre);
         b->setObjectName(QString::fromLatin1(nombre));
         b->setText(QString::fromUtf8(caption));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setIcon(tablas::Icono(c == QLatin1String("Afegir")     ? TIconoComando::Afegir
+                                 : c == QLatin1String("Eliminar") ? TIconoComando::Eliminar
+                                                                  : TIconoComando::Editar));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         if (barra)
             barra->addWidget(b);
         else

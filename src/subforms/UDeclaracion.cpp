@@ -90,7 +90,7 @@ void TFDeclaracion::Construir() {
 
     int fila = 0, col = 0;
     for (const TCampoDeclaracion& c : FDef.Campos) {
-        auto* e = new TPBEditEx(GroupBox1);
+        auto* e = new TPBEditEx(GroupBox1, TPBEditEx::FuenteFormulario());
         e->setObjectName(u8(c.Nombre));
         e->SetLongitudMaxima(c.Longitud);
         if (c.Obligado) e->SetNombreCampo(u8(c.Obligado));

@@ -181,7 +181,7 @@ QToolBar* TFEditorFila::AnyadirBarra(QAction* accion, const QString& nombre) {
 // ---- declaration of fields ----
 
 TPBEditEx* TFEditorFila::crearEdit(const TDefCampo& d) {
-    auto* e = new TPBEditEx(GroupBox1);
+    auto* e = new TPBEditEx(GroupBox1, TPBEditEx::FuenteFormulario());
     e->setObjectName(d.nombre);
     e->SetObligado(d.obligado);
     e->SetNombreCampo(d.nombreCampo);

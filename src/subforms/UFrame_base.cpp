@@ -1,5 +1,6 @@
 #include "subforms/UFrame_base.h"
 
+#include "common/ULecturaCampos.h"
 #include "framework/UCampos.h"
 #include "framework/UEnlace.h"
 #include "framework/UPaginas.h"
@@ -34,12 +35,11 @@ void TFrame_base::GuardarCampos(const TXMLCamposType& campos, bool limpiar) {
 void TFrame_base::CargarCampos(const TXMLCamposType& campos) {
     // An annex is outside input: a malformed value leaves its field empty (a choice without
     // selection) and the rest of the annex still loads.
-    for (const QDomElement& e : campos.Items()) {
-        const TXMLCampoType campo(e);
-        TCampo* c = FComponentes.Campo(campo.Get_Nombre());
-        if (!c || c->Rejilla()) continue;
-        c->SetValor(campo.Get_Valor());
-    }
+    lectura_campos::Recorrer(campos.Elemento(), QLatin1String("campo"), [this](const QDomElement& e) {
+        TCampo* c = FComponentes.Campo(lectura_campos::Nombre(e));
+        if (c && !c->Rejilla()) c->SetValor(lectura_campos::Valor(e));
+        return true;
+    });
 }
 
 void TFrame_base::GuardarTablas(const TXMLTablasType& tablas, bool) { enlace::GuardarTablas(FComponentes, tablas); }

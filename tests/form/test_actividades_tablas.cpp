@@ -219,7 +219,7 @@ TEST(TablasAsesoramiento, BorrarDespesasRDKeepsInnovationAndAdvisoryRows) {
     EXPECT_EQ(x.f.texto("Imp3"), "16,00");
     EXPECT_EQ(x.f.texto("Imp5"), "128,00");
     QStringList tipos;
-    for (const QString& g : {"dpc", "dcd2"})
+    for (const char* g : {"dpc", "dcd2"})
         for (const QStringList& r : x.f.todas(g)) tipos << r[2];
     EXPECT_EQ(tipos, (QStringList{"I", "I (ane)", "AI"}));
     for (const char* n : {"indrecercasol", "inddesensol", "indrecercaanesol", "inddesenanesol"}) {

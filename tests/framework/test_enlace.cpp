@@ -500,5 +500,5 @@ TEST(Componentes, NameIndexFollowsEveryChangeLikeAPlainList) {
     EXPECT_EQ(r.Lista(), orden);
     EXPECT_EQ(r.Count(), int(modelo.size()));
     for (const Vivo& v : modelo)
-        if (!v.clave.isEmpty()) EXPECT_EQ(r.Buscar(v.objeto->objectName()), v.objeto);
+        if (!v.clave.isEmpty()) { EXPECT_EQ(r.Buscar(v.objeto->objectName()), v.objeto); }
 }

@@ -81,7 +81,7 @@ TEST(CargarListado, EntriesWithTheirTrailingBlankAndNoPlainCopy) {
 TEST(CargarListado, MissingOrUndecipherableFileRaisesTheFileError) {
     TempProgramFolder carpeta;
     carpeta.write("Llistats/curt.bd", "massa curt");  // shorter than salt and vector
-    for (const QString nombre : {QStringLiteral("curt"), QStringLiteral("noexisteix")}) {
+    for (const QString& nombre : {QStringLiteral("curt"), QStringLiteral("noexisteix")}) {
         L_registros lista{{"vell", "vell"}};
         try {
             CargarListado(lista, nombre);

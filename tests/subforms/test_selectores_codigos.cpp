@@ -271,7 +271,7 @@ TEST_F(SelectoresCodigos, EveryPickerShowsItsColumnsWholeWithoutSideScrolling) {
                 if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 0) ultima = c;
             ASSERT_GE(ultima, 0);
             const auto borde = [grid, ultima] { return grid->columnViewportPosition(ultima) + grid->columnWidth(ultima); };
-            QTest::qWaitFor([&] { return borde() == grid->viewport()->width(); }, 1000);
+            (void)QTest::qWaitFor([&] { return borde() == grid->viewport()->width(); }, 1000);
             EXPECT_EQ(borde(), grid->viewport()->width());
             d->reject();
         });

@@ -11,6 +11,6 @@
     } while (0)
 #define ZTRY_COMPARE(actual, expected)                                                  \
     do {                                                                                \
-        QTest::qWaitFor([&]() { return (actual) == (expected); }, ZTRY_TIMEOUT_MS);     \
+        (void)QTest::qWaitFor([&]() { return (actual) == (expected); }, ZTRY_TIMEOUT_MS); \
         ASSERT_EQ(actual, expected);                                                    \
     } while (0)

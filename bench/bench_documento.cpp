@@ -208,4 +208,5 @@ BENCHMARK(BM_Referencia_QDomParse)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(bench
 BENCHMARK(BM_AbrirSolicitudConAnexos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuardarSolicitudConAnexos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargarListaSeleccion)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuscarComponentes)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+// A few nanoseconds a look-up: one pass is at the mercy of the machine's load, so the median of five is reported.
+BENCHMARK(BM_BuscarComponentes)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -257,9 +257,7 @@ void TReglasDeclaraciones::solprojectExit() {
 }
 
 void TReglasDeclaraciones::despesa2018Change() {
-    double total = 0;
-    for (const QString& n : Familia(QStringLiteral("despesa"), 2018, 2022)) total += TextoANumero(Texto(n));
-    SetTexto(QStringLiteral("despesatotalanys"), FormatearImporte(total));
+    SetTexto(QStringLiteral("despesatotalanys"), SumaAnyos(QStringLiteral("despesa")));
     F.TotalesAnyos();
 }
 

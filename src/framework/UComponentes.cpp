@@ -233,7 +233,7 @@ void TComponentes::Desindexar(int pos) {
         }
     }
     FTextoLibre += size_t(4 * palabras(k.Longitud));
-    k = TClave();
+    k.Inicio = k.Longitud = 0;
 }
 
 void TComponentes::Registrar(QObject* componente, unsigned opciones) {
@@ -249,8 +249,7 @@ void TComponentes::Registrar(QObject* componente, unsigned opciones) {
     const int pos = int(FRegistros.size());
     if (r.Frame) FFrames.push_back(pos);
     FRegistros.append(std::move(r));
-    FObjetos.push_back(componente);
-    FClaves.emplace_back();
+    FClaves.push_back({componente, 0, 0});
     FPorObjeto.insert(componente, pos);
     if (quint64(pos) + 2 > (quint32(1) << FBitsPosicion) - 1) Reindexar(qsizetype(FRanuras.size()));
     Indexar(pos);
@@ -269,7 +268,7 @@ void TComponentes::Renombrado(QObject* componente) {
 void TComponentes::Destruido(int pos) {
     if (pos < 0 || pos >= FRegistros.size()) return;
     Desindexar(pos);
-    FObjetos[size_t(pos)] = nullptr;
+    FClaves[size_t(pos)].Objeto = nullptr;
     FRegistros[pos].Campo.reset();
 }
 
@@ -280,7 +279,7 @@ void TComponentes::Quitar(QObject* componente) {
     Desindexar(pos);
     FPorObjeto.remove(componente);
     FRegistros[pos] = TRegistro();
-    FObjetos[size_t(pos)] = nullptr;
+    FClaves[size_t(pos)].Objeto = nullptr;
 }
 
 QList<QObject*> TComponentes::Lista() const {
@@ -315,12 +314,12 @@ TComponentes::TEntrada TComponentes::Entrada(const QObject* componente) const {
 
 QObject* TComponentes::Buscar(const QString& nombre) const {
     const int pos = BuscarPosicion(nombre);
-    return pos < 0 ? nullptr : FObjetos[size_t(pos)];
+    return pos < 0 ? nullptr : FClaves[size_t(pos)].Objeto;
 }
 
 QObject* TComponentes::BuscarControl(const QString& nombre) const {
     int propio = BuscarPosicion(nombre);
-    if (propio >= 0 && (FRegistros[propio].Frame || FObjetos[size_t(propio)]->objectName() != nombre)) propio = -1;
+    if (propio >= 0 && (FRegistros[propio].Frame || FClaves[size_t(propio)].Objeto->objectName() != nombre)) propio = -1;
     // Frames registered before the component of that name answer first.
     for (const int pos : FFrames) {
         if (propio >= 0 && pos > propio) break;
@@ -328,7 +327,7 @@ QObject* TComponentes::BuscarControl(const QString& nombre) const {
         if (!r.Componente || !r.Frame) continue;
         if (QObject* c = r.Frame->ComponentesFrame().Buscar(nombre)) return c;
     }
-    return propio >= 0 ? FObjetos[size_t(propio)] : nullptr;
+    return propio >= 0 ? FClaves[size_t(propio)].Objeto : nullptr;
 }
 
 TCampo* TComponentes::Campo(const QString& nombre) const {

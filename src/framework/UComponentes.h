@@ -63,12 +63,14 @@ private:
     };
     // The name index answers a look-up from three compact arrays, so that a probe touches no
     // component, no QString and no entry: an open-addressing table of slots of four bytes, the
-    // case-folded names one after another in one character array, and per position its name's
+    // case-folded names one after another in one character array (each padded to whole words of
+    // four characters, which are hashed and compared a word at a time), and per position its name's
     // place there and the object to answer. A slot packs a position (its low FBitsPosicion bits:
     // 0 free, 1 freed, else the position + 2) under the top bits of the name's hash, which settle
     // nearly every probe that is not the name without reading a name. Names are compared without
     // regard to case, each character case-folded.
     struct TClave {
+        QObject* Objeto = nullptr;  // what a look-up answers; nullptr once gone
         quint32 Inicio = 0;
         quint32 Longitud = 0;  // 0: not indexed (no name, or a name an earlier component holds)
     };
@@ -88,8 +90,7 @@ private:
 
     QList<TRegistro> FRegistros;          // removed entries stay as holes, so positions hold
     QHash<const QObject*, int> FPorObjeto;
-    // Per position, beside FRegistros: what a look-up answers (nullptr once gone) and its name.
-    std::vector<QObject*> FObjetos;
+    // Per position, beside FRegistros: what a look-up answers and where its name is.
     std::vector<TClave> FClaves;
     std::vector<int> FFrames;  // positions of the embedded frames, in order
     std::vector<char16_t> FTexto;  // the indexed names, case-folded; renamed and gone ones leave gaps

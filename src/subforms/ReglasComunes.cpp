@@ -276,6 +276,12 @@ QString TReglasComunes::NombreDe(const QString& base) const {
                           Texto(base + QStringLiteral("cognom2")));
 }
 
+QString TReglasComunes::SumaAnyos(const QString& base) const {
+    double suma = 0;
+    for (const QString& n : comunes::Familia(base, 2018, 2022)) suma += TextoANumero(Texto(n));
+    return FormatearImporte(suma);
+}
+
 void TReglasComunes::DependientesDeAccionista(QWidget* accionista, bool salida) {
     const bool conTexto = !TextoDeControl(accionista).isEmpty();
     for (QObject* o : Componentes()) {

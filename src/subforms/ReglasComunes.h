@@ -116,6 +116,8 @@ protected:
     void SeleccionarMes(const QString& campo);
     // The full name composed of the fields base + "nom", "cognom1" and "cognom2".
     QString NombreDe(const QString& base) const;
+    // The total of a yearly plan: the years' amounts added (an empty year counts 0), formatted as an amount.
+    QString SumaAnyos(const QString& base) const;
     // The edits that depend on a shareholder edit follow its text: enabled when it has one, else
     // disabled and emptied (and, with `salida`, their exit rule run as when the user leaves them).
     void DependientesDeAccionista(QWidget* accionista, bool salida);

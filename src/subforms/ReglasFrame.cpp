@@ -267,12 +267,7 @@ void TReglasFrame::InstalarCampos() {
         if (!CargandoParticipante()) SetTexto(QStringLiteral("fitxempinvpre"), TextoDeControl(w));
     });
     AlCambiar(Familia(QStringLiteral("fdespesa"), 2018, 2022), [this](QWidget*) {
-        double suma = 0;
-        for (const QString& n : Familia(QStringLiteral("fdespesa"), 2018, 2022)) {
-            const QString t = Texto(n);
-            if (!t.isEmpty()) suma += TextoANumero(QuitarPuntos(t));
-        }
-        SetTexto(QStringLiteral("fdespesatotalanys"), FormatearImporte(suma));
+        SetTexto(QStringLiteral("fdespesatotalanys"), SumaAnyos(QStringLiteral("fdespesa")));
     });
     AlCambiar({"indrecerca", "inddesen", "indgen", "indrecercaane", "inddesenane", "indgenane"}, [this](QWidget*) {
         if (auto* p = dynamic_cast<IPropietarioFrameEmpresas*>(F.Propietario())) {

@@ -176,13 +176,17 @@ void BM_BuscarComponentes(benchmark::State& st) {
     const int n = int(st.range(0));
     QWidget w;
     TComponentes r;
-    QStringList nombres;
     for (int i = 0; i < n; ++i) {
         auto* o = new QObject(&w);
         o->setObjectName(QStringLiteral("Control%1").arg(i));
         r.Registrar(o);
-        nombres << QStringLiteral("control%1").arg(i);  // found whatever the case
     }
+    // The names asked for are made in one pass, as a document's are when it is read: made between
+    // the registrations, their texts would lie scattered among the controls, and at 16,000 the
+    // figure would measure the cache misses of reading the question rather than the index.
+    QStringList nombres;
+    nombres.reserve(n);
+    for (int i = 0; i < n; ++i) nombres << QStringLiteral("control%1").arg(i);  // found whatever the case
     for (auto _ : st)
         for (const QString& nombre : nombres) benchmark::DoNotOptimize(r.Buscar(nombre));
     st.counters["por_control"] = porUnidad(n);

@@ -102,19 +102,29 @@ constexpr TFilaControl kTabla[] = {
 };
 // clang-format on
 
-TEST(TablaControles, BuildsLaysOutAndRegistersInTableOrder) {
+// A table built on the first page of a shown window, with the names in the order they were registered.
+struct PaginaConstruida {
     QWidget ventana;
-    auto* l = new QVBoxLayout(&ventana);
-    auto* p = new TPaginas(&ventana);
-    l->addWidget(p);
+    TPaginas* p = new TPaginas(&ventana);
     QWidget* caja = p->AnyadirPaginaConCaja("pagina1", "Sol·licitud", "sc1");
     QStringList registrados;
-    TConstructorControles c([&](QObject* o, const TFilaControl&) { registrados << o->objectName(); });
-    c.Construir(caja, kTabla);
-    c.Terminar();
-    ventana.resize(900, 700);
-    ventana.show();
-    QApplication::processEvents();
+    TConstructorControles c{[this](QObject* o, const TFilaControl&) { registrados << o->objectName(); }};
+
+    PaginaConstruida(std::span<const TFilaControl> tabla, QSize tamanyo) {
+        (new QVBoxLayout(&ventana))->addWidget(p);
+        c.Construir(caja, tabla);
+        c.Terminar();
+        ventana.resize(tamanyo);
+        ventana.show();
+        QApplication::processEvents();
+    }
+};
+
+TEST(TablaControles, BuildsLaysOutAndRegistersInTableOrder) {
+    PaginaConstruida x(kTabla, QSize(900, 700));
+    QWidget* caja = x.caja;
+    const QStringList& registrados = x.registrados;
+    TConstructorControles& c = x.c;
 
     EXPECT_EQ(registrados, QStringList({"solnif", "bt_nif", "solnom", "grpime", "pime1", "pime2", "import", "amagat", "taula"}));
     EXPECT_EQ(c.Componente("nomesframe"), nullptr);
@@ -210,18 +220,9 @@ constexpr TFilaControl kAlineacion[] = {
 // clang-format on
 
 TEST(TablaControles, FieldsLineUpAndShowOnlyWhatTheyHold) {
-    QWidget ventana;
-    auto* l = new QVBoxLayout(&ventana);
-    auto* p = new TPaginas(&ventana);
-    l->addWidget(p);
-    QWidget* caja = p->AnyadirPaginaConCaja("pagina1", "Sol·licitud", "sc1");
-    QStringList registrados;
-    TConstructorControles c([&](QObject* o, const TFilaControl&) { registrados << o->objectName(); });
-    c.Construir(caja, kAlineacion);
-    c.Terminar();
-    ventana.resize(1400, 900);
-    ventana.show();
-    QApplication::processEvents();
+    PaginaConstruida x(kAlineacion, QSize(1400, 900));
+    const QStringList& registrados = x.registrados;
+    TConstructorControles& c = x.c;
 
     // A line of text without text takes no room; it shows once it has some.
     auto* codi = qobject_cast<TPBEditEx*>(c.Control("codi"));

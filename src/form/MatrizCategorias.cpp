@@ -1,5 +1,7 @@
 #include "form/MatrizCategorias.h"
 
+#include "framework/UTablaControles.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -55,16 +57,7 @@ void MostrarEnMatriz(QWidget* caja, const QString& titulo, const QList<QWidget*>
         if (!mios.contains(w) && !captions.contains(w)) resto->addWidget(w);
     raiz->insertLayout(lugar, resto);
 
-    auto* celda = new QGridLayout;
-    auto* marco = new QGroupBox(titulo, caja);
-    celda->addWidget(marco, 0, 0);
-    auto* tabla = new QGridLayout;
-    tabla->setContentsMargins(14, marco->fontMetrics().height() + 14, 14, 12);
-    tabla->setHorizontalSpacing(6);
-    tabla->setVerticalSpacing(4);
-    celda->addLayout(tabla, 0, 0);
-    raiz->insertLayout(lugar, celda);
-    marco->lower();
+    QGridLayout* tabla = TConstructorControles::MarcoDeTabla(caja, titulo, raiz, lugar);
     for (int c = 0; c < columnas.size(); ++c) {
         auto* t = new QLabel(columnas[c], caja);
         t->setAlignment(Qt::AlignCenter);

@@ -128,6 +128,30 @@ void TConstructorControles::Registrar(QObject* o, const TFilaControl& f) {
     if (FRegistrar) FRegistrar(o, f);
 }
 
+namespace {
+
+// The titled box is drawn behind the grid's fields, so the fields stay children of the scroll box.
+QGroupBox* MarcoDetras(QWidget* caja, const QString& titulo, QGridLayout* contenido, QVBoxLayout* raiz, int lugar) {
+    auto* celda = new QGridLayout;
+    auto* marco = new QGroupBox(titulo, caja);
+    celda->addWidget(marco, 0, 0);
+    contenido->setContentsMargins(14, marco->fontMetrics().height() + 14, 14, 12);
+    celda->addLayout(contenido, 0, 0);
+    raiz->insertLayout(lugar, celda);
+    marco->lower();
+    return marco;
+}
+
+}  // namespace
+
+QGridLayout* TConstructorControles::MarcoDeTabla(QWidget* caja, const QString& titulo, QVBoxLayout* raiz, int lugar) {
+    auto* tabla = new QGridLayout;
+    tabla->setHorizontalSpacing(6);
+    tabla->setVerticalSpacing(4);
+    MarcoDetras(caja, titulo, tabla, raiz, lugar);
+    return tabla;
+}
+
 QString TConstructorControles::TextoCaption(const TFilaControl& f) {
     QString t = u8(dado(f.Caption) ? f.Caption : f.NombreCampo);
     if (!t.isEmpty()) t[0] = t[0].toUpper();
@@ -156,15 +180,8 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
         grid->setVerticalSpacing(6);
         grid->setColumnStretch(1, 1);
         if (!seccion.isEmpty()) {
-            // The titled box is drawn behind the fields, so the fields stay children of the scroll box.
-            auto* celda = new QGridLayout;
-            auto* marco = new QGroupBox(seccion, caja);
+            QGroupBox* marco = MarcoDetras(caja, seccion, grid, e.Raiz, e.Raiz->count() - 1);
             marco->setObjectName(QStringLiteral("seccio_") + QString::number(e.Bloques.size()));
-            celda->addWidget(marco, 0, 0);
-            grid->setContentsMargins(14, marco->fontMetrics().height() + 14, 14, 12);
-            celda->addLayout(grid, 0, 0);
-            e.Raiz->insertLayout(e.Raiz->count() - 1, celda);
-            marco->lower();
         } else {
             grid->setContentsMargins(2, 0, 2, 0);
             e.Raiz->insertLayout(e.Raiz->count() - 1, grid);

@@ -51,6 +51,7 @@ class QGridLayout;
 class QLabel;
 class QLayout;
 class QToolBar;
+class QVBoxLayout;
 class TStringAlignGrid;
 
 enum class TTipoControl : unsigned char {
@@ -160,6 +161,10 @@ public:
 
     // The caption a row shows: its Caption, else its NombreCampo with a capital first letter.
     static QString TextoCaption(const TFilaControl& f);
+    // A titled table of fields for an owner that lays out a matrix itself: a box with the title,
+    // drawn behind a grid (like the sections' boxes), put at position lugar of the scroll box's
+    // layout. Returns the grid the owner puts its cells into.
+    static QGridLayout* MarcoDeTabla(QWidget* caja, const QString& titulo, QVBoxLayout* raiz, int lugar);
 
 private:
     struct TCaja;

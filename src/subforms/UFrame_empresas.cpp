@@ -219,17 +219,8 @@ void TFrame_empresas::ConstruirMatriz(QWidget* caja, const QString& seccion, std
     for (QObject* o : FConstructor->Componentes().mid(antes))
         if (auto* w = qobject_cast<QWidget*>(o)) campos.append(w);
 
-    auto* celda = new QGridLayout;
-    auto* marco = new QGroupBox(seccion, caja);
-    celda->addWidget(marco, 0, 0);
-    auto* tabla = new QGridLayout;
-    tabla->setContentsMargins(14, marco->fontMetrics().height() + 14, 14, 12);
-    tabla->setHorizontalSpacing(6);
-    tabla->setVerticalSpacing(4);
-    celda->addLayout(tabla, 0, 0);
     auto* raiz = qobject_cast<QVBoxLayout*>(caja->layout());
-    raiz->insertLayout(raiz->count() - 1, celda);
-    marco->lower();
+    QGridLayout* tabla = TConstructorControles::MarcoDeTabla(caja, seccion, raiz, raiz->count() - 1);
 
     for (int c = 0; c < titulosColumna.size(); ++c) {
         auto* t = new QLabel(titulosColumna[c], caja);

@@ -62,13 +62,16 @@ QByteArray leerBytes(const QString& ruta) {
     return f.readAll();
 }
 
-// Copies a folder tree; files that exist at the target are replaced.
+// Copies a folder tree, leaving out symbolic links; files that exist at the target are replaced.
 void copiarArbol(const QString& origen, const QString& destino) {
     if (!QDir().mkpath(destino)) fallo(QStringLiteral("No es pot crear la carpeta \"%1\".").arg(destino));
     const QDir o(origen);
     for (const QFileInfo& fi : o.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        // A link is not part of the application: copying it would read, or walk, whatever it points
+        // to, which may lie outside the applications and belong to nobody who meant to share it.
+        if (fi.isSymLink()) continue;
         const QString d = destino + QLatin1Char('/') + fi.fileName();
-        if (fi.isDir() && !fi.isSymLink()) {
+        if (fi.isDir()) {
             copiarArbol(fi.absoluteFilePath(), d);
         } else {
             escribirBytes(d, leerBytes(fi.absoluteFilePath()));

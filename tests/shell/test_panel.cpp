@@ -585,6 +585,31 @@ TEST(Panel, DuplicateThreeTimes) {
     EXPECT_FALSE(QFile::exists(RutaFicheroSolicitud(QStringLiteral("Copia de X"))));
 }
 
+// A link inside a real companion folder is left out of a copy: its target, outside the
+// applications, is neither read into the copy nor touched.
+TEST(Panel, CopiesLeaveOutLinksInsideTheCompanionFolder) {
+    TempProgramFolder pf;
+    MessageRecorder rec(true);
+    QTemporaryDir fora;
+    crearConCabecera(RutaFicheroSolicitud(QStringLiteral("A")), QStringLiteral("ZVK18"), QStringLiteral("05/06/2018"));
+    pf.write(QStringLiteral("Sol·licituds/A/adjunt.pdf"), "%PDF");
+    QFile secret(fora.path() + QStringLiteral("/secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("de fora");
+    secret.close();
+    ASSERT_TRUE(QFile::link(secret.fileName(), pf.file(QStringLiteral("Sol·licituds/A/enllac.pdf"))));
+    ASSERT_TRUE(QFile::link(fora.path(), pf.file(QStringLiteral("Sol·licituds/A/carpeta"))));
+    Panel v;
+    seleccionar(v.p, QStringLiteral("A"));
+    pulsar(v.p.Duplicar);
+    EXPECT_EQ(rec.texts(), QStringList{});
+    EXPECT_EQ(QDir(pf.file(QStringLiteral("Sol·licituds/Copia de A"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{QStringLiteral("adjunt.pdf")});
+    EXPECT_EQ(pf.read(QStringLiteral("Sol·licituds/Copia de A/adjunt.pdf")), QByteArray("%PDF"));
+    EXPECT_EQ(LeerFichero(secret.fileName()), QByteArray("de fora"));
+    EXPECT_TRUE(QFileInfo(pf.file(QStringLiteral("Sol·licituds/A/enllac.pdf"))).isSymLink());
+}
+
 TEST(Panel, DeleteRefusesOpenApplications) {
     TempProgramFolder pf;
     ModalDriver md;

@@ -33,20 +33,14 @@ const QString kNombre = QStringLiteral("completa");
 constexpr int kParticipantes = 11;
 constexpr int kFilas = 10;
 
-struct Carpeta {
-    QTemporaryDir dir;
+struct Carpeta : bench::Carpeta {
     Carpeta() {
-        QDir().mkpath(dir.path() + QStringLiteral("/Sol·licituds"));
-        plat::setProgramFolder(dir.path());
         // A field rule that speaks while the data is written or loaded never waits for a user.
         plat::setMessageResponder([](const plat::MsgRequest& r) {
             return r.buttons == plat::MsgButtons::Ok ? plat::MsgResult::Ok : plat::MsgResult::Yes;
         });
     }
-    ~Carpeta() {
-        plat::setMessageResponder(nullptr);
-        plat::setProgramFolder(QString());
-    }
+    ~Carpeta() { plat::setMessageResponder(nullptr); }
 };
 
 // Counts of the controls of a form and its frame, by kind.

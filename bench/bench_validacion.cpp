@@ -1,5 +1,6 @@
 // The whole-application check on a full application (eleven participants, every table of the form
 // and of the annexes twenty rows long, every field filled), beside one save of the same application.
+#include "BenchComun.h"
 #include "common/FicheroDatos.h"
 #include "form/UParticipantes.h"
 #include "form/UZEMVO.h"
@@ -21,13 +22,9 @@ const QString kNombre = QStringLiteral("completa");
 constexpr int kParticipantes = 11;
 constexpr int kFilas = 20;
 
-struct Carpeta {
-    QTemporaryDir dir;
-    Carpeta() {
-        QDir().mkpath(dir.path() + QStringLiteral("/Sol·licituds/") + kNombre);
-        plat::setProgramFolder(dir.path());
-    }
-    ~Carpeta() { plat::setProgramFolder(QString()); }
+// The program folder with the application's attachment folder.
+struct Carpeta : bench::Carpeta {
+    Carpeta() { QDir().mkpath(dir.path() + QStringLiteral("/Sol·licituds/") + kNombre); }
 };
 
 // A main window that only counts the findings.

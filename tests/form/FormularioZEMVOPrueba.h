@@ -2,6 +2,7 @@
 // The application form in the real main window, for the tests of the agency code, the lock and
 // the whole-application check: a temporary program folder, applications written straight into
 // the applications folder, and the error list read back row by row.
+#include "PrincipalZEMVOPrueba.h"
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "form/UZEMVO.h"
@@ -31,29 +32,10 @@ inline std::ostream& operator<<(std::ostream& o, const Fila& f) {
     return o << "{" << f.mensaje.toStdString() << " | " << f.control.toStdString() << " | " << f.fila << "}";
 }
 
-struct FormularioPrueba : ::testing::Test {
-    testing_support::TempProgramFolder carpeta;
-    TDestinosPrincipal guardados = TFPrincipal::Destinos();
-    std::unique_ptr<TFPrincipal> w;
-
+struct FormularioPrueba : PrincipalZEMVO {
     void SetUp() override {
         carpeta.copyFromBuild(QStringLiteral("libDravik.so"));
-        TDestinosPrincipal& d = TFPrincipal::Destinos();
-        d = TDestinosPrincipal{};
-        d.buscarJava = [] { return QStringLiteral("/usr/bin/java"); };
-        d.guardarJava = [](const QString&) {};
-        InstalarFormularioZEMVO();
-        w = std::make_unique<TFPrincipal>();
-        w->resize(1400, 900);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    void TearDown() override {
-        w.reset();
-        SetFabricaFormulario(nullptr);
-        TFPrincipal::Destinos() = guardados;
+        AbrirPrincipal(true);
     }
 
     // An application file as the new-application dialog makes it, with header status and code and

@@ -1,6 +1,8 @@
 # Newcomers: `make run` starts the program, `make test` runs every test. Both install what is missing.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# A compiler cache, where the machine has one, makes rebuilds of several work trees cheap.
+LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
 .PHONY: deps configure build run test bench fuzz clean
 
@@ -8,7 +10,7 @@ deps:
 	@bash scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

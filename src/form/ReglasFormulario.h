@@ -11,6 +11,7 @@
 
 class QObject;
 class QWidget;
+class TCampo;
 class TDespachadorSalida;
 class TStringAlignGrid;
 class TXMLEmpresesType;
@@ -26,6 +27,9 @@ public:
     virtual QObject* Componente(const QString& nombre) const = 0;
     // Every component of the form, in registration order.
     virtual QList<QObject*> Componentes() const = 0;
+    // The field wrapper the registry keeps for a component of the form or of its frames; nullptr
+    // for one it does not keep (the rules then make their own through the kind registry).
+    virtual TCampo* CampoDe(QObject*) const { return nullptr; }
     // A component of the participant frame, or nullptr.
     virtual QObject* ComponenteFrame(const QString& nombre) const = 0;
     // Brings the control's page (and the pages holding it) to the front and focuses the control.

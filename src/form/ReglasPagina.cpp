@@ -7,7 +7,7 @@
 TReglasPagina::TReglasPagina(IFormularioReglas& form, QObject* parent) : TReglasComunes(parent), F(form) {}
 
 void TReglasPagina::AyudaAlEntrar(QWidget* control) {
-    const QString t = qobject_cast<TMemoEx*>(control) ? static_cast<TMemoEx*>(control)->Text() : TextoDeControl(control);
+    const QString t = TextoDeControl(control);
     if (!t.isEmpty()) return;
     ayuda::MostrarAyudaCampo(ayuda::NumeroAyuda(control));
 }

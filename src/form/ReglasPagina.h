@@ -32,6 +32,10 @@ protected:
     QObject* Componente(const QString& nombre) const override { return F.Componente(nombre); }
     QList<QObject*> Componentes() const override { return F.Componentes(); }
     void LimpiarTabla(TStringAlignGrid* grid) override { F.LimpiarGrid(grid); }
+    TCampo* CampoDe(QObject* componente) const override {
+        TCampo* c = F.CampoDe(componente);
+        return c ? c : TReglasComunes::CampoDe(componente);
+    }
 
     IFormularioReglas& F;
 };

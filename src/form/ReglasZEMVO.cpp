@@ -39,6 +39,7 @@ void TReglasZEMVO::Instalar() {
 QWidget* TReglasZEMVO::Formulario() { return &F; }
 QObject* TReglasZEMVO::Componente(const QString& nombre) const { return F.BuscarComponente(nombre); }
 QList<QObject*> TReglasZEMVO::Componentes() const { return F.Componentes().Lista(); }
+TCampo* TReglasZEMVO::CampoDe(QObject* componente) const { return F.Componentes().CampoDe(componente); }
 
 QObject* TReglasZEMVO::ComponenteFrame(const QString& nombre) const {
     for (QObject* c : F.Componentes().Lista())

@@ -31,6 +31,7 @@ public:
     QWidget* Formulario() override;
     QObject* Componente(const QString& nombre) const override;
     QList<QObject*> Componentes() const override;
+    TCampo* CampoDe(QObject* componente) const override;
     QObject* ComponenteFrame(const QString& nombre) const override;
     void MostrarControl(QWidget* control) override;
     TDespachadorSalida& Despachador() override { return *FDespachador; }

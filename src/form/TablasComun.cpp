@@ -5,6 +5,7 @@
 #include "framework/Uoperaciones_grids.h"
 #include "common/UUtilidades.h"
 #include "framework/MemoEx.h"
+#include "framework/UCampos.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
 
@@ -18,30 +19,9 @@
 
 namespace tablas {
 
-QString Texto(const QObject* c) {
-    if (const auto* m = qobject_cast<const TMemoEx*>(c))
-        return m->Text();
-    if (const auto* e = qobject_cast<const QLineEdit*>(c))
-        return e->text();
-    if (const auto* p = qobject_cast<const QPlainTextEdit*>(c))
-        return p->toPlainText();
-    if (const auto* b = qobject_cast<const QComboBox*>(c))
-        return b->currentText();
-    if (const auto* l = qobject_cast<const QLabel*>(c))
-        return l->text();
-    return {};
-}
+QString Texto(const QObject* c) { return TextoDeControl(qobject_cast<const QWidget*>(c)); }
 
-void PonerTexto(QObject* c, const QString& texto) {
-    if (auto* m = qobject_cast<TMemoEx*>(c))
-        m->SetText(texto);
-    else if (auto* e = qobject_cast<QLineEdit*>(c))
-        e->setText(texto);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(c))
-        p->setPlainText(texto);
-    else if (auto* l = qobject_cast<QLabel*>(c))
-        l->setText(texto);
-}
+void PonerTexto(QObject* c, const QString& texto) { PonerTextoDeControl(qobject_cast<QWidget*>(c), texto); }
 
 void MarcarCalculado(QObject* c) {
     if (c)

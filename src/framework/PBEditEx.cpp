@@ -173,13 +173,3 @@ void TPBEditEx::paintEvent(QPaintEvent* e) {
     if (!cabe) p.fillRect(QRect(x, y, tw, fm.height()), Color());
     p.drawText(x, y + fm.ascent(), t);
 }
-
-QString TextoDeControl(const QWidget* w) {
-    if (!w) return QString();
-    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
-    if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) return m->toPlainText();
-    if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
-    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
-    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
-    return w->windowTitle();
-}

@@ -5,6 +5,7 @@
 // A field's maximum length limits typing and pasting only (SetLongitudMaxima); text set by the
 // program is never cut, since amounts reformatted on leaving a field grow longer than typed.
 #include "framework/FocoCampo.h"
+#include "framework/UCampos.h"  // TextoDeControl, which the rules of every field use
 
 #include <QAbstractButton>
 #include <QColor>
@@ -89,6 +90,3 @@ private:
     bool FDentroEntradaSalida = false;  // inside the field's own enter or exit handling
     bool FAjustandoCaso = false;
 };
-
-// The text of any control the required-field checks look at (edit, memo, combo box), or empty.
-QString TextoDeControl(const QWidget* w);

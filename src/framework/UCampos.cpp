@@ -7,13 +7,54 @@
 #include "framework/PBEditEx.h"
 #include "platform/TStringAlignGrid.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <stdexcept>
+
+TCampo::~TCampo() = default;
+
+QColor TCampo::Color() const {
+    const auto* p = dynamic_cast<const TPropiedadesControl*>(FControl.data());
+    return p ? p->Color() : QColor();
+}
+
+void TCampo::SetEstado(bool habilitado, const QColor& color) {
+    if (!FControl) return;
+    FControl->setEnabled(habilitado);
+    if (auto* p = dynamic_cast<TPropiedadesControl*>(FControl.data())) p->SetColor(color);
+}
+
+TSenyalesCampo& TCampo::Senyales(TEventoCampo evento) {
+    if (!Anuncia(evento)) {
+        const QString nombre = FControl ? FControl->objectName() : QString();
+        const char* clase = FControl ? FControl->metaObject()->className() : "?";
+        throw std::logic_error("field " + nombre.toStdString() + " (" + clase + ") has no such signal");
+    }
+    if (!FSenyales) {
+        FSenyales = std::make_unique<TSenyalesCampo>();
+        if (FControl) Conectar(*FSenyales);
+    }
+    return *FSenyales;
+}
+
+void TCampoRejilla::Bloquear() {
+    if (FControl) FControl->setEnabled(false);
+}
+void TCampoRejilla::Desbloquear() {
+    if (FControl) FControl->setEnabled(true);
+}
 
 namespace {
+
+const QColor kEditable = campo::DesdeNumero(0xCDF4FE);  // an enabled field's background after an unlock
+const QColor kBlanco = QColor(Qt::white);
+const QColor kNoAplica = campo::DesdeNumero(0xEFEFEF);
+using TClase = ILecturaFormulario::TClase;
 
 // With ObligadoSi set, a field counts only while that other control has text.
 bool falta(bool vacio, const TDatosCampo& d) {
@@ -30,21 +71,39 @@ protected:
     W* w() const { return static_cast<W*>(FControl.data()); }
 };
 
-class TCampoEdit : public TCampoDe<QLineEdit> {
+// A field a user types or chooses into: locked white, editable yellow (a check box: white).
+template <class W>
+class TCampoEntrada : public TCampoDe<W> {
 public:
-    using TCampoDe::TCampoDe;
+    using TCampoDe<W>::TCampoDe;
+    void Bloquear() override { this->SetEstado(false, kBlanco); }
+    void Desbloquear() override { this->SetEstado(true, kEditable); }
+    void NoAplica() override { this->SetEstado(false, kNoAplica); }
+};
+
+class TCampoEdit : public TCampoEntrada<QLineEdit> {
+public:
+    using TCampoEntrada::TCampoEntrada;
+    TClase Clase() const override { return TClase::Edit; }
     QString Valor() const override { return w()->text(); }
     bool SetValor(const QString& v) override {
         w()->setText(v);
         return true;
     }
     bool Vacio() const override { return w()->text().isEmpty(); }
+    QString Texto() const override { return w()->text(); }
+    void SetTexto(const QString& t) override {
+        if (w()->text() != t) w()->setText(t);
+    }
+    void Vaciar() override { w()->clear(); }
 };
 
 class TCampoEditEx : public TCampoEdit {
 public:
     using TCampoEdit::TCampoEdit;
     const TDatosCampo* Datos() const override { return e(); }
+    QWidget* Foco() const override { return e()->CompoFoco() ? static_cast<QWidget*>(e()->CompoFoco()) : e(); }
+    bool Anuncia(TEventoCampo ev) const override { return ev != TEventoCampo::Pulsacion; }
     // Checked when it is enabled, white (filled by a picker, copied or computed) or declared so.
     void ComprobarObligado(const TContextoObligados& c) const override {
         TPBEditEx* x = e();
@@ -52,22 +111,34 @@ public:
         const bool mirar = x->isEnabled() || x->Color() == QColor(Qt::white) ||
                            (c.ComprobarSiempre && c.ComprobarSiempre(x));
         if (mirar && falta(Vacio(), *x) && c.Anyadir)
-            c.Anyadir(x->NombreCampo(), x->CompoFoco() ? static_cast<QWidget*>(x->CompoFoco()) : x);
+            c.Anyadir(x->NombreCampo(), Foco());
+    }
+
+protected:
+    void AnunciarSalida() override { emit e()->OnExit(); }
+    void Conectar(TSenyalesCampo& s) override {
+        QObject::connect(e(), &TPBEditEx::OnEnter, &s, &TSenyalesCampo::Entrada);
+        QObject::connect(e(), &TPBEditEx::OnExit, &s, &TSenyalesCampo::Salida);
+        QObject::connect(e(), &TPBEditEx::OnChange, &s, &TSenyalesCampo::Cambio);
     }
 
 private:
     TPBEditEx* e() const { return static_cast<TPBEditEx*>(FControl.data()); }
 };
 
-class TCampoMemo : public TCampoDe<QPlainTextEdit> {
+class TCampoMemo : public TCampoEntrada<QPlainTextEdit> {
 public:
-    using TCampoDe::TCampoDe;
+    using TCampoEntrada::TCampoEntrada;
+    TClase Clase() const override { return TClase::Memo; }
     QString Valor() const override { return SaltosCRLF(w()->toPlainText()); }
     bool SetValor(const QString& v) override {
         w()->setPlainText(SaltosLF(v));
         return true;
     }
     bool Vacio() const override { return w()->document()->isEmpty(); }
+    QString Texto() const override { return Valor(); }
+    void SetTexto(const QString& t) override { SetValor(t); }
+    void Vaciar() override { w()->clear(); }
 };
 
 class TCampoMemoEx : public TCampoMemo {
@@ -79,25 +150,43 @@ public:
         TMemoEx* x = m();
         if (x->Obligado() && falta(Vacio(), *x) && c.Anyadir) c.Anyadir(x->NombreCampo(), x);
     }
+    bool Anuncia(TEventoCampo ev) const override { return ev != TEventoCampo::Pulsacion; }
+
+protected:
+    void AnunciarSalida() override { emit m()->OnExit(); }
+    void Conectar(TSenyalesCampo& s) override {
+        QObject::connect(m(), &TMemoEx::OnEnter, &s, &TSenyalesCampo::Entrada);
+        QObject::connect(m(), &TMemoEx::OnExit, &s, &TSenyalesCampo::Salida);
+        QObject::connect(m(), &TMemoEx::OnChange, &s, &TSenyalesCampo::Cambio);
+    }
 
 private:
     TMemoEx* m() const { return static_cast<TMemoEx*>(FControl.data()); }
 };
 
-class TCampoCasilla : public TCampoDe<QCheckBox> {
+class TCampoCasilla : public TCampoEntrada<QCheckBox> {
 public:
-    using TCampoDe::TCampoDe;
+    using TCampoEntrada::TCampoEntrada;
     QString Valor() const override { return w()->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
     bool SetValor(const QString& v) override {
         w()->setChecked(v == QLatin1String("S"));
         return true;
     }
     bool Vacio() const override { return !w()->isChecked(); }
+    TClase Clase() const override { return TClase::Check; }
+    QString Texto() const override { return w()->text(); }
+    void Desbloquear() override { SetEstado(true, kBlanco); }
+    void NoAplica() override { SetEstado(false, kBlanco); }
+    bool Anuncia(TEventoCampo ev) const override { return ev == TEventoCampo::Pulsacion; }
+
+protected:
+    void Conectar(TSenyalesCampo& s) override { QObject::connect(w(), &QCheckBox::clicked, &s, &TSenyalesCampo::Pulsacion); }
 };
 
 class TCampoCasillaEx : public TCampoCasilla {
 public:
     using TCampoCasilla::TCampoCasilla;
+    TGrupoEx* Grupo() const override { return static_cast<TCheckBoxEx*>(FControl.data())->Grupo(); }
     // A group answers for its boxes once, through its first member: none checked is a finding.
     void ComprobarObligado(const TContextoObligados& c) const override {
         auto* b = static_cast<TCheckBoxEx*>(FControl.data());
@@ -109,11 +198,24 @@ public:
             if (x && x->isChecked()) return;
         if (c.Anyadir) c.Anyadir(g->Nombre(), b);
     }
+    bool Anuncia(TEventoCampo ev) const override { return ev != TEventoCampo::Cambio; }
+
+protected:
+    void AnunciarSalida() override { emit static_cast<TCheckBoxEx*>(FControl.data())->OnExit(); }
+    void Conectar(TSenyalesCampo& s) override {
+        auto* b = static_cast<TCheckBoxEx*>(FControl.data());
+        QObject::connect(b, &TCheckBoxEx::OnEnter, &s, &TSenyalesCampo::Entrada);
+        QObject::connect(b, &TCheckBoxEx::OnExit, &s, &TSenyalesCampo::Salida);
+        QObject::connect(b, &TCheckBoxEx::OnClick, &s, &TSenyalesCampo::Pulsacion);
+    }
 };
 
-class TCampoLista : public TCampoDe<QComboBox> {
+class TCampoLista : public TCampoEntrada<QComboBox> {
 public:
-    using TCampoDe::TCampoDe;
+    using TCampoEntrada::TCampoEntrada;
+    TClase Clase() const override { return TClase::Combo; }
+    QString Texto() const override { return w()->currentText(); }
+    void Vaciar() override { w()->setCurrentIndex(-1); }
     QString Valor() const override { return QString::number(w()->currentIndex()); }
     bool SetValor(const QString& v) override {
         bool ok = false;
@@ -131,6 +233,15 @@ public:
     void ComprobarObligado(const TContextoObligados& c) const override {
         TComboBoxExt* x = l();
         if (x->Obligado() && falta(Vacio(), *x) && c.Anyadir) c.Anyadir(x->NombreCampo(), x);
+    }
+    bool Anuncia(TEventoCampo ev) const override { return ev != TEventoCampo::Pulsacion; }
+
+protected:
+    void AnunciarSalida() override { emit l()->OnExit(); }
+    void Conectar(TSenyalesCampo& s) override {
+        QObject::connect(l(), &TComboBoxExt::OnEnter, &s, &TSenyalesCampo::Entrada);
+        QObject::connect(l(), &TComboBoxExt::OnExit, &s, &TSenyalesCampo::Salida);
+        QObject::connect(l(), &TComboBoxExt::OnChange, &s, &TSenyalesCampo::Cambio);
     }
 
 private:
@@ -165,6 +276,40 @@ private:
     TStringAlignGrid* g() const { return static_cast<TStringAlignGrid*>(FControl.data()); }
 };
 
+// A label shows a text the rules write (code labels, computed texts); it is never stored.
+class TCampoEtiqueta : public TCampoDe<QLabel> {
+public:
+    using TCampoDe::TCampoDe;
+    TClase Clase() const override { return TClase::Etiqueta; }
+    bool Guardado() const override { return false; }
+    QString Valor() const override { return QString(); }
+    bool SetValor(const QString&) override { return false; }
+    bool Vacio() const override { return w()->text().isEmpty(); }
+    QString Texto() const override { return w()->text(); }
+    void SetTexto(const QString& t) override { w()->setText(t); }
+};
+
+// A button: its caption, its press; never stored.
+class TCampoBoton : public TCampoDe<QAbstractButton> {
+public:
+    using TCampoDe::TCampoDe;
+    TClase Clase() const override { return TClase::Otra; }
+    bool Guardado() const override { return false; }
+    QString Valor() const override { return QString(); }
+    bool SetValor(const QString&) override { return false; }
+    bool Vacio() const override { return true; }
+    QString Texto() const override { return w()->text(); }
+    void Bloquear() override { w()->setEnabled(false); }
+    void Desbloquear() override { w()->setEnabled(true); }
+    void NoAplica() override { w()->setEnabled(false); }
+    bool Anuncia(TEventoCampo ev) const override { return ev == TEventoCampo::Pulsacion; }
+
+protected:
+    void Conectar(TSenyalesCampo& s) override {
+        QObject::connect(w(), &QAbstractButton::clicked, &s, &TSenyalesCampo::Pulsacion);
+    }
+};
+
 struct TRegistroClases {
     QHash<const QMetaObject*, TFabricaCampo> Fabricas;
     // Per concrete class, the factory found for it (or none), so a look-up walks the bases once.
@@ -188,6 +333,8 @@ TRegistroClases& registro() {
         x.Fabricas.insert(&QComboBox::staticMetaObject, fabrica<TCampoLista>());
         x.Fabricas.insert(&TComboBoxExt::staticMetaObject, fabrica<TCampoListaEx>());
         x.Fabricas.insert(&TStringAlignGrid::staticMetaObject, fabrica<TCampoGrid>());
+        x.Fabricas.insert(&QLabel::staticMetaObject, fabrica<TCampoEtiqueta>());
+        x.Fabricas.insert(&QAbstractButton::staticMetaObject, fabrica<TCampoBoton>());
         return x;
     }();
     return r;
@@ -202,6 +349,12 @@ void RegistrarClaseCampo(const QMetaObject* clase, TFabricaCampo f) {
 }
 
 std::unique_ptr<TCampo> CrearCampo(QObject* componente) {
+    std::unique_ptr<TCampo> c = CrearEnvoltorio(componente);
+    if (c && !c->Guardado()) c.reset();
+    return c;
+}
+
+std::unique_ptr<TCampo> CrearEnvoltorio(QObject* componente) {
     if (!componente || !componente->isWidgetType()) return nullptr;
     TRegistroClases& r = registro();
     const QMetaObject* clase = componente->metaObject();
@@ -216,4 +369,14 @@ std::unique_ptr<TCampo> CrearCampo(QObject* componente) {
     }
     if (!*it) return nullptr;
     return (**it)(static_cast<QWidget*>(componente));
+}
+
+QString TextoDeControl(const QWidget* control) {
+    if (!control) return QString();
+    if (const std::unique_ptr<TCampo> c = CrearEnvoltorio(const_cast<QWidget*>(control))) return c->Texto();
+    return QString();
+}
+
+void PonerTextoDeControl(QWidget* control, const QString& texto) {
+    if (const std::unique_ptr<TCampo> c = CrearEnvoltorio(control)) c->SetTexto(texto);
 }

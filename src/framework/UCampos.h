@@ -1,11 +1,17 @@
 #pragma once
-// One small wrapper per field kind: the edit, the memo, the check box, the choice and the grid.
-// Each knows the text the data file stores for its field, how a stored text goes back into the
-// control and when the field counts as empty, so that loading, saving and the required-field check
-// are plain loops over wrappers. The kind registry (CrearCampo) is the one place that decides which
+// One small wrapper per field kind: the edit, the memo, the check box, the choice, the grid, and
+// the label and button that rules and readers also name. Each carries its field's whole face: the
+// text the data file stores and the text it shows, its enabled state and colour, clearing, the
+// state a lock and an unlock give it, and its enter, exit, change and click as the signals of one
+// small object. Loading, saving, the required-field check, locking and the rules' bindings are
+// plain loops over wrappers. The kind registry (CrearCampo) is the one place that decides which
 // wrapper a control gets: a control's class is looked up, then its base classes, most derived first.
+#include "common/ULecturaFormulario.h"
+
+#include <QColor>
 #include <QList>
 #include <QMetaObject>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -15,6 +21,7 @@
 
 class TCampoRejilla;
 class TDatosCampo;
+class TGrupoEx;
 
 // What the required-field check of a wrapper needs from its owner.
 struct TContextoObligados {
@@ -24,12 +31,32 @@ struct TContextoObligados {
     std::function<bool(const QWidget* campo)> ComprobarSiempre;
 };
 
+// The moments a field announces. A kind announces only those its control has: binding a rule to
+// one it lacks is a programming error (std::logic_error), never a rule that silently does not run.
+enum class TEventoCampo { Entrada, Salida, Cambio, Pulsacion };
+
+// The signals of one field, made on first use.
+class TSenyalesCampo : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void Entrada();    // the field is entered
+    void Salida();     // the field is left (its exit rule's moment)
+    void Cambio();     // its text changed (edits and memos: any change; choices: the user's choice)
+    void Pulsacion();  // a button is pressed; a check box's state changes, the program's ticks included
+};
+
 class TCampo {
 public:
     explicit TCampo(QWidget* control) : FControl(control) {}
-    virtual ~TCampo() = default;
+    virtual ~TCampo();
     QWidget* Control() const { return FControl.data(); }
 
+    // The kind, as the readers of a form tell kinds apart.
+    virtual ILecturaFormulario::TClase Clase() const = 0;
+    // Whether the data file stores the field (labels and buttons are shown, never stored).
+    virtual bool Guardado() const { return true; }
     // A field stored as a "campo": its value as the data file stores it.
     virtual QString Valor() const = 0;
     // Sets the field from a stored value. A malformed value reads as empty (a choice: -1) and the
@@ -37,15 +64,56 @@ public:
     virtual bool SetValor(const QString& valor) = 0;
     // Whether the field counts as empty.
     virtual bool Vacio() const = 0;
+    // The text the field shows: an edit's or a label's text, a memo's with CR LF line breaks, the
+    // chosen item of a choice, a button's or a check box's caption.
+    virtual QString Texto() const { return QString(); }
+    // Puts a text into an edit, a memo or a label; other kinds keep theirs.
+    virtual void SetTexto(const QString&) {}
+    // Empties an edit or a memo, leaves a choice without an item; other kinds stay as they are.
+    virtual void Vaciar() {}
+
+    bool Habilitado() const { return FControl && FControl->isEnabled(); }
+    // The background colour of kinds that have one (invalid for the others).
+    QColor Color() const;
+    // Enables or disables the field and gives it that background (kinds without one ignore it).
+    void SetEstado(bool habilitado, const QColor& color);
+    // The state of a locked application: fields disabled and white, grids and buttons disabled.
+    virtual void Bloquear() {}
+    // The state of an editable field after an unlock: enabled, in its kind's editable colour.
+    virtual void Desbloquear() {}
+    // The state of a field that does not apply: disabled and grey (a check box: white).
+    virtual void NoAplica() {}
+
+    // Whether the kind announces that moment.
+    virtual bool Anuncia(TEventoCampo) const { return false; }
+    // Announces an exit as if the user left the field (its exit rule runs); nothing for kinds without one.
+    virtual void AnunciarSalida() {
+        if (Anuncia(TEventoCampo::Salida)) emit Senyales(TEventoCampo::Salida).Salida();
+    }
+    // The field's signals (made and connected to its control on the first call). Throws
+    // std::logic_error for a moment the kind does not announce.
+    TSenyalesCampo& Senyales(TEventoCampo evento);
+
     // The grid's wrapper when the field is a table (stored as a "tabla"), else nullptr.
     virtual TCampoRejilla* Rejilla() { return nullptr; }
+    // A check box's group, when it has one.
+    virtual TGrupoEx* Grupo() const { return nullptr; }
     // The validation metadata (required, name in messages, required-if), when the kind has it.
     virtual const TDatosCampo* Datos() const { return nullptr; }
+    TDatosCampo* Datos() { return const_cast<TDatosCampo*>(static_cast<const TCampo*>(this)->Datos()); }
+    // What takes the focus when the field is reported: the field, or the button that fills it.
+    virtual QWidget* Foco() const { return Control(); }
     // Adds a finding when the field is required and empty; nothing for kinds without the rule.
     virtual void ComprobarObligado(const TContextoObligados& contexto) const {}
 
 protected:
+    // Connects the control's own signals to the wrapper's.
+    virtual void Conectar(TSenyalesCampo&) {}
+
     QPointer<QWidget> FControl;
+
+private:
+    std::unique_ptr<TSenyalesCampo> FSenyales;
 };
 
 // The grid: a table of rows 1..RowCount (row 0 holds the titles, never stored), each stored with
@@ -53,6 +121,9 @@ protected:
 class TCampoRejilla : public TCampo {
 public:
     using TCampo::TCampo;
+    ILecturaFormulario::TClase Clase() const override { return ILecturaFormulario::TClase::Rejilla; }
+    void Bloquear() override;
+    void Desbloquear() override;
     QString Valor() const override { return QString(); }
     bool SetValor(const QString&) override { return false; }
     TCampoRejilla* Rejilla() override { return this; }
@@ -66,8 +137,17 @@ public:
     virtual void CargarFila(int i, const QStringList& celdas) = 0;
 };
 
+// Whether the wrapper is of a field the data file stores as a "campo" (no table, no label or button).
+inline bool EsCampoGuardado(TCampo* c) { return c && c->Guardado() && !c->Rejilla(); }
+
 // The kind registry. A factory receives a control of its class (or of a derived class).
 using TFabricaCampo = std::function<std::unique_ptr<TCampo>(QWidget*)>;
 void RegistrarClaseCampo(const QMetaObject* clase, TFabricaCampo fabrica);
-// The wrapper of a component's kind; nullptr when the component is no field.
+// The wrapper of a component's kind: a field's, a label's or a button's; nullptr for other kinds.
+std::unique_ptr<TCampo> CrearEnvoltorio(QObject* componente);
+// The wrapper of a field the data file stores; nullptr when the component is no such field.
 std::unique_ptr<TCampo> CrearCampo(QObject* componente);
+// The text a control shows, through its kind's wrapper (empty for a widget of no kind), and the
+// text put into an edit, a memo or a label.
+QString TextoDeControl(const QWidget* control);
+void PonerTextoDeControl(QWidget* control, const QString& texto);

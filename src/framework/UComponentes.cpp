@@ -243,7 +243,7 @@ void TComponentes::Registrar(QObject* componente, unsigned opciones) {
         throw std::invalid_argument(QStringLiteral("Ja hi ha un component anomenat «%1».").arg(nombre).toStdString());
     TRegistro r;
     r.Componente = componente;
-    r.Campo = std::shared_ptr<TCampo>(CrearCampo(componente).release());
+    r.Campo = std::shared_ptr<TCampo>(CrearEnvoltorio(componente).release());
     r.Opciones = opciones;
     r.Frame = dynamic_cast<IFrameComponentes*>(componente);
     const int pos = int(FRegistros.size());
@@ -333,6 +333,17 @@ QObject* TComponentes::BuscarControl(const QString& nombre) const {
 TCampo* TComponentes::Campo(const QString& nombre) const {
     const int pos = BuscarPosicion(nombre);
     return pos < 0 ? nullptr : FRegistros[pos].Campo.get();
+}
+
+TCampo* TComponentes::CampoDe(const QObject* componente) const {
+    const int pos = Posicion(componente);
+    if (pos >= 0) return FRegistros[pos].Campo.get();
+    for (const int f : FFrames) {
+        const TRegistro& r = FRegistros[f];
+        if (!r.Componente || !r.Frame) continue;
+        if (TCampo* c = r.Frame->ComponentesFrame().CampoDe(componente)) return c;
+    }
+    return nullptr;
 }
 
 void TComponentes::SetOpciones(QObject* componente, unsigned opciones) {

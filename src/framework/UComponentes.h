@@ -43,7 +43,7 @@ public:
 
     struct TEntrada {
         QObject* Componente;
-        TCampo* Campo;  // its field wrapper; nullptr for what is no field (groups, frames, buttons)
+        TCampo* Campo;  // its wrapper (fields, labels, buttons); nullptr for groups and frames
         unsigned Opciones;
     };
     // Live entries, in order.
@@ -51,6 +51,8 @@ public:
     // The entry of a registered component; Componente is nullptr when it is not registered.
     TEntrada Entrada(const QObject* componente) const;
     TCampo* Campo(const QString& nombre) const;
+    // The wrapper of a registered component, here or in an embedded frame registered here.
+    TCampo* CampoDe(const QObject* componente) const;
     void SetOpciones(QObject* componente, unsigned opciones);
 
 private:

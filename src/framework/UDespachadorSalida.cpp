@@ -1,15 +1,13 @@
 #include "framework/UDespachadorSalida.h"
 
+#include "framework/UCampos.h"
 #include "platform/Application.h"
 #include "platform/MessageBoxes.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QMetaMethod>
-#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QWidget>
 #include <exception>
+#include <stdexcept>
 
 bool EjecutarProtegido(const std::function<void()>& accion) {
     try {
@@ -24,32 +22,38 @@ bool EjecutarProtegido(const std::function<void()>& accion) {
 }
 
 void VaciarCampo(QWidget* campo) {
-    if (auto* e = qobject_cast<QLineEdit*>(campo))
-        e->clear();
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(campo))
-        m->clear();
-    else if (auto* c = qobject_cast<QComboBox*>(campo))
-        c->setCurrentIndex(-1);
+    if (const std::unique_ptr<TCampo> c = CrearCampo(campo)) c->Vaciar();
 }
 
 TDespachadorSalida::TDespachadorSalida(std::function<void(QWidget*)> mostrarControl, QObject* parent)
     : QObject(parent), FMostrarControl(std::move(mostrarControl)) {}
 
-void TDespachadorSalida::Enlazar(QWidget* control, Regla regla) {
+void TDespachadorSalida::Enlazar(TCampo& campo, Regla regla) {
+    QWidget* control = campo.Control();
     if (!control) return;
+    TSenyalesCampo& senyales = campo.Senyales(TEventoCampo::Salida);  // throws for a kind without an exit
     const bool nuevo = !FReglas.contains(control);
     FReglas.insert(control, std::move(regla));
     if (!nuevo) return;
-    // Every field control announces its exit through a signal of the same name.
-    const int senyal = control->metaObject()->indexOfSignal("OnExit()");
-    if (senyal < 0) return;
-    const int ranura = metaObject()->indexOfSlot("alSalir()");
-    connect(control, control->metaObject()->method(senyal), this, metaObject()->method(ranura));
-    connect(control, &QObject::destroyed, this, [this](QObject* o) { FReglas.remove(o); });
+    connect(&senyales, &TSenyalesCampo::Salida, this, [this, control] { alSalir(control); });
+    connect(control, &QObject::destroyed, this, [this](QObject* o) {
+        FReglas.remove(o);
+        FPropios.remove(o);
+    });
 }
 
-void TDespachadorSalida::alSalir() {
-    auto* control = qobject_cast<QWidget*>(sender());
+void TDespachadorSalida::Enlazar(QWidget* control, Regla regla) {
+    if (!control) return;
+    std::shared_ptr<TCampo>& propio = FPropios[control];
+    if (!propio) propio = std::shared_ptr<TCampo>(CrearCampo(control).release());
+    if (!propio) {
+        FPropios.remove(control);
+        throw std::logic_error("exit rule bound to " + control->objectName().toStdString() + ", which is no field");
+    }
+    Enlazar(*propio, std::move(regla));
+}
+
+void TDespachadorSalida::alSalir(QWidget* control) {
     const auto it = FReglas.constFind(control);
     if (it == FReglas.constEnd()) return;
     const Regla regla = it.value();  // the rule may rebind controls while it runs

@@ -11,8 +11,10 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
+class TCampo;
 
 // Runs a command or an event handler; an exception is shown in an error box instead of escaping.
 // True when it ended without one.
@@ -25,8 +27,10 @@ public:
     // `mostrarControl` brings a control's page to the front and focuses it (the form's MostrarControl).
     explicit TDespachadorSalida(std::function<void(QWidget*)> mostrarControl, QObject* parent = nullptr);
 
-    // Runs `regla` each time the control is left (its OnExit). A control has one exit rule; binding
-    // it again replaces it.
+    // Runs `regla` each time the field is left (its wrapper's exit). A field has one exit rule;
+    // binding it again replaces it. A field whose kind announces no exit throws std::logic_error.
+    void Enlazar(TCampo& campo, Regla regla);
+    // The same for a control, through a wrapper of its kind that the dispatcher keeps.
     void Enlazar(QWidget* control, Regla regla);
     // Runs a rule under the guard: false, without running it, while another rule is running.
     bool Ejecutar(QWidget* control, const Regla& regla);
@@ -37,14 +41,14 @@ public:
     // Brings the control's page to the front and focuses it.
     void Mostrar(QWidget* control);
 
-private slots:
-    void alSalir();
-
 private:
+    void alSalir(QWidget* control);
+
     std::function<void(QWidget*)> FMostrarControl;
     QHash<QObject*, Regla> FReglas;
+    QHash<QObject*, std::shared_ptr<TCampo>> FPropios;  // wrappers made for controls bound directly
     bool FEnRegla = false;
 };
 
-// Empties an edit, memo or combo box's text.
+// Empties an edit or a memo, leaves a choice without an item (through the control's wrapper).
 void VaciarCampo(QWidget* campo);

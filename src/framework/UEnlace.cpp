@@ -9,7 +9,7 @@ void CargarCampos(const TComponentes& componentes, const TXMLCamposType& campos,
     for (const QDomElement& e : campos.Items()) {
         const TXMLCampoType campo(e);
         TCampo* c = componentes.Campo(campo.Get_Nombre());
-        if (!c || c->Rejilla()) continue;
+        if (!EsCampoGuardado(c)) continue;
         const QString valor = campo.Get_Valor();
         if (!c->SetValor(valor) && malformadoEsError)
             throw std::runtime_error(QStringLiteral("'%1' no és un valor enter vàlid").arg(valor).toStdString());
@@ -63,7 +63,7 @@ void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos
         else campos.Clear();
     }
     for (const TComponentes::TEntrada& en : componentes.Entradas()) {
-        if (!en.Campo || en.Campo->Rejilla() || (en.Opciones & ocNoGuardar)) continue;
+        if (!EsCampoGuardado(en.Campo) || (en.Opciones & ocNoGuardar)) continue;
         TXMLCampoType campo;
         if (!reutilizable.isNull()) {
             campo = TXMLCampoType(reutilizable);

@@ -47,9 +47,6 @@ const QString kNotaIAE = QStringLiteral(
 
 namespace {
 
-const QColor kAmarillo = campo::DesdeNumero(0xCDF4FE);  // enabled input
-const QColor kGris = campo::DesdeNumero(0xEFEFEF);      // not applicable
-
 int TagDe(const QObject* o) {
     if (auto* p = dynamic_cast<const TPropiedadesControl*>(o)) return p->Tag();
     return o->property("Tag").toInt();
@@ -61,19 +58,25 @@ int TagDe(const QObject* o) {
 
 QWidget* TReglasComunes::W(const QString& nombre) const { return qobject_cast<QWidget*>(Componente(nombre)); }
 
+TCampo* TReglasComunes::CampoDe(QObject* componente) const {
+    if (!componente) return nullptr;
+    auto it = FCampos.constFind(componente);
+    if (it == FCampos.constEnd()) {
+        std::shared_ptr<TCampo> c(CrearEnvoltorio(componente).release());
+        if (c) QObject::connect(componente, &QObject::destroyed, this, [this](QObject* o) { FCampos.remove(o); });
+        it = FCampos.insert(componente, std::move(c));
+    }
+    return it->get();
+}
+
 QString TReglasComunes::Texto(const QString& nombre) const {
-    QWidget* w = W(nombre);
-    if (auto* m = qobject_cast<TMemoEx*>(w)) return m->Text();
-    return TextoDeControl(w);
+    QObject* o = Componente(nombre);
+    if (TCampo* c = CampoDe(o)) return c->Texto();
+    return TextoDeControl(qobject_cast<QWidget*>(o));
 }
 
 void TReglasComunes::SetTexto(const QString& nombre, const QString& texto) {
-    QWidget* w = W(nombre);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (e->text() != texto) e->setText(texto);
-    } else if (auto* m = qobject_cast<TMemoEx*>(w)) {
-        m->SetText(texto);
-    }
+    if (TCampo* c = CampoDe(Componente(nombre))) c->SetTexto(texto);
 }
 
 QList<QWidget*> TReglasComunes::Buscar(const QStringList& nombres) {
@@ -87,47 +90,30 @@ QList<QWidget*> TReglasComunes::Buscar(const QStringList& nombres) {
     return r;
 }
 
-namespace {
-
-// Connects the handler to the signal when the control is of that kind; false when it is not.
-template <class T, class Senyal, class H>
-bool Conectar(QWidget* w, Senyal senyal, QObject* contexto, const H& h) {
-    auto* t = qobject_cast<T*>(w);
-    if (!t) return false;
-    QObject::connect(t, senyal, contexto, h);
-    return true;
-}
-
-}  // namespace
-
-void TReglasComunes::AlEntrar(const QStringList& nombres, Manejador m) {
+void TReglasComunes::Conectar(const QStringList& nombres, TEventoCampo evento, const Manejador& m) {
+    using Senyal = void (TSenyalesCampo::*)();
+    static constexpr Senyal kSenyales[] = {&TSenyalesCampo::Entrada, &TSenyalesCampo::Salida, &TSenyalesCampo::Cambio,
+                                           &TSenyalesCampo::Pulsacion};
     for (QWidget* w : Buscar(nombres)) {
-        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
-        Conectar<TPBEditEx>(w, &TPBEditEx::OnEnter, this, h) || Conectar<TMemoEx>(w, &TMemoEx::OnEnter, this, h) ||
-            Conectar<TComboBoxExt>(w, &TComboBoxExt::OnEnter, this, h) ||
-            Conectar<TCheckBoxEx>(w, &TCheckBoxEx::OnEnter, this, h);
+        TCampo* c = CampoDe(w);
+        if (!c) throw std::logic_error("rule bound to " + w->objectName().toStdString() + ", which is no field");
+        connect(&c->Senyales(evento), kSenyales[int(evento)], this, [w, m] { EjecutarProtegido([&] { m(w); }); });
     }
 }
+
+void TReglasComunes::AlEntrar(const QStringList& nombres, Manejador m) { Conectar(nombres, TEventoCampo::Entrada, m); }
 
 void TReglasComunes::AlSalir(const QStringList& nombres, Manejador m) {
-    for (QWidget* w : Buscar(nombres)) Despachador().Enlazar(w, m);
-}
-
-void TReglasComunes::AlCambiar(const QStringList& nombres, Manejador m) {
     for (QWidget* w : Buscar(nombres)) {
-        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
-        Conectar<TPBEditEx>(w, &TPBEditEx::OnChange, this, h) || Conectar<TMemoEx>(w, &TMemoEx::OnChange, this, h) ||
-            Conectar<TComboBoxExt>(w, &TComboBoxExt::OnChange, this, h);
+        TCampo* c = CampoDe(w);
+        if (!c) throw std::logic_error("exit rule bound to " + w->objectName().toStdString() + ", which is no field");
+        Despachador().Enlazar(*c, m);
     }
 }
 
-void TReglasComunes::AlPulsar(const QStringList& nombres, Manejador m) {
-    for (QWidget* w : Buscar(nombres)) {
-        auto h = [w, m] { EjecutarProtegido([&] { m(w); }); };
-        Conectar<TCheckBoxEx>(w, &TCheckBoxEx::OnClick, this, h) ||
-            Conectar<QAbstractButton>(w, &QAbstractButton::clicked, this, h);
-    }
-}
+void TReglasComunes::AlCambiar(const QStringList& nombres, Manejador m) { Conectar(nombres, TEventoCampo::Cambio, m); }
+
+void TReglasComunes::AlPulsar(const QStringList& nombres, Manejador m) { Conectar(nombres, TEventoCampo::Pulsacion, m); }
 
 void TReglasComunes::Teclas(const QStringList& nombres, teclas::TTeclas tipo) {
     teclas::TFiltroTeclas* f = teclas::FiltroDe(this);
@@ -135,15 +121,15 @@ void TReglasComunes::Teclas(const QStringList& nombres, teclas::TTeclas tipo) {
 }
 
 bool TReglasComunes::ComprobarSalida(QWidget* campo, const std::function<QString(QString&)>& comprobar) {
-    auto* e = qobject_cast<QLineEdit*>(campo);
-    if (!e || e->text().isEmpty()) return true;
-    QString valor = e->text();
+    TCampo* c = CampoDe(campo);
+    if (!c || c->Clase() != ILecturaFormulario::TClase::Edit || c->Vacio()) return true;
+    QString valor = c->Texto();
     const QString mensaje = comprobar(valor);
     if (!mensaje.isEmpty()) {
         Rechazar(campo, mensaje);
         return false;
     }
-    if (e->text() != valor) e->setText(valor);
+    c->SetTexto(valor);
     return true;
 }
 
@@ -154,51 +140,35 @@ void TReglasComunes::Rechazar(QWidget* campo, const QString& mensaje) { Despacha
 void TReglasComunes::Habilitar(const TGruposPJ& g, int tag, bool obligarGrupos) {
     for (QObject* o : Componentes()) {
         if (TagDe(o) != tag) continue;
+        TCampo* c = CampoDe(o);
+        if (!c) continue;
         const QString n = o->objectName();
-        if (auto* e = qobject_cast<TPBEditEx*>(o)) {
-            if (g.DeBoton.contains(n)) {
-                e->setEnabled(false);
-                e->SetColor(Qt::white);
-                for (const auto& [copia, origen] : g.Copias)
-                    if (copia == n) SetTexto(n, Texto(origen));
-            } else {
-                e->setEnabled(true);
-                e->SetColor(kAmarillo);
-            }
-        } else if (auto* m = qobject_cast<TMemoEx*>(o)) {
-            m->setEnabled(true);
-            m->SetColor(kAmarillo);
-        } else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
-            c->setEnabled(true);
-            c->SetColor(Qt::white);
-            if (obligarGrupos && c->Grupo()) c->Grupo()->SetObligado(true);
-        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
-            if (!g.BotonesFijos.contains(n)) b->setEnabled(true);
+        if (g.DeBoton.contains(n)) {
+            // Filled by its button or copied: it opens white and closed to typing.
+            c->SetEstado(false, Qt::white);
+            for (const auto& [copia, origen] : g.Copias)
+                if (copia == n) c->SetTexto(Texto(origen));
+        } else if (!g.BotonesFijos.contains(n)) {
+            c->Desbloquear();
         }
+        if (obligarGrupos && c->Grupo()) c->Grupo()->SetObligado(true);
     }
 }
 
 void TReglasComunes::Deshabilitar(const TGruposPJ& g, int tag, bool vaciar) {
     for (QObject* o : Componentes()) {
         if (TagDe(o) != tag) continue;
+        TCampo* c = CampoDe(o);
+        if (!c) continue;
         const QString n = o->objectName();
-        if (auto* e = qobject_cast<TPBEditEx*>(o)) {
-            e->setEnabled(false);
-            e->SetColor(kGris);
-            if (!g.Conservados.contains(n)) e->setText(QString());
-        } else if (auto* m = qobject_cast<TMemoEx*>(o)) {
-            m->setEnabled(false);
-            m->SetColor(kGris);
-            m->SetText(QString());
-        } else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
-            c->setEnabled(false);
-            c->SetColor(Qt::white);
-            if (vaciar) {
-                if (g.Desmarcar) c->setChecked(false);
-                if (c->Grupo()) c->Grupo()->SetObligado(false);
-            }
-        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
-            if (n != QLatin1String("Bteditar") && n != QLatin1String("bt_visor")) b->setEnabled(false);
+        if (n == QLatin1String("Bteditar") || n == QLatin1String("bt_visor")) continue;
+        c->NoAplica();
+        const ILecturaFormulario::TClase clase = c->Clase();
+        if (clase == ILecturaFormulario::TClase::Edit || clase == ILecturaFormulario::TClase::Memo) {
+            if (!g.Conservados.contains(n)) c->SetTexto(QString());
+        } else if (clase == ILecturaFormulario::TClase::Check && vaciar) {
+            if (g.Desmarcar) c->SetValor(QStringLiteral("N"));
+            if (c->Grupo()) c->Grupo()->SetObligado(false);
         }
     }
 }
@@ -285,13 +255,16 @@ QString TReglasComunes::SumaAnyos(const QString& base) const {
 void TReglasComunes::DependientesDeAccionista(QWidget* accionista, bool salida) {
     const bool conTexto = !TextoDeControl(accionista).isEmpty();
     for (QObject* o : Componentes()) {
-        auto* e = qobject_cast<TPBEditEx*>(o);
-        if (!e || e->ObligadoSi() != accionista) continue;
-        e->setEnabled(conTexto);
-        e->SetColor(conTexto ? kAmarillo : kGris);
-        if (conTexto) continue;
-        e->setText(QString());
-        if (salida) emit e->OnExit();
+        TCampo* c = CampoDe(o);
+        if (!c || c->Clase() != ILecturaFormulario::TClase::Edit || !c->Datos() || c->Datos()->ObligadoSi() != accionista)
+            continue;
+        if (conTexto) {
+            c->Desbloquear();
+            continue;
+        }
+        c->NoAplica();
+        c->Vaciar();
+        if (salida) c->AnunciarSalida();
     }
 }
 

@@ -5,15 +5,18 @@
 // fields: the legal-form groups, the postal code with its town, the activity-code and month
 // pickers, the composed names and the fields that depend on a shareholder edit. A rule reads and
 // writes only the names it is given, so each side states its names and keeps one routine.
+#include "framework/UCampos.h"
 #include "framework/UFiltroTeclas.h"
 
 #include <QDomElement>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QWidget;
 class TDespachadorSalida;
@@ -83,6 +86,10 @@ protected:
     virtual QList<QObject*> Componentes() const = 0;
     // Empties a table the way its owner does.
     virtual void LimpiarTabla(TStringAlignGrid* grid) = 0;
+    // The field wrapper of a component: the owner's registry's; the default makes one through the
+    // kind registry for a component the owner did not register. nullptr for what is no field.
+    virtual TCampo* CampoDe(QObject* componente) const;
+    TCampo* Campo(const QString& nombre) const { return CampoDe(Componente(nombre)); }
 
     template <class T = QWidget>
     T* C(const QString& nombre) const {
@@ -93,7 +100,8 @@ protected:
     void SetTexto(const QString& nombre, const QString& texto);
 
     using Manejador = std::function<void(QWidget*)>;
-    // Each binding looks the names up and connects the handler to each control found.
+    // Each binding looks the names up and connects the handler to each control found; a control
+    // whose kind does not announce that moment is a programming error (std::logic_error).
     void AlEntrar(const QStringList& nombres, Manejador m);
     void AlSalir(const QStringList& nombres, Manejador m);
     void AlCambiar(const QStringList& nombres, Manejador m);
@@ -130,7 +138,9 @@ protected:
 
 private:
     QList<QWidget*> Buscar(const QStringList& nombres);
+    void Conectar(const QStringList& nombres, TEventoCampo evento, const Manejador& m);
     void Habilitar(const TGruposPJ& g, int tag, bool obligarGrupos);
     void Deshabilitar(const TGruposPJ& g, int tag, bool vaciar);
     QStringList FNoEncontrados;
+    mutable QHash<const QObject*, std::shared_ptr<TCampo>> FCampos;  // wrappers of unregistered components
 };

@@ -137,6 +137,11 @@ QObject* TReglasFrame::Componente(const QString& nombre) const { return F.Buscar
 
 QList<QObject*> TReglasFrame::Componentes() const { return F.ComponentesFrame().Lista(); }
 
+TCampo* TReglasFrame::CampoDe(QObject* componente) const {
+    TCampo* c = F.ComponentesFrame().CampoDe(componente);
+    return c ? c : TReglasComunes::CampoDe(componente);
+}
+
 bool TReglasFrame::CargandoParticipante() const {
     // The frame's own flag counts too: an annex loaded into the frame is a participant loading.
     auto* p = dynamic_cast<IPropietarioFrameEmpresas*>(F.Propietario());
@@ -177,8 +182,10 @@ void TReglasFrame::InstalarCampos() {
     QStringList conAyuda;
     for (QObject* o : F.ComponentesFrame().Lista()) {
         const QString n = o->objectName();
-        if (ayuda::NumeroAyuda(o) == 0 || qobject_cast<TCheckBoxEx*>(o) || NumeroIndicador(n) != 0 ||
-            importes.contains(n))
+        // Check boxes and buttons are entered without help.
+        const TCampo* c = CampoDe(o);
+        if (ayuda::NumeroAyuda(o) == 0 || !c || !c->Anuncia(TEventoCampo::Entrada) ||
+            c->Clase() == ILecturaFormulario::TClase::Check || NumeroIndicador(n) != 0 || importes.contains(n))
             continue;
         conAyuda << n;
     }
@@ -308,7 +315,7 @@ void TReglasFrame::LimitarLineas(QWidget* memo, int maximo) {
 }
 
 void TReglasFrame::solempEnter(QWidget* campo) {
-    const QString t = qobject_cast<TMemoEx*>(campo) ? static_cast<TMemoEx*>(campo)->Text() : TextoDeControl(campo);
+    const QString t = TextoDeControl(campo);
     if (!t.isEmpty()) return;
     const int n = ayuda::NumeroAyuda(campo);
     if (n == 0) return;
@@ -416,19 +423,13 @@ void TReglasFrame::InstalarCasillas() {
     });
     AlPulsar(Familia(QStringLiteral("frespsol"), 11, 13), [this](QWidget* w) {
         RespuestaExclusiva(w);
-        auto* altra = C<QWidget>(QStringLiteral("faltra_activitat"));
+        TCampo* altra = Campo(QStringLiteral("faltra_activitat"));
         auto* trece = C<TCheckBoxEx>(QStringLiteral("frespsol13"));
         if (!altra || !trece) return;
         const bool si = trece->isChecked();
-        altra->setEnabled(si);
-        if (auto* e = qobject_cast<TPBEditEx*>(altra)) {
-            e->SetColor(si ? kAmarillo : QColor(Qt::white));
-            e->SetObligado(si);
-        } else if (auto* m = qobject_cast<TMemoEx*>(altra)) {
-            m->SetColor(si ? kAmarillo : QColor(Qt::white));
-            m->SetObligado(si);
-        }
-        if (!si) VaciarCampo(altra);
+        altra->SetEstado(si, si ? kAmarillo : QColor(Qt::white));
+        if (TDatosCampo* d = altra->Datos()) d->SetObligado(si);
+        if (!si) altra->Vaciar();
         if (QWidget* forma = C(QStringLiteral("shp16"))) forma->setVisible(si);
     });
 }

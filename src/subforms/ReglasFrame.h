@@ -94,6 +94,7 @@ public:
 protected:
     QObject* Componente(const QString& nombre) const override;
     QList<QObject*> Componentes() const override;
+    TCampo* CampoDe(QObject* componente) const override;
     void LimpiarTabla(TStringAlignGrid* grid) override { LimpiarGrid(grid); }
 
 private:

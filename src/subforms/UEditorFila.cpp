@@ -3,6 +3,7 @@
 #include "common/UMensajes.h"
 #include "common/UUtilidades.h"
 #include "common/UValidaciones.h"
+#include "framework/UCampos.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
@@ -33,18 +34,9 @@ IPropietarioEditor* PropietarioDe(QWidget* w) {
     return nullptr;
 }
 
-QString TextoCampo(const QWidget* campo) {
-    if (auto* m = qobject_cast<const TMemoEx*>(campo)) return m->Text();
-    if (auto* e = qobject_cast<const QLineEdit*>(campo)) return e->text();
-    return QString();
-}
+QString TextoCampo(const QWidget* campo) { return TextoDeControl(campo); }
 
-void PonerTextoCampo(QWidget* campo, const QString& texto) {
-    if (auto* m = qobject_cast<TMemoEx*>(campo))
-        m->SetText(texto);
-    else if (auto* e = qobject_cast<QLineEdit*>(campo))
-        e->setText(texto);
-}
+void PonerTextoCampo(QWidget* campo, const QString& texto) { PonerTextoDeControl(campo, texto); }
 
 // ---- TMemoLimitado ----
 
@@ -382,20 +374,15 @@ QString TFEditorFila::SiguienteId() const {
 bool TFEditorFila::CamposObligados() {
     const QList<QWidget*>& orden = FObligados.isEmpty() ? FCampos : FObligados;
     for (QWidget* w : orden) {
-        if (auto* e = qobject_cast<TPBEditEx*>(w)) {
-            if (e->Obligado() && e->text().isEmpty()) {
-                AvisoCampoVacio(e->NombreCampo());
-                QWidget* foco = e->CompoFoco() ? static_cast<QWidget*>(e->CompoFoco()) : e;
-                foco->setFocus(Qt::OtherFocusReason);
-                return false;
-            }
-        } else if (auto* m = qobject_cast<TMemoEx*>(w); m && FMemosObligados) {
-            if (m->Obligado() && m->toPlainText().isEmpty()) {
-                AvisoCampoVacio(m->NombreCampo());
-                m->setFocus(Qt::OtherFocusReason);
-                return false;
-            }
-        }
+        const std::unique_ptr<TCampo> c = CrearCampo(w);
+        const TDatosCampo* d = c ? c->Datos() : nullptr;
+        if (!d || !d->Obligado() || !c->Vacio()) continue;
+        const ILecturaFormulario::TClase clase = c->Clase();
+        if (clase != ILecturaFormulario::TClase::Edit && (clase != ILecturaFormulario::TClase::Memo || !FMemosObligados))
+            continue;
+        AvisoCampoVacio(d->NombreCampo());
+        c->Foco()->setFocus(Qt::OtherFocusReason);
+        return false;
     }
     return ReglasAceptar();
 }

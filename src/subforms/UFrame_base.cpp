@@ -25,7 +25,7 @@ void TFrame_base::GuardarCampos(const TXMLCamposType& campos, bool limpiar) {
     }
     // Appended after what the caller left in the collection.
     for (const TComponentes::TEntrada& en : FComponentes.Entradas()) {
-        if (!en.Campo || en.Campo->Rejilla() || (en.Opciones & ocNoGuardar)) continue;
+        if (!EsCampoGuardado(en.Campo) || (en.Opciones & ocNoGuardar)) continue;
         const TXMLCampoType campo = campos.Add();
         campo.Set_Nombre(en.Componente->objectName());
         campo.Set_Valor(en.Campo->Valor());
@@ -37,7 +37,7 @@ void TFrame_base::CargarCampos(const TXMLCamposType& campos) {
     // selection) and the rest of the annex still loads.
     lectura_campos::Recorrer(campos.Elemento(), QLatin1String("campo"), [this](const QDomElement& e) {
         TCampo* c = FComponentes.Campo(lectura_campos::Nombre(e));
-        if (c && !c->Rejilla()) c->SetValor(lectura_campos::Valor(e));
+        if (EsCampoGuardado(c)) c->SetValor(lectura_campos::Valor(e));
         return true;
     });
 }
@@ -65,7 +65,7 @@ bool TFrame_base::CoincideConAnexo(const TXMLCamposType& campos, const TXMLTabla
     const QList<TComponentes::TEntrada> entradas = FComponentes.Entradas();
     QDomNode campo = campos.Elemento().firstChild();
     for (const TComponentes::TEntrada& en : entradas) {
-        if (!en.Campo || en.Campo->Rejilla() || (en.Opciones & ocNoGuardar)) continue;
+        if (!EsCampoGuardado(en.Campo) || (en.Opciones & ocNoGuardar)) continue;
         if (!ElementoLlamado(campo, QLatin1String("campo"))) return false;
         const QDomNode nombre = campo.firstChild();
         if (!HojaComo(nombre, QLatin1String("nombre"), en.Componente->objectName())) return false;
@@ -120,7 +120,7 @@ void TFrame_base::MostrarControl(QWidget* control) {
 void TFrame_base::LimpiarCampos() {
     // The empty stored value is every kind's cleared state (no text, unticked, no choice).
     for (const TComponentes::TEntrada& en : FComponentes.Entradas()) {
-        if (!en.Campo) continue;
+        if (!en.Campo || !en.Campo->Guardado()) continue;
         if (TCampoRejilla* r = en.Campo->Rejilla()) {
             if (FPropietario) FPropietario->LimpiarGrid(static_cast<TStringAlignGrid*>(r->Control()));
         } else {

@@ -8,6 +8,7 @@
 #include "framework/FocoCampo.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UBloqueoCampos.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UFrame_empresas.h"
@@ -19,6 +20,7 @@
 #include <QSet>
 #include <QToolBar>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -28,56 +30,9 @@ const QColor kBlanco = QColor(Qt::white);
 
 const char* const kCodigoFrame[] = {"codTAVEK_S_5", "codTAVEK_S_10", "codTAVEK_S_18"};
 
-// Fields the user never types into: copies, pickers' results and computed amounts.
-const QSet<QString>& SoloLecturaFormulario() {
-    static const QSet<QString> s = {
-        "dadesdni", "dadesnom", "dadescnae", "dadesiae", "dadestipus", "solinvpre", "solmesf",
-        "mem2_5_11_4", "mem2_5_11_6", "mem2_5_11_7", "mem2_5_11_8", "mem2_5_11_9", "mem2_6_11_2",
-        "mem2_6_11_3", "totcostsub", "a1", "a2", "Imp2", "Imp3", "Imp4", "Imp6", "ruta", "projdurada",
-    };
-    return s;
-}
-const QSet<QString>& SoloLecturaFrame() {
-    static const QSet<QString> s = {
-        "Imp5", "Imp6", "mem2_7_11_4", "mem2_7_11_6", "mem2_7_11_7", "mem2_7_11_8", "mem2_7_11_9",
-        "mem2_8_11_2", "mem2_8_11_3", "fmesf", "fitxempnum", "fitxempcnae", "fitxempiae", "ea1", "ea2",
-        "ea5", "fitxempsenyor", "fitxempempresa", "fitxempproj", "fitxempinvpre",
-    };
-    return s;
-}
-bool Empieza(const QString& n, const char* prefijo) { return n.startsWith(QLatin1String(prefijo)); }
-
 void Estado(QWidget* w, bool habilitado, const QColor& color) {
     w->setEnabled(habilitado);
     if (auto* p = dynamic_cast<TPropiedadesControl*>(w)) p->SetColor(color);
-}
-
-bool EsCampoTexto(QObject* o) {
-    return qobject_cast<TPBEdit*>(o) || qobject_cast<TMemoEx*>(o) || qobject_cast<TCheckBoxEx*>(o) ||
-           qobject_cast<TComboBoxExt*>(o);
-}
-// Buttons of a table's commands, which the page shows beside its table.
-bool EsBotonRapido(const QString& n) { return Empieza(n, "SpeedButton") || Empieza(n, "btnCapital"); }
-
-// The dependency field decides: open with its text, closed without.
-bool SegunDependencia(TPBEditEx* e) {
-    QWidget* d = e->ObligadoSi();
-    if (!d) return false;
-    if (auto* de = qobject_cast<TPBEditEx*>(d)) {
-        const bool abre = !de->text().isEmpty();
-        Estado(e, abre, abre ? kEditable : kNoAplica);
-    }
-    return true;
-}
-
-bool TagCalculado(QObject* o) {
-    auto* p = dynamic_cast<TPropiedadesControl*>(o);
-    return p && p->Tag() == 10;
-}
-
-QString Texto(TFZEMVO& f, const char* nombre) {
-    TPBEditEx* e = qobject_cast<TPBEditEx*>(f.Componente(QString::fromLatin1(nombre)));
-    return e ? e->text() : QString();
 }
 
 }  // namespace
@@ -94,38 +49,9 @@ void TBloqueo::MostrarCodigoFrame(const QString& texto) {
 // ---- Lock ---------------------------------------------------------------------------------------
 
 void TBloqueo::Bloquear() {
-    for (QObject* o : F.Componentes().Lista()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w) continue;
-        const QString n = o->objectName();
-        if (EsCampoTexto(o)) {
-            Estado(w, false, kBlanco);
-        } else if (auto* b = qobject_cast<QPushButton*>(o)) {
-            if (EsBotonRapido(n))
-                b->hide();
-            else if (n != QLatin1String("Bteditar") && n != QLatin1String("bt_visor"))
-                b->setEnabled(false);
-        } else if (qobject_cast<TStringAlignGrid*>(o) || qobject_cast<QToolBar*>(o)) {
-            w->setEnabled(false);
-        }
-    }
-    if (TFrame_empresas* frame = F.Participantes() ? F.Participantes()->Frame() : nullptr) {
-        for (QObject* o : frame->ComponentesFrame().Lista()) {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (!w) continue;
-            const QString n = o->objectName();
-            if (EsCampoTexto(o)) {
-                Estado(w, false, kBlanco);
-            } else if (auto* b = qobject_cast<QPushButton*>(o)) {
-                if (Empieza(n, "btnCapital"))
-                    b->hide();
-                else if (n != QLatin1String("Bteditar"))
-                    b->setEnabled(false);
-            } else if (qobject_cast<TStringAlignGrid*>(o)) {
-                w->setEnabled(false);
-            }
-        }
-    }
+    TFrame_empresas* frame = F.Participantes() ? F.Participantes()->Frame() : nullptr;
+    bloqueo::Bloquear(F.Componentes());
+    if (frame) bloqueo::Bloquear(frame->ComponentesFrame());
     // Tool bars and commands, the frame's included: a shortcut must not act on a presented application.
     for (QToolBar* t : F.findChildren<QToolBar*>()) t->setEnabled(false);
     QSet<QAction*> acciones;
@@ -142,87 +68,12 @@ void TBloqueo::Bloquear() {
 
 // ---- Unlock -------------------------------------------------------------------------------------
 
-void TBloqueo::DesbloquearComponenteFormulario(QObject* o) {
-    const QString n = o->objectName();
-    if (auto* e = qobject_cast<TPBEditEx*>(o)) {
-        if (Empieza(n, "codTAVEK_S_")) return;
-        if (SegunDependencia(e)) return;
-        if (SoloLecturaFormulario().contains(n) || Empieza(n, "col") || Empieza(n, "inv") || Empieza(n, "pren") ||
-            Empieza(n, "prea") || TagCalculado(o)) {
-            Estado(e, false, kBlanco);
-        } else if (n == QLatin1String("projsubsector")) {
-            Estado(e, false, e->text().isEmpty() ? kNoAplica : kEditable);
-        } else if (n == QLatin1String("dadgnemp") && e->text().isEmpty()) {
-            Estado(e, false, kNoAplica);
-        } else {
-            Estado(e, true, kEditable);
-        }
-    } else if (auto* m = qobject_cast<TMemoEx*>(o)) {
-        const bool depende = m->ObligadoSi() != nullptr;
-        Estado(m, !depende, depende ? kNoAplica : kEditable);
-    } else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
-        Estado(c, true, kBlanco);
-    } else if (auto* c = qobject_cast<TComboBoxExt*>(o)) {
-        Estado(c, true, kEditable);
-    } else if (auto* b = qobject_cast<QPushButton*>(o)) {
-        if (n == QLatin1String("Bteditar")) return;
-        if (n == QLatin1String("BitBtnprojsubsector")) {
-            b->setEnabled(!Texto(F, "projsubsector").isEmpty());
-            return;
-        }
-        b->setEnabled(true);
-        // The lock hid the table buttons; the tables are usable again, so are they.
-        if (EsBotonRapido(n)) b->show();
-    } else if (qobject_cast<TStringAlignGrid*>(o) || qobject_cast<QToolBar*>(o)) {
-        static_cast<QWidget*>(o)->setEnabled(true);
-    }
-}
-
-void TBloqueo::DesbloquearComponenteFrame(QObject* o) {
-    const QString n = o->objectName();
-    if (auto* e = qobject_cast<TPBEditEx*>(o)) {
-        if (Empieza(n, "codTAVEK_S_")) return;
-        if (SegunDependencia(e)) return;
-        if (SoloLecturaFrame().contains(n) || Empieza(n, "col") || TagCalculado(o))
-            Estado(e, false, kBlanco);
-        else if (n == QLatin1String("fitxempporccapital") && e->text().isEmpty())
-            Estado(e, false, kNoAplica);
-        else
-            Estado(e, true, kEditable);
-    } else if (auto* m = qobject_cast<TMemoEx*>(o)) {
-        Estado(m, true, kBlanco);
-    } else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
-        if (n == QLatin1String("fitxempanim1") || n == QLatin1String("fitxempanim2"))
-            Estado(c, false, kNoAplica);
-        else
-            Estado(c, true, kBlanco);
-    } else if (auto* c = qobject_cast<TComboBoxExt*>(o)) {
-        Estado(c, true, kEditable);
-    } else if (auto* b = qobject_cast<QPushButton*>(o)) {
-        if (n == QLatin1String("Bteditar")) return;
-        b->setEnabled(true);
-        if (EsBotonRapido(n)) b->show();
-    } else if (qobject_cast<TStringAlignGrid*>(o) || qobject_cast<QToolBar*>(o)) {
-        static_cast<QWidget*>(o)->setEnabled(true);
-    }
-}
-
 void TBloqueo::Desbloquear() {
     // Each control on its own: one that fails must not leave the rest of the form locked.
     QStringList fallidos;
-    auto protegido = [&](QObject* o, auto&& paso) {
-        try {
-            paso(o);
-        } catch (...) {
-            fallidos.append(o->objectName());
-        }
-    };
-    for (QObject* o : F.Componentes().Lista())
-        protegido(o, [this](QObject* x) { DesbloquearComponenteFormulario(x); });
     TFrame_empresas* frame = F.Participantes() ? F.Participantes()->Frame() : nullptr;
-    if (frame)
-        for (QObject* o : frame->ComponentesFrame().Lista())
-            protegido(o, [this](QObject* x) { DesbloquearComponenteFrame(x); });
+    bloqueo::Desbloquear(F.Componentes(), F.Controles(), fallidos);
+    if (frame) bloqueo::Desbloquear(frame->ComponentesFrame(), frame->Constructor(), fallidos);
     for (QToolBar* t : F.findChildren<QToolBar*>()) t->setEnabled(true);
     for (const QPointer<QAction>& a : FAccionesBloqueadas)
         if (a) a->setEnabled(true);

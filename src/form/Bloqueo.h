@@ -29,8 +29,6 @@ public:
     void Reeditar();
 
 private:
-    void DesbloquearComponenteFormulario(QObject* o);
-    void DesbloquearComponenteFrame(QObject* o);
     void ReaplicarReglasClick();
 
     TFZEMVO& F;

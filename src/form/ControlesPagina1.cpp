@@ -20,7 +20,7 @@ constexpr TFilaControl kPagina1[] = {
     {.Nombre = "dginiral2", .Tipo = Edit, .Caption = "Data d'inici del projecte", .Seccion = "Projecte", .NombreCampo = "data d'inici del projecte", .LongitudMaxima = 10, .Ayuda = 23, .Tag = 10, .Habilitado = false},
     {.Nombre = "dgfinral2", .Tipo = Edit, .Caption = "Data d'acabament", .Seccion = "Projecte", .NombreCampo = "data d'acabament del projecte", .LongitudMaxima = 10, .Tag = 10, .Habilitado = false, .Banderas = bfMismaLinea},
     {.Nombre = "nomcomunitat", .Tipo = Edit, .Caption = "Nom de la comunitat", .Seccion = "Projecte", .NombreCampo = "nom de la comunitat", .LongitudMaxima = 100, .Tag = 10, .Habilitado = false},
-    {.Nombre = "solinvpre", .Tipo = Edit, .Caption = "Cost previst (€)", .Seccion = "Projecte", .NombreCampo = "cost previst", .LongitudMaxima = 14, .Tag = 10, .Habilitado = false, .Banderas = bfImporte},
+    {.Nombre = "solinvpre", .Tipo = Edit, .Caption = "Cost previst (€)", .Seccion = "Projecte", .NombreCampo = "cost previst", .LongitudMaxima = 14, .Tag = 10, .Habilitado = false, .Banderas = bfImporte, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "solimport", .Tipo = Edit, .Caption = "Import sol·licitat (€)", .Seccion = "Projecte", .NombreCampo = "import sol·licitat", .Obligado = true, .LongitudMaxima = 13, .Ayuda = 12, .Banderas = bfImporte},
 
     {.Nombre = "Manifesta", .Tipo = Grupo, .Caption = "Ha rebut altres ajuts per a les mateixes despeses?", .Seccion = "Declaracions responsables", .NombreCampo = "ha rebut altres ajuts", .Obligado = true},
@@ -77,7 +77,7 @@ constexpr TFilaControl kPagina1[] = {
 
     {.Nombre = "solmunif", .Tipo = Edit, .Caption = "Municipi", .Seccion = "Lloc i data de la declaració", .NombreCampo = "municipi", .Obligado = true, .LongitudMaxima = 43},
     {.Nombre = "soldiaf", .Tipo = Edit, .Caption = "Dia", .Seccion = "Lloc i data de la declaració", .NombreCampo = "dia", .Obligado = true, .LongitudMaxima = 2},
-    {.Nombre = "solmesf", .Tipo = Edit, .Caption = "Mes", .Seccion = "Lloc i data de la declaració", .NombreCampo = "mes", .Obligado = true, .LongitudMaxima = 12, .CompoFoco = "BitBtnMes", .Habilitado = false, .Banderas = bfMismaLinea | bfSoloLectura},
+    {.Nombre = "solmesf", .Tipo = Edit, .Caption = "Mes", .Seccion = "Lloc i data de la declaració", .NombreCampo = "mes", .Obligado = true, .LongitudMaxima = 12, .CompoFoco = "BitBtnMes", .Habilitado = false, .Banderas = bfMismaLinea | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "BitBtnMes", .Tipo = Boton, .Caption = "V", .Banderas = bfMismaLinea, .Ancho = 28},
     {.Nombre = "solanyof", .Tipo = Edit, .Caption = "Any", .Seccion = "Lloc i data de la declaració", .NombreCampo = "any", .LongitudMaxima = 8, .CompoFoco = "btnAny", .Habilitado = false, .Visible = false, .Banderas = bfMismaLinea},
     {.Nombre = "btnAny", .Tipo = Boton, .Caption = "V", .Visible = false, .Banderas = bfMismaLinea, .Ancho = 28},

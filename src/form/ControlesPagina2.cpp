@@ -22,8 +22,8 @@ constexpr const char* kCapital = "Distribució del capital";
 constexpr TFilaControl kPagina2[] = {
     {.Nombre = "Image2", .Tipo = Imagen, .Visible = false},
 
-    {.Nombre = "dadesnom", .Tipo = Edit, .Caption = "Nom de l'empresa", .Seccion = kEmpresa, .Tag = 25, .Habilitado = false},
-    {.Nombre = "dadesdni", .Tipo = Edit, .Caption = "NIF", .Seccion = kEmpresa, .LongitudMaxima = 9, .Tag = 25, .Habilitado = false},
+    {.Nombre = "dadesnom", .Tipo = Edit, .Caption = "Nom de l'empresa", .Seccion = kEmpresa, .Tag = 25, .Habilitado = false, .Desbloqueo = TDesbloqueo::SoloLectura},
+    {.Nombre = "dadesdni", .Tipo = Edit, .Caption = "NIF", .Seccion = kEmpresa, .LongitudMaxima = 9, .Tag = 25, .Habilitado = false, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "dadessigla", .Tipo = Edit, .Caption = "Sigla", .Seccion = kEmpresa, .LongitudMaxima = 25, .Ayuda = 33, .Tag = 25, .Caracteres = tcMayusculas},
     {.Nombre = "dadesdirecc", .Tipo = Edit, .Caption = "Adreça", .Seccion = kEmpresa, .NombreCampo = "adreça de l'empresa", .Obligado = true, .LongitudMaxima = 80, .Tag = 25},
     {.Nombre = "dadescp", .Tipo = Edit, .Caption = "Codi postal", .Seccion = kEmpresa, .NombreCampo = "codi postal de l'empresa", .Obligado = true, .LongitudMaxima = 5, .Tag = 25},
@@ -36,9 +36,9 @@ constexpr TFilaControl kPagina2[] = {
     {.Nombre = "dadesweb", .Tipo = Edit, .Caption = "Adreça web", .Seccion = kEmpresa, .NombreCampo = "adreça  web de l'empresa", .LongitudMaxima = 50, .Tag = 25},
 
     {.Nombre = "dadesact1", .Tipo = Edit, .Caption = "Activitat", .Seccion = kActividad, .NombreCampo = "activitat de l'empresa", .Obligado = true, .LongitudMaxima = 80, .Ayuda = 21, .Tag = 25, .Caracteres = tcMinusculas},
-    {.Nombre = "dadescnae", .Tipo = Edit, .Caption = "CCAE", .Seccion = kActividad, .NombreCampo = "CCAE de l'empresa", .Obligado = true, .LongitudMaxima = 10, .Tag = 25, .CompoFoco = "BitBtncnae", .Habilitado = false, .Banderas = bfSoloLectura},
+    {.Nombre = "dadescnae", .Tipo = Edit, .Caption = "CCAE", .Seccion = kActividad, .NombreCampo = "CCAE de l'empresa", .Obligado = true, .LongitudMaxima = 10, .Tag = 25, .CompoFoco = "BitBtncnae", .Habilitado = false, .Banderas = bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "BitBtncnae", .Tipo = Boton, .Caption = "V", .Tag = 25, .Banderas = bfMismaLinea, .Ancho = 28},
-    {.Nombre = "dadesiae", .Tipo = Edit, .Caption = "IAE", .Seccion = kActividad, .NombreCampo = "IAE de l'empresa", .Obligado = true, .LongitudMaxima = 10, .Tag = 25, .CompoFoco = "BitBtniae", .Habilitado = false, .Banderas = bfMismaLinea | bfSoloLectura},
+    {.Nombre = "dadesiae", .Tipo = Edit, .Caption = "IAE", .Seccion = kActividad, .NombreCampo = "IAE de l'empresa", .Obligado = true, .LongitudMaxima = 10, .Tag = 25, .CompoFoco = "BitBtniae", .Habilitado = false, .Banderas = bfMismaLinea | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "BitBtniae", .Tipo = Boton, .Caption = "V", .Tag = 25, .Banderas = bfMismaLinea, .Ancho = 28},
     {.Nombre = "anyf", .Tipo = Edit, .Caption = "Any de fundació", .Seccion = kActividad, .NombreCampo = "Any de fundació de l'empresa", .Obligado = true, .LongitudMaxima = 4, .Tag = 25},
     {.Nombre = "dadesexertanc", .Tipo = Edit, .Caption = "Darrer exercici tancat", .Seccion = kActividad, .NombreCampo = "darrer exercici tancat de l'empresa", .Obligado = true, .LongitudMaxima = 4, .Tag = 25, .Banderas = bfMismaLinea},
@@ -59,7 +59,7 @@ constexpr TFilaControl kPagina2[] = {
     {.Nombre = "pj1", .Tipo = Check, .Caption = "Sí", .Grupo = "pers_juridica"},
     {.Nombre = "pj2", .Tipo = Check, .Caption = "No", .Grupo = "pers_juridica"},
     {.Nombre = "BitBtn6", .Tipo = Boton, .Caption = "AJUDA", .Banderas = bfMismaLinea},
-    {.Nombre = "dadestipus", .Tipo = Edit, .Caption = "Entitat jurídica", .Seccion = kJuridica, .NombreCampo = "Entitat jurídica", .Obligado = true, .Tag = 25, .CompoFoco = "BitBtnTipus", .Habilitado = false, .Banderas = bfSoloLectura},
+    {.Nombre = "dadestipus", .Tipo = Edit, .Caption = "Entitat jurídica", .Seccion = kJuridica, .NombreCampo = "Entitat jurídica", .Obligado = true, .Tag = 25, .CompoFoco = "BitBtnTipus", .Habilitado = false, .Banderas = bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "BitBtnTipus", .Tipo = Boton, .Caption = "V", .Tag = 25, .Banderas = bfMismaLinea, .Ancho = 28},
     {.Nombre = "dadesnatu", .Tipo = Edit, .Caption = "Naturalesa de l'agrupació", .Seccion = kJuridica, .NombreCampo = "naturalesa de l'agrupació", .Ayuda = 15, .ObligadoSi = "dadestipus", .Habilitado = false, .Visible = false},
     {.Nombre = "dadesempresa", .Tipo = Edit, .Caption = "Tipus d'empresa o entitat", .Seccion = kJuridica, .NombreCampo = "tipus d'empresa/entitat de l'apartat 2", .ObligadoSi = "dadestipus", .CompoFoco = "BitBtndadesempresa", .Habilitado = false, .Visible = false},
@@ -106,9 +106,9 @@ constexpr TFilaControl kPagina2[] = {
     {.Nombre = "dadesgdimensio", .Tipo = Edit, .Caption = "Dimensió territorial", .Seccion = kLugar, .NombreCampo = "dimensió territorial", .Obligado = true, .LongitudMaxima = 40, .Tag = 10, .CompoFoco = "BitBtndimensio", .Habilitado = false, .Banderas = bfSoloLectura},
     {.Nombre = "BitBtndimensio", .Tipo = Boton, .Caption = "V", .Banderas = bfMismaLinea, .Ancho = 28},
 
-    {.Nombre = "btnCapitalAfegir", .Tipo = Boton, .Caption = "Afegir", .Seccion = kCapital, .Banderas = bfSinCaption},  // above the table's left edge
-    {.Nombre = "btnCapitalEliminar", .Tipo = Boton, .Caption = "Eliminar", .Banderas = bfMismaLinea},
-    {.Nombre = "btnCapitalEditar", .Tipo = Boton, .Caption = "Editar", .Banderas = bfMismaLinea},
+    {.Nombre = "btnCapitalAfegir", .Tipo = Boton, .Caption = "Afegir", .Seccion = kCapital, .Banderas = bfSinCaption | bfBotonTabla},  // above the table's left edge
+    {.Nombre = "btnCapitalEliminar", .Tipo = Boton, .Caption = "Eliminar", .Banderas = bfMismaLinea | bfBotonTabla},
+    {.Nombre = "btnCapitalEditar", .Tipo = Boton, .Caption = "Editar", .Banderas = bfMismaLinea | bfBotonTabla},
     {.Nombre = "GridCapital", .Tipo = Grid, .Seccion = kCapital, .Banderas = bfSinBarra, .Columnas = 4, .Lineas = 4},
 };
 // clang-format on

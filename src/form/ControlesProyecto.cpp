@@ -19,14 +19,14 @@ constexpr TFilaControl kDadesGenerals[] = {
     {.Nombre = "dadgmem", .Tipo = Memo, .Caption = "Breu resum del projecte (15 línies com a màxim)", .Seccion = kDescripcion, .NombreCampo = "breu resum del projecte", .Obligado = true, .LongitudMaxima = 4000, .Ayuda = 26, .Banderas = bfCaptionArriba, .Lineas = 15},
 
     // The count is read back as an integer of at most two digits.
-    {.Nombre = "dadgnemp", .Tipo = Edit, .Caption = "Nombre d'empreses participants", .Seccion = kDatos, .NombreCampo = "nombre d'empreses participants", .Obligado = true, .LongitudMaxima = 2, .Ayuda = 22},
+    {.Nombre = "dadgnemp", .Tipo = Edit, .Caption = "Nombre d'empreses participants", .Seccion = kDatos, .NombreCampo = "nombre d'empreses participants", .Obligado = true, .LongitudMaxima = 2, .Ayuda = 22, .Desbloqueo = TDesbloqueo::SinTextoNoAplica},
     {.Nombre = "dginiral", .Tipo = Edit, .Caption = "Data d'inici", .Seccion = kDatos, .NombreCampo = "data d'inici del projecte", .Obligado = true, .LongitudMaxima = 10, .Ayuda = 23},
     {.Nombre = "dgfinral", .Tipo = Edit, .Caption = "Data d'acabament", .Seccion = kDatos, .NombreCampo = "data d'acabament del projecte", .Obligado = true, .LongitudMaxima = 10, .Banderas = bfMismaLinea},
-    {.Nombre = "projdurada", .Tipo = Edit, .Caption = "Durada (anys)", .Seccion = kDatos, .NombreCampo = "Durada (mesos)", .LongitudMaxima = 5, .Habilitado = false, .Banderas = bfSoloLectura},
+    {.Nombre = "projdurada", .Tipo = Edit, .Caption = "Durada (anys)", .Seccion = kDatos, .NombreCampo = "Durada (mesos)", .LongitudMaxima = 5, .Habilitado = false, .Banderas = bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "projambit", .Tipo = Edit, .Caption = "Tipus de projecte", .Seccion = kDatos, .NombreCampo = "tipus projecte", .Obligado = true, .Ayuda = 28, .Tag = 10, .CompoFoco = "BitBtnprojambit", .Habilitado = false, .Banderas = bfSoloLectura},
     {.Nombre = "BitBtnprojambit", .Tipo = Boton, .Caption = "V", .Banderas = bfMismaLinea, .Ancho = 28},
-    {.Nombre = "projsubsector", .Tipo = Edit, .Caption = "Subsector tecnològic", .Seccion = kDatos, .NombreCampo = "subsector tecnològic del projecte", .Ayuda = 29, .CompoFoco = "BitBtnprojsubsector", .Habilitado = false, .Visible = false},
-    {.Nombre = "BitBtnprojsubsector", .Tipo = Boton, .Caption = "V", .Habilitado = false, .Visible = false, .Banderas = bfMismaLinea, .Ancho = 28},
+    {.Nombre = "projsubsector", .Tipo = Edit, .Caption = "Subsector tecnològic", .Seccion = kDatos, .NombreCampo = "subsector tecnològic del projecte", .Ayuda = 29, .CompoFoco = "BitBtnprojsubsector", .Habilitado = false, .Visible = false, .Desbloqueo = TDesbloqueo::SegunTexto},
+    {.Nombre = "BitBtnprojsubsector", .Tipo = Boton, .Caption = "V", .Habilitado = false, .Visible = false, .Banderas = bfMismaLinea, .Ancho = 28, .Desbloqueo = TDesbloqueo::SegunTexto},
 
     // The code picker writes "code - description" for the user and the bare code beside it.
     {.Nombre = "codi_sic", .Tipo = Edit, .Caption = "Àmbit tecnològic", .Seccion = kClasificacion, .NombreCampo = "àmbit tecnològic del projecte", .Tag = 10, .CompoFoco = "Bcodi_sic", .Habilitado = false, .Banderas = bfSoloLectura},

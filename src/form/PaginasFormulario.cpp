@@ -99,7 +99,7 @@ constexpr TFilaControl kPersonal[] = {
     {.Nombre = "BitBtn11", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 121},
     {.Nombre = "per", .Tipo = Grid, .Caption = "Personal propi", .Columnas = 5},
     {.Nombre = "dpc", .Tipo = Grid, .Caption = "Despeses de personal propi i contractat", .Columnas = 7},
-    {.Nombre = "Imp2", .Tipo = Edit, .Caption = "Total personal propi i contractat (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp2", .Tipo = Edit, .Caption = "Total personal propi i contractat (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     // The staff's roles per activity, kept by the staff-detail editor.
     {.Nombre = "rolActivitat", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4},
     {.Nombre = "rolActivitatGes", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4},
@@ -107,13 +107,13 @@ constexpr TFilaControl kPersonal[] = {
 constexpr TFilaControl kColaboraciones[] = {
     {.Nombre = "BitBtn12", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 64},
     {.Nombre = "dcd2", .Tipo = Grid, .Caption = "Desglossament de les despeses de subcontractació i col·laboracions externes del projecte", .Columnas = 7, .NombreCaption = "Label20"},
-    {.Nombre = "Imp3", .Tipo = Edit, .Caption = "Total col·laboracions externes (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp3", .Tipo = Edit, .Caption = "Total col·laboracions externes (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "dmi", .Tipo = Grid, .Caption = "Desglossament de les despeses d'equipament i instrumental del projecte", .Columnas = 7, .NombreCaption = "Label15"},
-    {.Nombre = "Imp6", .Tipo = Edit, .Caption = "Total equipaments i material (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp6", .Tipo = Edit, .Caption = "Total equipaments i material (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
 };
 constexpr TFilaControl kOtros[] = {
     {.Nombre = "dad", .Tipo = Grid, .Caption = "Desglossament de les altres despeses del projecte", .Columnas = 5, .NombreCaption = "Label_dad"},
-    {.Nombre = "Imp4", .Tipo = Edit, .Caption = "Total altres despeses (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp4", .Tipo = Edit, .Caption = "Total altres despeses (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "das", .Tipo = Grid, .Caption = "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\ndel projecte", .Columnas = 7, .NombreCaption = "Label16"},
     {.Nombre = "Imp7", .Tipo = Edit, .Caption = "Total serveis d'assessorament (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
@@ -141,17 +141,17 @@ constexpr TFilaControl kParticipantes[] = {
 constexpr TFilaControl kOtrasAyudas[] = {
     {.Nombre = "BtnMateixes", .Tipo = Boton, .Caption = "AJUDA"},
     {.Nombre = "mem2_5", .Tipo = Grid, .Caption = "Ajuts sol·licitats o rebuts per a les mateixes despeses", .Columnas = 11, .Lineas = 6},
-    {.Nombre = "mem2_5_11_4", .Tipo = Edit, .Caption = "Total cost previst", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
-    {.Nombre = "mem2_5_11_6", .Tipo = Edit, .Caption = "Total cost subvencionable atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
-    {.Nombre = "mem2_5_11_7", .Tipo = Edit, .Caption = "Total import subvenció atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
-    {.Nombre = "mem2_5_11_8", .Tipo = Edit, .Caption = "Total cost crèdit atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
-    {.Nombre = "mem2_5_11_9", .Tipo = Edit, .Caption = "Total import crèdit atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "mem2_5_11_4", .Tipo = Edit, .Caption = "Total cost previst", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
+    {.Nombre = "mem2_5_11_6", .Tipo = Edit, .Caption = "Total cost subvencionable atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
+    {.Nombre = "mem2_5_11_7", .Tipo = Edit, .Caption = "Total import subvenció atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
+    {.Nombre = "mem2_5_11_8", .Tipo = Edit, .Caption = "Total cost crèdit atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
+    {.Nombre = "mem2_5_11_9", .Tipo = Edit, .Caption = "Total import crèdit atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
 };
 constexpr TFilaControl kMinimis[] = {
     {.Nombre = "BtnMinimis", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 62},
     {.Nombre = "mem2_6", .Tipo = Grid, .Caption = "Ajuts de minimis", .Columnas = 11, .Lineas = 6},
-    {.Nombre = "mem2_6_11_2", .Tipo = Edit, .Caption = "Total cost subvencionable", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
-    {.Nombre = "mem2_6_11_3", .Tipo = Edit, .Caption = "Total import ajut atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "mem2_6_11_2", .Tipo = Edit, .Caption = "Total cost subvencionable", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
+    {.Nombre = "mem2_6_11_3", .Tipo = Edit, .Caption = "Total import ajut atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "mem2_6_11_4", .Tipo = Edit, .Caption = "Total import crèdit atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "mem2_6_11_5", .Tipo = Edit, .Caption = "Total subvenció bruta equivalent", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
@@ -172,13 +172,13 @@ constexpr TFilaControl kMesuras[] = {
     {.Nombre = "mesura8", .Tipo = Check, .Caption = "Suport a les persones afectades", .Grupo = "mesures", .Banderas = bfLineaPropia},
     {.Nombre = "mesura9", .Tipo = Check, .Caption = "Avaluació i seguiment de les mesures", .Grupo = "mesures", .Banderas = bfLineaPropia},
     {.Nombre = "mesura10", .Tipo = Check, .Caption = "Altres mesures", .Grupo = "mesures", .Banderas = bfLineaPropia},
-    {.Nombre = "altres_mesures", .Tipo = Memo, .Caption = "altres mesures a què es compromet l'empresa", .NombreCampo = "altres mesures a què es compromet l'empresa", .LongitudMaxima = 200, .ObligadoSi = "mesura10", .Habilitado = false, .Banderas = bfCaptionArriba, .Lineas = 4},
+    {.Nombre = "altres_mesures", .Tipo = Memo, .Caption = "altres mesures a què es compromet l'empresa", .NombreCampo = "altres mesures a què es compromet l'empresa", .LongitudMaxima = 200, .ObligadoSi = "mesura10", .Habilitado = false, .Banderas = bfCaptionArriba, .Lineas = 4, .Desbloqueo = TDesbloqueo::NoAplica},
 };
 constexpr TFilaControl kMemoria[] = {
     {.Nombre = "BitBtn19", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 116},
-    {.Nombre = "ruta", .Tipo = Edit, .Caption = "Memòria adjunta", .Seccion = "Memòria del projecte", .NombreCampo = "memòria", .Habilitado = false, .Banderas = bfSoloLectura},
+    {.Nombre = "ruta", .Tipo = Edit, .Caption = "Memòria adjunta", .Seccion = "Memòria del projecte", .NombreCampo = "memòria", .Habilitado = false, .Banderas = bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "bt_ruta", .Tipo = Boton, .Caption = "Adjuntar...", .Banderas = bfMismaLinea},
-    {.Nombre = "bt_visor", .Tipo = Boton, .Caption = "Veure", .Banderas = bfMismaLinea},
+    {.Nombre = "bt_visor", .Tipo = Boton, .Caption = "Veure", .Banderas = bfMismaLinea | bfSinBloqueo},
 };
 
 constexpr TTablaCaja kTablas[] = {

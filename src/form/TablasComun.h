@@ -6,6 +6,7 @@
 //
 // The rules classes hold a reference to this interface; the application form implements it.
 #include "common/FicheroDatos.h"
+#include "framework/UCampos.h"
 #include "framework/UIconosComando.h"
 
 #include <QIcon>
@@ -68,7 +69,7 @@ QString Texto(const QObject* componente);
 void PonerTexto(QObject* componente, const QString& texto);
 // Marks a field the rules fill (computed or copied), so that it stays read-only after an unlock.
 void MarcarCalculado(QObject* componente);
-constexpr int kTagCalculado = 10;
+using ::kTagCalculado;
 // A total field: computed, and "0,00" until its first sum.
 void MarcarTotal(QObject* componente);
 

@@ -179,7 +179,7 @@ void TFZEMVO::ConstruirPaginas() {
 
 void TFZEMVO::ConstruirControles() {
     FControles = std::make_unique<TConstructorControles>([this](QObject* o, const TFilaControl& f) {
-        RegistrarComponente(o, (f.Banderas & bfNoGuardar) ? ocNoGuardar : ocNinguna);
+        RegistrarComponente(o, OpcionesDeFila(f));
     });
     // The agency-code labels head their pages; the barcode stands above the first one.
     QHash<QString, TFilasGeneradas*> codigos;
@@ -191,7 +191,8 @@ void TFZEMVO::ConstruirControles() {
         g->Anyadir({.Nombre = g->Texto(QStringLiteral("codTAVEK_S_%1").arg(e.Numero)),
                     .Tipo = TTipoControl::Edit,
                     .Habilitado = false,
-                    .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto});
+                    .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto,
+                    .Desbloqueo = TDesbloqueo::Intacto});
     }
     for (auto it = codigos.cbegin(); it != codigos.cend(); ++it)
         if (!FCajas.contains(it.key())) throw std::logic_error("code label on an unknown scroll box " + it.key().toStdString());
@@ -225,7 +226,7 @@ void TFZEMVO::ConstruirControles() {
     }
 
     // The edit command's button, pressed by the main window; never shown.
-    auto* b = CrearComponente<QPushButton>(this, QStringLiteral("Bteditar"));
+    auto* b = CrearComponente<QPushButton>(this, QStringLiteral("Bteditar"), ocSinBloqueo);
     b->setText(QStringLiteral("Editar"));
     b->hide();
     connect(b, &QPushButton::clicked, this, [this]() { BteditarClick(); });

@@ -18,6 +18,11 @@
 
 TCampo::~TCampo() = default;
 
+int TCampo::Tag() const {
+    if (const auto* p = dynamic_cast<const TPropiedadesControl*>(FControl.data())) return p->Tag();
+    return FControl ? FControl->property("Tag").toInt() : 0;
+}
+
 QColor TCampo::Color() const {
     const auto* p = dynamic_cast<const TPropiedadesControl*>(FControl.data());
     return p ? p->Color() : QColor();

@@ -73,6 +73,8 @@ public:
     virtual void Vaciar() {}
 
     bool Habilitado() const { return FControl && FControl->isEnabled(); }
+    // The component's Tag (0 when none): the field groups a rule opens, 10 for a computed field.
+    int Tag() const;
     // The background colour of kinds that have one (invalid for the others).
     QColor Color() const;
     // Enables or disables the field and gives it that background (kinds without one ignore it).
@@ -136,6 +138,9 @@ public:
     // Stored row i into grid row i + 1; cells past the hidden cell are ignored.
     virtual void CargarFila(int i, const QStringList& celdas) = 0;
 };
+
+// The Tag of a field a rule computes: no unlock opens it.
+constexpr int kTagCalculado = 10;
 
 // Whether the wrapper is of a field the data file stores as a "campo" (no table, no label or button).
 inline bool EsCampoGuardado(TCampo* c) { return c && c->Guardado() && !c->Rejilla(); }

@@ -19,7 +19,9 @@ class IFrameComponentes;
 // What the owner declares about a component when it registers it.
 enum TOpcionComponente : unsigned {
     ocNinguna = 0,
-    ocNoGuardar = 1,  // never stored in the document (computed or shown-only fields and tables)
+    ocNoGuardar = 1,   // never stored in the document (computed or shown-only fields and tables)
+    ocSinBloqueo = 2,  // usable on a locked application too: a lock and an unlock leave it as it is
+    ocBotonTabla = 4,  // a table's command button: hidden while the application is locked
 };
 
 class TComponentes {

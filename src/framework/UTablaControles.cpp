@@ -5,6 +5,7 @@
 #include "framework/GrupoEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UComponentes.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QActionEvent>
@@ -77,6 +78,14 @@ constexpr int kAnchoImporte = 130;
 constexpr int kAnchoCampoMaximo = 720;
 
 }  // namespace
+
+unsigned OpcionesDeFila(const TFilaControl& f) {
+    unsigned o = ocNinguna;
+    if (f.Banderas & bfNoGuardar) o |= ocNoGuardar;
+    if (f.Banderas & bfSinBloqueo) o |= ocSinBloqueo;
+    if (f.Banderas & bfBotonTabla) o |= ocBotonTabla;
+    return o;
+}
 
 // ---- Generated rows -----------------------------------------------------------------------------
 

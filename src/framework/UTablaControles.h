@@ -82,6 +82,21 @@ enum TBanderaFila : unsigned {
     bfOculto = 1u << 9,          // never shown to the user (work fields, hidden buttons)
     bfSoloConTexto = 1u << 10,   // shown only while it holds text (an edit that is a line of text)
     bfLineaPropia = 1u << 11,    // a check box on a line of its own below its group's question
+    bfBotonTabla = 1u << 12,     // a table's command button beside its table: hidden while locked
+    bfSinBloqueo = 1u << 13,     // usable on a locked application too (the re-edit, the report viewer)
+};
+
+// What an unlock gives a field back (a lock leaves every field disabled and white). An edit
+// required only while another edit has text is open only while that one has text.
+enum class TDesbloqueo : unsigned char {
+    Editable,          // enabled, in its kind's editable colour
+    SoloLectura,       // stays read-only: disabled and white (copies, pickers' results, computed amounts)
+    SinTextoNoAplica,  // editable while it holds text; without, disabled and grey
+    NoAplica,          // disabled and grey: a rule of the unlock opens it when it applies
+    SegunTexto,        // a field its picker fills: disabled, editable colour with text, grey without;
+                       // its picker button: enabled while the field has text
+    EditableBlanco,    // enabled and white
+    Intacto,           // as the lock left it (the agency code, which only a re-edit takes away)
 };
 
 // One control of a table. Strings are UTF-8 literals; empty means "not given".
@@ -109,7 +124,11 @@ struct TFilaControl {
     int Alto = 0;
     const char* Elementos = "";     // combos: the items, separated by "|"
     const char* NombreCaption = ""; // grids: component name of the caption above (rules read its text)
+    TDesbloqueo Desbloqueo = TDesbloqueo::Editable;
 };
+
+// The registry options a row's flags give its component.
+unsigned OpcionesDeFila(const TFilaControl& f);
 
 // Rows made at run time (families that follow a naming rule): it keeps the strings alive.
 class TFilasGeneradas {

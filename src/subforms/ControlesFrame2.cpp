@@ -60,9 +60,9 @@ constexpr TFilaControl kPersonal[] = {
 
 constexpr TFilaControl kColaboraciones[] = {
     {.Nombre = "dcd3", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses de subcontractació i col·laboracions externes del participant", .Seccion = "Col·laboracions externes", .Columnas = 7, .Lineas = 6, .NombreCaption = "Label20"},
-    {.Nombre = "Imp5", .Caption = "Import total (€)", .Seccion = "Col·laboracions externes", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp5", .Caption = "Import total (€)", .Seccion = "Col·laboracions externes", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "dmi2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses d'equipament i instrumental del participant", .Seccion = "Equipaments", .Columnas = 7, .Lineas = 6, .NombreCaption = "Label6"},
-    {.Nombre = "Imp6", .Caption = "Import total (€)", .Seccion = "Equipaments", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
+    {.Nombre = "Imp6", .Caption = "Import total (€)", .Seccion = "Equipaments", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
 };
 
 constexpr TFilaControl kDifusion[] = {

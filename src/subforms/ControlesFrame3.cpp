@@ -10,22 +10,22 @@ constexpr const char* kQuestionari = "Qüestionari sobre activitats de caràcter
 
 // clang-format off
 constexpr TFilaControl kOtrosAyudas[] = {
-    {.Nombre = "codTAVEK_S_5", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto},
+    {.Nombre = "codTAVEK_S_5", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto, .Desbloqueo = TDesbloqueo::Intacto},
     {.Nombre = "mem2_7", .Tipo = TTipoControl::Grid, .Caption = "Full adjunt de la declaració de les ajudes rebudes/sol·licitades per a les mateixes despeses", .Seccion = "Declaració d'altres ajuts", .Columnas = 11, .Lineas = 6},
     {.Nombre = "BtnMateixes2", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Declaració d'altres ajuts"},
-    {.Nombre = "mem2_7_11_4", .Caption = "Total cost previst (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte},
-    {.Nombre = "mem2_7_11_6", .Caption = "Total cost subvencionable atorgat (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte},
-    {.Nombre = "mem2_7_11_7", .Caption = "Total import subvenció atorgat (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte},
-    {.Nombre = "mem2_7_11_8", .Caption = "Total cost crèdit atorgat (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte},
-    {.Nombre = "mem2_7_11_9", .Caption = "Total import crèdit atorgat (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte},
+    {.Nombre = "mem2_7_11_4", .Caption = "Total cost previst (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte, .Desbloqueo = TDesbloqueo::SoloLectura},
+    {.Nombre = "mem2_7_11_6", .Caption = "Total cost subvencionable atorgat (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte, .Desbloqueo = TDesbloqueo::SoloLectura},
+    {.Nombre = "mem2_7_11_7", .Caption = "Total import subvenció atorgat (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte, .Desbloqueo = TDesbloqueo::SoloLectura},
+    {.Nombre = "mem2_7_11_8", .Caption = "Total cost crèdit atorgat (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte, .Desbloqueo = TDesbloqueo::SoloLectura},
+    {.Nombre = "mem2_7_11_9", .Caption = "Total import crèdit atorgat (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte, .Desbloqueo = TDesbloqueo::SoloLectura},
 };
 
 constexpr TFilaControl kMinimis[] = {
-    {.Nombre = "codTAVEK_S_10", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto},
+    {.Nombre = "codTAVEK_S_10", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto, .Desbloqueo = TDesbloqueo::Intacto},
     {.Nombre = "mem2_8", .Tipo = TTipoControl::Grid, .Caption = "Declaració d'ajuts de minimis", .Seccion = "Ajuts de minimis", .Columnas = 11, .Lineas = 6},
     {.Nombre = "BtnMinimis", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Ajuts de minimis", .Ayuda = 62},
-    {.Nombre = "mem2_8_11_2", .Caption = "Total cost subvencionable (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte},
-    {.Nombre = "mem2_8_11_3", .Caption = "Total import ajut atorgat (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte},
+    {.Nombre = "mem2_8_11_2", .Caption = "Total cost subvencionable (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte, .Desbloqueo = TDesbloqueo::SoloLectura},
+    {.Nombre = "mem2_8_11_3", .Caption = "Total import ajut atorgat (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "mem2_8_11_4", .Caption = "Total import crèdit atorgat (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte},
     {.Nombre = "mem2_8_11_5", .Caption = "Total subvenció bruta equivalent (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte},
 };
@@ -51,7 +51,7 @@ constexpr TFilaControl kAcosoMedidas[] = {
     {.Nombre = "fmesura8", .Tipo = TTipoControl::Check, .Caption = "Suport a les persones afectades", .Seccion = kMesures},
     {.Nombre = "fmesura9", .Tipo = TTipoControl::Check, .Caption = "Avaluació i seguiment de les mesures", .Seccion = kMesures},
     {.Nombre = "fmesura10", .Tipo = TTipoControl::Check, .Caption = "Altres mesures", .Seccion = kMesures},
-    {.Nombre = "faltres_mesures", .Tipo = TTipoControl::Memo, .Caption = "Altres mesures a què es compromet l'empresa", .Seccion = kMesures, .NombreCampo = "altres mesures a què es compromet l'empresa", .LongitudMaxima = 4000, .Habilitado = false, .Banderas = bfCaptionArriba, .Lineas = 4},
+    {.Nombre = "faltres_mesures", .Tipo = TTipoControl::Memo, .Caption = "Altres mesures a què es compromet l'empresa", .Seccion = kMesures, .NombreCampo = "altres mesures a què es compromet l'empresa", .LongitudMaxima = 4000, .Habilitado = false, .Banderas = bfCaptionArriba, .Lineas = 4, .Desbloqueo = TDesbloqueo::EditableBlanco},
 };
 
 constexpr TFilaControl kCuestionario[] = {

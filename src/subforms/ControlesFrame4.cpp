@@ -48,9 +48,9 @@ constexpr TIndicador kIndicadores[] = {
 };
 
 constexpr TFilaControl kIndicadoresPie[] = {
-    {.Nombre = "codTAVEK_S_18", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto},
-    {.Nombre = "fmemfeder", .Tipo = TTipoControl::Memo, .Caption = "Observacions sobre els indicadors de productivitat i financers FEDER", .Seccion = "Observacions", .NombreCampo = "Observacions Indicadors de productivitat i financer FEDER, dins de la taula d'indicadors", .LongitudMaxima = 4000, .Banderas = bfCaptionArriba, .Lineas = 5},
-    {.Nombre = "fmemris", .Tipo = TTipoControl::Memo, .Caption = "Observacions sobre els indicadors VESKORA", .Seccion = "Observacions", .NombreCampo = "Observacions Indicadors VESKORA, dins de la taula d'indicadors", .LongitudMaxima = 4000, .Banderas = bfCaptionArriba, .Lineas = 5},
+    {.Nombre = "codTAVEK_S_18", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto, .Desbloqueo = TDesbloqueo::Intacto},
+    {.Nombre = "fmemfeder", .Tipo = TTipoControl::Memo, .Caption = "Observacions sobre els indicadors de productivitat i financers FEDER", .Seccion = "Observacions", .NombreCampo = "Observacions Indicadors de productivitat i financer FEDER, dins de la taula d'indicadors", .LongitudMaxima = 4000, .Banderas = bfCaptionArriba, .Lineas = 5, .Desbloqueo = TDesbloqueo::EditableBlanco},
+    {.Nombre = "fmemris", .Tipo = TTipoControl::Memo, .Caption = "Observacions sobre els indicadors VESKORA", .Seccion = "Observacions", .NombreCampo = "Observacions Indicadors VESKORA, dins de la taula d'indicadors", .LongitudMaxima = 4000, .Banderas = bfCaptionArriba, .Lineas = 5, .Desbloqueo = TDesbloqueo::EditableBlanco},
     {.Nombre = "BitBtn20", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Observacions"},
     {.Nombre = "BitBtn1", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Observacions", .Ayuda = 121, .Banderas = bfMismaLinea},
     {.Nombre = "BitBtn10", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Observacions", .Ayuda = 120, .Banderas = bfMismaLinea},

@@ -112,7 +112,9 @@ void TReglasFrame::InstalarTablas() {
             barra->addWidget(b);
         else
             b->setVisible(false);
-        F.RegistrarComponente(b, ocNoGuardar);
+        // Pressed by the commands (which a lock disables) or on their table's tool bar (which a lock
+        // disables): the lock leaves the button itself alone.
+        F.RegistrarComponente(b, ocNoGuardar | ocSinBloqueo);
         return b;
     };
     auto caja = [this](const char* nombre) -> QWidget* {

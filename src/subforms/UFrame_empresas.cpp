@@ -121,7 +121,7 @@ void TFrame_empresas::Construir() {
 
     FConstructor = std::make_unique<TConstructorControles>(
         [this](QObject* o, const TFilaControl& f) {
-            RegistrarComponente(o, (f.Banderas & bfNoGuardar) ? ocNoGuardar : ocNinguna);
+            RegistrarComponente(o, OpcionesDeFila(f));
         },
         TConstructorControles::TAmbito::Frame);
     auto caja = [this](const char* nombre) {

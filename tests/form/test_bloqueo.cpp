@@ -9,6 +9,7 @@
 #include "framework/ComboBoxEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UTablaControles.h"
 #include "subforms/UFrame_empresas.h"
 
 #include <QAction>
@@ -292,6 +293,32 @@ TEST_F(Bloqueo, AFailingControlDoesNotLeaveTheRestLocked) {
     for (QAction* a : Acciones(f))
         if (a->objectName() == QLatin1String("Nova")) { EXPECT_TRUE(a->isEnabled()); }
     roto->romper = false;
+    MessageRecorder cierre(true);
+    Cerrar(f, cierre);
+}
+
+TEST_F(Bloqueo, TheUnlockOfEachFieldIsTheOneItsRowDeclares) {
+    Crear(QStringLiteral("prova"), {}, {}, {{"dadesnom", "ACME SL"}, {"dadesdni", "B11111111"}, {"solinvpre", "1.000,00"}});
+    TFZEMVO* f = Abrir(QStringLiteral("prova"));
+    ASSERT_TRUE(f);
+    f->BloquearFormulario();
+    f->DesbloquearFormulario();
+    // Copies and a computed amount stay read-only, as their rows say (the company's copies then
+    // follow the legal-form answer); a field of no such row opens.
+    for (const char* n : {"dadesnom", "dadesdni", "solinvpre"}) {
+        TPBEditEx* e = f->Edit(QString::fromLatin1(n));
+        EXPECT_EQ(f->Controles().Fila(e)->Desbloqueo, TDesbloqueo::SoloLectura) << n;
+        EXPECT_FALSE(e->isEnabled()) << n;
+    }
+    EXPECT_EQ(ColorDe(f->Edit(QStringLiteral("solinvpre"))), QColor(Qt::white));
+    EXPECT_EQ(f->Controles().Fila(f->Edit(QStringLiteral("solemp")))->Desbloqueo, TDesbloqueo::Editable);
+    EXPECT_TRUE(f->Edit(QStringLiteral("solemp"))->isEnabled());
+    EXPECT_EQ(ColorDe(f->Edit(QStringLiteral("solemp"))), kEditable);
+    // The frame's rows too: its observations open white, the capital share without text does not apply.
+    EXPECT_TRUE(Frame(f)->Control<QWidget>(QStringLiteral("fmemris"))->isEnabled());
+    EXPECT_EQ(ColorDe(Frame(f)->Control<QWidget>(QStringLiteral("fmemris"))), QColor(Qt::white));
+    EXPECT_FALSE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempporccapital"))->isEnabled());
+    EXPECT_EQ(ColorDe(Frame(f)->Control<QWidget>(QStringLiteral("fitxempporccapital"))), kNoAplica);
     MessageRecorder cierre(true);
     Cerrar(f, cierre);
 }

@@ -1,0 +1,89 @@
+#include "framework/UBloqueoCampos.h"
+
+#include "framework/FocoCampo.h"
+#include "framework/UCampos.h"
+
+#include <memory>
+
+namespace {
+
+const QColor kEditable = campo::DesdeNumero(0xCDF4FE);
+const QColor kNoAplica = campo::DesdeNumero(0xEFEFEF);
+const QColor kBlanco = QColor(Qt::white);
+
+// The state the unlock gives one component, from its row and its registry options.
+void DesbloquearEntrada(const TComponentes::TEntrada& en, const TFilaControl* fila, const QList<TComponentes::TEntrada>& todas) {
+    TCampo* c = en.Campo;
+    if (!c || (en.Opciones & ocSinBloqueo)) return;
+    const TDesbloqueo d = fila ? fila->Desbloqueo : TDesbloqueo::Editable;
+    if (d == TDesbloqueo::Intacto) return;
+    const bool edit = c->Clase() == ILecturaFormulario::TClase::Edit && c->Datos();
+    if (edit && c->Datos()->ObligadoSi()) {
+        // Open only while the edit it depends on has text.
+        const std::unique_ptr<TCampo> dependencia = CrearCampo(c->Datos()->ObligadoSi());
+        if (dependencia && dependencia->Clase() == ILecturaFormulario::TClase::Edit && dependencia->Datos()) {
+            const bool abre = !dependencia->Vacio();
+            c->SetEstado(abre, abre ? kEditable : kNoAplica);
+        }
+        return;
+    }
+    // A field a rule computes stays so.
+    if (edit && c->Tag() == kTagCalculado) {
+        c->SetEstado(false, kBlanco);
+        return;
+    }
+    switch (d) {
+    case TDesbloqueo::Editable:
+        c->Desbloquear();
+        if (en.Opciones & ocBotonTabla) c->Control()->show();
+        break;
+    case TDesbloqueo::SoloLectura: c->SetEstado(false, kBlanco); break;
+    case TDesbloqueo::SinTextoNoAplica:
+        if (c->Vacio()) c->SetEstado(false, kNoAplica);
+        else c->Desbloquear();
+        break;
+    case TDesbloqueo::NoAplica: c->SetEstado(false, kNoAplica); break;
+    case TDesbloqueo::SegunTexto:
+        if (c->Clase() == ILecturaFormulario::TClase::Otra) {
+            // A picker button: open while the field it fills has text.
+            for (const TComponentes::TEntrada& otra : todas)
+                if (otra.Campo && otra.Campo != c && otra.Campo->Foco() == c->Control())
+                    c->Control()->setEnabled(!otra.Campo->Vacio());
+        } else {
+            c->SetEstado(false, c->Vacio() ? kNoAplica : kEditable);
+        }
+        break;
+    case TDesbloqueo::EditableBlanco: c->SetEstado(true, kBlanco); break;
+    case TDesbloqueo::Intacto: break;
+    }
+}
+
+// The state the lock gives one component: fields disabled and white, tables and buttons disabled,
+// a table's command buttons hidden.
+void BloquearEntrada(const TComponentes::TEntrada& en) {
+    if (!en.Campo || (en.Opciones & ocSinBloqueo)) return;
+    if (en.Opciones & ocBotonTabla) en.Campo->Control()->hide();
+    else en.Campo->Bloquear();
+}
+
+}  // namespace
+
+namespace bloqueo {
+
+void Bloquear(const TComponentes& registro) {
+    for (const TComponentes::TEntrada& en : registro.Entradas()) BloquearEntrada(en);
+}
+
+void Desbloquear(const TComponentes& registro, const TConstructorControles& filas, QStringList& fallidos) {
+    const QList<TComponentes::TEntrada> todas = registro.Entradas();
+    for (const TComponentes::TEntrada& en : todas) {
+        // Each control on its own: one that fails must not leave the rest locked.
+        try {
+            DesbloquearEntrada(en, filas.Fila(en.Componente), todas);
+        } catch (...) {
+            fallidos.append(en.Componente->objectName());
+        }
+    }
+}
+
+}  // namespace bloqueo

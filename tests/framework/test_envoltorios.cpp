@@ -1,0 +1,273 @@
+// The field wrappers' whole face, kind by kind, and the lock and unlock that follow the rows.
+#include "TestSupport.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/ComboBoxEx.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UBloqueoCampos.h"
+#include "framework/UCampos.h"
+#include "framework/UComponentes.h"
+#include "framework/UDespachadorSalida.h"
+#include "framework/UTablaControles.h"
+#include "platform/TStringAlignGrid.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <functional>
+#include <stdexcept>
+
+using namespace testing_support;
+
+namespace {
+
+using TClase = ILecturaFormulario::TClase;
+const QColor kEditable = campo::DesdeNumero(0xCDF4FE);
+const QColor kNoAplica = campo::DesdeNumero(0xEFEFEF);
+const QColor kBlanco = QColor(Qt::white);
+
+struct Ventana {
+    QWidget w;
+    QVBoxLayout* lay = new QVBoxLayout(&w);
+    template <class T>
+    T* add(T* c) {
+        lay->addWidget(c);
+        return c;
+    }
+    void mostrar() {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+};
+
+QColor ColorDe(QWidget* w) { return dynamic_cast<TPropiedadesControl*>(w)->Color(); }
+
+}  // namespace
+
+TEST(Envoltorios, EachKindCarriesValueTextStateAndSignals) {
+    Ventana v;
+    auto* edit = v.add(new TPBEditEx(&v.w));
+    auto* memo = v.add(new TMemoEx(&v.w));
+    auto* casilla = v.add(new TCheckBoxEx(QStringLiteral("Sí"), &v.w));
+    auto* lista = v.add(new TComboBoxExt(&v.w));
+    lista->addItems({QStringLiteral("Petita"), QStringLiteral("Mitjana")});
+    auto* grid = v.add(new TStringAlignGrid(&v.w));
+    auto* etiqueta = v.add(new QLabel(QStringLiteral("ZERIVA 1"), &v.w));
+    auto* boton = v.add(new QPushButton(QStringLiteral("Afegir"), &v.w));
+    auto* final = v.add(new TPBEditEx(&v.w));  // somewhere for the focus to go
+    v.mostrar();
+
+    struct Caso {
+        QWidget* control;
+        TClase clase;
+        bool guardado;
+        // Puts a sample into the control as a user would, and the text it then shows.
+        std::function<void()> rellenar;
+        QString texto;
+        QString textoPuesto;  // after SetTexto("uno\r\ndos"); kinds without text keep theirs
+        QString vaciado;      // the text after Vaciar
+        QColor editable;      // the colour after an unlock (invalid: a kind without one)
+        std::vector<TEventoCampo> momentos;
+    };
+    const std::vector<TEventoCampo> todos = {TEventoCampo::Entrada, TEventoCampo::Salida, TEventoCampo::Cambio};
+    const std::vector<Caso> casos = {
+        {edit, TClase::Edit, true, [&] { QTest::keyClicks(edit, QStringLiteral("08001")); }, "08001", "uno\r\ndos", "",
+         kEditable, todos},
+        {memo, TClase::Memo, true, [&] {
+             QTest::keyClick(memo, Qt::Key_A);
+             QTest::keyClick(memo, Qt::Key_Return);
+             QTest::keyClick(memo, Qt::Key_B);
+         }, "a\r\nb", "uno\r\ndos", "",
+         kEditable, todos},
+        {casilla, TClase::Check, true, [&] { QTest::mouseClick(casilla, Qt::LeftButton, {}, QPoint(6, casilla->height() / 2)); },
+         "Sí", "Sí", "Sí", kBlanco, {TEventoCampo::Entrada, TEventoCampo::Salida, TEventoCampo::Pulsacion}},
+        {lista, TClase::Combo, true, [&] { lista->setCurrentIndex(1); }, "Mitjana", "Mitjana", "", kEditable, todos},
+        {grid, TClase::Rejilla, true, [] {}, "", "", "", QColor(), {}},
+        {etiqueta, TClase::Etiqueta, false, [] {}, "ZERIVA 1", "uno\r\ndos", "uno\r\ndos", QColor(), {}},
+        {boton, TClase::Otra, false, [] {}, "Afegir", "Afegir", "Afegir", QColor(), {TEventoCampo::Pulsacion}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.control->metaObject()->className());
+        const std::unique_ptr<TCampo> w = CrearEnvoltorio(c.control);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->Clase(), c.clase);
+        EXPECT_EQ(w->Guardado(), c.guardado);
+        // Labels and buttons are shown, never stored: the binding's registry gets no field for them.
+        EXPECT_EQ(bool(CrearCampo(c.control)), c.guardado);
+
+        c.control->setFocus(Qt::TabFocusReason);
+        c.rellenar();
+        EXPECT_EQ(w->Texto(), c.texto);
+        EXPECT_EQ(TextoDeControl(c.control), c.texto);
+        w->SetTexto(QStringLiteral("uno\r\ndos"));
+        EXPECT_EQ(w->Texto(), c.textoPuesto);
+        w->Vaciar();
+        EXPECT_EQ(w->Texto(), c.vaciado);
+
+        w->Bloquear();
+        EXPECT_EQ(w->Habilitado(), c.clase == TClase::Etiqueta);
+        if (c.editable.isValid()) {
+            EXPECT_EQ(w->Color(), kBlanco);
+        }
+        w->Desbloquear();
+        EXPECT_TRUE(w->Habilitado());
+        if (c.editable.isValid()) {
+            EXPECT_EQ(w->Color(), c.editable);
+        }
+        w->SetEstado(false, kNoAplica);
+        EXPECT_FALSE(w->Habilitado());
+        if (c.editable.isValid()) {
+            EXPECT_EQ(w->Color(), kNoAplica);
+        }
+        w->SetEstado(true, kEditable);
+
+        // Exactly the moments the kind has; asking for another is an error, never a silent no-op.
+        for (TEventoCampo m : {TEventoCampo::Entrada, TEventoCampo::Salida, TEventoCampo::Cambio, TEventoCampo::Pulsacion}) {
+            const bool tiene = std::find(c.momentos.begin(), c.momentos.end(), m) != c.momentos.end();
+            EXPECT_EQ(w->Anuncia(m), tiene) << int(m);
+            if (!tiene) {
+                EXPECT_THROW(w->Senyales(m), std::logic_error) << int(m);
+            }
+        }
+    }
+
+    // The signals of one small object follow the control's own moments.
+    const std::unique_ptr<TCampo> we = CrearEnvoltorio(edit);
+    QSignalSpy entra(&we->Senyales(TEventoCampo::Entrada), &TSenyalesCampo::Entrada);
+    QSignalSpy sale(&we->Senyales(TEventoCampo::Salida), &TSenyalesCampo::Salida);
+    QSignalSpy cambia(&we->Senyales(TEventoCampo::Cambio), &TSenyalesCampo::Cambio);
+    final->setFocus(Qt::TabFocusReason);
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    final->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(entra.count(), 1);
+    EXPECT_EQ(cambia.count(), 2);
+    EXPECT_EQ(sale.count(), 1);
+    we->AnunciarSalida();
+    EXPECT_EQ(sale.count(), 2);
+
+    const std::unique_ptr<TCampo> wc = CrearEnvoltorio(casilla);
+    QSignalSpy pulsa(&wc->Senyales(TEventoCampo::Pulsacion), &TSenyalesCampo::Pulsacion);
+    casilla->setChecked(!casilla->isChecked());  // the program's tick runs the click rules too
+    EXPECT_EQ(pulsa.count(), 1);
+    const std::unique_ptr<TCampo> wl = CrearEnvoltorio(lista);
+    QSignalSpy elige(&wl->Senyales(TEventoCampo::Cambio), &TSenyalesCampo::Cambio);
+    lista->setCurrentIndex(0);  // the program's choice raises nothing
+    EXPECT_EQ(elige.count(), 0);
+    const std::unique_ptr<TCampo> wb = CrearEnvoltorio(boton);
+    QSignalSpy pulsaBoton(&wb->Senyales(TEventoCampo::Pulsacion), &TSenyalesCampo::Pulsacion);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(pulsaBoton.count(), 1);
+}
+
+TEST(Envoltorios, AnExitRuleOnAControlWithoutAnExitFailsAtBinding) {
+    Ventana v;
+    auto* boton = v.add(new QPushButton(QStringLiteral("V"), &v.w));
+    auto* etiqueta = v.add(new QLabel(&v.w));
+    auto* grupo = new QWidget(&v.w);
+    TDespachadorSalida d(nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(boton), static_cast<QWidget*>(etiqueta), grupo})
+        EXPECT_THROW(d.Enlazar(w, [](QWidget*) {}), std::logic_error) << w->metaObject()->className();
+    auto* edit = v.add(new TPBEditEx(&v.w));
+    EXPECT_NO_THROW(d.Enlazar(edit, [](QWidget*) {}));
+}
+
+namespace {
+
+// A page of rows covering every unlock a row can declare, registered as a form registers its rows.
+struct PaginaBloqueo : ::testing::Test {
+    QScrollArea area;
+    QWidget* caja = new QWidget;
+    TComponentes registro;
+    TConstructorControles c{[this](QObject* o, const TFilaControl& f) { registro.Registrar(o, OpcionesDeFila(f)); }};
+    // clang-format off
+    static constexpr TFilaControl kFilas[] = {
+        {.Nombre = "normal", .Caption = "Normal"},
+        {.Nombre = "copia", .Caption = "Còpia", .Desbloqueo = TDesbloqueo::SoloLectura},
+        {.Nombre = "nombre", .Caption = "Nombre", .Desbloqueo = TDesbloqueo::SinTextoNoAplica},
+        {.Nombre = "nombre2", .Caption = "Nombre amb text", .Desbloqueo = TDesbloqueo::SinTextoNoAplica},
+        {.Nombre = "subsector", .Caption = "Subsector", .CompoFoco = "bt_subsector", .Desbloqueo = TDesbloqueo::SegunTexto},
+        {.Nombre = "bt_subsector", .Tipo = TTipoControl::Boton, .Caption = "V", .Banderas = bfMismaLinea, .Desbloqueo = TDesbloqueo::SegunTexto},
+        {.Nombre = "codi", .Caption = "Codi", .Desbloqueo = TDesbloqueo::Intacto},
+        {.Nombre = "total", .Caption = "Total", .Tag = 10},
+        {.Nombre = "socis", .Caption = "Socis"},
+        {.Nombre = "capital", .Caption = "Capital", .ObligadoSi = "socis"},
+        {.Nombre = "obs", .Tipo = TTipoControl::Memo, .Caption = "Observacions", .Desbloqueo = TDesbloqueo::EditableBlanco},
+        {.Nombre = "altres", .Tipo = TTipoControl::Memo, .Caption = "Altres", .Desbloqueo = TDesbloqueo::NoAplica},
+        {.Nombre = "grsi", .Tipo = TTipoControl::Grupo, .Caption = "Sí o no?"},
+        {.Nombre = "si", .Tipo = TTipoControl::Check, .Caption = "Sí", .Grupo = "grsi"},
+        {.Nombre = "mida", .Tipo = TTipoControl::Combo, .Caption = "Mida", .Elementos = "Petita|Gran"},
+        {.Nombre = "taula", .Tipo = TTipoControl::Grid, .Caption = "Taula", .Columnas = 2},
+        {.Nombre = "afegir", .Tipo = TTipoControl::Boton, .Caption = "Afegir", .Banderas = bfBotonTabla},
+        {.Nombre = "visor", .Tipo = TTipoControl::Boton, .Caption = "Veure", .Banderas = bfSinBloqueo},
+    };
+    // clang-format on
+    void SetUp() override {
+        area.setWidget(caja);
+        area.setWidgetResizable(true);
+        c.Construir(caja, kFilas);
+        c.Terminar();
+        area.show();
+    }
+    QWidget* W(const char* n) { return c.Control(QString::fromLatin1(n)); }
+    TPBEditEx* E(const char* n) { return qobject_cast<TPBEditEx*>(W(n)); }
+};
+
+}  // namespace
+
+TEST_F(PaginaBloqueo, LockAndUnlockFollowTheRowsAlone) {
+    E("nombre2")->setText(QStringLiteral("3"));
+    E("codi")->setText(QStringLiteral("ZERIVA 1"));
+    bloqueo::Bloquear(registro);
+    for (const char* n : {"normal", "copia", "nombre", "nombre2", "subsector", "codi", "total", "socis", "capital", "obs",
+                          "altres", "si", "mida"}) {
+        EXPECT_FALSE(W(n)->isEnabled()) << n;
+        EXPECT_EQ(ColorDe(W(n)), kBlanco) << n;
+    }
+    EXPECT_FALSE(W("taula")->isEnabled());
+    EXPECT_FALSE(W("bt_subsector")->isEnabled());
+    EXPECT_TRUE(W("afegir")->isHidden());
+    EXPECT_TRUE(W("visor")->isEnabled());
+
+    W("visor")->setEnabled(false);  // what a lock leaves alone an unlock leaves alone too
+    QStringList fallidos;
+    bloqueo::Desbloquear(registro, c, fallidos);
+    EXPECT_TRUE(fallidos.isEmpty());
+    struct Esperado {
+        const char* nombre;
+        bool habilitado;
+        QColor color;
+    };
+    for (const Esperado& x : {Esperado{"normal", true, kEditable}, Esperado{"copia", false, kBlanco},
+                              Esperado{"nombre", false, kNoAplica}, Esperado{"nombre2", true, kEditable},
+                              Esperado{"subsector", false, kNoAplica}, Esperado{"codi", false, kBlanco},
+                              Esperado{"total", false, kBlanco}, Esperado{"socis", true, kEditable},
+                              Esperado{"capital", false, kNoAplica}, Esperado{"obs", true, kBlanco},
+                              Esperado{"altres", false, kNoAplica}, Esperado{"si", true, kBlanco},
+                              Esperado{"mida", true, kEditable}}) {
+        EXPECT_EQ(W(x.nombre)->isEnabled(), x.habilitado) << x.nombre;
+        EXPECT_EQ(ColorDe(W(x.nombre)), x.color) << x.nombre;
+    }
+    EXPECT_FALSE(W("bt_subsector")->isEnabled());  // its field is empty
+    EXPECT_TRUE(W("taula")->isEnabled());
+    EXPECT_FALSE(W("afegir")->isHidden());
+    EXPECT_TRUE(W("afegir")->isEnabled());
+    EXPECT_FALSE(W("visor")->isEnabled());
+
+    // The fields that follow a text follow it at the next unlock.
+    E("subsector")->setText(QStringLiteral("TIC"));
+    E("socis")->setText(QStringLiteral("2"));
+    bloqueo::Bloquear(registro);
+    bloqueo::Desbloquear(registro, c, fallidos);
+    EXPECT_FALSE(W("subsector")->isEnabled());
+    EXPECT_EQ(ColorDe(W("subsector")), kEditable);
+    EXPECT_TRUE(W("bt_subsector")->isEnabled());
+    EXPECT_TRUE(W("capital")->isEnabled());
+    EXPECT_EQ(ColorDe(W("capital")), kEditable);
+}

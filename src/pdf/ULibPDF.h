@@ -1,18 +1,14 @@
 #pragma once
 // The PDF object library's one entry point: load a PDF from a file or from memory, fill form fields
 // by name, append the pages of another loaded PDF, and write the whole document as a new file.
+// Failures throw EPDF (or a subclass) with the library's Spanish messages.
+#include "pdf/UUtilPDF.h"
+
 #include <QString>
 #include <memory>
-#include <stdexcept>
 
 class QIODevice;
 class TPDF;
-
-// Every failure of the library; what() is UTF-8 (the messages are Spanish).
-class EPDF : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 class TLibPDF {
 public:

@@ -3,6 +3,7 @@
 #include "pdf/HashTables.h"
 #include "pdf/UALexPDF.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -229,6 +230,20 @@ void escribirNumeroPDF(QByteArray& salida, double valor) {
     auto res = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific, 14);
     double redondeado = valor;
     std::from_chars(buf, res.ptr, redondeado);
+    if (std::fabs(redondeado) >= 1e15) {
+        // No fraction is left: the fifteen digits of the mantissa, then zeros up to the exponent.
+        const char* p = buf;
+        if (*p == '-') salida.append(*p++);
+        const char* e = std::find(p, static_cast<const char*>(res.ptr), 'e');
+        int exponente = 0;
+        std::from_chars(e + 1 + (e[1] == '+'), res.ptr, exponente);
+        QByteArray digitos;
+        for (const char* q = p; q < e; ++q)
+            if (*q != '.') digitos.append(*q);
+        digitos = digitos.leftJustified(exponente + 1, '0', true);
+        salida.append(digitos);
+        return;
+    }
     res = std::to_chars(buf, buf + sizeof buf, redondeado, std::chars_format::fixed, 10);
     char* fin = res.ptr;
     while (fin > buf && fin[-1] == '0') --fin;

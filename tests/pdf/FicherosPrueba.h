@@ -10,6 +10,10 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <ostream>
+
+// Failed comparisons show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace pruebas_pdf {
 

@@ -284,3 +284,37 @@ TEST(FachadaPDF, GuardarEnElMismoFicheroYFallos) {
     EXPECT_EQ(buf.pos(), 0);  // read from the start, left at the start
     EXPECT_EQ(enMemoria.documento().campos().cantidad(), 1);
 }
+
+TEST(DocumentoPDF, SellarPaginasConObjetosNuevos) {
+    // How the converter's tools stamp a page: a new content stream and a standard font, each a
+    // new object of the table, added to the page's Contents and Resources.
+    auto pdf = cargar(pdfQt(2));
+    TPDF& doc = pdf->documento();
+    const std::vector<TDiccionario*> pags = doc.listaPaginas();
+    ASSERT_EQ(pags.size(), 2u);
+    auto fuente = std::make_unique<TDiccionario>();
+    fuente->poner("Type", std::make_unique<TNombre>("Font"));
+    fuente->poner("Subtype", std::make_unique<TNombre>("Type1"));
+    fuente->poner("BaseFont", std::make_unique<TNombre>("Helvetica"));
+    TReferencia* f = doc.tabla().agregarObjeto(std::move(fuente));
+    for (TDiccionario* p : pags) {
+        const QByteArray texto = "BT /FSello 12 Tf 300 20 Td (ZVK18-0001) Tj ET";
+        auto d = std::make_unique<TDiccionario>();
+        d->poner("Length", std::make_unique<TNumero>(texto.size()));
+        TReferencia* c = doc.tabla().agregarObjeto(std::make_unique<TFlujo>(std::move(d), texto));
+        auto contenidos = std::make_unique<TVector>();
+        contenidos->elementos().agregar(p->extraer("Contents"));
+        contenidos->elementos().agregar(std::make_unique<TRef>(c));
+        p->poner("Contents", std::move(contenidos));
+        auto* recursos = como<TDiccionario>(p->obtenerResuelto("Resources"));
+        ASSERT_TRUE(recursos);
+        auto* fuentes = como<TDiccionario>(recursos->obtenerResuelto("Font"));
+        if (!fuentes) {
+            recursos->poner("Font", std::make_unique<TDiccionario>());
+            fuentes = como<TDiccionario>(recursos->obtener("Font"));
+        }
+        fuentes->poner("FSello", std::make_unique<TRef>(f));
+    }
+    auto leido = comprobado(*pdf, QStringLiteral("sellado.pdf"));
+    EXPECT_EQ(textoPaginas(guardarTemporal(*pdf, QStringLiteral("sellado.pdf"))).count(QStringLiteral("ZVK18-0001")), 2);
+}

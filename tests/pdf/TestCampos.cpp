@@ -173,7 +173,7 @@ TEST(CamposPDF, CatalogoMalFormado) {
         {"[30 0 R]", "<< /FT /Tx >>", "El campo no tiene nombre \"T\""},
         {"[30 0 R]", "<< /T (a) /FT (Tx) >>", "El campo no tiene tipo \"FT\""},
         {"[30 0 R]", "<< /T (a) /FT /Tx /Kids [5] >>", "El hijo del campo no es una referencia."},
-        {"[30 0 R]", "<< /T (a) /FT /Tx /Kids [30 0 R 2 0 R 1 0 R] >>", "(cargado)"},
+        {"[30 0 R]", "<< /T (a) /FT /Tx /Kids [30 0 R 2 0 R 1 0 R] >>", "(sin error)"},
         {"[30 0 R]", "<< /T (a) /FT /Tx /Kids [31 0 R] >> ", "El hijo del campo no es una referencia a diccionario."},
     };
     for (const Caso& c : casos) {
@@ -182,12 +182,7 @@ TEST(CamposPDF, CatalogoMalFormado) {
         o[3] = "<< /Fields " + c.campos + " >>";
         o[30] = c.obj30;
         o[31] = "(no)";
-        QString m = QStringLiteral("(cargado)");
-        try {
-            cargar(construir(o));
-        } catch (const EPDF& e) {
-            m = QString::fromUtf8(e.what());
-        }
+        const QString m = mensaje([&] { cargar(construir(o)); });
         EXPECT_EQ(m.toStdString(), c.mensaje);
     }
 }

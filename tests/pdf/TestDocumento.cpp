@@ -11,15 +11,6 @@ using namespace pruebas_pdf;
 
 namespace {
 
-QString mensaje(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QStringLiteral("(sin error)");
-}
-
 // A document of pages with the given texts and one text field per page, named <prefijo><i>.
 QByteArray conCampos(const QStringList& textos, const QByteArray& prefijo) {
     Objetos o = paginas(textos);

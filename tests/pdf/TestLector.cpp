@@ -8,12 +8,8 @@ using namespace pruebas_pdf;
 namespace {
 
 QString mensajeCarga(const QByteArray& bytes) {
-    try {
-        cargar(bytes);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QStringLiteral("(cargado)");
+    const QString m = mensaje([&] { cargar(bytes); });
+    return m == QStringLiteral("(sin error)") ? QStringLiteral("(cargado)") : m;
 }
 
 // A body followed by startxref pointing at the first occurrence of `desde`.

@@ -2,7 +2,10 @@
 #include "pdf/UUtilPDF.h"
 
 #include <QByteArray>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -89,12 +92,24 @@ TEST(CodificacionPDF, NumerosEnDecimalSinExponente) {
 }
 
 TEST(CodificacionPDF, NumerosConPuntoConCualquierConfiguracionRegional) {
-    const char* antes = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string guardado = antes ? antes : "C";
-    if (!std::setlocale(LC_NUMERIC, "ca_ES.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no hay ninguna configuración regional con coma decimal";
+    // A Catalan locale of our own (decimal comma), compiled into a temporary folder.
+    QTemporaryDir dir;
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("ca_ES"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                                  dir.filePath(QStringLiteral("ca_ES.UTF-8"))});
+    if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0) GTEST_SKIP() << "localedef no pot compilar ca_ES";
+    const QByteArray antesPath = qgetenv("LOCPATH");
+    qputenv("LOCPATH", dir.path().toLocal8Bit());
+    const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "ca_ES.UTF-8"));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%g", 0.5);
+    EXPECT_STREQ(buf, "0,5");  // the locale is in force
     EXPECT_EQ(numeroPDF(0.5), "0.5");
-    std::setlocale(LC_NUMERIC, guardado.c_str());
+    EXPECT_EQ(numeroPDF(-1234.25), "-1234.25");
+    std::setlocale(LC_NUMERIC, antes.c_str());
+    if (antesPath.isNull()) qunsetenv("LOCPATH");
+    else qputenv("LOCPATH", antesPath);
 }
 
 TEST(CodificacionPDF, RellenarCerosYBits) {

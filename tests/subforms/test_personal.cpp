@@ -559,6 +559,32 @@ TEST(RolActivitat, InsertsANewRoleRowAndUpdatesAnExistingOne) {
     }
 }
 
+// The role editor opens from the keyboard too: Enter or F2 on the focused dedication row.
+TEST(RolActivitat, EnterAndF2OnTheFocusedRowOpenTheRoleEditor) {
+    Solicitud s;
+    DosActividades(s);
+    TPropietarioPrueba::Llenar(s.per, {{"Anna Puig", "Cap", "", "1720", "", ""}});
+    ModalDriver modal;
+    TFGridDetallPersonal d;
+    QStringList titulos;
+    Abrir(d, s, s.per, 1, 1, modal, [&] {
+        TStringAlignGrid* g = d.gridResDesPer;
+        for (int tecla : {int(Qt::Key_Return), int(Qt::Key_F2)}) {
+            modal.then([&](QDialog* r) {
+                titulos << r->windowTitle();
+                r->reject();
+            });
+            Activar(&d);
+            g->setFocus(Qt::TabFocusReason);
+            g->SetRow(1);
+            QTest::keyClick(g, Qt::Key(tecla));
+        }
+        Activar(&d);
+        Pulsar(&d, d.Cancelar);
+    });
+    EXPECT_EQ(titulos, QStringList({"Rol - Activitat", "Rol - Activitat"}));
+}
+
 TEST(DetallPersonal, CellStyles) {
     struct Caso {
         int col, row;

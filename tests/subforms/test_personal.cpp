@@ -636,3 +636,16 @@ TEST(DetallPersonal, GridsAreDrawnByTheirStyle) {
     EXPECT_EQ(color(1, 2), QColor(0xE6, 0xE3, 0xFB));  // the current row
     EXPECT_EQ(img.pixelColor(g->CellRect(0, 1).bottomRight()), QColor(Qt::black));  // grid line
 }
+
+// The staff editors are as wide as their long titles need in the title bar.
+TEST(PersonalSimple, EditorsAreWideEnoughForTheirTitles) {
+    TFGridPersonalSimple simple;
+    TFGridPersonalPropi propi;
+    TFGridDetallPersonal detall;
+    for (QDialog* d : QList<QDialog*>{&simple, &propi, &detall}) {
+        SCOPED_TRACE(d->windowTitle().toStdString());
+        d->show();
+        EXPECT_GE(d->width(), TFEditorFila::AnchoTitulo(d->windowTitle()));
+        d->hide();
+    }
+}

@@ -69,7 +69,11 @@ void construir(QDomDocument& doc, QXmlStreamReader& r) {
 }  // namespace
 
 bool CargarXML(QDomDocument& doc, const QByteArray& bytes, QString* error) {
+    // A default QDomDocument has no document behind it yet (it creates no nodes); a parse of a bare
+    // root gives one, which then loses that root.
     doc = QDomDocument();
+    doc.setContent(QByteArray("<x/>"));
+    doc.removeChild(doc.documentElement());
     // Windows-1252 is decoded here, so that the result does not depend on the codecs Qt was built with.
     const QString texto = esCp1252(codificacionDeclarada(bytes)) ? plat::fromCp1252(bytes) : QString();
     QXmlStreamReader r;

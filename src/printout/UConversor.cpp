@@ -131,8 +131,10 @@ void correr(const TXMLQORVAS& paginas, const QString& java, const TRutasConversi
     ejecutarPaso(java, TPasoJava::Cabeceras, r, memoria, borrador);
     comprobarInforme(r);
     // The output was deleted before the run: only a file this run wrote can be here.
-    if (QFileInfo(r.pdf).size() <= 0)
+    if (QFileInfo(r.pdf).size() <= 0) {
+        QFile::remove(r.pdf);
         fallar(QStringLiteral("No se ha podido generar el archivo PDF '") + r.pdf + QStringLiteral("'."));
+    }
 
     if (adjuntar) anexarAdjuntos(paginas, r.pdf);
 }

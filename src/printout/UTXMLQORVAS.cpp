@@ -133,6 +133,8 @@ TXMLQORVAS::TXMLQORVAS() : FFuente(kDeclaracion + "<qorvas></qorvas>") { analiza
 TXMLQORVAS::TXMLQORVAS(const QByteArray& fuente) : FFuente(fuente) { analizar(); }
 
 TXMLQORVAS::~TXMLQORVAS() = default;
+TXMLQORVAS::TXMLQORVAS(TXMLQORVAS&&) noexcept = default;
+TXMLQORVAS& TXMLQORVAS::operator=(TXMLQORVAS&&) noexcept = default;
 
 void TXMLQORVAS::analizar() {
     FDocumentos.clear();

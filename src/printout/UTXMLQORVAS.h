@@ -84,6 +84,8 @@ public:
     explicit TXMLQORVAS(const QByteArray& fuente);
     TXMLQORVAS(const TXMLQORVAS&) = delete;
     TXMLQORVAS& operator=(const TXMLQORVAS&) = delete;
+    TXMLQORVAS(TXMLQORVAS&&) noexcept;
+    TXMLQORVAS& operator=(TXMLQORVAS&&) noexcept;
     ~TXMLQORVAS();
 
     // Rebuilds the lists from the source text.

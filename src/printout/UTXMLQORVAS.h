@@ -29,6 +29,8 @@ public:
     QByteArray generarXML() const;
 
 private:
+    friend class TXMLQORVAS;
+    TDocumento() = default;
     void analizar();
     QByteArray FTexto;
     QString FNombre;

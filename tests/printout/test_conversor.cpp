@@ -7,7 +7,11 @@
 #include "common/UUtilB64.h"
 #include "common/UUtilShell.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -379,4 +383,59 @@ TEST_F(Conversor, LauncherThatCannotStartAndUnwritableWorkFolder) {
     QDir(carpeta + "temporals").removeRecursively();
     EXPECT_EQ(correr(paginas(1)), ("Error escribiendo archivo: " + carpeta + "temporals/Esborrany_Provatemp00.xml").toStdString());
     EXPECT_TRUE(llamadas().empty());
+}
+
+namespace {
+
+// A real PDF of n pages, each with its text, from Qt's own PDF writer.
+QByteArray pdfDePaginas(const QString& texto, int n) {
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter w(&b);
+        QPainter p(&w);
+        for (int i = 0; i < n; ++i) {
+            if (i > 0) w.newPage();
+            p.drawText(200, 400, QStringLiteral("%1 %2").arg(texto).arg(i + 1));
+        }
+    }
+    return b.data();
+}
+
+// What independent readers make of a PDF: its page count and its text.
+QString salidaDe(const QString& programa, const QStringList& args) {
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+int paginasPDF(const QString& ruta) {
+    const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
+    return re.match(salidaDe(QStringLiteral("pdfinfo"), {ruta})).captured(1).toInt();
+}
+
+}  // namespace
+
+TEST_F(Conversor, AttachmentsAreAppendedAsRealPdfPagesAfterThePrintout) {
+    TXMLQORVAS q = paginas(2);
+    q.agregarAnexo(QStringLiteral("memoria.pdf"), ComprimirTextoBase64(pdfDePaginas(QStringLiteral("Memoria"), 3)),
+                   TAnexo::kFormatoZlibB64);
+    q.agregarAnexo(QStringLiteral("xmltavek.xml"), ComprimirTextoBase64("<dades/>"), TAnexo::kFormatoZlibB64);
+    q.agregarAnexo(QStringLiteral("annex.PDF"), TextoABase64(pdfDePaginas(QStringLiteral("Annex"), 1)), TAnexo::kFormatoB64);
+    ASSERT_EQ(correr(q, QString(), true), "");
+    EXPECT_EQ(paginasPDF(pdf), 6);
+    EXPECT_EQ(salidaDe(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).contains(QLatin1String("No syntax or stream encoding errors")), true);
+    const QStringList texto = salidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split('\f');
+    ASSERT_GE(texto.size(), 6);
+    EXPECT_TRUE(texto.at(2).contains(QLatin1String("Memoria 1")));
+    EXPECT_TRUE(texto.at(4).contains(QLatin1String("Memoria 3")));
+    EXPECT_TRUE(texto.at(5).contains(QLatin1String("Annex 1")));
+    esperarLimpio();
+
+    // Bytes that are no PDF fail the run with the library's text.
+    TXMLQORVAS roto = paginas(1);
+    roto.agregarAnexo(QStringLiteral("memoria.pdf"), TextoABase64("no es un PDF"), TAnexo::kFormatoB64);
+    const std::string error = correr(roto, QString(), true);
+    EXPECT_EQ(error.rfind("Error en desplazamiento: ", 0), 0u) << error;
+    esperarLimpio();
 }

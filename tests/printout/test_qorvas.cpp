@@ -131,14 +131,16 @@ TEST(ProcesoQORVAS, AttachmentNamesAreEscapedAndReadBackUnchanged) {
     TXMLQORVAS q;
     const QString nombres[] = {QStringLiteral("R&D <final> \"v2\" l'annex.pdf"), QStringLiteral("memòria 5€ Győr.pdf")};
     for (const QString& n : nombres) q.agregarAnexo(n, TextoABase64("x"), TAnexo::kFormatoB64);
+    q.agregarAnexo(QStringLiteral("dades.bin"), "no <base64> & co", 9);  // data escaped alike
     const QByteArray xml = q.generarXML();
     EXPECT_TRUE(xml.contains("<name>R&amp;D &lt;final&gt; &quot;v2&quot; l&apos;annex.pdf</name>"));
     EXPECT_TRUE(xml.contains("<name>mem\xf2ria 5\x80 Gy&#337;r.pdf</name>"));
     QDomDocument dom;
     ASSERT_TRUE(dom.setContent(plat::fromCp1252(xml)));
     const TXMLQORVAS leido(xml);
-    ASSERT_EQ(leido.numAnexos(), 2);
+    ASSERT_EQ(leido.numAnexos(), 3);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(leido.anexo(i)->nombre(), nombres[i]);
+    EXPECT_EQ(leido.anexo(2)->datosCodificados(), "no <base64> & co");
 }
 
 TEST(ProcesoQORVAS, ParsedDocumentKeepsPagesInstanceAndAttachments) {

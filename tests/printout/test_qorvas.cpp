@@ -3,6 +3,7 @@
 
 #include "common/UUtilB64.h"
 #include "platform/CodePage.h"
+#include "printout/UUtilMSXML.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -221,4 +222,23 @@ TEST(ProcesoQORVAS, EncodingModesAndSaving) {
     EXPECT_EQ(errorDe([&] { q.guardar(QString(), 0); }), "guardar:debe indicar una ruta");
     const QString imposible = dir.filePath(QStringLiteral("no/existeix/aux.bd"));
     EXPECT_EQ(errorDe([&] { q.guardar(imposible, 0); }), ("Error escribiendo archivo: " + imposible).toStdString());
+}
+
+TEST(ProcesoQORVAS, DomHelpers) {
+    QDomDocument doc;
+    QString razon;
+    ASSERT_TRUE(CargarXML(doc, kDecl + "<a><b>t\xe8xt</b><c><d/>x</c><e k=\"1\">y</e><f/></a>", &razon));
+    const QDomElement a = doc.documentElement();
+    EXPECT_EQ(TextoNodo(a.firstChildElement("b")), QStringLiteral("tèxt"));
+    EXPECT_EQ(TextoNodo(a.firstChildElement("c")), QString());  // first child is an element
+    EXPECT_EQ(TextoNodo(a.firstChildElement("f")), QString());
+    EXPECT_EQ(TextoNodo(a.firstChildElement("zz")), QString());
+    EXPECT_EQ(XMLNodo(a.firstChildElement("c")), QStringLiteral("<c><d/>x</c>"));
+    EXPECT_EQ(XMLNodo(a.firstChildElement("c"), false), QStringLiteral("<d/>x"));
+    EXPECT_EQ(XMLNodo(a.firstChildElement("e"), false), QString());  // its opening tag has attributes
+    EXPECT_EQ(XMLNodo(QDomNode()), QString());
+    EXPECT_FALSE(CargarXML(doc, "<a><b></a>", &razon));
+    EXPECT_TRUE(razon.contains(QStringLiteral("(línea 1, columna")));
+    EXPECT_FALSE(CargarXML(doc, "", &razon));
+    EXPECT_EQ(XMLACp1252(QStringLiteral("a€ő😀")), "a\x80&#337;&#128512;");
 }

@@ -1,6 +1,6 @@
 // The PDF reader: load, save, load the output again; a document the writer made must read back to
 // the same bytes. Field edits and an append of the document to itself take the copy and merge
-// paths over the same hostile trees.
+// paths over the same hostile trees, and the page walk over the merged tree.
 #include "FuzzComun.h"
 #include "pdf/ULibPDF.h"
 #include "pdf/UPDF.h"
@@ -35,5 +35,6 @@ ZERIVA_FUZZ_CUERPO({
         releido->fondoColor(nombre, 0.5, 1, 0);
     }
     pdf->anexar(*releido, 1, entrada.size() % 2 == 0);
+    (void)pdf->documento().listaPaginas();
     (void)escrito(*pdf);
 })

@@ -36,6 +36,7 @@ protected:
             Leer(xml).documentElement().firstChildElement("projecte").firstChildElement("empreses"), "empresa");
         EXPECT_EQ(En(e.value(0), "tipusparticip"), "Sol·licitant");
         for (const QDomElement& p : e.mid(1)) EXPECT_EQ(En(p, "tipusparticip"), "Participant");
+        Solicitante = e.value(0);
         return e.mid(1);
     }
     QDomElement Unico(const TAnexoPrueba& a) {
@@ -48,6 +49,7 @@ protected:
     testing_support::TempProgramFolder Carpeta;
     TFormularioMapa Form, Frame;
     QDomDocument Datos;
+    QDomElement Solicitante;
 };
 
 TEST_F(GeneradorParticipantes, OneCompanyPerParticipantAnnexInAnnexOrder) {
@@ -113,11 +115,10 @@ TEST_F(GeneradorParticipantes, TheCompanyInTheCommonOrderWithItsCentreAndSizeCod
         EXPECT_EQ(En(p, "adreca"), "C. Nou");
         EXPECT_EQ(En(p, "autoritzacio") + En(p, "altresajutssol") + En(p, "fax") + En(p, "dimensioter"), "S--03");
     }
-    // The written order is the applicant's: everything as the applicant's but the lists.
+    // The written order is the applicant's (neither has shareholders or other aid here).
     const QStringList h = Hijos(Participantes().value(0));
-    EXPECT_EQ(h.indexOf("dimensioter"), h.indexOf("empresapublica") + 1);
-    EXPECT_EQ(h.mid(0, 4), QStringList({"tipusparticip", "nom", "nif", "adreca"}));
-    EXPECT_EQ(h.mid(h.indexOf("datanormamb")), QStringList({"datanormamb", "contactes", "fases", "indicadors"}));
+    EXPECT_EQ(h, Hijos(Solicitante));
+    EXPECT_EQ(h.size(), 46);
 }
 
 TEST_F(GeneradorParticipantes, AnOtherDimensionIsLeftOut) {

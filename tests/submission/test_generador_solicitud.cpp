@@ -235,6 +235,9 @@ TEST_F(GeneradorSolicitud, ContactsFollowWhichOfTheThreeNamesAreOnePerson) {
         // Upper case as the code page has it, accents included; blanks count.
         {"josé ñ", "JOSÉ Ñ", "José Ñ", {"Contacte tècnic i administratiu/anna@e.cat/S"}},
         {"Anna", "Anna", "Anna ", {"Contacte administratiu/-/S", "Contacte tècnic/marta@e.cat/N"}},
+        // "ÿ" has its capital in the code page; "µ" has not (its capital is Greek), so it stays.
+        {"ÿ", "Ÿ", "ÿ", {"Contacte tècnic i administratiu/anna@e.cat/S"}},
+        {"µ", "Μ", "µ", {"Contacte tècnic/anna@e.cat/S", "Contacte administratiu/-/N"}},
     };
     for (const TCasoContacto& c : casos) {
         Form.Edit(QStringLiteral("solnombre"), QString::fromUtf8(c.Firmante));

@@ -1,6 +1,7 @@
 // The submission document of the project and the applicant, generated from a form held in maps.
 #include "TestSupport.h"
 #include "test_generador_formulario.h"
+#include "platform/ProgramFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -427,6 +428,16 @@ TEST_F(GeneradorSolicitud, TheFileBesideTheProgramIsTheTextForItsOwnerOnlyUntilR
     BorrarXMLEnvio();
     EXPECT_FALSE(QFile::exists(ruta));
     BorrarXMLEnvio();  // none left: nothing happens
+}
+
+TEST_F(GeneradorSolicitud, AFileThatCannotBeWrittenFailsAfterTheTextIsBuilt) {
+    // A program folder below a plain file: nothing can be created there, not even by root.
+    Carpeta.write(QStringLiteral("fitxer"), "x");
+    plat::setProgramFolder(Carpeta.file(QStringLiteral("fitxer/carpeta")));
+    EXPECT_THROW(Generar(), std::runtime_error);
+    plat::setProgramFolder(Carpeta.path());
+    EXPECT_TRUE(Xml.startsWith(QStringLiteral("<?xml")));
+    EXPECT_TRUE(Xml.endsWith(QStringLiteral("</dades>\r\n")));
 }
 
 TEST_F(GeneradorSolicitud, AFieldThatIsNoNumberStopsTheGenerationNamingIt) {

@@ -51,7 +51,9 @@ TFSocket::TFSocket(QWidget* parent) : QDialog(parent) {
     auto etiqueta = [this](const char* nombre, const QString& texto, int x, int y, int w, bool derecha) {
         auto* l = new QLabel(texto, Cabecera);
         l->setObjectName(QLatin1String(nombre));
-        l->setFont(QFont(QStringLiteral("Tahoma")));
+        QFont normal(QStringLiteral("Tahoma"));
+        normal.setBold(false);  // not the heading's weight
+        l->setFont(normal);
         l->setGeometry(x, y, w, 20);
         if (derecha) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
@@ -86,6 +88,7 @@ TFSocket::TFSocket(QWidget* parent) : QDialog(parent) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TFSocket::Timer1Timer);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -199,7 +202,8 @@ void TFSocket::enviarDatos(int enviados) {
 }
 
 void TFSocket::Timer1Timer() {
-    const qint64 s = FInicio.secsTo(QDateTime::currentDateTime());
+    // Rounded: a tick may come a little early or late.
+    const qint64 s = (FInicio.msecsTo(QDateTime::currentDateTime()) + 500) / 1000;
     Ltiempo->setText(QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0')));
 }
 

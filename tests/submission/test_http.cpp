@@ -211,13 +211,12 @@ TEST(Http, AHeldAnswerEndsAtTheReceiveTimeOutAndDisconnectEndsItAtOnce) {
 
     // A cancel from inside the wait (as the connection window's button does).
     ThttpRTC h2;
-    struct Cancela : IhttpGrafico {
-        ThttpRTC* h;
-        void recibirDatos(int, int, bool) override {}
-        void enviarDatos(int) override { QTimer::singleShot(0, [this] { h->Desconectar(); }); }
-    } cancela;
-    cancela.h = &h2;
-    h2.AsignarGrafico(&cancela);
+    // Once the double holds the request, a cancel from inside the wait.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (agencia.peticiones().size() == 2) h2.Desconectar();
+    });
+    vigia.start(5);
     reloj.restart();
     r = post(h2, agencia.puerto(), &campos, QStringLiteral("/r"));
     EXPECT_FALSE(r.ok);

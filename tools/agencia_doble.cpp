@@ -37,7 +37,7 @@ const char kAyuda[] =
     "  --procesar CAMÍ      (defecte /zeriva/procesar)     \"DECATEGORIA\"\n"
     "  --datosempresa CAMÍ  (defecte /zeriva/datosempresa) un document empreses per al cif=\n"
     "  --conf FITXER        pren els tres camins del conf.bd xifrat indicat\n"
-    "Un altre camí respon 404.\n"
+    "L'arrel / respon una pàgina 200 (com un servidor web qualsevol); un altre camí respon 404.\n"
     "\n"
     "  --tls CERT.pem CLAU.pem   serveix HTTPS amb aquest certificat i clau (el client verifica\n"
     "                            la cadena i el nom: el certificat ha de ser per a 127.0.0.1 o\n"
@@ -172,6 +172,9 @@ QByteArray respuestaAgencia(const TPeticion& p, const QString& camino) {
                                 .arg(cif);
         return respuestaHttp(200, xml.toUtf8(), {}, "text/xml; charset=utf-8");
     }
+    // The root stands in for a public web server (the checker's internet probe).
+    if (camino == QLatin1String("/"))
+        return respuestaHttp(200, "<html><body><p>Doble de l'agència</p></body></html>", {}, "text/html");
     return respuestaHttp(404, "<html><body><h1>404 Not Found</h1><p>" + camino.toHtmlEscaped().toUtf8() +
                                   "</p></body></html>",
                          {}, "text/html");

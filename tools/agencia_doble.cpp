@@ -39,7 +39,7 @@ const char kAyuda[] =
     "  --conf FITXER        pren els tres camins del conf.bd xifrat indicat\n"
     "L'arrel / respon una pàgina 200 (com un servidor web qualsevol); un altre camí respon 404.\n"
     "\n"
-    "  --tls CERT.pem CLAU.pem   serveix HTTPS amb aquest certificat i clau (el client verifica\n"
+    "  --tls CERT.pem,CLAU.pem   serveix HTTPS amb aquest certificat i clau (el client verifica\n"
     "                            la cadena i el nom: el certificat ha de ser per a 127.0.0.1 o\n"
     "                            localhost i d'una autoritat en què el client confiï)\n"
     "  --respuestas FITXER  respostes triades per camí, rellegides a cada petició (JSON):\n"
@@ -56,7 +56,9 @@ const char kAyuda[] =
     "  agencia_doble --puerto 8080\n"
     "i al programa, a Panell de configuració > Configurar Internet, poseu el servidor 127.0.0.1,\n"
     "el port 8080 i el mode Estàndard (HTTP), amb connexió directa. Per provar el proxy, arrenqueu\n"
-    "un segon doble i poseu-lo com a servidor PROXY (127.0.0.1 i el seu port).\n";
+    "un segon doble i poseu-lo com a servidor PROXY (127.0.0.1 i el seu port). Perquè el\n"
+    "comprovador (Vigrel) faci la prova d'accés a internet contra el doble, arrenqueu el programa\n"
+    "amb ZERIVA_SONDA_INTERNET=127.0.0.1:8080.\n";
 
 struct TOpciones {
     QString obtener = QStringLiteral("/zeriva/obtener");

@@ -2,6 +2,7 @@
 // service probes, the result list, cancel and closing, and the start without a request.
 #include "TestSupport.h"
 #include "checker/UFVigrel.h"
+#include "common/UutilsRegistre.h"
 #include "shell/UConfProxy.h"
 #include "submission/UAnimacionEspera.h"
 #include "submission/test_http_doble.h"
@@ -28,6 +29,7 @@ struct Peticion {
     QString proxy = QStringLiteral("N"), proxyServidor, proxyPort;
     QList<Url> urls;
     int certificados = 0;
+    QString acrobat = QStringLiteral("N"), java = QStringLiteral("N");
 };
 
 // A check request file with the given contents (no reader or Java checks).
@@ -37,8 +39,10 @@ public:
         QDomDocument doc = checkxml::NuevoDocumentoVigrel();
         const checkxml::TXMLVigrelType v = checkxml::GetVigrel(doc);
         v.Set_Idioma(p.idioma);
-        v.Get_Acrobat().Set_Check(QStringLiteral("N"));
-        v.Get_Java().Set_Check(QStringLiteral("N"));
+        v.Get_Acrobat().Set_Check(p.acrobat);
+        v.Get_Acrobat().Set_Version(QStringLiteral("5.0"));
+        v.Get_Java().Set_Check(p.java);
+        v.Get_Java().Set_Version(QStringLiteral("1.4"));
         v.Get_Conf_internet().Set_Proxy(p.proxy);
         v.Get_Conf_internet().Set_Servidor(p.proxyServidor);
         v.Get_Conf_internet().Set_Port(p.proxyPort);
@@ -107,6 +111,11 @@ TEST_F(Vigrel, ARequestWithoutChecksGivesAnEmptyListAndTancar) {
     EXPECT_EQ(w->BAceptar->text(), QStringLiteral("Tancar"));
     EXPECT_TRUE(w->BAceptar->isEnabled());
     EXPECT_TRUE(internet.peticiones().isEmpty());
+
+    // Activated again after the run: the whole run starts again two seconds later.
+    EXPECT_FALSE(w->Timer2->isActive());
+    w->FormActivate();
+    EXPECT_TRUE(w->Timer2->isActive());
 
     FicheroPeticion es({QStringLiteral("es"), QStringLiteral("N"), {}, {}, {}, 0});
     auto w2 = ventana(es);
@@ -304,6 +313,29 @@ TEST_F(Vigrel, CancelDuringTheSecondProbeAndClosingDuringAProbe) {
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(agencia.peticiones().size(), 4);
     }
+}
+
+TEST_F(Vigrel, OnlyTheJavaCheckShowsItsLineWithoutHeading) {
+    auto registro = std::make_shared<TRegistroMemoria>();
+    registro->PonerValor(TRaizRegistro::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\JavaSoft\\Java Development Kit"),
+                         QStringLiteral("CurrentVersion"), QStringLiteral("17"));
+    registro->PonerValor(TRaizRegistro::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\JavaSoft\\Java Development Kit\\17"),
+                         QStringLiteral("JavaHome"), QStringLiteral("/opt/jdk"));
+    EstablecerRegistro(registro);
+    Peticion p;
+    p.acrobat = QStringLiteral("s");  // not "S": no reader step, no heading
+    p.java = QStringLiteral("S");
+    FicheroPeticion f(p);
+    auto w = ventana(f);
+    w->Comprobar();
+    EstablecerRegistro(nullptr);
+    EXPECT_EQ(w->AdvProgressBar1->maximum(), 1);
+    EXPECT_EQ(w->AdvProgressBar1->value(), 1);
+    ASSERT_EQ(tipos(*w), (QList<E::Tipo>{E::Resultado, E::Separador}));
+    EXPECT_EQ(w->Entradas()[0].icono, 0);  // only a development kit: it counts
+    EXPECT_EQ(w->Entradas()[0].texto,
+              QStringLiteral(" Test de configuració de Java. És necessari tenir instal·lat el runtime de Java per al "
+                             "correcte funcionament de l'aplicació. Versió 1.4 o superior."));
 }
 
 TEST(VigrelInicio, WithoutAnArgumentOnlyTheMessage) {

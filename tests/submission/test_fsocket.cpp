@@ -178,6 +178,30 @@ TEST(FSocket, CancelDuringAHeldAnswerGivesTheCancelCodeAndText) {
     EXPECT_EQ(agencia.peticiones().size(), 1);
 }
 
+TEST(FSocket, EscapeDuringARunCancelsItInsteadOfHidingTheWindow) {
+    TDobleAgencia agencia;
+    agencia.responder(QStringLiteral("/zeriva/procesar"), doble::Retener());
+    tfConexion c = conexion(agencia, QStringLiteral("/zeriva/procesar"));
+    testing_support::ModalDriver modal;
+    bool visibleTrasEscape = false;
+    modal.then([&](QDialog* d) {
+        auto* w = static_cast<TFSocket*>(d);
+        bool pulsado = false;
+        vigilar(w, [&, w] {
+            if (!pulsado && w->EnCurso() && agencia.peticiones().size() == 1) {
+                pulsado = true;
+                QTest::keyClick(w, Qt::Key_Escape);
+                visibleTrasEscape = w->isVisible();
+            }
+        });
+        ZTRY_VERIFY(!w->isVisible());
+    });
+    TFSocket::EjecutarModal(c, 3);
+    EXPECT_TRUE(visibleTrasEscape);
+    EXPECT_EQ(c.codigo, QStringLiteral("0"));
+    EXPECT_EQ(c.texto, kTexto0);
+}
+
 TEST(FSocket, SortirWithoutARunClosesAtOnce) {
     TFSocket w;
     w.show();

@@ -2,13 +2,6 @@
 
 #include <stdexcept>
 
-namespace {
-void quitarEsquema(QString& servidor) {
-    servidor.remove(QStringLiteral("https://"), Qt::CaseInsensitive);
-    servidor.remove(QStringLiteral("http://"), Qt::CaseInsensitive);
-}
-}  // namespace
-
 TPeticionHTTP::TPeticionHTTP(const QString& idioma) {
     if (!idioma.isEmpty()) FIdioma = idioma;
 }
@@ -24,11 +17,7 @@ bool TPeticionHTTP::iniciar() {
         if (!FHttp) FHttp = std::make_unique<ThttpRTC>(TRevisionHttp::Verificador);
         if (FGrafico) FHttp->AsignarGrafico(FGrafico);
         tfConexion& c = *FConexion;
-        if (!c.proxyServidor.isEmpty()) {
-            if (!c.proxyServidor.contains(QLatin1String("http://"))) c.proxyServidor.prepend(QLatin1String("http://"));
-            if (c.proxyPuerto.isEmpty()) c.proxyPuerto = QStringLiteral("80");
-            FHttp->AsignarProxy(c.proxyServidor + QLatin1Char(':') + c.proxyPuerto, c.proxyUsuario, c.proxyPassword);
-        }
+        AsignarProxyConexion(*FHttp, c);
         FHttp->AsignarSSL(c.SSL);
         if (c.timeout >= 1) FHttp->AsignarTimeout(c.timeout);
         return true;
@@ -57,23 +46,19 @@ bool TPeticionHTTP::Ejecutar() {
     }
 }
 
-void TPeticionHTTP::EjecutarPost() {
-    tfConexion& c = *FConexion;
-    quitarEsquema(c.servidor);
-    if (c.puerto.isEmpty()) c.puerto = QStringLiteral("80");
-    try {
-        FHttp->Post(c.servidor, c.puerto, FRespuesta, &c.parametros, c.ruta);
-    } catch (...) {
-    }
-}
+void TPeticionHTTP::EjecutarPost() { Intercambio(true); }
+void TPeticionHTTP::EjecutarGet() { Intercambio(false); }
 
-void TPeticionHTTP::EjecutarGet() {
+void TPeticionHTTP::Intercambio(bool post) {
     tfConexion& c = *FConexion;
-    quitarEsquema(c.servidor);
-    if (c.puerto.isEmpty()) c.puerto = QStringLiteral("80");
+    NormalizarServidor(c);
     try {
-        FHttp->Get(c.servidor, c.puerto, FRespuesta, &c.parametros, c.ruta);
+        if (post)
+            FHttp->Post(c.servidor, c.puerto, FRespuesta, &c.parametros, c.ruta);
+        else
+            FHttp->Get(c.servidor, c.puerto, FRespuesta, &c.parametros, c.ruta);
     } catch (...) {
+        // the outcome is what the client recorded
     }
 }
 

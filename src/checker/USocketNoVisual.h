@@ -35,6 +35,7 @@ public:
 
 private:
     void GuardarResultado();
+    void Intercambio(bool post);
 
     IhttpGrafico* FGrafico = nullptr;
     tfConexion* FConexion = nullptr;

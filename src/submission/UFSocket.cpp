@@ -18,11 +18,6 @@ void procesarMensajes() {
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
 }
 
-void quitarEsquema(QString& servidor) {
-    servidor.remove(QStringLiteral("https://"), Qt::CaseInsensitive);
-    servidor.remove(QStringLiteral("http://"), Qt::CaseInsensitive);
-}
-
 }  // namespace
 
 TFSocket::TFSocket(QWidget* parent) : QDialog(parent) {
@@ -143,11 +138,7 @@ void TFSocket::Ejecutar() {
         FHttp = std::make_unique<ThttpRTC>();
         FHttp->AsignarGrafico(this);
     }
-    if (!c.proxyServidor.isEmpty()) {
-        if (!c.proxyServidor.contains(QLatin1String("http://"))) c.proxyServidor.prepend(QLatin1String("http://"));
-        if (c.proxyPuerto.isEmpty()) c.proxyPuerto = QStringLiteral("80");
-        FHttp->AsignarProxy(c.proxyServidor + QLatin1Char(':') + c.proxyPuerto, c.proxyUsuario, c.proxyPassword);
-    }
+    AsignarProxyConexion(*FHttp, c);
     FHttp->AsignarSSL(c.SSL);
     if (c.timeout > 0) FHttp->AsignarTimeout(c.timeout);
     procesarMensajes();
@@ -156,8 +147,7 @@ void TFSocket::Ejecutar() {
     try {
         const bool post = c.metodo == QLatin1String("POST");
         if (post || c.metodo == QLatin1String("GET")) {
-            quitarEsquema(c.servidor);
-            if (c.puerto.isEmpty()) c.puerto = QStringLiteral("80");
+            NormalizarServidor(c);
             if (post)
                 FHttp->Post(c.servidor, c.puerto, respuesta, &c.parametros, c.ruta);
             else

@@ -108,6 +108,19 @@ int NumeroErrorSistema(int errorRed) {
     }
 }
 
+void NormalizarServidor(tfConexion& c) {
+    c.servidor.remove(QStringLiteral("https://"), Qt::CaseInsensitive);
+    c.servidor.remove(QStringLiteral("http://"), Qt::CaseInsensitive);
+    if (c.puerto.isEmpty()) c.puerto = QStringLiteral("80");
+}
+
+void AsignarProxyConexion(ThttpRTC& http, tfConexion& c) {
+    if (c.proxyServidor.isEmpty()) return;
+    if (!c.proxyServidor.contains(QLatin1String("http://"))) c.proxyServidor.prepend(QLatin1String("http://"));
+    if (c.proxyPuerto.isEmpty()) c.proxyPuerto = QStringLiteral("80");
+    http.AsignarProxy(c.proxyServidor + QLatin1Char(':') + c.proxyPuerto, c.proxyUsuario, c.proxyPassword);
+}
+
 void ThttpRTC::EstablecerCAsAdicionales(const QList<QSslCertificate>& cas) { casAdicionales() = cas; }
 
 ThttpRTC::ThttpRTC(TRevisionHttp revision) : revision_(revision), FCliente(new QNetworkAccessManager(this)) {

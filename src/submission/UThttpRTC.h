@@ -119,6 +119,13 @@ private:
     qint64 recibidos_ = 0;
 };
 
+// What both runners of a tfConexion do before an exchange: the server without its "http://" or
+// "https://" prefix (any letter case) and an empty port as "80"; a proxy host given without
+// "http://" gets it and an empty proxy port becomes "80". The changes are written back.
+void NormalizarServidor(tfConexion& c);
+// Sets the wrapper's proxy from the description when it names one (normalising it first).
+void AsignarProxyConexion(ThttpRTC& http, tfConexion& c);
+
 // The socket-style error number the checker reports for a failure before any answer (Qt's
 // QNetworkReply::NetworkError in, the Winsock / WinINet number of the same failure out).
 int NumeroErrorSistema(int errorRed);

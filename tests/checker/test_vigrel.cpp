@@ -215,6 +215,24 @@ TEST_F(Vigrel, ProxyMismatches) {
     EXPECT_TRUE(agencia.peticiones().isEmpty());
 }
 
+TEST_F(Vigrel, AProxyPortThatIsNoNumberEndsTheInternetStepWithAnError) {
+    testing_support::MessageRecorder cajas;
+    cajas.answer(plat::MsgResult::Ok);
+    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("S"), QStringLiteral("proxy"), QStringLiteral("80a"),
+                       {{QStringLiteral("127.0.0.1"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("/"),
+                         QStringLiteral("GET"), QString()}},
+                       1});
+    auto w = ventana(f);
+    w->Comprobar();
+    ASSERT_EQ(cajas.shown().size(), 1u);
+    EXPECT_EQ(cajas.shown()[0].kind, plat::MsgKind::Error);
+    EXPECT_EQ(cajas.texts()[0], QStringLiteral("'80a' is not a valid integer value"));
+    EXPECT_EQ(tipos(*w), QList<E::Tipo>{E::Encabezado});
+    EXPECT_EQ(w->BAceptar->text(), QStringLiteral("Cancel·la"));  // the rest of the run did not run
+    EXPECT_FALSE(w->EnCurso());
+    EXPECT_TRUE(internet.peticiones().isEmpty());
+}
+
 TEST_F(Vigrel, TheSameProxyOnBothSidesProbesThroughIt) {
     TDobleAgencia proxy;
     TDobleAgencia agencia;

@@ -4,6 +4,7 @@
 #include "submission/test_http_doble.h"
 
 #include <QElapsedTimer>
+#include <QNetworkReply>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -314,4 +315,28 @@ TEST_F(HttpTls, ThroughAProxyTunnelWithCredentials) {
     const auto ps = proxy.peticiones();
     ASSERT_FALSE(ps.isEmpty());
     EXPECT_EQ(ps.last().value("metodo").toString(), QStringLiteral("CONNECT"));
+}
+
+TEST(HttpVerificador, FailuresBeforeAnAnswerCarrySocketStyleNumbers) {
+    quint16 libre;
+    {
+        TDobleAgencia d;
+        libre = d.puerto();
+    }
+    ThttpRTC rechazo(TRevisionHttp::Verificador);
+    EXPECT_FALSE(post(rechazo, libre, nullptr).ok);
+    EXPECT_EQ(rechazo.FCodigo(), QStringLiteral("10061"));
+
+    TDobleAgencia agencia;
+    agencia.responder(QStringLiteral("/c"), doble::Cerrar());
+    agencia.responder(QStringLiteral("/n"), doble::Respuesta(404, QStringLiteral("no")));
+    ThttpRTC cerrada(TRevisionHttp::Verificador);
+    const QStringList campos{QStringLiteral("a=1")};
+    EXPECT_FALSE(post(cerrada, agencia.puerto(), &campos, QStringLiteral("/c")).ok);
+    EXPECT_NE(cerrada.FCodigo(), QStringLiteral("0"));
+    EXPECT_FALSE(cerrada.FCodigo().isEmpty());
+    ThttpRTC estado(TRevisionHttp::Verificador);
+    EXPECT_FALSE(post(estado, agencia.puerto(), nullptr, QStringLiteral("/n")).ok);
+    EXPECT_EQ(estado.FCodigo(), QStringLiteral("404"));
+    EXPECT_EQ(NumeroErrorSistema(QNetworkReply::HostNotFoundError), 12007);
 }

@@ -19,6 +19,7 @@ run: build
 	@$(BUILD)/bin/ZERIVA2018
 
 test: build
+	@cmake --build $(BUILD) -j $(JOBS) --target pruebas
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure --timeout 300
 
 bench: build
@@ -29,7 +30,7 @@ bench: build
 # program writes; findings land in $(FUZZ_BUILD)/hallazgos/<target>/.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fichero_datos listado seleccion configuracion b64 enlace
+FUZZ_TARGETS = fichero_datos listado seleccion configuracion b64 enlace pdf
 fuzz: deps
 	@bash scripts/install-fuzz-deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERIVA_FUZZ=ON >/dev/null

@@ -41,12 +41,7 @@ QObject* TReglasZEMVO::Componente(const QString& nombre) const { return F.Buscar
 QList<QObject*> TReglasZEMVO::Componentes() const { return F.Componentes().Lista(); }
 TCampo* TReglasZEMVO::CampoDe(QObject* componente) const { return F.Componentes().CampoDe(componente); }
 
-QObject* TReglasZEMVO::ComponenteFrame(const QString& nombre) const {
-    for (QObject* c : F.Componentes().Lista())
-        if (auto* frame = dynamic_cast<IFrameComponentes*>(c))
-            if (QObject* dentro = frame->ComponentesFrame().Buscar(nombre)) return dentro;
-    return nullptr;
-}
+QObject* TReglasZEMVO::ComponenteFrame(const QString& nombre) const { return F.Componentes().BuscarEnFrames(nombre); }
 
 void TReglasZEMVO::MostrarControl(QWidget* control) { F.MostrarControl(control); }
 TXMLSolicitudType TReglasZEMVO::Raiz() const { return F.Raiz(); }

@@ -275,18 +275,11 @@ double TFZEMVO::SumaParticipacion() { return FReglasTablas->Declaracion().SumaPa
 
 // ---- Components ---------------------------------------------------------------------------------
 
-QList<QObject*> TFZEMVO::Frames() const {
-    QList<QObject*> r;
-    for (QObject* c : Componentes().Lista())
-        if (dynamic_cast<IFrameComponentes*>(c)) r.append(c);
-    return r;
-}
+QList<QObject*> TFZEMVO::Frames() const { return Componentes().Frames(); }
 
 QObject* TFZEMVO::Componente(const QString& nombre) const {
     if (QObject* c = BuscarComponente(nombre)) return c;
-    for (QObject* f : Frames())
-        if (QObject* c = dynamic_cast<IFrameComponentes*>(f)->ComponentesFrame().Buscar(nombre)) return c;
-    return nullptr;
+    return Componentes().BuscarEnFrames(nombre);
 }
 
 TStringAlignGrid* TFZEMVO::Grid(const QString& nombre) const { return qobject_cast<TStringAlignGrid*>(BuscarComponente(nombre)); }

@@ -143,6 +143,10 @@ public:
     bool Vacio() const override { return w()->document()->isEmpty(); }
     QString Texto() const override { return Valor(); }
     void SetTexto(const QString& t) override { SetValor(t); }
+    QStringList Lineas() const override {
+        if (w()->document()->isEmpty()) return {};
+        return w()->toPlainText().split(QLatin1Char('\n'));
+    }
     void Vaciar() override { w()->clear(); }
 };
 
@@ -219,6 +223,11 @@ class TCampoLista : public TCampoEntrada<QComboBox> {
 public:
     using TCampoEntrada::TCampoEntrada;
     TClase Clase() const override { return TClase::Combo; }
+    QStringList Elementos() const override {
+        QStringList r;
+        for (int i = 0; i < w()->count(); ++i) r << w()->itemText(i);
+        return r;
+    }
     QString Texto() const override { return w()->currentText(); }
     void Vaciar() override { w()->setCurrentIndex(-1); }
     QString Valor() const override { return QString::number(w()->currentIndex()); }
@@ -264,6 +273,11 @@ public:
         return true;
     }
     int NumeroFilas() const override { return g()->RowCount(); }
+    int NumeroColumnas() const override { return g()->ColCount(); }
+    QString Celda(int c, int f) const override {
+        if (c < 0 || f < 0 || c >= g()->ColCount() || f >= g()->RowCount()) return QString();
+        return g()->Cells(c, f);
+    }
     QStringList Fila(int i) const override { return g()->Rows(i + 1); }
     void EmpezarCarga(int filas) override {
         const int minimo = g()->FixedRows() + 1;

@@ -69,6 +69,9 @@ public:
     virtual QString Texto() const { return QString(); }
     // Puts a text into an edit, a memo or a label; other kinds keep theirs.
     virtual void SetTexto(const QString&) {}
+    // A memo's lines, a choice's items; empty for other kinds.
+    virtual QStringList Lineas() const { return {}; }
+    virtual QStringList Elementos() const { return {}; }
     // Empties an edit or a memo, leaves a choice without an item; other kinds stay as they are.
     virtual void Vaciar() {}
 
@@ -130,7 +133,10 @@ public:
     bool SetValor(const QString&) override { return false; }
     TCampoRejilla* Rejilla() override { return this; }
 
-    virtual int NumeroFilas() const = 0;        // stored rows
+    virtual int NumeroFilas() const = 0;        // stored rows = the grid's RowCount, title row included
+    virtual int NumeroColumnas() const = 0;     // shown columns
+    // A cell as the old grid counts it (row 0 the titles); outside the grid, empty.
+    virtual QString Celda(int columna, int fila) const = 0;
     virtual QStringList Fila(int i) const = 0;  // stored row i (grid row i + 1), ColCount + 1 cells
     // Makes room for that many stored rows; a load never takes away the title row nor leaves the
     // table without its first data row.

@@ -335,6 +335,22 @@ TCampo* TComponentes::Campo(const QString& nombre) const {
     return pos < 0 ? nullptr : FRegistros[pos].Campo.get();
 }
 
+QList<QObject*> TComponentes::Frames() const {
+    QList<QObject*> r;
+    for (const int pos : FFrames)
+        if (FRegistros[pos].Componente && FRegistros[pos].Frame) r.append(FRegistros[pos].Componente.data());
+    return r;
+}
+
+QObject* TComponentes::BuscarEnFrames(const QString& nombre) const {
+    for (const int pos : FFrames) {
+        const TRegistro& r = FRegistros[pos];
+        if (!r.Componente || !r.Frame) continue;
+        if (QObject* c = r.Frame->ComponentesFrame().Buscar(nombre)) return c;
+    }
+    return nullptr;
+}
+
 TCampo* TComponentes::CampoDe(const QObject* componente) const {
     const int pos = Posicion(componente);
     if (pos >= 0) return FRegistros[pos].Campo.get();

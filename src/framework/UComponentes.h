@@ -42,6 +42,10 @@ public:
     // name is exactly nombre. nullptr when none.
     QObject* BuscarControl(const QString& nombre) const;
     int Count() const;                             // live components
+    // The embedded frames registered here, in order, and a component of one of them (the first
+    // frame that has the name, any case); nullptr when none.
+    QList<QObject*> Frames() const;
+    QObject* BuscarEnFrames(const QString& nombre) const;
 
     struct TEntrada {
         QObject* Componente;

@@ -1,107 +1,90 @@
 #include "framework/ULecturaComponentes.h"
 
+#include "framework/UCampos.h"
 #include "framework/UComponentes.h"
-#include "platform/TStringAlignGrid.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QVariant>
+#include <memory>
 
 namespace {
-template <class T>
-T* Como(const TComponentes& componentes, const QString& nombre)
-{
-    return qobject_cast<T*>(componentes.Buscar(nombre));
+// The wrapper of the component of that name, or nullptr (no component, or a group or a frame).
+TCampo* CampoDe(const TComponentes& componentes, const QString& nombre) { return componentes.Campo(nombre); }
+TCampo* De(const TComponentes& componentes, const QString& nombre, ILecturaFormulario::TClase clase) {
+    TCampo* c = CampoDe(componentes, nombre);
+    return c && c->Clase() == clase ? c : nullptr;
+}
+TCampoRejilla* Rejilla(const TComponentes& componentes, const QString& nombre) {
+    TCampo* c = CampoDe(componentes, nombre);
+    return c ? c->Rejilla() : nullptr;
 }
 }  // namespace
 
-ILecturaFormulario::TClase TLecturaComponentes::ClaseDe(const QObject* c)
-{
-    // The one place that tells the readers' kinds apart; derived controls count as their base.
+ILecturaFormulario::TClase TLecturaComponentes::ClaseDe(const QObject* c) {
     if (!c) return TClase::Ninguna;
-    if (qobject_cast<const QLineEdit*>(c)) return TClase::Edit;
-    if (qobject_cast<const QPlainTextEdit*>(c)) return TClase::Memo;
-    if (qobject_cast<const QCheckBox*>(c)) return TClase::Check;
-    if (qobject_cast<const QComboBox*>(c)) return TClase::Combo;
-    if (qobject_cast<const TStringAlignGrid*>(c)) return TClase::Rejilla;
-    if (qobject_cast<const QLabel*>(c)) return TClase::Etiqueta;
-    return TClase::Otra;
+    const std::unique_ptr<TCampo> campo = CrearEnvoltorio(const_cast<QObject*>(c));
+    return campo ? campo->Clase() : TClase::Otra;
 }
 
-ILecturaFormulario::TClase TLecturaComponentes::Clase(const QString& nombre) const
-{
-    return ClaseDe(FComponentes.Buscar(nombre));
+ILecturaFormulario::TClase TLecturaComponentes::Clase(const QString& nombre) const {
+    if (TCampo* c = CampoDe(FComponentes, nombre)) return c->Clase();
+    return FComponentes.Buscar(nombre) ? TClase::Otra : TClase::Ninguna;
 }
 
-QStringList TLecturaComponentes::Nombres() const
-{
+QStringList TLecturaComponentes::Nombres() const {
     QStringList nombres;
     for (QObject* c : FComponentes.Lista())
         if (!c->objectName().isEmpty()) nombres << c->objectName();
     return nombres;
 }
 
-QString TLecturaComponentes::Texto(const QString& nombre) const
-{
-    QObject* c = FComponentes.Buscar(nombre);
-    if (auto* e = qobject_cast<QLineEdit*>(c)) return e->text();
-    if (auto* l = qobject_cast<QLabel*>(c)) return l->text();
-    if (auto* m = qobject_cast<QPlainTextEdit*>(c)) return m->toPlainText();
-    if (auto* b = qobject_cast<QComboBox*>(c)) return b->currentText();
-    return QString();
+QString TLecturaComponentes::Texto(const QString& nombre) const {
+    TCampo* c = CampoDe(FComponentes, nombre);
+    if (!c) return QString();
+    switch (c->Clase()) {
+    case TClase::Edit:
+    case TClase::Etiqueta:
+    case TClase::Combo: return c->Texto();
+    case TClase::Memo: return c->Lineas().join(QLatin1Char('\n'));
+    default: return QString();
+    }
 }
 
-bool TLecturaComponentes::Marcado(const QString& nombre) const
-{
-    auto* c = Como<QCheckBox>(FComponentes, nombre);
-    return c && c->isChecked();
+bool TLecturaComponentes::Marcado(const QString& nombre) const {
+    TCampo* c = De(FComponentes, nombre, TClase::Check);
+    return c && !c->Vacio();
 }
 
-QString TLecturaComponentes::TextoCombo(const QString& nombre) const
-{
-    auto* c = Como<QComboBox>(FComponentes, nombre);
-    return c ? c->currentText() : QString();
+QString TLecturaComponentes::TextoCombo(const QString& nombre) const {
+    TCampo* c = De(FComponentes, nombre, TClase::Combo);
+    return c ? c->Texto() : QString();
 }
 
-QStringList TLecturaComponentes::ElementosCombo(const QString& nombre) const
-{
-    QStringList elementos;
-    if (auto* c = Como<QComboBox>(FComponentes, nombre))
-        for (int i = 0; i < c->count(); ++i) elementos << c->itemText(i);
-    return elementos;
+QStringList TLecturaComponentes::ElementosCombo(const QString& nombre) const {
+    TCampo* c = De(FComponentes, nombre, TClase::Combo);
+    return c ? c->Elementos() : QStringList();
 }
 
-QStringList TLecturaComponentes::Lineas(const QString& nombre) const
-{
-    auto* m = Como<QPlainTextEdit>(FComponentes, nombre);
-    if (!m || m->document()->isEmpty()) return {};
-    return m->toPlainText().split(QLatin1Char('\n'));
+QStringList TLecturaComponentes::Lineas(const QString& nombre) const {
+    TCampo* c = De(FComponentes, nombre, TClase::Memo);
+    return c ? c->Lineas() : QStringList();
 }
 
-int TLecturaComponentes::Tag(const QString& nombre) const
-{
-    QObject* c = FComponentes.Buscar(nombre);
-    return c ? c->property("Tag").toInt() : 0;
+int TLecturaComponentes::Tag(const QString& nombre) const {
+    if (TCampo* c = CampoDe(FComponentes, nombre)) return c->Tag();
+    QObject* o = FComponentes.Buscar(nombre);
+    return o ? o->property("Tag").toInt() : 0;
 }
 
-int TLecturaComponentes::Filas(const QString& rejilla) const
-{
-    auto* g = Como<TStringAlignGrid>(FComponentes, rejilla);
-    return g ? g->RowCount() : 0;
+int TLecturaComponentes::Filas(const QString& rejilla) const {
+    TCampoRejilla* g = Rejilla(FComponentes, rejilla);
+    return g ? g->NumeroFilas() : 0;
 }
 
-int TLecturaComponentes::Columnas(const QString& rejilla) const
-{
-    auto* g = Como<TStringAlignGrid>(FComponentes, rejilla);
-    return g ? g->ColCount() : 0;
+int TLecturaComponentes::Columnas(const QString& rejilla) const {
+    TCampoRejilla* g = Rejilla(FComponentes, rejilla);
+    return g ? g->NumeroColumnas() : 0;
 }
 
-QString TLecturaComponentes::Celda(const QString& rejilla, int columna, int fila) const
-{
-    auto* g = Como<TStringAlignGrid>(FComponentes, rejilla);
-    if (!g || columna < 0 || fila < 0 || columna >= g->ColCount() || fila >= g->RowCount()) return QString();
-    return g->Cells(columna, fila);
+QString TLecturaComponentes::Celda(const QString& rejilla, int columna, int fila) const {
+    TCampoRejilla* g = Rejilla(FComponentes, rejilla);
+    return g ? g->Celda(columna, fila) : QString();
 }

@@ -11,6 +11,8 @@
 #include "framework/UPaginas.h"
 #include "platform/TStringAlignGrid.h"
 
+#include <initializer_list>
+
 namespace {
 const QString kNovaEmpresa = QStringLiteral("<nova empresa>");
 constexpr int kColumnaEstado = 2;
@@ -34,6 +36,9 @@ void TReglasZEMVO::Instalar() {
     FEmpresa->Instalar();
     FDeclaraciones->Instalar();
     FIndicadores->Instalar();
+    for (const TReglasComunes* r : std::initializer_list<const TReglasComunes*>{
+             FSolicitante.get(), FProyecto.get(), FEmpresa.get(), FDeclaraciones.get(), FIndicadores.get()})
+        r->ExigirComponentes();
 }
 
 QWidget* TReglasZEMVO::Formulario() { return &F; }

@@ -23,6 +23,12 @@ int TCampo::Tag() const {
     return FControl ? FControl->property("Tag").toInt() : 0;
 }
 
+bool TCampo::SetObligadoSi(QWidget* otro) {
+    TDatosCampo* d = Datos();
+    if (d) d->SetObligadoSi(otro);
+    return d != nullptr;
+}
+
 QColor TCampo::Color() const {
     const auto* p = dynamic_cast<const TPropiedadesControl*>(FControl.data());
     return p ? p->Color() : QColor();
@@ -108,6 +114,10 @@ public:
     using TCampoEdit::TCampoEdit;
     const TDatosCampo* Datos() const override { return e(); }
     QWidget* Foco() const override { return e()->CompoFoco() ? static_cast<QWidget*>(e()->CompoFoco()) : e(); }
+    bool SetFoco(QAbstractButton* b) override {
+        e()->SetCompoFoco(b);
+        return true;
+    }
     bool Anuncia(TEventoCampo ev) const override { return ev != TEventoCampo::Pulsacion; }
     // Checked when it is enabled, white (filled by a picker, copied or computed) or declared so.
     void ComprobarObligado(const TContextoObligados& c) const override {
@@ -196,6 +206,10 @@ class TCampoCasillaEx : public TCampoCasilla {
 public:
     using TCampoCasilla::TCampoCasilla;
     TGrupoEx* Grupo() const override { return static_cast<TCheckBoxEx*>(FControl.data())->Grupo(); }
+    bool SetObligadoSi(QWidget* otro) override {
+        static_cast<TCheckBoxEx*>(FControl.data())->SetObligadoSi(otro);
+        return true;
+    }
     // A group answers for its boxes once, through its first member: none checked is a finding.
     void ComprobarObligado(const TContextoObligados& c) const override {
         auto* b = static_cast<TCheckBoxEx*>(FControl.data());

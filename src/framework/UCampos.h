@@ -22,6 +22,7 @@
 class TCampoRejilla;
 class TDatosCampo;
 class TGrupoEx;
+class QAbstractButton;
 
 // What the required-field check of a wrapper needs from its owner.
 struct TContextoObligados {
@@ -108,6 +109,10 @@ public:
     TDatosCampo* Datos() { return const_cast<TDatosCampo*>(static_cast<const TCampo*>(this)->Datos()); }
     // What takes the focus when the field is reported: the field, or the button that fills it.
     virtual QWidget* Foco() const { return Control(); }
+    // The control whose text makes the field required (false: the kind has no such rule).
+    virtual bool SetObligadoSi(QWidget* otro);
+    // The button reported instead of the field (false: the kind has none).
+    virtual bool SetFoco(QAbstractButton*) { return false; }
     // Adds a finding when the field is required and empty; nothing for kinds without the rule.
     virtual void ComprobarObligado(const TContextoObligados& contexto) const {}
 

@@ -5,6 +5,7 @@
 #include "framework/GrupoEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UCampos.h"
 #include "framework/UComponentes.h"
 #include "platform/TStringAlignGrid.h"
 
@@ -490,16 +491,17 @@ void TConstructorControles::Terminar() {
         if (!o) continue;
         const TFilaControl* f = FFilas.value(o.data());
         if (!f) continue;
+        if (!dado(f->ObligadoSi) && !dado(f->CompoFoco)) continue;
+        const std::unique_ptr<TCampo> campo = CrearCampo(o.data());
         if (dado(f->ObligadoSi)) {
             QWidget* otro = Control(u8(f->ObligadoSi));
             if (!otro) throw std::logic_error(std::string(f->Nombre) + ": unknown ObligadoSi " + f->ObligadoSi);
-            if (auto* d = dynamic_cast<TDatosCampo*>(o.data())) d->SetObligadoSi(otro);
-            else if (auto* b = qobject_cast<TCheckBoxEx*>(o.data())) b->SetObligadoSi(otro);
+            if (campo) campo->SetObligadoSi(otro);
         }
         if (dado(f->CompoFoco)) {
             auto* boton = qobject_cast<QAbstractButton*>(Componente(u8(f->CompoFoco)));
             if (!boton) throw std::logic_error(std::string(f->Nombre) + ": unknown CompoFoco " + f->CompoFoco);
-            if (auto* ed = qobject_cast<TPBEditEx*>(o.data())) ed->SetCompoFoco(boton);
+            if (campo) campo->SetFoco(boton);
         }
     }
 }

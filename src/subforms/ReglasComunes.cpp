@@ -79,6 +79,12 @@ void TReglasComunes::SetTexto(const QString& nombre, const QString& texto) {
     if (TCampo* c = CampoDe(Componente(nombre))) c->SetTexto(texto);
 }
 
+void TReglasComunes::ExigirComponentes() const {
+    if (FNoEncontrados.isEmpty()) return;
+    throw std::logic_error("rules " + std::string(metaObject()->className()) + " name no such control: " +
+                           FNoEncontrados.join(QLatin1Char(' ')).toStdString());
+}
+
 QList<QWidget*> TReglasComunes::Buscar(const QStringList& nombres) {
     QList<QWidget*> r;
     for (const QString& n : nombres) {

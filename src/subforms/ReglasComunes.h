@@ -76,6 +76,9 @@ public:
 
     // Component names that a binding asked for and the components do not have.
     const QStringList& NoEncontrados() const { return FNoEncontrados; }
+    // Throws std::logic_error naming them, once the rules are installed on their owner: a rule
+    // naming no existing control is a programming error, not a rule that never runs.
+    void ExigirComponentes() const;
 
     // The postal-code exit: the code's checks, then its town and county into the two edits.
     void BuscarCodigoPostal(QWidget* cp, const QString& municipio, const QString& comarca);

@@ -153,6 +153,7 @@ void TReglasFrame::Instalar() {
     InstalarCasillas();
     InstalarTablas();
     InstalarEmpresa();
+    ExigirComponentes();
 }
 
 // ---- Fields ----

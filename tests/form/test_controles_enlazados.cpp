@@ -31,6 +31,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 using namespace testing_support;
@@ -189,4 +190,15 @@ TEST_F(ControlesEnlazados, MirrorsSumsAndLineLimitsReachTheNewFields) {
     ASSERT_TRUE(obs);
     obs->SetText(QStringLiteral("u\ndos\ntres\nquatre"));
     EXPECT_EQ(obs->toPlainText(), QStringLiteral("u\ndos"));
+}
+
+TEST_F(ControlesEnlazados, ARuleNamingAMissingControlFailsTheInstall) {
+    delete f->Control<QWidget>(QStringLiteral("soldni"));
+    TReglasZEMVO r(*f);
+    try {
+        r.Instalar();
+        ADD_FAILURE() << "installed without soldni";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("soldni"), std::string::npos) << e.what();
+    }
 }

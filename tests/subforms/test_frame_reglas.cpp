@@ -33,6 +33,7 @@
 #include <QWheelEvent>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace testing_support;
 
@@ -807,3 +808,17 @@ TEST_F(FrameReglas, WheelOverTheDeclarationPagesMovesFiveWithinTheFrameHeight) {
 }
 
 }  // namespace
+
+TEST_F(FrameReglas, ARuleNamingAMissingControlFailsTheInstall) {
+    delete frame.Control<QWidget>("fitxempcp");
+    // A second install makes the tables' command buttons again.
+    for (QObject* o : frame.ComponentesFrame().Lista())
+        if (qobject_cast<QToolButton*>(o)) delete o;
+    TReglasFrame r(frame);
+    try {
+        r.Instalar();
+        ADD_FAILURE() << "installed without fitxempcp";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("fitxempcp"), std::string::npos) << e.what();
+    }
+}

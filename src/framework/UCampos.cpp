@@ -109,36 +109,44 @@ public:
     void Vaciar() override { w()->clear(); }
 };
 
-class TCampoEditEx : public TCampoEdit {
+// The field controls of the forms: validation metadata and their enter, exit and change signals.
+// Required and empty is a finding whatever the enabled state (edits narrow that down).
+template <class Base, class W>
+class TCampoDeFormulario : public Base {
 public:
-    using TCampoEdit::TCampoEdit;
-    const TDatosCampo* Datos() const override { return e(); }
-    QWidget* Foco() const override { return e()->CompoFoco() ? static_cast<QWidget*>(e()->CompoFoco()) : e(); }
-    bool SetFoco(QAbstractButton* b) override {
-        e()->SetCompoFoco(b);
-        return true;
-    }
+    using Base::Base;
+    const TDatosCampo* Datos() const override { return x(); }
     bool Anuncia(TEventoCampo ev) const override { return ev != TEventoCampo::Pulsacion; }
-    // Checked when it is enabled, white (filled by a picker, copied or computed) or declared so.
+    void AnunciarSalida() override { emit x()->OnExit(); }
     void ComprobarObligado(const TContextoObligados& c) const override {
-        TPBEditEx* x = e();
-        if (!x->Obligado()) return;
-        const bool mirar = x->isEnabled() || x->Color() == QColor(Qt::white) ||
-                           (c.ComprobarSiempre && c.ComprobarSiempre(x));
-        if (mirar && falta(Vacio(), *x) && c.Anyadir)
-            c.Anyadir(x->NombreCampo(), Foco());
+        if (x()->Obligado() && falta(this->Vacio(), *x()) && c.Anyadir) c.Anyadir(x()->NombreCampo(), x());
     }
 
 protected:
-    void AnunciarSalida() override { emit e()->OnExit(); }
+    W* x() const { return static_cast<W*>(this->FControl.data()); }
     void Conectar(TSenyalesCampo& s) override {
-        QObject::connect(e(), &TPBEditEx::OnEnter, &s, &TSenyalesCampo::Entrada);
-        QObject::connect(e(), &TPBEditEx::OnExit, &s, &TSenyalesCampo::Salida);
-        QObject::connect(e(), &TPBEditEx::OnChange, &s, &TSenyalesCampo::Cambio);
+        QObject::connect(x(), &W::OnEnter, &s, &TSenyalesCampo::Entrada);
+        QObject::connect(x(), &W::OnExit, &s, &TSenyalesCampo::Salida);
+        QObject::connect(x(), &W::OnChange, &s, &TSenyalesCampo::Cambio);
     }
+};
 
-private:
-    TPBEditEx* e() const { return static_cast<TPBEditEx*>(FControl.data()); }
+class TCampoEditEx : public TCampoDeFormulario<TCampoEdit, TPBEditEx> {
+public:
+    using TCampoDeFormulario::TCampoDeFormulario;
+    QWidget* Foco() const override { return x()->CompoFoco() ? static_cast<QWidget*>(x()->CompoFoco()) : x(); }
+    bool SetFoco(QAbstractButton* b) override {
+        x()->SetCompoFoco(b);
+        return true;
+    }
+    // Checked when it is enabled, white (filled by a picker, copied or computed) or declared so.
+    void ComprobarObligado(const TContextoObligados& c) const override {
+        TPBEditEx* e = x();
+        if (!e->Obligado()) return;
+        const bool mirar = e->isEnabled() || e->Color() == QColor(Qt::white) ||
+                           (c.ComprobarSiempre && c.ComprobarSiempre(e));
+        if (mirar && falta(Vacio(), *e) && c.Anyadir) c.Anyadir(e->NombreCampo(), Foco());
+    }
 };
 
 class TCampoMemo : public TCampoEntrada<QPlainTextEdit> {
@@ -160,27 +168,9 @@ public:
     void Vaciar() override { w()->clear(); }
 };
 
-class TCampoMemoEx : public TCampoMemo {
+class TCampoMemoEx : public TCampoDeFormulario<TCampoMemo, TMemoEx> {
 public:
-    using TCampoMemo::TCampoMemo;
-    const TDatosCampo* Datos() const override { return m(); }
-    // Checked whatever its enabled state.
-    void ComprobarObligado(const TContextoObligados& c) const override {
-        TMemoEx* x = m();
-        if (x->Obligado() && falta(Vacio(), *x) && c.Anyadir) c.Anyadir(x->NombreCampo(), x);
-    }
-    bool Anuncia(TEventoCampo ev) const override { return ev != TEventoCampo::Pulsacion; }
-
-protected:
-    void AnunciarSalida() override { emit m()->OnExit(); }
-    void Conectar(TSenyalesCampo& s) override {
-        QObject::connect(m(), &TMemoEx::OnEnter, &s, &TSenyalesCampo::Entrada);
-        QObject::connect(m(), &TMemoEx::OnExit, &s, &TSenyalesCampo::Salida);
-        QObject::connect(m(), &TMemoEx::OnChange, &s, &TSenyalesCampo::Cambio);
-    }
-
-private:
-    TMemoEx* m() const { return static_cast<TMemoEx*>(FControl.data()); }
+    using TCampoDeFormulario::TCampoDeFormulario;
 };
 
 class TCampoCasilla : public TCampoEntrada<QCheckBox> {
@@ -254,26 +244,9 @@ public:
     bool Vacio() const override { return w()->currentText().isEmpty(); }
 };
 
-class TCampoListaEx : public TCampoLista {
+class TCampoListaEx : public TCampoDeFormulario<TCampoLista, TComboBoxExt> {
 public:
-    using TCampoLista::TCampoLista;
-    const TDatosCampo* Datos() const override { return l(); }
-    void ComprobarObligado(const TContextoObligados& c) const override {
-        TComboBoxExt* x = l();
-        if (x->Obligado() && falta(Vacio(), *x) && c.Anyadir) c.Anyadir(x->NombreCampo(), x);
-    }
-    bool Anuncia(TEventoCampo ev) const override { return ev != TEventoCampo::Pulsacion; }
-
-protected:
-    void AnunciarSalida() override { emit l()->OnExit(); }
-    void Conectar(TSenyalesCampo& s) override {
-        QObject::connect(l(), &TComboBoxExt::OnEnter, &s, &TSenyalesCampo::Entrada);
-        QObject::connect(l(), &TComboBoxExt::OnExit, &s, &TSenyalesCampo::Salida);
-        QObject::connect(l(), &TComboBoxExt::OnChange, &s, &TSenyalesCampo::Cambio);
-    }
-
-private:
-    TComboBoxExt* l() const { return static_cast<TComboBoxExt*>(FControl.data()); }
+    using TCampoDeFormulario::TCampoDeFormulario;
 };
 
 class TCampoGrid : public TCampoRejilla {

@@ -282,29 +282,32 @@ private:
     TStringAlignGrid* g() const { return static_cast<TStringAlignGrid*>(FControl.data()); }
 };
 
-// A label shows a text the rules write (code labels, computed texts); it is never stored.
-class TCampoEtiqueta : public TCampoDe<QLabel> {
+// A control that shows a text and stores none.
+template <class W>
+class TCampoMostrado : public TCampoDe<W> {
 public:
-    using TCampoDe::TCampoDe;
-    TClase Clase() const override { return TClase::Etiqueta; }
+    using TCampoDe<W>::TCampoDe;
     bool Guardado() const override { return false; }
     QString Valor() const override { return QString(); }
     bool SetValor(const QString&) override { return false; }
+    QString Texto() const override { return this->w()->text(); }
+};
+
+// A label shows a text the rules write (code labels, computed texts).
+class TCampoEtiqueta : public TCampoMostrado<QLabel> {
+public:
+    using TCampoMostrado::TCampoMostrado;
+    TClase Clase() const override { return TClase::Etiqueta; }
     bool Vacio() const override { return w()->text().isEmpty(); }
-    QString Texto() const override { return w()->text(); }
     void SetTexto(const QString& t) override { w()->setText(t); }
 };
 
-// A button: its caption, its press; never stored.
-class TCampoBoton : public TCampoDe<QAbstractButton> {
+// A button: its caption, its press.
+class TCampoBoton : public TCampoMostrado<QAbstractButton> {
 public:
-    using TCampoDe::TCampoDe;
+    using TCampoMostrado::TCampoMostrado;
     TClase Clase() const override { return TClase::Otra; }
-    bool Guardado() const override { return false; }
-    QString Valor() const override { return QString(); }
-    bool SetValor(const QString&) override { return false; }
     bool Vacio() const override { return true; }
-    QString Texto() const override { return w()->text(); }
     void Bloquear() override { w()->setEnabled(false); }
     void Desbloquear() override { w()->setEnabled(true); }
     void NoAplica() override { w()->setEnabled(false); }

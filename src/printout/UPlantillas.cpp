@@ -135,7 +135,7 @@ QString FilasTablaXML(const QDomElement& tabla, const QString& marca, const QStr
     return FilasTabla(FilasDeTablaXML(tabla), n, marca, html);
 }
 
-QStringList LineasTexto(const QString& texto) {
+QStringList LineasMemo(const QString& texto) {
     QStringList lineas;
     qsizetype ini = 0;
     const qsizetype n = texto.size();
@@ -165,7 +165,7 @@ QString ParrafosMemoLineas(const QStringList& lineas, const QString& marca, cons
 }
 
 QString ParrafosMemo(const QString& texto, const QString& marca, const QString& html) {
-    return ParrafosMemoLineas(LineasTexto(texto), marca, html);
+    return ParrafosMemoLineas(LineasMemo(texto), marca, html);
 }
 
 QString BloqueFilas(const TFilasTexto& filas, const QString& nombre, const QString& html) {

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class ILecturaFormulario;
@@ -43,7 +44,7 @@ TFilasTexto FilasDeTablaXML(const QDomElement& tabla);
 TFilasTexto FilasDeGrid(const ILecturaFormulario& form, const QString& grid);
 
 // Lines of a text broken at CR, LF or CR LF; a break at the very end adds no empty line.
-QStringList LineasTexto(const QString& texto);
+QStringList LineasMemo(const QString& texto);
 // The paragraph of the placeholder repeated once per line: the marked paragraph carries the first
 // line, one copy per further line follows it; no lines leave a blank run (" </span></p>").
 QString ParrafosMemo(const QString& texto, const QString& marca, const QString& html);
@@ -83,6 +84,8 @@ public:
     // nombre without the "#" signs.
     void Anyadir(const QString& nombre, const QString& valor, Qt::CaseSensitivity cs = Qt::CaseSensitive);
     bool Vacia() const { return FLista.empty(); }
+    // Whether some value holds a "#" (it may then hold a placeholder a later operation fills).
+    bool ConAlmohadilla() const { return FValorConAlmohadilla; }
     QString Aplicar(const QString& html) const;
 
 private:
@@ -94,4 +97,40 @@ private:
     QString AplicarUnaAUna(QString html) const;
     std::vector<TSustitucion> FLista;
     bool FValorConAlmohadilla = false;
+};
+
+// One template being filled by a pass: plain substitutions wait in a list and are applied in one
+// scan, before any other operation that finds its marker in the text (and at the end); an
+// operation whose marker is not there is skipped, since it would change nothing. The result is
+// the text the operations give one after the other.
+class TTextoPlantilla {
+public:
+    TTextoPlantilla() = default;
+    explicit TTextoPlantilla(QString html) : FHtml(std::move(html)) {}
+
+    void Sustituir(const QString& nombre, const QString& valor, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+        FPendientes.Anyadir(nombre, valor, cs);
+    }
+    // operacion(html) runs on the text as it stands when marca is in it.
+    template <class F>
+    void Operar(const QString& marca, F operacion) {
+        if (!FPendientes.Vacia() && FPendientes.ConAlmohadilla()) Aplicar();
+        if (!FHtml.contains(marca)) return;
+        Aplicar();
+        FHtml = operacion(FHtml);
+    }
+    // The text with every substitution made.
+    const QString& Texto() {
+        Aplicar();
+        return FHtml;
+    }
+
+private:
+    void Aplicar() {
+        if (FPendientes.Vacia()) return;
+        FHtml = FPendientes.Aplicar(FHtml);
+        FPendientes = TSustituciones();
+    }
+    QString FHtml;
+    TSustituciones FPendientes;
 };

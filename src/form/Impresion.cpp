@@ -1,0 +1,67 @@
+// The form's page set (ImpresionPaginas.h) over the form itself: its registry and its participant
+// frame's through the read interface, its hidden work controls, its data document and folders.
+#include "form/ImpresionPaginas.h"
+#include "form/UParticipantes.h"
+#include "form/UZEMVO.h"
+#include "framework/PBEditEx.h"
+#include "framework/ULecturaComponentes.h"
+#include "framework/Uoperaciones_grids.h"
+#include "platform/ProgramFolder.h"
+#include "printout/UTXMLQORVAS.h"
+#include "subforms/UFrame_empresas.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+// The personnel pages' work space: the controls of the form's hidden page "Impressió".
+class TTrabajoFormulario : public IEspacioTrabajo {
+public:
+    explicit TTrabajoFormulario(TFZEMVO& f) : F(f) {}
+    void VaciarGrid(const QString& grid) override {
+        if (TStringAlignGrid* g = F.Grid(grid)) ::VaciarGrid(g);
+    }
+    void AnyadirFila(const QString& grid, const QStringList& valores) override {
+        if (TStringAlignGrid* g = F.Grid(grid)) AnyadirFilaGrid(g, valores);
+    }
+    void AsignarTexto(const QString& control, const QString& texto) override {
+        if (TPBEditEx* e = F.Edit(control))
+            e->setText(texto);
+        else if (auto* m = F.Control<QPlainTextEdit>(control))
+            m->setPlainText(texto);
+    }
+
+private:
+    TFZEMVO& F;
+};
+
+TConjuntoPaginas PaginasFormulario(TFZEMVO& f, bool borrador, const QString& codigo, bool sinCodigo) {
+    const QString carpeta = plat::programPath(QStringLiteral("Plantillas/"));
+    const TTextosPlantillas plantillas = CargarPlantillas(carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/'));
+    TLecturaComponentes form(f.Componentes());
+    TLecturaComponentes frame(f.Participantes()->Frame()->Componentes());
+    TTrabajoFormulario trabajo(f);
+    const QDomElement raiz = f.Documento().documentElement();
+    const TOrigenImpresion origen{
+        .Form = form,
+        .Frame = frame,
+        .Trabajo = trabajo,
+        .Datos = raiz.firstChildElement(QStringLiteral("datos")),
+        .CodigoCabecera =
+            raiz.firstChildElement(QStringLiteral("cabecera")).firstChildElement(QStringLiteral("codigoTAVEK")).text(),
+        .CarpetaAdjuntos = f.CarpetaAdjuntos(),
+        // The submission document joins page 1 once its generator exists; until then the block is empty.
+        .DocumentoEnvio = QString(),
+    };
+    return TConjuntoPaginas(GenerarPaginas(plantillas, origen, {.Borrador = borrador, .Codigo = codigo, .SinCodigo = sinCodigo}));
+}
+
+}  // namespace
+
+TConjuntoPaginas TFZEMVO::GenerarPlantillas(bool borrador, const QString& codigo) {
+    return PaginasFormulario(*this, borrador, codigo, false);
+}
+
+TConjuntoPaginas TFZEMVO::GenerarPlantillasSinCodigo(bool borrador, const QString& codigo) {
+    return PaginasFormulario(*this, borrador, codigo, true);
+}

@@ -1,6 +1,7 @@
 #include "printout/UConversor.h"
 
 #include "common/UUtilShell.h"
+#include "pdf/ULibPDF.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "printout/UTXMLQORVAS.h"
@@ -15,10 +16,6 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#if __has_include("pdf/ULibPDF.h")
-#include "pdf/ULibPDF.h"
-#define ZERIVA_CON_LIBPDF 1
-#endif
 
 namespace {
 
@@ -131,8 +128,10 @@ void correr(const TXMLQORVAS& paginas, const QString& java, const TRutasConversi
     ejecutarPaso(java, TPasoJava::Cabeceras, r, memoria, borrador);
     comprobarInforme(r);
     // The output was deleted before the run: only a file this run wrote can be here.
-    if (QFileInfo(r.pdf).size() <= 0)
+    if (QFileInfo(r.pdf).size() <= 0) {
+        QFile::remove(r.pdf);
         fallar(QStringLiteral("No se ha podido generar el archivo PDF '") + r.pdf + QStringLiteral("'."));
+    }
 
     if (adjuntar) anexarAdjuntos(paginas, r.pdf);
 }
@@ -257,7 +256,6 @@ void AnexarPDF(const QString& pdf, const QByteArray& adjunto) {
         g_anexar(pdf, adjunto);
         return;
     }
-#ifdef ZERIVA_CON_LIBPDF
     QByteArray copia(adjunto);
     QBuffer flujo(&copia);
     flujo.open(QIODevice::ReadOnly);
@@ -265,9 +263,6 @@ void AnexarPDF(const QString& pdf, const QByteArray& adjunto) {
     TLibPDF documento(pdf);
     documento.anexar(otro, 1, false);
     documento.guardar(pdf);
-#else
-    fallar(QStringLiteral("Error generando PDF: la biblioteca PDF no está disponible."));
-#endif
 }
 
 void SetAnexarPDF(TAnexarPDF anexar) { g_anexar = std::move(anexar); }

@@ -56,6 +56,13 @@ QList<QDomElement> hijos(const QDomElement& padre, const QString& nombre) {
 
 // ---- TDocumento ----
 
+namespace {
+void leerPagina(const QDomElement& qorva, QString& nombre, QString& etiqueta) {
+    nombre = TextoNodo(qorva.firstChildElement(QStringLiteral("name")));
+    etiqueta = TextoNodo(qorva.firstChildElement(QStringLiteral("label")));
+}
+}  // namespace
+
 TDocumento::TDocumento(const QByteArray& xml) : FTexto(xml) { analizar(); }
 
 void TDocumento::analizar() {
@@ -68,8 +75,7 @@ void TDocumento::analizar() {
         pagina = primera;
     }
     if (pagina.tagName() != QLatin1String("qorva")) pagina = QDomElement();
-    FNombre = TextoNodo(pagina.firstChildElement(QStringLiteral("name")));
-    FEtiqueta = TextoNodo(pagina.firstChildElement(QStringLiteral("label")));
+    leerPagina(pagina, FNombre, FEtiqueta);
 }
 
 QByteArray TDocumento::generarXML() const { return kFin + FTexto + kFin; }
@@ -133,6 +139,8 @@ TXMLQORVAS::TXMLQORVAS() : FFuente(kDeclaracion + "<qorvas></qorvas>") { analiza
 TXMLQORVAS::TXMLQORVAS(const QByteArray& fuente) : FFuente(fuente) { analizar(); }
 
 TXMLQORVAS::~TXMLQORVAS() = default;
+TXMLQORVAS::TXMLQORVAS(TXMLQORVAS&&) noexcept = default;
+TXMLQORVAS& TXMLQORVAS::operator=(TXMLQORVAS&&) noexcept = default;
 
 void TXMLQORVAS::analizar() {
     FDocumentos.clear();
@@ -144,14 +152,18 @@ void TXMLQORVAS::analizar() {
     const QDomElement raiz = doc.documentElement();
     if (raiz.tagName() != QLatin1String("qorvas"))
         throw std::runtime_error("El XML no se corresponde con un XML QORVAS.");
-    for (const QDomElement& q : hijos(raiz, QStringLiteral("qorva")))
-        FDocumentos.push_back(std::make_unique<TDocumento>(XMLACp1252(XMLNodo(q))));
+    for (const QDomElement& q : hijos(raiz, QStringLiteral("qorva"))) {
+        // Pages and attachments are read from the parsed elements rather than parsed again from
+        // their texts: the same result without a second pass over many megabytes.
+        std::unique_ptr<TDocumento> d(new TDocumento());
+        d->FTexto = XMLACp1252(XMLNodo(q));
+        leerPagina(q, d->FNombre, d->FEtiqueta);
+        FDocumentos.push_back(std::move(d));
+    }
     const QDomElement instancia = raiz.firstChildElement(QStringLiteral("instance"));
     if (!instancia.isNull()) FInstancia = std::make_unique<TInstancia>(XMLACp1252(XMLNodo(instancia)));
     for (const QDomElement& lista : hijos(raiz, QStringLiteral("attachments"))) {
         for (const QDomElement& e : hijos(lista, QStringLiteral("attachment"))) {
-            // Read from the parsed element rather than parsed again from its text: the same result
-            // without a second pass over data of many megabytes.
             std::unique_ptr<TAnexo> a(new TAnexo());
             a->FXML = XMLACp1252(XMLNodo(e));
             leerAnexo(e, a->FNombre, a->FFormato, a->FDatos);

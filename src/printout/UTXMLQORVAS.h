@@ -29,6 +29,8 @@ public:
     QByteArray generarXML() const;
 
 private:
+    friend class TXMLQORVAS;
+    TDocumento() = default;
     void analizar();
     QByteArray FTexto;
     QString FNombre;
@@ -84,6 +86,8 @@ public:
     explicit TXMLQORVAS(const QByteArray& fuente);
     TXMLQORVAS(const TXMLQORVAS&) = delete;
     TXMLQORVAS& operator=(const TXMLQORVAS&) = delete;
+    TXMLQORVAS(TXMLQORVAS&&) noexcept;
+    TXMLQORVAS& operator=(TXMLQORVAS&&) noexcept;
     ~TXMLQORVAS();
 
     // Rebuilds the lists from the source text.

@@ -20,6 +20,18 @@ bool esCp1252(const QString& enc) {
            enc == QLatin1String("iso-8859-1") || enc == QLatin1String("latin1");
 }
 
+// Windows-1252 as Latin-1 with the 32 characters where the two differ put right: one fast pass
+// instead of one append per character over documents of many megabytes.
+QString desdeCp1252(const QByteArray& bytes) {
+    QString s = QString::fromLatin1(bytes);
+    QChar* p = s.data();
+    for (qsizetype i = 0, n = s.size(); i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= 0x80 && c <= 0x9F) p[i] = plat::fromCp1252(QByteArray(1, char(c))).at(0);
+    }
+    return s;
+}
+
 void construir(QDomDocument& doc, QXmlStreamReader& r) {
     r.setNamespaceProcessing(false);
     QDomNode actual = doc;
@@ -69,9 +81,13 @@ void construir(QDomDocument& doc, QXmlStreamReader& r) {
 }  // namespace
 
 bool CargarXML(QDomDocument& doc, const QByteArray& bytes, QString* error) {
+    // A default QDomDocument has no document behind it yet (it creates no nodes); a parse of a bare
+    // root gives one, which then loses that root.
     doc = QDomDocument();
+    doc.setContent(QByteArray("<x/>"));
+    doc.removeChild(doc.documentElement());
     // Windows-1252 is decoded here, so that the result does not depend on the codecs Qt was built with.
-    const QString texto = esCp1252(codificacionDeclarada(bytes)) ? plat::fromCp1252(bytes) : QString();
+    const QString texto = esCp1252(codificacionDeclarada(bytes)) ? desdeCp1252(bytes) : QString();
     QXmlStreamReader r;
     if (texto.isNull())
         r.addData(bytes);

@@ -92,7 +92,7 @@ TEST(Plantillas, MemoParagraphs) {
     // Without a paragraph only the first line replaces the placeholder.
     EXPECT_EQ(ParrafosMemo(QStringLiteral("u\ndos"), QStringLiteral("#m#"), QStringLiteral("<td>#m#</span></p>")),
               QStringLiteral("<td> u </span></p>"));
-    EXPECT_EQ(LineasTexto(QStringLiteral("a\r\n\r\nb\r\n")), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
+    EXPECT_EQ(LineasMemo(QStringLiteral("a\r\n\r\nb\r\n")), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
 }
 
 const QString kBloque = QStringLiteral("<body>") + P("#inicio_act#") + QStringLiteral("\r\n") + P("#act_1#") +

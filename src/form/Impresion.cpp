@@ -11,24 +11,41 @@
 #include "subforms/UFrame_empresas.h"
 
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 
 namespace {
 
-// The personnel pages' work space: the controls of the form's hidden page "Impressió".
+// The personnel pages' work space: the controls of the form's hidden page "Impressió". They are
+// no input of the application, so writing them runs none of the rules that follow a change.
 class TTrabajoFormulario : public IEspacioTrabajo {
 public:
     explicit TTrabajoFormulario(TFZEMVO& f) : F(f) {}
     void VaciarGrid(const QString& grid) override {
-        if (TStringAlignGrid* g = F.Grid(grid)) ::VaciarGrid(g);
+        if (TStringAlignGrid* g = F.Grid(grid)) {
+            const QSignalBlocker b(g);
+            ::VaciarGrid(g);
+        }
     }
+    // As AnyadirFilaGrid, without fitting the row heights of a grid nobody sees.
     void AnyadirFila(const QString& grid, const QStringList& valores) override {
-        if (TStringAlignGrid* g = F.Grid(grid)) AnyadirFilaGrid(g, valores);
+        TStringAlignGrid* g = F.Grid(grid);
+        if (!g) return;
+        const QSignalBlocker b(g);
+        int fila = 1;
+        if (!GridVacio(g)) {
+            fila = g->RowCount();
+            g->SetRowCount(fila + 1);
+        }
+        for (int c = 0; c < valores.size() && c <= g->ColCount(); ++c) g->SetCells(c, fila, valores.at(c));
     }
     void AsignarTexto(const QString& control, const QString& texto) override {
-        if (TPBEditEx* e = F.Edit(control))
+        if (TPBEditEx* e = F.Edit(control)) {
+            const QSignalBlocker b(e);
             e->setText(texto);
-        else if (auto* m = F.Control<QPlainTextEdit>(control))
+        } else if (auto* m = F.Control<QPlainTextEdit>(control)) {
+            const QSignalBlocker b(m);
             m->setPlainText(texto);
+        }
     }
 
 private:

@@ -11,8 +11,14 @@
 #include "printout/UTXMLQORVAS.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
+#include <QMap>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <functional>
 #include <stdexcept>
 
@@ -90,28 +96,153 @@ QDomElement Tabla(const QList<QDomElement>& tablas, const char* id) {
     return {};
 }
 
+// The work controls of the personnel pages in memory while the build runs, read through the
+// form's interface in place of the controls; the controls themselves get the last staff member's
+// figures when the build ends (Volcar). Writing a widget per member and figure would cost more than
+// the rest of the build.
+class TTrabajoMemoria : public ILecturaFormulario, public IEspacioTrabajo {
+public:
+    explicit TTrabajoMemoria(const ILecturaFormulario& base) : B(base) {
+        for (const char* g : {"gridImp", "gridImp2", "gridImp3"}) {
+            TRejilla& r = FRejillas[QString::fromLatin1(g).toLower()];
+            r.Columnas = B.Columnas(QLatin1String(g));
+            QStringList titulos;
+            for (int c = 0; c < r.Columnas; ++c) titulos << B.Celda(QLatin1String(g), c, 0);
+            r.Filas = {titulos};
+            for (int f = 1; f < B.Filas(QLatin1String(g)); ++f) {
+                QStringList fila;
+                for (int c = 0; c < r.Columnas; ++c) fila << B.Celda(QLatin1String(g), c, f);
+                r.Filas << fila;
+            }
+        }
+        for (const char* t : {"curriculum", "tot1", "tot2", "tot3", "tot4"}) FTextos[QString::fromLatin1(t)] = B.Texto(QLatin1String(t));
+    }
+
+    // The form's controls take the figures held here, when any were written.
+    void Volcar(IEspacioTrabajo& w) const {
+        if (!FEscrito) return;
+        for (auto it = FRejillas.cbegin(); it != FRejillas.cend(); ++it) {
+            const QString g = Nombre(it.key());
+            w.VaciarGrid(g);
+            for (qsizetype f = 1; f < it->Filas.size(); ++f)
+                if (!(f == 1 && it->Filas.size() == 2 && it->Filas[1].join(QString()).isEmpty())) w.AnyadirFila(g, it->Filas[f]);
+        }
+        for (auto it = FTextos.cbegin(); it != FTextos.cend(); ++it) w.AsignarTexto(it.key(), it.value());
+    }
+
+    // ---- IEspacioTrabajo ----
+    void VaciarGrid(const QString& grid) override {
+        TRejilla& r = FRejillas[grid.toLower()];
+        r.Filas = {r.Filas.value(0), QStringList(r.Columnas, QString())};
+        FEscrito = true;
+    }
+    void AnyadirFila(const QString& grid, const QStringList& valores) override {
+        TRejilla& r = FRejillas[grid.toLower()];
+        QStringList fila = valores.mid(0, r.Columnas);
+        while (fila.size() < r.Columnas) fila << QString();
+        if (r.Filas.size() == 2 && r.Filas[1].join(QString()).isEmpty())
+            r.Filas[1] = fila;
+        else
+            r.Filas << fila;
+        FEscrito = true;
+    }
+    void AsignarTexto(const QString& control, const QString& texto) override {
+        FTextos[control] = texto;
+        FEscrito = true;
+    }
+
+    // ---- ILecturaFormulario: the work controls from here, everything else from the form ----
+    TClase Clase(const QString& n) const override { return B.Clase(n); }
+    QStringList Nombres() const override { return B.Nombres(); }
+    QString Texto(const QString& n) const override {
+        const auto it = FTextos.constFind(Nombre(n));
+        return it != FTextos.cend() ? *it : B.Texto(n);
+    }
+    bool Marcado(const QString& n) const override { return B.Marcado(n); }
+    QString TextoCombo(const QString& n) const override { return B.TextoCombo(n); }
+    QStringList ElementosCombo(const QString& n) const override { return B.ElementosCombo(n); }
+    QStringList Lineas(const QString& n) const override {
+        const auto it = FTextos.constFind(Nombre(n));
+        return it != FTextos.cend() ? LineasMemo(*it) : B.Lineas(n);
+    }
+    int Tag(const QString& n) const override { return B.Tag(n); }
+    int Filas(const QString& g) const override {
+        const auto it = FRejillas.constFind(g.toLower());
+        return it != FRejillas.cend() ? int(it->Filas.size()) : B.Filas(g);
+    }
+    int Columnas(const QString& g) const override {
+        const auto it = FRejillas.constFind(g.toLower());
+        return it != FRejillas.cend() ? it->Columnas : B.Columnas(g);
+    }
+    QString Celda(const QString& g, int c, int f) const override {
+        const auto it = FRejillas.constFind(g.toLower());
+        if (it == FRejillas.cend()) return B.Celda(g, c, f);
+        return f >= 0 && f < it->Filas.size() ? it->Filas[f].value(c) : QString();
+    }
+
+private:
+    struct TRejilla {
+        int Columnas = 0;
+        QList<QStringList> Filas;  // row 0 the titles
+    };
+    // The spelling of a work control's name, for any letter case.
+    static QString Nombre(const QString& n) {
+        for (const char* x : {"gridImp", "gridImp2", "gridImp3", "curriculum", "tot1", "tot2", "tot3", "tot4"})
+            if (n.compare(QLatin1String(x), Qt::CaseInsensitive) == 0) return QLatin1String(x);
+        return n;
+    }
+    const ILecturaFormulario& B;
+    QHash<QString, TRejilla> FRejillas;  // by lower-cased name
+    QMap<QString, QString> FTextos;
+    bool FEscrito = false;
+};
+
 class TConstructor {
 public:
     TConstructor(const TTextosPlantillas& p, const TOrigenImpresion& o, const TOpcionesImpresion& op)
-        : P(p), O(o), Op(op), F(o.Form), FNombres(o.Form.Nombres()) {}
+        : P(p), O(o), Op(op), FTrabajo(o.Form), F(FTrabajo), FNombres(o.Form.Nombres()) {
+        for (int i = 0; i < FNombres.size(); ++i) {
+            const QString& n = FNombres[i];
+            if (!FIndice.contains(n.toLower())) FIndice.insert(n.toLower(), i);
+            FConjunto << n.toLower() << n.toLower() + QStringLiteral("_1");
+            FLargo = qMax(FLargo, n.size() + 2);  // a grid's "_1"
+        }
+    }
 
     std::unique_ptr<TXMLQORVAS> Construir();
 
 private:
     const QString& T(TPlantilla p) const { return P[int(p)]; }
+    // The names an unfilled template holds placeholders of; the participants' copies filter by them.
+    const QSet<QString>& CandidatosDe(TPlantilla p) {
+        std::optional<QSet<QString>>& c = FCandidatos[int(p)];
+        if (!c) c = Candidatos(T(p), std::numeric_limits<qsizetype>::max());
+        return *c;
+    }
     void Agregar(const QString& pagina) { FPaginas->agregarDocumento(plat::toCp1252(pagina)); }
     QString PasadaFormulario();
     QString PaginaPersonal(const QList<QStringList>& personal, const QList<QStringList>& dedicacion,
                            const QList<QStringList>& roles, bool gestion);
     QString RellenarBloque(const QString& a);
+    // Whether the text holds a placeholder of one of the form's components.
+    bool ConPlaceholders(const QString& texto) const {
+        for (const QString& c : Candidatos(texto, FLargo, true))
+            if (FConjunto.contains(c)) return true;
+        return false;
+    }
     void Participantes();
     void Participante(const QDomElement& anexo, int posicion);
 
     const TTextosPlantillas& P;
     const TOrigenImpresion& O;
     const TOpcionesImpresion& Op;
+    TTrabajoMemoria FTrabajo;
     const ILecturaFormulario& F;
     const QStringList FNombres;
+    QHash<QString, int> FIndice;  // a lower-cased name's position in FNombres
+    qsizetype FLargo = 0;
+    QSet<QString> FConjunto;
+    std::array<std::optional<QSet<QString>>, kNumPlantillas> FCandidatos;  // the lower-cased names, and each with "_1" (a grid's row marker)
     QStringList FActividades;
     std::unique_ptr<TXMLQORVAS> FPaginas = std::make_unique<TXMLQORVAS>();
 };
@@ -248,6 +379,7 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
     if (sol4) Agregar(t10.Texto());
     if (sol43) Agregar(t16.Texto());
     Participantes();
+    FTrabajo.Volcar(O.Trabajo);
 
     // The project report travels with every page set but a draft's.
     const QString ruta = F.Texto(QStringLiteral("ruta"));
@@ -272,10 +404,11 @@ QString TConstructor::PaginaPersonal(const QList<QStringList>& personal, const Q
         dedicacionGestion = FilasDeGrid(F, QStringLiteral("dpcp"));
         rolesGestion = FilasDeGrid(F, QStringLiteral("rolActivitatGes"));
     }
-    IEspacioTrabajo& w = O.Trabajo;
+    IEspacioTrabajo& w = FTrabajo;
     QString a;
+    // While the blocks filled so far hold no placeholder of the form, only the new block can change.
+    bool limpio = true;
     for (const QStringList& s : personal) {
-        a += bloque;
         for (const char* g : {"gridImp", "gridImp2", "gridImp3"}) w.VaciarGrid(QLatin1String(g));
         w.AnyadirFila(QStringLiteral("gridImp"), {s.value(0), s.value(1), s.value(2), s.value(3), QString()});
         w.AsignarTexto(QStringLiteral("curriculum"), s.value(4));
@@ -292,15 +425,52 @@ QString TConstructor::PaginaPersonal(const QList<QStringList>& personal, const Q
             w.AsignarTexto(QStringLiteral("tot3"), QStringLiteral("0"));
             w.AsignarTexto(QStringLiteral("tot4"), QStringLiteral("0"));
         }
-        a = RellenarBloque(a);
+        if (limpio) {
+            const QString nuevo = RellenarBloque(bloque);
+            limpio = !ConPlaceholders(nuevo);
+            a += nuevo;
+        } else {
+            a = RellenarBloque(a + bloque);
+        }
     }
     return ReemplazarBloque(a, QStringLiteral("personal"), plantilla);
 }
 
-// The form's edits, memos and grids into the accumulated blocks.
+// The form's edits, memos and grids into the accumulated blocks. Only the components whose
+// placeholder the text holds change it; the others are passed over, unless a value to put in
+// holds a "#" (it may hold a placeholder a later component fills).
 QString TConstructor::RellenarBloque(const QString& a) {
+    // The components whose placeholder or row marker the text holds, in component order.
+    QList<int> indices;
+    for (const QString& c : Candidatos(a, FLargo, true)) {
+        if (const auto it = FIndice.constFind(c); it != FIndice.cend()) indices << *it;
+        if (c.endsWith(QLatin1String("_1")))
+            if (const auto it = FIndice.constFind(c.chopped(2)); it != FIndice.cend()) indices << *it;
+    }
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    QStringList nombres;
+    bool almohadilla = false;
+    for (int i : indices) {
+        if (almohadilla) break;
+        const QString& n = FNombres[i];
+        nombres << n;
+        switch (F.Clase(n)) {
+        case TClase::Edit:
+            almohadilla = F.Texto(n).contains(QLatin1Char('#'));
+            break;
+        case TClase::Memo:
+            almohadilla = F.Lineas(n).join(QString()).contains(QLatin1Char('#'));
+            break;
+        case TClase::Rejilla:
+            for (const QStringList& f : FilasDeGrid(F, n)) almohadilla = almohadilla || f.join(QString()).contains(QLatin1Char('#'));
+            break;
+        default:
+            break;
+        }
+    }
     TTextoPlantilla t(a);
-    for (const QString& n : FNombres) {
+    for (const QString& n : almohadilla ? FNombres : nombres) {
         switch (F.Clase(n)) {
         case TClase::Edit:
             t.Sustituir(n, EscaparXML(F.Texto(n)), Qt::CaseInsensitive);
@@ -342,7 +512,8 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
                              });
 
     // Six or more shareholders take the page with the longer shareholder table.
-    QString pagina = NumeroFilas(Tabla(tablas, "GridCapital_par")) >= 7 ? T(TPlantilla::Pag12_14_2) : T(TPlantilla::Pag12_14);
+    const bool ampliada = NumeroFilas(Tabla(tablas, "GridCapital_par")) >= 7;
+    QString pagina = ampliada ? T(TPlantilla::Pag12_14_2) : T(TPlantilla::Pag12_14);
     {
         QString estilo = ExtraerEstilo(pagina);
         const auto gris = [&](const char* n) { estilo = SombrearCelda(estilo, pagina, Marca(QLatin1String(n))); };
@@ -368,6 +539,11 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
 
     TTextoPlantilla tp(pagina), t15(T(TPlantilla::Pag15)), t5e(T(TPlantilla::Pag5emp)), t915(T(TPlantilla::Pag9_15)),
         t17(T(TPlantilla::Pag17));
+    tp.AsignarCandidatos(&CandidatosDe(ampliada ? TPlantilla::Pag12_14_2 : TPlantilla::Pag12_14));
+    t15.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag15));
+    t5e.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag5emp));
+    t915.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag9_15));
+    t17.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag17));
     tp.Sustituir(QStringLiteral("fitxempnum"), QString::number(posicion));
     bool otrasAyudas = false, acoso = false, cuestionario = false;
     const ILecturaFormulario& fr = O.Frame;

@@ -269,6 +269,18 @@ void SepararTexto(const QString& texto, const QString& separador, QStringList& l
     lista << texto.mid(ini);
 }
 
+QSet<QString> Candidatos(const QString& html, qsizetype largo, bool minusculas) {
+    QSet<QString> r;
+    qsizetype i = html.indexOf(QLatin1Char('#'));
+    while (i >= 0) {
+        const qsizetype j = html.indexOf(QLatin1Char('#'), i + 1);
+        if (j < 0) break;
+        if (j - i - 1 <= largo) r.insert(minusculas ? html.mid(i + 1, j - i - 1).toLower() : html.mid(i + 1, j - i - 1));
+        i = j;
+    }
+    return r;
+}
+
 // ---- Substitution lists ----
 
 void TSustituciones::Anyadir(const QString& nombre, const QString& valor, Qt::CaseSensitivity cs) {

@@ -12,6 +12,7 @@
 // QStrings here; the templates' Windows-1252 bytes are converted where they are read and written.
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -99,6 +100,10 @@ private:
     bool FValorConAlmohadilla = false;
 };
 
+// The texts, up to `largo` characters, between two neighbouring "#" of a text: every name of that
+// length a placeholder there may have (lower-cased when asked).
+QSet<QString> Candidatos(const QString& html, qsizetype largo, bool minusculas = false);
+
 // One template being filled by a pass: plain substitutions wait in a list and are applied in one
 // scan, before any other operation that finds its marker in the text (and at the end); an
 // operation whose marker is not there is skipped, since it would change nothing. The result is
@@ -108,16 +113,27 @@ public:
     TTextoPlantilla() = default;
     explicit TTextoPlantilla(QString html) : FHtml(std::move(html)) {}
 
+    // The names the unchanged text can hold a placeholder of (Candidatos): a case-sensitive
+    // substitution or an operation whose marker names none of them is dropped at once, as long as
+    // nothing put in so far may have brought a "#" along.
+    void AsignarCandidatos(const QSet<QString>* candidatos) { FCandidatos = candidatos; }
+
     void Sustituir(const QString& nombre, const QString& valor, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+        if (cs == Qt::CaseSensitive && Descartable(nombre)) return;
+        if (valor.contains(QLatin1Char('#'))) FCandidatos = nullptr;
         FPendientes.Anyadir(nombre, valor, cs);
     }
     // operacion(html) runs on the text as it stands when marca is in it.
     template <class F>
     void Operar(const QString& marca, F operacion) {
+        if (marca.size() > 2 && marca.startsWith(QLatin1Char('#')) && marca.endsWith(QLatin1Char('#')) &&
+            Descartable(marca.mid(1, marca.size() - 2)))
+            return;
         if (!FPendientes.Vacia() && FPendientes.ConAlmohadilla()) Aplicar();
         if (!FHtml.contains(marca)) return;
         Aplicar();
         FHtml = operacion(FHtml);
+        FCandidatos = nullptr;  // what it put in may hold a "#"
     }
     // The text with every substitution made.
     const QString& Texto() {
@@ -126,6 +142,7 @@ public:
     }
 
 private:
+    bool Descartable(const QString& nombre) const { return FCandidatos && !FCandidatos->contains(nombre); }
     void Aplicar() {
         if (FPendientes.Vacia()) return;
         FHtml = FPendientes.Aplicar(FHtml);
@@ -133,4 +150,5 @@ private:
     }
     QString FHtml;
     TSustituciones FPendientes;
+    const QSet<QString>* FCandidatos = nullptr;
 };

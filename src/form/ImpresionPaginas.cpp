@@ -409,6 +409,8 @@ QString TConstructor::PaginaPersonal(const QList<QStringList>& personal, const Q
     // While the blocks filled so far hold no placeholder of the form, only the new block can change.
     bool limpio = true;
     for (const QStringList& s : personal) {
+        // An all-blank row is the one an empty staff table keeps, not a staff member.
+        if (s.join(QString()).trimmed().isEmpty()) continue;
         for (const char* g : {"gridImp", "gridImp2", "gridImp3"}) w.VaciarGrid(QLatin1String(g));
         w.AnyadirFila(QStringLiteral("gridImp"), {s.value(0), s.value(1), s.value(2), s.value(3), QString()});
         w.AsignarTexto(QStringLiteral("curriculum"), s.value(4));

@@ -95,6 +95,9 @@ TEST_F(PaginasSolicitud, DraftHoldsEveryTypedValueOnItsPageAndNoPlaceholder) {
     EXPECT_TRUE(pag1.contains(QStringLiteral("<p class=\"textomio1\"></p>")));
     EXPECT_TRUE(pag1.contains(QStringLiteral("<b>Codi OXALU: </b>")));
     EXPECT_EQ(p->numAnexos(), 0);
+    // The participant has no staff: its personnel page carries no block.
+    EXPECT_FALSE(Texto(*p, 8).contains(QStringLiteral("Breu curriculum vitae")));
+    EXPECT_TRUE(Texto(*p, 8).contains(QStringLiteral("Dedicació del personal propi al projecte")));
     // The participant's number in the list of annexes.
     EXPECT_TRUE(Texto(*p, 7).contains(QStringLiteral("Empresa participant núm. 1<")));
 }

@@ -30,7 +30,8 @@ QDomDocument analizarFragmento(QByteArray& texto) {
     return doc;
 }
 
-// The bytes with & < > written as entities; Base64 data and plain names pass through unscanned twice.
+// The bytes with & < > written as entities; bytes without them, as Base64 always is, come back as
+// they are.
 QByteArray escaparBytes(const QByteArray& b) {
     if (!b.contains('&') && !b.contains('<') && !b.contains('>')) return b;
     QByteArray out;

@@ -8,15 +8,19 @@
 //   FAKE_JAVA_UNION      "0": the merge writes no merged PDF
 //   FAKE_JAVA_SALIDA     "0": the last step writes no output, "vacia": an empty one
 //   FAKE_JAVA_INFORME    the last step writes this text as its error report beside the output
+//   FAKE_JAVA_ESPERA     each step first waits (at most 20 s) for this file to appear, records in
+//                        espera.txt whether it did, and removes it
 // The merge joins every page PDF it finds in the folder it is given, as a tool that trusts the
 // folder would; it records the folder's listing so that tests see what it found.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -150,6 +154,15 @@ int main(int argc, char** argv) {
         std::ofstream registro(salida / "llamadas.txt", std::ios::app);
         registro << "#llamada\ncwd=" << fs::current_path().string() << "\n";
         for (const std::string& a : args) registro << "arg=" << a << "\n";
+    }
+    const std::string espera = entorno("FAKE_JAVA_ESPERA");
+    if (!espera.empty()) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(espera) && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::ofstream(salida / "espera.txt", std::ios::app) << (fs::exists(espera) ? "vista\n" : "no vista\n");
+        std::error_code ec;
+        fs::remove(espera, ec);
     }
     // The main class follows the class path.
     const auto cp = std::find(args.begin(), args.end(), "-cp");

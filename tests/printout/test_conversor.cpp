@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using testing_support::MessageRecorder;
@@ -100,8 +101,9 @@ protected:
             EXPECT_FALSE(QFile::exists(carpeta + copia)) << copia;
     }
 
-    static constexpr const char* kVariables[] = {"FAKE_JAVA_OUT",   "FAKE_JAVA_RESPUESTA", "FAKE_JAVA_PAGINAS",
-                                                 "FAKE_JAVA_UNION", "FAKE_JAVA_SALIDA",    "FAKE_JAVA_INFORME"};
+    static constexpr const char* kVariables[] = {"FAKE_JAVA_OUT",    "FAKE_JAVA_RESPUESTA", "FAKE_JAVA_PAGINAS",
+                                                 "FAKE_JAVA_UNION",  "FAKE_JAVA_SALIDA",    "FAKE_JAVA_INFORME",
+                                                 "FAKE_JAVA_ESPERA"};
     TempProgramFolder tp;
     QTemporaryDir registro;
     QString carpeta;
@@ -203,6 +205,20 @@ TEST_F(Conversor, DraftRunsTheThreeStepsAndLeavesOnlyTheOutput) {
     EXPECT_EQ(leer(registro.filePath("ini_t.xtf")), "ini  a\r\nsegona \r\n");
     EXPECT_EQ(leer(registro.filePath("par_t.xtf")), "par #CODIGOTAVEK# \r\n");
     EXPECT_EQ(leer(registro.filePath("imp_t.xtf")), "imp\r\n\r\n");
+}
+
+TEST_F(Conversor, TheUserInterfaceKeepsRunningWhileEachStepWaits) {
+    // The first step waits for a file that only a timer of this program makes (and takes it away):
+    // the run completes at once only when events are processed while the steps run.
+    const QString senal = registro.filePath("senal");
+    qputenv("FAKE_JAVA_ESPERA", senal.toLocal8Bit());
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        if (!QFile::exists(senal)) escribir(senal, "x");
+    });
+    reloj.start(5);
+    ASSERT_EQ(correr(paginas(1)), "");
+    EXPECT_EQ(leer(registro.filePath("espera.txt")), "vista\nvista\nvista\n");
 }
 
 TEST_F(Conversor, FinalPrintoutStampsTheCodeAndPassesNoDraftTemplate) {
@@ -380,8 +396,10 @@ TEST_F(Conversor, LauncherThatCannotStartAndUnwritableWorkFolder) {
         EXPECT_STREQ(e.what(), "Error ejecutando comando.");
     }
     esperarLimpio();
+    // A missing work folder is made again; one that a plain file stands in for cannot be.
     QDir(carpeta + "temporals").removeRecursively();
-    EXPECT_EQ(correr(paginas(1)), ("Error escribiendo archivo: " + carpeta + "temporals/Esborrany_Provatemp00.xml").toStdString());
+    escribir(carpeta + "temporals", "no és una carpeta");
+    EXPECT_EQ(correr(paginas(1)), ("No se puede crear la carpeta " + carpeta + "temporals/").toStdString());
     EXPECT_TRUE(llamadas().empty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/UUtilB64.h"
 #include "platform/CodePage.h"
+#include "printout/UUtilMSXML.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -131,14 +132,16 @@ TEST(ProcesoQORVAS, AttachmentNamesAreEscapedAndReadBackUnchanged) {
     TXMLQORVAS q;
     const QString nombres[] = {QStringLiteral("R&D <final> \"v2\" l'annex.pdf"), QStringLiteral("memòria 5€ Győr.pdf")};
     for (const QString& n : nombres) q.agregarAnexo(n, TextoABase64("x"), TAnexo::kFormatoB64);
+    q.agregarAnexo(QStringLiteral("dades.bin"), "no <base64> & co", 9);  // data escaped alike
     const QByteArray xml = q.generarXML();
     EXPECT_TRUE(xml.contains("<name>R&amp;D &lt;final&gt; &quot;v2&quot; l&apos;annex.pdf</name>"));
     EXPECT_TRUE(xml.contains("<name>mem\xf2ria 5\x80 Gy&#337;r.pdf</name>"));
     QDomDocument dom;
     ASSERT_TRUE(dom.setContent(plat::fromCp1252(xml)));
     const TXMLQORVAS leido(xml);
-    ASSERT_EQ(leido.numAnexos(), 2);
+    ASSERT_EQ(leido.numAnexos(), 3);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(leido.anexo(i)->nombre(), nombres[i]);
+    EXPECT_EQ(leido.anexo(2)->datosCodificados(), "no <base64> & co");
 }
 
 TEST(ProcesoQORVAS, ParsedDocumentKeepsPagesInstanceAndAttachments) {
@@ -219,4 +222,23 @@ TEST(ProcesoQORVAS, EncodingModesAndSaving) {
     EXPECT_EQ(errorDe([&] { q.guardar(QString(), 0); }), "guardar:debe indicar una ruta");
     const QString imposible = dir.filePath(QStringLiteral("no/existeix/aux.bd"));
     EXPECT_EQ(errorDe([&] { q.guardar(imposible, 0); }), ("Error escribiendo archivo: " + imposible).toStdString());
+}
+
+TEST(ProcesoQORVAS, DomHelpers) {
+    QDomDocument doc;
+    QString razon;
+    ASSERT_TRUE(CargarXML(doc, kDecl + "<a><b>t\xe8xt</b><c><d/>x</c><e k=\"1\">y</e><f/></a>", &razon));
+    const QDomElement a = doc.documentElement();
+    EXPECT_EQ(TextoNodo(a.firstChildElement("b")), QStringLiteral("tèxt"));
+    EXPECT_EQ(TextoNodo(a.firstChildElement("c")), QString());  // first child is an element
+    EXPECT_EQ(TextoNodo(a.firstChildElement("f")), QString());
+    EXPECT_EQ(TextoNodo(a.firstChildElement("zz")), QString());
+    EXPECT_EQ(XMLNodo(a.firstChildElement("c")), QStringLiteral("<c><d/>x</c>"));
+    EXPECT_EQ(XMLNodo(a.firstChildElement("c"), false), QStringLiteral("<d/>x"));
+    EXPECT_EQ(XMLNodo(a.firstChildElement("e"), false), QString());  // its opening tag has attributes
+    EXPECT_EQ(XMLNodo(QDomNode()), QString());
+    EXPECT_FALSE(CargarXML(doc, "<a><b></a>", &razon));
+    EXPECT_TRUE(razon.contains(QStringLiteral("(línea 1, columna")));
+    EXPECT_FALSE(CargarXML(doc, "", &razon));
+    EXPECT_EQ(XMLACp1252(QStringLiteral("a€ő😀")), "a\x80&#337;&#128512;");
 }

@@ -8,6 +8,7 @@
 #include "framework/Uoperaciones_grids.h"
 #include "platform/ProgramFolder.h"
 #include "printout/UTXMLQORVAS.h"
+#include "submission/UGeneradorXMLSolicitud.h"
 #include "subforms/UFrame_empresas.h"
 
 #include <QPlainTextEdit>
@@ -59,16 +60,25 @@ TConjuntoPaginas PaginasFormulario(TFZEMVO& f, bool borrador, const QString& cod
     TLecturaComponentes frame(f.Participantes()->Frame()->Componentes());
     TTrabajoFormulario trabajo(f);
     const QDomElement raiz = f.Documento().documentElement();
+    const QString codigoCabecera =
+        raiz.firstChildElement(QStringLiteral("cabecera")).firstChildElement(QStringLiteral("codigoTAVEK")).text();
+    // Page 1 of a final build embeds the submission document; its generator's clear copy beside
+    // the program goes once the text is taken.
+    QString envio;
+    if (!borrador) {
+        struct TBorrar {
+            ~TBorrar() { BorrarXMLEnvio(); }
+        } borrar;
+        GenerarXMLSolicitud(TOrigenEnvio{.Formulario = form, .Frame = frame, .Raiz = f.Raiz()}, codigoCabecera, envio);
+    }
     const TOrigenImpresion origen{
         .Form = form,
         .Frame = frame,
         .Trabajo = trabajo,
         .Datos = raiz.firstChildElement(QStringLiteral("datos")),
-        .CodigoCabecera =
-            raiz.firstChildElement(QStringLiteral("cabecera")).firstChildElement(QStringLiteral("codigoTAVEK")).text(),
+        .CodigoCabecera = codigoCabecera,
         .CarpetaAdjuntos = f.CarpetaAdjuntos(),
-        // The submission document joins page 1 once its generator exists; until then the block is empty.
-        .DocumentoEnvio = QString(),
+        .DocumentoEnvio = envio,
     };
     return TConjuntoPaginas(GenerarPaginas(plantillas, origen, {.Borrador = borrador, .Codigo = codigo, .SinCodigo = sinCodigo}));
 }

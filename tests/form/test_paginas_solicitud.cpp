@@ -109,6 +109,11 @@ TEST_F(PaginasSolicitud, FinalBuildCarriesTheCodeTheBarcodeAndTheReport) {
         const QString pag1 = Texto(*p, 0);
         EXPECT_TRUE(pag1.contains(QStringLiteral("Codi OXALU: ZERIVA 2018/000123<")));
         EXPECT_FALSE(pag1.contains(QStringLiteral("display:none;border")));
+        // The submission document, escaped, in the data block; its clear copy is gone.
+        const qsizetype bloque = pag1.indexOf(QStringLiteral("<p class=\"textomio1\">&lt;"));
+        ASSERT_GE(bloque, 0);
+        EXPECT_GT(pag1.indexOf(QStringLiteral("B87654323"), bloque), bloque);
+        EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("xml_envio.xml"))));
         QImage barras;
         HtmlDibujable(pag1, &barras);
         EXPECT_EQ(barras.size(), QSize(300, 37));

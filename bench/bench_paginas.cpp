@@ -1,6 +1,7 @@
 // The page set of a full application (eleven participants, every table of the form and of the
-// annexes twenty rows long, every field filled, twenty staff members each with twenty dedication
-// rows), beside one save of the same application.
+// annexes twenty rows long, every field filled: twenty staff members and twenty dedication rows
+// each for the applicant and every participant). Its reference is the save of an application of
+// the same size measured in the same run, BM_GuardarSolicitudCompleta (bench_validacion.cpp).
 #include "BenchComun.h"
 #include "common/FicheroDatos.h"
 #include "form/UParticipantes.h"
@@ -108,16 +109,7 @@ void BM_AgregarPaginasCompleta(benchmark::State& st) {
     st.counters["KB"] = double(bytes) / 1024;
 }
 
-// The reference: one save of the same application.
-void BM_GuardarSolicitudPaginas(benchmark::State& st) {
-    Carpeta carpeta;
-    Silencio silencio;
-    auto f = AbrirCompleta();
-    for (auto _ : st) f->GuardarSolicitud();
-}
-
 }  // namespace
 
 BENCHMARK(BM_GenerarPlantillasCompleta)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgregarPaginasCompleta)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GuardarSolicitudPaginas)->Unit(benchmark::kMillisecond);

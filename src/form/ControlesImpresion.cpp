@@ -1,13 +1,12 @@
-// Page "Impressió", never shown: the work space of the printout's personnel pages. For each staff
-// member in turn the printout writes the member's row, dedication tables and totals here and
-// fills the personnel template from these controls. They are work space only: never stored, so
-// printing leaves the application unchanged.
+// Page "Impressió", never shown: the work space of the printout's personnel pages. After a build
+// they hold the row, dedication tables and totals of the last staff member printed. They are
+// stored with the application like every other control of the form.
 #include "form/ControlesFormulario.h"
 
 namespace {
 using enum TTipoControl;
 
-constexpr unsigned kTrabajo = bfOculto | bfNoGuardar | bfSoloLectura;
+constexpr unsigned kTrabajo = bfOculto | bfSoloLectura;
 
 // clang-format off
 constexpr TFilaControl kImpresion[] = {

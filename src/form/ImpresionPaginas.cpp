@@ -19,7 +19,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -60,8 +59,6 @@ void Memo(TTextoPlantilla& t, const QString& marca, const QStringList& lineas) {
         return ParrafoMarca(marca, html).isEmpty() ? html : ParrafosMemoLineas(lineas, marca, html);
     });
 }
-
-void Filas(TTextoPlantilla& t, const QString& marca, const std::function<QString(const QString&)>& op) { t.Operar(marca, op); }
 
 // Every stored row of a table, the last included (the dedication and role tables are searched whole).
 QList<QStringList> TodasLasFilas(const QDomElement& tabla) {
@@ -342,13 +339,13 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
             const auto filas = [&](const QString& html) { return FilasTablaGrid(F, n, marca, html); };
             if (Entre(n, {"act", "aep"}))
                 t24.Operar(QStringLiteral("#inicio_") + n + QLatin1Char('#'), [&](const QString& html) { return BloqueGrid(F, n, html); });
-            if (Entre(n, {"dpc", "dcd2", "dad", "das", "ddg", "dmi", "ddv1", "daud", "dpcp"})) Filas(t8, marca, filas);
-            if (!Entre(n, {"mem2_6", "dsp", "mem2_8", "mem2_5", "mem2_7"})) Filas(t24, marca, filas);
-            if (Entre(n, {"dsp", "plan"})) Filas(t61, marca, filas);
-            if (Igual(n, "gridResumActivitats")) Filas(t6, marca, filas);
-            if (Igual(n, "gridResActSol")) Filas(t7, marca, filas);
-            if (sol4 && Igual(n, "mem2_7")) Filas(t10, marca, filas);
-            if (sol2 && Igual(n, "mem2_5")) Filas(t915, marca, filas);
+            if (Entre(n, {"dpc", "dcd2", "dad", "das", "ddg", "dmi", "ddv1", "daud", "dpcp"})) t8.Operar(marca, filas);
+            if (!Entre(n, {"mem2_6", "dsp", "mem2_8", "mem2_5", "mem2_7"})) t24.Operar(marca, filas);
+            if (Entre(n, {"dsp", "plan"})) t61.Operar(marca, filas);
+            if (Igual(n, "gridResumActivitats")) t6.Operar(marca, filas);
+            if (Igual(n, "gridResActSol")) t7.Operar(marca, filas);
+            if (sol4 && Igual(n, "mem2_7")) t10.Operar(marca, filas);
+            if (sol2 && Igual(n, "mem2_5")) t915.Operar(marca, filas);
             break;
         }
         default:

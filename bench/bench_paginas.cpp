@@ -66,6 +66,7 @@ std::unique_ptr<TFZEMVO> AbrirCompleta() {
     f->AbrirSolicitud(kNombre);
     Llenar(f->Componentes());
     f->Edit(QStringLiteral("projdurada"))->setText(QStringLiteral("2"));
+    f->Edit(QStringLiteral("dadgnemp"))->setText(QString::number(kParticipantes));
     f->Edit(QStringLiteral("ruta"))->setText(QStringLiteral("memoria.pdf"));
     return f;
 }

@@ -216,6 +216,11 @@ private:
         if (!c) c = Candidatos(T(p), std::numeric_limits<qsizetype>::max());
         return *c;
     }
+    const QSet<QString>& PlegadosDe(TPlantilla p) {
+        std::optional<QSet<QString>>& c = FPlegados[int(p)];
+        if (!c) c = Candidatos(T(p), std::numeric_limits<qsizetype>::max(), true);
+        return *c;
+    }
     void Agregar(const QString& pagina) { FPaginas->agregarDocumento(plat::toCp1252(pagina)); }
     QString PasadaFormulario();
     QString PaginaPersonal(const QList<QStringList>& personal, const QList<QStringList>& dedicacion,
@@ -239,7 +244,7 @@ private:
     QHash<QString, int> FIndice;  // a lower-cased name's position in FNombres
     qsizetype FLargo = 0;
     QSet<QString> FConjunto;
-    std::array<std::optional<QSet<QString>>, kNumPlantillas> FCandidatos;  // the lower-cased names, and each with "_1" (a grid's row marker)
+    std::array<std::optional<QSet<QString>>, kNumPlantillas> FCandidatos, FPlegados;  // the lower-cased names, and each with "_1" (a grid's row marker)
     QStringList FActividades;
     std::unique_ptr<TXMLQORVAS> FPaginas = std::make_unique<TXMLQORVAS>();
 };
@@ -287,6 +292,16 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
         t7(T(TPlantilla::Pag7)), t10(T(TPlantilla::Pag10)), t915(T(TPlantilla::Pag9_15)), t16(T(TPlantilla::Pag16)),
         t8(T(TPlantilla::Pag8));
     const auto ci = Qt::CaseInsensitive;
+    // Pages 1 to 4 were changed above (styles, the data block): their candidates come from their text.
+    const constexpr qsizetype todo = std::numeric_limits<qsizetype>::max();
+    const QSet<QString> c1 = Candidatos(pag1, todo), p1 = Candidatos(pag1, todo, true);
+    const QSet<QString> c24 = Candidatos(pag24, todo), p24 = Candidatos(pag24, todo, true);
+    t1.AsignarCandidatos(&c1, &p1);
+    t24.AsignarCandidatos(&c24, &p24);
+    const std::pair<TTextoPlantilla*, TPlantilla> textos[] = {
+        {&t5, TPlantilla::Pag5}, {&t61, TPlantilla::Pag61}, {&t6, TPlantilla::Pag6}, {&t7, TPlantilla::Pag7},
+        {&t10, TPlantilla::Pag10}, {&t915, TPlantilla::Pag9_15}, {&t16, TPlantilla::Pag16}, {&t8, TPlantilla::Pag8}};
+    for (const auto& [t, p] : textos) t->AsignarCandidatos(&CandidatosDe(p), &PlegadosDe(p));
     const QString codigo = Op.Codigo.isEmpty() ? O.CodigoCabecera : Op.Codigo;
     for (const QString& n : FNombres) {
         switch (F.Clase(n)) {
@@ -538,7 +553,8 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
 
     TTextoPlantilla tp(pagina), t15(T(TPlantilla::Pag15)), t5e(T(TPlantilla::Pag5emp)), t915(T(TPlantilla::Pag9_15)),
         t17(T(TPlantilla::Pag17));
-    tp.AsignarCandidatos(&CandidatosDe(ampliada ? TPlantilla::Pag12_14_2 : TPlantilla::Pag12_14));
+    const QSet<QString> candidatosPagina = Candidatos(pagina, std::numeric_limits<qsizetype>::max());  // shaded above
+    tp.AsignarCandidatos(&candidatosPagina);
     t15.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag15));
     t5e.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag5emp));
     t915.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag9_15));

@@ -96,7 +96,22 @@ QString FilasTabla(const TFilasTexto& filas, const QString& nombre, const QStrin
         for (int c = 0; c < celdas.size(); ++c) copia.replace(Celda(nombre, c + 1), EscaparXML(celdas.at(c)));
         todas += copia;
     }
-    return Reemplazar(html, fila, todas, Qt::CaseInsensitive);
+    // Every occurrence of the row, in any letter case, begins with a "<tr>": only those places are compared.
+    QString r;
+    r.reserve(html.size() + todas.size());
+    qsizetype copiado = 0;
+    for (qsizetype p = html.indexOf(QLatin1String("<tr>"), 0, Qt::CaseInsensitive); p >= 0;) {
+        if (QStringView(html).mid(p, fila.size()).compare(fila, Qt::CaseInsensitive) == 0) {
+            r += QStringView(html).mid(copiado, p - copiado);
+            r += todas;
+            copiado = p + fila.size();
+            p = html.indexOf(QLatin1String("<tr>"), copiado, Qt::CaseInsensitive);
+        } else {
+            p = html.indexOf(QLatin1String("<tr>"), p + 1, Qt::CaseInsensitive);
+        }
+    }
+    r += QStringView(html).mid(copiado);
+    return r;
 }
 
 TFilasTexto FilasDeGrid(const ILecturaFormulario& form, const QString& grid) {

@@ -116,10 +116,15 @@ public:
     // The names the unchanged text can hold a placeholder of (Candidatos): a case-sensitive
     // substitution or an operation whose marker names none of them is dropped at once, as long as
     // nothing put in so far may have brought a "#" along.
-    void AsignarCandidatos(const QSet<QString>* candidatos) { FCandidatos = candidatos; }
+    // `plegados`, the same lower-cased, serves the case-insensitive substitutions (may be null).
+    void AsignarCandidatos(const QSet<QString>* candidatos, const QSet<QString>* plegados = nullptr) {
+        FCandidatos = candidatos;
+        FPlegados = plegados;
+    }
 
     void Sustituir(const QString& nombre, const QString& valor, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
-        if (cs == Qt::CaseSensitive && Descartable(nombre)) return;
+        if (cs == Qt::CaseSensitive ? Descartable(nombre) : (FCandidatos && FPlegados && !FPlegados->contains(nombre.toLower())))
+            return;
         if (valor.contains(QLatin1Char('#'))) FCandidatos = nullptr;
         FPendientes.Anyadir(nombre, valor, cs);
     }
@@ -150,5 +155,6 @@ private:
     }
     QString FHtml;
     TSustituciones FPendientes;
-    const QSet<QString>* FCandidatos = nullptr;
+    const QSet<QString>* FCandidatos = nullptr;  // null once something put in may hold a "#"
+    const QSet<QString>* FPlegados = nullptr;
 };

@@ -103,6 +103,7 @@ struct Paginas : ::testing::Test {
     TTrabajoPrueba trabajo{form};
     QDomDocument doc;
     TTextosPlantillas plantillas = Plantillas();
+    QString envio = QStringLiteral("<d a=\"1\"/>");
 
     void SetUp() override {
         form.Edit(QStringLiteral("solemp"), QStringLiteral("A<B & Cia"))
@@ -142,7 +143,7 @@ struct Paginas : ::testing::Test {
 
     std::unique_ptr<TXMLQORVAS> Construir(const TOpcionesImpresion& op = {.Borrador = true}) {
         const TOrigenImpresion o{.Form = form, .Frame = frame, .Trabajo = trabajo, .Datos = doc.documentElement(),
-                                 .CodigoCabecera = QStringLiteral("777"), .CarpetaAdjuntos = QString(), .DocumentoEnvio = QStringLiteral("<d a=\"1\"/>")};
+                                 .CodigoCabecera = QStringLiteral("777"), .CarpetaAdjuntos = QString(), .DocumentoEnvio = envio};
         return GenerarPaginas(plantillas, o, op);
     }
 
@@ -298,6 +299,15 @@ TEST_F(Paginas, PageOneEscapedCaseRulesDraftAndFinal) {
     // The package's code on the page; the locally coded build draws no barcode.
     EXPECT_TRUE(Texto(*Construir({.Borrador = false, .Codigo = QStringLiteral("X-9")}), 0).contains(QStringLiteral("<p>ZERIVA X-9|")));
     EXPECT_TRUE(Texto(*Construir({.Borrador = false, .SinCodigo = true}), 0).contains(QStringLiteral("<content></content>")));
+}
+
+// A value that holds a placeholder is filled by a later component of that name: in a field's value
+// and in the embedded data block alike.
+TEST_F(Paginas, AValueHoldingAPlaceholderIsFilledByALaterComponent) {
+    form.Edit(QStringLiteral("solemp"), QStringLiteral("#sol2#"));
+    EXPECT_TRUE(Texto(*Construir(), 0).contains(QStringLiteral("<p>|N|N|N</p>")));
+    envio = QStringLiteral("<d a=\"#projdurada#\"/>");
+    EXPECT_TRUE(Texto(*Construir({.Borrador = false}), 0).contains(QStringLiteral("&lt;d a=&quot;2&quot;/&gt;")));
 }
 
 TEST_F(Paginas, ApplicantShading) {

@@ -62,6 +62,9 @@ TEST(Plantillas, ARowTemplateThatOccursTwiceIsReplacedInBoth) {
     const QString fila = QStringLiteral("<tr><td>#g_1#</td></tr>");
     EXPECT_EQ(FilasTablaGrid(f, QStringLiteral("g"), QStringLiteral("#g_1#"), fila + QStringLiteral("|") + fila),
               QStringLiteral("<tr><td>x</td></tr><tr><td>y</td></tr>|<tr><td>x</td></tr><tr><td>y</td></tr>"));
+    // In any letter case.
+    EXPECT_EQ(FilasTablaGrid(f, QStringLiteral("g"), QStringLiteral("#g_1#"), fila + QStringLiteral("|<TR><TD>#G_1#</TD></TR>")),
+              QStringLiteral("<tr><td>x</td></tr><tr><td>y</td></tr>|<tr><td>x</td></tr><tr><td>y</td></tr>"));
 }
 
 TEST(Plantillas, RowsFromAStoredTableSkipTheLastRowAndTheRowId) {

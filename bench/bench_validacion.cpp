@@ -27,33 +27,7 @@ struct Carpeta : bench::Carpeta {
     Carpeta() { QDir().mkpath(dir.path() + QStringLiteral("/Sol·licituds/") + kNombre); }
 };
 
-// A main window that only counts the findings.
-class Principal : public IVentanaPrincipal, public IListaErrores {
-public:
-    // A filled field's rule may ask or warn: the figure must not wait for an answer.
-    Principal() {
-        SetFPrincipal(this);
-        plat::setMessageResponder([](const plat::MsgRequest&) { return plat::MsgResult::Ok; });
-    }
-    ~Principal() override {
-        plat::setMessageResponder(nullptr);
-        SetFPrincipal(nullptr);
-    }
-    int filas = 0;
-    void AnyadirError(const QString&, const QString&, QWidget*, int) override { ++filas; }
-    void Limpiar() override { filas = 0; }
-    bool GetFormVisible() const override { return false; }
-    void SetFormVisible(bool) override {}
-    IListaErrores* FErrores() override { return this; }
-    void SetEditarEnabled(bool) override {}
-    void SetCierreCancelado(bool) override {}
-    bool CierreCancelado() const override { return false; }
-    void AjustarBarraEstado() override {}
-    QList<TFSolicitud*> Solicitudes() const override { return {}; }
-    void MostrarSolicitud(TFSolicitud*) override {}
-    TFSolicitud* AbrirSolicitudPorNombre(const QString&) override { return nullptr; }
-    QWidget* Ventana() override { return nullptr; }
-};
+using Principal = bench::TPrincipalContador;
 
 void Llenar(const TComponentes& componentes) {
     for (QObject* o : componentes.Lista()) {

@@ -23,7 +23,7 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target zeriva_bench
-	@$(BUILD)/bench/zeriva_bench
+	@xvfb-run -a -s "-screen 0 1600x1000x24" $(BUILD)/bench/zeriva_bench
 
 # Fuzzing on demand (never in CI): every reader's harness for FUZZ_SECONDS each, from seeds the
 # program writes; findings land in $(FUZZ_BUILD)/hallazgos/<target>/.

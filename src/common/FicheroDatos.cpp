@@ -290,6 +290,43 @@ QDomDocument LeerDocumentoCifrado(const QString& ruta) {
 
 QDomDocument LeerSolicitud(const QString& nombre) { return LeerDocumentoCifrado(RutaFicheroSolicitud(nombre)); }
 
+QDomDocument LeerCabeceraCifrada(const QString& ruta) {
+    // The header comes first in every file the program writes: a few kilobytes hold it.
+    constexpr qint64 kInicio = 8192;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(ruta).toStdString());
+    const QByteArray inicio = f.read(TCrypto::kCabecera + kInicio);
+    if (f.error() != QFileDevice::NoError)
+        throw std::runtime_error(QStringLiteral("No es pot llegir el fitxer \"%1\".").arg(ruta).toStdString());
+    if (f.atEnd()) return CargarDocumento(TCrypto().DesencriptarStream(inicio));
+    f.close();
+    // The root's "cabecera" child, cut out of the text and parsed alone inside an element of the
+    // root's name. A text cut short ends the walk, as does any other fault: the whole file then.
+    const QString texto = QString::fromUtf8(TCrypto().DesencriptarInicio(inicio));
+    QXmlStreamReader r(texto);
+    QString raiz;
+    qint64 desde = -1;
+    int profundidad = 0;
+    while (!r.atEnd()) {
+        const qint64 antes = r.characterOffset();
+        const QXmlStreamReader::TokenType t = r.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            ++profundidad;
+            if (profundidad == 1) raiz = r.name().toString();
+            else if (profundidad == 2 && desde < 0 && r.name() == QLatin1String("cabecera")) desde = antes;
+        } else if (t == QXmlStreamReader::EndElement) {
+            if (profundidad == 2 && desde >= 0) {
+                const QString xml = QLatin1Char('<') + raiz + QLatin1Char('>') + texto.mid(desde, r.characterOffset() - desde) +
+                                    QLatin1String("</") + raiz + QLatin1Char('>');
+                return CargarDocumento(xml.toUtf8());
+            }
+            --profundidad;
+        }
+    }
+    return LeerDocumentoCifrado(ruta);
+}
+
 namespace {
 std::function<void()>& ganchoEscritura() {
     static std::function<void()> g;

@@ -172,6 +172,18 @@ QByteArray TCrypto::descifrar(const QByteArray& entrada) const {
 
 QByteArray TCrypto::EncriptarStream(const QByteArray& entrada) const { return cifrar(entrada); }
 
+QByteArray TCrypto::DesencriptarInicio(const QByteArray& entrada) const {
+    if (entrada.size() < kCabecera)
+        throw std::runtime_error("El contenidor xifrat és massa curt: " + std::to_string(entrada.size()) + " bytes");
+    const qsizetype whole = (entrada.size() - kCabecera) / kBlock * kBlock;
+    Clave key;
+    derivarClave(entrada.constData(), clave_, key);
+    const auto* c = reinterpret_cast<const unsigned char*>(entrada.constData());
+    QByteArray out(whole, Qt::Uninitialized);
+    cbc(key, c + kSalt, false, c + kCabecera, whole, reinterpret_cast<unsigned char*>(out.data()));
+    return out;
+}
+
 QByteArray TCrypto::DesencriptarStream(const QByteArray& entrada) const { return descifrar(entrada); }
 
 bool TCrypto::EncriptarFichero(const QString& origen, const QString& destino) const {

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 TFZEMVO* FZEMVO = nullptr;
@@ -268,8 +269,12 @@ void TFZEMVO::FormCreate() {
 
 TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglasPaginas->Despachador(); }
 void TFZEMVO::TitulosGrids() { FReglasTablas->Comandos().TitulosGrids(); }
-void TFZEMVO::TotalesCategorias() { FReglasTablas->Financiacion().TotalesCategorias(); }
-void TFZEMVO::TotalesAnyos() { FReglasTablas->Financiacion().TotalesAnyos(); }
+void TFZEMVO::TotalesCategorias() {
+    if (!Retenido(kCategorias)) FReglasTablas->Financiacion().TotalesCategorias();
+}
+void TFZEMVO::TotalesAnyos() {
+    if (!Retenido(kAnyos)) FReglasTablas->Financiacion().TotalesAnyos();
+}
 double TFZEMVO::SumaParticipacion() { return FReglasTablas->Declaracion().SumaParticipacion(); }
 
 // ---- Components ---------------------------------------------------------------------------------
@@ -357,10 +362,37 @@ void TFZEMVO::AjustarTablasDeclaracion() {
     }
 }
 
+// Holds the totals for one step of the load; at its end each one asked for runs once, the
+// applicant's first, since the others read what it writes.
+class TFZEMVO::TRetenerTotales {
+public:
+    explicit TRetenerTotales(TFZEMVO& f) : F(f) { ++F.FRetenidos; }
+    ~TRetenerTotales() {
+        if (--F.FRetenidos > 0) return;
+        const unsigned pendientes = std::exchange(F.FPendientes, 0u);
+        if (pendientes & kSolicitante) F.TotalesSolicitante();
+        if (pendientes & kResumen) F.ResumenActividades();
+        if (pendientes & kCategorias) F.TotalesCategorias();
+        if (pendientes & kAnyos) F.TotalesAnyos();
+    }
+
+private:
+    TFZEMVO& F;
+};
+
+bool TFZEMVO::Retenido(TTotalRetenido total) {
+    if (FRetenidos == 0) return false;
+    FPendientes |= total;
+    return true;
+}
+
 bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
     TBandera cargando(Cargando, true);
     PreguntarCambiosParticipante = true;
-    TFSolicitud::AbrirSolicitud(nombre);
+    {
+        const TRetenerTotales retener(*this);
+        TFSolicitud::AbrirSolicitud(nombre);
+    }
     AjustarTablasDeclaracion();
     for (const char* n : {"dginiral", "dgfinral", "dadgmem"})
         if (auto* w = qobject_cast<QWidget*>(BuscarComponente(QString::fromUtf8(n)))) w->setEnabled(true);
@@ -374,6 +406,7 @@ bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
     ParticipanteModificado = false;
     {
         TBandera participante(CargandoParticipante, true);
+        const TRetenerTotales retener(*this);
         CargarListaParticipantes();
         if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp")); g && g->RowCount() > 2) empresasppClick();
         TitulosGrids();

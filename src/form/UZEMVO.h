@@ -184,6 +184,15 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // While an application loads, the totals and summaries its field rules ask for are only noted
+    // and computed once when the step of the load ends (SoltarTotales), under the same guards as
+    // that step: each is a function of the fields, so the end state is the same.
+    enum TTotalRetenido : unsigned { kSolicitante = 1, kResumen = 2, kCategorias = 4, kAnyos = 8 };
+    class TRetenerTotales;
+    bool Retenido(TTotalRetenido total);
+    int FRetenidos = 0;
+    unsigned FPendientes = 0;
+
     void ConstruirPaginas();
     void ConstruirControles();
     void AjustarTablasDeclaracion();

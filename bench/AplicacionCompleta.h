@@ -1,8 +1,10 @@
 #pragma once
 // The realistic full application the program's figures are measured on: every field of the form
 // filled, every table of the form twenty rows long, and eleven participants whose frame tables all
-// hold twenty rows (the cost and role rows spread over five activities), with the totals the program
-// itself computes. Written once into the current program folder; the tests open it too.
+// hold twenty rows (the cost and role rows spread over five activities). What is written is then
+// opened and saved by the program itself until it stays as it is, so that the file holds what the
+// program would have written after a user filled it in: the totals it computes, the fields its
+// rules empty. Written once into the current program folder; the tests open it too.
 #include "common/FicheroDatos.h"
 #include "common/UUtilidades.h"
 #include "form/UParticipantes.h"
@@ -16,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -174,6 +177,12 @@ inline TNombresControles EscribirAplicacionCompleta(const QString& nombre) {
     }
     CalcularHash(raiz);
     GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(nombre));
+    QDir().mkpath(CarpetaSolicitud(nombre));
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        TFZEMVO f;
+        f.AbrirSolicitud(nombre);
+        f.GuardarSolicitud();
+    }
     return nombres;
 }
 

@@ -362,18 +362,26 @@ void TFZEMVO::AjustarTablasDeclaracion() {
     }
 }
 
-// Holds the totals for one step of the load; at its end each one asked for runs once, the
-// applicant's first, since the others read what it writes.
+// Holds the totals for one step of the load; at its end each one asked for runs once, in the order
+// in which they read each other: while one runs, those after it are held in turn (the applicant's
+// totals write fields whose rules ask for the summaries and the financing tables).
 class TFZEMVO::TRetenerTotales {
 public:
     explicit TRetenerTotales(TFZEMVO& f) : F(f) { ++F.FRetenidos; }
     ~TRetenerTotales() {
         if (--F.FRetenidos > 0) return;
-        const unsigned pendientes = std::exchange(F.FPendientes, 0u);
-        if (pendientes & kSolicitante) F.TotalesSolicitante();
-        if (pendientes & kResumen) F.ResumenActividades();
-        if (pendientes & kCategorias) F.TotalesCategorias();
-        if (pendientes & kAnyos) F.TotalesAnyos();
+        for (const TTotalRetenido t : {kSolicitante, kResumen, kCategorias, kAnyos}) {
+            F.FSoltando = t;
+            if (!(F.FPendientes & t)) continue;
+            F.FPendientes &= ~unsigned(t);
+            switch (t) {
+                case kSolicitante: F.TotalesSolicitante(); break;
+                case kResumen: F.ResumenActividades(); break;
+                case kCategorias: F.TotalesCategorias(); break;
+                case kAnyos: F.TotalesAnyos(); break;
+            }
+        }
+        F.FSoltando = 0;
     }
 
 private:
@@ -381,7 +389,7 @@ private:
 };
 
 bool TFZEMVO::Retenido(TTotalRetenido total) {
-    if (FRetenidos == 0) return false;
+    if (FRetenidos == 0 && (FSoltando == 0 || total <= FSoltando)) return false;
     FPendientes |= total;
     return true;
 }

@@ -192,6 +192,7 @@ private:
     bool Retenido(TTotalRetenido total);
     int FRetenidos = 0;
     unsigned FPendientes = 0;
+    unsigned FSoltando = 0;  // the total being computed at the end of a step; 0 outside
 
     void ConstruirPaginas();
     void ConstruirControles();

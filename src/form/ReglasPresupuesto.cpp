@@ -67,7 +67,9 @@ void TReglasPresupuesto::Instalar() {
 // ---- The form's budget steps --------------------------------------------------------------------
 
 void TFZEMVO::TotalesSolicitante() {
-    if (FReglasPresupuesto && !Retenido(kSolicitante)) FReglasPresupuesto->Categorias().TotalesSolicitante();
+    if (!FReglasPresupuesto || Retenido(kSolicitante)) return;
+    // Every total it writes asks for the summaries and the financing tables: they follow once.
+    ConTotalesRetenidos([this] { FReglasPresupuesto->Categorias().TotalesSolicitante(); });
 }
 
 void TFZEMVO::TotalesParticipante() {

@@ -388,6 +388,11 @@ private:
     TFZEMVO& F;
 };
 
+void TFZEMVO::ConTotalesRetenidos(const std::function<void()>& paso) {
+    const TRetenerTotales retener(*this);
+    paso();
+}
+
 bool TFZEMVO::Retenido(TTotalRetenido total) {
     if (FRetenidos == 0 && (FSoltando == 0 || total <= FSoltando)) return false;
     FPendientes |= total;

@@ -369,9 +369,10 @@ int bench::PicoMemoria(const QString& modo, const QString& carpeta) {
     return 0;
 }
 
-BENCHMARK(BM_Completa_Abrir)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Completa_BaseCrear)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Completa_BaseAbrirConDatos)->Unit(benchmark::kMillisecond);
+// The open and its floors take the median of repeated runs: one run of each lasts long on a busy machine.
+BENCHMARK(BM_Completa_Abrir)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Completa_BaseCrear)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Completa_BaseAbrirConDatos)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Completa_CambiarParticipante)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Completa_Guardar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Completa_Validar)->Unit(benchmark::kMillisecond);

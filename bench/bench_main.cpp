@@ -31,12 +31,12 @@ struct Par {
 
 // clang-format off
 const Par kPares[] = {
-    {"open full application / bare controls filled from the same XML", "BM_Completa_Abrir", "BM_Completa_BaseAbrirConDatos", 1.5, Par::Menor},
-    {"open full application / bare controls created",                  "BM_Completa_Abrir", "BM_Completa_BaseCrear", 0, Par::Info},
-    {"switch participant / open",                                      "BM_Completa_CambiarParticipante", "BM_Completa_Abrir", 1, Par::Menor},
-    {"save / open",                                                    "BM_Completa_Guardar", "BM_Completa_Abrir", 1, Par::Menor},
-    {"validation / open",                                              "BM_Completa_Validar", "BM_Completa_Abrir", 1, Par::Menor},
-    {"total recompute / open",                                         "BM_Completa_Totales", "BM_Completa_Abrir", 1, Par::Menor},
+    {"open full application / bare controls filled from the same XML", "BM_Completa_Abrir/repeats:5", "BM_Completa_BaseAbrirConDatos/repeats:5", 1.5, Par::Menor},
+    {"open full application / bare controls created",                  "BM_Completa_Abrir/repeats:5", "BM_Completa_BaseCrear/repeats:5", 0, Par::Info},
+    {"switch participant / open",                                      "BM_Completa_CambiarParticipante", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
+    {"save / open",                                                    "BM_Completa_Guardar", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
+    {"validation / open",                                              "BM_Completa_Validar", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
+    {"total recompute / open",                                         "BM_Completa_Totales", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
     {"activity-delete cascade / save (in saves)",                      "BM_Completa_EliminarActividad/iterations:5", "BM_Completa_Guardar", 12, Par::Menor},
     {"text digest / raw SHA-256 on 64 MB (throughput)",                "BM_HashSHA256_Texto/67108864", "BM_OpenSSL_SHA256/67108864", 0.8, Par::Mayor, nullptr, nullptr, true},
     {"start-up to mapped main window / bare window, same menus",       "BM_Arranque/iterations:1", "BM_Arranque/iterations:1", 1.5, Par::Menor, "ms_programa", "ms_desnudo"},
@@ -50,7 +50,13 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.error_occurred || r.iterations == 0) continue;
-            medidas_[r.benchmark_name()] = {r.real_accumulated_time / double(r.iterations), r.counters};
+            std::string nombre = r.benchmark_name();
+            // Of a repeated case, its median stands for it.
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name != "median") continue;
+                nombre.resize(nombre.size() - std::string("_median").size());
+            }
+            medidas_[nombre] = {r.real_accumulated_time / double(r.iterations), r.counters};
         }
     }
     void Finalize() override {

@@ -112,34 +112,48 @@ QByteArray TextoFichero(const QDomDocument& documento) {
 QDomDocument CargarDocumento(const QByteArray& texto) {
     QDomDocument doc;
     QXmlStreamReader r(texto);
-    QList<QDomElement> pila;  // the open elements, innermost last
+    // The open elements, innermost last, each with the text nodes made directly in it and the one
+    // that is its last child (further characters join it).
+    struct Abierto {
+        QDomElement e;
+        bool conElementos = false;
+        QList<QDomText> textos;
+        QDomText ultimo;
+    };
+    QList<Abierto> pila;
     while (!r.atEnd()) {
         switch (r.readNext()) {
             case QXmlStreamReader::StartElement: {
                 QDomElement e = doc.createElement(r.name().toString());
-                if (pila.isEmpty()) doc.appendChild(e);
-                else pila.last().appendChild(e);
-                pila.append(e);
+                if (pila.isEmpty()) {
+                    doc.appendChild(e);
+                } else {
+                    Abierto& padre = pila.last();
+                    padre.e.appendChild(e);
+                    padre.conElementos = true;
+                    padre.ultimo = QDomText();
+                }
+                pila.append({e, false, {}, {}});
                 break;
             }
             case QXmlStreamReader::EndElement: {
                 // Blank text between child elements is layout, not a value.
-                QDomElement e = pila.takeLast();
-                if (!e.firstChildElement().isNull()) {
-                    QDomNode n = e.firstChild();
-                    while (!n.isNull()) {
-                        QDomNode sig = n.nextSibling();
-                        if (n.isText() && n.toText().data().trimmed().isEmpty()) e.removeChild(n);
-                        n = sig;
-                    }
-                }
+                Abierto a = pila.takeLast();
+                if (a.conElementos)
+                    for (const QDomText& t : a.textos)
+                        if (t.data().trimmed().isEmpty()) a.e.removeChild(t);
                 break;
             }
             case QXmlStreamReader::Characters:
                 if (!pila.isEmpty()) {
-                    QDomNode ultimo = pila.last().lastChild();
-                    if (ultimo.isText()) ultimo.toText().appendData(r.text().toString());
-                    else pila.last().appendChild(doc.createTextNode(r.text().toString()));
+                    Abierto& a = pila.last();
+                    if (!a.ultimo.isNull()) {
+                        a.ultimo.appendData(r.text().toString());
+                    } else {
+                        a.ultimo = doc.createTextNode(r.text().toString());
+                        a.e.appendChild(a.ultimo);
+                        a.textos.append(a.ultimo);
+                    }
                 }
                 break;
             default: break;

@@ -102,6 +102,8 @@ TEST_F(Herramientas, FinalAndDraftPrintoutsAreRealPdfsStampedOnEveryPage) {
         }
         EXPECT_EQ(c.codigo.isEmpty(), !paginas[0].contains(QStringLiteral("ZV ")));
         EXPECT_TRUE(QDir(carpeta + QStringLiteral("temporals")).isEmpty());
+        // A work folder removed by hand is made again by the next printout.
+        QDir(carpeta + QStringLiteral("temporals")).removeRecursively();
     }
     // The shaded cell is drawn in its grey.
     const QString pdf = tp.file(QStringLiteral("PDF/Prova.pdf"));

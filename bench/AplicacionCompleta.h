@@ -5,6 +5,7 @@
 // opened and saved by the program itself until it stays as it is, so that the file holds what the
 // program would have written after a user filled it in: the totals it computes, the fields its
 // rules empty. Written once into the current program folder; the tests open it too.
+#include "BenchComun.h"
 #include "common/FicheroDatos.h"
 #include "common/UUtilidades.h"
 #include "form/UParticipantes.h"
@@ -166,15 +167,7 @@ inline TNombresControles EscribirAplicacionCompleta(const QString& nombre) {
     frame->Edit(QStringLiteral("fitxempproj"))->setText(valores.value(QStringLiteral("projdescrip")));
     frame->Edit(QStringLiteral("fitxempdginiral"))->setText(valores.value(QStringLiteral("dginiral")));
     frame->Edit(QStringLiteral("fitxempdgfinral"))->setText(valores.value(QStringLiteral("dgfinral")));
-    const TXMLAnexosType anexos = datos.Get_Anexos();
-    for (int i = 1; i <= kParticipantesCompleta; ++i) {
-        frame->Edit(QStringLiteral("fitxemnif"))->setText(QStringLiteral("B%1").arg(10000000 + i));
-        frame->Edit(QStringLiteral("fitxempnom"))->setText(QStringLiteral("Empresa %1").arg(i));
-        const TXMLAnexoType a = anexos.Add();
-        a.Set_Id(QString::number(i));
-        frame->GuardarCampos(a.Get_Datos_anexo().Get_Campos(), true);
-        frame->GuardarTablas(a.Get_Datos_anexo().Get_Tablas());
-    }
+    AnyadirParticipantes(frame, datos.Get_Anexos(), kParticipantesCompleta);
     CalcularHash(raiz);
     GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(nombre));
     QDir().mkpath(CarpetaSolicitud(nombre));

@@ -1,7 +1,14 @@
 #include "submission/UEmpreses.h"
 
+#include "common/UNodoXML.h"
+
 std::unique_ptr<TXMLEmpresesType> GetEmpreses(const QString& xml) {
     QDomDocument doc;
+    try {
+        ComprobarProfundidadXML(xml);
+    } catch (const std::runtime_error&) {
+        return nullptr;  // as any other text that is no company list
+    }
     if (!doc.setContent(xml)) return nullptr;
     QDomElement root = doc.documentElement();
     if (root.tagName() != QLatin1String("empreses")) return nullptr;

@@ -151,11 +151,11 @@ TEST_F(FormularioZEMVO, EveryFieldSitsOnItsScrollBoxWithACaption) {
     auto* barras = f->Control<QLabel>(QStringLiteral("IcodTAVEK_S_1"));
     ASSERT_TRUE(barras);
     EXPECT_FALSE(barras->isVisible());
-    // The participant count is read back as an integer: at most two digits.
+    // The participant count takes three digits ("011" is read back as 11), no more.
     TPBEditEx* nemp = f->Edit(QStringLiteral("dadgnemp"));
     f->MostrarControl(nemp);
-    QTest::keyClicks(nemp, "123");
-    EXPECT_EQ(nemp->text(), "12");
+    QTest::keyClicks(nemp, "0112");
+    EXPECT_EQ(nemp->text(), "011");
 }
 
 TEST_F(FormularioZEMVO, SavingAFreshApplicationStoresEveryFieldAndTable) {
@@ -239,6 +239,37 @@ TEST_F(FormularioZEMVO, UnchangedReopenClosesSilentlyAnEditAsks) {
         if (TXMLCampoType(e).Get_Nombre() == "dadesweb") {
             EXPECT_EQ(TXMLCampoType(e).Get_Valor(), "");
         }
+}
+
+// A file written elsewhere may list its parts in another order: once saved it reads as unchanged.
+TEST_F(FormularioZEMVO, AFileWithItsPartsInAnotherOrderIsUnchangedAfterASave) {
+    QDomDocument doc = DocumentoVacio();
+    const TXMLSolicitudType raiz = GetSolicitud(doc);
+    const TXMLDatosType datos = raiz.Get_Datos();
+    datos.Get_Anexos();
+    datos.Get_Tablas();
+    const TXMLCampoType c = datos.Get_Campos().Add();
+    c.Set_Nombre(QStringLiteral("solemp"));
+    c.Set_Valor(QStringLiteral("EMPRESA SA"));
+    const TXMLCabeceraType cab = raiz.Get_Cabecera();  // after the data, its elements reversed
+    cab.Set_CodigoTAVEK(QString());
+    cab.Set_Estado(QString());
+    cab.Set_Hash(QString());
+    EscribirCabeceraNueva(raiz);
+    CalcularHash(raiz);
+    GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(QStringLiteral("desordre")));
+    ASSERT_TRUE(QDir().mkpath(CarpetaSolicitud(QStringLiteral("desordre"))));
+
+    TFZEMVO* f = Abrir(QStringLiteral("desordre"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Edit(QStringLiteral("solemp"))->text(), "EMPRESA SA");
+    f->GuardarSolicitud();
+    EXPECT_TRUE(f->SolicitudSinCambios());
+    QPointer<TFZEMVO> viva(f);
+    MessageRecorder rec;  // nothing may be asked
+    EXPECT_TRUE(f->Cerrar());
+    ZTRY_VERIFY(viva.isNull());
+    EXPECT_TRUE(rec.texts().isEmpty());
 }
 
 TEST_F(FormularioZEMVO, SaveAndCloseKeepOnlyTheAttachedReport) {

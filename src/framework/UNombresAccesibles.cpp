@@ -24,10 +24,7 @@ namespace {
 QString TextoEtiqueta(const QLabel* l) {
     QString t = l->text();
     if (Qt::mightBeRichText(t)) t = QTextDocumentFragment::fromHtml(t).toPlainText();
-    t.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-    t.remove(QLatin1Char('&'));
-    t.replace(QChar(1), QLatin1Char('&'));
-    t = t.simplified();
+    t = SinMnemonico(t).simplified();
     while (t.endsWith(QLatin1Char(':'))) t.chop(1);
     return t.trimmed();
 }
@@ -63,11 +60,7 @@ void NombrarMatrices(QLayout* l) {
     for (int i = 0; i < l->count(); ++i) NombrarMatrices(l->itemAt(i)->layout());
 }
 
-QString TextoBoton(const QAbstractButton* b) {
-    QString t = b->text();
-    t.remove(QLatin1Char('&'));
-    return t.trimmed();
-}
+QString TextoBoton(const QAbstractButton* b) { return SinMnemonico(b->text()).trimmed(); }
 
 // A button that shows a symbol rather than words: the arrow "V" or "..." of a picker, or an icon.
 bool SoloSimbolo(const QAbstractButton* b) {
@@ -178,6 +171,13 @@ QString Nombre(QWidget* w, const QHash<const QWidget*, const QLabel*>& captions,
 }
 
 }  // namespace
+
+QString SinMnemonico(QString texto) {
+    texto.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    texto.remove(QLatin1Char('&'));
+    texto.replace(QChar(1), QLatin1Char('&'));
+    return texto;
+}
 
 void NombrarControles(QWidget* raiz, const TConstructorControles* constructor) {
     if (!raiz) return;

@@ -8,7 +8,11 @@
 //   - a field the control tables built: its row's caption, else its name in messages;
 //   - a button without a text of its own (an icon, "..."): its tool tip.
 // A name already given is kept, but a matrix cell's, which its titles make.
+#include <QString>
+
 class QWidget;
 class TConstructorControles;
 
 void NombrarControles(QWidget* raiz, const TConstructorControles* constructor = nullptr);
+// A caption as it is read: without the mark of its mnemonic ("&&" stays one "&").
+QString SinMnemonico(QString texto);

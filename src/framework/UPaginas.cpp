@@ -1,5 +1,7 @@
 #include "framework/UPaginas.h"
 
+#include "framework/UNombresAccesibles.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -20,14 +22,6 @@
 // ---- Accessibility ------------------------------------------------------------------------------
 
 namespace {
-
-QString SinMnemonico(QString texto) {
-    // "&&" is a plain ampersand; a single one marks the mnemonic.
-    texto.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-    texto.remove(QLatin1Char('&'));
-    texto.replace(QChar(1), QLatin1Char('&'));
-    return texto;
-}
 
 // One tab of the row: no widget of its own, so an interface that answers from the row's state.
 class TAccesiblePestanya : public QAccessibleInterface, public QAccessibleActionInterface {

@@ -70,6 +70,15 @@ struct FormularioZEMVO : PrincipalZEMVO {
         return r;
     }
     QMdiSubWindow* Ventana(TFZEMVO* f) { return qobject_cast<QMdiSubWindow*>(f->parentWidget()); }
+    // Saved, a form reads as unchanged and closes without a question.
+    void GuardarYCerrarSinPreguntas(TFZEMVO* f) {
+        f->GuardarSolicitud();
+        EXPECT_TRUE(f->SolicitudSinCambios());
+        QPointer<TFZEMVO> viva(f);
+        MessageRecorder rec;  // nothing may be asked
+        EXPECT_TRUE(f->Cerrar());
+        ZTRY_VERIFY(viva.isNull());
+    }
 };
 
 TEST_F(FormularioZEMVO, OpensMaximisedWithItsPageTree) {
@@ -213,12 +222,7 @@ TEST_F(FormularioZEMVO, UnchangedReopenClosesSilentlyAnEditAsks) {
         f->Edit(QStringLiteral("solemp"))->setText(QStringLiteral("EMPRESA SA"));
         qobject_cast<QCheckBox*>(f->Componente(QStringLiteral("sol2")))->setChecked(true);
         f->Grid(QStringLiteral("act"))->SetCells(1, 1, QStringLiteral("Disseny"));
-        f->GuardarSolicitud();
-        EXPECT_TRUE(f->SolicitudSinCambios());
-        QPointer<TFZEMVO> viva(f);
-        MessageRecorder rec;  // nothing may be asked
-        EXPECT_TRUE(f->Cerrar());
-        ZTRY_VERIFY(viva.isNull());
+        GuardarYCerrarSinPreguntas(f);
     }
     TFZEMVO* f = Abrir(QStringLiteral("prova"));
     ASSERT_TRUE(f);
@@ -263,13 +267,7 @@ TEST_F(FormularioZEMVO, AFileWithItsPartsInAnotherOrderIsUnchangedAfterASave) {
     TFZEMVO* f = Abrir(QStringLiteral("desordre"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->Edit(QStringLiteral("solemp"))->text(), "EMPRESA SA");
-    f->GuardarSolicitud();
-    EXPECT_TRUE(f->SolicitudSinCambios());
-    QPointer<TFZEMVO> viva(f);
-    MessageRecorder rec;  // nothing may be asked
-    EXPECT_TRUE(f->Cerrar());
-    ZTRY_VERIFY(viva.isNull());
-    EXPECT_TRUE(rec.texts().isEmpty());
+    GuardarYCerrarSinPreguntas(f);
 }
 
 TEST_F(FormularioZEMVO, SaveAndCloseKeepOnlyTheAttachedReport) {

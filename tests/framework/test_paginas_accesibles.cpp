@@ -32,11 +32,14 @@ std::vector<Pestanya> Pestanyas(QAccessibleInterface* lista) {
     return r;
 }
 
-TEST(PaginasAccesibles, TheTabRowIsAPageTabListOfItsTabs) {
+// A window holding one page control.
+struct PaginasAccesibles : ::testing::Test {
     QWidget ventana;
-    auto* l = new QVBoxLayout(&ventana);
-    auto* p = new TPaginas(&ventana);
-    l->addWidget(p);
+    TPaginas* p = new TPaginas(&ventana);
+    void SetUp() override { (new QVBoxLayout(&ventana))->addWidget(p); }
+};
+
+TEST_F(PaginasAccesibles, TheTabRowIsAPageTabListOfItsTabs) {
     p->AnyadirPaginaConCaja("pagina1", "Sol·licitud", "sc1");
     p->AnyadirPaginaConCaja("pagina2", "&Empresa", "sc2");
     p->AnyadirPaginaConCaja("pagina3", "Ajuts Mínimis", "sc3");
@@ -88,11 +91,7 @@ TEST(PaginasAccesibles, TheTabRowIsAPageTabListOfItsTabs) {
 
 // A press through the bridge is a click: the field left runs its exit checks first, and a field
 // that refuses its value keeps its page in front.
-TEST(PaginasAccesibles, APressLetsTheFieldLeftKeepItsPage) {
-    QWidget ventana;
-    auto* l = new QVBoxLayout(&ventana);
-    auto* p = new TPaginas(&ventana);
-    l->addWidget(p);
+TEST_F(PaginasAccesibles, APressLetsTheFieldLeftKeepItsPage) {
     QWidget* sc1 = p->AnyadirPaginaConCaja("pagina1", "Sol·licitud", "sc1");
     p->AnyadirPaginaConCaja("pagina2", "Empresa", "sc2");
     auto* campo = new TPBEditEx(sc1);

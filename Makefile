@@ -19,6 +19,7 @@ run: build
 	@$(BUILD)/bin/ZERIVA2018
 
 test: build
+	@cmake --build $(BUILD) -j $(JOBS) --target pruebas
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure --timeout 300
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder

@@ -184,7 +184,9 @@ void TDibujoTablas::PintarCelda(QPainter& p, int col, int row, const QRect& celd
     const TDisposicionCelda d = DisponerCelda(FAjustes, col, row, celda, texto, ancho, barra);
     p.fillRect(d.Interior, seleccionada ? seleccion : QColor(Qt::white));
     if (d.Alineacion == TAlineacionCelda::Envuelta) {
-        p.drawText(d.Interior, Qt::TextWordWrap | Qt::AlignTop | Qt::AlignLeft, d.Texto);
+        // Two pixels down, as the single-line texts: the accent of a capital ("È") rises above the
+        // font's ascent and would be clipped at the cell's top.
+        p.drawText(d.Interior.adjusted(0, 2, 0, 0), Qt::TextWordWrap | Qt::AlignTop | Qt::AlignLeft, d.Texto);
     } else {
         // Drawn from its top-left corner, unclipped by the inner rectangle, as a text put at a point.
         const QRect caja(d.Origen, QSize(4096, celda.height()));

@@ -294,6 +294,10 @@ void TFSolicitud::CerrarConPregunta(QCloseEvent* e) {
     // Leaving the focused field runs its exit checks before anything is compared.
     QWidget* pagina = ControlPaginas();
     if (pagina) pagina->setFocus(Qt::OtherFocusReason);
+    // Where the focus stands now decides a "No": the question box hands the focus back to the
+    // field it came from when it closes, so it must be read before the box is shown.
+    const bool paginaConFoco = pagina && pagina->hasFocus();
+    const QPointer<QWidget> focoAntes = QApplication::focusWidget();
 
     if (SolicitudSinCambios()) {
         cerrar();
@@ -301,9 +305,9 @@ void TFSolicitud::CerrarConPregunta(QCloseEvent* e) {
                plat::MsgResult::Yes) {
         GuardarSolicitud();
         cerrar();
-    } else if (pagina && pagina->hasFocus()) {
+    } else if (paginaConFoco) {
         cerrar();
-    } else if (auto* campo = qobject_cast<TPBEditEx*>(QApplication::focusWidget())) {
+    } else if (auto* campo = qobject_cast<TPBEditEx*>(focoAntes.data())) {
         if (!campo->text().isEmpty()) {
             e->ignore();
             if (principal) principal->SetCierreCancelado(true);

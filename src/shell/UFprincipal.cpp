@@ -769,6 +769,11 @@ void TFPrincipal::ErroresMostrar() {
     if (!fErrores_) return;
     fErrores_->ManualDock(dockPanel3_);
     fErrores_->SetFormVisible(true);
+    // Docked again after a hide, the panel would come back at its 50-pixel minimum, two rows of a
+    // list that may hold hundreds: the findings get the panel's default size, and at least a third
+    // of the window, whatever size the panel was left at.
+    const int legible = std::max(200, height() / 3);
+    if (dockPanel3_->Height() < legible) dockPanel3_->SetHeight(legible);
     GetDockHandler()->UpdateLayout();
 }
 

@@ -26,7 +26,7 @@ constexpr TFilaControl kSolicitud[] = {
     {.Nombre = "fitxemppj2", .Tipo = TTipoControl::Check, .Caption = "No", .Seccion = kEmpresa, .Grupo = "pers_juridica"},
     {.Nombre = "fitxempnom", .Caption = "Nom", .Seccion = kEmpresa, .NombreCampo = "nom de l'empresa participant", .Obligado = true, .LongitudMaxima = 80, .Ayuda = 32, .Tag = 25},
     {.Nombre = "fitxemnif", .Caption = "NIF", .Seccion = kEmpresa, .NombreCampo = "NIF de l'empresa participant", .Obligado = true, .LongitudMaxima = 9, .Tag = 25, .Caracteres = tcMayusculas},
-    {.Nombre = "fitxemptipus", .Caption = "Entitat jurídica", .Seccion = kEmpresa, .NombreCampo = "Entitat jurídica", .Obligado = true, .LongitudMaxima = 17, .Tag = 25, .CompoFoco = "BitBtn_entjur", .Habilitado = false, .Banderas = bfSoloLectura},
+    {.Nombre = "fitxemptipus", .Caption = "Entitat jurídica", .Seccion = kEmpresa, .NombreCampo = "Entitat jurídica", .Obligado = true, .LongitudMaxima = 17, .Tag = 25, .CompoFoco = "BitBtn_entjur", .Habilitado = false, .Banderas = bfSoloLectura, .Ancho = 440},
     {.Nombre = "BitBtn_entjur", .Tipo = TTipoControl::Boton, .Caption = "V", .Tag = 25, .Banderas = bfMismaLinea, .Ancho = 28},
     {.Nombre = "fitxempsigla", .Caption = "Sigla", .Seccion = kEmpresa, .LongitudMaxima = 20, .Ayuda = 33, .Tag = 25},
     {.Nombre = "fitxempdirecc", .Caption = "Adreça", .Seccion = kEmpresa, .NombreCampo = "adreça de l'empresa participant", .Obligado = true, .LongitudMaxima = 80, .Tag = 25},

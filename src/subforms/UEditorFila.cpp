@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -106,6 +107,12 @@ void TMemoLimitado::insertFromMimeData(const QMimeData* source) {
 
 // ---- TFEditorFila ----
 
+int TFEditorFila::AnchoTitulo(const QString& titulo) {
+    QFont fuente = QApplication::font("QMdiSubWindowTitleBar");
+    fuente.setBold(true);
+    return QFontMetrics(fuente).horizontalAdvance(titulo) + 140;
+}
+
 TFEditorFila::TFEditorFila(QWidget* parent, const QString& caption, const QString& grupo) : QDialog(parent) {
     // A single border and only a close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -122,6 +129,9 @@ TFEditorFila::TFEditorFila(QWidget* parent, const QString& caption, const QStrin
     FRejilla->setVerticalSpacing(6);
     FRejilla->setColumnStretch(2, 1);
     principal->addWidget(GroupBox1);
+    // The window is as wide as its title needs in the window manager's title bar (its buttons and
+    // margins beside it), so that a long title such as the staff editors' is never elided.
+    GroupBox1->setMinimumWidth(AnchoTitulo(caption));
 
     Aceptar = new QAction(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Accepta"), this);
     Aceptar->setObjectName(QStringLiteral("Aceptar"));

@@ -96,6 +96,8 @@ private:
 class TFEditorFila : public QDialog {
     Q_OBJECT
 public:
+    // The width a window needs for its title in the title bar.
+    static int AnchoTitulo(const QString& titulo);
     ~TFEditorFila() override;
 
     // The protocol.

@@ -17,9 +17,11 @@
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -108,6 +110,10 @@ TStringAlignGrid* TFGridDetallPersonal::CrearGrid(const QString& nombre) {
     g->SetOnDrawCell([g](QPainter& p, int c, int r, const QRect& rect, bool sel) { PintarCelda(p, g, c, r, rect, sel); });
     AjustarFilasGrid(g);
     connect(g, &TStringAlignGrid::DblClick, this, [this, g] { AbrirRol(g); });
+    // The keyboard reaches the same editor: Enter or F2 on the focused row.
+    connect(g, &TStringAlignGrid::EnterKey, this, [this, g] { AbrirRol(g); });
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), g, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f2, &QShortcut::activated, this, [this, g] { AbrirRol(g); });
     return g;
 }
 

@@ -508,6 +508,43 @@ TEST(FSolicitud, CloseFlow) {
     }
 }
 
+// A real question box gives the focus back to the field it came from as it closes: "No" must
+// still close the form (and discard the edit) when the page control had taken the focus.
+TEST(FSolicitud, NoDiscardsTheEditEvenWhenTheBoxGivesTheFocusBack) {
+    TempProgramFolder pf;
+    PrincipalFalsa principal;
+    crearSolicitud(QStringLiteral("A"));
+    {
+        FormPrueba f;
+        f.AbrirSolicitud(QStringLiteral("A"));
+        omplir(f);
+        f.GuardarSolicitud();
+    }
+    QPointer<FormPrueba> f = new FormPrueba;
+    f->AbrirSolicitud(QStringLiteral("A"));
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->nom->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f->nom, QStringLiteral(" Z"));
+    QStringList preguntas;
+    FormPrueba* ff = f;
+    plat::setMessageResponder([&preguntas, ff](const plat::MsgRequest& r) {
+        preguntas << r.text;
+        ff->nom->setFocus(Qt::OtherFocusReason);
+        return plat::MsgResult::No;
+    });
+    principal.cancelado = true;
+    EXPECT_TRUE(f->close());
+    plat::setMessageResponder({});
+    ZTRY_VERIFY(f.isNull());
+    EXPECT_EQ(preguntas, QStringList{QStringLiteral("Desitja guardar les dades de A?")});
+    EXPECT_FALSE(principal.cancelado);
+    FormPrueba g;
+    g.AbrirSolicitud(QStringLiteral("A"));
+    EXPECT_EQ(g.nom->text(), QStringLiteral("Indústries Àlfa, S.L."));
+}
+
 // Closing through the MDI window reaches the form twice (the window's close, then the one the flow
 // queues): after "No" the form goes with a single question and the file stays as it was.
 TEST(FSolicitud, ClosingThroughTheMdiWindowAsksOnce) {

@@ -398,6 +398,22 @@ TEST_F(Comandos, ErrorListIsCreatedHiddenAndDocksAtTheBottomWithFindings) {
     EXPECT_TRUE(errores->Vacia());
 }
 
+// A long list of findings must be readable where it docks, the first time and after a hide.
+TEST_F(Comandos, ErrorListDocksAtAReadableHeightEveryTimeAValidationFillsIt) {
+    w->resize(1200, 900);
+    FormEnvio* f = Abrir(QStringLiteral("sol1"));
+    for (int i = 0; i < 230; ++i) f->errores << QStringLiteral("El camp \"%1\" no pot estar buit.").arg(i);
+    TFErrores* errores = w->ListaErrores();
+    for (int vegada = 0; vegada < 2; ++vegada) {
+        w->Accion("Validar")->trigger();
+        ASSERT_TRUE(errores->isVisible());
+        ZTRY_VERIFY(errores->height() >= w->height() / 3 - 10);
+        EXPECT_GE(w->barra()->geometry().top(), errores->geometry().bottom());
+        errores->SetFormVisible(false);  // as the close of an application hides it
+        ASSERT_FALSE(errores->isVisible());
+    }
+}
+
 TEST_F(Comandos, SendWithFindingsShowsTheListAndSendsNothing) {
     FormEnvio* f = Abrir(QStringLiteral("sol1"));
     f->errores = {QStringLiteral("Falta el pressupost.")};

@@ -239,3 +239,36 @@ TEST_F(EditorActividades, MemosStopAtTheirLineLimitsAndAreRequired) {
     });
     EXPECT_TRUE(GridVacio(act));
 }
+
+// The name field takes the focus colour while it has the focus, and gives it back when left.
+TEST_F(EditorActividades, NameFieldLosesItsFocusColourWhenLeft) {
+    TFGridActivitats editor(&form);
+    ModalDriver modal;
+    MessageRecorder mensajes;
+    QColor dentro, fuera, antes;
+    AbrirEditor(editor, act, 0, modal, [&](TFEditorFila* d) {
+        auto* e = static_cast<TFGridActivitats*>(d);
+        antes = e->datainici->Color();
+        ZTRY_VERIFY(e->Persona->hasFocus());
+        dentro = e->Persona->Color();
+        QTest::keyClicks(e->Persona, "Disseny");
+        QTest::keyClick(e->Persona, Qt::Key_Tab);
+        ZTRY_VERIFY(e->datainici->hasFocus());
+        fuera = e->Persona->Color();
+        // After an accept the editor starts a new row on the name field; leaving it by the mouse.
+        Llenar(e, "Disseny", "1/2/2018", "31-7-2019");
+        d->Aceptar->trigger();
+        ZTRY_VERIFY(e->Persona->hasFocus());
+        EXPECT_EQ(e->Persona->Color(), campo::ColorFoco());
+        QTest::mouseClick(e->datafi, Qt::LeftButton);
+        ZTRY_VERIFY(e->datafi->hasFocus());
+        EXPECT_EQ(e->Persona->Color(), antes);
+        e->Persona->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(e->descripcio->viewport(), Qt::LeftButton);
+        ZTRY_VERIFY(e->descripcio->hasFocus());
+        EXPECT_EQ(e->Persona->Color(), antes);
+        QTest::keyClick(e->descripcio, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dentro, campo::ColorFoco());
+    EXPECT_EQ(fuera, antes);
+}

@@ -559,6 +559,32 @@ TEST(RolActivitat, InsertsANewRoleRowAndUpdatesAnExistingOne) {
     }
 }
 
+// The role editor opens from the keyboard too: Enter or F2 on the focused dedication row.
+TEST(RolActivitat, EnterAndF2OnTheFocusedRowOpenTheRoleEditor) {
+    Solicitud s;
+    DosActividades(s);
+    TPropietarioPrueba::Llenar(s.per, {{"Anna Puig", "Cap", "", "1720", "", ""}});
+    ModalDriver modal;
+    TFGridDetallPersonal d;
+    QStringList titulos;
+    Abrir(d, s, s.per, 1, 1, modal, [&] {
+        TStringAlignGrid* g = d.gridResDesPer;
+        for (int tecla : {int(Qt::Key_Return), int(Qt::Key_F2)}) {
+            modal.then([&](QDialog* r) {
+                titulos << r->windowTitle();
+                r->reject();
+            });
+            Activar(&d);
+            g->setFocus(Qt::TabFocusReason);
+            g->SetRow(1);
+            QTest::keyClick(g, Qt::Key(tecla));
+        }
+        Activar(&d);
+        Pulsar(&d, d.Cancelar);
+    });
+    EXPECT_EQ(titulos, QStringList({"Rol - Activitat", "Rol - Activitat"}));
+}
+
 TEST(DetallPersonal, CellStyles) {
     struct Caso {
         int col, row;
@@ -609,4 +635,17 @@ TEST(DetallPersonal, GridsAreDrawnByTheirStyle) {
     EXPECT_EQ(color(2, 1), QColor(Qt::white));
     EXPECT_EQ(color(1, 2), QColor(0xE6, 0xE3, 0xFB));  // the current row
     EXPECT_EQ(img.pixelColor(g->CellRect(0, 1).bottomRight()), QColor(Qt::black));  // grid line
+}
+
+// The staff editors are as wide as their long titles need in the title bar.
+TEST(PersonalSimple, EditorsAreWideEnoughForTheirTitles) {
+    TFGridPersonalSimple simple;
+    TFGridPersonalPropi propi;
+    TFGridDetallPersonal detall;
+    for (QDialog* d : QList<QDialog*>{&simple, &propi, &detall}) {
+        SCOPED_TRACE(d->windowTitle().toStdString());
+        d->show();
+        EXPECT_GE(d->width(), TFEditorFila::AnchoTitulo(d->windowTitle()));
+        d->hide();
+    }
 }

@@ -1,0 +1,40 @@
+#pragma once
+// Input channels of the PDF reader: the bytes of a file or of a device, read once into memory so
+// that the lexer seeks and scans without further system calls. Reading past the end raises TEEof.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+class QIODevice;
+
+class TCanal {
+public:
+    virtual ~TCanal() = default;
+    void irA(int64_t desplazamiento);
+    void irDesdeFinal(int64_t desplazamiento);  // the offset is negative
+    int64_t posicion() const { return FPos; }
+    int64_t tamanyo() const { return FDatos.size(); }
+    bool alFinal() const { return FPos >= FDatos.size(); }
+    uint8_t leerByte();
+    // After an opening "(": the rest of the literal string up to the ")" that closes it, included.
+    QByteArray leerCadena();
+    QByteArray leerBytes(int64_t n);
+    // The bytes from the current position up to (not including) the first whitespace or delimiter.
+    QByteArray leerHastaSeparador();
+
+protected:
+    QByteArray FDatos;
+    int64_t FPos = 0;
+};
+
+class TCanalArchivo final : public TCanal {
+public:
+    // Fails with the file system's message when the file cannot be read.
+    explicit TCanalArchivo(const QString& fichero);
+};
+
+class TCanalMemoria final : public TCanal {
+public:
+    // The device's bytes from its start; the device is left at position 0.
+    explicit TCanalMemoria(QIODevice& dispositivo);
+};

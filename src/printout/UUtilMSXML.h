@@ -1,0 +1,26 @@
+#pragma once
+// DOM helpers of the process document and the converter's command document: loading a document from
+// its bytes, the text of a node and the XML text of a node.
+#include <QByteArray>
+#include <QDomDocument>
+#include <QDomNode>
+#include <QString>
+
+// Loads the bytes into doc, decoding them as their XML declaration names (UTF-8 when it names none).
+// Unlike QDomDocument::setContent this keeps text made only of blanks and line breaks, so a page
+// passes through a parse and a write unchanged in what it shows. False, with the parser's reason
+// (and line and column) in *error, when the bytes are no well-formed XML.
+bool CargarXML(QDomDocument& doc, const QByteArray& bytes, QString* error = nullptr);
+
+// The text of the node's first child when that child is a text node; empty for a null node, a node
+// without children or another kind of first child.
+QString TextoNodo(const QDomNode& nodo);
+
+// The node's whole XML text (the element with its tags). With entero false, only the text between
+// the element's opening tag, matched without attributes, and its last closing tag; empty when that
+// opening tag is not found.
+QString XMLNodo(const QDomNode& nodo, bool entero = true);
+
+// The text as Windows-1252 bytes for an XML document that declares that code page: a character the
+// code page lacks goes as a character reference, so that a parser reads the same text back.
+QByteArray XMLACp1252(const QString& texto);

@@ -1,0 +1,77 @@
+// The read interface over a registry: each kind answers through its own call, by name in any case.
+#include "framework/CheckBoxEx.h"
+#include "framework/ComboBoxEx.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UComponentes.h"
+#include "framework/ULecturaComponentes.h"
+#include "platform/TStringAlignGrid.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+template <class T>
+T* Crear(QWidget& padre, TComponentes& registro, const char* nombre)
+{
+    auto* c = new T(&padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    registro.Registrar(c);
+    return c;
+}
+}  // namespace
+
+TEST(LecturaComponentes, EachKindAnswersByNameInAnyCase)
+{
+    QWidget padre;
+    TComponentes registro;
+    auto* edit = Crear<TPBEditEx>(padre, registro, "solnif");
+    auto* memo = Crear<TMemoEx>(padre, registro, "dadgmem");
+    auto* check = Crear<TCheckBoxEx>(padre, registro, "pj2");
+    auto* combo = Crear<TComboBoxExt>(padre, registro, "dadesmida");
+    auto* grid = Crear<TStringAlignGrid>(padre, registro, "act");
+    auto* etiqueta = Crear<QLabel>(padre, registro, "codTAVEK_S_1");
+    edit->setText(QStringLiteral("B12345678"));
+    edit->SetTag(7);
+    memo->SetText(QStringLiteral("primera\r\nsegona"));
+    check->setChecked(true);
+    combo->addItems({QStringLiteral("micro"), QStringLiteral("petita")});
+    combo->setCurrentIndex(1);
+    grid->SetColCount(3);
+    grid->SetRowCount(3);
+    grid->SetCells(2, 1, QStringLiteral("R"));
+    etiqueta->setText(QStringLiteral("ZERIVA 1"));
+
+    TLecturaComponentes lectura(registro);
+    using C = ILecturaFormulario::TClase;
+    EXPECT_EQ(lectura.Clase("SOLNIF"), C::Edit);
+    EXPECT_EQ(lectura.Clase("dadgmem"), C::Memo);
+    EXPECT_EQ(lectura.Clase("pj2"), C::Check);
+    EXPECT_EQ(lectura.Clase("dadesmida"), C::Combo);
+    EXPECT_EQ(lectura.Clase("act"), C::Rejilla);
+    EXPECT_EQ(lectura.Clase("codtavek_s_1"), C::Etiqueta);
+    EXPECT_EQ(lectura.Clase("noexisteix"), C::Ninguna);
+    EXPECT_EQ(lectura.Nombres(), QStringList({"solnif", "dadgmem", "pj2", "dadesmida", "act", "codTAVEK_S_1"}));
+
+    EXPECT_EQ(lectura.Texto("Solnif"), "B12345678");
+    EXPECT_EQ(lectura.Tag("solnif"), 7);
+    EXPECT_EQ(lectura.Texto("codTAVEK_S_1"), "ZERIVA 1");
+    EXPECT_EQ(lectura.Lineas("dadgmem"), QStringList({"primera", "segona"}));
+    EXPECT_TRUE(lectura.Marcado("PJ2"));
+    EXPECT_EQ(lectura.TextoCombo("dadesmida"), "petita");
+    EXPECT_EQ(lectura.ElementosCombo("dadesmida"), QStringList({"micro", "petita"}));
+    EXPECT_EQ(lectura.Filas("act"), 3);
+    EXPECT_EQ(lectura.Columnas("act"), 3);
+    EXPECT_EQ(lectura.Celda("act", 2, 1), "R");
+    EXPECT_EQ(lectura.Celda("act", 3, 1), "");   // past the last shown column
+    EXPECT_EQ(lectura.Celda("act", 0, 3), "");   // past the last row
+
+    // A name no component has reads as empty, of every kind.
+    EXPECT_EQ(lectura.Texto("x"), "");
+    EXPECT_FALSE(lectura.Marcado("solnif"));
+    EXPECT_TRUE(lectura.Lineas("x").isEmpty());
+    EXPECT_EQ(lectura.Filas("solnif"), 0);
+    memo->SetText(QString());
+    EXPECT_TRUE(lectura.Lineas("dadgmem").isEmpty());
+}

@@ -1,0 +1,244 @@
+// The process document: its exact serialisation, its analysis, attachments and encodings.
+#include "printout/UTXMLQORVAS.h"
+
+#include "common/UUtilB64.h"
+#include "platform/CodePage.h"
+#include "printout/UUtilMSXML.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+const QByteArray kDecl = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
+
+std::string errorDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+QByteArray inflar(const QByteArray& z) {
+    return DescomprimirBase64(TextoABase64(z));
+}
+
+}  // namespace
+
+TEST(ProcesoQORVAS, NewDocumentSerialisesToTheEmptyFrame) {
+    const TXMLQORVAS q;
+    EXPECT_EQ(q.numDocumentos(), 0);
+    EXPECT_EQ(q.numAnexos(), 0);
+    EXPECT_EQ(q.instancia(), nullptr);
+    EXPECT_EQ(q.generarXML(), kDecl +
+                                  "\r\n<qorvas>\r\n"
+                                  "<procedure></procedure>\r\n"
+                                  "<workflow>\r\n</workflow>\r\n"
+                                  "<instance>\r\n</instance>\r\n"
+                                  "<attachments>\r\n</attachments>\r\n"
+                                  "<security>\r\n <signatures>\r\n </signatures>\r\n</security>\r\n"
+                                  "</qorvas>\r\n");
+}
+
+TEST(ProcesoQORVAS, FilledDocumentSerialisesPagesAndAttachmentsInOrder) {
+    TXMLQORVAS q;
+    // A page that carries the declaration loses it; its Windows-1252 bytes stay as they are.
+    q.agregarDocumento(kDecl + "<qorva><name>P\xe0gina 1</name><label>L1</label><p>Sol\xb7licitud</p></qorva>");
+    q.agregarDocumento("<qorva><name>P2</name></qorva>");
+    q.agregarAnexo(QStringLiteral("memoria.pdf"), "eJwDAAAAAAE=", TAnexo::kFormatoZlibB64);
+    q.agregarAnexo(QStringLiteral("foto.jpg"), "aG9sYQ==", TAnexo::kFormatoB64);
+    q.agregarAnexo(QStringLiteral("altre.bin"), "xyz", 7);
+    EXPECT_EQ(q.generarXML(),
+              kDecl +
+                  "\r\n<qorvas>\r\n"
+                  "\r\n<qorva><name>P\xe0gina 1</name><label>L1</label><p>Sol\xb7licitud</p></qorva>\r\n"
+                  "\r\n<qorva><name>P2</name></qorva>\r\n"
+                  "<procedure></procedure>\r\n"
+                  "<workflow>\r\n</workflow>\r\n"
+                  "<instance>\r\n</instance>\r\n"
+                  "<attachments>\r\n"
+                  "\t<attachment>\r\n\t\t<name>memoria.pdf</name>\r\n\t\t<format>ZLIB_B64</format>\r\n"
+                  "\t\t<data>eJwDAAAAAAE=</data>\r\n\t</attachment>\r\n"
+                  "\t<attachment>\r\n\t\t<name>foto.jpg</name>\r\n\t\t<format>B64</format>\r\n"
+                  "\t\t<data>aG9sYQ==</data>\r\n\t</attachment>\r\n"
+                  "\t<attachment>\r\n\t\t<name>altre.bin</name>\r\n"
+                  "\t\t<data>xyz</data>\r\n\t</attachment>\r\n"
+                  "</attachments>\r\n"
+                  "<security>\r\n <signatures>\r\n </signatures>\r\n</security>\r\n"
+                  "</qorvas>\r\n");
+    EXPECT_EQ(q.generarXML().count(kDecl), 1);
+    ASSERT_NE(q.documento(0), nullptr);
+    EXPECT_EQ(q.documento(0)->nombre(), QStringLiteral("Pàgina 1"));
+    EXPECT_EQ(q.documento(0)->etiqueta(), QStringLiteral("L1"));
+    EXPECT_EQ(q.documento(1)->etiqueta(), QString());
+    EXPECT_EQ(q.xmlDocumento(1), "\r\n<qorva><name>P2</name></qorva>\r\n");
+}
+
+TEST(ProcesoQORVAS, IndexesOutsideTheListsGiveNothing) {
+    TXMLQORVAS q;
+    q.agregarDocumento("<qorva/>");
+    q.agregarAnexo(QStringLiteral("a.pdf"), "aG9sYQ==", TAnexo::kFormatoB64);
+    q.agregarAnexo(QStringLiteral("buit.pdf"), QByteArray(), TAnexo::kFormatoB64);
+    for (int i : {-1, 1}) {
+        EXPECT_EQ(q.documento(i), nullptr);
+        EXPECT_EQ(q.xmlDocumento(i), QByteArray());
+    }
+    for (int i : {-1, 2}) EXPECT_FALSE(q.datosAnexo(i).has_value());
+    EXPECT_FALSE(q.datosAnexo(1).has_value());  // empty data: no stream
+    EXPECT_EQ(q.datosAnexo(0).value(), "hola");
+}
+
+TEST(ProcesoQORVAS, AttachmentFormatTextsAndTheirDecoding) {
+    const QByteArray b64 = TextoABase64("hola \xe9s");
+    const QByteArray zlib = ComprimirTextoBase64("hola \xe9s");
+    struct Caso {
+        const char* format;  // nullptr: no format element
+        QByteArray datos;
+        int formato;
+    } casos[] = {
+        {"B64", b64, TAnexo::kFormatoB64},      {"b64", b64, TAnexo::kFormatoB64},
+        {"b6 4", zlib, TAnexo::kFormatoZlibB64}, {"ZLIB_B64", zlib, TAnexo::kFormatoZlibB64},
+        {nullptr, zlib, TAnexo::kFormatoZlibB64}, {"GZIP", zlib, TAnexo::kFormatoZlibB64},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.format ? c.format : "(none)");
+        QByteArray xml = "<attachment><name>f.pdf</name>";
+        if (c.format) xml += QByteArray("<format>") + c.format + "</format>";
+        xml += "<data>" + c.datos + "</data></attachment>";
+        TXMLQORVAS q;
+        q.agregarAnexoXML(xml);
+        const TAnexo* a = q.anexo(0);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->nombre(), QStringLiteral("f.pdf"));
+        EXPECT_EQ(a->formato(), c.formato);
+        EXPECT_EQ(a->xml(), xml);
+        EXPECT_EQ(q.datosAnexo(0).value(), "hola \xe9s");
+    }
+    // A format the writers do not know decodes to an empty stream.
+    const TAnexo otro(QStringLiteral("x.pdf"), b64, 5);
+    EXPECT_EQ(otro.datos().value(), QByteArray());
+    // Damaged compressed data says so.
+    const TAnexo roto(QStringLiteral("x.pdf"), TextoABase64("no es zlib"), TAnexo::kFormatoZlibB64);
+    EXPECT_EQ(errorDe([&] { roto.datos(); }).rfind("Error al descomprimir cadena ZLIB:", 0), 0u);
+}
+
+TEST(ProcesoQORVAS, AttachmentNamesAreEscapedAndReadBackUnchanged) {
+    // The agency's parser must be able to read the package whatever the report's file name.
+    TXMLQORVAS q;
+    const QString nombres[] = {QStringLiteral("R&D <final> \"v2\" l'annex.pdf"), QStringLiteral("memòria 5€ Győr.pdf")};
+    for (const QString& n : nombres) q.agregarAnexo(n, TextoABase64("x"), TAnexo::kFormatoB64);
+    q.agregarAnexo(QStringLiteral("dades.bin"), "no <base64> & co", 9);  // data escaped alike
+    const QByteArray xml = q.generarXML();
+    EXPECT_TRUE(xml.contains("<name>R&amp;D &lt;final&gt; &quot;v2&quot; l&apos;annex.pdf</name>"));
+    EXPECT_TRUE(xml.contains("<name>mem\xf2ria 5\x80 Gy&#337;r.pdf</name>"));
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(plat::fromCp1252(xml)));
+    const TXMLQORVAS leido(xml);
+    ASSERT_EQ(leido.numAnexos(), 3);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(leido.anexo(i)->nombre(), nombres[i]);
+    EXPECT_EQ(leido.anexo(2)->datosCodificados(), "no <base64> & co");
+}
+
+TEST(ProcesoQORVAS, ParsedDocumentKeepsPagesInstanceAndAttachments) {
+    TXMLQORVAS original;
+    // Blanks between inline elements are part of what the page shows.
+    const QByteArray pagina1 = "<qorva><name>U</name><p><b>a</b> <i>b</i>\r\n<span>\xe9</span></p></qorva>";
+    original.agregarDocumento(pagina1);
+    original.agregarDocumento("<qorva><name>D</name><label>dos</label></qorva>");
+    original.agregarAnexo(QStringLiteral("m.pdf"), ComprimirTextoBase64("%PDF"), TAnexo::kFormatoZlibB64);
+    QByteArray xml = original.generarXML();
+    xml.replace("<instance>\r\n</instance>", "<instance><id>7</id></instance>");
+
+    const TXMLQORVAS q(xml);
+    ASSERT_EQ(q.numDocumentos(), 2);
+    // Parsing normalises the page's line break to LF, as any XML parser does; the rest is as written.
+    QByteArray esperado = pagina1;
+    esperado.replace("\r\n", "\n");
+    EXPECT_EQ(q.documento(0)->texto(), esperado);
+    EXPECT_EQ(q.documento(1)->nombre(), QStringLiteral("D"));
+    EXPECT_EQ(q.documento(1)->etiqueta(), QStringLiteral("dos"));
+    ASSERT_NE(q.instancia(), nullptr);
+    EXPECT_EQ(q.instancia()->texto(), "<instance><id>7</id></instance>");
+    ASSERT_EQ(q.numAnexos(), 1);
+    EXPECT_EQ(q.anexo(0)->formato(), TAnexo::kFormatoZlibB64);
+    EXPECT_EQ(q.datosAnexo(0).value(), "%PDF");
+    // The instance is never written back.
+    EXPECT_TRUE(q.generarXML().contains("<instance>\r\n</instance>"));
+}
+
+TEST(ProcesoQORVAS, PageMadeFromAWholeProcessDocumentKeepsItsFirstPage) {
+    const TDocumento d(kDecl + "<qorvas><qorva><name>Primera</name></qorva><qorva><name>Segona</name></qorva></qorvas>");
+    EXPECT_EQ(d.texto(), "<qorva><name>Primera</name></qorva>");
+    EXPECT_EQ(d.nombre(), QStringLiteral("Primera"));
+}
+
+TEST(ProcesoQORVAS, UnparsableTextsAndForeignRoots) {
+    const std::string prefijo = "Error al abrir el XML del proceso: ";
+    EXPECT_EQ(errorDe([] { TXMLQORVAS q("<qorvas><qorva>"); }).rfind(prefijo, 0), 0u);
+    EXPECT_EQ(errorDe([] { TXMLQORVAS q(""); }).rfind(prefijo, 0), 0u);
+    EXPECT_EQ(errorDe([] { TXMLQORVAS q(kDecl + "<solicitud/>"); }), "El XML no se corresponde con un XML QORVAS.");
+    TXMLQORVAS q;
+    EXPECT_EQ(errorDe([&] { q.agregarDocumento("<qorva><name>x</qorva>"); }).rfind(prefijo, 0), 0u);
+    EXPECT_EQ(errorDe([&] { q.agregarAnexoXML("<attachment>"); }).rfind(prefijo, 0), 0u);
+    // A page with a declaration of its own that is not the code page's gets a second one.
+    EXPECT_EQ(errorDe([&] { q.agregarDocumento("<?xml version=\"1.0\" encoding=\"UTF-8\"?><qorva/>"); }).rfind(prefijo, 0), 0u);
+    EXPECT_EQ(q.numDocumentos(), 0);
+    EXPECT_EQ(q.numAnexos(), 0);
+}
+
+TEST(ProcesoQORVAS, EncodingModesAndSaving) {
+    TXMLQORVAS q;
+    q.agregarDocumento("<qorva><name>\xe7</name></qorva>");
+    q.agregarAnexo(QStringLiteral("a.pdf"), TextoABase64("x"), TAnexo::kFormatoB64);
+    const QByteArray texto = q.generarXML();
+    EXPECT_EQ(q.generarXMLCodificado(0), texto);
+    const QByteArray m1 = q.generarXMLCodificado(1), m2 = q.generarXMLCodificado(2), m3 = q.generarXMLCodificado(3);
+    QByteArray b;
+    Base64AStream(m1, b);
+    EXPECT_EQ(b, texto);
+    EXPECT_EQ(inflar(m2), texto);
+    EXPECT_EQ(DescomprimirBase64(m3), texto);
+    EXPECT_EQ(quint8(m2.at(0)), 0x78);  // a zlib header: raw bytes
+    for (const QByteArray& ascii : {m1, m3})
+        EXPECT_TRUE(std::all_of(ascii.begin(), ascii.end(), [](char c) { return c > ' ' && c < 127; }));
+    EXPECT_EQ(q.generarXMLCodificado(4), QByteArray());
+    EXPECT_EQ(q.generarXMLCodificado(-1), QByteArray());
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("aux_xml.bd"));
+    q.guardar(ruta, 2);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), m2);
+    q.guardar(ruta, 0);  // replaces
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), texto);
+    EXPECT_EQ(errorDe([&] { q.guardar(QString(), 0); }), "guardar:debe indicar una ruta");
+    const QString imposible = dir.filePath(QStringLiteral("no/existeix/aux.bd"));
+    EXPECT_EQ(errorDe([&] { q.guardar(imposible, 0); }), ("Error escribiendo archivo: " + imposible).toStdString());
+}
+
+TEST(ProcesoQORVAS, DomHelpers) {
+    QDomDocument doc;
+    QString razon;
+    ASSERT_TRUE(CargarXML(doc, kDecl + "<a><b>t\xe8xt</b><c><d/>x</c><e k=\"1\">y</e><f/></a>", &razon));
+    const QDomElement a = doc.documentElement();
+    EXPECT_EQ(TextoNodo(a.firstChildElement("b")), QStringLiteral("tèxt"));
+    EXPECT_EQ(TextoNodo(a.firstChildElement("c")), QString());  // first child is an element
+    EXPECT_EQ(TextoNodo(a.firstChildElement("f")), QString());
+    EXPECT_EQ(TextoNodo(a.firstChildElement("zz")), QString());
+    EXPECT_EQ(XMLNodo(a.firstChildElement("c")), QStringLiteral("<c><d/>x</c>"));
+    EXPECT_EQ(XMLNodo(a.firstChildElement("c"), false), QStringLiteral("<d/>x"));
+    EXPECT_EQ(XMLNodo(a.firstChildElement("e"), false), QString());  // its opening tag has attributes
+    EXPECT_EQ(XMLNodo(QDomNode()), QString());
+    EXPECT_FALSE(CargarXML(doc, "<a><b></a>", &razon));
+    EXPECT_TRUE(razon.contains(QStringLiteral("(línea 1, columna")));
+    EXPECT_FALSE(CargarXML(doc, "", &razon));
+    EXPECT_EQ(XMLACp1252(QStringLiteral("a€ő😀")), "a\x80&#337;&#128512;");
+}

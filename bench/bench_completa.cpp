@@ -265,7 +265,10 @@ void BM_Completa_Totales(benchmark::State& st) {
 void BM_Completa_EliminarActividad(benchmark::State& st) {
     Carpeta carpeta;
     int escrituras = 0;
-    SetGanchoEscrituraParaPruebas([&] { ++escrituras; });
+    SetDispositivoEscrituraParaPruebas([&](QIODevice&) {
+        ++escrituras;
+        return std::unique_ptr<QIODevice>();  // the file itself is written
+    });
     for (auto _ : st) {
         st.PauseTiming();
         carpeta.Restaurar();
@@ -286,7 +289,7 @@ void BM_Completa_EliminarActividad(benchmark::State& st) {
             break;
         }
     }
-    SetGanchoEscrituraParaPruebas(nullptr);
+    SetDispositivoEscrituraParaPruebas(nullptr);
     st.counters["escrituras"] = escrituras;
 }
 

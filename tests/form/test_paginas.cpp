@@ -310,6 +310,22 @@ TEST_F(Paginas, AValueHoldingAPlaceholderIsFilledByALaterComponent) {
     EXPECT_TRUE(Texto(*Construir({.Borrador = false}), 0).contains(QStringLiteral("&lt;d a=&quot;2&quot;/&gt;")));
 }
 
+// The report's field names a file of the attachment folder; a path is refused, a missing file fails.
+TEST_F(Paginas, TheReportIsReadOnlyFromTheAttachmentFolder) {
+    for (const char* ruta : {"../conf.bd", "sub/memoria.pdf", ".."}) {
+        form.Edit(QStringLiteral("ruta"), QLatin1String(ruta));
+        try {
+            Construir({.Borrador = false});
+            ADD_FAILURE() << ruta;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("El nom de la memòria adjunta no és vàlid: ") + QLatin1String(ruta));
+        }
+    }
+    form.Edit(QStringLiteral("ruta"), QStringLiteral("memoria.pdf"));
+    EXPECT_THROW(Construir({.Borrador = false}), std::runtime_error);
+    EXPECT_EQ(Construir()->numAnexos(), 0);  // a draft reads no report
+}
+
 TEST_F(Paginas, ApplicantShading) {
     const auto grises = [this](const TOpcionesImpresion& op = {.Borrador = true}) {
         QStringList r;

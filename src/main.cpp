@@ -1,6 +1,8 @@
 // ZERIVA2018: the application for the ZERIVA 2018 programme of collaborative R&D grants.
 #include "form/UZEMVO.h"
 #include "platform/Application.h"
+#include "printout/UServiciosImpresion.h"
+#include "printout/Uimprimir.h"
 #include "shell/Tabla.h"
 #include "shell/UFprincipal.h"
 #include "shell/UFConfcentral.h"
@@ -45,9 +47,13 @@ int main(int argc, char** argv) {
     InstalarFormularioZEMVO();
 
     // The main window first; the forms that live for the whole run follow it, in their order. Of
-    // these only the town picker is ever shown: the commands create fresh dialogs each time.
+    // these only the town picker and the print notice are ever shown: the commands create fresh
+    // dialogs each time.
     TFPrincipal principal;
     CrearFpobl();
+    // The print notice, and the printout of the run that shows it.
+    auto imprimir = std::make_unique<TFimprimir>();
+    TImpresionZERIVA impresion(imprimir.get());
     auto java = std::make_unique<TFJava>();
     auto gridEntidad = std::make_unique<TFGridEntidad>();
     auto gridPlantes = std::make_unique<TFGridPlantes>();

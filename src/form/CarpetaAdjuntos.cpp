@@ -11,10 +11,12 @@
 namespace adjuntos {
 
 QString NombreFichero(const QString& ruta) {
-    const qsizetype corte = qMax(ruta.lastIndexOf(QLatin1Char('\\')), ruta.lastIndexOf(QLatin1Char('/')));
-    const QString nombre = ruta.mid(corte + 1);
-    if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String("..")) return QString();
-    return nombre;
+    // A bare name of a PDF file and nothing else: a folder part, a parent reference or another
+    // kind of file names no report.
+    if (ruta.contains(QLatin1Char('\\')) || ruta.contains(QLatin1Char('/')) || ruta.contains(QLatin1String("..")))
+        return QString();
+    if (!ruta.endsWith(QLatin1String(".pdf")) && !ruta.endsWith(QLatin1String(".PDF"))) return QString();
+    return ruta;
 }
 
 QString Carpeta(const QString& nombreSolicitud) {

@@ -1,4 +1,5 @@
 #include "form/UZEMVO.h"
+#include "form/MemoriaAdjunta.h"
 #include "form/Bloqueo.h"
 #include "form/Validacion.h"
 
@@ -263,6 +264,7 @@ void TFZEMVO::FormCreate() {
     FReglasPaginas->Instalar();
     FBloqueo = std::make_unique<TBloqueo>(*this);
     FValidacion = std::make_unique<TValidacion>(*this);
+    new TMemoriaAdjunta(*this);  // the report's commands, a child of the form
     resize(1000, 700);
 }
 

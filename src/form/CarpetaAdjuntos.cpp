@@ -73,7 +73,10 @@ bool Existe(const QString& carpeta, const QString& ruta) {
 void Borrar(const QString& carpeta, const QStringList& nombres) {
     if (carpeta.isEmpty()) return;
     for (const QString& n : nombres) {
-        if (n != NombreFichero(n)) continue;  // a bare name only
+        // A bare name only.
+        if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..") || n.contains(QLatin1Char('/')) ||
+            n.contains(QLatin1Char('\\')))
+            continue;
         const QFileInfo f(QDir(carpeta).filePath(n));
         if (FicheroPlano(f)) QFile::remove(f.filePath());
     }

@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -135,11 +136,16 @@ void TFAcrobat::BitBtn2Click() {
     done(Abort);
 }
 
-void TFAcrobat::Rellenar(const QStringList& parrafos) {
-    QString html;
-    for (const QString& p : parrafos)
-        html += p.isEmpty() ? QStringLiteral("<p>&nbsp;</p>") : QStringLiteral("<p>") + p.toHtmlEscaped() + QStringLiteral("</p>");
-    ayuda->setHtml(html);
+void TFAcrobat::Rellenar(const QStringList& parrafos) { EscribirParrafos(ayuda, parrafos); }
+
+void EscribirParrafos(QTextBrowser* vista, const QStringList& parrafos) {
+    vista->clear();
+    QTextCursor c(vista->document());
+    for (qsizetype i = 0; i < parrafos.size(); ++i) {
+        if (i > 0) c.insertBlock();
+        c.insertText(parrafos.at(i));
+    }
+    vista->moveCursor(QTextCursor::Start);
 }
 
 // ---- The search ---------------------------------------------------------------------------------

@@ -36,6 +36,9 @@ public:
     void Rellenar(const QStringList& parrafos);
 };
 
+// The view's text as these paragraphs, an empty text an empty paragraph.
+void EscribirParrafos(QTextBrowser* vista, const QStringList& parrafos);
+
 // The search over the key source: Version is raised to the greatest version found ("0.0" when it
 // comes empty), Ruta is the reader's location, "acrobat" for the full product, or empty.
 void VersionAcrobat(QString& version, QString& ruta, const IRegistro& claves);

@@ -1,4 +1,5 @@
 #include "printout/Uimprimir.h"
+#include "printout/UAcrobat.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -45,10 +46,9 @@ QStringList TFimprimir::Parrafos() {
 }
 
 void TFimprimir::FormShow() {
-    Memo->clear();
-    QString html;
-    for (const QString& p : Parrafos()) html += QStringLiteral("<p>&nbsp;</p><p>") + p.toHtmlEscaped() + QStringLiteral("</p>");
-    Memo->setHtml(html);
+    QStringList texto;
+    for (const QString& p : Parrafos()) texto << QString() << p;
+    EscribirParrafos(Memo, texto);
     Memo->setFocus();
 }
 

@@ -15,7 +15,7 @@
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UFseleccion.h"
 #include "subforms/UListados.h"
-#include "submission/UEmpreses.h"
+#include "submission/UXMLDadesEmpreses.h"
 
 #include <QAbstractButton>
 
@@ -199,10 +199,10 @@ void TReglasEmpresa::ComponerNombres() {
     SetTexto(QStringLiteral("dadesConTecnic"), NombreDe(QStringLiteral("dadesConTecnic")));
 }
 
-bool TReglasEmpresa::CargarDatosEmpresa(const TXMLEmpresesType& datos) {
-    const TXMLEmpresaType e = datos.Empresa();
+bool TReglasEmpresa::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) {
+    const UXMLDadesEmpreses::TXMLEmpresaType e = datos.Get_Empresa();
     // Only the answer for the tax number asked for: a reply for another company changes nothing.
-    QString pedido = Texto(QStringLiteral("solnif")), respuesta = e.Nif();
+    QString pedido = Texto(QStringLiteral("solnif")), respuesta = e.Get_Nif();
     comprobar::NIF(pedido);
     comprobar::NIF(respuesta);
     if (pedido.isEmpty() || respuesta != pedido) return false;
@@ -216,4 +216,4 @@ bool TReglasEmpresa::CargarDatosEmpresa(const TXMLEmpresesType& datos) {
 
 void TFZEMVO::HabilitarGruposPJ() { ReglasPaginas().Empresa().HabilitarGruposPJ(); }
 void TFZEMVO::DeshabilitarGruposPJ() { ReglasPaginas().Empresa().DeshabilitarGruposPJ(); }
-void TFZEMVO::CargarDatosEmpresa(const TXMLEmpresesType& datos) { ReglasPaginas().Empresa().CargarDatosEmpresa(datos); }
+void TFZEMVO::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) { ReglasPaginas().Empresa().CargarDatosEmpresa(datos); }

@@ -8,7 +8,9 @@
 
 #include <QString>
 
+namespace UXMLDadesEmpreses {
 class TXMLEmpresesType;
+}
 
 namespace reglas {
 
@@ -38,5 +40,5 @@ public:
     void ComponerNombres();
     // Fills the company fields and the shareholder table from the service's answer, when it is the
     // answer for the applicant's tax number and every figure in it reads; false when nothing changed.
-    bool CargarDatosEmpresa(const TXMLEmpresesType& datos);
+    bool CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos);
 };

@@ -13,7 +13,9 @@ class QObject;
 class QWidget;
 class TDespachadorSalida;
 class TStringAlignGrid;
+namespace UXMLDadesEmpreses {
 class TXMLEmpresesType;
+}
 
 class IFormularioReglas {
 public:
@@ -67,7 +69,7 @@ public:
     virtual void LimpiarGrid(TStringAlignGrid* grid) = 0;
     virtual void TotalesCategorias() = 0;
     virtual void TotalesAnyos() = 0;
-    virtual void CargarDatosEmpresa(const TXMLEmpresesType& datos) = 0;
+    virtual void CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) = 0;
     virtual double SumaParticipacion() = 0;
     virtual void BorrarDespesasRD() = 0;
     virtual void BorrarDespesasRDParticipante() = 0;

@@ -146,10 +146,10 @@ void TReglasSolicitante::solnifExit(QWidget* campo) {
         [form, vivas, nif] {
             if (!form || !vivas) return;
             EjecutarProtegido([&] {
-                std::unique_ptr<TXMLEmpresesType> datos = Envio().ConsultarEmpresa(nif);
+                std::unique_ptr<UXMLDadesEmpreses::TXMLEmpresesType> datos = Envio().ConsultarEmpresa(nif);
                 if (!form || !vivas || !datos) return;
                 // An answer for another company is no answer: nothing to offer.
-                if (comprobar::NormalizarNIF(datos->Empresa().Nif()) != comprobar::NormalizarNIF(nif)) return;
+                if (comprobar::NormalizarNIF(datos->Get_Empresa().Get_Nif()) != comprobar::NormalizarNIF(nif)) return;
                 const bool cargar = PreguntarCargaEmpresa(nif);
                 if (cargar && form && vivas) vivas->F.CargarDatosEmpresa(*datos);
             });

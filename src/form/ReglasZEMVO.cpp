@@ -101,7 +101,7 @@ void TReglasZEMVO::GuardarParticipante() { F.GuardarExecute(); }
 void TReglasZEMVO::LimpiarGrid(TStringAlignGrid* grid) { F.LimpiarGrid(grid); }
 void TReglasZEMVO::TotalesCategorias() { F.TotalesCategorias(); }
 void TReglasZEMVO::TotalesAnyos() { F.TotalesAnyos(); }
-void TReglasZEMVO::CargarDatosEmpresa(const TXMLEmpresesType& datos) { F.CargarDatosEmpresa(datos); }
+void TReglasZEMVO::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) { F.CargarDatosEmpresa(datos); }
 double TReglasZEMVO::SumaParticipacion() { return F.SumaParticipacion(); }
 void TReglasZEMVO::BorrarDespesasRD() { F.BorrarDespesasRD(); }
 void TReglasZEMVO::BorrarDespesasRDParticipante() { F.BorrarDespesasRDParticipante(); }

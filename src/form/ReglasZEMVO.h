@@ -53,7 +53,7 @@ public:
     void LimpiarGrid(TStringAlignGrid* grid) override;
     void TotalesCategorias() override;
     void TotalesAnyos() override;
-    void CargarDatosEmpresa(const TXMLEmpresesType& datos) override;
+    void CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) override;
     double SumaParticipacion() override;
     void BorrarDespesasRD() override;
     void BorrarDespesasRDParticipante() override;

@@ -21,7 +21,7 @@
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/ReglasFrame.h"
-#include "submission/UEmpreses.h"
+#include "submission/UXMLDadesEmpreses.h"
 #include "submission/UServiciosEnvio.h"
 
 #include <QApplication>
@@ -49,7 +49,7 @@ void InstalarFormularioZEMVO() {
     SetFabricaFormulario([](QWidget*) -> TFSolicitud* { return CrearFZEMVO(); });
     // The participant frame asks the company-data service through the submission layer.
     reglas_frame::SetConsultaEmpresa([](const QString& nif) {
-        std::unique_ptr<TXMLEmpresesType> datos = Envio().ConsultarEmpresa(nif);
+        std::unique_ptr<UXMLDadesEmpreses::TXMLEmpresesType> datos = Envio().ConsultarEmpresa(nif);
         return datos ? datos->Documento() : QDomDocument();
     });
 }

@@ -28,7 +28,9 @@ class TPaginas;
 class TParticipantes;
 class TStringAlignGrid;
 class TPBEditEx;
+namespace UXMLDadesEmpreses {
 class TXMLEmpresesType;
+}
 class TDespachadorSalida;
 class TReglasZEMVO;
 class TBloqueo;
@@ -174,7 +176,7 @@ public:
     // Annexes that belong to embedded frames of the frame base class (none on this form).
     virtual void CargarFramesAnexos() {}
     // The company data the agency's service gave for the applicant's tax number, into the fields.
-    virtual void CargarDatosEmpresa(const TXMLEmpresesType& datos);
+    virtual void CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos);
     // The applicant's computed and cumulative indicators.
     virtual void CalcularIndicadores();
     // The participation percentages of the shareholder table, summed.

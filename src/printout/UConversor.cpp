@@ -288,6 +288,8 @@ void GenerarPDFConversor(const TXMLQORVAS& paginas, const QString& java, const Q
         QFile::remove(r.informe());
         const QString carpetaSalida = QFileInfo(r.pdf).absolutePath();
         if (!QDir().mkpath(carpetaSalida)) fallar(QStringLiteral("No se puede crear la carpeta ") + carpetaSalida);
+        // The work folder ships with the program; one removed by hand is made again.
+        if (!QDir().mkpath(r.temporales())) fallar(QStringLiteral("No se puede crear la carpeta ") + r.temporales());
         borrarRestos(r);
         correr(paginas, java, r, adjuntar, codigo);
     } catch (const std::exception& e) {

@@ -7,7 +7,7 @@ public:
     int ObtenerCodigo(IFormularioEnvio&) override { return 0; }
     void EnviarSolicitud(IFormularioEnvio&) override {}
     QString UltimoErrorEnvio() const override { return {}; }
-    std::unique_ptr<TXMLEmpresesType> ConsultarEmpresa(const QString&) override { return nullptr; }
+    std::unique_ptr<UXMLDadesEmpreses::TXMLEmpresesType> ConsultarEmpresa(const QString&) override { return nullptr; }
     bool ConfirmarEnvio() override { return false; }
     void MostrarErrorCodigo(IFormularioEnvio&) override {}
 };

@@ -3,7 +3,7 @@
 // command, the company-data lookup, the last error text and the submission's dialogs. The
 // submission registers its implementation with SetEnvio(); until then the operations do nothing
 // visible (no code is obtained, the confirmation is not given, no company is found).
-#include "submission/UEmpreses.h"
+#include "submission/UXMLDadesEmpreses.h"
 
 #include <QDomDocument>
 #include <QString>
@@ -54,7 +54,7 @@ public:
     // The last error recorded by the exchanges (empty when none).
     virtual QString UltimoErrorEnvio() const = 0;
     // Company data by tax number; nullptr on any failure (no message is shown).
-    virtual std::unique_ptr<TXMLEmpresesType> ConsultarEmpresa(const QString& cif) = 0;
+    virtual std::unique_ptr<UXMLDadesEmpreses::TXMLEmpresesType> ConsultarEmpresa(const QString& cif) = 0;
     // The send command's confirmation "Confirmació d'obtenció del codi OXALU.": true only when the
     // user chose its accept action.
     virtual bool ConfirmarEnvio() = 0;

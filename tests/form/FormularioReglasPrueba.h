@@ -13,7 +13,7 @@
 #include "framework/UPaginas.h"
 #include "framework/UTablaControles.h"
 #include "platform/TStringAlignGrid.h"
-#include "submission/UEmpreses.h"
+#include "submission/UXMLDadesEmpreses.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -204,9 +204,9 @@ public:
     }
     void TotalesCategorias() override { Llamadas << QStringLiteral("TotalesCategorias"); }
     void TotalesAnyos() override { Llamadas << QStringLiteral("TotalesAnyos"); }
-    void CargarDatosEmpresa(const TXMLEmpresesType& d) override {
+    void CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& d) override {
         if (FallarCarga) throw std::runtime_error("Dades d'empresa il·legibles.");
-        Llamadas << QStringLiteral("CargarDatosEmpresa ") + d.Empresa().Nif();
+        Llamadas << QStringLiteral("CargarDatosEmpresa ") + d.Get_Empresa().Get_Nif();
     }
     double SumaParticipacion() override { return Suma; }
     void BorrarDespesasRD() override { Llamadas << QStringLiteral("BorrarDespesasRD"); }

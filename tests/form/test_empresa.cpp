@@ -1,13 +1,14 @@
 // The company page's identity rules on the real application form: the legal-personality answer
 // and its three field groups, the legal-entity types, the pick lists, the postal codes of the
 // centre and of the project location, the composed names and the company data from the service.
+#include "DoblesServicios.h"
 #include "FormularioEmpresaPrueba.h"
 #include "common/UMensajes.h"
 #include "form/ReglasEmpresa.h"
 #include "subforms/UCnae.h"
 #include "subforms/UFseleccion.h"
 #include "subforms/UListados.h"
-#include "submission/UEmpreses.h"
+#include "submission/UXMLDadesEmpreses.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
@@ -26,34 +27,34 @@ const QColor kBlanco = Qt::white;
 QString M(const char* id) { return ObtenerMensaje(QString::fromLatin1(id)); }
 
 // A company-data answer for the tax number, with the given shareholders (name, staff, turnover, share).
-std::unique_ptr<TXMLEmpresesType> Respuesta(const QString& nif, const QList<QStringList>& accionistas) {
-    auto d = NewEmpreses();
-    const TXMLEmpresaType e = d->Empresa();
-    e.SetNif(nif);
-    e.SetNom(QStringLiteral("INDÚSTRIES PROVA SA"));
-    e.SetSigla(QStringLiteral("IPSA"));
-    e.SetAdreca(QStringLiteral("C. Major, 1"));
-    e.SetCp(QStringLiteral("17001"));
-    e.SetMunicipi(QStringLiteral("Girona"));
-    e.SetComarca(QStringLiteral("Gironès"));
-    e.SetFormjurid(QStringLiteral("Societat anònima"));
-    e.SetActivitat(QStringLiteral("fabricació de peces"));
-    e.SetCcae(QStringLiteral("2511"));
-    e.SetTelefon(QStringLiteral("972000000"));
-    e.SetWeb(QStringLiteral("www.prova.cat"));
-    e.SetAnyfund(QStringLiteral("1990"));
-    e.SetAnimlucre(QString());
-    const TXMLExerciciType ex = e.Dadeseco().Exercici();
-    ex.SetAny(QStringLiteral("2017"));
-    ex.SetFacturacio(QStringLiteral("1234567.89"));
-    ex.SetActiu(QStringLiteral("500000"));
-    ex.SetPlantilla(QStringLiteral("12.5"));
+std::unique_ptr<UXMLDadesEmpreses::TXMLEmpresesType> Respuesta(const QString& nif, const QList<QStringList>& accionistas) {
+    auto d = testing_support::RespuestaEmpresa();
+    const UXMLDadesEmpreses::TXMLEmpresaType e = d->Get_Empresa();
+    e.Set_Nif(nif);
+    e.Set_Nom(QStringLiteral("INDÚSTRIES PROVA SA"));
+    e.Set_Sigla(QStringLiteral("IPSA"));
+    e.Set_Adreca(QStringLiteral("C. Major, 1"));
+    e.Set_Cp(QStringLiteral("17001"));
+    e.Set_Municipi(QStringLiteral("Girona"));
+    e.Set_Comarca(QStringLiteral("Gironès"));
+    e.Set_Formjurid(QStringLiteral("Societat anònima"));
+    e.Set_Activitat(QStringLiteral("fabricació de peces"));
+    e.Set_Ccae(QStringLiteral("2511"));
+    e.Set_Telefon(QStringLiteral("972000000"));
+    e.Set_Web(QStringLiteral("www.prova.cat"));
+    e.Set_Anyfund(QStringLiteral("1990"));
+    e.Set_Animlucre(QString());
+    const UXMLDadesEmpreses::TXMLExerciciType ex = e.Get_Dadeseco().Get_Exercici();
+    ex.Set_Any(QStringLiteral("2017"));
+    ex.Set_Facturacio(QStringLiteral("1234567.89"));
+    ex.Set_Actiu(QStringLiteral("500000"));
+    ex.Set_Plantilla(QStringLiteral("12.5"));
     for (const QStringList& a : accionistas) {
-        const TXMLAccionistaType x = ex.Distribcap().Add();
-        x.SetAnom(a[0]);
-        x.SetAplant(a[1]);
-        x.SetAfact(a[2]);
-        x.SetApercent(a[3]);
+        const UXMLDadesEmpreses::TXMLAccionistaType x = ex.Get_Distribcap().Add();
+        x.Set_Anom(a[0]);
+        x.Set_Aplant(a[1]);
+        x.Set_Afact(a[2]);
+        x.Set_Apercent(a[3]);
     }
     return d;
 }

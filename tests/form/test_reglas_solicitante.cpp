@@ -267,8 +267,8 @@ TEST(ReglasSolicitante, TaxNumberAsksForTheCompanyDataOnlyWhenChanged) {
     MessageRecorder rec;
     EnvioPrueba envio;
     envio.empresa = [](const QString& nif) {
-        auto d = NewEmpreses();
-        d->Empresa().SetNif(nif);
+        auto d = testing_support::RespuestaEmpresa();
+        d->Get_Empresa().Set_Nif(nif);
         return d;
     };
     TFormularioPrueba f;
@@ -300,8 +300,8 @@ TEST(ReglasSolicitante, TaxNumberAsksForTheCompanyDataOnlyWhenChanged) {
     EXPECT_EQ(rec.shown().size(), 1u);
     // An answer for another company is no answer: nothing is asked.
     envio.empresa = [](const QString&) {
-        auto d = NewEmpreses();
-        d->Empresa().SetNif(QStringLiteral("B12345674"));
+        auto d = testing_support::RespuestaEmpresa();
+        d->Get_Empresa().Set_Nif(QStringLiteral("B12345674"));
         return d;
     };
     entrar(nif);
@@ -312,8 +312,8 @@ TEST(ReglasSolicitante, TaxNumberAsksForTheCompanyDataOnlyWhenChanged) {
     EXPECT_EQ(rec.shown().size(), 1u);
     // A load that fails is reported where the lookup began, and goes no further.
     envio.empresa = [](const QString& n) {
-        auto d = NewEmpreses();
-        d->Empresa().SetNif(n);
+        auto d = testing_support::RespuestaEmpresa();
+        d->Get_Empresa().Set_Nif(n);
         return d;
     };
     f.FallarCarga = true;
@@ -333,8 +333,8 @@ TEST(ReglasSolicitante, ClosingTheApplicationDuringTheCompanyLookupLeavesTheRule
     QPointer<TFormularioPrueba> f = new TFormularioPrueba;
     envio.empresa = [&f](const QString& nif) {
         delete f.data();  // the user closed the application while the request was waiting
-        auto d = NewEmpreses();
-        d->Empresa().SetNif(nif);
+        auto d = testing_support::RespuestaEmpresa();
+        d->Get_Empresa().Set_Nif(nif);
         return d;
     };
     f->mostrar();

@@ -396,8 +396,10 @@ TEST_F(Conversor, LauncherThatCannotStartAndUnwritableWorkFolder) {
         EXPECT_STREQ(e.what(), "Error ejecutando comando.");
     }
     esperarLimpio();
+    // A missing work folder is made again; one that a plain file stands in for cannot be.
     QDir(carpeta + "temporals").removeRecursively();
-    EXPECT_EQ(correr(paginas(1)), ("Error escribiendo archivo: " + carpeta + "temporals/Esborrany_Provatemp00.xml").toStdString());
+    escribir(carpeta + "temporals", "no és una carpeta");
+    EXPECT_EQ(correr(paginas(1)), ("No se puede crear la carpeta " + carpeta + "temporals/").toStdString());
     EXPECT_TRUE(llamadas().empty());
 }
 

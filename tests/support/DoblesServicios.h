@@ -4,11 +4,17 @@
 #include "printout/UServiciosImpresion.h"
 #include "shell/UServiciosVerificador.h"
 #include "submission/UServiciosEnvio.h"
+#include "submission/UUtilXMLDadesEmpreses.h"
 
 #include <QStringList>
 #include <functional>
 
 namespace testing_support {
+
+// An empty company-data answer, read as the service's answers are, for doubles to fill.
+inline std::unique_ptr<UXMLDadesEmpreses::TXMLEmpresesType> RespuestaEmpresa() {
+    return LeerEmpreses(QByteArrayLiteral("<empreses/>"));
+}
 
 class ImpresionPrueba : public IImpresion {
 public:
@@ -44,7 +50,7 @@ public:
     QString respuestaPaquete = QStringLiteral("DECATEGORIA");
     bool confirmar = true;
     std::function<void(IFormularioEnvio&)> alObtenerCodigo;  // runs after a successful code request
-    std::function<std::unique_ptr<TXMLEmpresesType>(const QString&)> empresa;
+    std::function<std::unique_ptr<UXMLDadesEmpreses::TXMLEmpresesType>(const QString&)> empresa;
     QStringList llamadas;
     QStringList erroresMostrados;  // the last error as each code-error dialog received it
     QString ultimoError;
@@ -71,7 +77,7 @@ public:
         }
     }
     QString UltimoErrorEnvio() const override { return ultimoError; }
-    std::unique_ptr<TXMLEmpresesType> ConsultarEmpresa(const QString& cif) override {
+    std::unique_ptr<UXMLDadesEmpreses::TXMLEmpresesType> ConsultarEmpresa(const QString& cif) override {
         llamadas << QStringLiteral("ConsultarEmpresa ") + cif;
         return empresa ? empresa(cif) : nullptr;
     }

@@ -1,0 +1,120 @@
+#pragma once
+// What the applicant's and the participants' parts of the submission generator share: the order
+// in which an `empresa` is written, the contact cases, the other-aid and shareholder rows, the
+// phase with its budget lines and the yearly indicators. Each side only says where its values come
+// from (the form's controls, or the fields and stored tables of a participant annex).
+#include "submission/UXML2012.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace generador_xml {
+
+using TFila = QStringList;
+using TFilas = QList<TFila>;
+// A value by field name: a control's text, or a field of an annex.
+using TCampo = std::function<QString(const QString&)>;
+
+inline const QString kProyectoRDI =
+    QStringLiteral("Projectes col·laboratius de recerca, desenvolupament experimental i innovació");
+inline const QString kProyectoInnovacion =
+    QStringLiteral("Projectes col·laboratius d'innovació en matèria de processos i d'organització");
+
+// The cell of a row, empty past its end.
+inline QString Celda(const TFila& fila, int columna) {
+    return columna >= 0 && columna < fila.size() ? fila[columna] : QString();
+}
+inline QString Bandera(bool marcado) { return marcado ? QStringLiteral("S") : QStringLiteral("N"); }
+// A memo's lines, each followed by CR LF.
+QString TextoLineas(const QStringList& lineas);
+// Upper case as the Windows-1252 code page has it: a character whose capital the code page lacks
+// (or that the code page lacks) stays as it is.
+QString MayusculasWin1252(const QString& texto);
+// The territorial dimension's code; nullopt (the leaf is left out) for a text that is no dimension.
+std::optional<QString> CodigoDimension(const QString& texto);
+
+// The leaves of an `empresa`, in the order in which the document lists them.
+// clang-format off
+#define GENERADOR_XML_EMPRESA_ANTES(X) \
+    X(Tipusparticip) X(Nom) X(Nif) X(Adreca) X(Cp) X(Municipi) X(Comarca) X(Adrecaproj) X(Cpproj) \
+    X(Municipiproj) X(Comarcaproj) X(Sigla) X(Tipusempresa) X(Midaempresa) X(Email) X(Telfmobil) X(Web) \
+    X(Telefon) X(Fax) X(Anyfund) X(Cnae) X(Activitat) X(Iae) X(Altresajutssol) X(Ajutsminimis) \
+    X(Autoritzacio) X(Lopd) X(Notificacions) X(Darrerextancat) X(Facturacio) X(Pressupost) X(Plantilla) \
+    X(Valoractiu) X(Despesard) X(Facturaciointernacional) X(Departamentinnovacio) X(Animlucre) \
+    X(Seguretatsalut) X(Empresapublica)
+// `dimensioter` stands between these two groups, when it is written at all.
+#define GENERADOR_XML_EMPRESA_DESPUES(X) X(Contractpub) X(Normambient) X(Datanormamb)
+// clang-format on
+
+struct TDatosEmpresa {
+#define GENERADOR_XML_CAMPO(Id) QString Id;
+    GENERADOR_XML_EMPRESA_ANTES(GENERADOR_XML_CAMPO)
+    std::optional<QString> Dimensioter;
+    GENERADOR_XML_EMPRESA_DESPUES(GENERADOR_XML_CAMPO)
+#undef GENERADOR_XML_CAMPO
+};
+void EscribirEmpresa(const UXML2012::TXMLEmpresaType& empresa, const TDatosEmpresa& d);
+
+// One `accionista` per row: name, staff, turnover, share.
+void EscribirAccionistas(const UXML2012::TXMLEmpresaType& empresa, const TFilas& filas);
+// One `altreajut` from a row of the other-aid table.
+void EscribirAltreajut(const UXML2012::TXMLEmpresaType& empresa, const TFila& fila);
+
+struct TPersona {
+    QString Completo, Nom, Cognom1, Cognom2;
+};
+// The three people a company names and how they are compared: Representante the legal
+// representative, Administrativo the administrative contact, Tecnico the technical one; the
+// names compared are those of the person who signs, of the administrative and of the technical
+// contact, as typed.
+struct TContactos {
+    QString Firmante, NombreAdministrativo, NombreTecnico;
+    TPersona Representante;
+    QString NifRepresentante, CorreoRepresentante, Carrec;
+    TPersona Administrativo;
+    TPersona Tecnico;
+    QString CorreoTecnico;
+};
+void EscribirContactos(const UXML2012::TXMLEmpresaType& empresa, const TContactos& c);
+
+// ---- Phase and budget ----
+
+// Which cells of a cost row fill the eight leaves of a `detallcost`, in their order; -1 writes "-".
+struct TDisposicionDetalle {
+    int Columnas[8];
+};
+// A budget concept: its name, the prefix of its amount fields (or its one amount field, written as
+// a single line "Assessorament en innovació"), its cost table and the table's type column; a row
+// must also have text in its test column (-1: no test).
+struct TConcepto {
+    const char* Concepte;
+    const char* Prefijo;
+    const char* CampoUnico;
+    const char* Tabla;
+    int ColumnaTipo;
+    int ColumnaPrueba;
+    const TDisposicionDetalle* Disposicion;
+};
+inline constexpr TDisposicionDetalle kDetallePersonal{{0, -1, -1, 6, 1, 5, 4, 3}};
+inline constexpr TDisposicionDetalle kDetalleColaboracion{{0, 1, 6, 5, -1, -1, 4, 3}};
+inline constexpr TDisposicionDetalle kDetalleEquipos{{-1, 0, 6, 5, 1, -1, 4, 3}};
+inline constexpr TDisposicionDetalle kDetalleOtros{{-1, 0, 4, 3, -1, -1, -1, 2}};
+
+// The company's one phase "2018" and its budget: one `catcon` per line, the lines of the six
+// categories when `projambit` is the research, development and innovation type, else of the two
+// innovation categories. An amount field is named prefix + category + `sufijo`; `filas` gives a
+// cost table's rows.
+void EscribirFase(const UXML2012::TXMLEmpresaType& empresa, std::span<const TConcepto> conceptos,
+                  const QString& projambit, const QString& sufijo, const TCampo& importe,
+                  const std::function<const TFilas&(const char*)>& filas);
+
+// The indicators: the two observations, then one `anys` per year 2017 to 2023 written as the year
+// after, from the fields prefijo + "acumind" + number + year and prefijo + "despesa" + year + 1.
+void EscribirIndicadores(const UXML2012::TXMLEmpresaType& empresa, const QString& obsfeder,
+                         const QString& obsveskora, const QString& prefijo, const TCampo& campo);
+
+}  // namespace generador_xml

@@ -1,0 +1,195 @@
+// The submission document's participant companies, from the participant annexes of the form's
+// data document as last stored, read in place: the generation adds nothing to that document.
+#include "common/UNodoXML.h"
+#include "submission/UGeneradorXMLComun.h"
+#include "submission/UGeneradorXMLSolicitud.h"
+
+#include <QHash>
+
+using namespace UXML2012;
+using namespace generador_xml;
+
+namespace {
+
+const QString kGuion = QStringLiteral("-");
+
+QString TextoDe(const QDomElement& padre, QLatin1String hijo) { return TextoElemento(padre.firstChildElement(hijo)); }
+
+// One participant annex: its fields that are fields of the participant frame, by name in any letter
+// case (the first of a name counts), and its stored tables by id.
+class TAnexoParticipante {
+public:
+    TAnexoParticipante(const QDomElement& datos, const ILecturaFormulario& frame) {
+        const QDomElement campos = datos.firstChildElement(QLatin1String("campos"));
+        for (QDomElement c = campos.firstChildElement(QLatin1String("campo")); !c.isNull();
+             c = c.nextSiblingElement(QLatin1String("campo"))) {
+            const QString nombre = TextoDe(c, QLatin1String("nombre"));
+            switch (frame.Clase(nombre)) {
+            case ILecturaFormulario::TClase::Check:
+            case ILecturaFormulario::TClase::Combo:
+            case ILecturaFormulario::TClase::Edit:
+            case ILecturaFormulario::TClase::Memo: {
+                const QString clave = nombre.toLower();
+                if (!FCampos.contains(clave)) FCampos.insert(clave, TextoDe(c, QLatin1String("valor")));
+                break;
+            }
+            default: break;
+            }
+        }
+        const QDomElement tablas = datos.firstChildElement(QLatin1String("tablas"));
+        for (QDomElement t = tablas.firstChildElement(QLatin1String("tabla")); !t.isNull();
+             t = t.nextSiblingElement(QLatin1String("tabla"))) {
+            const QString id = TextoDe(t, QLatin1String("id")).toLower();
+            if (!FTablas.contains(id)) FTablas.insert(id, t);
+        }
+    }
+
+    QString Campo(const QString& nombre) const { return FCampos.value(nombre.toLower()); }
+    QString C(const char* nombre) const { return Campo(QString::fromLatin1(nombre)); }
+
+    // The stored rows of a table: every stored row, or all but the last, which stands for the row
+    // after the grid's last one.
+    TFilas Filas(const QString& tabla, bool conUltima) const {
+        TFilas filas;
+        const QDomElement t = FTablas.value(tabla.toLower());
+        const QDomElement contenedor = t.firstChildElement(QLatin1String("filas"));
+        for (QDomElement f = contenedor.firstChildElement(QLatin1String("fila")); !f.isNull();
+             f = f.nextSiblingElement(QLatin1String("fila"))) {
+            TFila fila;
+            for (QDomElement c = f.firstChildElement(QLatin1String("columna")); !c.isNull();
+                 c = c.nextSiblingElement(QLatin1String("columna")))
+                fila.append(TextoElemento(c));
+            filas.append(fila);
+        }
+        if (!conUltima && !filas.isEmpty()) filas.removeLast();
+        return filas;
+    }
+    const TFilas& FilasDatos(const char* tabla) const {
+        auto it = FCache.find(tabla);
+        if (it == FCache.end()) it = FCache.insert(tabla, Filas(QString::fromLatin1(tabla), false));
+        return *it;
+    }
+
+private:
+    QHash<QString, QString> FCampos;
+    QHash<QString, QDomElement> FTablas;
+    mutable QHash<const char*, TFilas> FCache;
+};
+
+QString CodigoMidaParticipante(const QString& indice) {
+    if (indice.isEmpty()) return kGuion;
+    static const char* const kCodigos[] = {"MI", "PE", "ME", "GR", "OI"};
+    for (int i = 0; i < 5; ++i)
+        if (indice == QString::number(i)) return QString::fromLatin1(kCodigos[i]);
+    return indice;
+}
+
+void EscribirParticipante(const TXMLEmpresaType& e, const TAnexoParticipante& a, const QString& projambit) {
+    // With the second box of the legal-personality group the company takes part through a centre.
+    const bool centro = a.C("fitxemppj2") == QLatin1String("S");
+    const auto segun = [&](const char* conCentro, const char* sinCentro) { return a.C(centro ? conCentro : sinCentro); };
+    TDatosEmpresa d;
+    d.Tipusparticip = QStringLiteral("Participant");
+    d.Nom = centro ? a.C("fitxempdadesnom_2") + QLatin1String(" (") + a.C("fitxempnom") + QLatin1Char(')') : a.C("fitxempnom");
+    d.Nif = a.C("fitxemnif");
+    d.Adreca = a.C("fitxempdirecc");
+    d.Cp = a.C("fitxempcp");
+    d.Municipi = a.C("fitxempmuni");
+    d.Comarca = a.C("fitxempcomar");
+    d.Adrecaproj = segun("fitxempdadesdirecc_2", "dadgdirecc_par");
+    d.Cpproj = segun("fitxempdadescp_1", "dadgcp_par");
+    d.Municipiproj = segun("fitxempdadesmunici_1", "dadgmunici_par");
+    d.Comarcaproj = segun("fitxempdadescomarca_1", "dadgcomarca_par");
+    d.Sigla = a.C("fitxempsigla");
+    d.Tipusempresa = a.C("fitxemptipus");
+    d.Midaempresa = CodigoMidaParticipante(a.C("fitxempsoltip"));
+    d.Email = a.C("fitxempcorreo");
+    d.Telfmobil = a.C("fitxempdadestelfmobil");
+    d.Web = a.C("fitxempweb");
+    d.Telefon = a.C("fitxemptel");
+    d.Fax = kGuion;
+    d.Anyfund = a.C("fitxempanyf");
+    d.Cnae = segun("fitxempdadescnae_1", "fitxempcnae");
+    d.Activitat = segun("fitxempdadesact1_1", "fitxempact1");
+    d.Iae = a.C("fitxempiae");
+    d.Altresajutssol = a.C("fsol2");
+    d.Ajutsminimis = kGuion;
+    d.Autoritzacio = a.C("fsol7");
+    d.Lopd = a.C("flopd");
+    d.Notificacions = kGuion;
+    d.Darrerextancat = a.C("fitxemptanc");
+    d.Facturacio = a.C("fitxempfac");
+    // Other institutions ("OI") state a budget where companies state their assets.
+    const bool otraInstitucion = d.Midaempresa == QLatin1String("OI");
+    d.Pressupost = otraInstitucion ? a.C("fitxempact") : kGuion;
+    d.Plantilla = a.C("fitxemplantilla");
+    d.Valoractiu = otraInstitucion ? kGuion : a.C("fitxempact");
+    d.Despesard = a.C("fitxempdadesdespesard");
+    d.Facturaciointernacional = a.C("fitxempdadesfactinter");
+    d.Departamentinnovacio = a.C("fitxempinnovacio_si");
+    d.Animlucre = a.C("fitxempanim1");
+    d.Seguretatsalut = a.C("fsolsancionat1");
+    d.Empresapublica = a.C("fep1");
+    d.Dimensioter = CodigoDimension(a.C("dimensio_par"));
+    d.Contractpub = a.C("fsol9");
+    d.Normambient = a.C("fsol11");
+    const QString fecha = a.C("fsoldataimp");
+    d.Datanormamb = fecha.isEmpty() ? kGuion : fecha;
+    EscribirEmpresa(e, d);
+
+    EscribirAccionistas(e, a.Filas(QStringLiteral("GridCapital_par"), false));
+
+    TContactos c;
+    c.Firmante = a.C("fitxempsenyor");
+    c.NombreAdministrativo = a.C("fitxemppersocon");
+    c.NombreTecnico = a.C("fitxempcontecnic");
+    c.Representante = {a.C("fitxemprepresentant"), a.C("fitxemprepresentantnom"), a.C("fitxemprepresentantcognom1"),
+                       a.C("fitxemprepresentantcognom2")};
+    c.NifRepresentante = a.C("fitxempdni");
+    c.CorreoRepresentante = a.C("fitxempcorreoreplegal");
+    c.Carrec = a.C("fitxempcarrec");
+    c.Administrativo = {a.C("fitxemppersocon"), a.C("fitxemppersoconnom"), a.C("fitxemppersoconcognom1"),
+                        a.C("fitxemppersoconcognom2")};
+    c.Tecnico = {a.C("fitxempcontecnic"), a.C("fitxempcontecnicnom"), a.C("fitxempcontecniccognom1"),
+                 a.C("fitxempcontecniccognom2")};
+    c.CorreoTecnico = a.C("fitxempemailtecnic");
+    EscribirContactos(e, c);
+
+    if (d.Altresajutssol == QLatin1String("S"))
+        for (const TFila& f : a.Filas(QStringLiteral("mem2_7"), true))
+            if (!Celda(f, 1).isEmpty()) EscribirAltreajut(e, f);
+
+    // The participant states no management costs, and a cost row needs text in its test column.
+    static constexpr TDisposicionDetalle kDetalleColaboracionParticipante{{-1, 1, 6, 5, -1, -1, 4, 3}};
+    // clang-format off
+    static constexpr TConcepto kConceptos[] = {
+        {"Despeses de personal", "pers", nullptr, "dpc2", 2, 0, &kDetallePersonal},
+        {"Col·laboracions externes", "col", nullptr, "dcd3", 2, 3, &kDetalleColaboracionParticipante},
+        {"Adquisició d'equipaments", "adq", nullptr, "dmi2", 2, 0, &kDetalleEquipos},
+        {"Altres despeses", "alt", nullptr, "dad2", 1, 0, &kDetalleOtros},
+        {"Assessorament en innovació", nullptr, "gesai", "dasp", 2, 3, &kDetalleColaboracionParticipante},
+        {"Costos indirectes", "ind", nullptr, nullptr, 0, -1, nullptr},
+    };
+    // clang-format on
+    EscribirFase(e, kConceptos, projambit, QString(), [&a](const QString& n) { return a.Campo(n); },
+                 [&a](const char* t) -> const TFilas& { return a.FilasDatos(t); });
+
+    EscribirIndicadores(e, a.C("fmemfeder"), a.C("fmemris"), QStringLiteral("f"),
+                        [&a](const QString& n) { return a.Campo(n); });
+}
+
+}  // namespace
+
+void GenerarXMLParticipantes(const TXMLProjecteType& projecte, const TOrigenEnvio& origen) {
+    const QString projambit = origen.Formulario.Texto(QStringLiteral("projambit"));
+    const QDomElement anexos = origen.Raiz.Elemento()
+                                   .firstChildElement(QLatin1String("datos"))
+                                   .firstChildElement(QLatin1String("anexos"));
+    for (QDomElement anexo = anexos.firstChildElement(QLatin1String("anexo")); !anexo.isNull();
+         anexo = anexo.nextSiblingElement(QLatin1String("anexo"))) {
+        // An annex of a form component ("pag" in its id) holds no participant.
+        if (TextoDe(anexo, QLatin1String("id")).contains(QLatin1String("pag"))) continue;
+        const TAnexoParticipante a(anexo.firstChildElement(QLatin1String("datos_anexo")), origen.Frame);
+        EscribirParticipante(projecte.Get_Empreses().Add(), a, projambit);
+    }
+}

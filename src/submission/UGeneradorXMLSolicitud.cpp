@@ -1,0 +1,278 @@
+// The submission document's project and applicant company, from the application form's controls.
+#include "submission/UGeneradorXMLSolicitud.h"
+
+#include "common/UUtilidades.h"
+#include "platform/ProgramFolder.h"
+#include "submission/UGeneradorXMLComun.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+
+using namespace UXML2012;
+using namespace generador_xml;
+
+namespace {
+
+const QString kGuion = QStringLiteral("-");
+
+// The body rows of a grid of the form (row 0 holds the titles).
+TFilas FilasRejilla(const ILecturaFormulario& form, const QString& rejilla) {
+    TFilas filas;
+    const int n = form.Filas(rejilla), columnas = form.Columnas(rejilla);
+    for (int r = 1; r < n; ++r) {
+        TFila f;
+        f.reserve(columnas);
+        for (int c = 0; c < columnas; ++c) f.append(form.Celda(rejilla, c, r));
+        filas.append(f);
+    }
+    return filas;
+}
+
+class TGeneradorSolicitante {
+public:
+    explicit TGeneradorSolicitante(const ILecturaFormulario& form) : F(form) {}
+
+    void Proyecto(const TXMLProjecteType& p) const {
+        p.Set_Codipls(QStringLiteral("ZERIVA"));
+        p.Set_Titolproj(T("solproject"));
+        p.Set_Datasol(kGuion);
+        const QString nemp = T("dadgnemp");
+        p.Set_Nemp(nemp.isEmpty() ? QStringLiteral("0") : nemp);
+        p.Set_Iniciproj(T("dginiral"));
+        p.Set_Fiproj(T("dgfinral"));
+        p.Set_Tipusproj(kGuion);
+        const QString ambito = T("projambit");
+        if (ambito == kProyectoRDI)
+            p.Set_Tipusproj(QStringLiteral("R+D+I"));
+        else if (ambito == kProyectoInnovacion)
+            p.Set_Tipusproj(QStringLiteral("Innovació en processos i organització"));
+        p.Set_Tipussol(kGuion);
+        p.Set_Modalitat(QStringLiteral("S"));
+        p.Set_Codisic(T("codi_sic_xml"));
+        p.Set_Ambitestrat(kGuion);
+        p.Set_Tecnologia(T("tecnologia"));
+        p.Set_Importsol(T("solimport"));
+        p.Set_Costprevist(T("solinvpre"));
+        p.Set_Sap(kGuion);
+        p.Set_Cdti(kGuion);
+        p.Set_Inicontract(kGuion);
+        p.Set_Entcol(kGuion);
+        p.Set_Comunitat(T("nomcomunitat"));
+        p.Set_Titolprojcast(T("projdescrip2"));
+        p.Set_Titolprojang(T("projdescrip3"));
+        p.Set_Breudesc(TextoLineas(F.Lineas(QStringLiteral("dadgmem"))));
+    }
+
+    void Documentos(const TXMLProjecteType& p) const {
+        const auto doc = [&](const char* tipo) {
+            const TXMLDocType d = p.Get_Docs().Add();
+            d.Set_Tipdoc(QString::fromUtf8(tipo));
+            d.Set_Refdoc(QString());
+        };
+        doc("Imprès Sol·licitud");
+        if (!T("ruta").isEmpty()) doc("Annex sol·licitud");
+    }
+
+    void Actividades(const TXMLProjecteType& p) const {
+        const QString act = QStringLiteral("act");
+        int siguiente = 1;
+        if (!F.Celda(act, 0, 1).isEmpty()) {
+            for (const TFila& f : FilasRejilla(F, act)) {
+                const TXMLActivitatType a = p.Get_Activitats().Add();
+                a.Set_Numact(Celda(f, 0));
+                a.Set_Nomact(Celda(f, 1));
+                a.Set_Datainiact(Celda(f, 2));
+                a.Set_Datafiact(Celda(f, 3));
+                a.Set_Descact(Celda(f, 5));
+                a.Set_Resultact(Celda(f, 6));
+            }
+            siguiente = F.Filas(act);
+        }
+        // Checked before anything was built (ComprobarCamposEnvio).
+        if (TextoANumero(T("total_ind")) > 0) {
+            const TXMLActivitatType a = p.Get_Activitats().Add();
+            a.Set_Numact(QString::number(siguiente));
+            a.Set_Nomact(QStringLiteral("Costos indirectes"));
+            a.Set_Datainiact(QString());
+            a.Set_Datafiact(QString());
+            a.Set_Descact(QString());
+            a.Set_Resultact(QString());
+        }
+    }
+
+    void Empresa(const TXMLEmpresaType& e) const {
+        // With the second box of the legal-form group the company applies through a centre.
+        const bool centro = F.Marcado(QStringLiteral("pj2"));
+        const auto segun = [&](const char* conCentro, const char* sinCentro) { return T(centro ? conCentro : sinCentro); };
+        TDatosEmpresa d;
+        d.Tipusparticip = QStringLiteral("Sol·licitant");
+        d.Nom = centro ? T("dadesnom_2") + QLatin1String(" (") + T("solemp") + QLatin1Char(')') : T("solemp");
+        d.Nif = T("solnif");
+        d.Adreca = T("dadesdirecc");
+        d.Cp = T("dadescp");
+        d.Municipi = T("dadesmunici");
+        d.Comarca = T("dadescomarca");
+        d.Adrecaproj = segun("dadesdirecc_2", "dadgdirecc");
+        d.Cpproj = segun("dadescp_1", "dadgcp");
+        d.Municipiproj = segun("dadesmunici_1", "dadgmunici");
+        d.Comarcaproj = segun("dadescomarca_1", "dadgcomarca");
+        d.Sigla = T("dadessigla");
+        d.Tipusempresa = T("dadestipus");
+        d.Midaempresa = CodigoMida(F.TextoCombo(QStringLiteral("dadesmida")));
+        d.Email = T("dadescorreo");
+        d.Telfmobil = T("dadestelfmobil");
+        d.Web = T("dadesweb");
+        d.Telefon = T("dadestel1");
+        d.Fax = kGuion;
+        d.Anyfund = T("anyf");
+        d.Cnae = segun("dadescnae_1", "dadescnae");
+        d.Activitat = segun("dadesact1_1", "dadesact1");
+        d.Iae = T("dadesiae");
+        d.Altresajutssol = M("sol2");
+        d.Ajutsminimis = kGuion;
+        d.Autoritzacio = M("sol7");
+        d.Lopd = M("lopd");
+        d.Notificacions = kGuion;
+        d.Darrerextancat = T("dadesexertanc");
+        d.Facturacio = T("dadesfac");
+        d.Pressupost = kGuion;
+        d.Plantilla = T("dadesplantilla");
+        d.Valoractiu = T("dadesact");
+        d.Despesard = T("dadesdespesard");
+        d.Facturaciointernacional = T("dadesfactinter");
+        d.Departamentinnovacio = M("innovacio_si");
+        d.Animlucre = M("sieranet");
+        d.Seguretatsalut = M("solsancionat1");
+        d.Empresapublica = M("ep1");
+        d.Dimensioter = CodigoDimension(T("dadesgdimensio"));
+        d.Contractpub = M("sol9");
+        d.Normambient = M("sol11");
+        d.Datanormamb = kGuion;
+        EscribirEmpresa(e, d);
+
+        EscribirAccionistas(e, FilasRejilla(F, QStringLiteral("GridCapital")));
+        Contactos(e);
+        if (F.Marcado(QStringLiteral("sol2")))
+            for (const TFila& f : FilasRejilla(F, QStringLiteral("mem2_5"))) EscribirAltreajut(e, f);
+        Presupuesto(e);
+        EscribirIndicadores(e, TextoLineas(F.Lineas(QStringLiteral("memfeder"))),
+                            TextoLineas(F.Lineas(QStringLiteral("memris"))), QString(),
+                            [this](const QString& n) { return F.Texto(n); });
+    }
+
+private:
+    QString T(const char* nombre) const { return F.Texto(QString::fromLatin1(nombre)); }
+    QString M(const char* nombre) const { return Bandera(F.Marcado(QString::fromLatin1(nombre))); }
+
+    static QString CodigoMida(const QString& mida) {
+        if (mida.isEmpty()) return kGuion;
+        if (mida == QLatin1String("micro")) return QStringLiteral("MI");
+        if (mida == QLatin1String("petita")) return QStringLiteral("PE");
+        if (mida == QLatin1String("mitjana")) return QStringLiteral("ME");
+        if (mida == QLatin1String("gran")) return QStringLiteral("GR");
+        return mida;
+    }
+
+    void Contactos(const TXMLEmpresaType& e) const {
+        // The technical contact's names are written without their outer blanks, but compared as typed.
+        const auto recortado = [&](const char* n) { return Recortar(T(n)); };
+        TContactos c;
+        c.Firmante = T("solnombre");
+        c.NombreAdministrativo = T("dadespersocont");
+        c.NombreTecnico = T("dadesConTecnic");
+        c.Representante = {T("dadesreplegal"), T("dadesreplegalnom"), T("dadesreplegalcognom1"), T("dadesreplegalcognom2")};
+        c.NifRepresentante = T("soldni");
+        c.CorreoRepresentante = T("dadescorreoreplegal");
+        c.Carrec = T("dadescarrec");
+        c.Administrativo = {T("dadespersocont"), T("dadespersocontnom"), T("dadespersocontcognom1"), T("dadespersocontcognom2")};
+        c.Tecnico = {recortado("dadesConTecnic"), recortado("dadesConTecnicnom"), recortado("dadesConTecniccognom1"),
+                     recortado("dadesConTecniccognom2")};
+        c.CorreoTecnico = T("dadesEmailTecnic");
+        EscribirContactos(e, c);
+    }
+
+    // Blanks and control characters at both ends removed.
+    static QString Recortar(const QString& s) {
+        qsizetype i = 0, n = s.size();
+        while (i < n && s[i].unicode() <= u' ') ++i;
+        while (n > i && s[n - 1].unicode() <= u' ') --n;
+        return s.mid(i, n - i);
+    }
+
+    void Presupuesto(const TXMLEmpresaType& e) const {
+        // clang-format off
+        static constexpr TConcepto kConceptos[] = {
+            {"Despeses de personal", "pers", nullptr, "dpc", 2, -1, &kDetallePersonal},
+            {"Col·laboracions externes", "col", nullptr, "dcd2", 2, -1, &kDetalleColaboracion},
+            {"Adquisició d'equipaments", "adq", nullptr, "dmi", 2, -1, &kDetalleEquipos},
+            {"Altres despeses", "alt", nullptr, "dad", 1, -1, &kDetalleOtros},
+            {"Assessorament en innovació", nullptr, "desaisol", "das", 2, -1, &kDetalleColaboracion},
+            {"Costos indirectes", "ind", nullptr, nullptr, 0, -1, nullptr},
+            {"Despeses de gestió", "ges", nullptr, "ddg", 1, -1, &kDetalleOtros},
+            {"Despeses de personal gestió", "gesper", nullptr, "dpcp", 2, -1, &kDetallePersonal},
+        };
+        // clang-format on
+        QHash<const char*, TFilas> tablas;
+        const auto filas = [&](const char* tabla) -> const TFilas& {
+            auto it = tablas.find(tabla);
+            if (it == tablas.end()) it = tablas.insert(tabla, FilasRejilla(F, QString::fromLatin1(tabla)));
+            return *it;
+        };
+        EscribirFase(e, kConceptos, T("projambit"), QStringLiteral("sol"), [this](const QString& n) { return F.Texto(n); },
+                     filas);
+    }
+
+    const ILecturaFormulario& F;
+};
+
+// Owner-only, replaced atomically: the file holds the companies' data in clear.
+void GuardarXMLEnvio(const QByteArray& texto) {
+    const QString ruta = plat::programFolder() + QLatin1String(kFicheroXMLEnvio);
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(texto) != texto.size() || !f.commit())
+        throw std::runtime_error(("No s'ha pogut escriure " + ruta + ": " + f.errorString()).toStdString());
+}
+
+}  // namespace
+
+QString ComprobarCamposEnvio(const ILecturaFormulario& form) {
+    const QString nemp = form.Texto(QStringLiteral("dadgnemp"));
+    if (!nemp.isEmpty() && !ConvertirEntero(nemp))
+        return QStringLiteral("El camp \"Nombre d'empreses participants\" ha de contenir un nombre enter.");
+    try {
+        TextoANumero(form.Texto(QStringLiteral("total_ind")));
+    } catch (const EConvertError&) {
+        return QStringLiteral("El camp \"Total costos indirectes (€)\" ha de contenir un import.");
+    }
+    return QString();
+}
+
+void GenerarXMLSolicitud(const TOrigenEnvio& origen, const QString& codigo, QString& xml) {
+    (void)codigo;  // both callers pass the agency code; the document does not carry it
+    const QString error = ComprobarCamposEnvio(origen.Formulario);
+    if (!error.isEmpty()) throw EGeneracionEnvio(error.toStdString());
+
+    const QDomDocument documento = NuevoDocumentoDades();
+    const TXMLDadesType dades = GetDades(documento);
+    const TXMLProjecteType projecte = dades.Add();
+    const TGeneradorSolicitante g(origen.Formulario);
+    g.Proyecto(projecte);
+    g.Documentos(projecte);
+    g.Actividades(projecte);
+    g.Empresa(projecte.Get_Empreses().Add());
+
+    qint32 participantes = 0;
+    const QString nemp = origen.Formulario.Texto(QStringLiteral("dadgnemp"));
+    if (!nemp.isEmpty() && ConvertirEntero(nemp, &participantes) && participantes > 0)
+        GenerarXMLParticipantes(projecte, origen);
+
+    RellenarNodosVacios(dades.Elemento());
+    // The program's dates are always dd/mm/yyyy with "/" (UUtilidades.h): nothing to set here.
+    const QByteArray texto = TextoDades(documento);
+    xml = QString::fromUtf8(texto);
+    GuardarXMLEnvio(texto);
+}
+
+void BorrarXMLEnvio() { QFile::remove(plat::programFolder() + QLatin1String(kFicheroXMLEnvio)); }

@@ -1,0 +1,131 @@
+#pragma once
+// The HTTP plumbing of the program's exchanges with the agency: the description of one exchange
+// (tfConexion), the listener that follows its progress (IhttpGrafico) and the wrapper that runs one
+// form-encoded POST or one GET over Qt Network (ThttpRTC).
+//
+// Every exchange has a bounded life: 20 s to connect, 20 s without progress while sending and the
+// receive time-out (20 s unless the caller lengthens it) without progress while waiting for the
+// answer; a connection error ends it as a failure and a POST is never sent a second time. TLS
+// always verifies the server's chain and host name; a TLS failure is a failed exchange.
+//
+// The configuration checker runs the same wrapper in its own revision (TRevisionHttp::Verificador):
+// failures before any answer carry socket-style error numbers instead of "0", and its disconnection
+// waits a bounded number of rounds.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+// One exchange, filled by the caller and completed by the connection window.
+struct tfConexion {
+    QString servidor;        // host; an "http://" or "https://" prefix is removed before use
+    QString puerto;          // empty means "80"
+    QString ruta;            // path of the request on the server
+    bool SSL = false;        // connect with TLS
+    QString metodo;          // "POST" or "GET"
+    QString proxyServidor;   // empty: no proxy
+    QString proxyPuerto;     // empty means "80"
+    QString proxyUsuario;
+    QString proxyPassword;
+    QStringList parametros;  // name=value lines: the POST body or the GET query
+    std::optional<QByteArray> respuesta;  // after success: a copy of the body
+    QString codigo;          // after a failure: the HTTP status, "0" when none arrived
+    QString texto;           // message for a non-empty codigo
+    int timeout = 0;         // receive time-out in seconds; 0 or less keeps 20
+};
+
+// Follows one exchange. Counts are the low 32 bits of the transfer's counts.
+class IhttpGrafico {
+public:
+    virtual ~IhttpGrafico() = default;
+    // Response bytes so far, the announced Content-Length (0 when none), and whether it is complete.
+    virtual void recibirDatos(int recibidos, int total, bool completo) = 0;
+    virtual void enviarDatos(int enviados) = 0;
+};
+
+enum class TRevisionHttp { Principal, Verificador };
+
+class ThttpRTC : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kTimeoutSegundos = 20;
+
+    explicit ThttpRTC(TRevisionHttp revision = TRevisionHttp::Principal);
+    ~ThttpRTC() override;  // disconnects first
+
+    void AsignarGrafico(IhttpGrafico* grafico) { FGrafico = grafico; }
+    // Proxy address "http://host:port"; user and password may be empty.
+    void AsignarProxy(const QString& direccion, const QString& usuario, const QString& password);
+    void AsignarSSL(bool ssl) { FSSL = ssl; }
+    // Receive time-out in seconds, when above 0.
+    void AsignarTimeout(int segundos);
+
+    // One exchange, waited for while the user interface keeps running. True when it did not fail.
+    // `respuesta` points at the body of the last complete response (owned here, may be null).
+    bool Post(const QString& servidor, const QString& puerto, const QByteArray*& respuesta,
+              const QStringList* parametros, const QString& ruta);
+    bool Get(const QString& servidor, const QString& puerto, const QByteArray*& respuesta,
+             const QStringList* parametros, const QString& ruta);
+    // Ends the exchange in progress (it then ends as aborted) and waits for it to wind down.
+    void Desconectar();
+
+    // name=value lines as a form body: names as they are, values URL-encoded over their
+    // Windows-1252 bytes; "&" between the lines.
+    static QString CodificarParametros(const QStringList* parametros);
+    // Spanish text of an HTTP status; `texto` is left as it was for statuses without one.
+    static void TextoEstadoHTTP(int estado, QString& texto);
+
+    const QString& FCodigo() const { return codigo_; }
+    const QString& FTexto() const { return texto_; }
+    bool FFallo() const { return fallo_; }
+    const QByteArray* FRespuesta() const { return respuesta_ ? &*respuesta_ : nullptr; }
+    bool EnCurso() const { return reply_ != nullptr; }
+
+    // Test hook: certificate authorities trusted besides the system's (a test's own CA). Every
+    // check of the chain and of the host name still applies.
+    static void EstablecerCAsAdicionales(const QList<QSslCertificate>& cas);
+
+private:
+    bool Ejecutar(bool post, const QString& servidor, const QString& puerto, const QByteArray*& respuesta,
+                  const QStringList* parametros, const QString& ruta);
+    void Terminado();
+    void FallaSinRespuesta(int error);
+    void Rearmar(int segundos);
+
+    TRevisionHttp revision_;
+    QNetworkAccessManager* FCliente;
+    IhttpGrafico* FGrafico = nullptr;
+    QString codigo_;
+    QString texto_;
+    bool fallo_ = false;
+    std::optional<QByteArray> respuesta_;
+    bool FSSL = false;
+    int recepcion_ = kTimeoutSegundos;
+    QString proxyHost_;  // empty: no proxy
+    quint16 proxyPort_ = 80;
+    QString proxyUsuario_;
+    QString proxyPassword_;
+    QNetworkReply* reply_ = nullptr;
+    QTimer* vigia_ = nullptr;     // the time-out of the current phase
+    bool caducado_ = false;       // the time-out ended the exchange
+    bool enviado_ = false;        // the request is out: the receive phase is on
+    qint64 recibidos_ = 0;
+};
+
+// What both runners of a tfConexion do before an exchange: the server without its "http://" or
+// "https://" prefix (any letter case) and an empty port as "80"; a proxy host given without
+// "http://" gets it and an empty proxy port becomes "80". The changes are written back.
+void NormalizarServidor(tfConexion& c);
+// Sets the wrapper's proxy from the description when it names one (normalising it first).
+void AsignarProxyConexion(ThttpRTC& http, tfConexion& c);
+
+// The socket-style error number the checker reports for a failure before any answer (Qt's
+// QNetworkReply::NetworkError in, the Winsock / WinINet number of the same failure out).
+int NumeroErrorSistema(int errorRed);

@@ -1,0 +1,95 @@
+#include "submission/UXML2012.h"
+
+#include <stdexcept>
+
+namespace UXML2012 {
+
+namespace {
+
+// The one text child of a leaf, given one when the leaf has no content.
+QDomText TextoUnico(QDomElement hoja) {
+    QDomNode n = hoja.firstChild();
+    if (n.isNull()) return hoja.appendChild(hoja.ownerDocument().createTextNode(QString())).toText();
+    if (n.isText() && !n.isCDATASection() && n.nextSibling().isNull()) return n.toText();
+    throw std::runtime_error("L'element \"" + hoja.tagName().toStdString() + "\" no és un element de text.");
+}
+
+void Escapar(QString& salida, const QString& texto) {
+    for (const QChar c : texto) {
+        switch (c.unicode()) {
+        case u'&': salida += QLatin1String("&amp;"); break;
+        case u'<': salida += QLatin1String("&lt;"); break;
+        case u'>': salida += QLatin1String("&gt;"); break;
+        default: salida += c;
+        }
+    }
+}
+
+void EscribirNodo(QString& salida, const QDomNode& nodo) {
+    if (nodo.isElement()) {
+        const QString nombre = nodo.nodeName();
+        salida += u'<';
+        salida += nombre;
+        if (!nodo.hasChildNodes()) {
+            salida += QLatin1String("/>");
+            return;
+        }
+        salida += u'>';
+        for (QDomNode n = nodo.firstChild(); !n.isNull(); n = n.nextSibling()) EscribirNodo(salida, n);
+        salida += QLatin1String("</");
+        salida += nombre;
+        salida += u'>';
+    } else if (nodo.isCDATASection()) {
+        salida += QLatin1String("<![CDATA[");
+        salida += nodo.nodeValue();
+        salida += QLatin1String("]]>");
+    } else if (nodo.isText()) {
+        Escapar(salida, nodo.nodeValue());
+    }
+    // The document holds nothing else: no comments, processing instructions or entities.
+}
+
+}  // namespace
+
+QString TNodoDades::Hoja(const QString& nombre) const { return TextoUnico(TNodoXML::Hijo(nombre)).data(); }
+
+void TNodoDades::SetHoja(const QString& nombre, const QString& texto) const {
+    QDomText t = TextoUnico(TNodoXML::Hijo(nombre));
+    if (t.data() != texto) t.setData(texto);
+}
+
+QDomDocument NuevoDocumentoDades() {
+    QDomDocument documento;
+    // Parsed without whitespace-only text, so `dades` starts with no children.
+    documento.setContent(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<dades>\r\n</dades>"));
+    return documento;
+}
+
+TXMLDadesType GetDades(const QDomDocument& documento) {
+    const QDomElement raiz = documento.documentElement();
+    if (raiz.isNull() || raiz.tagName() != QLatin1String("dades"))
+        throw std::runtime_error("El document no és un document d'enviament (dades).");
+    return TXMLDadesType(raiz);
+}
+
+void RellenarNodoVacio(const QDomNode& nodo) {
+    const QDomNode hijo = nodo.firstChild();
+    if (!hijo.isNull() && hijo.nextSibling().isNull() && hijo.isText() && hijo.nodeValue().isEmpty())
+        QDomNode(hijo).setNodeValue(QStringLiteral("-"));
+}
+
+void RellenarNodosVacios(const QDomNode& nodo) {
+    if (!nodo.hasChildNodes()) return;
+    RellenarNodoVacio(nodo);
+    for (QDomNode n = nodo.firstChild(); !n.isNull(); n = n.nextSibling()) RellenarNodosVacios(n);
+}
+
+QByteArray TextoDades(const QDomDocument& documento) {
+    QString salida = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    const QDomElement raiz = documento.documentElement();
+    if (!raiz.isNull()) EscribirNodo(salida, raiz);
+    salida += QLatin1String("\r\n");
+    return salida.toUtf8();
+}
+
+}  // namespace UXML2012

@@ -1,0 +1,367 @@
+// The checker's window against the agency double: the proxy comparison, the internet probe and the
+// service probes, the result list, cancel and closing, and the start without a request.
+#include "TestSupport.h"
+#include "checker/UFVigrel.h"
+#include "common/UutilsRegistre.h"
+#include "shell/UConfProxy.h"
+#include "submission/UAnimacionEspera.h"
+#include "submission/test_http_doble.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using doble::TDobleAgencia;
+using E = TFConfig::TEntrada;
+
+namespace {
+
+struct Url {
+    QString servidor, port, ssl, ruta, metodo, descripcion;
+};
+
+struct Peticion {
+    QString idioma = QStringLiteral("cat");
+    QString proxy = QStringLiteral("N"), proxyServidor, proxyPort;
+    QList<Url> urls;
+    int certificados = 0;
+    QString acrobat = QStringLiteral("N"), java = QStringLiteral("N");
+};
+
+// A check request file with the given contents (no reader or Java checks).
+class FicheroPeticion {
+public:
+    explicit FicheroPeticion(const Peticion& p) {
+        QDomDocument doc = checkxml::NuevoDocumentoVigrel();
+        const checkxml::TXMLVigrelType v = checkxml::GetVigrel(doc);
+        v.Set_Idioma(p.idioma);
+        v.Get_Acrobat().Set_Check(p.acrobat);
+        v.Get_Acrobat().Set_Version(QStringLiteral("5.0"));
+        v.Get_Java().Set_Check(p.java);
+        v.Get_Java().Set_Version(QStringLiteral("1.4"));
+        v.Get_Conf_internet().Set_Proxy(p.proxy);
+        v.Get_Conf_internet().Set_Servidor(p.proxyServidor);
+        v.Get_Conf_internet().Set_Port(p.proxyPort);
+        for (const Url& u : p.urls) {
+            const checkxml::TXMLUrlType x = v.Get_Urls().Add();
+            x.Set_Servidor(u.servidor);
+            x.Set_Port(u.port);
+            x.Set_Ssl(u.ssl);
+            x.Set_Ruta(u.ruta);
+            x.Set_Metodo(u.metodo);
+            x.Set_Descripcion(u.descripcion);
+        }
+        for (int i = 0; i < p.certificados; ++i) v.Get_Certificados().Add().Set_Nombre(QStringLiteral("c"));
+        QFile f(ruta());
+        f.open(QIODevice::WriteOnly);
+        f.write(checkxml::SerializarVigrel(doc));
+    }
+    QString ruta() const { return dir_.filePath(QStringLiteral("check.xml")); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The computer's proxy and the internet probe pointed at the test's double, for one test.
+class Vigrel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EstablecerFuenteProxySistema([this] { return sistema; });
+        EstablecerSondaInternet(QStringLiteral("127.0.0.1"), internet.puertoTexto());
+    }
+    void TearDown() override {
+        EstablecerFuenteProxySistema({});
+        EstablecerSondaInternet({}, {});
+    }
+    std::unique_ptr<TFConfig> ventana(const FicheroPeticion& f) {
+        auto w = std::make_unique<TFConfig>(f.ruta());
+        w->AsignarPausa(0);
+        return w;
+    }
+    static QList<E::Tipo> tipos(const TFConfig& w) {
+        QList<E::Tipo> t;
+        for (const E& e : w.Entradas()) t << e.tipo;
+        return t;
+    }
+    QString sistema;       // the computer's proxy text ("host:port"), empty: none
+    TDobleAgencia internet;  // the internet probe's server
+};
+
+QString urlDe(const TDobleAgencia& d, const QString& ruta) {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(d.puerto()).arg(ruta);
+}
+
+}  // namespace
+
+TEST_F(Vigrel, ARequestWithoutChecksGivesAnEmptyListAndTancar) {
+    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {}, {}, 3});
+    auto w = ventana(f);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Revisió del sistema 1.1"));
+    EXPECT_EQ(w->BAceptar->text(), QStringLiteral("Cancel·la"));
+    EXPECT_EQ(w->Biniciar->text(), QStringLiteral("Inicia"));
+    EXPECT_FALSE(w->BAceptar->isEnabled());
+    w->Comprobar();
+    EXPECT_TRUE(w->Entradas().isEmpty());
+    EXPECT_EQ(w->AdvProgressBar1->maximum(), 3);
+    EXPECT_EQ(w->AdvProgressBar1->value(), 3);
+    EXPECT_EQ(w->BAceptar->text(), QStringLiteral("Tancar"));
+    EXPECT_TRUE(w->BAceptar->isEnabled());
+    EXPECT_TRUE(internet.peticiones().isEmpty());
+
+    // Activated again after the run: the whole run starts again two seconds later.
+    EXPECT_FALSE(w->Timer2->isActive());
+    w->FormActivate();
+    EXPECT_TRUE(w->Timer2->isActive());
+
+    FicheroPeticion es({QStringLiteral("es"), QStringLiteral("N"), {}, {}, {}, 0});
+    auto w2 = ventana(es);
+    EXPECT_EQ(w2->windowTitle(), QStringLiteral("Revisión del sistema 1.1"));
+    w2->Comprobar();
+    EXPECT_EQ(w2->BAceptar->text(), QStringLiteral("Cerrar"));
+}
+
+TEST_F(Vigrel, AFailingAndASuccessfulAddress) {
+    TDobleAgencia agencia;
+    agencia.responder(QStringLiteral("/zeriva/obtener"), doble::Respuesta(200, QStringLiteral("OK")));
+    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {},
+                       {{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"), QStringLiteral("/no"),
+                         QStringLiteral("GET"), QStringLiteral("Presentar Sol·licitud")},
+                        {QStringLiteral("http://127.0.0.1"), agencia.puertoTexto(), QStringLiteral("n"),
+                         QStringLiteral("/zeriva/obtener"), QStringLiteral("post"), QString()}},
+                       0});
+    auto w = ventana(f);
+    w->Comprobar();
+    EXPECT_EQ(w->AdvProgressBar1->maximum(), 3);
+    EXPECT_EQ(w->AdvProgressBar1->value(), 3);
+    ASSERT_EQ(w->Entradas().size(), 7);
+    EXPECT_EQ(tipos(*w), (QList<E::Tipo>{E::Encabezado, E::Resultado, E::Separador, E::Resultado, E::Separador,
+                                          E::Resultado, E::Separador}));
+    EXPECT_EQ(w->Entradas()[0].texto, QStringLiteral("Connexió a internet"));
+    EXPECT_EQ(w->Entradas()[1].icono, 0);
+    EXPECT_EQ(w->Entradas()[1].texto, QStringLiteral(" Accés a internet"));
+    EXPECT_EQ(w->Entradas()[3].icono, 1);
+    EXPECT_EQ(w->Entradas()[3].texto,
+              QStringLiteral(" Accés a URL Presentar Sol·licitud: No s'ha trobat la direcció indicada (404)"));
+    EXPECT_EQ(w->Entradas()[5].icono, 0);
+    EXPECT_EQ(w->Entradas()[5].texto, QStringLiteral(" Accés a URL ") + urlDe(agencia, "/zeriva/obtener"));
+    EXPECT_TRUE(w->rv1->toPlainText().contains(QStringLiteral("Accés a URL Presentar Sol·licitud: No s'ha trobat")));
+
+    const auto ps = agencia.peticiones();
+    ASSERT_EQ(ps.size(), 2);
+    EXPECT_EQ(ps[0].value("metodo").toString(), QStringLiteral("GET"));
+    EXPECT_EQ(ps[1].value("metodo").toString(), QStringLiteral("POST"));
+    EXPECT_EQ(internet.peticiones().size(), 1);
+}
+
+TEST_F(Vigrel, ProxyMismatches) {
+    TDobleAgencia agencia;
+    const Url servicio{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"), QStringLiteral("/a"),
+                       QStringLiteral("GET"), QString()};
+    // 1. The application uses none, the computer does: the message, the probe (direct) succeeds and
+    //    replaces it; the list is cut, so the service is not probed.
+    sistema = QStringLiteral("proxy.local:3128");
+    {
+        FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {}, {servicio}, 0});
+        auto w = ventana(f);
+        w->Comprobar();
+        EXPECT_EQ(tipos(*w), (QList<E::Tipo>{E::Encabezado, E::Resultado, E::Separador}));
+        EXPECT_EQ(w->Entradas()[1].texto, QStringLiteral(" Accés a internet"));
+        EXPECT_EQ(internet.peticiones().size(), 1);
+    }
+    // 2. Both use one, different servers: no request at all; warning and an empty failure.
+    {
+        FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("S"), QStringLiteral("proxy.altre"), QStringLiteral("8080"),
+                           {servicio}, 0});
+        auto w = ventana(f);
+        w->Comprobar();
+        EXPECT_EQ(tipos(*w), (QList<E::Tipo>{E::Encabezado, E::Resultado, E::Separador, E::Resultado}));
+        EXPECT_EQ(w->Entradas()[1].icono, 4);
+        EXPECT_EQ(w->Entradas()[1].texto,
+                  QStringLiteral(" Configuració: Les dades de Proxy configurades a l'aplicació (Servidor: proxy.altre "
+                                 "Port: 8080) no coincideixen amb la configuració Proxy del seu ordinador (Servidor: "
+                                 "proxy.local Port: 3128)."));
+        EXPECT_EQ(w->Entradas()[3].icono, 1);
+        EXPECT_EQ(w->Entradas()[3].texto, QStringLiteral(" Accés a internet: ()"));
+        EXPECT_EQ(w->AdvProgressBar1->value(), w->AdvProgressBar1->maximum());
+        EXPECT_EQ(internet.peticiones().size(), 1);  // still only the first case's probe
+    }
+    // 3. The application uses one, the computer none: the message, the probe through the
+    //    application's proxy fails (nothing listens there): warning and the probe's failure.
+    sistema.clear();
+    quint16 cerrado;
+    {
+        TDobleAgencia d;
+        cerrado = d.puerto();
+    }
+    {
+        FicheroPeticion f({QStringLiteral("es"), QStringLiteral("S"), QStringLiteral("127.0.0.1"), QString::number(cerrado),
+                           {servicio}, 0});
+        auto w = ventana(f);
+        w->Comprobar();
+        EXPECT_EQ(tipos(*w), (QList<E::Tipo>{E::Encabezado, E::Resultado, E::Separador, E::Resultado}));
+        EXPECT_EQ(w->Entradas()[1].texto,
+                  QStringLiteral(" Configuración: La aplicación se ha configurado para utilizar un Proxy (Servidor: "
+                                 "127.0.0.1 Puerto: %1) y sin embargo su ordenador no dispone de una configuración "
+                                 "a traves de un Proxy.")
+                      .arg(cerrado));
+        EXPECT_EQ(w->Entradas()[3].texto,
+                  QStringLiteral(" Acceso a internet: Error transfiriendo datos con el servidor. Es posible que el servidor "
+                                 "no se encuentre disponible en este momento. Pruebe a realizar la connexión mas tarde.(10061)"));
+    }
+    EXPECT_TRUE(agencia.peticiones().isEmpty());
+}
+
+TEST_F(Vigrel, AProxyPortThatIsNoNumberEndsTheInternetStepWithAnError) {
+    testing_support::MessageRecorder cajas;
+    cajas.answer(plat::MsgResult::Ok);
+    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("S"), QStringLiteral("proxy"), QStringLiteral("80a"),
+                       {{QStringLiteral("127.0.0.1"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("/"),
+                         QStringLiteral("GET"), QString()}},
+                       1});
+    auto w = ventana(f);
+    w->Comprobar();
+    ASSERT_EQ(cajas.shown().size(), 1u);
+    EXPECT_EQ(cajas.shown()[0].kind, plat::MsgKind::Error);
+    EXPECT_EQ(cajas.texts()[0], QStringLiteral("'80a' is not a valid integer value"));
+    EXPECT_EQ(tipos(*w), QList<E::Tipo>{E::Encabezado});
+    EXPECT_EQ(w->BAceptar->text(), QStringLiteral("Cancel·la"));  // the rest of the run did not run
+    EXPECT_FALSE(w->EnCurso());
+    EXPECT_TRUE(internet.peticiones().isEmpty());
+}
+
+TEST_F(Vigrel, TheSameProxyOnBothSidesProbesThroughIt) {
+    TDobleAgencia proxy;
+    TDobleAgencia agencia;
+    sistema = QStringLiteral("http=127.0.0.1:%1;https=otro:443").arg(proxy.puerto());
+    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("S"), QStringLiteral("127.0.0.1"), proxy.puertoTexto(),
+                       {{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"),
+                         QStringLiteral("/zeriva/obtener"), QString(), QString()}},
+                       0});
+    auto w = ventana(f);
+    w->Comprobar();
+    ASSERT_EQ(w->Entradas().size(), 5);
+    EXPECT_EQ(w->Entradas()[1].texto, QStringLiteral(" Accés a internet"));
+    EXPECT_EQ(w->Entradas()[3].texto, QStringLiteral(" Accés a URL ") + urlDe(agencia, "/zeriva/obtener"));
+    EXPECT_EQ(proxy.peticiones().size(), 2);  // the probe and the service, both through the proxy
+    EXPECT_EQ(agencia.peticiones().size(), 1);
+}
+
+TEST_F(Vigrel, AnAddressThatCouldNotBeAskedIsAFailure) {
+    testing_support::MessageRecorder cajas;
+    cajas.answer(plat::MsgResult::Ok);
+    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {},
+                       {{QStringLiteral("127.0.0.1"), QStringLiteral("80"), QStringLiteral("N"), QStringLiteral("/"),
+                         QStringLiteral("PUT"), QStringLiteral("Servei")}},
+                       0});
+    auto w = ventana(f);
+    w->Comprobar();
+    ASSERT_EQ(cajas.texts(), QStringList{QStringLiteral("Error:\n\r")});
+    ASSERT_EQ(w->Entradas().size(), 5);
+    EXPECT_EQ(w->Entradas()[3].icono, 1);
+    EXPECT_EQ(w->Entradas()[3].texto, QStringLiteral(" Accés a URL Servei: Mètode no admès: PUT (ERROR)"));
+}
+
+TEST_F(Vigrel, TlsProbesVerifyTheServer) {
+    ThttpRTC::EstablecerCAsAdicionales(doble::TCertificados::Uno().cas());
+    TDobleAgencia bo({doble::TCertificados::Uno().servidor(), {}, {}});
+    TDobleAgencia dolent({doble::TCertificados::Uno().sinConfianza(), {}, {}});
+    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {},
+                       {{QStringLiteral("127.0.0.1"), bo.puertoTexto(), QStringLiteral("s"), QStringLiteral("/zeriva/obtener"),
+                         QStringLiteral("GET"), QString()},
+                        {QStringLiteral("127.0.0.1"), dolent.puertoTexto(), QStringLiteral("S"), QStringLiteral("/zeriva/obtener"),
+                         QStringLiteral("GET"), QStringLiteral("Dolent")}},
+                       0});
+    auto w = ventana(f);
+    w->Comprobar();
+    ThttpRTC::EstablecerCAsAdicionales({});
+    ASSERT_EQ(w->Entradas().size(), 7);
+    EXPECT_EQ(w->Entradas()[3].texto,
+              QStringLiteral(" Accés a URL https://127.0.0.1:%1/zeriva/obtener").arg(bo.puerto()));
+    EXPECT_EQ(w->Entradas()[5].texto,
+              QStringLiteral(" Accés a URL Dolent: Error a l'intentar realitzar una connexió pel port segur (12157)"));
+    EXPECT_TRUE(dolent.peticiones().isEmpty());
+}
+
+TEST_F(Vigrel, CancelDuringTheSecondProbeAndClosingDuringAProbe) {
+    TDobleAgencia agencia;
+    agencia.responder(QStringLiteral("/b"), doble::Retener());
+    const auto url = [&](const char* ruta) {
+        return Url{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"), QString::fromLatin1(ruta),
+                   QStringLiteral("GET"), QString()};
+    };
+    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {}, {url("/a"), url("/b"), url("/c")}, 2});
+    {
+        auto w = ventana(f);
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (agencia.peticiones().size() == 2 && w->EnCurso()) QTest::mouseClick(w->BAceptar, Qt::LeftButton);
+        });
+        vigia.start(5);
+        w->Comprobar();
+        vigia.stop();
+        // The first address has its line; none for the cancelled one or the third.
+        EXPECT_EQ(tipos(*w), (QList<E::Tipo>{E::Encabezado, E::Resultado, E::Separador, E::Resultado, E::Separador}));
+        EXPECT_EQ(w->AdvProgressBar1->value(), 2);  // 0 and the certificates
+        EXPECT_EQ(w->BAceptar->text(), QStringLiteral("Tancar"));
+        EXPECT_TRUE(w->Biniciar->isEnabled());
+        EXPECT_EQ(agencia.peticiones().size(), 2);
+    }
+    {
+        // Closing while a probe waits: the window stays until the run has unwound, then closes.
+        auto w = ventana(f);
+        w->show();
+        QTimer vigia;
+        bool cerrado = false;
+        QObject::connect(w.get(), &QDialog::finished, [&] { cerrado = true; });
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (agencia.peticiones().size() == 4 && w->EnCurso()) {
+                vigia.stop();
+                w->close();
+                EXPECT_TRUE(w->isVisible());
+            }
+        });
+        vigia.start(5);
+        w->Comprobar();
+        EXPECT_FALSE(w->EnCurso());
+        ZTRY_VERIFY(cerrado);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(agencia.peticiones().size(), 4);
+    }
+}
+
+TEST_F(Vigrel, OnlyTheJavaCheckShowsItsLineWithoutHeading) {
+    auto registro = std::make_shared<TRegistroMemoria>();
+    registro->PonerValor(TRaizRegistro::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\JavaSoft\\Java Development Kit"),
+                         QStringLiteral("CurrentVersion"), QStringLiteral("17"));
+    registro->PonerValor(TRaizRegistro::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\JavaSoft\\Java Development Kit\\17"),
+                         QStringLiteral("JavaHome"), QStringLiteral("/opt/jdk"));
+    EstablecerRegistro(registro);
+    Peticion p;
+    p.acrobat = QStringLiteral("s");  // not "S": no reader step, no heading
+    p.java = QStringLiteral("S");
+    FicheroPeticion f(p);
+    auto w = ventana(f);
+    w->Comprobar();
+    EstablecerRegistro(nullptr);
+    EXPECT_EQ(w->AdvProgressBar1->maximum(), 1);
+    EXPECT_EQ(w->AdvProgressBar1->value(), 1);
+    ASSERT_EQ(tipos(*w), (QList<E::Tipo>{E::Resultado, E::Separador}));
+    EXPECT_EQ(w->Entradas()[0].icono, 0);  // only a development kit: it counts
+    EXPECT_EQ(w->Entradas()[0].texto,
+              QStringLiteral(" Test de configuració de Java. És necessari tenir instal·lat el runtime de Java per al "
+                             "correcte funcionament de l'aplicació. Versió 1.4 o superior."));
+}
+
+TEST(VigrelInicio, WithoutAnArgumentOnlyTheMessage) {
+    testing_support::MessageRecorder cajas;
+    cajas.answer(plat::MsgResult::Ok);
+    const int antes = QApplication::topLevelWidgets().size();
+    EXPECT_EQ(EjecutarVigrel({QStringLiteral("Vigrel")}), 0);
+    EXPECT_EQ(cajas.texts(), QStringList{QStringLiteral("No se encuentra el fichero de checkeo.")});
+    EXPECT_EQ(cajas.shown().at(0).kind, plat::MsgKind::Information);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), antes);
+}

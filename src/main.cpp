@@ -21,6 +21,8 @@
 #include "subforms/UGridRolActivitat.h"
 #include "subforms/UListadosInicio.h"
 #include "subforms/Upobl.h"
+#include "submission/UPresentar.h"
+#include "submission/USalir.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -51,9 +53,12 @@ int main(int argc, char** argv) {
     // dialogs each time.
     TFPrincipal principal;
     CrearFpobl();
-    // The print notice, and the printout of the run that shows it.
+    // The privacy and print notices; the printout of the run shows the print notice, also after a
+    // locally formed code.
+    auto salir = std::make_unique<TFSalir>();
     auto imprimir = std::make_unique<TFimprimir>();
     TImpresionZERIVA impresion(imprimir.get());
+    SetAvisoImpresionEnvio([&impresion] { impresion.MostrarAvisoImpresion(); });
     auto java = std::make_unique<TFJava>();
     auto gridEntidad = std::make_unique<TFGridEntidad>();
     auto gridPlantes = std::make_unique<TFGridPlantes>();

@@ -54,6 +54,11 @@ struct ImpresionReal : FormularioPrueba {
         Omplir(f);
         ASSERT_FALSE(HasFatalFailure());
     }
+    // ZERIVA_CONSERVAR_PDF names a folder that keeps a copy of each printout, to look at by hand.
+    static void Conservar(const QString& pdf) {
+        const QString destino = qEnvironmentVariable("ZERIVA_CONSERVAR_PDF");
+        if (!destino.isEmpty()) QFile::copy(pdf, QDir(destino).filePath(QFileInfo(pdf).fileName()));
+    }
     QString Texto(const QString& pdf, int pagina) {
         const QString n = QString::number(pagina);
         return Ejecutar(QStringLiteral("pdftotext"), {"-f", n, "-l", n, "-layout", pdf, "-"});
@@ -73,7 +78,11 @@ TEST_F(ImpresionReal, TheDraftCommandWritesTheDraftAndOpensIt) {
     EXPECT_TRUE(w->isEnabled());
     EXPECT_FALSE(f->VentanaEspera);
     EXPECT_TRUE(Ejecutar(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("Pages:")));
-    EXPECT_FALSE(Texto(pdf, 1).contains(QStringLiteral("ZERIVA ")));
+    const QString pagina1 = Texto(pdf, 1);
+    EXPECT_TRUE(pagina1.contains(QStringLiteral("ESBORRANY")));
+    EXPECT_TRUE(pagina1.contains(QStringLiteral("INDÚSTRIES VÀLIDES SA")));
+    EXPECT_FALSE(pagina1.contains(QStringLiteral("ZERIVA 2018/")));
+    Conservar(pdf);
     for (const QString& p : PlantillasImpresion())
         EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("Plantillas/") + p + ".xml"))) << p.toStdString();
 }
@@ -101,4 +110,5 @@ TEST_F(ImpresionReal, TheFinalPrintoutOfACodedApplicationCarriesTheCodeAndTheBar
     const QStringList imagenes =
         Ejecutar(QStringLiteral("pdfimages"), {"-f", "1", "-l", "1", "-list", pdf}).split('\n', Qt::SkipEmptyParts);
     EXPECT_GE(imagenes.size(), 3) << imagenes.join('\n').toStdString();  // two heading lines, then the barcode
+    Conservar(pdf);
 }

@@ -28,13 +28,7 @@ struct SolicitudCompleta : PrincipalZEMVO {
         entorno = std::make_unique<EntornoImpresion>(java);
         carpeta.copyFromBuild(QStringLiteral("libDravik.so"));
         solicitud_valida::PrepararCarpeta(carpeta);
-        for (const QString& d : {QStringLiteral("Plantillas"), QStringLiteral("java")}) {
-            const QDir origen(QStringLiteral(ZERIVA_BIN_DIR "/") + d);
-            for (const QString& n : origen.entryList(QDir::Files)) carpeta.copyFromBuild(d + QLatin1Char('/') + n);
-        }
-        QFile::setPermissions(carpeta.file(QStringLiteral("java/zeriva_conversor")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir().mkpath(carpeta.file(QStringLiteral("java/temporals")));
+        EntornoImpresion::CopiarConversor(carpeta);
         AbrirPrincipal(true);
         QDomDocument doc = DocumentoVacio();
         EscribirCabeceraNueva(GetSolicitud(doc));

@@ -4,6 +4,7 @@
 // report it, and the opener and the beep recorded instead of run.
 #include "common/UutilsRegistre.h"
 #include "printout/UAcrobat.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,16 @@ struct EntornoImpresion {
             r->PonerValor(TRaizRegistro::HKEY_LOCAL_MACHINE, clave, QStringLiteral("Path"), QStringLiteral("/opt/lector/"));
         }
         SetFuenteLectorPDF(r);
+    }
+    // The shipped page templates and converter folder of the build, for runs of the real tools.
+    static void CopiarConversor(const testing_support::TempProgramFolder& carpeta) {
+        for (const QString& d : {QStringLiteral("Plantillas"), QStringLiteral("java")}) {
+            const QDir origen(QStringLiteral(ZERIVA_BIN_DIR "/") + d);
+            for (const QString& n : origen.entryList(QDir::Files)) carpeta.copyFromBuild(d + QLatin1Char('/') + n);
+        }
+        QFile::setPermissions(carpeta.file(QStringLiteral("java/zeriva_conversor")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(carpeta.file(QStringLiteral("java/temporals")));
     }
     QString leer(const QString& relativo) const {
         QFile f(QDir(registro.path()).filePath(relativo));

@@ -39,13 +39,7 @@ struct ImpresionReal : FormularioPrueba {
         entorno = std::make_unique<EntornoImpresion>(java);
         FormularioPrueba::SetUp();
         PrepararCarpeta(carpeta);
-        for (const QString& d : {QStringLiteral("Plantillas"), QStringLiteral("java")}) {
-            const QDir origen(QStringLiteral(ZERIVA_BIN_DIR "/") + d);
-            for (const QString& n : origen.entryList(QDir::Files)) carpeta.copyFromBuild(d + QLatin1Char('/') + n);
-        }
-        QFile::setPermissions(carpeta.file(QStringLiteral("java/zeriva_conversor")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir().mkpath(carpeta.file(QStringLiteral("java/temporals")));
+        EntornoImpresion::CopiarConversor(carpeta);
         Crear(QStringLiteral("valida"));
         f = Abrir(QStringLiteral("valida"));
         ASSERT_TRUE(f);

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -303,4 +304,19 @@ TEST_F(Memoria, ViewOpensTheAttachedFileAlsoOnALockedForm) {
     EXPECT_FALSE(f->Control<QPushButton>(QStringLiteral("BitBtn3"))->isEnabled());
     EXPECT_TRUE(ver().isEmpty());
     EXPECT_EQ(entorno->abiertos, QStringList{adjunto});
+}
+
+TEST_F(Memoria, TheRealAttachingToolPassesAPdfAndRefusesAnythingElse) {
+    const QString java = QStandardPaths::findExecutable(QStringLiteral("java"));
+    if (java.isEmpty()) GTEST_SKIP() << "needs java";
+    entorno = std::make_unique<EntornoImpresion>(java);
+    EntornoImpresion::CopiarConversor(carpeta);
+    const QString valido = Usuario(QStringLiteral("Memòria.pdf"));
+    PdfValido(valido);
+    EXPECT_EQ(Adjuntar(valido), QStringList{"Fitxer adjuntat correctament."});
+    EXPECT_EQ(Carpeta(), QStringList{"Memoria.pdf"});
+    const QString roto = Usuario(QStringLiteral("trencat.pdf"));
+    Escribir(roto, "%PDF-1.4\nno és cap document\n");
+    EXPECT_EQ(Adjuntar(roto), QStringList{"El fitxer PDF seleccionat no és vàlid"});
+    EXPECT_EQ(Carpeta(), QStringList{"Memoria.pdf"});
 }

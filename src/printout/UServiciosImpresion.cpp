@@ -141,6 +141,7 @@ void ConfigurarImpresion() {
 TEsperaImpresion::TEsperaImpresion(IFormularioImpresion& form, const QString& texto) : F(form) {
     QList<QWidget*> ventanas;
     if (QWidget* w = F.Formulario()) {
+        FVentana = w->window();
         ventanas << w->window();
         if (QWidget* marco = w->parentWidget(); marco && marco != w->window()) ventanas << marco;
     }
@@ -156,6 +157,7 @@ void TEsperaImpresion::Finalizar() {
     FActiva = false;
     F.FinalizarEspera();
     FFiltro.reset();
+    if (FVentana && FVentana->isVisible() && FVentana->isEnabled()) FVentana->activateWindow();
 }
 
 // ---- Paths and templates ------------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #pragma once
-// What the shell and the application form use of the printout. The printout registers its
-// implementation with SetImpresion(); until then every operation is a quiet no-op, so the commands
-// that print do nothing visible.
+// What the shell and the application form use of the printout. The printout of the program
+// (TImpresionZERIVA) registers itself at start-up with SetImpresion(); until then every operation
+// is a quiet no-op, so the commands that print do nothing visible.
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -79,7 +81,9 @@ private:
 // The wait window of a long printout step for as long as the object lives: the form's wait window
 // (the main window disabled), and a close request of the main window or of the form's window
 // refused while it runs, not left to run once the step is over. Finalizar() closes it early, so
-// that a message is shown without it; the destructor closes it in any case.
+// that a message is shown without it; the destructor closes it in any case. The window is
+// activated again afterwards: where no window manager does it, its focused field could not be
+// left, and the next command would quietly do nothing.
 class TEsperaImpresion {
 public:
     TEsperaImpresion(IFormularioImpresion& form, const QString& texto);
@@ -90,6 +94,7 @@ public:
 
 private:
     IFormularioImpresion& F;
+    QPointer<QWidget> FVentana;  // the window the wait window held
     std::unique_ptr<QObject> FFiltro;
     bool FActiva = false;
 };

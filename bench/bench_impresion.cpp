@@ -56,12 +56,8 @@ void BM_EsborranyCompletDesDeLaOrdre(benchmark::State& st) {
     QAction* borrador = s.w->findChild<QAction*>(QStringLiteral("Borrador"));
     const QString pdf = s.carpeta.file(QStringLiteral("PDF/Esborrany_valida.pdf"));
     for (auto _ : st) {
-        // Without a window manager nothing gives the main window back its activation after the
-        // wait window, and the command needs the focused field to be left.
         st.PauseTiming();
         QFile::remove(pdf);
-        s.w->activateWindow();
-        QTest::qWaitForWindowActive(s.w.get());
         st.ResumeTiming();
         borrador->trigger();
         if (!QFile::exists(pdf)) {

@@ -231,10 +231,14 @@ TConjuntoPaginas TImpresionZERIVA::GenerarPlantillasSinCodigo(IFormularioImpresi
     return form.ConjuntoPaginas(true, borrador, codigo);
 }
 void TImpresionZERIVA::MostrarAvisoImpresion() {
-    if (FAviso) {
-        plat::execModal(FAviso);
-        return;
+    if (!FAviso) {
+        FPropio = std::make_unique<TFimprimir>();
+        FAviso = FPropio.get();
     }
-    TFimprimir aviso;
-    plat::execModal(&aviso);
+    plat::execModal(FAviso);
+}
+
+void InstalarImpresion(QObject* duenyo) {
+    auto* impresion = new TImpresionZERIVA();
+    QObject::connect(duenyo, &QObject::destroyed, [impresion] { delete impresion; });
 }

@@ -66,6 +66,8 @@ class TFimprimir;
 // the print notice of the run. It registers itself for its lifetime.
 class TImpresionZERIVA : public IImpresion {
 public:
+    // Without a notice of the caller's, the printout makes its own the first time it is shown
+    // and keeps it.
     explicit TImpresionZERIVA(TFimprimir* aviso = nullptr);
     ~TImpresionZERIVA() override;
     void GenerarPDF(IFormularioImpresion& form, bool borrador, const TConjuntoPaginas& paginas) override;
@@ -76,7 +78,11 @@ public:
 
 private:
     TFimprimir* FAviso;
+    std::unique_ptr<TFimprimir> FPropio;
 };
+
+// Registers the printout of the run for as long as `duenyo` (the main window) lives.
+void InstalarImpresion(QObject* duenyo);
 
 // The wait window of a long printout step for as long as the object lives: the form's wait window
 // (the main window disabled), and a close request of the main window or of the form's window

@@ -56,8 +56,10 @@ void BM_EsborranyCompletDesDeLaOrdre(benchmark::State& st) {
     QAction* borrador = s.w->findChild<QAction*>(QStringLiteral("Borrador"));
     const QString pdf = s.carpeta.file(QStringLiteral("PDF/Esborrany_valida.pdf"));
     for (auto _ : st) {
+        // Between two commands the events of the last one settle, as they do before a user's next click.
         st.PauseTiming();
         QFile::remove(pdf);
+        QTest::qWaitForWindowActive(s.w.get());
         st.ResumeTiming();
         borrador->trigger();
         if (!QFile::exists(pdf)) {

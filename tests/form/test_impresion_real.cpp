@@ -47,7 +47,6 @@ struct ImpresionReal : FormularioPrueba {
         cap.answer(plat::MsgResult::Ok);
         Omplir(f);
         ASSERT_FALSE(HasFatalFailure());
-        if (!f->GenerarPlantillas(true, QString())) GTEST_SKIP() << "the form builds no page set";
     }
     // ZERIVA_CONSERVAR_PDF names a folder that keeps a copy of each printout, to look at by hand.
     static void Conservar(const QString& pdf) {

@@ -1,9 +1,11 @@
 #include "shell/Arranque.h"
 
 #include "form/UZEMVO.h"
+#include "printout/UServiciosImpresion.h"
 #include "shell/Tabla.h"
 #include "shell/UFprincipal.h"
 #include "subforms/UListadosInicio.h"
+#include "submission/UPresentar.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -28,6 +30,9 @@ std::unique_ptr<TFPrincipal> IniciarPrograma() {
     InstalarFormularioZEMVO();
 
     auto principal = std::make_unique<TFPrincipal>();
+    // The printout of the run; its print notice is also shown after a locally formed code.
+    InstalarImpresion(principal.get());
+    SetAvisoImpresionEnvio([] { Impresion().MostrarAvisoImpresion(); });
     // Maximised; the geometry first covers the screen for desktops without a window manager.
     if (QScreen* pantalla = principal->screen()) principal->setGeometry(pantalla->availableGeometry());
     principal->showMaximized();

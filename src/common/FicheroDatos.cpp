@@ -112,34 +112,50 @@ QByteArray TextoFichero(const QDomDocument& documento) {
 QDomDocument CargarDocumento(const QByteArray& texto) {
     QDomDocument doc;
     QXmlStreamReader r(texto);
-    QList<QDomElement> pila;  // the open elements, innermost last
+    // The open elements, innermost last, each with the text nodes made directly in it and the one
+    // that is its last child (further characters join it).
+    struct Abierto {
+        QDomElement e;
+        bool conElementos = false;
+        QList<QDomText> textos;
+        QDomText ultimo;
+    };
+    QList<Abierto> pila;
     while (!r.atEnd()) {
         switch (r.readNext()) {
             case QXmlStreamReader::StartElement: {
+                // Refused while the tree is still shallow: no document of ours nests this deep.
+                if (pila.size() >= kProfundidadMaximaXML) throw std::runtime_error(MensajeProfundidadXML().toStdString());
                 QDomElement e = doc.createElement(r.name().toString());
-                if (pila.isEmpty()) doc.appendChild(e);
-                else pila.last().appendChild(e);
-                pila.append(e);
+                if (pila.isEmpty()) {
+                    doc.appendChild(e);
+                } else {
+                    Abierto& padre = pila.last();
+                    padre.e.appendChild(e);
+                    padre.conElementos = true;
+                    padre.ultimo = QDomText();
+                }
+                pila.append({e, false, {}, {}});
                 break;
             }
             case QXmlStreamReader::EndElement: {
                 // Blank text between child elements is layout, not a value.
-                QDomElement e = pila.takeLast();
-                if (!e.firstChildElement().isNull()) {
-                    QDomNode n = e.firstChild();
-                    while (!n.isNull()) {
-                        QDomNode sig = n.nextSibling();
-                        if (n.isText() && n.toText().data().trimmed().isEmpty()) e.removeChild(n);
-                        n = sig;
-                    }
-                }
+                Abierto a = pila.takeLast();
+                if (a.conElementos)
+                    for (const QDomText& t : a.textos)
+                        if (t.data().trimmed().isEmpty()) a.e.removeChild(t);
                 break;
             }
             case QXmlStreamReader::Characters:
                 if (!pila.isEmpty()) {
-                    QDomNode ultimo = pila.last().lastChild();
-                    if (ultimo.isText()) ultimo.toText().appendData(r.text().toString());
-                    else pila.last().appendChild(doc.createTextNode(r.text().toString()));
+                    Abierto& a = pila.last();
+                    if (!a.ultimo.isNull()) {
+                        a.ultimo.appendData(r.text().toString());
+                    } else {
+                        a.ultimo = doc.createTextNode(r.text().toString());
+                        a.e.appendChild(a.ultimo);
+                        a.textos.append(a.ultimo);
+                    }
                 }
                 break;
             default: break;
@@ -276,13 +292,24 @@ QString CarpetaSolicitud(const QString& nombre) {
     return carpeta;
 }
 
+namespace {
+// "No es pot <verb> el fitxer "<ruta>": <the system's reason>".
+std::runtime_error errorFichero(const char* verbo, const QString& ruta, const QString& motivo) {
+    return std::runtime_error(
+        QStringLiteral("No es pot %1 el fitxer \"%2\": %3").arg(QLatin1String(verbo), ruta, motivo).toStdString());
+}
+
+TDispositivoEscritura& dispositivoEscritura() {
+    static TDispositivoEscritura d;
+    return d;
+}
+}  // namespace
+
 QDomDocument LeerDocumentoCifrado(const QString& ruta) {
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(ruta).toStdString());
+    if (!f.open(QIODevice::ReadOnly)) throw errorFichero("obrir", ruta, f.errorString());
     const QByteArray xifrat = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw std::runtime_error(QStringLiteral("No es pot llegir el fitxer \"%1\".").arg(ruta).toStdString());
+    if (f.error() != QFileDevice::NoError) throw errorFichero("llegir", ruta, f.errorString());
     f.close();
     const QByteArray plano = TCrypto().DesencriptarStream(xifrat);
     return CargarDocumento(plano);
@@ -290,28 +317,82 @@ QDomDocument LeerDocumentoCifrado(const QString& ruta) {
 
 QDomDocument LeerSolicitud(const QString& nombre) { return LeerDocumentoCifrado(RutaFicheroSolicitud(nombre)); }
 
-namespace {
-std::function<void()>& ganchoEscritura() {
-    static std::function<void()> g;
-    return g;
+QDomDocument LeerCabeceraCifrada(const QString& ruta) {
+    // The header comes first in every file the program writes: a few kilobytes hold it.
+    constexpr qint64 kInicio = 8192;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) throw errorFichero("obrir", ruta, f.errorString());
+    const QByteArray inicio = f.read(TCrypto::kCabecera + kInicio);
+    if (f.error() != QFileDevice::NoError) throw errorFichero("llegir", ruta, f.errorString());
+    if (f.atEnd()) return CargarDocumento(TCrypto().DesencriptarStream(inicio));
+    f.close();
+    // The root's "cabecera" child, cut out of the text and parsed alone inside an element of the
+    // root's name. A text cut short ends the walk, as does any other fault: the whole file then.
+    const QString texto = QString::fromUtf8(TCrypto().DesencriptarInicio(inicio));
+    QXmlStreamReader r(texto);
+    QString raiz;
+    qint64 desde = -1;
+    int profundidad = 0;
+    while (!r.atEnd()) {
+        const qint64 antes = r.characterOffset();
+        const QXmlStreamReader::TokenType t = r.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            ++profundidad;
+            if (profundidad == 1) raiz = r.name().toString();
+            else if (profundidad == 2 && desde < 0 && r.name() == QLatin1String("cabecera")) desde = antes;
+        } else if (t == QXmlStreamReader::EndElement) {
+            if (profundidad == 2 && desde >= 0) {
+                const QString xml = QLatin1Char('<') + raiz + QLatin1Char('>') + texto.mid(desde, r.characterOffset() - desde) +
+                                    QLatin1String("</") + raiz + QLatin1Char('>');
+                return CargarDocumento(xml.toUtf8());
+            }
+            --profundidad;
+        }
+    }
+    return LeerDocumentoCifrado(ruta);
 }
-}  // namespace
 
-void SetGanchoEscrituraParaPruebas(std::function<void()> gancho) { ganchoEscritura() = std::move(gancho); }
+void SetDispositivoEscrituraParaPruebas(TDispositivoEscritura fabrica) { dispositivoEscritura() = std::move(fabrica); }
 
 void EscribirFicheroCifrado(const QByteArray& plano, const QString& ruta) {
     const QByteArray xifrat = TCrypto().EncriptarStream(plano);
     QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("No es pot escriure el fitxer \"%1\".").arg(ruta).toStdString());
-    const qsizetype mitad = xifrat.size() / 2;
-    bool bien = f.write(xifrat.constData(), mitad) == mitad;
-    if (bien && ganchoEscritura()) ganchoEscritura()();  // may throw: the save file then discards itself
-    bien = bien && f.write(xifrat.constData() + mitad, xifrat.size() - mitad) == xifrat.size() - mitad;
-    if (!bien || !f.commit())
-        throw std::runtime_error(QStringLiteral("No es pot escriure el fitxer \"%1\".").arg(ruta).toStdString());
+    if (!f.open(QIODevice::WriteOnly)) throw errorFichero("escriure", ruta, f.errorString());
+    // A failure anywhere before the commit leaves the save file to discard itself.
+    std::unique_ptr<QIODevice> propio = dispositivoEscritura() ? dispositivoEscritura()(f) : nullptr;
+    QIODevice& d = propio ? *propio : static_cast<QIODevice&>(f);
+    if (d.write(xifrat) != xifrat.size()) throw errorFichero("escriure", ruta, d.errorString());
+    if (!f.commit()) throw errorFichero("escriure", ruta, f.errorString());
 }
 
 void GuardarDocumentoCifrado(const QDomDocument& documento, const QString& ruta) {
     EscribirFicheroCifrado(TextoFichero(documento), ruta);
+}
+
+// ---- Fixed order --------------------------------------------------------------------------------
+
+namespace {
+// Moves the named children of `padre`, created empty when missing, to its front in this order.
+void alFrente(QDomElement padre, std::initializer_list<const char*> nombres) {
+    QDomNode anterior;
+    for (const char* n : nombres) {
+        const QString nombre = QString::fromLatin1(n);
+        QDomElement e = padre.firstChildElement(nombre);
+        if (e.isNull()) e = padre.ownerDocument().createElement(nombre);
+        const QDomNode sitio = anterior.isNull() ? padre.firstChild() : anterior.nextSibling();
+        if (sitio != e) {
+            if (anterior.isNull()) padre.insertBefore(e, sitio);
+            else padre.insertAfter(e, anterior);
+        }
+        anterior = e;
+    }
+}
+}  // namespace
+
+void OrdenFijo(const TXMLSolicitudType& raiz) {
+    QDomElement r = raiz.Elemento();
+    alFrente(r, {"cabecera", "datos"});
+    alFrente(r.firstChildElement(QStringLiteral("cabecera")),
+             {"versionform", "versionproy", "version", "hash", "estado", "codigoTAVEK"});
+    alFrente(r.firstChildElement(QStringLiteral("datos")), {"campos", "tablas", "anexos"});
 }

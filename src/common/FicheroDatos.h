@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -240,12 +241,25 @@ QString CarpetaSolicitud(const QString& nombre);
 // Throws std::runtime_error when the file cannot be read or deciphered, or is no XML document.
 QDomDocument LeerDocumentoCifrado(const QString& ruta);
 QDomDocument LeerSolicitud(const QString& nombre);
+// Only the header of a data file: a document of the root element holding its "cabecera", read
+// from the first bytes of the file when they hold the whole header (else from the whole file).
+// Throws as LeerDocumentoCifrado does; the rest of the file is not checked.
+QDomDocument LeerCabeceraCifrada(const QString& ruta);
 // Serialises the document, enciphers it in memory and replaces the file atomically; a failure
 // leaves the previous file as it was. Throws std::runtime_error on failure.
 void GuardarDocumentoCifrado(const QDomDocument& documento, const QString& ruta);
 // Enciphers bytes in memory and replaces the file atomically (throws on failure).
 void EscribirFicheroCifrado(const QByteArray& plano, const QString& ruta);
 
-// Test hook: called halfway through writing a data file, with half of its bytes written; a hook
-// that throws simulates a write that breaks off (a crash, a full disk).
-void SetGanchoEscrituraParaPruebas(std::function<void()> gancho);
+// The device a data file's bytes are written through, made over the save file: by default the
+// save file itself. Tests hand in one that fails (a full disk, a write that breaks off); an empty
+// function restores the default. Whatever fails, the previous file stays as it was.
+using TDispositivoEscritura = std::function<std::unique_ptr<QIODevice>(QIODevice& fichero)>;
+void SetDispositivoEscrituraParaPruebas(TDispositivoEscritura fabrica);
+
+// Puts the header and the data first in the root, the header's own elements (versionform,
+// versionproy, version, hash, estado, codigoTAVEK) first in the header and campos, tablas, anexos
+// first in the data, each in that order and created when missing: the order a new document is
+// built in. A save writes this order, so a file whose parts came in another order reads as
+// unchanged right after it is saved.
+void OrdenFijo(const TXMLSolicitudType& raiz);

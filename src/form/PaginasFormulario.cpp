@@ -129,12 +129,6 @@ constexpr TFilaControl kAuditoria[] = {
     {.Nombre = "daud", .Tipo = Grid, .Caption = "Desglossament de les despeses d'auditoria del projecte", .Columnas = 3, .NombreCaption = "Label_daud"},
     {.Nombre = "Imp8", .Tipo = Edit, .Caption = "Total despeses d'auditoria (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
-// Work space of the printout's personnel pages.
-constexpr TFilaControl kImpresion[] = {
-    {.Nombre = "gridImp", .Tipo = Grid, .Banderas = bfSinBarra, .Columnas = 5},
-    {.Nombre = "gridImp2", .Tipo = Grid, .Banderas = bfSinBarra, .Columnas = 4},
-    {.Nombre = "gridImp3", .Tipo = Grid, .Banderas = bfSinBarra, .Columnas = 4},
-};
 constexpr TFilaControl kParticipantes[] = {
     {.Nombre = "empresaspp", .Tipo = Grid, .Caption = "Empreses participants", .Banderas = bfNoGuardar, .Columnas = 3, .Lineas = 4},
 };
@@ -176,9 +170,12 @@ constexpr TFilaControl kMesuras[] = {
 };
 constexpr TFilaControl kMemoria[] = {
     {.Nombre = "BitBtn19", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 116},
-    {.Nombre = "ruta", .Tipo = Edit, .Caption = "Memòria adjunta", .Seccion = "Memòria del projecte", .NombreCampo = "memòria", .Habilitado = false, .Banderas = bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
-    {.Nombre = "bt_ruta", .Tipo = Boton, .Caption = "Adjuntar...", .Banderas = bfMismaLinea},
-    {.Nombre = "bt_visor", .Tipo = Boton, .Caption = "Veure", .Banderas = bfMismaLinea | bfSinBloqueo},
+    {.Tipo = Texto, .Caption = "Adjunti la memòria del projecte en format PDF, d'un màxim de 15 MB, seguint el model publicat al web de l'OXALU.", .Seccion = "Adjuntar arxiu"},
+    {.Nombre = "ruta", .Tipo = Edit, .Caption = "Arxiu:", .Seccion = "Adjuntar arxiu", .NombreCampo = "Ruta", .CompoFoco = "bt_ruta", .Habilitado = false, .Banderas = bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
+    {.Nombre = "bt_ruta", .Tipo = Boton, .Caption = "Buscar arxiu...", .Banderas = bfMismaLinea},
+    {.Nombre = "bt_visor", .Tipo = Boton, .Caption = "Visualitzar arxiu", .Banderas = bfMismaLinea | bfSinBloqueo},
+    {.Nombre = "BitBtn3", .Tipo = Boton, .Caption = "Suprimir arxiu", .Banderas = bfMismaLinea},
+    {.Nombre = "rutacodificada", .Tipo = Edit, .Habilitado = false, .Visible = false, .Banderas = bfOculto},
 };
 
 constexpr TTablaCaja kTablas[] = {
@@ -198,7 +195,7 @@ constexpr TTablaCaja kTablas[] = {
     {"ScrollBox6", kOtros},
     {"ScrollBox9", kGestion},
     {"ScrollBox7", kAuditoria},
-    {"ScrollBox11", kImpresion},
+    {"ScrollBox11", {}},  // the printout's work space (ControlesImpresion.cpp)
     {"sc5", kParticipantes},
     {"sc7", kOtrasAyudas},
     {"sc6", kMinimis},
@@ -274,6 +271,7 @@ std::vector<TTablaCaja> Tablas() {
         if (QLatin1String(t.Caja) == QLatin1String("ScrollBox15")) t.Filas = ControlesIndicadores();
         if (QLatin1String(t.Caja) == QLatin1String("ScrollBox12")) t.Filas = ControlesIndicadoresProyecto();
         if (QLatin1String(t.Caja) == QLatin1String("ScrollBox16")) t.Filas = ControlesPlanSolicitante();
+        if (QLatin1String(t.Caja) == QLatin1String("ScrollBox11")) t.Filas = ControlesImpresion();
     }
     // The category tables above their summary grids, the grids' totals below them.
     static TFilasGeneradas categoriasSolicitante, categoriasProyecto;

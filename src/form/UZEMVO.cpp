@@ -1,5 +1,7 @@
 #include "form/UZEMVO.h"
+#include "framework/UNombresAccesibles.h"
 #include "form/Bloqueo.h"
+#include "form/MemoriaAdjunta.h"
 #include "form/Validacion.h"
 
 #include "form/UParticipantes.h"
@@ -34,6 +36,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 TFZEMVO* FZEMVO = nullptr;
@@ -264,13 +267,19 @@ void TFZEMVO::FormCreate() {
     FReglasPaginas->Instalar();
     FBloqueo = std::make_unique<TBloqueo>(*this);
     FValidacion = std::make_unique<TValidacion>(*this);
+    new TMemoriaAdjunta(*this);  // the report's commands, a child of the form
+    NombrarControles(this, FControles.get());
     resize(1000, 700);
 }
 
 TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglasPaginas->Despachador(); }
 void TFZEMVO::TitulosGrids() { FReglasTablas->Comandos().TitulosGrids(); }
-void TFZEMVO::TotalesCategorias() { FReglasTablas->Financiacion().TotalesCategorias(); }
-void TFZEMVO::TotalesAnyos() { FReglasTablas->Financiacion().TotalesAnyos(); }
+void TFZEMVO::TotalesCategorias() {
+    if (!Retenido(kCategorias)) FReglasTablas->Financiacion().TotalesCategorias();
+}
+void TFZEMVO::TotalesAnyos() {
+    if (!Retenido(kAnyos)) FReglasTablas->Financiacion().TotalesAnyos();
+}
 double TFZEMVO::SumaParticipacion() { return FReglasTablas->Declaracion().SumaParticipacion(); }
 
 // ---- Components ---------------------------------------------------------------------------------
@@ -351,10 +360,50 @@ void TFZEMVO::AjustarTablasDeclaracion() {
     }
 }
 
+// Holds the totals for one step of the load; at its end each one asked for runs once, in the order
+// in which they read each other: while one runs, those after it are held in turn (the applicant's
+// totals write fields whose rules ask for the summaries and the financing tables).
+class TFZEMVO::TRetenerTotales {
+public:
+    explicit TRetenerTotales(TFZEMVO& f) : F(f) { ++F.FRetenidos; }
+    ~TRetenerTotales() {
+        if (--F.FRetenidos > 0) return;
+        for (const TTotalRetenido t : {kSolicitante, kResumen, kCategorias, kAnyos}) {
+            F.FSoltando = t;
+            if (!(F.FPendientes & t)) continue;
+            F.FPendientes &= ~unsigned(t);
+            switch (t) {
+                case kSolicitante: F.TotalesSolicitante(); break;
+                case kResumen: F.ResumenActividades(); break;
+                case kCategorias: F.TotalesCategorias(); break;
+                case kAnyos: F.TotalesAnyos(); break;
+            }
+        }
+        F.FSoltando = 0;
+    }
+
+private:
+    TFZEMVO& F;
+};
+
+void TFZEMVO::ConTotalesRetenidos(const std::function<void()>& paso) {
+    const TRetenerTotales retener(*this);
+    paso();
+}
+
+bool TFZEMVO::Retenido(TTotalRetenido total) {
+    if (FRetenidos == 0 && (FSoltando == 0 || total <= FSoltando)) return false;
+    FPendientes |= total;
+    return true;
+}
+
 bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
     TBandera cargando(Cargando, true);
     PreguntarCambiosParticipante = true;
-    TFSolicitud::AbrirSolicitud(nombre);
+    {
+        const TRetenerTotales retener(*this);
+        TFSolicitud::AbrirSolicitud(nombre);
+    }
     AjustarTablasDeclaracion();
     for (const char* n : {"dginiral", "dgfinral", "dadgmem"})
         if (auto* w = qobject_cast<QWidget*>(BuscarComponente(QString::fromUtf8(n)))) w->setEnabled(true);
@@ -365,9 +414,11 @@ bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
     AnexoActual = TXMLAnexoType();
     NuevaEmpresaSeleccionada = false;
     Anexos = FRaiz.Get_Datos().Get_Anexos();
+    FParticipantes->NumerarParticipantes();
     ParticipanteModificado = false;
     {
         TBandera participante(CargandoParticipante, true);
+        const TRetenerTotales retener(*this);
         CargarListaParticipantes();
         if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp")); g && g->RowCount() > 2) empresasppClick();
         TitulosGrids();
@@ -424,11 +475,9 @@ void TFZEMVO::ComprobarAdjunto() {
 
 void TFZEMVO::GuardarSolicitud() {
     FRaiz.Get_Cabecera().Set_Estado(FEstado);
-    // The data's parts in the order the unchanged check writes them, so that both texts agree.
-    const TXMLDatosType datos = FRaiz.Get_Datos();
-    datos.Get_Campos();
-    datos.Get_Tablas();
-    datos.Get_Anexos();
+    // The document's parts in the order the unchanged check writes them, so that both texts agree
+    // whatever order the file came in.
+    OrdenFijo(FRaiz);
     // The base road: serialised once for both digests and the file, enciphered in memory, the file
     // replaced atomically.
     GuardarSolicitudEnFichero();

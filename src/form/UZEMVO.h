@@ -9,6 +9,7 @@
 #include "framework/UBarraEspera.h"
 #include "framework/UFSolicitud.h"
 #include "framework/UTablaControles.h"
+#include "printout/UServiciosImpresion.h"
 #include "submission/UServiciosEnvio.h"
 
 #include <QHash>
@@ -35,7 +36,7 @@ class TReglasZEMVO;
 class TBloqueo;
 class TValidacion;
 
-class TFZEMVO : public TFSolicitud, public IFormularioEnvio {
+class TFZEMVO : public TFSolicitud, public IFormularioEnvio, public IFormularioImpresion {
     Q_OBJECT
 public:
     explicit TFZEMVO(QWidget* parent = nullptr);
@@ -65,8 +66,15 @@ public:
     void AsignarEstado(const QString& estado) override { FEstado = estado; }
     void AsignarCabeceraEnvio(const QString& codigo, const QString& estado, const QString& hash) override;
     TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override;
+    TConjuntoPaginas GenerarPlantillasSinCodigo(bool borrador, const QString& codigo) override;
     void GenerarPDFSinCodigo() override;
     void IniciarEspera() override;
+
+    // ---- The printout (ImpresionPDF.cpp) ----
+    void GenerarPDF(bool borrador, TConjuntoPaginas paginas) override;
+    QString TextoControl(const QString& nombre) const override;
+    QString CodigoCabecera() const override;
+    TConjuntoPaginas ConjuntoPaginas(bool sinCodigo, bool borrador, const QString& codigo) override;
 
     // ---- Form services ----
     // Disables the main window and shows the wait window with the text.
@@ -179,6 +187,9 @@ public:
     virtual void BorrarDespesasRDParticipante();
     // The totals of the participant shown in the frame.
     virtual void TotalesParticipante();
+    // True while the totals are held: the financing tables asked for are then noted and rebuilt
+    // once, when the holding step ends.
+    bool RetenerFinanciacion() { return Retenido(kCategorias) && Retenido(kAnyos); }
 
 protected:
     void DespuesDeCerrar() override;  // the attachment folder's clean-up after the close flow
@@ -186,6 +197,18 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // While an application loads, the totals and summaries its field rules ask for are only noted
+    // and computed once when the step of the load ends (SoltarTotales), under the same guards as
+    // that step: each is a function of the fields, so the end state is the same.
+    enum TTotalRetenido : unsigned { kSolicitante = 1, kResumen = 2, kCategorias = 4, kAnyos = 8 };
+    class TRetenerTotales;
+    bool Retenido(TTotalRetenido total);
+    // Runs paso with the totals held, as one step of a load is.
+    void ConTotalesRetenidos(const std::function<void()>& paso);
+    int FRetenidos = 0;
+    unsigned FPendientes = 0;
+    unsigned FSoltando = 0;  // the total being computed at the end of a step; 0 outside
+
     void ConstruirPaginas();
     void ConstruirControles();
     void AjustarTablasDeclaracion();

@@ -154,11 +154,16 @@ TFSolicitud* SolicitudAbierta(const QString& nombre) {
     return nullptr;
 }
 
+namespace {
+int codigoCabecera(const QDomDocument& doc, bool aceptarFechaAnterior);
+}  // namespace
+
 int AbrirSolicitudComprobada(const QString& nombre, TFSolicitud** formOut) {
     if (formOut) *formOut = nullptr;
     TFSolicitud* form = nullptr;
     try {
-        const int r = TUPanel::ComprobarCabecera(nombre);
+        // Only the header: the open that follows reads and checks the whole file.
+        const int r = codigoCabecera(LeerCabeceraCifrada(RutaFicheroSolicitud(nombre)), true);
         if (r == -1) {
             plat::information(kNoPertany);
             return r;
@@ -654,8 +659,10 @@ int TUPanel::ImportarFicheros() {
             }
             if (!importar) continue;
             exigirCarpetaSeguraDe(destino);
-            escribirBytes(RutaFicheroSolicitud(destino), leerBytes(fi.absoluteFilePath()));
             const QString carpetaJunto = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName();
+            // A companion folder that is a link would bring its target's files into the applications.
+            if (QFileInfo(carpetaJunto).isSymLink()) throw ECarpetaInsegura(carpetaJunto);
+            escribirBytes(RutaFicheroSolicitud(destino), leerBytes(fi.absoluteFilePath()));
             const QString companera = CarpetaSolicitud(destino);
             // A file chosen inside the applications folder brings its own folder: nothing to copy.
             if (QFileInfo(carpetaJunto).isDir() && !mismaRuta(carpetaJunto, companera)) CopiarCarpeta(companera, carpetaJunto);

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QWidget;
+class TXMLQORVAS;
 
 // What the submission needs of the application form it submits (the application form implements it).
 class IFormularioEnvio {
@@ -27,7 +28,7 @@ public:
     // The form's save (writes and enciphers its data file).
     virtual void GuardarSolicitud() = 0;
     // The filled page set stamped with the agency code.
-    virtual std::shared_ptr<QDomDocument> GenerarPlantillas(bool borrador, const QString& codigo) = 0;
+    virtual std::shared_ptr<TXMLQORVAS> GenerarPlantillas(bool borrador, const QString& codigo) = 0;
     virtual void GenerarPDFSinCodigo() = 0;
     // Showing and clearing the code, and the lock.
     virtual void MostrarCodigoConBarras(const QString& codigo) = 0;

@@ -1,14 +1,17 @@
 #include "DescifradoIndependiente.h"
+#include "DispositivoFallido.h"
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "common/UConstantes.h"
 #include "common/UTCrypto.h"
+#include "common/Uxmlini.h"
 #include "platform/CodePage.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
+#include <functional>
 #include <stdexcept>
 
 using namespace testing_support;
@@ -193,8 +196,14 @@ TEST(FicheroDatos, ReadingDecipherInMemoryOnly) {
 
 TEST(FicheroDatos, UnreadableFilesThrow) {
     TempProgramFolder pf;
-    // Missing file.
-    EXPECT_THROW(LeerSolicitud(QStringLiteral("noexisteix")), std::runtime_error);
+    // Missing file: the message gives the system's reason.
+    try {
+        LeerSolicitud(QStringLiteral("noexisteix"));
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("No es pot obrir el fitxer \"%1\": No such file or directory")
+                                                   .arg(RutaFicheroSolicitud(QStringLiteral("noexisteix"))));
+    }
     // Too short for the cipher's container.
     pf.write(QStringLiteral("Sol·licituds/curt.tvk"), "abc");
     EXPECT_THROW(LeerSolicitud(QStringLiteral("curt")), std::runtime_error);
@@ -210,6 +219,47 @@ TEST(FicheroDatos, UnreadableFilesThrow) {
     EXPECT_THROW(GetSolicitud(LeerSolicitud(QStringLiteral("arrel"))), std::runtime_error);
 }
 
+// The header alone, from the first bytes of a large file or, when they do not hold it, from the
+// whole file; a file that cannot be read throws as the full read does.
+TEST(FicheroDatos, HeaderAloneReadsWhatTheWholeDocumentSays) {
+    TempProgramFolder pf;
+    auto escribir = [](const QString& nombre, bool datosAntes, int campos) {
+        QDomDocument doc = DocumentoVacio();
+        const TXMLSolicitudType raiz = GetSolicitud(doc);
+        if (datosAntes) raiz.Get_Datos();
+        EscribirCabeceraNueva(raiz);
+        raiz.Get_Cabecera().Set_CodigoTAVEK(QStringLiteral("Codi & <més> · €"));
+        for (int i = 0; i < campos; ++i) {
+            TXMLCampoType c = raiz.Get_Datos().Get_Campos().Add();
+            c.Set_Nombre(QStringLiteral("camp%1").arg(i));
+            c.Set_Valor(QStringLiteral("valor «%1»").arg(i));
+        }
+        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(nombre));
+        return doc;
+    };
+    struct Cas { const char* nombre; bool datosAntes; int campos; };
+    for (const Cas& c : {Cas{"gran", false, 3000}, Cas{"petit", false, 2}, Cas{"datos_primer", true, 3000}}) {
+        const QString nombre = QString::fromLatin1(c.nombre);
+        const QDomDocument tot = escribir(nombre, c.datosAntes, c.campos);
+        const QDomDocument cap = LeerCabeceraCifrada(RutaFicheroSolicitud(nombre));
+        EXPECT_EQ(TextoXML(GetSolicitud(cap).Get_Cabecera().Elemento()), TextoXML(GetSolicitud(tot).Get_Cabecera().Elemento()))
+            << c.nombre;
+    }
+    // Damage past the header is left to the full read.
+    QByteArray plano = TCrypto().DesencriptarStream(LeerFichero(RutaFicheroSolicitud(QStringLiteral("gran"))));
+    plano.replace(plano.size() - 40, 10, "<<<<<<<<<<");
+    pf.write(QStringLiteral("Sol·licituds/trencat.tvk"), TCrypto().EncriptarStream(plano));
+    EXPECT_EQ(GetSolicitud(LeerCabeceraCifrada(RutaFicheroSolicitud(QStringLiteral("trencat")))).Get_Cabecera().Get_Versionform(),
+              QStringLiteral("ZVK18"));
+    EXPECT_THROW(LeerSolicitud(QStringLiteral("trencat")), std::runtime_error);
+
+    EXPECT_THROW(LeerCabeceraCifrada(RutaFicheroSolicitud(QStringLiteral("noexisteix"))), std::runtime_error);
+    pf.write(QStringLiteral("Sol·licituds/curt.tvk"), "abc");
+    EXPECT_THROW(LeerCabeceraCifrada(RutaFicheroSolicitud(QStringLiteral("curt"))), std::runtime_error);
+    pf.write(QStringLiteral("Sol·licituds/arrel.tvk"), TCrypto().EncriptarStream("<altre><cabecera/>" + QByteArray(9000, ' ') + "</altre>"));
+    EXPECT_THROW(GetSolicitud(LeerCabeceraCifrada(RutaFicheroSolicitud(QStringLiteral("arrel")))), std::runtime_error);
+}
+
 TEST(FicheroDatos, ABrokenWriteLeavesThePreviousFileIntact) {
     TempProgramFolder pf;
     const QString ruta = RutaFicheroSolicitud(QStringLiteral("A"));
@@ -221,9 +271,17 @@ TEST(FicheroDatos, ABrokenWriteLeavesThePreviousFileIntact) {
     TXMLCampoType c = GetSolicitud(doc).Get_Datos().Get_Campos().Add();
     c.Set_Nombre(QStringLiteral("nom"));
     c.Set_Valor(QString(5000, QLatin1Char('x')));
-    SetGanchoEscrituraParaPruebas([] { throw std::runtime_error("disc ple"); });
-    EXPECT_THROW(GuardarDocumentoCifrado(doc, ruta), std::runtime_error);
-    SetGanchoEscrituraParaPruebas({});
+    {
+        // The disk fills up halfway through the file; the message gives the system's reason.
+        EscrituraFallida fallo(QStringLiteral("No queda espai al dispositiu"), -1, 2000);
+        try {
+            GuardarDocumentoCifrado(doc, ruta);
+            ADD_FAILURE() << "the write went through";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("No es pot escriure el fitxer \"%1\": No queda espai al dispositiu").arg(ruta));
+        }
+    }
     EXPECT_EQ(LeerFichero(ruta), abans);
     EXPECT_EQ(ficherosDe(pf.file(QStringLiteral("Sol·licituds"))), QStringList{QStringLiteral("A.tvk")});
     // The next save goes through.
@@ -254,4 +312,35 @@ TEST(FicheroDatos, ApplicationNamesAndTheCompanionFolder) {
             EXPECT_THROW(RutaFicheroSolicitud(c.nombre), std::runtime_error) << c.nombre.toStdString();
         }
     }
+}
+
+// A text nested far deeper than any document of ours is refused before a tree is built of it, by
+// every XML reader; one just inside the limit still reads.
+TEST(FicheroDatos, DeepNestingIsRefusedByEveryReader) {
+    auto anidado = [](int niveles, const char* raiz) {
+        QByteArray t = QByteArray("<") + raiz + ">";
+        for (int i = 1; i < niveles; ++i) t += "<a>";
+        for (int i = 1; i < niveles; ++i) t += "</a>";
+        return t + "</" + raiz + ">";
+    };
+    const QString mensaje = QStringLiteral("El document XML té més de 256 nivells d'elements imbricats.");
+    auto rechaza = [&](const std::function<void()>& leer) {
+        try {
+            leer();
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), mensaje);
+        }
+    };
+    const QByteArray hondo = anidado(100000, "solicitud");
+    rechaza([&] { CargarDocumento(hondo); });
+    rechaza([&] { CargarDocumento(anidado(257, "solicitud")); });
+    rechaza([&] { CargarDocumentoIni(anidado(100000, "ini")); });
+    rechaza([&] { CargarDocumentoIni("<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + anidado(300, "ini")); });
+    rechaza([&] { ComprobarProfundidadXML(QString::fromLatin1(hondo)); });
+    EXPECT_EQ(TextoXML(CargarDocumento(anidado(256, "solicitud")).documentElement()),
+              QString::fromLatin1(anidado(256, "solicitud")).replace(QStringLiteral("<a></a>"), QStringLiteral("<a/>")));
+    EXPECT_NO_THROW(CargarDocumentoIni(anidado(256, "ini")));
+    // A text that is not well-formed is the parser's to report.
+    EXPECT_NO_THROW(ComprobarProfundidadXML(QByteArray("<a><b></a>")));
 }

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "form/TotalesCategoriasCoste.h"
+#include "form/CarpetaAdjuntos.h"
 #include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
@@ -70,6 +71,15 @@ struct FormularioZEMVO : PrincipalZEMVO {
         return r;
     }
     QMdiSubWindow* Ventana(TFZEMVO* f) { return qobject_cast<QMdiSubWindow*>(f->parentWidget()); }
+    // Saved, a form reads as unchanged and closes without a question.
+    void GuardarYCerrarSinPreguntas(TFZEMVO* f) {
+        f->GuardarSolicitud();
+        EXPECT_TRUE(f->SolicitudSinCambios());
+        QPointer<TFZEMVO> viva(f);
+        MessageRecorder rec;  // nothing may be asked
+        EXPECT_TRUE(f->Cerrar());
+        ZTRY_VERIFY(viva.isNull());
+    }
 };
 
 TEST_F(FormularioZEMVO, OpensMaximisedWithItsPageTree) {
@@ -151,11 +161,11 @@ TEST_F(FormularioZEMVO, EveryFieldSitsOnItsScrollBoxWithACaption) {
     auto* barras = f->Control<QLabel>(QStringLiteral("IcodTAVEK_S_1"));
     ASSERT_TRUE(barras);
     EXPECT_FALSE(barras->isVisible());
-    // The participant count is read back as an integer: at most two digits.
+    // The participant count takes three digits ("011" is read back as 11), no more.
     TPBEditEx* nemp = f->Edit(QStringLiteral("dadgnemp"));
     f->MostrarControl(nemp);
-    QTest::keyClicks(nemp, "123");
-    EXPECT_EQ(nemp->text(), "12");
+    QTest::keyClicks(nemp, "0112");
+    EXPECT_EQ(nemp->text(), "011");
 }
 
 TEST_F(FormularioZEMVO, SavingAFreshApplicationStoresEveryFieldAndTable) {
@@ -213,12 +223,7 @@ TEST_F(FormularioZEMVO, UnchangedReopenClosesSilentlyAnEditAsks) {
         f->Edit(QStringLiteral("solemp"))->setText(QStringLiteral("EMPRESA SA"));
         qobject_cast<QCheckBox*>(f->Componente(QStringLiteral("sol2")))->setChecked(true);
         f->Grid(QStringLiteral("act"))->SetCells(1, 1, QStringLiteral("Disseny"));
-        f->GuardarSolicitud();
-        EXPECT_TRUE(f->SolicitudSinCambios());
-        QPointer<TFZEMVO> viva(f);
-        MessageRecorder rec;  // nothing may be asked
-        EXPECT_TRUE(f->Cerrar());
-        ZTRY_VERIFY(viva.isNull());
+        GuardarYCerrarSinPreguntas(f);
     }
     TFZEMVO* f = Abrir(QStringLiteral("prova"));
     ASSERT_TRUE(f);
@@ -239,6 +244,31 @@ TEST_F(FormularioZEMVO, UnchangedReopenClosesSilentlyAnEditAsks) {
         if (TXMLCampoType(e).Get_Nombre() == "dadesweb") {
             EXPECT_EQ(TXMLCampoType(e).Get_Valor(), "");
         }
+}
+
+// A file written elsewhere may list its parts in another order: once saved it reads as unchanged.
+TEST_F(FormularioZEMVO, AFileWithItsPartsInAnotherOrderIsUnchangedAfterASave) {
+    QDomDocument doc = DocumentoVacio();
+    const TXMLSolicitudType raiz = GetSolicitud(doc);
+    const TXMLDatosType datos = raiz.Get_Datos();
+    datos.Get_Anexos();
+    datos.Get_Tablas();
+    const TXMLCampoType c = datos.Get_Campos().Add();
+    c.Set_Nombre(QStringLiteral("solemp"));
+    c.Set_Valor(QStringLiteral("EMPRESA SA"));
+    const TXMLCabeceraType cab = raiz.Get_Cabecera();  // after the data, its elements reversed
+    cab.Set_CodigoTAVEK(QString());
+    cab.Set_Estado(QString());
+    cab.Set_Hash(QString());
+    EscribirCabeceraNueva(raiz);
+    CalcularHash(raiz);
+    GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(QStringLiteral("desordre")));
+    ASSERT_TRUE(QDir().mkpath(CarpetaSolicitud(QStringLiteral("desordre"))));
+
+    TFZEMVO* f = Abrir(QStringLiteral("desordre"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Edit(QStringLiteral("solemp"))->text(), "EMPRESA SA");
+    GuardarYCerrarSinPreguntas(f);
 }
 
 TEST_F(FormularioZEMVO, SaveAndCloseKeepOnlyTheAttachedReport) {
@@ -321,8 +351,9 @@ TEST_F(FormularioZEMVO, AMissingReportIsListedAndRutaNeverLeavesTheFolder) {
             EXPECT_TRUE(QFile::exists(carpeta.file(QStringLiteral("Sol·licituds/") + c.fueraExiste)));
         }
     }
-    // A report that is there is not listed, whatever folder part `ruta` carries.
-    CrearConRuta(QStringLiteral("bona"), QStringLiteral("C:\\altres\\memoria.pdf"));
+    // Only a bare PDF name names the report: with a folder part it names none, even when a file
+    // of its last part is there.
+    CrearConRuta(QStringLiteral("bona"), QStringLiteral("memoria.pdf"));
     carpeta.write(QStringLiteral("Sol·licituds/bona/memoria.pdf"), "%PDF");
     TFZEMVO* f = Abrir(QStringLiteral("bona"));
     ASSERT_TRUE(f);
@@ -330,6 +361,11 @@ TEST_F(FormularioZEMVO, AMissingReportIsListedAndRutaNeverLeavesTheFolder) {
     EXPECT_FALSE(w->ListaErrores()->GetFormVisible());
     f->GuardarSolicitud();
     EXPECT_TRUE(QFile::exists(Adjuntos("bona") + "memoria.pdf"));
+    for (const char* ruta : {"C:\\altres\\memoria.pdf", "sub/memoria.pdf", "memoria.txt", "memoria.Pdf"}) {
+        SCOPED_TRACE(ruta);
+        f->Edit(QStringLiteral("ruta"))->setText(QString::fromUtf8(ruta));
+        EXPECT_FALSE(adjuntos::Existe(f->CarpetaAdjuntos(), f->Edit(QStringLiteral("ruta"))->text()));
+    }
 }
 
 TEST_F(FormularioZEMVO, AnAttachmentFolderThatIsALinkIsNeverEmptied) {

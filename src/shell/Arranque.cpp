@@ -1,0 +1,42 @@
+#include "shell/Arranque.h"
+
+#include "form/UZEMVO.h"
+#include "printout/UServiciosImpresion.h"
+#include "shell/Tabla.h"
+#include "shell/UFprincipal.h"
+#include "subforms/UListadosInicio.h"
+#include "submission/UPresentar.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QTranslator>
+
+std::unique_ptr<TFPrincipal> IniciarPrograma() {
+    // Qt's own dialogs (file choosers, print dialog) speak Catalan like the rest of the program.
+    auto* qtCatala = new QTranslator(qApp);
+    if (qtCatala->load(QLocale(QLocale::Catalan, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtCatala);
+
+    // The classification lists are read once, before any window exists; without them the program
+    // cannot work (the file error has been shown).
+    if (!IniciarListados()) return nullptr;
+
+    // The applications panel behind the main window's Nova and Panell de control commands.
+    InstalarPanelSolicitudes();
+    // What the panel opens: the application form.
+    InstalarFormularioZEMVO();
+
+    auto principal = std::make_unique<TFPrincipal>();
+    // The printout of the run; its print notice is also shown after a locally formed code.
+    InstalarImpresion(principal.get());
+    SetAvisoImpresionEnvio([] { Impresion().MostrarAvisoImpresion(); });
+    // Maximised; the geometry first covers the screen for desktops without a window manager.
+    if (QScreen* pantalla = principal->screen()) principal->setGeometry(pantalla->availableGeometry());
+    principal->showMaximized();
+    // Also where no window manager hands out the focus (first activation opens the applications panel).
+    principal->activateWindow();
+    return principal;
+}

@@ -13,7 +13,7 @@ const QColor kBlanco = QColor(Qt::white);
 
 // The state the unlock gives one component, from its row and its registry options.
 void DesbloquearEntrada(const TComponentes::TEntrada& en, const TFilaControl* fila, const QList<TComponentes::TEntrada>& todas) {
-    TCampo* c = en.Campo;
+    TCampo* c = en.Envoltorio;
     if (!c || (en.Opciones & ocSinBloqueo)) return;
     const TDesbloqueo d = fila ? fila->Desbloqueo : TDesbloqueo::Editable;
     if (d == TDesbloqueo::Intacto) return;
@@ -61,9 +61,9 @@ void DesbloquearEntrada(const TComponentes::TEntrada& en, const TFilaControl* fi
 // The state the lock gives one component: fields disabled and white, tables and buttons disabled,
 // a table's command buttons hidden.
 void BloquearEntrada(const TComponentes::TEntrada& en) {
-    if (!en.Campo || (en.Opciones & ocSinBloqueo)) return;
-    if (en.Opciones & ocBotonTabla) en.Campo->Control()->hide();
-    else en.Campo->Bloquear();
+    if (!en.Envoltorio || (en.Opciones & ocSinBloqueo)) return;
+    if (en.Opciones & ocBotonTabla) en.Envoltorio->Control()->hide();
+    else en.Envoltorio->Bloquear();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "framework/UCampos.h"
 
+#include "framework/UCampos.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -301,15 +303,14 @@ QList<TComponentes::TEntrada> TComponentes::Entradas() const {
     QList<TEntrada> l;
     l.reserve(FRegistros.size());
     for (const TRegistro& r : FRegistros)
-        if (r.Componente) l.append({r.Componente.data(), r.Campo.get(), r.Opciones});
+        if (r.Componente) l.append(EntradaDe(r));
     return l;
 }
 
 TComponentes::TEntrada TComponentes::Entrada(const QObject* componente) const {
     const int pos = Posicion(componente);
-    if (pos < 0) return {nullptr, nullptr, ocNinguna};
-    const TRegistro& r = FRegistros[pos];
-    return {r.Componente.data(), r.Campo.get(), r.Opciones};
+    if (pos < 0) return {nullptr, nullptr, nullptr, ocNinguna};
+    return EntradaDe(FRegistros[pos]);
 }
 
 QObject* TComponentes::Buscar(const QString& nombre) const {
@@ -331,8 +332,18 @@ QObject* TComponentes::BuscarControl(const QString& nombre) const {
 }
 
 TCampo* TComponentes::Campo(const QString& nombre) const {
+    TCampo* c = Envoltorio(nombre);
+    return c && c->Guardado() ? c : nullptr;
+}
+
+TCampo* TComponentes::Envoltorio(const QString& nombre) const {
     const int pos = BuscarPosicion(nombre);
     return pos < 0 ? nullptr : FRegistros[pos].Campo.get();
+}
+
+TComponentes::TEntrada TComponentes::EntradaDe(const TRegistro& r) {
+    TCampo* c = r.Campo.get();
+    return {r.Componente.data(), c && c->Guardado() ? c : nullptr, c, r.Opciones};
 }
 
 QList<QObject*> TComponentes::Frames() const {

@@ -49,14 +49,16 @@ public:
 
     struct TEntrada {
         QObject* Componente;
-        TCampo* Campo;  // its wrapper (fields, labels, buttons); nullptr for groups and frames
+        TCampo* Campo;  // its field wrapper; nullptr for what is no field (groups, frames, buttons)
+        TCampo* Envoltorio;  // its wrapper of any kind (labels and buttons too); nullptr for groups and frames
         unsigned Opciones;
     };
     // Live entries, in order.
     QList<TEntrada> Entradas() const;
     // The entry of a registered component; Componente is nullptr when it is not registered.
     TEntrada Entrada(const QObject* componente) const;
-    TCampo* Campo(const QString& nombre) const;
+    TCampo* Campo(const QString& nombre) const;       // a field's wrapper, by name
+    TCampo* Envoltorio(const QString& nombre) const;  // the wrapper of any kind, by name
     // The wrapper of a registered component, here or in an embedded frame registered here.
     TCampo* CampoDe(const QObject* componente) const;
     void SetOpciones(QObject* componente, unsigned opciones);
@@ -91,6 +93,7 @@ private:
     quint32 Ranura(quint64 hash, int pos) const noexcept;
     void CompactarTexto();
     int Posicion(const QObject* componente) const;  // -1 when not registered (or gone)
+    static TEntrada EntradaDe(const TRegistro& r);
     void Indexar(int pos);
     void Desindexar(int pos);
     void Renombrado(QObject* componente);

@@ -7,7 +7,7 @@
 
 namespace {
 // The wrapper of the component of that name, or nullptr (no component, or a group or a frame).
-TCampo* CampoDe(const TComponentes& componentes, const QString& nombre) { return componentes.Campo(nombre); }
+TCampo* CampoDe(const TComponentes& componentes, const QString& nombre) { return componentes.Envoltorio(nombre); }
 TCampo* De(const TComponentes& componentes, const QString& nombre, ILecturaFormulario::TClase clase) {
     TCampo* c = CampoDe(componentes, nombre);
     return c && c->Clase() == clase ? c : nullptr;

@@ -1,6 +1,8 @@
 // ZERIVA2018: the application for the ZERIVA 2018 programme of collaborative R&D grants.
 #include "form/UZEMVO.h"
+#include "framework/UServicioAyuda.h"
 #include "platform/Application.h"
+#include "printout/UServiciosImpresion.h"
 #include "shell/Tabla.h"
 #include "shell/UFprincipal.h"
 #include "shell/UFConfcentral.h"
@@ -19,6 +21,9 @@
 #include "subforms/UGridRolActivitat.h"
 #include "subforms/UListadosInicio.h"
 #include "subforms/Upobl.h"
+#include "submission/UDialogosEnvio.h"
+#include "submission/UEnvioDatos.h"
+#include "submission/UPresentar.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -43,6 +48,12 @@ int main(int argc, char** argv) {
     InstalarPanelSolicitudes();
     // What the panel opens: the application form.
     InstalarFormularioZEMVO();
+
+    // The submission of the run: the exchanges with the agency and their dialogs, with the help
+    // viewer and the print notice they open.
+    TEnvioDatos envio;
+    SetAyudaEnvio([](const QString& fichero, int alto, int ancho) { return ayuda::MostrarAyuda(fichero, alto, ancho, true); });
+    SetAvisoImpresionEnvio([] { Impresion().MostrarAvisoImpresion(); });
 
     // The main window first; the forms that live for the whole run follow it, in their order. Of
     // these only the town picker is ever shown: the commands create fresh dialogs each time.

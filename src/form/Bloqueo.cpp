@@ -325,4 +325,4 @@ TConjuntoPaginas TFZEMVO::GenerarPlantillas(bool borrador, const QString& codigo
     return TFSolicitud::GenerarPlantillas(borrador, codigo);
 }
 void TFZEMVO::GenerarPDFSinCodigo() { TFSolicitud::GenerarPDFSinCodigo(); }
-void TFZEMVO::IniciarEspera() { IniciarEspera(QStringLiteral("Preparant la sol·licitud per a l'enviament...")); }
+void TFZEMVO::IniciarEspera() { IniciarEspera(QStringLiteral("Processant abans de l'enviament")); }

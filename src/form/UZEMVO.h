@@ -67,6 +67,9 @@ public:
     TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override;
     void GenerarPDFSinCodigo() override;
     void IniciarEspera() override;
+    // The submission document's readers and the package (EnvioFormulario.cpp).
+    TLecturasEnvio LecturasEnvio() override;
+    QByteArray PaqueteEnvio(const QString& codigo, const QList<QPair<QString, QByteArray>>& anexos) override;
 
     // ---- Form services ----
     // Disables the main window and shows the wait window with the text.

@@ -34,7 +34,8 @@ class QShowEvent;
 class TStringAlignGrid;
 
 // A filled page set of the printout (a process document); nullptr = none.
-using TConjuntoPaginas = std::shared_ptr<QDomDocument>;
+class TXMLQORVAS;
+using TConjuntoPaginas = std::shared_ptr<TXMLQORVAS>;
 
 class TFSolicitud : public QWidget {
     Q_OBJECT

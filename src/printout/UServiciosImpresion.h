@@ -11,7 +11,8 @@ class QWidget;
 
 // The page set of a printout: the process document that lists the filled pages for the converter;
 // nullptr means "none" (the same type the application form's operations use).
-using TConjuntoPaginas = std::shared_ptr<QDomDocument>;
+class TXMLQORVAS;
+using TConjuntoPaginas = std::shared_ptr<TXMLQORVAS>;
 
 // What the printout needs of the application form it prints (the application form implements it).
 class IFormularioImpresion {

@@ -79,7 +79,7 @@ public:
         FRaiz.Get_Cabecera().Set_Estado(estado);
         RecalcularHash();
     }
-    std::shared_ptr<QDomDocument> GenerarPlantillas(bool, const QString&) override { return nullptr; }
+    std::shared_ptr<TXMLQORVAS> GenerarPlantillas(bool, const QString&) override { return nullptr; }
     void MostrarCodigoConBarras(const QString& c) override { codigo_->setText(c); }
     void MostrarCodigo(const QString& c) override { codigo_->setText(c); }
     void BloquearFormulario() override { llamadas << QStringLiteral("BloquearFormulario"); }

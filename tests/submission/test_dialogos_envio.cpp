@@ -34,7 +34,7 @@ public:
         llamadas << QStringLiteral("Guardar ") + estado;
         if (fallarGuardar) throw std::runtime_error("No es pot escriure el fitxer prova.tvk");
     }
-    std::shared_ptr<QDomDocument> GenerarPlantillas(bool, const QString&) override { return nullptr; }
+    std::shared_ptr<TXMLQORVAS> GenerarPlantillas(bool, const QString&) override { return nullptr; }
     void GenerarPDFSinCodigo() override { llamadas << QStringLiteral("GenerarPDFSinCodigo"); }
     void MostrarCodigoConBarras(const QString& c) override { llamadas << QStringLiteral("Barras ") + c; }
     void MostrarCodigo(const QString& c) override { llamadas << QStringLiteral("Codigo ") + c; }

@@ -280,6 +280,8 @@ std::unique_ptr<UXMLDadesEmpreses::TXMLEmpresesType> ConsultarEmpresa(const QStr
     }
 }
 
+bool ConsultaEmpresaEnCurso() { return g_consultaEnCurso; }
+
 void UltimoErrorEnvio(QString& texto) { texto = g_errorEnvio; }
 
 // ---- The submission of the program --------------------------------------------------------------

@@ -27,6 +27,8 @@ void EnviarSolicitud(IFormularioEnvio& form);
 // The company data for the tax number as the service gives it; null on any failure. A lookup asked
 // while another one waits is refused (null) without a request.
 std::unique_ptr<UXMLDadesEmpreses::TXMLEmpresesType> ConsultarEmpresa(const QString& cif);
+// Whether a company-data lookup is waiting for its answer.
+bool ConsultaEmpresaEnCurso();
 void UltimoErrorEnvio(QString& texto);
 
 // The submission of the program: the client above and the dialogs around it. It registers itself

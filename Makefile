@@ -30,7 +30,7 @@ bench: build
 # program writes; findings land in $(FUZZ_BUILD)/hallazgos/<target>/.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fichero_datos listado seleccion configuracion b64 enlace
+FUZZ_TARGETS = fichero_datos listado seleccion configuracion b64 enlace pdf
 fuzz: deps
 	@bash scripts/install-fuzz-deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERIVA_FUZZ=ON >/dev/null

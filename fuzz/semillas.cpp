@@ -12,8 +12,11 @@
 #include "framework/UEnlace.h"
 #include "platform/TStringAlignGrid.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <cstdio>
 
 namespace {
@@ -79,6 +82,50 @@ QByteArray peticion() {
     v.Get_Certificados().Add().Set_Huella(QStringLiteral("AB:CD"));
     return checkxml::SerializarVigrel(doc);
 }
+// A page drawn by QPdfWriter, as the printout's converter makes them.
+QByteArray pdfQt() {
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    QPdfWriter w(&buf);
+    w.setResolution(72);
+    QPainter p(&w);
+    p.drawText(72, 100, QStringLiteral("Sol·licitud"));
+    p.end();
+    return bytes;
+}
+
+// A small file of our own: a page, a form with a text field and a radio group, a stream whose
+// length comes later, and an incremental update over it.
+QByteArray pdfFormulario() {
+    const char* objetos[] = {
+        "<< /Type /Catalog /Pages 2 0 R /AcroForm 3 0 R >>",
+        "<< /Type /Pages /Kids [4 0 R] /Count 1 /MediaBox [0 0 200 200] >>",
+        "<< /Fields [6 0 R 7 0 R] /NeedAppearances false /DA (/Helv 10 Tf 0 g) /DR << /Font << /Helv 12 0 R >> >> >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 5 0 R /Annots [6 0 R] /Resources << /Font << /F1 12 0 R >> >> >>",
+        "<< /Length 9 0 R >>\nstream\nBT /F1 9 Tf 20 20 Td (a\\\\) Tj ET\nendstream",
+        "<< /FT /Tx /T (nom) /Ff 4096 /V <FEFF0061> /Subtype /Widget /Rect [20 100 180 160] /MK 8 0 R >>",
+        "<< /FT /Btn /Ff 32768 /T (grup) /Opt [(A) (B)] /Kids [10 0 R] >>",
+        "<< /BC [1 0 0] >>",
+        "32",
+        "<< /Parent 7 0 R /Subtype /Widget /Rect [0 0 9 9] /AS /Off /AP << /N << /0 11 0 R >> >> >>",
+        "<< /Type /XObject /Subtype /Form /BBox [0 0 9 9] /Length 0 >>\nstream\n\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    QByteArray s = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    QByteArray xref = "xref\n0 13\n0000000000 65535 f \n";
+    for (int i = 0; i < 12; ++i) {
+        xref += QByteArray::number(s.size()).rightJustified(10, '0') + " 00000 n \n";
+        s += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const QByteArray primera = QByteArray::number(s.size());
+    s += xref + "trailer\n<< /Size 13 /Root 1 0 R /ID [<01> <01>] >>\nstartxref\n" + primera + "\n%%EOF\n";
+    const QByteArray offset8 = QByteArray::number(s.size()).rightJustified(10, '0');
+    s += "8 0 obj\n<< /BC [0 0 1] /CA (x) >>\nendobj\n";
+    const QByteArray segunda = QByteArray::number(s.size());
+    s += "xref\n8 1\n" + offset8 + " 00000 n \ntrailer\n<< /Size 13 /Root 1 0 R /Prev " + primera + " >>\nstartxref\n" + segunda + "\n%%EOF\n";
+    return s;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,5 +146,7 @@ int main(int argc, char** argv) {
     escribir("configuracion", "conf.xml", QByteArray(1, '\1') + fuente("data/conf.xml"));
     escribir("configuracion", "check.xml", QByteArray(1, '\0') + peticion());
     escribir("b64", "solicitud.b64", ComprimirTextoBase64(s));
+    escribir("pdf", "qt.pdf", pdfQt());
+    escribir("pdf", "formulario.pdf", pdfFormulario());
     return 0;
 }

@@ -147,6 +147,27 @@ void TPDF::leerCampos() {
     }
 }
 
+std::vector<TDiccionario*> TPDF::listaPaginas() const {
+    std::vector<TDiccionario*> r;
+    std::unordered_set<const TDiccionario*> vistos;
+    // Depth-first over Kids; a node met twice (a tree that loops) is not walked again.
+    std::vector<std::pair<TDiccionario*, int>> pila{{FPaginas, 0}};
+    vistos.insert(FPaginas);
+    while (!pila.empty()) {
+        auto& [nodo, i] = pila.back();
+        const auto* kids = como<TVector>(nodo->obtenerResuelto("Kids"));
+        if (!kids || i >= kids->elementos().cantidad() || pila.size() > size_t(kProfundidadArbol)) {
+            pila.pop_back();
+            continue;
+        }
+        auto* hijo = como<TDiccionario>(resolver(kids->elementos().elemento(i++)));
+        if (!hijo || !vistos.insert(hijo).second) continue;
+        if (hijo->existe("Kids")) pila.emplace_back(hijo, 0);
+        else r.push_back(hijo);
+    }
+    return r;
+}
+
 void TPDF::escribir(QByteArray& salida) {
     salida.append(cabecera);
     salida.append("\n%\xE2\xE3\xCF\xD3\n");

@@ -81,6 +81,9 @@ public:
     std::unique_ptr<TPDF> copiarDocumento() const;
     // Appends copies of `otro` `veces` times, before this document's pages or after them.
     void anexar(const TPDF& otro, int veces, bool alPrincipio);
+    // The page dictionaries in page order (the leaves of the page tree), for callers that add
+    // content to pages: new objects go in through tabla().agregarObjeto.
+    std::vector<TDiccionario*> listaPaginas() const;
 
     QByteArray cabecera;
     TTablaRefCru& tabla() const { return *FTabla; }

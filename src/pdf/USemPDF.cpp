@@ -225,7 +225,7 @@ PObjeto TSemPDF::leerDiccionario() {
         PObjeto clave = leerObjeto();
         PObjeto valor = leerObjeto();
         if (const auto* k = como<TNombre>(clave.get()); k && k->nombre() == "Length") {
-            if (const auto* n = como<TNumero>(valor.get())) FLex->longitudFlujo = entero("Longitud de stream", n->valor(), 0, FLex->tamanyo());
+            if (const auto* n = como<TNumero>(valor.get())) FLex->longitudFlujo = entero("Longitud de stream", n->valor(), 0, INT32_MAX);
             else if (const auto* r = como<TRef>(valor.get())) FLex->longitudFlujo = longitudIndirecta(*r);
             else error(QStringLiteral("Se esperaba un número o referencia para la longitud del stream."));
         }
@@ -261,7 +261,7 @@ int64_t TSemPDF::longitudIndirecta(const TRef& ref) {
             FLex->volver();
             FToken = std::move(guardado);
         }
-        return entero("Longitud de stream", n->valor(), 0, FLex->tamanyo());
+        return entero("Longitud de stream", n->valor(), 0, INT32_MAX);
     } catch (const std::exception&) {
         pdf::relanzarConPrefijo(QStringLiteral("Error obteniendo objeto de longitud de stream: "));
     }

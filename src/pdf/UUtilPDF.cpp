@@ -221,7 +221,7 @@ void escribirNumeroPDF(QByteArray& salida, double valor) {
     if (std::isnan(valor)) valor = 0;
     if (valor > kMaximoReal) valor = kMaximoReal;
     if (valor < -kMaximoReal) valor = -kMaximoReal;
-    if (valor == std::trunc(valor) && std::fabs(valor) < 9007199254740992.0) {
+    if (valor == std::trunc(valor) && std::fabs(valor) < 1e15) {  // whole, at most 15 digits
         escribirEntero(salida, int64_t(valor));
         return;
     }

@@ -3,7 +3,6 @@
 #include "submission/UDialogosEnvio.h"
 
 #include <QAction>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStyle>
@@ -15,15 +14,7 @@ TFConfirmacion::TFConfirmacion(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Confirmació d'obtenció del codi OXALU."));
     setFixedSize(452, 283);
     auto* l = new QVBoxLayout(this);
-    auto* panel = new QFrame(this);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* lp = new QVBoxLayout(panel);
-    lp->setContentsMargins(2, 2, 2, 2);
-    ayuda = new QTextBrowser(panel);
-    ayuda->setObjectName(QStringLiteral("ayuda"));
-    ayuda->setAccessibleName(windowTitle());
-    lp->addWidget(ayuda);
-    l->addWidget(panel, 1);
+    ayuda = envio_dialogos::Vista(this, l, QStringLiteral("ayuda"));
     auto* fila = new QHBoxLayout;
     fila->addStretch();
     Aceptar = envio_dialogos::Accion(this, fila, QStringLiteral("Aceptar"), QStringLiteral("Acceptar"), QStyle::SP_DialogOkButton);

@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFrame>
 #include <QStyle>
 #include <QTextBlockFormat>
 #include <QTextBrowser>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace envio_dialogos {
 
@@ -29,6 +31,20 @@ void Parrafos(QTextBrowser* vista, const QStringList& parrafos, bool justificado
         }
         c.insertText(parrafos[i], letra);
     }
+}
+
+QTextBrowser* Vista(QWidget* dueno, QBoxLayout* columna, const QString& nombre, int alto) {
+    auto* panel = new QFrame(dueno);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    if (alto > 0) panel->setFixedHeight(alto);
+    auto* l = new QVBoxLayout(panel);
+    l->setContentsMargins(2, 2, 2, 2);
+    auto* vista = new QTextBrowser(panel);
+    vista->setObjectName(nombre);
+    vista->setAccessibleName(dueno->windowTitle());
+    l->addWidget(vista);
+    columna->addWidget(panel, alto > 0 ? 0 : 1);
+    return vista;
 }
 
 QAction* Accion(QWidget* dueno, QBoxLayout* fila, const QString& nombre, const QString& caption, int icono) {

@@ -14,6 +14,9 @@ namespace envio_dialogos {
 
 // Paragraphs into the view: each one a block with that alignment, bold in Arial for headings.
 void Parrafos(QTextBrowser* vista, const QStringList& parrafos, bool justificados, bool titulo);
+// A rich-text view named `nombre` in a lowered panel appended to the layout; the view is announced
+// by the dialog's title.
+QTextBrowser* Vista(QWidget* dueno, QBoxLayout* columna, const QString& nombre, int alto = 0);
 // An action shown on a tool bar of its own, appended to the layout.
 QAction* Accion(QWidget* dueno, QBoxLayout* fila, const QString& nombre, const QString& caption, int icono);
 

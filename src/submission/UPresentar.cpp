@@ -9,7 +9,6 @@
 #include "submission/USalir.h"
 #include "submission/UServiciosEnvio.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -28,16 +27,7 @@ TFPresentar::TFPresentar(IFormularioEnvio& form, QWidget* parent) : QDialog(pare
     setWindowTitle(QStringLiteral("Avís: Error a l'obtenir el codi "));
     resize(621, 478);
     auto* l = new QVBoxLayout(this);
-    auto* panel = new QFrame(this);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setFixedHeight(400);
-    auto* lp = new QVBoxLayout(panel);
-    lp->setContentsMargins(2, 2, 2, 2);
-    ayuda = new QTextBrowser(panel);
-    ayuda->setObjectName(QStringLiteral("ayuda"));
-    ayuda->setAccessibleName(windowTitle());
-    lp->addWidget(ayuda);
-    l->addWidget(panel);
+    ayuda = envio_dialogos::Vista(this, l, QStringLiteral("ayuda"), 400);
     auto* fila = new QHBoxLayout;
     auto boton = [this, fila](const char* nombre, const QString& texto) {
         auto* b = new QPushButton(texto, this);

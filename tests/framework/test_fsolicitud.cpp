@@ -148,6 +148,15 @@ void omplir(FormPrueba& f) {
     f.frame->camp->setText(QStringLiteral("del frame"));
 }
 
+// An application saved with the fields omplir() fills.
+void crearSolicitudLlena(const QString& nombre) {
+    crearSolicitud(nombre);
+    FormPrueba f;
+    f.AbrirSolicitud(nombre);
+    omplir(f);
+    f.GuardarSolicitud();
+}
+
 QStringList nombresCampos(const TXMLSolicitudType& raiz) {
     QStringList r;
     const TXMLCamposType c = raiz.Get_Datos().Get_Campos();
@@ -410,13 +419,7 @@ TEST(FSolicitud, ShowingAControlByNameActivatesItsPage) {
 TEST(FSolicitud, CloseFlow) {
     TempProgramFolder pf;
     PrincipalFalsa principal;
-    crearSolicitud(QStringLiteral("A"));
-    {
-        FormPrueba f;
-        f.AbrirSolicitud(QStringLiteral("A"));
-        omplir(f);
-        f.GuardarSolicitud();
-    }
+    crearSolicitudLlena(QStringLiteral("A"));
     auto abrir = [](QPointer<FormPrueba>& p) {
         p = new FormPrueba;
         p->AbrirSolicitud(QStringLiteral("A"));
@@ -508,13 +511,7 @@ TEST(FSolicitud, CloseFlow) {
 TEST(FSolicitud, NoDiscardsTheEditEvenWhenTheBoxGivesTheFocusBack) {
     TempProgramFolder pf;
     PrincipalFalsa principal;
-    crearSolicitud(QStringLiteral("A"));
-    {
-        FormPrueba f;
-        f.AbrirSolicitud(QStringLiteral("A"));
-        omplir(f);
-        f.GuardarSolicitud();
-    }
+    crearSolicitudLlena(QStringLiteral("A"));
     QPointer<FormPrueba> f = new FormPrueba;
     f->AbrirSolicitud(QStringLiteral("A"));
     f->show();
@@ -545,13 +542,7 @@ TEST(FSolicitud, NoDiscardsTheEditEvenWhenTheBoxGivesTheFocusBack) {
 TEST(FSolicitud, ClosingThroughTheMdiWindowAsksOnce) {
     TempProgramFolder pf;
     PrincipalFalsa principal;
-    crearSolicitud(QStringLiteral("A"));
-    {
-        FormPrueba f;
-        f.AbrirSolicitud(QStringLiteral("A"));
-        omplir(f);
-        f.GuardarSolicitud();
-    }
+    crearSolicitudLlena(QStringLiteral("A"));
     QMdiArea area;
     area.resize(800, 600);
     area.show();

@@ -154,6 +154,15 @@ QString textoPaginas(const QString& fichero) {
     return ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fichero, QStringLiteral("-")}).texto;
 }
 
+QString mensaje(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("(sin error)");
+}
+
 TDiccionario* objeto(TPDF& doc, int n) {
     TReferencia* e = doc.tabla().entrada(n);
     return e ? como<TDiccionario>(e->objeto()) : nullptr;

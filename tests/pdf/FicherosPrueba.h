@@ -8,8 +8,13 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
+
+// Failed comparisons show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace pruebas_pdf {
 
@@ -44,6 +49,9 @@ struct Salida {
 Salida ejecutar(const QString& programa, const QStringList& argumentos);
 int paginasPdfinfo(const QString& fichero);
 QString textoPaginas(const QString& fichero);  // pdftotext, pages separated by form feeds
+
+// The message of the exception f throws, or "(sin error)".
+QString mensaje(const std::function<void()>& f);
 
 // The dictionary of the object numbered n in a loaded document.
 TDiccionario* objeto(TPDF& doc, int n);

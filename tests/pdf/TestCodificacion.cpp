@@ -2,7 +2,10 @@
 #include "pdf/UUtilPDF.h"
 
 #include <QByteArray>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -77,7 +80,7 @@ TEST(CodificacionPDF, NumerosEnDecimalSinExponente) {
     };
     const CasoNumero casos[] = {
         {612, "612"}, {0.5, "0.5"}, {-3.25, "-3.25"}, {0.1, "0.1"}, {0, "0"}, {-0.0, "0"},
-        {1e20, "100000000000000000000"}, {-2147483648.0, "-2147483648"},
+        {1e20, "100000000000000000000"}, {-2147483648.0, "-2147483648"}, {9007199254740991.0, "9007199254740990"},
         {1.0 / 3.0, "0.3333333333"}, {0.00001, "0.00001"}, {1e-20, "0"}, {-1e-12, "0"},
         {123456.7890123456, "123456.789012346"},  // 15 significant digits
         {2.0 / 3.0, "0.6666666667"}, {12345678901234567890.0, "12345678901234600000"},
@@ -89,12 +92,24 @@ TEST(CodificacionPDF, NumerosEnDecimalSinExponente) {
 }
 
 TEST(CodificacionPDF, NumerosConPuntoConCualquierConfiguracionRegional) {
-    const char* antes = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string guardado = antes ? antes : "C";
-    if (!std::setlocale(LC_NUMERIC, "ca_ES.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no hay ninguna configuración regional con coma decimal";
+    // A Catalan locale of our own (decimal comma), compiled into a temporary folder.
+    QTemporaryDir dir;
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("ca_ES"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                                  dir.filePath(QStringLiteral("ca_ES.UTF-8"))});
+    if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0) GTEST_SKIP() << "localedef no pot compilar ca_ES";
+    const QByteArray antesPath = qgetenv("LOCPATH");
+    qputenv("LOCPATH", dir.path().toLocal8Bit());
+    const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "ca_ES.UTF-8"));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%g", 0.5);
+    EXPECT_STREQ(buf, "0,5");  // the locale is in force
     EXPECT_EQ(numeroPDF(0.5), "0.5");
-    std::setlocale(LC_NUMERIC, guardado.c_str());
+    EXPECT_EQ(numeroPDF(-1234.25), "-1234.25");
+    std::setlocale(LC_NUMERIC, antes.c_str());
+    if (antesPath.isNull()) qunsetenv("LOCPATH");
+    else qputenv("LOCPATH", antesPath);
 }
 
 TEST(CodificacionPDF, RellenarCerosYBits) {

@@ -8,19 +8,8 @@ using namespace pruebas_pdf;
 
 namespace {
 
-std::unique_ptr<TDiccionario> dic(std::initializer_list<std::pair<const char*, PObjeto*>>) = delete;
-
 PObjeto nombre(const char* n) { return std::make_unique<TNombre>(n); }
 PObjeto numero(double v) { return std::make_unique<TNumero>(v); }
-
-QString mensaje(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QStringLiteral("(sin error)");
-}
 
 }  // namespace
 

@@ -1,0 +1,134 @@
+// The PDF library beside libqpdf on the same work in the same run: loading and saving a document
+// drawn by QPdfWriter, and appending one such document to another, at 50, 200 and 800 pages.
+// Each case times both libraries in every iteration and reports "nuestro_ms", "qpdf_ms", their
+// ratio, and our cost per page ("por_pagina_us"), which stays level when growth is linear. Both
+// write to memory with stream data left as read and a classic cross-reference table.
+#include "pdf/ULibPDF.h"
+#include "pdf/UPDF.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
+
+#define POINTERHOLDER_TRANSITION 4  // the current interface, without the old holder
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+// A document of n pages as the converter's pages look: a heading, a table of text and lines.
+const QByteArray& documento(int n) {
+    static std::map<int, QByteArray> hechos;
+    QByteArray& b = hechos[n];
+    if (!b.isEmpty()) return b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    QPdfWriter w(&buf);
+    w.setResolution(72);
+    QPainter p(&w);
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) w.newPage();
+        p.drawText(60, 60, QStringLiteral("Sol·licitud ZERIVA 2018, pàgina %1").arg(i));
+        for (int f = 0; f < 20; ++f) {
+            p.drawLine(60, 90 + 30 * f, 540, 90 + 30 * f);
+            p.drawText(70, 110 + 30 * f, QStringLiteral("Fila %1 de la taula: import 12.345,67 €").arg(f));
+        }
+    }
+    p.end();
+    return b;
+}
+
+std::unique_ptr<TLibPDF> cargarNuestro(const QByteArray& bytes) {
+    QByteArray copia = bytes;
+    QBuffer b(&copia);
+    b.open(QIODevice::ReadOnly);
+    return std::make_unique<TLibPDF>(b);
+}
+
+size_t escribirQpdf(QPDF& q) {
+    QPDFWriter w(q);
+    w.setOutputMemory();
+    w.setStreamDataMode(qpdf_s_preserve);
+    w.setObjectStreamMode(qpdf_o_disable);
+    w.write();
+    return w.getBufferSharedPointer()->getSize();
+}
+
+double ms(Reloj::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void informar(benchmark::State& st, double nuestro, double qpdf, int paginas) {
+    const double n = double(st.iterations());
+    st.counters["nuestro_ms"] = nuestro / n;
+    st.counters["qpdf_ms"] = qpdf / n;
+    st.counters["ratio"] = nuestro / qpdf;
+    st.counters["por_pagina_us"] = 1000.0 * nuestro / n / paginas;
+}
+
+void BM_PDF_CargarGuardar(benchmark::State& st) {
+    const int paginas = int(st.range(0));
+    const QByteArray& entrada = documento(paginas);
+    double nuestro = 0, qpdf = 0;
+    for (auto _ : st) {
+        auto t0 = Reloj::now();
+        {
+            auto pdf = cargarNuestro(entrada);
+            QByteArray salida;
+            pdf->documento().escribir(salida);
+            benchmark::DoNotOptimize(salida.size());
+        }
+        auto t1 = Reloj::now();
+        {
+            QPDF q;
+            q.processMemoryFile("bench", entrada.constData(), size_t(entrada.size()));
+            benchmark::DoNotOptimize(escribirQpdf(q));
+        }
+        auto t2 = Reloj::now();
+        nuestro += ms(t1 - t0);
+        qpdf += ms(t2 - t1);
+        st.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    informar(st, nuestro, qpdf, paginas);
+}
+
+void BM_PDF_Anexar(benchmark::State& st) {
+    const int paginas = int(st.range(0));
+    const QByteArray& entrada = documento(paginas);
+    double nuestro = 0, qpdf = 0;
+    for (auto _ : st) {
+        auto t0 = Reloj::now();
+        {
+            auto anfitrion = cargarNuestro(entrada);
+            auto otro = cargarNuestro(entrada);
+            anfitrion->anexar(*otro, 1, false);
+            QByteArray salida;
+            anfitrion->documento().escribir(salida);
+            benchmark::DoNotOptimize(salida.size());
+        }
+        auto t1 = Reloj::now();
+        {
+            QPDF anfitrion;
+            anfitrion.processMemoryFile("anfitrion", entrada.constData(), size_t(entrada.size()));
+            QPDF otro;
+            otro.processMemoryFile("otro", entrada.constData(), size_t(entrada.size()));
+            QPDFPageDocumentHelper destino(anfitrion);
+            for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(otro).getAllPages()) destino.addPage(pagina, false);
+            benchmark::DoNotOptimize(escribirQpdf(anfitrion));
+        }
+        auto t2 = Reloj::now();
+        nuestro += ms(t1 - t0);
+        qpdf += ms(t2 - t1);
+        st.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    informar(st, nuestro, qpdf, 2 * paginas);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PDF_CargarGuardar)->Arg(50)->Arg(200)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PDF_Anexar)->Arg(50)->Arg(100)->Arg(200)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond);

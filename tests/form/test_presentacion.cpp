@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
@@ -36,10 +37,12 @@ class TFZEMVOConPaginas : public TFZEMVO {
 public:
     TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override {
         if (borrador) return nullptr;
+        esperaPropia = VentanaEspera && VentanaEspera->parent() == this;
         auto p = std::make_shared<TXMLQORVAS>();
         p->agregarDocumento("<qorva><name>pag1</name><label>" + codigo.toLatin1() + "</label></qorva>");
         return p;
     }
+    bool esperaPropia = false;  // the page set was built under this form's own wait window
 };
 
 struct Presentacion : FormularioPrueba {
@@ -87,6 +90,13 @@ struct Presentacion : FormularioPrueba {
 }  // namespace
 
 TEST_F(Presentacion, TheValidApplicationIsSentAcceptedLockedAndStoredAsPresentada) {
+    // Another application made after this one: the send still works on the form it sends.
+    Crear(QStringLiteral("altra"));
+    TFZEMVO* altra = Abrir(QStringLiteral("altra"));
+    ASSERT_TRUE(altra);
+    for (QMdiSubWindow* s : w->AreaMDI()->subWindowList())
+        if (s->widget() == f) w->AreaMDI()->setActiveSubWindow(s);
+    ASSERT_EQ(w->AreaMDI()->activeSubWindow()->widget(), f);
     TModales modales;
     MessageRecorder cajas;
     cajas.answer(plat::MsgResult::Ok);
@@ -131,6 +141,11 @@ TEST_F(Presentacion, TheValidApplicationIsSentAcceptedLockedAndStoredAsPresentad
     EXPECT_EQ(paquete.anexo(1)->nombre(), QStringLiteral("xmltavek2.xml"));
     EXPECT_EQ(Inflar(QByteArray::fromBase64(paquete.anexo(1)->datosCodificados())), QByteArray());
     EXPECT_FALSE(QFile::exists(carpeta.file(QLatin1String(kFicheroXMLEnvio))));
+    EXPECT_TRUE(static_cast<TFZEMVOConPaginas*>(f)->esperaPropia);
+    EXPECT_TRUE(altra->VentanaEspera.isNull());
+    EXPECT_EQ(LeerCabecera(QStringLiteral("altra")).codigo, QString());
+    // No plain copy of the data file was left beside it.
+    EXPECT_EQ(QDir(carpeta.file(QStringLiteral("Sol·licituds"))).entryList({QStringLiteral("t_*")}, QDir::Files), QStringList());
 }
 
 TEST_F(Presentacion, ARefusedPackageEndsInTheOfflineDialogAndTheLocalCodeLocksAndPrints) {

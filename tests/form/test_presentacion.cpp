@@ -38,11 +38,13 @@ public:
     TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override {
         if (borrador) return nullptr;
         esperaPropia = VentanaEspera && VentanaEspera->parent() == this;
+        if (esperaPropia) textoEspera = VentanaEspera->LabelEspera()->text();
         auto p = std::make_shared<TXMLQORVAS>();
         p->agregarDocumento("<qorva><name>pag1</name><label>" + codigo.toLatin1() + "</label></qorva>");
         return p;
     }
     bool esperaPropia = false;  // the page set was built under this form's own wait window
+    QString textoEspera;
 };
 
 struct Presentacion : FormularioPrueba {
@@ -142,6 +144,8 @@ TEST_F(Presentacion, TheValidApplicationIsSentAcceptedLockedAndStoredAsPresentad
     EXPECT_EQ(Inflar(QByteArray::fromBase64(paquete.anexo(1)->datosCodificados())), QByteArray());
     EXPECT_FALSE(QFile::exists(carpeta.file(QLatin1String(kFicheroXMLEnvio))));
     EXPECT_TRUE(static_cast<TFZEMVOConPaginas*>(f)->esperaPropia);
+    EXPECT_EQ(static_cast<TFZEMVOConPaginas*>(f)->textoEspera, QStringLiteral("Processant abans de l'enviament"));
+    EXPECT_TRUE(w->isEnabled());
     EXPECT_TRUE(altra->VentanaEspera.isNull());
     EXPECT_EQ(LeerCabecera(QStringLiteral("altra")).codigo, QString());
     // No plain copy of the data file was left beside it.

@@ -54,6 +54,7 @@ public:
     }
     void GuardarSolicitud() override {
         llamadas << QStringLiteral("Guardar ") + estado;
+        if (fallarGuardar) throw std::runtime_error("disc ple");
         QDomDocument doc = LeerSolicitud(kNombre);
         GetSolicitud(doc).Get_Cabecera().Set_Estado(estado);
         GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(kNombre));
@@ -86,6 +87,7 @@ public:
     QList<QPair<QString, QByteArray>> anexos;
     QByteArray paquete = Zlib("<qorvas>paquet de prova</qorvas>");
     bool fallarPaquete = false;
+    bool fallarGuardar = false;
     bool xmlEnvioDuranteElPaquete = false;
 };
 
@@ -312,6 +314,18 @@ TEST_F(EnvioDatos, ARefusedPackageLocksNothingAndGivesItsText) {
         EXPECT_EQ(form.llamadas.size(), 3) << form.llamadas.join(',').toStdString();  // wait, package, wait closed
         EXPECT_EQ(LeerCabecera(kNombre).estado, QString());
     }
+}
+
+TEST_F(EnvioDatos, AnAcceptedPackageThatCannotBeSavedSaysSo) {
+    EscribirSolicitud(kNombre, QStringLiteral("18000077"), QString());
+    form.fallarGuardar = true;
+    MessageRecorder cajas;
+    cajas.answer(plat::MsgResult::Ok);
+    EnviarSolicitud(form);
+    // The agency has it: the form stays locked under "Presentada" and the user is told of the file.
+    EXPECT_EQ(form.estado, QStringLiteral("Presentada"));
+    EXPECT_EQ(cajas.texts(), QStringList{QStringLiteral("La sol·licitud s'ha enviat, però no s'ha pogut desar: disc ple")});
+    EXPECT_EQ(cajas.shown().at(0).kind, plat::MsgKind::Error);
 }
 
 TEST_F(EnvioDatos, APackageThatCannotBeBuiltSendsNothingAndClosesTheWaitWindow) {

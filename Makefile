@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # A compiler cache, where the machine has one, makes rebuilds of several work trees cheap.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test test-asan bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -22,30 +22,37 @@ test: build
 	@cmake --build $(BUILD) -j $(JOBS) --target pruebas
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure --timeout 300
 
+# The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder
+# of its own; any report fails the test that caused it. The message library's test loads it into an
+# uninstrumented python, hence no check that the sanitizer's runtime comes first.
+ASAN_BUILD ?= build-asan
+SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g" \
+	  -DCMAKE_C_FLAGS_SANITIZE="-O1 -g" -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_C_FLAGS="$(SANITIZE)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE)" \
+	  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON $(LAUNCHER) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target pruebas
+	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:verify_asan_link_order=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
+	  ctest -j $(JOBS) --output-on-failure --timeout 600
+
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target zeriva_bench
 	@$(BUILD)/bench/zeriva_bench
 
 # Fuzzing on demand (never in CI): every reader's harness for FUZZ_SECONDS each, from seeds the
-# program writes; findings land in $(FUZZ_BUILD)/hallazgos/<target>/.
+# program writes, leak detection on; every target runs whatever the others find, and a summary lists
+# each one's findings, which land in $(FUZZ_BUILD)/hallazgos/<target>/.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fichero_datos listado seleccion configuracion b64 enlace pdf
 fuzz: deps
 	@bash scripts/install-fuzz-deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERIVA_FUZZ=ON >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERIVA_FUZZ=ON $(LAUNCHER) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@ASAN_OPTIONS=detect_leaks=0 $(FUZZ_BUILD)/fuzz/fuzz_semillas $(FUZZ_BUILD)/semillas
-	@for t in $(FUZZ_TARGETS); do \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/hallazgos/$$t; \
-	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
-	  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/fuzz/fuzz_$$t \
-	    -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_BUILD)/hallazgos/$$t/ \
-	    $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/semillas/$$t > $(FUZZ_BUILD)/hallazgos/$$t.log 2>&1 \
-	    || { tail -n 40 $(FUZZ_BUILD)/hallazgos/$$t.log; exit 1; }; \
-	  tail -n 8 $(FUZZ_BUILD)/hallazgos/$$t.log; \
-	done
+	@bash scripts/fuzz-run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # Removes the build but keeps what a user made under `make run` in the program folder $(BUILD)/bin:
 # the applications (Sol·licituds) and the configuration (conf.bd).

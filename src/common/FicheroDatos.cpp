@@ -116,6 +116,8 @@ QDomDocument CargarDocumento(const QByteArray& texto) {
     while (!r.atEnd()) {
         switch (r.readNext()) {
             case QXmlStreamReader::StartElement: {
+                // Refused while the tree is still shallow: no document of ours nests this deep.
+                if (pila.size() >= kProfundidadMaximaXML) throw std::runtime_error(MensajeProfundidadXML().toStdString());
                 QDomElement e = doc.createElement(r.name().toString());
                 if (pila.isEmpty()) doc.appendChild(e);
                 else pila.last().appendChild(e);
@@ -276,13 +278,24 @@ QString CarpetaSolicitud(const QString& nombre) {
     return carpeta;
 }
 
+namespace {
+// "No es pot <verb> el fitxer "<ruta>": <the system's reason>".
+std::runtime_error errorFichero(const char* verbo, const QString& ruta, const QString& motivo) {
+    return std::runtime_error(
+        QStringLiteral("No es pot %1 el fitxer \"%2\": %3").arg(QLatin1String(verbo), ruta, motivo).toStdString());
+}
+
+TDispositivoEscritura& dispositivoEscritura() {
+    static TDispositivoEscritura d;
+    return d;
+}
+}  // namespace
+
 QDomDocument LeerDocumentoCifrado(const QString& ruta) {
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(ruta).toStdString());
+    if (!f.open(QIODevice::ReadOnly)) throw errorFichero("obrir", ruta, f.errorString());
     const QByteArray xifrat = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw std::runtime_error(QStringLiteral("No es pot llegir el fitxer \"%1\".").arg(ruta).toStdString());
+    if (f.error() != QFileDevice::NoError) throw errorFichero("llegir", ruta, f.errorString());
     f.close();
     const QByteArray plano = TCrypto().DesencriptarStream(xifrat);
     return CargarDocumento(plano);
@@ -290,28 +303,47 @@ QDomDocument LeerDocumentoCifrado(const QString& ruta) {
 
 QDomDocument LeerSolicitud(const QString& nombre) { return LeerDocumentoCifrado(RutaFicheroSolicitud(nombre)); }
 
-namespace {
-std::function<void()>& ganchoEscritura() {
-    static std::function<void()> g;
-    return g;
-}
-}  // namespace
-
-void SetGanchoEscrituraParaPruebas(std::function<void()> gancho) { ganchoEscritura() = std::move(gancho); }
+void SetDispositivoEscrituraParaPruebas(TDispositivoEscritura fabrica) { dispositivoEscritura() = std::move(fabrica); }
 
 void EscribirFicheroCifrado(const QByteArray& plano, const QString& ruta) {
     const QByteArray xifrat = TCrypto().EncriptarStream(plano);
     QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("No es pot escriure el fitxer \"%1\".").arg(ruta).toStdString());
-    const qsizetype mitad = xifrat.size() / 2;
-    bool bien = f.write(xifrat.constData(), mitad) == mitad;
-    if (bien && ganchoEscritura()) ganchoEscritura()();  // may throw: the save file then discards itself
-    bien = bien && f.write(xifrat.constData() + mitad, xifrat.size() - mitad) == xifrat.size() - mitad;
-    if (!bien || !f.commit())
-        throw std::runtime_error(QStringLiteral("No es pot escriure el fitxer \"%1\".").arg(ruta).toStdString());
+    if (!f.open(QIODevice::WriteOnly)) throw errorFichero("escriure", ruta, f.errorString());
+    // A failure anywhere before the commit leaves the save file to discard itself.
+    std::unique_ptr<QIODevice> propio = dispositivoEscritura() ? dispositivoEscritura()(f) : nullptr;
+    QIODevice& d = propio ? *propio : static_cast<QIODevice&>(f);
+    if (d.write(xifrat) != xifrat.size()) throw errorFichero("escriure", ruta, d.errorString());
+    if (!f.commit()) throw errorFichero("escriure", ruta, f.errorString());
 }
 
 void GuardarDocumentoCifrado(const QDomDocument& documento, const QString& ruta) {
     EscribirFicheroCifrado(TextoFichero(documento), ruta);
+}
+
+// ---- Fixed order --------------------------------------------------------------------------------
+
+namespace {
+// Moves the named children of `padre`, created empty when missing, to its front in this order.
+void alFrente(QDomElement padre, std::initializer_list<const char*> nombres) {
+    QDomNode anterior;
+    for (const char* n : nombres) {
+        const QString nombre = QString::fromLatin1(n);
+        QDomElement e = padre.firstChildElement(nombre);
+        if (e.isNull()) e = padre.ownerDocument().createElement(nombre);
+        const QDomNode sitio = anterior.isNull() ? padre.firstChild() : anterior.nextSibling();
+        if (sitio != e) {
+            if (anterior.isNull()) padre.insertBefore(e, sitio);
+            else padre.insertAfter(e, anterior);
+        }
+        anterior = e;
+    }
+}
+}  // namespace
+
+void OrdenFijo(const TXMLSolicitudType& raiz) {
+    QDomElement r = raiz.Elemento();
+    alFrente(r, {"cabecera", "datos"});
+    alFrente(r.firstChildElement(QStringLiteral("cabecera")),
+             {"versionform", "versionproy", "version", "hash", "estado", "codigoTAVEK"});
+    alFrente(r.firstChildElement(QStringLiteral("datos")), {"campos", "tablas", "anexos"});
 }

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -246,6 +247,15 @@ void GuardarDocumentoCifrado(const QDomDocument& documento, const QString& ruta)
 // Enciphers bytes in memory and replaces the file atomically (throws on failure).
 void EscribirFicheroCifrado(const QByteArray& plano, const QString& ruta);
 
-// Test hook: called halfway through writing a data file, with half of its bytes written; a hook
-// that throws simulates a write that breaks off (a crash, a full disk).
-void SetGanchoEscrituraParaPruebas(std::function<void()> gancho);
+// The device a data file's bytes are written through, made over the save file: by default the
+// save file itself. Tests hand in one that fails (a full disk, a write that breaks off); an empty
+// function restores the default. Whatever fails, the previous file stays as it was.
+using TDispositivoEscritura = std::function<std::unique_ptr<QIODevice>(QIODevice& fichero)>;
+void SetDispositivoEscrituraParaPruebas(TDispositivoEscritura fabrica);
+
+// Puts the header and the data first in the root, the header's own elements (versionform,
+// versionproy, version, hash, estado, codigoTAVEK) first in the header and campos, tablas, anexos
+// first in the data, each in that order and created when missing: the order a new document is
+// built in. A save writes this order, so a file whose parts came in another order reads as
+// unchanged right after it is saved.
+void OrdenFijo(const TXMLSolicitudType& raiz);

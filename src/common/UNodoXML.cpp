@@ -1,5 +1,6 @@
 #include "common/UNodoXML.h"
 
+#include <QXmlStreamReader>
 #include <stdexcept>
 #include <string>
 
@@ -136,4 +137,35 @@ QDomElement TColeccionXML::InsertItem(int indice) const {
     QDomElement(FElemento).insertBefore(e, ref);
     cambioEstructura();
     return e;
+}
+
+// ---- Nesting ------------------------------------------------------------------------------------
+
+QString MensajeProfundidadXML() {
+    return QStringLiteral("El document XML té més de %1 nivells d'elements imbricats.").arg(kProfundidadMaximaXML);
+}
+
+namespace {
+void comprobarProfundidad(QXmlStreamReader& r) {
+    int profundidad = 0;
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (++profundidad > kProfundidadMaximaXML) throw std::runtime_error(MensajeProfundidadXML().toStdString());
+                break;
+            case QXmlStreamReader::EndElement: --profundidad; break;
+            default: break;
+        }
+    }
+}
+}  // namespace
+
+void ComprobarProfundidadXML(const QByteArray& texto) {
+    QXmlStreamReader r(texto);
+    comprobarProfundidad(r);
+}
+
+void ComprobarProfundidadXML(const QString& texto) {
+    QXmlStreamReader r(texto);
+    comprobarProfundidad(r);
 }

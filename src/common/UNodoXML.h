@@ -67,3 +67,14 @@ private:
     };
     std::shared_ptr<TCursor> FCursor;
 };
+
+// Nesting of XML documents the program reads. No document of the program nests deeper than about
+// fifteen elements; a text nesting far deeper (made to harm) is refused before a tree is built of
+// it, since building and writing such a tree costs minutes and its recursive writer the stack.
+constexpr int kProfundidadMaximaXML = 256;
+// The refusal's text.
+QString MensajeProfundidadXML();
+// Throws std::runtime_error with that text when the text's elements nest deeper than the limit.
+// A text that is not well-formed is left for the parser to report.
+void ComprobarProfundidadXML(const QByteArray& texto);
+void ComprobarProfundidadXML(const QString& texto);

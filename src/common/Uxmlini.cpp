@@ -1,5 +1,6 @@
 #include "common/Uxmlini.h"
 
+#include "common/UNodoXML.h"
 #include "common/UTCrypto.h"
 #include "platform/CodePage.h"
 #include "platform/ProgramFolder.h"
@@ -44,8 +45,11 @@ QDomDocument CargarDocumentoIni(const QByteArray& xml) {
     int line = 0, col = 0;
     bool ok;
     if (esCp1252(enc)) {
-        ok = doc.setContent(plat::fromCp1252(xml), &err, &line, &col);
+        const QString texto = plat::fromCp1252(xml);
+        ComprobarProfundidadXML(texto);
+        ok = doc.setContent(texto, &err, &line, &col);
     } else {
+        ComprobarProfundidadXML(xml);
         ok = doc.setContent(xml, &err, &line, &col);
     }
     if (!ok)

@@ -19,7 +19,7 @@ constexpr TFilaControl kDadesGenerals[] = {
     {.Nombre = "dadgmem", .Tipo = Memo, .Caption = "Breu resum del projecte (15 línies com a màxim)", .Seccion = kDescripcion, .NombreCampo = "breu resum del projecte", .Obligado = true, .LongitudMaxima = 4000, .Ayuda = 26, .Banderas = bfCaptionArriba, .Lineas = 15},
 
     // The count is read back as an integer of at most two digits.
-    {.Nombre = "dadgnemp", .Tipo = Edit, .Caption = "Nombre d'empreses participants", .Seccion = kDatos, .NombreCampo = "nombre d'empreses participants", .Obligado = true, .LongitudMaxima = 2, .Ayuda = 22},
+    {.Nombre = "dadgnemp", .Tipo = Edit, .Caption = "Nombre d'empreses participants", .Seccion = kDatos, .NombreCampo = "nombre d'empreses participants", .Obligado = true, .LongitudMaxima = 3, .Ayuda = 22},
     {.Nombre = "dginiral", .Tipo = Edit, .Caption = "Data d'inici", .Seccion = kDatos, .NombreCampo = "data d'inici del projecte", .Obligado = true, .LongitudMaxima = 10, .Ayuda = 23},
     {.Nombre = "dgfinral", .Tipo = Edit, .Caption = "Data d'acabament", .Seccion = kDatos, .NombreCampo = "data d'acabament del projecte", .Obligado = true, .LongitudMaxima = 10, .Banderas = bfMismaLinea},
     {.Nombre = "projdurada", .Tipo = Edit, .Caption = "Durada (anys)", .Seccion = kDatos, .NombreCampo = "Durada (mesos)", .LongitudMaxima = 5, .Habilitado = false, .Banderas = bfSoloLectura},

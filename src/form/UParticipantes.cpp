@@ -154,6 +154,20 @@ TXMLAnexoType TParticipantes::AnexoDe(int numero) const {
     return TXMLAnexoType();
 }
 
+bool TParticipantes::NumerarParticipantes() {
+    bool cambiado = false;
+    int numero = 0;
+    for (const QDomElement& e : F.Anexos.Items()) {
+        const TXMLAnexoType a(e);
+        if (!EsParticipante(a)) continue;
+        const QString id = QString::number(++numero);
+        if (a.Get_Id() == id) continue;
+        a.Set_Id(id);
+        cambiado = true;
+    }
+    return cambiado;
+}
+
 void TParticipantes::CargarListaParticipantes() {
     FLista->SetRowCount(2);
     int fila = 1;
@@ -372,11 +386,12 @@ void TParticipantes::ComprobarEstadoParticipantes() {
     // Only answers of fields the frame has count.
     QList<bool> enFrame;
     for (const QString& n : preguntas) enFrame << (qobject_cast<QWidget*>(FFrame->BuscarComponente(n)) != nullptr);
+    // The list's rows are the participants only: other annexes take no row.
     int posicion = 0;
     for (const QDomElement& e : F.Anexos.Items()) {
-        ++posicion;
         const TXMLAnexoType a(e);
         if (!EsParticipante(a)) continue;
+        ++posicion;
         // One pass over the annex's fields.
         bool respondida[4] = {false, false, false, false};
         TXMLCampoType validada;

@@ -40,6 +40,10 @@ public:
     QAction* Guardar() const { return FGuardar; }
 
     // ---- The list and the switching ----
+    // Row n of the list is the n-th participant annex in document order and its annex carries the
+    // id n: a file whose ids say otherwise (written elsewhere) is renumbered so on open, which
+    // leaves the application changed. True when an id changed.
+    bool NumerarParticipantes();
     void CargarListaParticipantes();
     void empresasppClick();
     void ComprobarCambiosParticipante();

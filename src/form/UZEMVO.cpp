@@ -1,4 +1,5 @@
 #include "form/UZEMVO.h"
+#include "framework/UNombresAccesibles.h"
 #include "form/Bloqueo.h"
 #include "form/Validacion.h"
 
@@ -263,6 +264,7 @@ void TFZEMVO::FormCreate() {
     FReglasPaginas->Instalar();
     FBloqueo = std::make_unique<TBloqueo>(*this);
     FValidacion = std::make_unique<TValidacion>(*this);
+    NombrarControles(this, FControles.get());
     resize(1000, 700);
 }
 
@@ -371,6 +373,7 @@ bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
     AnexoActual = TXMLAnexoType();
     NuevaEmpresaSeleccionada = false;
     Anexos = FRaiz.Get_Datos().Get_Anexos();
+    FParticipantes->NumerarParticipantes();
     ParticipanteModificado = false;
     {
         TBandera participante(CargandoParticipante, true);
@@ -430,11 +433,9 @@ void TFZEMVO::ComprobarAdjunto() {
 
 void TFZEMVO::GuardarSolicitud() {
     FRaiz.Get_Cabecera().Set_Estado(FEstado);
-    // The data's parts in the order the unchanged check writes them, so that both texts agree.
-    const TXMLDatosType datos = FRaiz.Get_Datos();
-    datos.Get_Campos();
-    datos.Get_Tablas();
-    datos.Get_Anexos();
+    // The document's parts in the order the unchanged check writes them, so that both texts agree
+    // whatever order the file came in.
+    OrdenFijo(FRaiz);
     // The base road: serialised once for both digests and the file, enciphered in memory, the file
     // replaced atomically.
     GuardarSolicitudEnFichero();

@@ -1,6 +1,12 @@
 #include "framework/UPaginas.h"
 
+#include "framework/UNombresAccesibles.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QHash>
+#include <QPointer>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,9 +19,113 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+// ---- Accessibility ------------------------------------------------------------------------------
+
+namespace {
+
+// One tab of the row: no widget of its own, so an interface that answers from the row's state.
+class TAccesiblePestanya : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TAccesiblePestanya(TFilaPestanyas* fila, int indice) : FFila(fila), FIndice(indice) {}
+
+    int Indice() const { return FIndice; }
+    bool isValid() const override { return FFila && FIndice < FFila->Count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return FFila ? FFila->window()->windowHandle() : nullptr; }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) return s;
+        s.selectable = true;
+        s.selected = FFila->Actual() == FIndice;
+        s.invisible = !FFila->Visible(FIndice) || !FFila->isVisible();
+        s.disabled = !FFila->isEnabled();
+        return s;
+    }
+    QString text(QAccessible::Text t) const override {
+        return isValid() && t == QAccessible::Name ? SinMnemonico(FFila->Texto(FIndice)) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid() || !FFila->isVisible()) return {};
+        const QRect r = FFila->RectPestanya(FIndice);
+        return r.isNull() ? QRect() : QRect(FFila->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FFila.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override {
+        const QAccessible::State s = state();
+        return isValid() && !s.invisible && !s.disabled ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& accion) override {
+        if (accion == pressAction() && actionNames().contains(accion)) FFila->PulsarPestanya(FIndice);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<TFilaPestanyas> FFila;
+    int FIndice;
+};
+
+class TAccesibleFilaPestanyas : public QAccessibleWidget {
+public:
+    explicit TAccesibleFilaPestanyas(TFilaPestanyas* fila) : QAccessibleWidget(fila, QAccessible::PageTabList) {}
+    ~TAccesibleFilaPestanyas() override {
+        for (QAccessible::Id id : std::as_const(FHijos)) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return Fila()->Count(); }
+    QAccessibleInterface* child(int indice) const override {
+        if (indice < 0 || indice >= childCount()) return nullptr;
+        if (const QAccessible::Id id = FHijos.value(indice)) return QAccessible::accessibleInterface(id);
+        auto* hijo = new TAccesiblePestanya(Fila(), indice);
+        FHijos.insert(indice, QAccessible::registerAccessibleInterface(hijo));
+        return hijo;
+    }
+    int indexOfChild(const QAccessibleInterface* hijo) const override {
+        for (auto it = FHijos.cbegin(); it != FHijos.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == hijo) return it.key();
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface* h = child(i); h->rect().contains(x, y)) return h;
+        return nullptr;
+    }
+
+private:
+    TFilaPestanyas* Fila() const { return static_cast<TFilaPestanyas*>(widget()); }
+    mutable QHash<int, QAccessible::Id> FHijos;
+};
+
+QAccessibleInterface* FabricaAccesible(const QString& clase, QObject* objeto) {
+    if (clase == QLatin1String("TFilaPestanyas") && objeto && objeto->isWidgetType())
+        return new TAccesibleFilaPestanyas(static_cast<TFilaPestanyas*>(objeto));
+    return nullptr;
+}
+
+// Tells the bridge that a tab changed, when a reader listens.
+void AvisarPestanya(TFilaPestanyas* fila, int indice, QAccessible::Event tipo) {
+    if (!QAccessible::isActive() || indice < 0) return;
+    QAccessibleEvent e(fila, tipo);
+    e.setChild(indice);
+    QAccessible::updateAccessibility(&e);
+}
+
+}  // namespace
+
 // ---- Row of tabs --------------------------------------------------------------------------------
 
 TFilaPestanyas::TFilaPestanyas(QWidget* parent) : QWidget(parent) {
+    static const bool fabrica = (QAccessible::installFactory(FabricaAccesible), true);
+    Q_UNUSED(fabrica);
     QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
     p.setHeightForWidth(true);
     setSizePolicy(p);
@@ -26,6 +136,7 @@ void TFilaPestanyas::Anyadir(const QString& texto) {
     FPestanyas.append({texto, true});
     updateGeometry();
     update();
+    AvisarPestanya(this, Count() - 1, QAccessible::ObjectCreated);
 }
 
 void TFilaPestanyas::SetTexto(int indice, const QString& texto) {
@@ -33,6 +144,7 @@ void TFilaPestanyas::SetTexto(int indice, const QString& texto) {
     FPestanyas[indice].Texto = texto;
     updateGeometry();
     update();
+    AvisarPestanya(this, indice, QAccessible::NameChanged);
 }
 
 void TFilaPestanyas::SetVisible(int indice, bool visible) {
@@ -40,11 +152,24 @@ void TFilaPestanyas::SetVisible(int indice, bool visible) {
     FPestanyas[indice].Visible = visible;
     updateGeometry();
     update();
+    AvisarPestanya(this, indice, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }
 
 void TFilaPestanyas::SetActual(int indice) {
+    const bool cambia = indice != FActual;
     FActual = indice;
     update();
+    if (cambia) AvisarPestanya(this, indice, QAccessible::Selection);
+}
+
+void TFilaPestanyas::PulsarPestanya(int indice) {
+    if (indice < 0 || indice >= Count() || !FPestanyas[indice].Visible || !isEnabled()) return;
+    for (QWidget* w = parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (w->focusPolicy() & Qt::ClickFocus) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    emit Pulsada(indice);
 }
 
 QSize TFilaPestanyas::TamanyoPestanya(int indice) const {

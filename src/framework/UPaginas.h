@@ -22,7 +22,9 @@
 class QScrollArea;
 class QStackedWidget;
 
-// The wrapping row of tabs. It only paints and reports presses; TPaginas owns the state.
+// The wrapping row of tabs. It only paints and reports presses; TPaginas owns the state. Since it
+// paints its own tabs, it tells the accessibility bridge about them itself: a page-tab list whose
+// children are the page tabs (caption, selected, invisible while hidden) with a press action.
 class TFilaPestanyas : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +41,9 @@ public:
     // Rectangle of a visible tab for the current width; empty for a hidden one.
     QRect RectPestanya(int indice) const;
     int Filas() const;  // rows of tabs at the current width
+    // A press on a visible tab from outside the mouse (a screen reader's press action): the page
+    // control takes the focus first, as a click gives it, then the press is reported.
+    void PulsarPestanya(int indice);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int ancho) const override;

@@ -654,8 +654,10 @@ int TUPanel::ImportarFicheros() {
             }
             if (!importar) continue;
             exigirCarpetaSeguraDe(destino);
-            escribirBytes(RutaFicheroSolicitud(destino), leerBytes(fi.absoluteFilePath()));
             const QString carpetaJunto = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName();
+            // A companion folder that is a link would bring its target's files into the applications.
+            if (QFileInfo(carpetaJunto).isSymLink()) throw ECarpetaInsegura(carpetaJunto);
+            escribirBytes(RutaFicheroSolicitud(destino), leerBytes(fi.absoluteFilePath()));
             const QString companera = CarpetaSolicitud(destino);
             // A file chosen inside the applications folder brings its own folder: nothing to copy.
             if (QFileInfo(carpetaJunto).isDir() && !mismaRuta(carpetaJunto, companera)) CopiarCarpeta(companera, carpetaJunto);

@@ -5,6 +5,7 @@
 #include "framework/AceptStatusBar.h"
 #include "framework/DockPanel.h"
 #include "framework/UAjudaWeb.h"
+#include "framework/UDespachadorSalida.h"
 #include "framework/UInfoErrores2.h"
 #include "framework/UHint.h"
 #include "platform/MessageBoxes.h"
@@ -121,6 +122,9 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QMainWindow(parent) {
 
 TFPrincipal::~TFPrincipal() {
     destruyendo_ = true;
+    // The area's children go after this body: their activation changes must not reach a window
+    // that is half destroyed.
+    disconnect(mdi_, nullptr, this, nullptr);
     if (FPrincipal() == this) {
         SetFPrincipal(nullptr);
         SetConfigurarImpresion(nullptr);
@@ -135,7 +139,8 @@ QAction* TFPrincipal::NuevaAccion(const QString& nombre, const QString& texto, c
     a->setObjectName(nombre);
     a->setToolTip(pista);
     a->setIconText(pista);
-    if (handler) connect(a, &QAction::triggered, this, [this, handler]() { (this->*handler)(); });
+    // A command that fails shows its message and the program goes on, as a rule handler does.
+    if (handler) connect(a, &QAction::triggered, this, [this, handler]() { EjecutarProtegido([&] { (this->*handler)(); }); });
     addAction(a);  // shortcuts work from anywhere in the window, also for actions on no menu
     return a;
 }

@@ -1,5 +1,7 @@
 #include "subforms/UFrame_empresas.h"
 
+#include "framework/UNombresAccesibles.h"
+
 #include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/GrupoEx.h"
@@ -206,6 +208,7 @@ void TFrame_empresas::Construir() {
     TitulosIniciales();
     FReglas = new TReglasFrame(*this);
     FReglas->Instalar();
+    NombrarControles(this, FConstructor.get());
 }
 
 void TFrame_empresas::ConstruirMatriz(QWidget* caja, const QString& seccion, std::span<const TFilaControl> filas,

@@ -1,5 +1,6 @@
 #include "subforms/UFseleccion.h"
 
+#include "common/UNodoXML.h"
 #include "common/UTCrypto.h"
 #include "common/UUtilidades.h"
 #include "platform/MessageBoxes.h"
@@ -151,6 +152,7 @@ void TFseleccion::cargar(const QByteArray& datos) {
     QDomDocument doc;
     QString mensaje;
     int linea = 0, columna = 0;
+    ComprobarProfundidadXML(datos);
     if (!doc.setContent(datos, &mensaje, &linea, &columna))
         throw std::runtime_error(QStringLiteral("La llista de selecció no és un document XML vàlid: %1 (línia %2, columna %3).")
                                      .arg(mensaje)

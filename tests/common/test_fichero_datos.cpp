@@ -1,14 +1,17 @@
 #include "DescifradoIndependiente.h"
+#include "DispositivoFallido.h"
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "common/UConstantes.h"
 #include "common/UTCrypto.h"
+#include "common/Uxmlini.h"
 #include "platform/CodePage.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
+#include <functional>
 #include <stdexcept>
 
 using namespace testing_support;
@@ -193,8 +196,14 @@ TEST(FicheroDatos, ReadingDecipherInMemoryOnly) {
 
 TEST(FicheroDatos, UnreadableFilesThrow) {
     TempProgramFolder pf;
-    // Missing file.
-    EXPECT_THROW(LeerSolicitud(QStringLiteral("noexisteix")), std::runtime_error);
+    // Missing file: the message gives the system's reason.
+    try {
+        LeerSolicitud(QStringLiteral("noexisteix"));
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("No es pot obrir el fitxer \"%1\": No such file or directory")
+                                                   .arg(RutaFicheroSolicitud(QStringLiteral("noexisteix"))));
+    }
     // Too short for the cipher's container.
     pf.write(QStringLiteral("Sol·licituds/curt.tvk"), "abc");
     EXPECT_THROW(LeerSolicitud(QStringLiteral("curt")), std::runtime_error);
@@ -221,9 +230,17 @@ TEST(FicheroDatos, ABrokenWriteLeavesThePreviousFileIntact) {
     TXMLCampoType c = GetSolicitud(doc).Get_Datos().Get_Campos().Add();
     c.Set_Nombre(QStringLiteral("nom"));
     c.Set_Valor(QString(5000, QLatin1Char('x')));
-    SetGanchoEscrituraParaPruebas([] { throw std::runtime_error("disc ple"); });
-    EXPECT_THROW(GuardarDocumentoCifrado(doc, ruta), std::runtime_error);
-    SetGanchoEscrituraParaPruebas({});
+    {
+        // The disk fills up halfway through the file; the message gives the system's reason.
+        EscrituraFallida fallo(QStringLiteral("No queda espai al dispositiu"), -1, 2000);
+        try {
+            GuardarDocumentoCifrado(doc, ruta);
+            ADD_FAILURE() << "the write went through";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("No es pot escriure el fitxer \"%1\": No queda espai al dispositiu").arg(ruta));
+        }
+    }
     EXPECT_EQ(LeerFichero(ruta), abans);
     EXPECT_EQ(ficherosDe(pf.file(QStringLiteral("Sol·licituds"))), QStringList{QStringLiteral("A.tvk")});
     // The next save goes through.
@@ -254,4 +271,35 @@ TEST(FicheroDatos, ApplicationNamesAndTheCompanionFolder) {
             EXPECT_THROW(RutaFicheroSolicitud(c.nombre), std::runtime_error) << c.nombre.toStdString();
         }
     }
+}
+
+// A text nested far deeper than any document of ours is refused before a tree is built of it, by
+// every XML reader; one just inside the limit still reads.
+TEST(FicheroDatos, DeepNestingIsRefusedByEveryReader) {
+    auto anidado = [](int niveles, const char* raiz) {
+        QByteArray t = QByteArray("<") + raiz + ">";
+        for (int i = 1; i < niveles; ++i) t += "<a>";
+        for (int i = 1; i < niveles; ++i) t += "</a>";
+        return t + "</" + raiz + ">";
+    };
+    const QString mensaje = QStringLiteral("El document XML té més de 256 nivells d'elements imbricats.");
+    auto rechaza = [&](const std::function<void()>& leer) {
+        try {
+            leer();
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), mensaje);
+        }
+    };
+    const QByteArray hondo = anidado(100000, "solicitud");
+    rechaza([&] { CargarDocumento(hondo); });
+    rechaza([&] { CargarDocumento(anidado(257, "solicitud")); });
+    rechaza([&] { CargarDocumentoIni(anidado(100000, "ini")); });
+    rechaza([&] { CargarDocumentoIni("<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + anidado(300, "ini")); });
+    rechaza([&] { ComprobarProfundidadXML(QString::fromLatin1(hondo)); });
+    EXPECT_EQ(TextoXML(CargarDocumento(anidado(256, "solicitud")).documentElement()),
+              QString::fromLatin1(anidado(256, "solicitud")).replace(QStringLiteral("<a></a>"), QStringLiteral("<a/>")));
+    EXPECT_NO_THROW(CargarDocumentoIni(anidado(256, "ini")));
+    // A text that is not well-formed is the parser's to report.
+    EXPECT_NO_THROW(ComprobarProfundidadXML(QByteArray("<a><b></a>")));
 }

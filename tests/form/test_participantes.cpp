@@ -74,7 +74,8 @@ public:
 
 // An application data file with these participants, their annexes written by a frame as the
 // program writes them, into the program folder.
-void EscribirSolicitud(const QString& nombre, const QList<Participante>& participantes) {
+// `ids`, when given, are the annexes' ids; otherwise they are 1..n.
+void EscribirSolicitud(const QString& nombre, const QList<Participante>& participantes, const QStringList& ids = {}) {
     QDomDocument doc = DocumentoVacio();
     const TXMLSolicitudType raiz = GetSolicitud(doc);
     EscribirCabeceraNueva(raiz);
@@ -95,7 +96,8 @@ void EscribirSolicitud(const QString& nombre, const QList<Participante>& partici
         frame.Control<TCheckBoxEx>("fsol14")->setChecked(p.respondido);
         frame.Control<TCheckBoxEx>("fsol17")->setChecked(true);
         const TXMLAnexoType a = anexos.Add();
-        a.Set_Id(QString::number(++id));
+        a.Set_Id(ids.isEmpty() ? QString::number(id + 1) : ids[id]);
+        ++id;
         frame.GuardarCampos(a.Get_Datos_anexo().Get_Campos(), true);
         frame.GuardarTablas(a.Get_Datos_anexo().Get_Tablas());
     }
@@ -130,8 +132,8 @@ protected:
                 delete f;
             }
     }
-    TFZEMVO* Abrir(const QString& nombre, const QList<Participante>& ps) {
-        EscribirSolicitud(nombre, ps);
+    TFZEMVO* Abrir(const QString& nombre, const QList<Participante>& ps, const QStringList& ids = {}) {
+        EscribirSolicitud(nombre, ps, ids);
         auto* f = new TFZEMVO;
         abiertos.append(f);
         principal.formularios.append(f);
@@ -305,6 +307,37 @@ TEST_F(ParticipantesTest, NewCompanyQuestionOnlyWhenParticipantsExist) {
     P(f).GuardarExecute(true);
     EXPECT_EQ(Ids(f->Anexos), QStringList({"1", "2", "3", "4", "5"}));
     EXPECT_EQ(Campo(P(f).AnexoDe(4), "fitxempnom"), "Quarta SL");
+}
+
+// Row n, the annex the frame loads for it and the annex's id agree: a file whose participant ids
+// are not 1..n in document order (written elsewhere) is renumbered on open and reads as changed.
+TEST_F(ParticipantesTest, AnnexIdsOutOfOrderAreRenumberedOnOpen) {
+    const struct {
+        const char* nombre;
+        QStringList ids;
+    } casos[] = {{"invertits", {"2", "1"}}, {"repetits", {"1", "1"}}, {"buits", {"7", "x"}}};
+    for (const auto& c : casos) {
+        TFZEMVO* f = Abrir(c.nombre, {tres[0], tres[1]}, c.ids);
+        EXPECT_EQ(Ids(f->Anexos), QStringList({"1", "2"})) << c.nombre;
+        EXPECT_EQ(Columna(Lista(f), 1), QStringList({"Primera SL", "Segona SA", "<nova empresa>"})) << c.nombre;
+        for (int fila : {1, 2}) {
+            Seleccionar(f, fila);
+            EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), Lista(f)->Cells(1, fila)) << c.nombre << " row " << fila;
+        }
+        EXPECT_FALSE(f->SolicitudSinCambios()) << c.nombre;
+        EXPECT_FALSE(P(f).NumerarParticipantes()) << c.nombre << ": ids 1..n stay as they are";
+    }
+}
+
+// Annexes of other pages (their id holds "pag") take no row of the list, also in the status check.
+TEST_F(ParticipantesTest, StatusCheckMarksTheParticipantsRowPastAnAnnexOfAPage) {
+    Participante segona = tres[1];
+    segona.respondido = false;
+    TFZEMVO* f = Abrir("pagina", {{"", ""}, tres[0], segona}, {"pag1", "1", "2"});
+    EXPECT_EQ(Ids(f->Anexos), QStringList({"pag1", "1", "2"}));
+    EXPECT_EQ(Columna(Lista(f), 1), QStringList({"Primera SL", "Segona SA", "<nova empresa>"}));
+    EXPECT_EQ(Columna(Lista(f), 2), QStringList({"validada", "No validada", ""}));
+    EXPECT_EQ(Campo(P(f).AnexoDe(2), "validada"), "NO");
 }
 
 TEST_F(ParticipantesTest, UnansweredDeclarationsOpenAsNotValidatedAndClosingAsks) {

@@ -168,6 +168,9 @@ TEST_F(ReglasFormulario, FailingChecksShowTheirTextAndEmptyTheField) {
         {"dadescp", "46001", "El codi postal ha de començar per 08, 17, 25 o 43.", ""},
         {"dadesexertanc", "2018", "L'any haurà de ser 2016 o 2017", ""},
         {"dadgnemp", "12", "El número de participants no pot ser superior a 11.", ""},
+        // Three digits typed reach the count rule whole.
+        {"dadgnemp", "100", "El número de participants no pot ser superior a 11.", ""},
+        {"dadgnemp", "011", nullptr, "11"},
         {"dginiral", "01/01/2021", "La data d'inici ha de ser de l'any 2018, 2019 o 2020", ""},
     };
     for (const auto& c : casos) {
@@ -179,13 +182,7 @@ TEST_F(ReglasFormulario, FailingChecksShowTheirTextAndEmptyTheField) {
         EXPECT_EQ(e(c.campo)->text(), QString::fromUtf8(c.queda)) << c.campo;
         if (c.mensaje) { EXPECT_TRUE(e(c.campo)->hasFocus()) << c.campo; }
     }
-    // The count's table limits typing to two characters; a pasted "011" is written back as 11.
     rec.clear();
-    entrar(e("dadgnemp"));
-    e("dadgnemp")->setText(QStringLiteral("011"));
-    salir(e("dadgnemp"));
-    EXPECT_EQ(e("dadgnemp")->text(), QStringLiteral("11"));
-    EXPECT_TRUE(rec.shown().empty());
     rec.answer(plat::MsgResult::Ok);
     teclear("dginiral", QStringLiteral("01/01/2019"));
     teclear("dgfinral", QStringLiteral("31/12/2018"));

@@ -51,7 +51,7 @@ TEST(ReglasProyecto, ChecksAsPlainFunctions) {
         {"12", "12", QStringLiteral("El número de participants no pot ser superior a 11.")},
         // Too large for any integer: still a count above 11, not a conversion error.
         {"99999999999999999999999", "", QStringLiteral("El número de participants no pot ser superior a 11.")},
-        {"1a", "", ObtenerMensaje(QStringLiteral("2002"))},
+        {"1a", "", QStringLiteral("Ha d'introduir un nombre enter. Per exemple: 123")},
     };
     for (const auto& c : participantes) {
         QString v = QString::fromLatin1(c.entrada);
@@ -62,7 +62,7 @@ TEST(ReglasProyecto, ChecksAsPlainFunctions) {
     EXPECT_EQ(reglas::ComprobarFecha(d), QString());
     EXPECT_EQ(d, QStringLiteral("01/02/2019"));
     d = QStringLiteral("30/02/2019");
-    EXPECT_EQ(reglas::ComprobarFecha(d), ObtenerMensaje(QStringLiteral("2008")));
+    EXPECT_EQ(reglas::ComprobarFecha(d), QStringLiteral("Ha de posar una data vàlida (dd/mm/aaaa) o (dd-mm-aaaa). Per exemple: 10/01/2005"));
     EXPECT_EQ(reglas::ComprobarAnyInici(QStringLiteral("01/01/2021")),
               QStringLiteral("La data d'inici ha de ser de l'any 2018, 2019 o 2020"));
     EXPECT_EQ(reglas::ComprobarAnyInici(QStringLiteral("31/12/2020")), QString());
@@ -215,7 +215,8 @@ TEST(ReglasProyecto, ProjectTypeFromResearchToMatterAsksAndDeletesForEveryPartic
     rec.answer(plat::MsgResult::No);
     elegir(md, QStringLiteral("matèria"));
     f.Proyecto->BitBtnprojambitClick();
-    EXPECT_EQ(rec.texts(), QStringList{reglas::kPreguntaTipoProyecto});
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Aquest canvi suposa esborrar les dades introduïdes a les despeses amb categoria R i D. "
+                                                      "Desitja continuar?")});
     EXPECT_EQ(rec.shown()[0].buttons, plat::MsgButtons::YesNo);
     EXPECT_EQ(tipo->text(), recerca);
     EXPECT_TRUE(f.Llamadas.isEmpty());

@@ -38,9 +38,6 @@ struct Ayudas {
     }
 };
 
-// The message library's texts, from the build's program folder.
-QString M(const char* id) { return ObtenerMensaje(QString::fromLatin1(id)); }
-
 }  // namespace
 
 TEST(ReglasSolicitante, ExitChecksAsPlainFunctions) {
@@ -54,25 +51,26 @@ TEST(ReglasSolicitante, ExitChecksAsPlainFunctions) {
         // Tax numbers lose their separators before they are padded to nine characters.
         {comprobar::DNI, "1234567-l", "01234567L", {}},
         {comprobar::DNI, "12345678z", "12345678Z", {}},
-        {comprobar::DNI, "12345678A", "12345678A", M("2005")},
+        {comprobar::DNI, "12345678A", "12345678A", QStringLiteral("Ha d'introduir un NIF o NIE vàlid           ")},
         {comprobar::NIF, "1234567-L", "01234567L", {}},
         {comprobar::NIF, "B-1234567-4", "B12345674", {}},
         {comprobar::NIF, "b12345674", "B12345674", {}},
-        {comprobar::NIF, "B-1234567", "0B1234567", M("2006")},
+        {comprobar::NIF, "B-1234567", "0B1234567", QStringLiteral("Ha d'introduir un NIF o NIE o CIF vàlid")},
         {comprobar::CodigoPostal, "46001", "46001", QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43.")},
-        {comprobar::CodigoPostal, "0801", "0801", M("2010")},
+        {comprobar::CodigoPostal, "0801", "0801", QStringLiteral("El codi postal s'ha d'introduir amb 5 dígits. Per exemple: 08080")},
         {comprobar::CodigoPostal, "17001", "17001", {}},
         {comprobar::Mail, "a@b.c", "a@b.c", {}},
         {comprobar::Mail, "a@b.c@d.e", "a@b.c@d.e", QStringLiteral("No pot haver més d'un mail al camp mail")},
-        {comprobar::Mail, "@b.c", "@b.c", M("2009")},
-        {comprobar::Telefono, "93123456", "93123456", M("2003")},
-        {comprobar::Fax, "93123456", "93123456", M("2016")},
+        {comprobar::Mail, "@b.c", "@b.c", QStringLiteral("Ha de posar una adreça de correu vàlida. Per exemple: nom@domini.cat")},
+        {comprobar::Telefono, "93123456", "93123456", QStringLiteral("El telèfon s'ha d'introduir amb 9 dígits i sense espais intermedis")},
+        {comprobar::Fax, "93123456", "93123456", QStringLiteral("El fax s'ha d'introduir amb 9 dígits i sense espais intermedis")},
         {comprobar::Exercici, "2018", "2018", QStringLiteral("L'any haurà de ser 2016 o 2017")},
         {comprobar::Exercici, "2017", "2017", {}},
         {comprobar::Importe, "1234,5", "1.234,50", {}},
-        {comprobar::Importe, "-1", "-1", M("2024")},
+        {comprobar::Importe, "-1", "-1", QStringLiteral("Ha d'introduir una quantitat positiva i com a màxim amb dos decimals. Per exemple: "
+                                                        "12345,67")},
         {comprobar::Participacion, "33,333", "33,33", {}},
-        {comprobar::Participacion, "100,01", "100,01", M("2011")},
+        {comprobar::Participacion, "100,01", "100,01", QStringLiteral("El percentatge ha d'estar entre 0 i 100. Per exemple: 54,61")},
     };
     for (const auto& c : casos) {
         QString v = QString::fromUtf8(c.entrada);
@@ -99,10 +97,10 @@ TEST(ReglasSolicitante, ExitChecksAsPlainFunctions) {
     EXPECT_EQ(comprobar::Plantilla(plantilla, true), QString());
     EXPECT_EQ(plantilla, QStringLiteral("12,50"));
     QString dia = QStringLiteral("30");
-    EXPECT_EQ(comprobar::Dia(dia, QStringLiteral("Febrer ")), M("1002"));
+    EXPECT_EQ(comprobar::Dia(dia, QStringLiteral("Febrer ")), QStringLiteral("La data no és vàlida"));
     EXPECT_EQ(comprobar::Dia(dia, QString()), QString());
     dia = QStringLiteral("32");
-    EXPECT_EQ(comprobar::Dia(dia, QString()), M("2020"));
+    EXPECT_EQ(comprobar::Dia(dia, QString()), QStringLiteral("Ha d'introduir un dia correcte"));
 }
 
 TEST(ReglasSolicitante, HelpOnEnteringAnEmptyFieldOnly) {
@@ -207,7 +205,8 @@ TEST(ReglasSolicitante, OtherAidToggleAsksBeforeItDropsThePageAndItsTable) {
     rec.answer(plat::MsgResult::No);
     QTest::mouseClick(sol2, Qt::LeftButton, {}, QPoint(8, sol2->height() / 2));
     ASSERT_EQ(rec.shown().size(), 1u);
-    EXPECT_EQ(rec.shown()[0].text, reglas::kPreguntaAltresAjuts);
+    EXPECT_EQ(rec.shown()[0].text, QStringLiteral("Ha modificat la declaració de les ajudes rebudes/sol·licitades per a les mateixes "
+                                                  "despeses, això pot afectar a les dades descrites al full adjunt, desitja continuar?"));
     EXPECT_EQ(rec.shown()[0].buttons, plat::MsgButtons::YesNo);
     EXPECT_TRUE(sol2->isChecked());
     EXPECT_TRUE(f.PaginaVisible(QStringLiteral("pagina6")));
@@ -236,7 +235,9 @@ TEST(ReglasSolicitante, OtherAidToggleAsksBeforeItDropsThePageAndItsTable) {
     EXPECT_EQ(ayudas.textos(), QStringList{QStringLiteral("ajuda79.rvf 200x350")});
     rec.answer(plat::MsgResult::Yes);
     f.c<TCheckBoxEx>("sol3")->setChecked(true);
-    EXPECT_EQ(rec.shown().back().text, reglas::kPreguntaAssetjament);
+    EXPECT_EQ(rec.shown().back().text, QStringLiteral("Ha modificat la declaració dels mitjans adoptats per prevenir i detectar casos "
+                                                      "d'assetjament sexual i d'assetjament per raó de sexe, això pot afectar a les dades "
+                                                      "descrites al full adjunt, desitja continuar?"));
     EXPECT_FALSE(f.PaginaVisible(QStringLiteral("pagina6c")));
     EXPECT_TRUE(f.Llamadas.contains(QStringLiteral("LimpiarGrid mem2_7")));
 }
@@ -355,7 +356,8 @@ TEST(ReglasSolicitante, CodePickersCarryTheirNoteAndSearchTheFieldsCode) {
         ASSERT_NE(p, nullptr);
         EXPECT_FALSE(p->ModoIAE());
         EXPECT_TRUE(p->Panel4->isVisible());
-        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: ") + reglas::kNotaCCAE);
+        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE "
+                                                              "2009."));
         EXPECT_TRUE(p->a1->isChecked());
         EXPECT_EQ(p->abuscar->text(), QStringLiteral("2620"));
         d->reject();
@@ -364,7 +366,10 @@ TEST(ReglasSolicitante, CodePickersCarryTheirNoteAndSearchTheFieldsCode) {
         auto* p = qobject_cast<TFCnae*>(d);
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(p->ModoIAE());
-        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: ") + reglas::kNotaIAE);
+        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es divideix en "
+                                                              "tres classificacions segons es tracti d'activitats empresarials, professionals o "
+                                                              "artístiques. Cal que afegeixin al seu epígraf com a primer dígit el 1, 2 o 3 en funció de "
+                                                              "la classificació si no s'ha considerat abans."));
         p->Aceptado = true;
         p->Codigo = QStringLiteral("1.504");
         d->accept();
@@ -391,7 +396,7 @@ TEST(ReglasSolicitante, DeclarationDayAgainstItsMonth) {
     rec.answer(plat::MsgResult::Ok);
     f.Solicitante->BitBtnMesClick();
     EXPECT_EQ(f.c("solmesf")->text(), QStringLiteral("Febrer "));
-    EXPECT_EQ(rec.texts(), QStringList{M("1002")});
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("La data no és vàlida")});
     EXPECT_EQ(f.c("soldiaf")->text(), QString());
     EXPECT_EQ(f.focusWidget(), f.c("soldiaf"));
     f.mostrar();

@@ -70,6 +70,15 @@ struct FormularioZEMVO : PrincipalZEMVO {
         return r;
     }
     QMdiSubWindow* Ventana(TFZEMVO* f) { return qobject_cast<QMdiSubWindow*>(f->parentWidget()); }
+    // Saved, a form reads as unchanged and closes without a question.
+    void GuardarYCerrarSinPreguntas(TFZEMVO* f) {
+        f->GuardarSolicitud();
+        EXPECT_TRUE(f->SolicitudSinCambios());
+        QPointer<TFZEMVO> viva(f);
+        MessageRecorder rec;  // nothing may be asked
+        EXPECT_TRUE(f->Cerrar());
+        ZTRY_VERIFY(viva.isNull());
+    }
 };
 
 TEST_F(FormularioZEMVO, OpensMaximisedWithItsPageTree) {
@@ -151,11 +160,11 @@ TEST_F(FormularioZEMVO, EveryFieldSitsOnItsScrollBoxWithACaption) {
     auto* barras = f->Control<QLabel>(QStringLiteral("IcodTAVEK_S_1"));
     ASSERT_TRUE(barras);
     EXPECT_FALSE(barras->isVisible());
-    // The participant count is read back as an integer: at most two digits.
+    // The participant count takes three digits ("011" is read back as 11), no more.
     TPBEditEx* nemp = f->Edit(QStringLiteral("dadgnemp"));
     f->MostrarControl(nemp);
-    QTest::keyClicks(nemp, "123");
-    EXPECT_EQ(nemp->text(), "12");
+    QTest::keyClicks(nemp, "0112");
+    EXPECT_EQ(nemp->text(), "011");
 }
 
 TEST_F(FormularioZEMVO, SavingAFreshApplicationStoresEveryFieldAndTable) {
@@ -213,12 +222,7 @@ TEST_F(FormularioZEMVO, UnchangedReopenClosesSilentlyAnEditAsks) {
         f->Edit(QStringLiteral("solemp"))->setText(QStringLiteral("EMPRESA SA"));
         qobject_cast<QCheckBox*>(f->Componente(QStringLiteral("sol2")))->setChecked(true);
         f->Grid(QStringLiteral("act"))->SetCells(1, 1, QStringLiteral("Disseny"));
-        f->GuardarSolicitud();
-        EXPECT_TRUE(f->SolicitudSinCambios());
-        QPointer<TFZEMVO> viva(f);
-        MessageRecorder rec;  // nothing may be asked
-        EXPECT_TRUE(f->Cerrar());
-        ZTRY_VERIFY(viva.isNull());
+        GuardarYCerrarSinPreguntas(f);
     }
     TFZEMVO* f = Abrir(QStringLiteral("prova"));
     ASSERT_TRUE(f);
@@ -239,6 +243,31 @@ TEST_F(FormularioZEMVO, UnchangedReopenClosesSilentlyAnEditAsks) {
         if (TXMLCampoType(e).Get_Nombre() == "dadesweb") {
             EXPECT_EQ(TXMLCampoType(e).Get_Valor(), "");
         }
+}
+
+// A file written elsewhere may list its parts in another order: once saved it reads as unchanged.
+TEST_F(FormularioZEMVO, AFileWithItsPartsInAnotherOrderIsUnchangedAfterASave) {
+    QDomDocument doc = DocumentoVacio();
+    const TXMLSolicitudType raiz = GetSolicitud(doc);
+    const TXMLDatosType datos = raiz.Get_Datos();
+    datos.Get_Anexos();
+    datos.Get_Tablas();
+    const TXMLCampoType c = datos.Get_Campos().Add();
+    c.Set_Nombre(QStringLiteral("solemp"));
+    c.Set_Valor(QStringLiteral("EMPRESA SA"));
+    const TXMLCabeceraType cab = raiz.Get_Cabecera();  // after the data, its elements reversed
+    cab.Set_CodigoTAVEK(QString());
+    cab.Set_Estado(QString());
+    cab.Set_Hash(QString());
+    EscribirCabeceraNueva(raiz);
+    CalcularHash(raiz);
+    GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(QStringLiteral("desordre")));
+    ASSERT_TRUE(QDir().mkpath(CarpetaSolicitud(QStringLiteral("desordre"))));
+
+    TFZEMVO* f = Abrir(QStringLiteral("desordre"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Edit(QStringLiteral("solemp"))->text(), "EMPRESA SA");
+    GuardarYCerrarSinPreguntas(f);
 }
 
 TEST_F(FormularioZEMVO, SaveAndCloseKeepOnlyTheAttachedReport) {

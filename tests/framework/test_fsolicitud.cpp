@@ -1,4 +1,5 @@
 #include "DescifradoIndependiente.h"
+#include "DispositivoFallido.h"
 #include "TestSupport.h"
 #include "VentanaPrincipalFalsa.h"
 #include "common/FicheroDatos.h"
@@ -285,9 +286,10 @@ TEST(FSolicitud, AFailingSaveKeepsThePreviousFile) {
     f.GuardarSolicitud();
     const QByteArray abans = pf.read(QStringLiteral("Sol·licituds/A.tvk"));
     f.nom->setText(QStringLiteral("Un altre nom"));
-    SetGanchoEscrituraParaPruebas([] { throw std::runtime_error("escriptura interrompuda"); });
-    EXPECT_THROW(f.GuardarSolicitud(), std::runtime_error);
-    SetGanchoEscrituraParaPruebas({});
+    {
+        EscrituraFallida fallo(QStringLiteral("escriptura interrompuda"));
+        EXPECT_THROW(f.GuardarSolicitud(), std::runtime_error);
+    }
     EXPECT_EQ(pf.read(QStringLiteral("Sol·licituds/A.tvk")), abans);
     FormPrueba g;
     g.AbrirSolicitud(QStringLiteral("A"));
@@ -496,10 +498,13 @@ TEST(FSolicitud, CloseFlow) {
         QPointer<FormPrueba> f;
         abrir(f);
         f->cnae->setText(QStringLiteral("1111"));
-        SetGanchoEscrituraParaPruebas([] { throw std::runtime_error("disc ple"); });
-        EXPECT_FALSE(f->close());
-        SetGanchoEscrituraParaPruebas({});
-        EXPECT_EQ(rec.texts(), (QStringList{QStringLiteral("Desitja guardar les dades de A?"), QStringLiteral("disc ple")}));
+        {
+            EscrituraFallida fallo(QStringLiteral("disc ple"));
+            EXPECT_FALSE(f->close());
+        }
+        EXPECT_EQ(rec.texts(), (QStringList{QStringLiteral("Desitja guardar les dades de A?"),
+                                            QStringLiteral("No es pot escriure el fitxer \"%1\": disc ple")
+                                                .arg(RutaFicheroSolicitud(QStringLiteral("A")))}));
         ASSERT_FALSE(f.isNull());
         EXPECT_TRUE(f->isVisible());
         delete f;

@@ -1,5 +1,6 @@
 // The main window's commands on the active application, over a small application form that saves
 // like the real one and takes part in the submission.
+#include "DispositivoFallido.h"
 #include "DoblesServicios.h"
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
@@ -119,6 +120,7 @@ void EscribirCodigoEnFichero(const QString& nombre, const QString& codigo) {
 struct Comandos : ::testing::Test {
     TempProgramFolder carpeta;
     TDestinosPrincipal guardados = TFPrincipal::Destinos();
+    std::unique_ptr<EscrituraFallida> fallo;  // data-file writes fail while it is set
     std::unique_ptr<TFPrincipal> w;
     ImpresionPrueba impresion;
     EnvioPrueba envio;
@@ -135,7 +137,7 @@ struct Comandos : ::testing::Test {
     void TearDown() override {
         w.reset();
         TFPrincipal::Destinos() = guardados;
-        SetGanchoEscrituraParaPruebas(nullptr);
+        fallo.reset();
     }
     FormEnvio* Abrir(const QString& nombre, const QString& estado = {}, const QString& codigo = {}) {
         CrearFichero(nombre, estado, codigo);
@@ -162,6 +164,38 @@ TEST_F(Comandos, NoApplicationOpenShowsNothingAndChangesNoFile) {
     EXPECT_TRUE(envio.llamadas.isEmpty());
     EXPECT_EQ(Fichero(QStringLiteral("tancada")), abans);
     EXPECT_EQ(QDir(carpeta.file(QStringLiteral("Sol·licituds"))).entryList(QDir::Files), QStringList{"tancada.tvk"});
+}
+
+// A command that fails shows the failure in an error box; the window and the form go on.
+TEST_F(Comandos, AFailingSaveShowsItsReasonAndTheProgramGoesOn) {
+    FormEnvio* f = Abrir(QStringLiteral("sol1"));
+    const QByteArray abans = Fichero(QStringLiteral("sol1"));
+    fallo = std::make_unique<EscrituraFallida>(QStringLiteral("No queda espai al disc"));
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Ok);
+    w->Accion("Guardar")->trigger();
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("No es pot escriure el fitxer \"%1\": No queda espai al disc")
+                                           .arg(RutaFicheroSolicitud(QStringLiteral("sol1")))});
+    ASSERT_EQ(rec.shown().size(), 1u);
+    EXPECT_EQ(rec.shown()[0].kind, plat::MsgKind::Error);
+    EXPECT_EQ(Fichero(QStringLiteral("sol1")), abans);
+    fallo.reset();
+    w->Accion("Guardar")->trigger();
+    EXPECT_NE(Fichero(QStringLiteral("sol1")), abans);
+    EXPECT_EQ(f->llamadas.count(QStringLiteral("GuardarSolicitud")), 2);
+}
+
+// Closing the main window with applications open: the area's children go after the window's own
+// teardown, and their activation changes no longer reach it.
+TEST_F(Comandos, TeardownWithOpenApplicationsLeavesTheWindowCommandsAlone) {
+    Abrir(QStringLiteral("sol1"));
+    Abrir(QStringLiteral("sol2"));
+    QAction* cascada = w->Accion("WindowCascade1");
+    ASSERT_TRUE(cascada->isEnabled());
+    int cambios = 0;
+    QObject::connect(cascada, &QAction::changed, [&] { ++cambios; });
+    w.reset();
+    EXPECT_EQ(cambios, 0);
 }
 
 TEST_F(Comandos, SaveAndDraftAskTheFieldFirst) {
@@ -276,17 +310,16 @@ TEST_F(Comandos, RefusedCodeRequestAlsoEndsInTheOfflineDialog) {
 TEST_F(Comandos, SaveFailingMidwayNeverLeavesThePresentedStatus) {
     FormEnvio* f = Abrir(QStringLiteral("sol1"));
     // The code request writes code and status into the file; then the form's save breaks off.
-    int escrituras = 0;
     envio.alObtenerCodigo = [&](IFormularioEnvio& fe) {
         EscribirCodigoEnFichero(fe.NombreSolicitud(), QStringLiteral("123456"));
-        SetGanchoEscrituraParaPruebas([&] {
-            if (++escrituras == 1) throw std::runtime_error("No queda espai al disc.");
-        });
+        fallo = std::make_unique<EscrituraFallida>(QStringLiteral("No queda espai al disc"), 1);
     };
+    const QString sinEspacio =
+        QStringLiteral("No es pot escriure el fitxer \"%1\": No queda espai al disc").arg(RutaFicheroSolicitud("sol1"));
     MessageRecorder rec;
     rec.answer(plat::MsgResult::Ok);
     w->Accion("Action2")->trigger();
-    EXPECT_EQ(rec.texts(), QStringList{"No queda espai al disc."});
+    EXPECT_EQ(rec.texts(), QStringList{sinEspacio});
     EXPECT_EQ(rec.shown()[0].kind, plat::MsgKind::Error);
     EXPECT_FALSE(envio.llamadas.contains(QStringLiteral("EnviarSolicitud")));
     QDomDocument doc;
@@ -296,18 +329,17 @@ TEST_F(Comandos, SaveFailingMidwayNeverLeavesThePresentedStatus) {
     EXPECT_TRUE(f->codigo_->text().isEmpty());
 
     // When the save that removes the code fails too, the user is told plainly.
-    SetGanchoEscrituraParaPruebas(nullptr);
-    escrituras = -100;
+    fallo.reset();
     envio.alObtenerCodigo = [&](IFormularioEnvio& fe) {
         EscribirCodigoEnFichero(fe.NombreSolicitud(), QStringLiteral("123456"));
-        SetGanchoEscrituraParaPruebas([] { throw std::runtime_error("No queda espai al disc."); });
+        fallo = std::make_unique<EscrituraFallida>(QStringLiteral("No queda espai al disc"));
     };
     rec.clear();
     rec.answer(plat::MsgResult::Ok);
     rec.answer(plat::MsgResult::Ok);
     w->Accion("Action2")->trigger();
     ASSERT_EQ(rec.texts().size(), 2);
-    EXPECT_EQ(rec.texts()[0], QStringLiteral("No queda espai al disc."));
+    EXPECT_EQ(rec.texts()[0], sinEspacio);
     EXPECT_EQ(rec.texts()[1],
               QStringLiteral("La sol·licitud NO s'ha presentat i no s'ha pogut desar sense el codi OXALU. Torni a desar-la "
                              "(Desa) abans de tancar-la; si la tanca sense desar, es tornarà a obrir amb un codi que "

@@ -731,6 +731,34 @@ TEST(Panel, ImportChecksEveryFile) {
     EXPECT_EQ(pf.read(QStringLiteral("Sol·licituds/Importada.tvk")), antes);
 }
 
+// A file to import whose companion folder is a symbolic link: refused with the error box the other
+// commands give, before anything is written; the link's target files never reach the applications.
+TEST(Panel, ImportRefusesACompanionFolderThatIsALink) {
+    TempProgramFolder pf;
+    PrincipalFalsa principal;
+    ChooserDriver cd;
+    QTemporaryDir fora, secreto;
+    const QString fichero = fora.path() + QStringLiteral("/Enllac.tvk");
+    crearConCabecera(fichero, QStringLiteral("ZVK18"), QStringLiteral("05/06/2018"));
+    QFile s(secreto.path() + QStringLiteral("/secret.txt"));
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write("de fora");
+    s.close();
+    const QString enlace = fora.path() + QStringLiteral("/Enllac");
+    ASSERT_TRUE(QFile::link(secreto.path(), enlace));
+    Panel v;
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Ok);
+    cd.then(fichero);
+    pulsar(v.p.Importar);
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("La carpeta \"") + QDir::toNativeSeparators(enlace) +
+                                       QStringLiteral("\" de la sol·licitud és un enllaç simbòlic o és fora de la carpeta de "
+                                                      "sol·licituds. Per seguretat, no s'ha esborrat ni modificat res.")});
+    ASSERT_FALSE(rec.shown().empty());
+    EXPECT_EQ(rec.shown()[0].kind, plat::MsgKind::Error);
+    EXPECT_TRUE(QDir(pf.file(QStringLiteral("Sol·licituds"))).isEmpty());
+}
+
 TEST(Panel, ExportAndImportRoundTripNeverDeletingOutsideUnasked) {
     TempProgramFolder pf;
     PrincipalFalsa principal;

@@ -70,7 +70,6 @@ struct Ayudas {
     ~Ayudas() { ayuda::SetObservadorAyuda({}); }
 };
 
-QString M(const char* id) { return ObtenerMensaje(QString::fromLatin1(id)); }
 
 class FrameReglas : public ::testing::Test {
 protected:
@@ -123,10 +122,10 @@ TEST_F(FrameReglas, ExitChecksRefuseWithTheirTextEmptyTheFieldAndRefocusIt) {
         QString mensaje;
     } casos[] = {
         {"fitxempcp", "28001", QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43.")},
-        {"fitxempcp", "0800", M("2010")},
+        {"fitxempcp", "0800", QStringLiteral("El codi postal s'ha d'introduir amb 5 dígits. Per exemple: 08080")},
         {"dadgcp_par", "46001", QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43.")},
         {"fitxempcorreo", "a@b.cat@c.cat", QStringLiteral("No pot haver més d'un mail al camp mail")},
-        {"fitxemptel", "93123456", M("2003")},
+        {"fitxemptel", "93123456", QStringLiteral("El telèfon s'ha d'introduir amb 9 dígits i sense espais intermedis")},
         {"fitxemptanc", "2015", QStringLiteral("L'any haurà de ser 2016 o 2017")},
         {"fitxemptanc", "2018", QStringLiteral("L'any haurà de ser 2016 o 2017")},
         {"fitxempanyf", "2019", QStringLiteral("L'any no pot ser posterior a 2018.           ")},
@@ -134,10 +133,10 @@ TEST_F(FrameReglas, ExitChecksRefuseWithTheirTextEmptyTheFieldAndRefocusIt) {
         {"find12017", "2", QStringLiteral("Només poden posar 0 o 1")},
         {"find42018", "1", QStringLiteral("Només poden posar 0")},
         {"find232017", "0", QStringLiteral("Només poden posar 1")},
-        {"fitxempdni", "12345678A", M("2005")},
+        {"fitxempdni", "12345678A", QStringLiteral("Ha d'introduir un NIF o NIE vàlid           ")},
         {"fimportremuneracio", "1000000000", QStringLiteral("El valor introduït ha de ser menor o igual que 999.999.999,99.")},
-        {"fdiaf", "32", M("2020")},
-        {"fdiaf", "30", M("1002")},  // not in February
+        {"fdiaf", "32", QStringLiteral("Ha d'introduir un dia correcte")},
+        {"fdiaf", "30", QStringLiteral("La data no és vàlida")},  // not in February
     };
     e("fmesf")->setText(QStringLiteral("Febrer "));
     for (const auto& c : casos) {
@@ -715,7 +714,8 @@ TEST_F(FrameReglas, PickersFillTheirFieldsAndAMissingListSaysNothing) {
         auto* p = qobject_cast<TFCnae*>(d);
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(p->Panel4->isVisible());
-        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: ") + reglas_frame::kNotaCCAE);
+        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE "
+                                                              "2009."));
         EXPECT_TRUE(p->a1->isChecked());
         EXPECT_EQ(p->abuscar->text(), QStringLiteral("2620"));
         d->reject();
@@ -724,7 +724,10 @@ TEST_F(FrameReglas, PickersFillTheirFieldsAndAMissingListSaysNothing) {
         auto* p = qobject_cast<TFCnae*>(d);
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(p->ModoIAE());
-        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: ") + reglas_frame::kNotaIAE);
+        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es divideix en "
+                                                              "tres classificacions segons es tracti d'activitats empresarials, professionals o "
+                                                              "artístiques. Cal que afegeixin al seu epígraf com a primer dígit el 1, 2 o 3 en funció de "
+                                                              "la classificació si no s'ha considerat abans."));
         p->Aceptado = true;
         p->Codigo = QStringLiteral("1.504");
         d->accept();

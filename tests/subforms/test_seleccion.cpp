@@ -269,6 +269,10 @@ TEST(Fseleccion, SearchBarVariantsLanguagesAndBadWidth) {
     rec.answer(plat::MsgResult::Ok);
     d2.CargarLista("/no/hi/es/TipoEmpresa.xml");
     EXPECT_EQ(rec.texts().value(3), QStringLiteral("No es pot obrir el fitxer \"/no/hi/es/TipoEmpresa.xml\"."));
+    // A list nested far too deep is refused before it is parsed.
+    rec.answer(plat::MsgResult::Ok);
+    d2.CargarListaDesdeDatos("<form>" + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) + "</form>");
+    EXPECT_EQ(rec.texts().value(4), QStringLiteral("El document XML té més de 256 nivells d'elements imbricats."));
 }
 
 TEST(Fseleccion, FiltrarKeepsWholeMatchingRows) {

@@ -15,6 +15,9 @@ TEST(Empreses, AnAnswerThatIsNoCompanyDocumentGivesNull) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
     };
     for (const char* c : casos) EXPECT_FALSE(LeerEmpreses(QByteArray(c))) << c;
+    // Nested far too deep: refused before it is parsed.
+    EXPECT_FALSE(LeerEmpreses("<empreses>" + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) +
+                              "</empreses>"));
 }
 
 TEST(Empreses, TheAnswerIsReadInTheEncodingItsDeclarationNames) {

@@ -1,0 +1,200 @@
+#include "framework/UNombresAccesibles.h"
+
+#include "framework/FocoCampo.h"
+#include "framework/UIndicadores.h"
+#include "framework/UTablaControles.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QToolBar>
+
+namespace {
+
+// What a label says, as plain text: no mnemonic mark, markup or closing colon.
+QString TextoEtiqueta(const QLabel* l) {
+    QString t = l->text();
+    if (Qt::mightBeRichText(t)) t = QTextDocumentFragment::fromHtml(t).toPlainText();
+    t = SinMnemonico(t).simplified();
+    while (t.endsWith(QLatin1Char(':'))) t.chop(1);
+    return t.trimmed();
+}
+
+bool EsControl(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// The label text at a cell of a grid layout, if a label sits there.
+QString EtiquetaEn(const QGridLayout* g, int fila, int columna) {
+    const QLayoutItem* it = g->itemAtPosition(fila, columna);
+    const auto* l = it ? qobject_cast<const QLabel*>(it->widget()) : nullptr;
+    return l ? TextoEtiqueta(l) : QString();
+}
+
+// Names the cells of every matrix laid out below a layout: a field at (r, c) with a row title at
+// (r, 0) and a column title in the first row.
+void NombrarMatrices(QLayout* l) {
+    if (!l) return;
+    if (auto* g = qobject_cast<QGridLayout*>(l); g && g->rowCount() > 1 && g->columnCount() > 1) {
+        for (int r = 1; r < g->rowCount(); ++r)
+            for (int c = 1; c < g->columnCount(); ++c) {
+                QLayoutItem* it = g->itemAtPosition(r, c);
+                QWidget* w = it ? it->widget() : nullptr;
+                if (!w || !EsControl(w) || qobject_cast<QAbstractButton*>(w)) continue;
+                const QString fila = EtiquetaEn(g, r, 0), columna = EtiquetaEn(g, 0, c);
+                if (!fila.isEmpty() && !columna.isEmpty()) w->setAccessibleName(fila + QStringLiteral(", ") + columna);
+            }
+    }
+    for (int i = 0; i < l->count(); ++i) NombrarMatrices(l->itemAt(i)->layout());
+}
+
+QString TextoBoton(const QAbstractButton* b) { return SinMnemonico(b->text()).trimmed(); }
+
+// A button that shows a symbol rather than words: the arrow "V" or "..." of a picker, or an icon.
+bool SoloSimbolo(const QAbstractButton* b) {
+    const QString t = TextoBoton(b);
+    return t.isEmpty() || t == QLatin1String("V") || t == QLatin1String("...") || t == QStringLiteral("…");
+}
+
+QString Nombre(QWidget* w, const QHash<const QWidget*, const QLabel*>& captions, const TConstructorControles* c);
+
+// What the control tables say of their rows: a picker's button is named after the field it fills
+// (the field naming it as CompoFoco, else the field its line begins with), a check box of a group
+// after the group's question too.
+void NombrarPorFilas(const TConstructorControles& c, const QHash<const QWidget*, const QLabel*>& captions) {
+    QHash<QString, QWidget*> campoDeBoton;
+    QWidget* campoDeLinea = nullptr;
+    for (QObject* o : c.Componentes()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        const TFilaControl* f = w ? c.Fila(w) : nullptr;
+        if (!f) continue;
+        if (f->CompoFoco && *f->CompoFoco) campoDeBoton.insert(QString::fromUtf8(f->CompoFoco), w);
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (b && !qobject_cast<QCheckBox*>(b)) {
+            QWidget* campo = campoDeBoton.value(w->objectName(), (f->Banderas & bfMismaLinea) ? campoDeLinea : nullptr);
+            if (SoloSimbolo(b) && b->toolTip().isEmpty() && w->accessibleName().isEmpty() && campo) {
+                const QString nombre = campo->accessibleName().isEmpty() ? Nombre(campo, captions, &c) : campo->accessibleName();
+                if (!nombre.isEmpty()) w->setAccessibleName(QStringLiteral("Tria: ") + nombre);
+            }
+            continue;
+        }
+        if (!(f->Banderas & bfMismaLinea)) campoDeLinea = w;
+        if (auto* check = qobject_cast<QCheckBox*>(w); check && f->Grupo && *f->Grupo && w->accessibleName().isEmpty()) {
+            const QObject* g = c.Componente(QString::fromUtf8(f->Grupo));
+            const TFilaControl* fg = g ? c.Fila(g) : nullptr;
+            const QString pregunta = fg ? TConstructorControles::TextoCaption(*fg) : QString();
+            if (!pregunta.isEmpty()) w->setAccessibleName(pregunta + QStringLiteral(", ") + TextoBoton(check));
+        }
+    }
+}
+
+// Controls the tables give no caption of their own: the agency-code labels the form writes, the
+// frame's status, and work tables that lie on hidden pages.
+QString NombrePropio(const QString& n) {
+    static const QHash<QString, QString> kNombres = {
+        {QStringLiteral("validada"), QStringLiteral("Estat de validació de l'empresa")},
+        {QStringLiteral("rolActivitat"), QStringLiteral("Rols del personal en les activitats")},
+        {QStringLiteral("rolActivitatp"), QStringLiteral("Rols del personal en les activitats")},
+        {QStringLiteral("rolActivitatGes"), QStringLiteral("Rols del personal en la gestió")},
+        {QStringLiteral("rolActivitatGesp"), QStringLiteral("Rols del personal en la gestió")},
+        {QStringLiteral("gridImp"), QStringLiteral("Personal per a la impressió")},
+        {QStringLiteral("gridImp2"), QStringLiteral("Desglossament del personal per a la impressió")},
+        {QStringLiteral("gridImp3"), QStringLiteral("Rols del personal per a la impressió")},
+    };
+    if (n.startsWith(QLatin1String("codTAVEK_S_"))) return QStringLiteral("Codi OXALU");
+    return kNombres.value(n);
+}
+
+// The indicator fields stand in lines of years: "number. indicator, year" and its cumulative
+// "number. indicator, acumulat year".
+void NombrarIndicadores(QWidget* raiz) {
+    QHash<QString, QWidget*> porNombre;
+    for (QWidget* w : raiz->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty()) porNombre.insert(w->objectName(), w);
+    for (const indicadores::TIndicador& ind : indicadores::Tabla()) {
+        const QString titulo = QStringLiteral("%1. %2").arg(ind.Numero).arg(QString::fromUtf8(ind.Etiqueta));
+        for (int y = indicadores::kPrimerAnyo; y <= indicadores::kUltimoAnyo; ++y) {
+            if (QWidget* w = porNombre.value(indicadores::NombreEntrada(ind.Numero, y)))
+                w->setAccessibleName(QStringLiteral("%1, %2").arg(titulo).arg(y));
+            if (QWidget* w = porNombre.value(indicadores::NombreAcumulado(ind.Numero, y)))
+                w->setAccessibleName(QStringLiteral("%1, acumulat %2").arg(titulo).arg(y));
+        }
+    }
+}
+
+QString Nombre(QWidget* w, const QHash<const QWidget*, const QLabel*>& captions, const TConstructorControles* c);
+
+// Names the toolbar above a table after the table, so that its "Afegir", "Editar"... are known as
+// the commands of that table.
+void NombrarBarras(QWidget* raiz) {
+    for (QToolBar* t : raiz->findChildren<QToolBar*>()) {
+        if (!t->objectName().startsWith(QLatin1String("tb_")) || !t->accessibleName().isEmpty()) continue;
+        if (auto* g = raiz->findChild<QAbstractItemView*>(t->objectName().mid(3)); g && !g->accessibleName().isEmpty())
+            t->setAccessibleName(QStringLiteral("Ordres de la taula ") + g->accessibleName());
+    }
+}
+
+QString Nombre(QWidget* w, const QHash<const QWidget*, const QLabel*>& captions, const TConstructorControles* c) {
+    if (const QString n = NombrePropio(w->objectName()); !n.isEmpty()) return n;
+    if (const QLabel* l = captions.value(w)) {
+        const QString t = TextoEtiqueta(l);
+        if (!t.isEmpty()) return t;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (!SoloSimbolo(b)) return TextoBoton(b);
+        if (!b->toolTip().isEmpty()) return b->toolTip();
+    }
+    if (const TFilaControl* f = c ? c->Fila(w) : nullptr) {
+        const QString t = TConstructorControles::TextoCaption(*f);
+        if (!t.isEmpty()) return t;
+        // A table under a section heading and nothing else is named by the heading.
+        if (qobject_cast<QAbstractItemView*>(w) && f->Seccion && *f->Seccion) return QString::fromUtf8(f->Seccion);
+    }
+    if (const auto* d = dynamic_cast<const TDatosCampo*>(w); d && !d->NombreCampo().isEmpty()) {
+        QString t = d->NombreCampo();
+        t[0] = t[0].toUpper();
+        return t;
+    }
+    return w->toolTip();
+}
+
+}  // namespace
+
+QString SinMnemonico(QString texto) {
+    texto.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    texto.remove(QLatin1Char('&'));
+    texto.replace(QChar(1), QLatin1Char('&'));
+    return texto;
+}
+
+void NombrarControles(QWidget* raiz, const TConstructorControles* constructor) {
+    if (!raiz) return;
+    NombrarIndicadores(raiz);
+    QHash<const QWidget*, const QLabel*> captions;
+    for (const QLabel* l : raiz->findChildren<QLabel*>())
+        if (l->buddy() && !captions.contains(l->buddy())) captions.insert(l->buddy(), l);
+    if (constructor) NombrarPorFilas(*constructor, captions);
+    for (QWidget* w : raiz->findChildren<QWidget*>()) {
+        if (!EsControl(w) || !w->accessibleName().isEmpty()) continue;
+        // A combo box's own line edit and a view's inner parts are named with their owner.
+        if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;
+        const QString n = Nombre(w, captions, constructor);
+        if (!n.isEmpty()) w->setAccessibleName(n);
+    }
+    NombrarMatrices(raiz->layout());
+    for (QWidget* w : raiz->findChildren<QWidget*>())
+        if (w->layout()) NombrarMatrices(w->layout());
+    NombrarBarras(raiz);
+}

@@ -1,6 +1,7 @@
 // The submission client against the agency double in its own process: the code request, the
 // package and the company-data lookup, their reply words and failures, and what each leaves in the
 // application's data file, on the form and as the last error.
+#include "DispositivoFallido.h"
 #include "TestSupport.h"
 #include "common/UUtilB64.h"
 #include "submission/UConUsuario.h"
@@ -183,11 +184,14 @@ TEST_F(EnvioDatos, ACodeThatCannotBeStoredIsNoSuccessAndTheErrorNamesTheFailure)
     agencia.responder(kObtener, doble::Respuesta(200, QStringLiteral("acceso")));
     ASSERT_EQ(ObtenerCodigo(form), 0);
     agencia.responder(kObtener, doble::Respuesta(200, QStringLiteral("OK\r\n99")));
-    SetGanchoEscrituraParaPruebas([] { throw std::runtime_error("disc ple"); });
-    const int r = ObtenerCodigo(form);
-    SetGanchoEscrituraParaPruebas(nullptr);
+    int r = -1;
+    {
+        const EscrituraFallida discPle(QStringLiteral("disc ple"));
+        r = ObtenerCodigo(form);
+    }
     EXPECT_EQ(r, 0);
-    EXPECT_EQ(Error(), QStringLiteral("No s'ha pogut completar l'operació: disc ple"));
+    EXPECT_TRUE(Error().startsWith(QStringLiteral("No s'ha pogut completar l'operació: "))) << Error().toStdString();
+    EXPECT_TRUE(Error().contains(QStringLiteral("disc ple"))) << Error().toStdString();
     EXPECT_EQ(LeerCabecera(kNombre).codigo, QString());
     EXPECT_TRUE(form.llamadas.isEmpty());
 

@@ -40,7 +40,7 @@ test-asan: deps
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target zeriva_bench
-	@$(BUILD)/bench/zeriva_bench
+	@xvfb-run -a -s "-screen 0 1600x1000x24" $(BUILD)/bench/zeriva_bench
 
 # Fuzzing on demand (never in CI): every reader's harness for FUZZ_SECONDS each, from seeds the
 # program writes, leak detection on; every target runs whatever the others find, and a summary lists

@@ -1,7 +1,10 @@
 #pragma once
 // What the bench cases share: a temporary program folder with its applications folder, and the
-// participant annexes of a full application as the frame writes them.
+// participant annexes of a full application as the frame writes them, a main window that only
+// counts the error list's rows.
 #include "common/FicheroDatos.h"
+#include "framework/UServicios.h"
+#include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
 #include "subforms/UFrame_empresas.h"
 
@@ -31,5 +34,37 @@ inline void AnyadirParticipantes(TFrame_empresas* frame, const TXMLAnexosType& a
         frame->GuardarTablas(a.Get_Datos_anexo().Get_Tablas());
     }
 }
+
+// The child process of the peak-memory figure: opens the application of the program folder
+// "carpeta" ("completa") or fills the bare controls from it ("base"), prints the peak in MB.
+int PicoMemoria(const QString& modo, const QString& carpeta);
+
+// A main window that only counts the findings of a validation.
+class TPrincipalContador : public IVentanaPrincipal, public IListaErrores {
+public:
+    // A filled field's rule may ask or warn: the figure must not wait for an answer.
+    TPrincipalContador() {
+        SetFPrincipal(this);
+        plat::setMessageResponder([](const plat::MsgRequest&) { return plat::MsgResult::Ok; });
+    }
+    ~TPrincipalContador() override {
+        plat::setMessageResponder(nullptr);
+        SetFPrincipal(nullptr);
+    }
+    int filas = 0;
+    void AnyadirError(const QString&, const QString&, QWidget*, int) override { ++filas; }
+    void Limpiar() override { filas = 0; }
+    bool GetFormVisible() const override { return false; }
+    void SetFormVisible(bool) override {}
+    IListaErrores* FErrores() override { return this; }
+    void SetEditarEnabled(bool) override {}
+    void SetCierreCancelado(bool) override {}
+    bool CierreCancelado() const override { return false; }
+    void AjustarBarraEstado() override {}
+    QList<TFSolicitud*> Solicitudes() const override { return {}; }
+    void MostrarSolicitud(TFSolicitud*) override {}
+    TFSolicitud* AbrirSolicitudPorNombre(const QString&) override { return nullptr; }
+    QWidget* Ventana() override { return nullptr; }
+};
 
 }  // namespace bench

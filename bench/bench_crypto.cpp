@@ -52,22 +52,24 @@ void rawCbc(benchmark::State& st, int enc) {
 void BM_OpenSSL_AES256CBC_Encrypt(benchmark::State& st) { rawCbc(st, 1); }
 void BM_OpenSSL_AES256CBC_Decrypt(benchmark::State& st) { rawCbc(st, 0); }
 
-QString texto1MiB() {
+// A text of n characters of the kind the digests see: Catalan words, amounts and the euro sign.
+QString texto(qsizetype n) {
     const QString line = QStringLiteral("Sol·licitud de l'empresa, projecte de R+D col·laboratiu 12.345,67 €\n");
     QString t;
-    while (t.size() < (1 << 20)) t += line;
-    t.truncate(1 << 20);
+    t.reserve(n + line.size());
+    while (t.size() < n) t += line;
+    t.truncate(n);
     return t;
 }
 
 void BM_HashSHA256_Texto(benchmark::State& st) {
-    const QString t = texto1MiB();
+    const QString t = texto(st.range(0));
     for (auto _ : st) benchmark::DoNotOptimize(TCrypto::HashSHA256(t));
     st.SetBytesProcessed(int64_t(st.iterations()) * t.size());
 }
 
 void BM_OpenSSL_SHA256(benchmark::State& st) {
-    const QByteArray b = buffer(1 << 20);
+    const QByteArray b = buffer(st.range(0));
     unsigned char md[32];
     for (auto _ : st) {
         SHA256(reinterpret_cast<const unsigned char*>(b.constData()), size_t(b.size()), md);
@@ -84,6 +86,6 @@ BENCHMARK(BM_EncriptarStream)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMicro
 BENCHMARK(BM_OpenSSL_AES256CBC_Encrypt)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DesencriptarStream)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenSSL_AES256CBC_Decrypt)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HashSHA256_Texto)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenSSL_SHA256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HashSHA256_Texto)->Arg(kMiB)->Arg(64 * kMiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenSSL_SHA256)->Arg(kMiB)->Arg(64 * kMiB)->Unit(benchmark::kMicrosecond);
 

@@ -112,36 +112,50 @@ QByteArray TextoFichero(const QDomDocument& documento) {
 QDomDocument CargarDocumento(const QByteArray& texto) {
     QDomDocument doc;
     QXmlStreamReader r(texto);
-    QList<QDomElement> pila;  // the open elements, innermost last
+    // The open elements, innermost last, each with the text nodes made directly in it and the one
+    // that is its last child (further characters join it).
+    struct Abierto {
+        QDomElement e;
+        bool conElementos = false;
+        QList<QDomText> textos;
+        QDomText ultimo;
+    };
+    QList<Abierto> pila;
     while (!r.atEnd()) {
         switch (r.readNext()) {
             case QXmlStreamReader::StartElement: {
                 // Refused while the tree is still shallow: no document of ours nests this deep.
                 if (pila.size() >= kProfundidadMaximaXML) throw std::runtime_error(MensajeProfundidadXML().toStdString());
                 QDomElement e = doc.createElement(r.name().toString());
-                if (pila.isEmpty()) doc.appendChild(e);
-                else pila.last().appendChild(e);
-                pila.append(e);
+                if (pila.isEmpty()) {
+                    doc.appendChild(e);
+                } else {
+                    Abierto& padre = pila.last();
+                    padre.e.appendChild(e);
+                    padre.conElementos = true;
+                    padre.ultimo = QDomText();
+                }
+                pila.append({e, false, {}, {}});
                 break;
             }
             case QXmlStreamReader::EndElement: {
                 // Blank text between child elements is layout, not a value.
-                QDomElement e = pila.takeLast();
-                if (!e.firstChildElement().isNull()) {
-                    QDomNode n = e.firstChild();
-                    while (!n.isNull()) {
-                        QDomNode sig = n.nextSibling();
-                        if (n.isText() && n.toText().data().trimmed().isEmpty()) e.removeChild(n);
-                        n = sig;
-                    }
-                }
+                Abierto a = pila.takeLast();
+                if (a.conElementos)
+                    for (const QDomText& t : a.textos)
+                        if (t.data().trimmed().isEmpty()) a.e.removeChild(t);
                 break;
             }
             case QXmlStreamReader::Characters:
                 if (!pila.isEmpty()) {
-                    QDomNode ultimo = pila.last().lastChild();
-                    if (ultimo.isText()) ultimo.toText().appendData(r.text().toString());
-                    else pila.last().appendChild(doc.createTextNode(r.text().toString()));
+                    Abierto& a = pila.last();
+                    if (!a.ultimo.isNull()) {
+                        a.ultimo.appendData(r.text().toString());
+                    } else {
+                        a.ultimo = doc.createTextNode(r.text().toString());
+                        a.e.appendChild(a.ultimo);
+                        a.textos.append(a.ultimo);
+                    }
                 }
                 break;
             default: break;
@@ -302,6 +316,41 @@ QDomDocument LeerDocumentoCifrado(const QString& ruta) {
 }
 
 QDomDocument LeerSolicitud(const QString& nombre) { return LeerDocumentoCifrado(RutaFicheroSolicitud(nombre)); }
+
+QDomDocument LeerCabeceraCifrada(const QString& ruta) {
+    // The header comes first in every file the program writes: a few kilobytes hold it.
+    constexpr qint64 kInicio = 8192;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) throw errorFichero("obrir", ruta, f.errorString());
+    const QByteArray inicio = f.read(TCrypto::kCabecera + kInicio);
+    if (f.error() != QFileDevice::NoError) throw errorFichero("llegir", ruta, f.errorString());
+    if (f.atEnd()) return CargarDocumento(TCrypto().DesencriptarStream(inicio));
+    f.close();
+    // The root's "cabecera" child, cut out of the text and parsed alone inside an element of the
+    // root's name. A text cut short ends the walk, as does any other fault: the whole file then.
+    const QString texto = QString::fromUtf8(TCrypto().DesencriptarInicio(inicio));
+    QXmlStreamReader r(texto);
+    QString raiz;
+    qint64 desde = -1;
+    int profundidad = 0;
+    while (!r.atEnd()) {
+        const qint64 antes = r.characterOffset();
+        const QXmlStreamReader::TokenType t = r.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            ++profundidad;
+            if (profundidad == 1) raiz = r.name().toString();
+            else if (profundidad == 2 && desde < 0 && r.name() == QLatin1String("cabecera")) desde = antes;
+        } else if (t == QXmlStreamReader::EndElement) {
+            if (profundidad == 2 && desde >= 0) {
+                const QString xml = QLatin1Char('<') + raiz + QLatin1Char('>') + texto.mid(desde, r.characterOffset() - desde) +
+                                    QLatin1String("</") + raiz + QLatin1Char('>');
+                return CargarDocumento(xml.toUtf8());
+            }
+            --profundidad;
+        }
+    }
+    return LeerDocumentoCifrado(ruta);
+}
 
 void SetDispositivoEscrituraParaPruebas(TDispositivoEscritura fabrica) { dispositivoEscritura() = std::move(fabrica); }
 

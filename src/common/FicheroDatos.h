@@ -241,6 +241,10 @@ QString CarpetaSolicitud(const QString& nombre);
 // Throws std::runtime_error when the file cannot be read or deciphered, or is no XML document.
 QDomDocument LeerDocumentoCifrado(const QString& ruta);
 QDomDocument LeerSolicitud(const QString& nombre);
+// Only the header of a data file: a document of the root element holding its "cabecera", read
+// from the first bytes of the file when they hold the whole header (else from the whole file).
+// Throws as LeerDocumentoCifrado does; the rest of the file is not checked.
+QDomDocument LeerCabeceraCifrada(const QString& ruta);
 // Serialises the document, enciphers it in memory and replaces the file atomically; a failure
 // leaves the previous file as it was. Throws std::runtime_error on failure.
 void GuardarDocumentoCifrado(const QDomDocument& documento, const QString& ruta);

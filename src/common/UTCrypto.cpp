@@ -172,6 +172,18 @@ QByteArray TCrypto::descifrar(const QByteArray& entrada) const {
 
 QByteArray TCrypto::EncriptarStream(const QByteArray& entrada) const { return cifrar(entrada); }
 
+QByteArray TCrypto::DesencriptarInicio(const QByteArray& entrada) const {
+    if (entrada.size() < kCabecera)
+        throw std::runtime_error("El contenidor xifrat és massa curt: " + std::to_string(entrada.size()) + " bytes");
+    const qsizetype whole = (entrada.size() - kCabecera) / kBlock * kBlock;
+    Clave key;
+    derivarClave(entrada.constData(), clave_, key);
+    const auto* c = reinterpret_cast<const unsigned char*>(entrada.constData());
+    QByteArray out(whole, Qt::Uninitialized);
+    cbc(key, c + kSalt, false, c + kCabecera, whole, reinterpret_cast<unsigned char*>(out.data()));
+    return out;
+}
+
 QByteArray TCrypto::DesencriptarStream(const QByteArray& entrada) const { return descifrar(entrada); }
 
 bool TCrypto::EncriptarFichero(const QString& origen, const QString& destino) const {
@@ -224,7 +236,30 @@ QByteArray TCrypto::DesencriptarStreamRelleno(const QByteArray& entrada) const {
     }
 }
 
-QString TCrypto::HashSHA256(const QString& texto) { return digest(EVP_sha256(), plat::toCp1252(texto)); }
+QString TCrypto::HashSHA256(const QString& texto) {
+    // Converted in slices into one small buffer that stays in the cache while the digest reads it,
+    // never into a copy of the whole text.
+    constexpr qsizetype kTrozo = 4096;
+    thread_local std::unique_ptr<char[]> buffer(new char[kTrozo]);
+    EVP_MD_CTX* md = EVP_MD_CTX_new();
+    if (!md) fallo("No s'ha pogut crear el resum");
+    bool ok = EVP_DigestInit_ex(md, EVP_sha256(), nullptr) == 1;
+    const QStringView vista(texto);
+    for (qsizetype i = 0; ok && i < vista.size();) {
+        qsizetype n = std::min(kTrozo, vista.size() - i);
+        // A surrogate pair stays in one slice: it becomes one byte.
+        if (n > 1 && i + n < vista.size() && QChar::isHighSurrogate(vista[i + n - 1].unicode())) --n;
+        const qsizetype bytes = plat::toCp1252(vista.sliced(i, n), buffer.get());
+        ok = EVP_DigestUpdate(md, buffer.get(), size_t(bytes)) == 1;
+        i += n;
+    }
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    ok = ok && EVP_DigestFinal_ex(md, out, &len) == 1;
+    EVP_MD_CTX_free(md);
+    if (!ok) fallo("Error de resum");
+    return hex(out, len);
+}
 
 QString TCrypto::HashSHA256Bytes(const QByteArray& bytes) { return digest(EVP_sha256(), bytes); }
 

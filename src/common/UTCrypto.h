@@ -28,6 +28,10 @@ public:
     // They return true or raise std::runtime_error (nothing is written to the destination then).
     bool EncriptarFichero(const QString& origen, const QString& destino) const;
     bool DesencriptarFichero(const QString& origen, const QString& destino) const;
+    // The start of a container: its whole blocks deciphered (a container cut anywhere after the
+    // salt and vector, e.g. the first bytes of a file). Raises std::runtime_error when the input is
+    // shorter than the 24 bytes of salt and vector.
+    QByteArray DesencriptarInicio(const QByteArray& entrada) const;
     // Reads and deciphers a file into memory; std::nullopt when it cannot be read or is too short.
     std::optional<QByteArray> DesencriptarFicheroEnMemoria(const QString& origen) const;
 

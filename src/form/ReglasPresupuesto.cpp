@@ -67,7 +67,9 @@ void TReglasPresupuesto::Instalar() {
 // ---- The form's budget steps --------------------------------------------------------------------
 
 void TFZEMVO::TotalesSolicitante() {
-    if (FReglasPresupuesto) FReglasPresupuesto->Categorias().TotalesSolicitante();
+    if (!FReglasPresupuesto || Retenido(kSolicitante)) return;
+    // Every total it writes asks for the summaries and the financing tables: they follow once.
+    ConTotalesRetenidos([this] { FReglasPresupuesto->Categorias().TotalesSolicitante(); });
 }
 
 void TFZEMVO::TotalesParticipante() {
@@ -75,7 +77,7 @@ void TFZEMVO::TotalesParticipante() {
 }
 
 void TFZEMVO::ResumenActividades() {
-    if (!FReglasPresupuesto) return;
+    if (!FReglasPresupuesto || Retenido(kResumen)) return;
     FReglasPresupuesto->Categorias().ResumenActividades();
     ActividadConGasto = FReglasPresupuesto->Categorias().ActividadConGasto();
 }

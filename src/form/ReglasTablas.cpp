@@ -113,6 +113,7 @@ void TReglasTablas::ResumenActividades() { FForm.ResumenActividades(); }
 void TReglasTablas::GuardarParticipante() { FForm.GuardarExecute(); }
 TXMLSolicitudType TReglasTablas::RaizSolicitud() const { return FForm.Raiz(); }
 bool TReglasTablas::AbriendoSolicitud() const { return FForm.Cargando; }
+bool TReglasTablas::RetenerFinanciacion() { return FForm.RetenerFinanciacion(); }
 
 void TReglasTablas::RecorrerParticipantes(const std::function<void()>& paso) {
     if (TParticipantes* p = FForm.Participantes())

@@ -43,6 +43,7 @@ public:
     void GuardarParticipante() override;
     TXMLSolicitudType RaizSolicitud() const override;
     bool AbriendoSolicitud() const override;
+    bool RetenerFinanciacion() override;
 
     // ---- IPropietarioDeclaracion ----
     void ActualizarTotalesDeclaracion(TStringAlignGrid* grid) override;

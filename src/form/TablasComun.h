@@ -59,6 +59,9 @@ public:
     // The open application's document, and whether it is being opened now.
     virtual TXMLSolicitudType RaizSolicitud() const = 0;
     virtual bool AbriendoSolicitud() const { return false; }
+    // True when the form holds its totals for now: the financing tables asked for are noted and
+    // rebuilt by the form once the step that holds them ends.
+    virtual bool RetenerFinanciacion() { return false; }
 };
 
 namespace tablas {

@@ -123,7 +123,7 @@ void TTotalesFinanciacion::Instalar() {
 
 void TTotalesFinanciacion::totcostsubChange() {
     // The opening rebuilds both tables once its fields are in.
-    if (FForm.AbriendoSolicitud())
+    if (FForm.AbriendoSolicitud() || FForm.RetenerFinanciacion())
         return;
     tablas::Ejecutar([this] {
         TotalesCategorias();

@@ -640,7 +640,10 @@ void TParticipantes::ResumenActividades() { F.ResumenActividades(); }
 
 // ---- The form's participant steps ---------------------------------------------------------------
 
-void TFZEMVO::ParaCadaParticipante(const std::function<void()>& paso) { FParticipantes->ParaCadaParticipante(paso); }
+void TFZEMVO::ParaCadaParticipante(const std::function<void()>& paso) {
+    // Each participant loaded, changed and stored asks for the totals again: they follow once.
+    ConTotalesRetenidos([&] { FParticipantes->ParaCadaParticipante(paso); });
+}
 void TFZEMVO::CargarListaParticipantes() { FParticipantes->CargarListaParticipantes(); }
 void TFZEMVO::empresasppClick() { FParticipantes->empresasppClick(); }
 void TFZEMVO::ComprobarEstadoParticipantes() { FParticipantes->ComprobarEstadoParticipantes(); }

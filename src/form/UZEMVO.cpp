@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 TFZEMVO* FZEMVO = nullptr;
@@ -270,8 +271,12 @@ void TFZEMVO::FormCreate() {
 
 TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglasPaginas->Despachador(); }
 void TFZEMVO::TitulosGrids() { FReglasTablas->Comandos().TitulosGrids(); }
-void TFZEMVO::TotalesCategorias() { FReglasTablas->Financiacion().TotalesCategorias(); }
-void TFZEMVO::TotalesAnyos() { FReglasTablas->Financiacion().TotalesAnyos(); }
+void TFZEMVO::TotalesCategorias() {
+    if (!Retenido(kCategorias)) FReglasTablas->Financiacion().TotalesCategorias();
+}
+void TFZEMVO::TotalesAnyos() {
+    if (!Retenido(kAnyos)) FReglasTablas->Financiacion().TotalesAnyos();
+}
 double TFZEMVO::SumaParticipacion() { return FReglasTablas->Declaracion().SumaParticipacion(); }
 
 // ---- Components ---------------------------------------------------------------------------------
@@ -359,10 +364,50 @@ void TFZEMVO::AjustarTablasDeclaracion() {
     }
 }
 
+// Holds the totals for one step of the load; at its end each one asked for runs once, in the order
+// in which they read each other: while one runs, those after it are held in turn (the applicant's
+// totals write fields whose rules ask for the summaries and the financing tables).
+class TFZEMVO::TRetenerTotales {
+public:
+    explicit TRetenerTotales(TFZEMVO& f) : F(f) { ++F.FRetenidos; }
+    ~TRetenerTotales() {
+        if (--F.FRetenidos > 0) return;
+        for (const TTotalRetenido t : {kSolicitante, kResumen, kCategorias, kAnyos}) {
+            F.FSoltando = t;
+            if (!(F.FPendientes & t)) continue;
+            F.FPendientes &= ~unsigned(t);
+            switch (t) {
+                case kSolicitante: F.TotalesSolicitante(); break;
+                case kResumen: F.ResumenActividades(); break;
+                case kCategorias: F.TotalesCategorias(); break;
+                case kAnyos: F.TotalesAnyos(); break;
+            }
+        }
+        F.FSoltando = 0;
+    }
+
+private:
+    TFZEMVO& F;
+};
+
+void TFZEMVO::ConTotalesRetenidos(const std::function<void()>& paso) {
+    const TRetenerTotales retener(*this);
+    paso();
+}
+
+bool TFZEMVO::Retenido(TTotalRetenido total) {
+    if (FRetenidos == 0 && (FSoltando == 0 || total <= FSoltando)) return false;
+    FPendientes |= total;
+    return true;
+}
+
 bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
     TBandera cargando(Cargando, true);
     PreguntarCambiosParticipante = true;
-    TFSolicitud::AbrirSolicitud(nombre);
+    {
+        const TRetenerTotales retener(*this);
+        TFSolicitud::AbrirSolicitud(nombre);
+    }
     AjustarTablasDeclaracion();
     for (const char* n : {"dginiral", "dgfinral", "dadgmem"})
         if (auto* w = qobject_cast<QWidget*>(BuscarComponente(QString::fromUtf8(n)))) w->setEnabled(true);
@@ -377,6 +422,7 @@ bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
     ParticipanteModificado = false;
     {
         TBandera participante(CargandoParticipante, true);
+        const TRetenerTotales retener(*this);
         CargarListaParticipantes();
         if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp")); g && g->RowCount() > 2) empresasppClick();
         TitulosGrids();

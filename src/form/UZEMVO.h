@@ -182,6 +182,9 @@ public:
     virtual void BorrarDespesasRDParticipante();
     // The totals of the participant shown in the frame.
     virtual void TotalesParticipante();
+    // True while the totals are held: the financing tables asked for are then noted and rebuilt
+    // once, when the holding step ends.
+    bool RetenerFinanciacion() { return Retenido(kCategorias) && Retenido(kAnyos); }
 
 protected:
     void DespuesDeCerrar() override;  // the attachment folder's clean-up after the close flow
@@ -189,6 +192,18 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // While an application loads, the totals and summaries its field rules ask for are only noted
+    // and computed once when the step of the load ends (SoltarTotales), under the same guards as
+    // that step: each is a function of the fields, so the end state is the same.
+    enum TTotalRetenido : unsigned { kSolicitante = 1, kResumen = 2, kCategorias = 4, kAnyos = 8 };
+    class TRetenerTotales;
+    bool Retenido(TTotalRetenido total);
+    // Runs paso with the totals held, as one step of a load is.
+    void ConTotalesRetenidos(const std::function<void()>& paso);
+    int FRetenidos = 0;
+    unsigned FPendientes = 0;
+    unsigned FSoltando = 0;  // the total being computed at the end of a step; 0 outside
+
     void ConstruirPaginas();
     void ConstruirControles();
     void AjustarTablasDeclaracion();

@@ -154,11 +154,16 @@ TFSolicitud* SolicitudAbierta(const QString& nombre) {
     return nullptr;
 }
 
+namespace {
+int codigoCabecera(const QDomDocument& doc, bool aceptarFechaAnterior);
+}  // namespace
+
 int AbrirSolicitudComprobada(const QString& nombre, TFSolicitud** formOut) {
     if (formOut) *formOut = nullptr;
     TFSolicitud* form = nullptr;
     try {
-        const int r = TUPanel::ComprobarCabecera(nombre);
+        // Only the header: the open that follows reads and checks the whole file.
+        const int r = codigoCabecera(LeerCabeceraCifrada(RutaFicheroSolicitud(nombre)), true);
         if (r == -1) {
             plat::information(kNoPertany);
             return r;

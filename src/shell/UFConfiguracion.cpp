@@ -4,6 +4,7 @@
 #include "common/Uxmlini.h"
 #include "framework/UAyuda00.h"
 #include "platform/MessageBoxes.h"
+#include "shell/UIconos.h"
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
 #include "shell/UConfProxy.h"
@@ -52,7 +53,7 @@ TFConexionInternet::TFConexionInternet(QWidget* parent) : QDialog(parent) {
 
     auto* top = new QHBoxLayout;
     ConfInternet = named(new QLabel(this), "ConfInternet");
-    ConfInternet->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(40, 40));
+    ConfInternet->setPixmap(IconoEstandar(QStyle::SP_DriveNetIcon).pixmap(40, 40));
     top->addWidget(ConfInternet);
     auto* panel2 = named(new QWidget(this), "Panel2");
     auto* p2 = new QHBoxLayout(panel2);
@@ -65,7 +66,7 @@ TFConexionInternet::TFConexionInternet(QWidget* parent) : QDialog(parent) {
     top->addWidget(panel2, 1);
     root->addLayout(top);
 
-    Btobtenir = named(new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload),
+    Btobtenir = named(new QPushButton(IconoEstandar(QStyle::SP_BrowserReload),
                                       QStringLiteral("Obtenir Configuració Internet"), this),
                       "Btobtenir");
     Btobtenir->setAutoDefault(false);
@@ -138,11 +139,11 @@ TFConexionInternet::TFConexionInternet(QWidget* parent) : QDialog(parent) {
     root->addStretch(1);
     ActionToolBar1 = named(new QToolBar(this), "ActionToolBar1");
     ActionToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Action1 = named(ActionToolBar1->addAction(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Accepta")),
+    Action1 = named(ActionToolBar1->addAction(IconoEstandar(QStyle::SP_DialogApplyButton), QStringLiteral("Accepta")),
                     "Action1");
-    Action2 = named(ActionToolBar1->addAction(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel·la")),
+    Action2 = named(ActionToolBar1->addAction(IconoEstandar(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel·la")),
                     "Action2");
-    Action3 = named(ActionToolBar1->addAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("A&juda")),
+    Action3 = named(ActionToolBar1->addAction(IconoEstandar(QStyle::SP_DialogHelpButton), QStringLiteral("A&juda")),
                     "Action3");
     root->addWidget(ActionToolBar1, 0, Qt::AlignHCenter);
 

@@ -3,6 +3,7 @@
 #include "common/UBuscarJava.h"
 #include "common/Uxmlini.h"
 #include "platform/MessageBoxes.h"
+#include "shell/UIconos.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -20,6 +21,29 @@
 #include <exception>
 
 namespace {
+enum class TGuardado { Hecho, RutaIncorrecta, SinConfiguracion, Error };
+
+// Tests a runtime path and stores it in the connection configuration. The file is rewritten only
+// when the stored path differs: at every start the same path is found again.
+TGuardado guardarRutaJava(const QString& ruta, QWidget* padre) {
+    if (ruta != QLatin1String("java") && !QFileInfo(ruta).isFile()) {
+        plat::information(QStringLiteral("Introduce una ruta completa correcta."), {}, padre);
+        return TGuardado::RutaIncorrecta;
+    }
+    if (!QFile::exists(RutaConfiguracion())) return TGuardado::SinConfiguracion;
+    try {
+        QDomDocument doc = LeerConfiguracion();
+        const auto java = GetIni(doc).Get_Java();
+        if (java.Get_Valor() == ruta) return TGuardado::Hecho;
+        java.Set_Valor(ruta);
+        GuardarConfiguracion(doc);
+    } catch (const std::exception& e) {
+        plat::error(QString::fromUtf8(e.what()), {}, padre);
+        return TGuardado::Error;
+    }
+    return TGuardado::Hecho;
+}
+
 template <class W>
 W* named(W* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
@@ -74,9 +98,9 @@ TFJava::TFJava(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    BitBtn1 = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&Acceptar"), this),
+    BitBtn1 = named(new QPushButton(IconoEstandar(QStyle::SP_DialogOkButton), QStringLiteral("&Acceptar"), this),
                     "BitBtn1");
-    BitBtn2 = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancel·lar"), this),
+    BitBtn2 = named(new QPushButton(IconoEstandar(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancel·lar"), this),
                     "BitBtn2");
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
@@ -117,21 +141,7 @@ void TFJava::BbuscarClick() {
 }
 
 void TFJava::BitBtn1Click() {
-    const QString ruta = Edit1->text();
-    if (ruta != QLatin1String("java") && !QFileInfo(ruta).isFile()) {
-        plat::information(QStringLiteral("Introduce una ruta completa correcta."), {}, this);
-        return;
-    }
-    if (!QFile::exists(RutaConfiguracion())) return;
-    try {
-        QDomDocument doc = LeerConfiguracion();
-        GetIni(doc).Get_Java().Set_Valor(ruta);
-        GuardarConfiguracion(doc);
-    } catch (const std::exception& e) {
-        plat::error(QString::fromUtf8(e.what()), {}, this);
-        return;
-    }
-    accept();
+    if (guardarRutaJava(Edit1->text(), this) == TGuardado::Hecho) accept();
 }
 
 void TFJava::BitBtn2Click() { reject(); }
@@ -147,11 +157,10 @@ void TFJava::BadobeClick() { QDesktopServices::openUrl(QUrl(DireccionDescargaPdf
 void TFJava::BJavaClick() { QDesktopServices::openUrl(QUrl(DireccionDescargaJava())); }
 
 void TFJava::ComprobarJavaInicio() {
-    TFJava f;
-    if (!::BuscarJava().isEmpty()) {
-        f.BbuscarClick();
-        f.BitBtn1Click();
-    } else {
+    // What the dialog's search and accept would do, without building the dialog.
+    const QString ruta = ::BuscarJava();
+    if (ruta.isEmpty())
         plat::information(MensajeSinJava());
-    }
+    else
+        guardarRutaJava(ruta, nullptr);
 }

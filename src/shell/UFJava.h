@@ -39,8 +39,8 @@ public:
     static QString DireccionDescargaPdf();
     static QString DireccionDescargaJava();
 
-    // Start-up's Java step: a hidden instance looks the runtime up; when found, its search and accept
-    // handlers run as if clicked (the path is tested and stored in conf.bd when that file exists);
+    // Start-up's Java step: the runtime is looked up; when found, it is tested and stored in conf.bd
+    // as the dialog's search and accept would (the file rewritten only when the stored path differs);
     // when not found, the no-Java message is shown.
     static void ComprobarJavaInicio();
 };

@@ -2,6 +2,8 @@
 
 #include "common/UConstantes.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -248,10 +250,35 @@ QPixmap DibujarIcono(TIcono icono, int lado) {
     return pm;
 }
 
+namespace {
+// Icons kept for the run; emptied with the application object, since pixmaps must not outlive it.
+QHash<int, QIcon>& Cache() {
+    static QHash<int, QIcon>* cache = [] {
+        auto* c = new QHash<int, QIcon>;
+        qAddPostRoutine([] { Cache().clear(); });
+        return c;
+    }();
+    return *cache;
+}
+constexpr int kEstandar = 1000;  // standard icons after ours in the one cache
+}  // namespace
+
 QIcon IconoAccion(TIcono icono) {
+    // Drawn (or looked up in the theme) once per run: the main window and the panel ask for the
+    // same few icons on every construction.
+    auto i = Cache().constFind(int(icono));
+    if (i != Cache().cend()) return *i;
     QIcon propio;
     for (int lado : {16, 24, 32}) propio.addPixmap(DibujarIcono(icono, lado));
-    return QIcon::fromTheme(NombreTema(icono), propio);
+    return Cache().insert(int(icono), QIcon::fromTheme(NombreTema(icono), propio)).value();
+}
+
+QIcon IconoEstandar(QStyle::StandardPixmap icono) {
+    // The style decodes its standard icons anew on every call.
+    const int clave = kEstandar + int(icono);
+    auto i = Cache().constFind(clave);
+    if (i != Cache().cend()) return *i;
+    return Cache().insert(clave, QApplication::style()->standardIcon(icono)).value();
 }
 
 QPixmap ImagenQuantA() {

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStyle>
 
 enum class TIcono {
     Salir, Nueva, Panel, Guardar, Cortar, Copiar, Pegar, Validar, Borrador, Codigo, Imprimir, ImprimirErrores,
@@ -10,6 +11,8 @@ enum class TIcono {
 };
 
 QIcon IconoAccion(TIcono icono);
+// The application style's standard icon, decoded once per run.
+QIcon IconoEstandar(QStyle::StandardPixmap icono);
 // Our own drawing, at the given size.
 QPixmap DibujarIcono(TIcono icono, int lado);
 // The about box's picture.

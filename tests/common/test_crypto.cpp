@@ -148,6 +148,31 @@ TEST(TCrypto, FilesAreReplacedInPlace) {
     EXPECT_EQ(c.DesencriptarFicheroEnMemoria(folder.file(QStringLiteral("no_hi_es"))), std::nullopt);
 }
 
+// A long text goes through the digest in slices and through the conversion sixteen characters at a
+// time: characters outside ASCII at every offset of a block, and a surrogate pair across the
+// boundary of a slice, give the bytes of converting each character alone.
+TEST(TCrypto, DigestOfALongTextMatchesTheCharacterByCharacterForm) {
+    QString texto;
+    const QStringList raros = {QStringLiteral("€"), QStringLiteral("ł"), QStringLiteral("\u0081"), QStringLiteral("\u0090"),
+                               QStringLiteral("ÿ"), QStringLiteral("中"), QStringLiteral("\uFFFD"), QStringLiteral("’")};
+    for (int i = 0; texto.size() < 40000; ++i) {
+        texto += QStringLiteral("Sol·licitud de R+D 12.345,67 ").left(i % 29);
+        texto += raros.at(i % raros.size());
+    }
+    texto.replace(16383, 2, QStringLiteral("😀"));  // the pair's halves on both sides of 16384
+    texto.replace(32766, 2, QStringLiteral("😀"));
+    QByteArray esperado;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const qsizetype n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        esperado += plat::toCp1252(texto.mid(i, n));
+        i += n - 1;
+    }
+    EXPECT_EQ(plat::toCp1252(texto), esperado);
+    EXPECT_EQ(TCrypto::HashSHA256(texto), TCrypto::HashSHA256Bytes(esperado));
+    const QString ascii(70000, QLatin1Char('a'));
+    EXPECT_EQ(TCrypto::HashSHA256(ascii), TCrypto::HashSHA256Bytes(ascii.toLatin1()));
+}
+
 TEST(TCrypto, Digests) {
     // SHA-256 is taken over the Windows-1252 bytes of the text.
     const QString cp = TCrypto::HashSHA256(QStringLiteral("Sol·licitud"));

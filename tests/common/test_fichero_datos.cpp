@@ -219,6 +219,47 @@ TEST(FicheroDatos, UnreadableFilesThrow) {
     EXPECT_THROW(GetSolicitud(LeerSolicitud(QStringLiteral("arrel"))), std::runtime_error);
 }
 
+// The header alone, from the first bytes of a large file or, when they do not hold it, from the
+// whole file; a file that cannot be read throws as the full read does.
+TEST(FicheroDatos, HeaderAloneReadsWhatTheWholeDocumentSays) {
+    TempProgramFolder pf;
+    auto escribir = [](const QString& nombre, bool datosAntes, int campos) {
+        QDomDocument doc = DocumentoVacio();
+        const TXMLSolicitudType raiz = GetSolicitud(doc);
+        if (datosAntes) raiz.Get_Datos();
+        EscribirCabeceraNueva(raiz);
+        raiz.Get_Cabecera().Set_CodigoTAVEK(QStringLiteral("Codi & <més> · €"));
+        for (int i = 0; i < campos; ++i) {
+            TXMLCampoType c = raiz.Get_Datos().Get_Campos().Add();
+            c.Set_Nombre(QStringLiteral("camp%1").arg(i));
+            c.Set_Valor(QStringLiteral("valor «%1»").arg(i));
+        }
+        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(nombre));
+        return doc;
+    };
+    struct Cas { const char* nombre; bool datosAntes; int campos; };
+    for (const Cas& c : {Cas{"gran", false, 3000}, Cas{"petit", false, 2}, Cas{"datos_primer", true, 3000}}) {
+        const QString nombre = QString::fromLatin1(c.nombre);
+        const QDomDocument tot = escribir(nombre, c.datosAntes, c.campos);
+        const QDomDocument cap = LeerCabeceraCifrada(RutaFicheroSolicitud(nombre));
+        EXPECT_EQ(TextoXML(GetSolicitud(cap).Get_Cabecera().Elemento()), TextoXML(GetSolicitud(tot).Get_Cabecera().Elemento()))
+            << c.nombre;
+    }
+    // Damage past the header is left to the full read.
+    QByteArray plano = TCrypto().DesencriptarStream(LeerFichero(RutaFicheroSolicitud(QStringLiteral("gran"))));
+    plano.replace(plano.size() - 40, 10, "<<<<<<<<<<");
+    pf.write(QStringLiteral("Sol·licituds/trencat.tvk"), TCrypto().EncriptarStream(plano));
+    EXPECT_EQ(GetSolicitud(LeerCabeceraCifrada(RutaFicheroSolicitud(QStringLiteral("trencat")))).Get_Cabecera().Get_Versionform(),
+              QStringLiteral("ZVK18"));
+    EXPECT_THROW(LeerSolicitud(QStringLiteral("trencat")), std::runtime_error);
+
+    EXPECT_THROW(LeerCabeceraCifrada(RutaFicheroSolicitud(QStringLiteral("noexisteix"))), std::runtime_error);
+    pf.write(QStringLiteral("Sol·licituds/curt.tvk"), "abc");
+    EXPECT_THROW(LeerCabeceraCifrada(RutaFicheroSolicitud(QStringLiteral("curt"))), std::runtime_error);
+    pf.write(QStringLiteral("Sol·licituds/arrel.tvk"), TCrypto().EncriptarStream("<altre><cabecera/>" + QByteArray(9000, ' ') + "</altre>"));
+    EXPECT_THROW(GetSolicitud(LeerCabeceraCifrada(RutaFicheroSolicitud(QStringLiteral("arrel")))), std::runtime_error);
+}
+
 TEST(FicheroDatos, ABrokenWriteLeavesThePreviousFileIntact) {
     TempProgramFolder pf;
     const QString ruta = RutaFicheroSolicitud(QStringLiteral("A"));

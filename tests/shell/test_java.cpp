@@ -239,4 +239,23 @@ TEST(TFJava, StartUpStoresTheFoundRuntimeOrWarns) {
     }
 }
 
+// The same runtime found at every start: the configuration file is left as it is (not replaced by a
+// new file of the same content). A damaged file is reported once.
+TEST(TFJava, StartUpRewritesTheConfigurationOnlyWhenThePathChanges) {
+    Scene s;
+    const QString java = s.installJava(QStringLiteral("21.0.2"));
+    TFJava::ComprobarJavaInicio();
+    ASSERT_EQ(s.javaValor(), java);
+    const QByteArray escrito = s.folder.read(QStringLiteral("conf.bd"));
+    TFJava::ComprobarJavaInicio();
+    // Each write enciphers under a fresh salt: equal bytes mean the file was not written again.
+    EXPECT_EQ(s.folder.read(QStringLiteral("conf.bd")), escrito);
+    EXPECT_TRUE(s.rec.shown().empty());
+
+    s.folder.write(QStringLiteral("conf.bd"), TCrypto().EncriptarStream("<ini><java>"));
+    s.rec.answer(plat::MsgResult::Ok);
+    TFJava::ComprobarJavaInicio();
+    EXPECT_EQ(s.rec.shown().size(), 1u);
+}
+
 #include "test_java.moc"

@@ -1,0 +1,384 @@
+// The program's long steps on the realistic full application (AplicacionCompleta.h), each beside
+// the bare Qt floor from the same run: opening it from the panel, switching participants, saving,
+// validating, recomputing the totals, deleting an activity, and the peak memory with it open.
+// The floors are the same controls (same kinds, same names) created bare, and created and filled
+// from the same parsed XML.
+#include "AplicacionCompleta.h"
+#include "BenchComun.h"
+#include "common/UTCrypto.h"
+#include "form/ReglasTablas.h"
+#include "framework/UFilasTablas.h"
+#include "framework/Uoperaciones_grids.h"
+#include "platform/ModalForms.h"
+#include "shell/Tabla.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QHash>
+#include <QLabel>
+#include <QProcess>
+#include <QTextStream>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+const QString kNombre = QStringLiteral("completa");
+
+// The application's enciphered bytes and the controls' names, made once for the whole run.
+struct TFixture {
+    QByteArray fichero;
+    bench::TNombresControles nombres;
+};
+
+const TFixture& Fixture() {
+    static const TFixture f = [] {
+        bench::Carpeta carpeta;
+        TFixture r;
+        r.nombres = bench::EscribirAplicacionCompleta(kNombre);
+        QFile fi(RutaFicheroSolicitud(kNombre));
+        fi.open(QIODevice::ReadOnly);
+        r.fichero = fi.readAll();
+        return r;
+    }();
+    return f;
+}
+
+// A program folder holding the application as written; every box is answered and every dialog
+// closed, so the figures measure the program and never wait for a user.
+struct Carpeta : bench::Carpeta {
+    int preguntas = 0;
+    Carpeta() {
+        Fixture();  // made in a folder of its own, the first time
+        plat::setProgramFolder(dir.path());
+        QDir().mkpath(dir.path() + QStringLiteral("/Sol·licituds/") + kNombre);
+        Restaurar();
+        plat::setMessageResponder([this](const plat::MsgRequest& r) {
+            ++preguntas;
+            if (qEnvironmentVariableIsSet("ZERIVA_BENCH_AVISOS")) qWarning("%s", qPrintable(r.text));
+            return r.buttons == plat::MsgButtons::Ok ? plat::MsgResult::Ok : plat::MsgResult::Yes;
+        });
+        plat::setModalHook([](QDialog* d) { d->reject(); });
+    }
+    ~Carpeta() {
+        plat::setModalHook(nullptr);
+        plat::setMessageResponder(nullptr);
+    }
+    void Restaurar() const {
+        QFile f(RutaFicheroSolicitud(kNombre));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(Fixture().fichero);
+    }
+};
+
+// The open as the panel does it: header check, the form made, the application read into it.
+std::unique_ptr<TFSolicitud> AbrirDesdePanel() {
+    static const bool instalado = (InstalarFormularioZEMVO(), true);
+    (void)instalado;
+    TFSolicitud* f = nullptr;
+    AbrirSolicitudComprobada(kNombre, &f);
+    return std::unique_ptr<TFSolicitud>(f);
+}
+
+std::unique_ptr<TFZEMVO> AbrirCompleta() {
+    std::unique_ptr<TFSolicitud> f = AbrirDesdePanel();
+    return std::unique_ptr<TFZEMVO>(static_cast<TFZEMVO*>(f.release()));
+}
+
+void BM_Completa_Abrir(benchmark::State& st) {
+    Carpeta carpeta;
+    for (auto _ : st) {
+        std::unique_ptr<TFSolicitud> f = AbrirDesdePanel();
+        benchmark::DoNotOptimize(f.get());
+        st.PauseTiming();
+        if (!f) {
+            st.SkipWithError("the full application did not open");
+            break;
+        }
+        f.reset();
+        st.ResumeTiming();
+    }
+    st.counters["avisos"] = carpeta.preguntas;
+}
+
+// ---- The bare floors ------------------------------------------------------------------------------
+
+// The same controls as the form and its frame, bare, under the same names, each edit with its
+// label, laid out on one page; tables of eight columns.
+struct TDesnudos {
+    std::unique_ptr<QWidget> raiz = std::make_unique<QWidget>();
+    QHash<QString, QWidget*> porNombre;
+};
+
+TDesnudos CrearDesnudos(const bench::TNombresControles& n) {
+    TDesnudos d;
+    auto* l = new QVBoxLayout(d.raiz.get());
+    auto anyadir = [&](QWidget* w, const QString& nombre) {
+        w->setObjectName(nombre);
+        d.porNombre.insert(nombre, w);
+        l->addWidget(w);
+    };
+    for (const QString& nombre : n.edits) {
+        auto* e = new QLineEdit(d.raiz.get());
+        auto* t = new QLabel(nombre, d.raiz.get());
+        t->setBuddy(e);
+        l->addWidget(t);
+        anyadir(e, nombre);
+    }
+    for (const QString& nombre : n.casillas) anyadir(new QCheckBox(QStringLiteral("Sí"), d.raiz.get()), nombre);
+    for (const QString& nombre : n.listas) anyadir(new QComboBox(d.raiz.get()), nombre);
+    for (const QString& nombre : n.memos) anyadir(new QPlainTextEdit(d.raiz.get()), nombre);
+    for (const QString& nombre : n.tablas) anyadir(new QTableWidget(2, 8, d.raiz.get()), nombre);
+    l->activate();
+    return d;
+}
+
+// The fields and tables of one "datos" element into the bare controls of those names.
+void LlenarDesnudos(const TDesnudos& d, const QDomElement& datos) {
+    const QDomElement campos = datos.firstChildElement(QStringLiteral("campos"));
+    for (QDomElement c = campos.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        QWidget* w = d.porNombre.value(c.firstChildElement(QStringLiteral("nombre")).text());
+        const QString v = c.firstChildElement(QStringLiteral("valor")).text();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(v);
+        else if (auto* b = qobject_cast<QCheckBox*>(w)) b->setChecked(v == QLatin1String("S"));
+        else if (auto* x = qobject_cast<QComboBox*>(w)) x->setCurrentIndex(v.toInt());
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(v);
+    }
+    const QDomElement tablas = datos.firstChildElement(QStringLiteral("tablas"));
+    for (QDomElement t = tablas.firstChildElement(); !t.isNull(); t = t.nextSiblingElement()) {
+        auto* g = qobject_cast<QTableWidget*>(d.porNombre.value(t.firstChildElement(QStringLiteral("id")).text()));
+        if (!g) continue;
+        const QDomElement filas = t.firstChildElement(QStringLiteral("filas"));
+        g->setRowCount(int(filas.childNodes().size()) + 1);
+        int r = 1;
+        for (QDomElement f = filas.firstChildElement(); !f.isNull(); f = f.nextSiblingElement(), ++r) {
+            g->setColumnCount(int(f.childNodes().size()));
+            int col = 0;
+            for (QDomElement c = f.firstChildElement(); !c.isNull(); c = c.nextSiblingElement(), ++col)
+                g->setItem(r, col, new QTableWidgetItem(c.text()));
+        }
+    }
+}
+
+// The same controls filled from the application's plain text: the form's fields and tables, then
+// the first participant's into the frame's.
+TDesnudos AbrirDesnudos(const bench::TNombresControles& n, const QByteArray& plano) {
+    TDesnudos d = CrearDesnudos(n);
+    QDomDocument doc;
+    doc.setContent(plano);
+    const QDomElement datos = doc.documentElement().firstChildElement(QStringLiteral("datos"));
+    LlenarDesnudos(d, datos);
+    LlenarDesnudos(d, datos.firstChildElement(QStringLiteral("anexos"))
+                          .firstChildElement(QStringLiteral("anexo"))
+                          .firstChildElement(QStringLiteral("datos_anexo")));
+    return d;
+}
+
+void BM_Completa_BaseCrear(benchmark::State& st) {
+    const bench::TNombresControles& n = Fixture().nombres;
+    st.counters["campos"] = n.Campos();
+    st.counters["tablas"] = double(n.tablas.size());
+    for (auto _ : st) {
+        TDesnudos d = CrearDesnudos(n);
+        benchmark::DoNotOptimize(d.raiz.get());
+        st.PauseTiming();
+        d.raiz.reset();
+        st.ResumeTiming();
+    }
+}
+
+void BM_Completa_BaseAbrirConDatos(benchmark::State& st) {
+    const QByteArray plano = TCrypto().DesencriptarStream(Fixture().fichero);
+    st.counters["bytes"] = double(plano.size());
+    for (auto _ : st) {
+        TDesnudos d = AbrirDesnudos(Fixture().nombres, plano);
+        benchmark::DoNotOptimize(d.raiz.get());
+        st.PauseTiming();
+        d.raiz.reset();
+        st.ResumeTiming();
+    }
+}
+
+// ---- Steps on the open application ---------------------------------------------------------------
+
+// Participant 1, then 2, then 1 ...: the change check, the clearing and the loading of an annex.
+void BM_Completa_CambiarParticipante(benchmark::State& st) {
+    Carpeta carpeta;
+    auto f = AbrirCompleta();
+    TParticipantes& p = *f->Participantes();
+    const int antes = carpeta.preguntas;
+    int fila = 1;
+    for (auto _ : st) {
+        fila = fila == 1 ? 2 : 1;
+        p.empresaspp()->SetRow(fila);
+        p.empresasppClick();
+    }
+    // Nothing was edited, so no question may come up.
+    if (carpeta.preguntas > antes) st.SkipWithError("a participant switch without edits asked a question");
+}
+
+void BM_Completa_Guardar(benchmark::State& st) {
+    Carpeta carpeta;
+    auto f = AbrirCompleta();
+    for (auto _ : st) f->GuardarSolicitud();
+}
+
+void BM_Completa_Validar(benchmark::State& st) {
+    Carpeta carpeta;
+    bench::TPrincipalContador principal;
+    auto f = AbrirCompleta();
+    for (auto _ : st) {
+        principal.Limpiar();
+        f->ValidarSolicitud();
+        benchmark::DoNotOptimize(principal.filas);
+    }
+    st.counters["filas"] = principal.filas;
+}
+
+// Every total of the tables after one amount edited in the applicant's staff costs.
+void BM_Completa_Totales(benchmark::State& st) {
+    Carpeta carpeta;
+    auto f = AbrirCompleta();
+    TReglasTablas& reglas = *f->ReglasTablas();
+    int n = 0;
+    for (auto _ : st) {
+        f->Grid(QStringLiteral("dpc"))->SetCells(6, 1, FormatearImporte(++n));
+        for (const char* g : {"dpc", "dcd2", "dmi", "dad", "ddg"}) {
+            const TComandoTabla* t = TComandosTablas::Comando(g);
+            f->Edit(QString::fromLatin1(t->Total))->setText(SumarColumnaGrid(f->Grid(QString::fromLatin1(g)), t->ColumnaImporte));
+        }
+        f->TotalesSolicitante();
+        f->ResumenActividades();
+        f->TotalesCategorias();
+        f->TotalesAnyos();
+        reglas.Declaracion().Totales(f->Grid(QStringLiteral("mem2_5")));
+        reglas.Declaracion().Totales(f->Grid(QStringLiteral("mem2_6")));
+        benchmark::DoNotOptimize(reglas.Declaracion().SumaParticipacion());
+    }
+}
+
+// Activity 2 deleted: its rows go from every table of the applicant and of the eleven participants,
+// each participant is stored and the file saved. The data file's writes are counted.
+void BM_Completa_EliminarActividad(benchmark::State& st) {
+    Carpeta carpeta;
+    int escrituras = 0;
+    SetDispositivoEscrituraParaPruebas([&](QIODevice&) {
+        ++escrituras;
+        return std::unique_ptr<QIODevice>();  // the file itself is written
+    });
+    for (auto _ : st) {
+        st.PauseTiming();
+        carpeta.Restaurar();
+        auto f = AbrirCompleta();
+        TStringAlignGrid* act = f->Grid(QStringLiteral("act"));
+        act->SetRow(2);
+        auto* eliminar = qobject_cast<QAction*>(f->Componente(QStringLiteral("act_eliminar")));
+        const int filas = act->RowCount();
+        escrituras = 0;
+        st.ResumeTiming();
+        eliminar->trigger();
+        st.PauseTiming();
+        const bool borrada = act->RowCount() == filas - 1;
+        f.reset();
+        st.ResumeTiming();
+        if (!borrada) {
+            st.SkipWithError("the activity was not deleted");
+            break;
+        }
+    }
+    SetDispositivoEscrituraParaPruebas(nullptr);
+    st.counters["escrituras"] = escrituras;
+}
+
+// ---- Peak memory -----------------------------------------------------------------------------------
+
+// The process's peak resident size in MB (VmHWM).
+double PicoMB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// This program once more, in a child process that only opens the application (or fills the bare
+// controls from it) and reports its peak.
+double PicoEnHijo(const QString& modo, const QString& carpeta) {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--pico-memoria=") + modo, QStringLiteral("--carpeta=") + carpeta});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return -1;
+    return p.readAllStandardOutput().trimmed().toDouble();
+}
+
+void BM_Completa_PicoMemoria(benchmark::State& st) {
+    Carpeta carpeta;
+    // The names of the bare controls, for a child that must not build a form to learn them.
+    QFile nombres(carpeta.dir.path() + QStringLiteral("/nombres.txt"));
+    nombres.open(QIODevice::WriteOnly | QIODevice::Text);
+    QTextStream s(&nombres);
+    const bench::TNombresControles& n = Fixture().nombres;
+    for (const auto& [tipo, lista] : {std::pair{'e', &n.edits}, {'c', &n.casillas}, {'l', &n.listas},
+                                      {'m', &n.memos}, {'t', &n.tablas}})
+        for (const QString& nombre : *lista) s << tipo << nombre << '\n';
+    s.flush();
+    nombres.close();
+    double completa = 0, base = 0;
+    for (auto _ : st) {
+        completa = PicoEnHijo(QStringLiteral("completa"), carpeta.dir.path());
+        base = PicoEnHijo(QStringLiteral("base"), carpeta.dir.path());
+    }
+    if (completa <= 0 || base <= 0) st.SkipWithError("a child process gave no figure");
+    st.counters["MB_completa"] = completa;
+    st.counters["MB_base"] = base;
+}
+
+}  // namespace
+
+int bench::PicoMemoria(const QString& modo, const QString& carpeta) {
+    plat::setProgramFolder(carpeta);
+    plat::setMessageResponder([](const plat::MsgRequest& r) {
+        return r.buttons == plat::MsgButtons::Ok ? plat::MsgResult::Ok : plat::MsgResult::Yes;
+    });
+    plat::setModalHook([](QDialog* d) { d->reject(); });
+    std::unique_ptr<TFSolicitud> f;
+    TDesnudos d;
+    if (modo == QLatin1String("completa")) {
+        f = AbrirDesdePanel();
+        if (!f) return 1;
+    } else {
+        bench::TNombresControles n;
+        QFile fi(carpeta + QStringLiteral("/nombres.txt"));
+        if (!fi.open(QIODevice::ReadOnly | QIODevice::Text)) return 1;
+        for (const QByteArray& l : fi.readAll().split('\n')) {
+            if (l.isEmpty()) continue;
+            const QString nombre = QString::fromUtf8(l.mid(1));
+            switch (l.at(0)) {
+                case 'e': n.edits << nombre; break;
+                case 'c': n.casillas << nombre; break;
+                case 'l': n.listas << nombre; break;
+                case 'm': n.memos << nombre; break;
+                default: n.tablas << nombre; break;
+            }
+        }
+        QFile xifrat(RutaFicheroSolicitud(kNombre));
+        if (!xifrat.open(QIODevice::ReadOnly)) return 1;
+        d = AbrirDesnudos(n, TCrypto().DesencriptarStream(xifrat.readAll()));
+    }
+    QTextStream(stdout) << PicoMB() << '\n';
+    return 0;
+}
+
+// The open and its floors take the median of repeated runs: one run of each lasts long on a busy machine.
+BENCHMARK(BM_Completa_Abrir)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Completa_BaseCrear)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Completa_BaseAbrirConDatos)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Completa_CambiarParticipante)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Completa_Guardar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Completa_Validar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Completa_Totales)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Completa_EliminarActividad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Completa_PicoMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);

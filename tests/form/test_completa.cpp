@@ -1,0 +1,62 @@
+// The realistic full application of the benches (every field filled, every table twenty rows,
+// eleven filled participants) in the real main window: it opens and closes without a question, and
+// the totals and summaries it opens with are those a recomputation gives.
+#include "../../bench/AplicacionCompleta.h"
+#include "FormularioZEMVOPrueba.h"
+
+#include <QHash>
+#include <QLineEdit>
+
+using namespace testing_support;
+
+namespace {
+
+struct AplicacionCompleta : zemvo_prueba::FormularioPrueba {
+    void SetUp() override {
+        FormularioPrueba::SetUp();
+        MessageRecorder escribiendo;  // the template's rules may speak while it is filled
+        bench::EscribirAplicacionCompleta(QStringLiteral("completa"));
+    }
+};
+
+// Every edit's text and every table's cells of the form and of its participant frame.
+QHash<QString, QString> Estado(TFZEMVO* f) {
+    QHash<QString, QString> r;
+    auto anotar = [&](const QList<QObject*>& lista) {
+        for (QObject* o : lista) {
+            if (auto* e = qobject_cast<QLineEdit*>(o)) r.insert(o->objectName(), e->text());
+            else if (auto* g = qobject_cast<TStringAlignGrid*>(o))
+                for (int fila = 0; fila < g->RowCount(); ++fila)
+                    r.insert(o->objectName() + QLatin1Char('/') + QString::number(fila), g->Rows(fila).join(QLatin1Char('|')));
+        }
+    };
+    anotar(f->Componentes().Lista());
+    anotar(f->Participantes()->Frame()->ComponentesFrame().Lista());
+    return r;
+}
+
+}  // namespace
+
+TEST_F(AplicacionCompleta, OpensAndClosesWithoutAQuestionAndWithItsTotalsComputed) {
+    MessageRecorder rec;
+    TFZEMVO* f = Abrir(QStringLiteral("completa"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Grid(QStringLiteral("empresaspp"))->RowCount(), bench::kParticipantesCompleta + 2);
+    EXPECT_FALSE(f->ParticipanteModificado);
+    EXPECT_TRUE(f->SolicitudSinCambios());
+
+    // Computing the totals and summaries again changes nothing: the open left them complete.
+    const QHash<QString, QString> abierta = Estado(f);
+    f->TotalesSolicitante();
+    f->TotalesParticipante();
+    f->ResumenActividades();
+    f->TotalesCategorias();
+    f->TotalesAnyos();
+    const QHash<QString, QString> recalculada = Estado(f);
+    for (auto i = abierta.cbegin(); i != abierta.cend(); ++i)
+        EXPECT_EQ(recalculada.value(i.key()), i.value()) << i.key().toStdString();
+    EXPECT_FALSE(f->ParticipanteModificado);
+
+    Cerrar(f, rec);
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(QLatin1Char('\n')).toStdString();
+}

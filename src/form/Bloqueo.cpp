@@ -321,8 +321,5 @@ void TFZEMVO::AsignarCabeceraEnvio(const QString& codigo, const QString& estado,
     c.Set_Hash(hash);
     FHash = hash;
 }
-TConjuntoPaginas TFZEMVO::GenerarPlantillas(bool borrador, const QString& codigo) {
-    return TFSolicitud::GenerarPlantillas(borrador, codigo);
-}
 void TFZEMVO::GenerarPDFSinCodigo() { TFSolicitud::GenerarPDFSinCodigo(); }
 void TFZEMVO::IniciarEspera() { IniciarEspera(QStringLiteral("Processant abans de l'enviament")); }

@@ -41,3 +41,4 @@ std::span<const TFilaControl> ControlesPagina2();
 std::span<const TFilaControl> ControlesDadesGenerals();
 std::span<const TFilaControl> ControlesQuestionari();
 std::span<const TFilaControl> ControlesIndicadores();
+std::span<const TFilaControl> ControlesImpresion();

@@ -129,12 +129,6 @@ constexpr TFilaControl kAuditoria[] = {
     {.Nombre = "daud", .Tipo = Grid, .Caption = "Desglossament de les despeses d'auditoria del projecte", .Columnas = 3, .NombreCaption = "Label_daud"},
     {.Nombre = "Imp8", .Tipo = Edit, .Caption = "Total despeses d'auditoria (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
-// Work space of the printout's personnel pages.
-constexpr TFilaControl kImpresion[] = {
-    {.Nombre = "gridImp", .Tipo = Grid, .Banderas = bfSinBarra, .Columnas = 5},
-    {.Nombre = "gridImp2", .Tipo = Grid, .Banderas = bfSinBarra, .Columnas = 4},
-    {.Nombre = "gridImp3", .Tipo = Grid, .Banderas = bfSinBarra, .Columnas = 4},
-};
 constexpr TFilaControl kParticipantes[] = {
     {.Nombre = "empresaspp", .Tipo = Grid, .Caption = "Empreses participants", .Banderas = bfNoGuardar, .Columnas = 3, .Lineas = 4},
 };
@@ -198,7 +192,7 @@ constexpr TTablaCaja kTablas[] = {
     {"ScrollBox6", kOtros},
     {"ScrollBox9", kGestion},
     {"ScrollBox7", kAuditoria},
-    {"ScrollBox11", kImpresion},
+    {"ScrollBox11", {}},  // the printout's work space (ControlesImpresion.cpp)
     {"sc5", kParticipantes},
     {"sc7", kOtrasAyudas},
     {"sc6", kMinimis},
@@ -274,6 +268,7 @@ std::vector<TTablaCaja> Tablas() {
         if (QLatin1String(t.Caja) == QLatin1String("ScrollBox15")) t.Filas = ControlesIndicadores();
         if (QLatin1String(t.Caja) == QLatin1String("ScrollBox12")) t.Filas = ControlesIndicadoresProyecto();
         if (QLatin1String(t.Caja) == QLatin1String("ScrollBox16")) t.Filas = ControlesPlanSolicitante();
+        if (QLatin1String(t.Caja) == QLatin1String("ScrollBox11")) t.Filas = ControlesImpresion();
     }
     // The category tables above their summary grids, the grids' totals below them.
     static TFilasGeneradas categoriasSolicitante, categoriasProyecto;

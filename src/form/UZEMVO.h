@@ -65,6 +65,7 @@ public:
     void AsignarEstado(const QString& estado) override { FEstado = estado; }
     void AsignarCabeceraEnvio(const QString& codigo, const QString& estado, const QString& hash) override;
     TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override;
+    TConjuntoPaginas GenerarPlantillasSinCodigo(bool borrador, const QString& codigo) override;
     void GenerarPDFSinCodigo() override;
     void IniciarEspera() override;
     // The submission document's readers and the package (EnvioFormulario.cpp).

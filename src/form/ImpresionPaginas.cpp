@@ -1,0 +1,703 @@
+#include "form/ImpresionPaginas.h"
+
+#include "common/UCodbarras.h"
+#include "common/UConstantes.h"
+#include "common/ULecturaCampos.h"
+#include "common/UTCrypto.h"
+#include "common/UUtilB64.h"
+#include "common/UUtilidades.h"
+#include "platform/CodePage.h"
+#include "printout/UPlantillas.h"
+#include "printout/UTXMLQORVAS.h"
+
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QMap>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+using TClase = ILecturaFormulario::TClase;
+
+constexpr const char* kStems[kNumPlantillas] = {
+    "ZERIVA18_formulari_pag1",
+    "ZERIVA18_formulari_pag2-4",
+    "ZERIVA18_formulariindicadors_pag5",
+    "ZERIVA18_formulariindicadors_pag5emp",
+    "ZERIVA18_formulari_pag6",
+    "ZERIVA18_formulari_pag61",
+    "ZERIVA18_formulari_pag7",
+    "ZERIVA18_formulari_pag8",
+    "ZERIVA18_formularimateixes_pag9-15",
+    "ZERIVA18_formulariplantillasuperior_pag10",
+    "ZERIVA18_formulariplantillasuperior_pag15",
+    "ZERIVA18_formulariempresa_pag12-14",
+    "ZERIVA18_formulariempresa_pag12-14-2",
+    "ZERIVA18_personal",
+    "ZERIVA18_formulariane_pag16",
+    "ZERIVA18_formulariane_pag17",
+};
+
+QString Marca(const QString& nombre) { return QLatin1Char('#') + nombre + QLatin1Char('#'); }
+
+bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool Entre(const QString& n, std::initializer_list<const char*> nombres) {
+    for (const char* x : nombres)
+        if (Igual(n, x)) return true;
+    return false;
+}
+
+// A memo's paragraphs where its placeholder has one; elsewhere nothing.
+void Memo(TTextoPlantilla& t, const QString& marca, const QStringList& lineas) {
+    t.Operar(marca, [&](const QString& html) {
+        return ParrafoMarca(marca, html).isEmpty() ? html : ParrafosMemoLineas(lineas, marca, html);
+    });
+}
+
+// Every stored row of a table, the last included (the dedication and role tables are searched whole).
+QList<QStringList> TodasLasFilas(const QDomElement& tabla) {
+    QList<QStringList> filas;
+    lectura_campos::Recorrer(tabla.firstChildElement(QStringLiteral("filas")), QLatin1String("fila"),
+                             [&filas](const QDomElement& f) {
+                                 filas << lectura_campos::Columnas(f);
+                                 return true;
+                             });
+    return filas;
+}
+
+int NumeroFilas(const QDomElement& tabla) {
+    int n = 0;
+    lectura_campos::Recorrer(tabla.firstChildElement(QStringLiteral("filas")), QLatin1String("fila"),
+                             [&n](const QDomElement&) { return ++n, true; });
+    return n;
+}
+
+QString IdTabla(const QDomElement& tabla) { return tabla.firstChildElement(QStringLiteral("id")).text(); }
+
+// The stored tables of an annex in stored order.
+QList<QDomElement> Tablas(const QDomElement& datosAnexo) {
+    QList<QDomElement> t;
+    lectura_campos::Recorrer(datosAnexo.firstChildElement(QStringLiteral("tablas")), QLatin1String("tabla"),
+                             [&t](const QDomElement& e) { return t << e, true; });
+    return t;
+}
+QDomElement Tabla(const QList<QDomElement>& tablas, const char* id) {
+    for (const QDomElement& t : tablas)
+        if (Igual(IdTabla(t), id)) return t;
+    return {};
+}
+
+// The work controls of the personnel pages in memory while the build runs, read through the
+// form's interface in place of the controls; the controls themselves get the last staff member's
+// figures when the build ends (Volcar). Writing a widget per member and figure would cost more than
+// the rest of the build.
+class TTrabajoMemoria : public ILecturaFormulario, public IEspacioTrabajo {
+public:
+    explicit TTrabajoMemoria(const ILecturaFormulario& base) : B(base) {
+        for (const char* g : {"gridImp", "gridImp2", "gridImp3"}) {
+            TRejilla& r = FRejillas[QString::fromLatin1(g).toLower()];
+            r.Columnas = B.Columnas(QLatin1String(g));
+            QStringList titulos;
+            for (int c = 0; c < r.Columnas; ++c) titulos << B.Celda(QLatin1String(g), c, 0);
+            r.Filas = {titulos};
+            for (int f = 1; f < B.Filas(QLatin1String(g)); ++f) {
+                QStringList fila;
+                for (int c = 0; c < r.Columnas; ++c) fila << B.Celda(QLatin1String(g), c, f);
+                r.Filas << fila;
+            }
+        }
+        for (const char* t : {"curriculum", "tot1", "tot2", "tot3", "tot4"}) FTextos[QString::fromLatin1(t)] = B.Texto(QLatin1String(t));
+    }
+
+    // The form's controls take the figures held here, when any were written.
+    void Volcar(IEspacioTrabajo& w) const {
+        if (!FEscrito) return;
+        for (auto it = FRejillas.cbegin(); it != FRejillas.cend(); ++it) {
+            const QString g = Nombre(it.key());
+            w.VaciarGrid(g);
+            for (qsizetype f = 1; f < it->Filas.size(); ++f)
+                if (!(f == 1 && it->Filas.size() == 2 && it->Filas[1].join(QString()).isEmpty())) w.AnyadirFila(g, it->Filas[f]);
+        }
+        for (auto it = FTextos.cbegin(); it != FTextos.cend(); ++it) w.AsignarTexto(it.key(), it.value());
+    }
+
+    // ---- IEspacioTrabajo ----
+    void VaciarGrid(const QString& grid) override {
+        TRejilla& r = FRejillas[grid.toLower()];
+        r.Filas = {r.Filas.value(0), QStringList(r.Columnas, QString())};
+        FEscrito = true;
+    }
+    void AnyadirFila(const QString& grid, const QStringList& valores) override {
+        TRejilla& r = FRejillas[grid.toLower()];
+        QStringList fila = valores.mid(0, r.Columnas);
+        while (fila.size() < r.Columnas) fila << QString();
+        if (r.Filas.size() == 2 && r.Filas[1].join(QString()).isEmpty())
+            r.Filas[1] = fila;
+        else
+            r.Filas << fila;
+        FEscrito = true;
+    }
+    void AsignarTexto(const QString& control, const QString& texto) override {
+        FTextos[control] = texto;
+        FEscrito = true;
+    }
+
+    // ---- ILecturaFormulario: the work controls from here, everything else from the form ----
+    TClase Clase(const QString& n) const override { return B.Clase(n); }
+    QStringList Nombres() const override { return B.Nombres(); }
+    QString Texto(const QString& n) const override {
+        const auto it = FTextos.constFind(Nombre(n));
+        return it != FTextos.cend() ? *it : B.Texto(n);
+    }
+    bool Marcado(const QString& n) const override { return B.Marcado(n); }
+    QString TextoCombo(const QString& n) const override { return B.TextoCombo(n); }
+    QStringList ElementosCombo(const QString& n) const override { return B.ElementosCombo(n); }
+    QStringList Lineas(const QString& n) const override {
+        const auto it = FTextos.constFind(Nombre(n));
+        return it != FTextos.cend() ? LineasMemo(*it) : B.Lineas(n);
+    }
+    int Tag(const QString& n) const override { return B.Tag(n); }
+    int Filas(const QString& g) const override {
+        const auto it = FRejillas.constFind(g.toLower());
+        return it != FRejillas.cend() ? int(it->Filas.size()) : B.Filas(g);
+    }
+    int Columnas(const QString& g) const override {
+        const auto it = FRejillas.constFind(g.toLower());
+        return it != FRejillas.cend() ? it->Columnas : B.Columnas(g);
+    }
+    QString Celda(const QString& g, int c, int f) const override {
+        const auto it = FRejillas.constFind(g.toLower());
+        if (it == FRejillas.cend()) return B.Celda(g, c, f);
+        return f >= 0 && f < it->Filas.size() ? it->Filas[f].value(c) : QString();
+    }
+
+private:
+    struct TRejilla {
+        int Columnas = 0;
+        QList<QStringList> Filas;  // row 0 the titles
+    };
+    // The spelling of a work control's name, for any letter case.
+    static QString Nombre(const QString& n) {
+        for (const char* x : {"gridImp", "gridImp2", "gridImp3", "curriculum", "tot1", "tot2", "tot3", "tot4"})
+            if (n.compare(QLatin1String(x), Qt::CaseInsensitive) == 0) return QLatin1String(x);
+        return n;
+    }
+    const ILecturaFormulario& B;
+    QHash<QString, TRejilla> FRejillas;  // by lower-cased name
+    QMap<QString, QString> FTextos;
+    bool FEscrito = false;
+};
+
+class TConstructor {
+public:
+    TConstructor(const TTextosPlantillas& p, const TOrigenImpresion& o, const TOpcionesImpresion& op)
+        : P(p), O(o), Op(op), FTrabajo(o.Form), F(FTrabajo), FNombres(o.Form.Nombres()) {
+        for (int i = 0; i < FNombres.size(); ++i) {
+            const QString& n = FNombres[i];
+            if (!FIndice.contains(n.toLower())) FIndice.insert(n.toLower(), i);
+            FConjunto << n.toLower() << n.toLower() + QStringLiteral("_1");
+            FLargo = qMax(FLargo, n.size() + 2);  // a grid's "_1"
+        }
+    }
+
+    std::unique_ptr<TXMLQORVAS> Construir();
+
+private:
+    const QString& T(TPlantilla p) const { return P[int(p)]; }
+    // The names an unfilled template holds placeholders of; the participants' copies filter by them.
+    const QSet<QString>& CandidatosDe(TPlantilla p) {
+        std::optional<QSet<QString>>& c = FCandidatos[int(p)];
+        if (!c) c = Candidatos(T(p), std::numeric_limits<qsizetype>::max());
+        return *c;
+    }
+    const QSet<QString>& PlegadosDe(TPlantilla p) {
+        std::optional<QSet<QString>>& c = FPlegados[int(p)];
+        if (!c) c = Candidatos(T(p), std::numeric_limits<qsizetype>::max(), true);
+        return *c;
+    }
+    void Agregar(const QString& pagina) { FPaginas->agregarDocumento(plat::toCp1252(pagina)); }
+    QString PasadaFormulario();
+    QString PaginaPersonal(const QList<QStringList>& personal, const QList<QStringList>& dedicacion,
+                           const QList<QStringList>& roles, bool gestion);
+    QString RellenarBloque(const QString& a);
+    // Whether the text holds a placeholder of one of the form's components.
+    bool ConPlaceholders(const QString& texto) const {
+        for (const QString& c : Candidatos(texto, FLargo, true))
+            if (FConjunto.contains(c)) return true;
+        return false;
+    }
+    void Participantes();
+    void Participante(const QDomElement& anexo, int posicion);
+
+    const TTextosPlantillas& P;
+    const TOrigenImpresion& O;
+    const TOpcionesImpresion& Op;
+    TTrabajoMemoria FTrabajo;
+    const ILecturaFormulario& F;
+    const QStringList FNombres;
+    QHash<QString, int> FIndice;  // a lower-cased name's position in FNombres
+    qsizetype FLargo = 0;
+    QSet<QString> FConjunto;
+    std::array<std::optional<QSet<QString>>, kNumPlantillas> FCandidatos, FPlegados;  // the lower-cased names, and each with "_1" (a grid's row marker)
+    QStringList FActividades;
+    std::unique_ptr<TXMLQORVAS> FPaginas = std::make_unique<TXMLQORVAS>();
+};
+
+std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
+    const bool borrador = Op.Borrador;
+    // Page 1's styles: the embedded block's typewriter class; a draft hides what prints only finally.
+    QString pag1 = T(TPlantilla::Pag1);
+    pag1.replace(QStringLiteral(".texto0{white-space:pre;}"),
+                 QStringLiteral(".texto0{white-space:pre;}\r\n.textomio1{white-space:pre;font-family:Courier New;font-size:10pt;}"));
+    if (borrador) pag1.replace(QStringLiteral(".buttonimprimir{"), QStringLiteral(".buttonimprimir{display:none;"));
+
+    // Shading of pages 2 to 4: the cells that do not apply to this applicant.
+    QString pag24 = T(TPlantilla::Pag2_4);
+    {
+        QString estilo = ExtraerEstilo(pag24);
+        const auto gris = [&](const QString& n) { estilo = SombrearCelda(estilo, pag24, Marca(n)); };
+        const QString tipo = F.Texto(QStringLiteral("dadestipus")).trimmed();
+        if (tipo == QStringLiteral("Agrupació amb personalitat jurídica pròpia (Constituïda)") ||
+            tipo == QStringLiteral("Agrupació amb personalitat jurídica pròpia (en fase constitució)"))
+            gris(QStringLiteral("dadesempresa"));
+        else
+            gris(QStringLiteral("dadesnatu"));
+        if (F.Tag(QStringLiteral("projsubsector")) == 5) gris(QStringLiteral("projsubsector"));
+        if (!(F.Marcado(QStringLiteral("prop1")) && !F.Marcado(QStringLiteral("prop2"))))
+            for (int n = 1; n <= 5; ++n)
+                for (const char* c : {"nomproto", "dataproto", "costproto", "previproto"}) gris(QLatin1String(c) + QString::number(n));
+        if (!Op.SinCodigo && F.Marcado(QStringLiteral("pj1")))
+            for (const char* c : {"dadesnom_2", "dadessigla_1", "dadesdirecc_2", "dadescp_1", "dadesmunici_1", "dadescomarca_1",
+                                  "dadescnae_1", "dadesact1_1", "dadestel1_1"})
+                gris(QLatin1String(c));
+        if (!Op.SinCodigo && F.Marcado(QStringLiteral("pj2")))
+            for (const char* c : {"dadgdirecc", "dadgcp", "dadgmunici", "dadgcomarca"}) gris(QLatin1String(c));
+        pag24 = ReemplazarEstilo(pag24, estilo);
+    }
+
+    // The embedded submission document.
+    pag1.replace(QStringLiteral("#xmlexp#"), borrador ? QString() : EscaparXML(O.DocumentoEnvio));
+
+    // The form pass, template by template in the order of the form's components.
+    const bool sol2 = F.Marcado(QStringLiteral("sol2"));
+    const bool sol4 = F.Marcado(QStringLiteral("sol4"));
+    const bool sol43 = F.Marcado(QStringLiteral("sol43"));
+    TTextoPlantilla t1(pag1), t24(pag24), t5(T(TPlantilla::Pag5)), t61(T(TPlantilla::Pag61)), t6(T(TPlantilla::Pag6)),
+        t7(T(TPlantilla::Pag7)), t10(T(TPlantilla::Pag10)), t915(T(TPlantilla::Pag9_15)), t16(T(TPlantilla::Pag16)),
+        t8(T(TPlantilla::Pag8));
+    const auto ci = Qt::CaseInsensitive;
+    // Pages 1 to 4 were changed above (styles, the data block): their candidates come from their text.
+    const constexpr qsizetype todo = std::numeric_limits<qsizetype>::max();
+    const QSet<QString> c1 = Candidatos(pag1, todo), p1 = Candidatos(pag1, todo, true);
+    const QSet<QString> c24 = Candidatos(pag24, todo), p24 = Candidatos(pag24, todo, true);
+    t1.AsignarCandidatos(&c1, &p1);
+    t24.AsignarCandidatos(&c24, &p24);
+    const std::pair<TTextoPlantilla*, TPlantilla> textos[] = {
+        {&t5, TPlantilla::Pag5}, {&t61, TPlantilla::Pag61}, {&t6, TPlantilla::Pag6}, {&t7, TPlantilla::Pag7},
+        {&t10, TPlantilla::Pag10}, {&t915, TPlantilla::Pag9_15}, {&t16, TPlantilla::Pag16}, {&t8, TPlantilla::Pag8}};
+    for (const auto& [t, p] : textos) t->AsignarCandidatos(&CandidatosDe(p), &PlegadosDe(p));
+    const QString codigo = Op.Codigo.isEmpty() ? O.CodigoCabecera : Op.Codigo;
+    for (const QString& n : FNombres) {
+        switch (F.Clase(n)) {
+        case TClase::Edit: {
+            if (Igual(n, "codTAVEK_S_1")) {
+                if (borrador) {
+                    for (TTextoPlantilla* t : {&t1, &t24}) t->Sustituir(n, QString(), ci);
+                    for (TTextoPlantilla* t : {&t5, &t61, &t6, &t7}) t->Sustituir(n, QString());
+                    if (sol4) t10.Sustituir(n, QString());
+                    if (sol2) t915.Sustituir(n, QString());
+                    if (sol43) t16.Sustituir(n, QString());
+                    break;
+                }
+                t1.Sustituir(n, EscaparXML(QStringLiteral("ZERIVA ") + codigo), ci);
+            }
+            const QString v = EscaparXML(F.Texto(n));
+            t1.Sustituir(n, v, ci);
+            t24.Sustituir(n, v, ci);
+            for (TTextoPlantilla* t : {&t5, &t61, &t6, &t7}) t->Sustituir(n, v);
+            if (sol4) t10.Sustituir(n, v);
+            if (sol2) t915.Sustituir(n, v);
+            if (sol43) t16.Sustituir(n, v);
+            t8.Sustituir(n, v, ci);
+            break;
+        }
+        case TClase::Check: {
+            const QString v = F.Marcado(n) ? QStringLiteral("S") : QStringLiteral("N");
+            for (TTextoPlantilla* t : {&t1, &t24, &t5, &t6, &t7}) t->Sustituir(n, v);
+            if (sol4) t10.Sustituir(n, v);
+            if (sol2) t915.Sustituir(n, v);
+            if (sol43) t16.Sustituir(n, v);
+            t8.Sustituir(n, v);
+            break;
+        }
+        case TClase::Memo: {
+            const QStringList lineas = F.Lineas(n);
+            for (TTextoPlantilla* t : {&t1, &t24, &t5}) Memo(*t, Marca(n), lineas);
+            if (sol4) Memo(t10, Marca(n), lineas);
+            break;
+        }
+        case TClase::Combo: {
+            const QString v = EscaparXML(F.TextoCombo(n));
+            for (TTextoPlantilla* t : {&t1, &t24, &t5, &t6, &t7}) t->Sustituir(n, v);
+            if (sol4) t10.Sustituir(n, v);
+            if (sol2) t915.Sustituir(n, v);
+            break;
+        }
+        case TClase::Rejilla: {
+            const QString marca = QLatin1Char('#') + n + QStringLiteral("_1#");
+            const auto filas = [&](const QString& html) { return FilasTablaGrid(F, n, marca, html); };
+            if (Entre(n, {"act", "aep"}))
+                t24.Operar(QStringLiteral("#inicio_") + n + QLatin1Char('#'), [&](const QString& html) { return BloqueGrid(F, n, html); });
+            if (Entre(n, {"dpc", "dcd2", "dad", "das", "ddg", "dmi", "ddv1", "daud", "dpcp"})) t8.Operar(marca, filas);
+            if (!Entre(n, {"mem2_6", "dsp", "mem2_8", "mem2_5", "mem2_7"})) t24.Operar(marca, filas);
+            if (Entre(n, {"dsp", "plan"})) t61.Operar(marca, filas);
+            if (Igual(n, "gridResumActivitats")) t6.Operar(marca, filas);
+            if (Igual(n, "gridResActSol")) t7.Operar(marca, filas);
+            if (sol4 && Igual(n, "mem2_7")) t10.Operar(marca, filas);
+            if (sol2 && Igual(n, "mem2_5")) t915.Operar(marca, filas);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    pag1 = t1.Texto();
+    if (!borrador && !Op.SinCodigo) {
+        QImage barras(300, 37, QImage::Format_RGB32);
+        DibujarCodigoBarras(barras, constantes::CodigoAplicacion() + QLatin1Char('-') + O.CodigoCabecera);
+        pag1 = InsertarImagen(pag1, QStringLiteral("codigobarras.jpg"), barras);
+    }
+
+    for (int r = 1; r < F.Filas(QStringLiteral("act")); ++r) FActividades << F.Celda(QStringLiteral("act"), 0, r);
+
+    Agregar(pag1);
+    Agregar(t24.Texto());
+    Agregar(t6.Texto());
+    Agregar(t61.Texto());
+    Agregar(t7.Texto());
+    Agregar(t8.Texto());
+    if (!F.Celda(QStringLiteral("per"), 0, 1).isEmpty())
+        Agregar(PaginaPersonal(FilasDeGrid(F, QStringLiteral("per")), FilasDeGrid(F, QStringLiteral("dpc")),
+                               FilasDeGrid(F, QStringLiteral("rolActivitat")), true));
+    Agregar(t5.Texto());
+    if (sol2) Agregar(t915.Texto());
+    if (sol4) Agregar(t10.Texto());
+    if (sol43) Agregar(t16.Texto());
+    Participantes();
+    FTrabajo.Volcar(O.Trabajo);
+
+    // The project report travels with every page set but a draft's.
+    const QString ruta = F.Texto(QStringLiteral("ruta"));
+    if ((!borrador || !Op.Codigo.isEmpty()) && !ruta.isEmpty()) {
+        // The field holds a bare file name of the attachment folder; anything else is not read.
+        if (ruta.contains(QLatin1Char('/')) || ruta.contains(QLatin1Char('\\')) || ruta == QLatin1String("..") ||
+            ruta == QLatin1String("."))
+            throw std::runtime_error(QStringLiteral("El nom de la memòria adjunta no és vàlid: %1").arg(ruta).toStdString());
+        FPaginas->agregarAnexo(ruta, ComprimirFicheroBase64(O.CarpetaAdjuntos + QLatin1Char('/') + ruta), TAnexo::kFormatoZlibB64);
+    }
+    return std::move(FPaginas);
+}
+
+// One block per staff member, each filled from the work controls the member's figures were written to.
+QString TConstructor::PaginaPersonal(const QList<QStringList>& personal, const QList<QStringList>& dedicacion,
+                                     const QList<QStringList>& roles, bool gestion) {
+    const QString plantilla = T(TPlantilla::Personal);
+    const QString bloque = ExtraerBloque(QStringLiteral("personal"), plantilla);
+    const QString duracion = F.Texto(QStringLiteral("projdurada"));
+    QList<QStringList> dedicacionGestion, rolesGestion;
+    if (gestion) {
+        dedicacionGestion = FilasDeGrid(F, QStringLiteral("dpcp"));
+        rolesGestion = FilasDeGrid(F, QStringLiteral("rolActivitatGes"));
+    }
+    IEspacioTrabajo& w = FTrabajo;
+    QString a;
+    // While the blocks filled so far hold no placeholder of the form, only the new block can change.
+    bool limpio = true;
+    for (const QStringList& s : personal) {
+        // An all-blank row is the one an empty staff table keeps, not a staff member.
+        if (s.join(QString()).trimmed().isEmpty()) continue;
+        for (const char* g : {"gridImp", "gridImp2", "gridImp3"}) w.VaciarGrid(QLatin1String(g));
+        w.AnyadirFila(QStringLiteral("gridImp"), {s.value(0), s.value(1), s.value(2), s.value(3), QString()});
+        w.AsignarTexto(QStringLiteral("curriculum"), s.value(4));
+        const TDedicacion recerca = CalcularDedicacion(s, FActividades, dedicacion, roles, duracion);
+        for (const QStringList& f : recerca.Filas) w.AnyadirFila(QStringLiteral("gridImp2"), f);
+        w.AsignarTexto(QStringLiteral("tot1"), recerca.Horas);
+        w.AsignarTexto(QStringLiteral("tot2"), recerca.Porcentaje);
+        if (gestion) {
+            const TDedicacion g = CalcularDedicacion(s, FActividades, dedicacionGestion, rolesGestion, duracion);
+            for (const QStringList& f : g.Filas) w.AnyadirFila(QStringLiteral("gridImp3"), f);
+            w.AsignarTexto(QStringLiteral("tot3"), g.Horas);
+            w.AsignarTexto(QStringLiteral("tot4"), g.Porcentaje);
+        } else {
+            w.AsignarTexto(QStringLiteral("tot3"), QStringLiteral("0"));
+            w.AsignarTexto(QStringLiteral("tot4"), QStringLiteral("0"));
+        }
+        if (limpio) {
+            const QString nuevo = RellenarBloque(bloque);
+            limpio = !ConPlaceholders(nuevo);
+            a += nuevo;
+        } else {
+            a = RellenarBloque(a + bloque);
+        }
+    }
+    return ReemplazarBloque(a, QStringLiteral("personal"), plantilla);
+}
+
+// The form's edits, memos and grids into the accumulated blocks. Only the components whose
+// placeholder the text holds change it; the others are passed over, unless a value to put in
+// holds a "#" (it may hold a placeholder a later component fills).
+QString TConstructor::RellenarBloque(const QString& a) {
+    // The components whose placeholder or row marker the text holds, in component order.
+    QList<int> indices;
+    for (const QString& c : Candidatos(a, FLargo, true)) {
+        if (const auto it = FIndice.constFind(c); it != FIndice.cend()) indices << *it;
+        if (c.endsWith(QLatin1String("_1")))
+            if (const auto it = FIndice.constFind(c.chopped(2)); it != FIndice.cend()) indices << *it;
+    }
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    QStringList nombres;
+    bool almohadilla = false;
+    for (int i : indices) {
+        if (almohadilla) break;
+        const QString& n = FNombres[i];
+        nombres << n;
+        switch (F.Clase(n)) {
+        case TClase::Edit:
+            almohadilla = F.Texto(n).contains(QLatin1Char('#'));
+            break;
+        case TClase::Memo:
+            almohadilla = F.Lineas(n).join(QString()).contains(QLatin1Char('#'));
+            break;
+        case TClase::Rejilla:
+            for (const QStringList& f : FilasDeGrid(F, n)) almohadilla = almohadilla || f.join(QString()).contains(QLatin1Char('#'));
+            break;
+        default:
+            break;
+        }
+    }
+    TTextoPlantilla t(a);
+    for (const QString& n : almohadilla ? FNombres : nombres) {
+        switch (F.Clase(n)) {
+        case TClase::Edit:
+            t.Sustituir(n, EscaparXML(F.Texto(n)), Qt::CaseInsensitive);
+            break;
+        case TClase::Memo:
+            Memo(t, Marca(n), F.Lineas(n));
+            break;
+        case TClase::Rejilla: {
+            const QString marca = QLatin1Char('#') + n + QStringLiteral("_1#");
+            t.Operar(marca, [&](const QString& html) { return FilasTablaGrid(F, n, marca, html); });
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return t.Texto();
+}
+
+void TConstructor::Participantes() {
+    int posicion = 0;
+    lectura_campos::Recorrer(O.Datos.firstChildElement(QStringLiteral("anexos")), QLatin1String("anexo"),
+                             [&](const QDomElement& anexo) {
+                                 ++posicion;  // a form component's annex counts in the numbering too
+                                 if (!anexo.firstChildElement(QStringLiteral("id")).text().contains(QLatin1String("pag")))
+                                     Participante(anexo, posicion);
+                                 return true;
+                             });
+}
+
+void TConstructor::Participante(const QDomElement& anexo, int posicion) {
+    const QDomElement datos = anexo.firstChildElement(QStringLiteral("datos_anexo"));
+    const QList<QDomElement> tablas = Tablas(datos);
+    QList<std::pair<QString, QString>> campos;
+    lectura_campos::Recorrer(datos.firstChildElement(QStringLiteral("campos")), QLatin1String("campo"),
+                             [&campos](const QDomElement& c) {
+                                 campos.append({lectura_campos::Nombre(c), lectura_campos::Valor(c)});
+                                 return true;
+                             });
+
+    // Six or more shareholders take the page with the longer shareholder table.
+    const bool ampliada = NumeroFilas(Tabla(tablas, "GridCapital_par")) >= 7;
+    QString pagina = ampliada ? T(TPlantilla::Pag12_14_2) : T(TPlantilla::Pag12_14);
+    {
+        QString estilo = ExtraerEstilo(pagina);
+        const auto gris = [&](const char* n) { estilo = SombrearCelda(estilo, pagina, Marca(QLatin1String(n))); };
+        gris("fitxempporccapital");
+        if (!Op.SinCodigo) {
+            for (const auto& [n, v] : campos) {
+                if (v != QLatin1String("S")) continue;
+                if (Igual(n, "fitxemppj1")) {
+                    for (const char* c : {"fitxempdadesnom_2", "fitxempdadessigla_1", "fitxempdadesdirecc_2", "fitxempdadescp_1",
+                                          "fitxempdadesmunici_1", "fitxempdadescomarca_1", "fitxempdadescnae_1",
+                                          "fitxempdadesact1_1", "fitxempdadestel1_1"})
+                        gris(c);
+                    break;
+                }
+                if (Igual(n, "fitxemppj2")) {
+                    for (const char* c : {"dadgdirecc_par", "dadgcp_par", "dadgmunici_par", "dadgcomarca_par"}) gris(c);
+                    break;
+                }
+            }
+        }
+        pagina = ReemplazarEstilo(pagina, estilo);
+    }
+
+    TTextoPlantilla tp(pagina), t15(T(TPlantilla::Pag15)), t5e(T(TPlantilla::Pag5emp)), t915(T(TPlantilla::Pag9_15)),
+        t17(T(TPlantilla::Pag17));
+    const QSet<QString> candidatosPagina = Candidatos(pagina, std::numeric_limits<qsizetype>::max());  // shaded above
+    tp.AsignarCandidatos(&candidatosPagina);
+    t15.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag15));
+    t5e.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag5emp));
+    t915.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag9_15));
+    t17.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag17));
+    tp.Sustituir(QStringLiteral("fitxempnum"), QString::number(posicion));
+    bool otrasAyudas = false, acoso = false, cuestionario = false;
+    const ILecturaFormulario& fr = O.Frame;
+    for (const auto& [n, v] : campos) {
+        const QString e = EscaparXML(v);
+        const TClase clase = fr.Clase(n);
+        if (Igual(n, "fitxempsoltip")) {
+            QString texto;
+            if (!v.isEmpty()) {
+                bool ok = false;
+                const int i = v.toInt(&ok);
+                if (!ok) throw std::runtime_error(QStringLiteral("'%1' no és un valor enter vàlid").arg(v).toStdString());
+                const QStringList items = fr.ElementosCombo(QStringLiteral("fitxempsoltip"));
+                if (i >= 0 && i < items.size()) texto = items.at(i);
+            }
+            tp.Sustituir(QStringLiteral("fitxempsoltip"), texto);
+        } else if (clase == TClase::Check) {
+            for (TTextoPlantilla* t : {&tp, &t15, &t5e}) t->Sustituir(n, e);
+            if (v == QLatin1String("S")) {
+                if (Igual(n, "fsol4")) acoso = true;
+                if (Igual(n, "fsol2")) otrasAyudas = true;
+                if (Igual(n, "fsol41")) cuestionario = true;
+            }
+        } else if (clase == TClase::Memo) {
+            tp.Sustituir(n, e);
+            QStringList piezas;
+            SepararTexto(v, QStringLiteral("\n"), piezas);
+            Memo(t5e, Marca(n), piezas);
+        } else {
+            tp.Sustituir(n, e);
+        }
+        for (TTextoPlantilla* t : {&t15, &t17, &t5e}) t->Sustituir(n, e);
+        // The participant's other aid fills the placeholders named after the applicant's table.
+        if (n.startsWith(QLatin1String("mem2_7"), Qt::CaseInsensitive))
+            t915.Sustituir(QStringLiteral("mem2_5") + n.mid(6), e);
+    }
+    for (const QDomElement& tabla : tablas) {
+        const QString id = IdTabla(tabla);
+        if (Igual(id, "mem2_9") || Igual(id, "mem2_7")) continue;
+        const QString marca = QLatin1Char('#') + id + QStringLiteral("_1#");
+        tp.Operar(marca, [&](const QString& html) { return FilasTablaXML(tabla, marca, QString(), html); });
+    }
+    Agregar(tp.Texto());
+    for (const QDomElement& tabla : tablas) {
+        if (!Igual(IdTabla(tabla), "perp")) continue;
+        Agregar(PaginaPersonal(FilasDeTablaXML(tabla), TodasLasFilas(Tabla(tablas, "dpc2")),
+                               TodasLasFilas(Tabla(tablas, "rolActivitatp")), false));
+    }
+    Agregar(t5e.Texto());
+    if (otrasAyudas) {
+        const QDomElement m = Tabla(tablas, "mem2_7");
+        const QString marca = QStringLiteral("#mem2_5_1#");
+        if (!m.isNull())
+            t915.Operar(marca, [&](const QString& html) { return FilasTablaXML(m, marca, QStringLiteral("mem2_5"), html); });
+        Agregar(t915.Texto());
+    }
+    if (acoso) Agregar(t15.Texto());
+    if (cuestionario) Agregar(t17.Texto());
+}
+
+}  // namespace
+
+QString StemPlantilla(TPlantilla p) { return QString::fromLatin1(kStems[int(p)]); }
+
+TTextosPlantillas CargarPlantillas(const QString& carpeta) {
+    TTextosPlantillas textos;
+    {
+        TCrypto c;
+        for (const char* stem : kStems) {
+            const QString base = carpeta + QLatin1String(stem);
+            c.DesencriptarFichero(base + QStringLiteral(".bd"), base + QStringLiteral(".xml"));
+        }
+    }
+    for (int i = 0; i < kNumPlantillas; ++i) {
+        QFile f(carpeta + QLatin1String(kStems[i]) + QStringLiteral(".xml"));
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(QStringLiteral("Error leyendo archivo: %1").arg(f.fileName()).toStdString());
+        textos[i] = plat::fromCp1252(f.readAll());
+    }
+    return textos;
+}
+
+void BorrarCopiasPlantillas(const QString& carpeta) {
+    for (const char* stem : kStems) QFile::remove(carpeta + QLatin1String(stem) + QStringLiteral(".xml"));
+}
+
+QString PrimeraPlantillaAusente(const QString& carpeta) {
+    // pag16 and pag17 are not tested: a build without them fails instead.
+    for (TPlantilla p : {TPlantilla::Pag1, TPlantilla::Pag2_4, TPlantilla::Pag5, TPlantilla::Pag5emp, TPlantilla::Pag6,
+                         TPlantilla::Pag61, TPlantilla::Pag7, TPlantilla::Pag8, TPlantilla::Personal, TPlantilla::Pag12_14,
+                         TPlantilla::Pag12_14_2, TPlantilla::Pag10, TPlantilla::Pag15, TPlantilla::Pag9_15}) {
+        const QString fichero = StemPlantilla(p) + QStringLiteral(".bd");
+        if (!QFile::exists(carpeta + fichero)) return fichero;
+    }
+    return {};
+}
+
+QString MensajePlantillaAusente(const QString& fichero) {
+    return QStringLiteral("Formulari No Generat\rS'ha produït el següent error: la plantilla '") + fichero +
+           QStringLiteral("' no existeix.");
+}
+
+TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& actividades,
+                               const QList<QStringList>& dedicacion, const QList<QStringList>& roles,
+                               const QString& duracion) {
+    TDedicacion r;
+    const QString nombre = persona.value(0);
+    const QString anuales = persona.value(3);
+    double totalHoras = 0, totalPorcentaje = 0;
+    for (const QString& act : actividades) {
+        double horas = 0;
+        for (const QStringList& d : dedicacion)
+            if (d.value(3) == act && d.value(0) == nombre) horas += TextoANumero(d.value(4));
+        QString rol;
+        for (const QStringList& x : roles)
+            if (x.value(0) == act && x.value(1) == nombre) rol = x.value(2);
+        if (NumeroATexto(horas) == QLatin1String("0")) continue;
+        QString porcentaje;
+        if (!anuales.isEmpty()) {
+            const double y = TextoANumero(anuales);
+            if (y != 0) {
+                const double base = TextoANumero(duracion) * y;
+                if (base == 0)
+                    throw std::runtime_error(
+                        "No es pot calcular el percentatge de dedicació del personal: la durada del projecte és buida o zero.");
+                // Hundredths, halves to the even hundredth (the default rounding mode).
+                porcentaje = NumeroATexto(std::nearbyint(horas / base * 100 * 100) / 100);
+            }
+        }
+        r.Filas << QStringList{act, rol, NumeroATexto(horas), porcentaje};
+        totalHoras += horas;
+        totalPorcentaje += TextoANumero(porcentaje);
+    }
+    r.Horas = NumeroATexto(totalHoras);
+    r.Porcentaje = NumeroATexto(totalPorcentaje);
+    return r;
+}
+
+std::unique_ptr<TXMLQORVAS> GenerarPaginas(const TTextosPlantillas& plantillas, const TOrigenImpresion& origen,
+                                           const TOpcionesImpresion& opciones) {
+    return TConstructor(plantillas, origen, opciones).Construir();
+}

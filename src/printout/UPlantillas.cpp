@@ -1,0 +1,352 @@
+#include "printout/UPlantillas.h"
+
+#include "common/ULecturaCampos.h"
+#include "common/ULecturaFormulario.h"
+#include "common/UUtilB64.h"
+#include "common/UUtilidades.h"
+
+#include <QBuffer>
+#include <QDomElement>
+#include <QHash>
+#include <utility>
+
+namespace {
+
+const QString kFinParrafo = QStringLiteral("</span></p>");
+
+// Start and end (one past "</p>") of the paragraph holding the first occurrence of marca at or
+// after desde; {-1, -1} when there is none.
+std::pair<qsizetype, qsizetype> PosicionParrafo(const QString& marca, const QString& html, qsizetype desde = 0) {
+    const qsizetype m = html.indexOf(marca, desde);
+    if (m < 0 || marca.isEmpty()) return {-1, -1};
+    const qsizetype ini = m == 0 ? -1 : html.lastIndexOf(QLatin1String("<p "), m - 1);
+    if (ini < 0) return {-1, -1};
+    const qsizetype fin = html.indexOf(QLatin1String("</p>"), ini);
+    if (fin < 0) return {-1, -1};
+    return {ini, fin + 4};
+}
+
+// The span of a named block: start paragraph, end paragraph, and the block between them.
+struct TBloque {
+    qsizetype Inicio = -1;       // first character of the start paragraph
+    qsizetype FinInicio = -1;    // one past the start paragraph
+    qsizetype InicioFin = -1;    // first character of the end paragraph
+    qsizetype Fin = -1;          // one past the end paragraph
+    bool Valido() const { return Inicio >= 0 && Fin >= 0; }
+};
+
+TBloque Bloque(const QString& nombre, const QString& html) {
+    TBloque b;
+    const auto [i0, i1] = PosicionParrafo(QStringLiteral("#inicio_") + nombre + QLatin1Char('#'), html);
+    if (i0 < 0) return b;
+    const auto [f0, f1] = PosicionParrafo(QStringLiteral("#fin_") + nombre + QLatin1Char('#'), html, i0);
+    if (f0 < 0) return b;
+    b.Inicio = i0;
+    b.FinInicio = i1;
+    b.InicioFin = f0;
+    b.Fin = f1;
+    return b;
+}
+
+QString TextoBloque(const TBloque& b, const QString& html) {
+    if (!b.Valido() || b.InicioFin <= b.FinInicio) return {};
+    return html.mid(b.FinInicio, b.InicioFin - b.FinInicio);
+}
+
+// Start paragraph through one character after the end paragraph.
+QString SustituirBloque(const TBloque& b, const QString& nuevo, const QString& html) {
+    const qsizetype fin = qMin(b.Fin + 1, html.size());
+    return html.left(b.Inicio) + nuevo + html.mid(fin);
+}
+
+QString Celda(const QString& nombre, int columna) {
+    return QLatin1Char('#') + nombre + QLatin1Char('_') + QString::number(columna) + QLatin1Char('#');
+}
+
+bool Identificador(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+}  // namespace
+
+int UltimaPosicion(const QString& sub, const QString& texto) {
+    if (sub.isEmpty()) return int(texto.size());
+    return int(texto.lastIndexOf(sub) + 1);
+}
+
+QString ParrafoMarca(const QString& marca, const QString& html) {
+    const auto [ini, fin] = PosicionParrafo(marca, html);
+    return ini < 0 ? QString() : html.mid(ini, fin - ini);
+}
+
+QString Reemplazar(const QString& html, const QString& marca, const QString& valor, Qt::CaseSensitivity cs) {
+    if (marca.isEmpty()) return html;
+    QString r = html;
+    return r.replace(marca, valor, cs);
+}
+
+QString FilasTabla(const TFilasTexto& filas, const QString& nombre, const QString& marca, const QString& html) {
+    const qsizetype m = html.indexOf(marca);
+    if (m < 0 || marca.isEmpty()) return html;
+    const qsizetype ini = m == 0 ? -1 : html.lastIndexOf(QLatin1String("<tr>"), m - 1);
+    const qsizetype fin = html.indexOf(QLatin1String("</tr>"), m);
+    if (ini < 0 || fin < 0) return html;
+    const QString fila = html.mid(ini, fin + 5 - ini);
+    QString todas;
+    for (const QStringList& celdas : filas) {
+        QString copia = fila;
+        for (int c = 0; c < celdas.size(); ++c) copia.replace(Celda(nombre, c + 1), EscaparXML(celdas.at(c)));
+        todas += copia;
+    }
+    // Every occurrence of the row, in any letter case, begins with a "<tr>": only those places are compared.
+    QString r;
+    r.reserve(html.size() + todas.size());
+    qsizetype copiado = 0;
+    for (qsizetype p = html.indexOf(QLatin1String("<tr>"), 0, Qt::CaseInsensitive); p >= 0;) {
+        if (QStringView(html).mid(p, fila.size()).compare(fila, Qt::CaseInsensitive) == 0) {
+            r += QStringView(html).mid(copiado, p - copiado);
+            r += todas;
+            copiado = p + fila.size();
+            p = html.indexOf(QLatin1String("<tr>"), copiado, Qt::CaseInsensitive);
+        } else {
+            p = html.indexOf(QLatin1String("<tr>"), p + 1, Qt::CaseInsensitive);
+        }
+    }
+    r += QStringView(html).mid(copiado);
+    return r;
+}
+
+TFilasTexto FilasDeGrid(const ILecturaFormulario& form, const QString& grid) {
+    TFilasTexto filas;
+    const int columnas = form.Columnas(grid);
+    for (int r = 1; r < form.Filas(grid); ++r) {
+        QStringList celdas;
+        celdas.reserve(columnas);
+        for (int c = 0; c < columnas; ++c) celdas << form.Celda(grid, c, r);
+        filas << celdas;
+    }
+    return filas;
+}
+
+TFilasTexto FilasDeTablaXML(const QDomElement& tabla) {
+    TFilasTexto filas;
+    lectura_campos::Recorrer(tabla.firstChildElement(QStringLiteral("filas")), QLatin1String("fila"),
+                             [&filas](const QDomElement& fila) {
+                                 QStringList celdas = lectura_campos::Columnas(fila);
+                                 if (!celdas.isEmpty()) celdas.removeLast();  // the row id
+                                 filas << celdas;
+                                 return true;
+                             });
+    if (!filas.isEmpty()) filas.removeLast();  // the row after the grid's last row
+    return filas;
+}
+
+QString FilasTablaGrid(const ILecturaFormulario& form, const QString& grid, const QString& marca, const QString& html) {
+    if (!html.contains(marca)) return html;
+    return FilasTabla(FilasDeGrid(form, grid), grid, marca, html);
+}
+
+QString FilasTablaXML(const QDomElement& tabla, const QString& marca, const QString& nombre, const QString& html) {
+    if (!html.contains(marca)) return html;
+    const QString n = nombre.isEmpty() ? tabla.firstChildElement(QStringLiteral("id")).text() : nombre;
+    return FilasTabla(FilasDeTablaXML(tabla), n, marca, html);
+}
+
+QStringList LineasMemo(const QString& texto) {
+    QStringList lineas;
+    qsizetype ini = 0;
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+        lineas << texto.mid(ini, i - ini);
+        if (c == QLatin1Char('\r') && i + 1 < n && texto.at(i + 1) == QLatin1Char('\n')) ++i;
+        ini = i + 1;
+    }
+    if (ini < n) lineas << texto.mid(ini);
+    return lineas;
+}
+
+QString ParrafosMemoLineas(const QStringList& lineas, const QString& marca, const QString& html) {
+    QString r;
+    if (lineas.isEmpty()) {
+        r = QLatin1Char(' ') + kFinParrafo;
+    } else {
+        const QString parrafo = ParrafoMarca(marca, html);
+        r = QLatin1Char(' ') + EscaparXML(lineas.first()) + QLatin1Char(' ') + kFinParrafo;
+        if (!parrafo.isEmpty())
+            for (qsizetype i = 1; i < lineas.size(); ++i)
+                r += Reemplazar(parrafo, marca, QLatin1Char(' ') + EscaparXML(lineas.at(i)) + QLatin1Char(' '));
+    }
+    return Reemplazar(html, marca + kFinParrafo, r);
+}
+
+QString ParrafosMemo(const QString& texto, const QString& marca, const QString& html) {
+    return ParrafosMemoLineas(LineasMemo(texto), marca, html);
+}
+
+QString BloqueFilas(const TFilasTexto& filas, const QString& nombre, const QString& html) {
+    const TBloque b = Bloque(nombre, html);
+    const QString bloque = TextoBloque(b, html);
+    if (bloque.isEmpty()) return html;
+    QString todas;
+    for (const QStringList& celdas : filas) {
+        QString copia = bloque;
+        for (int c = 0; c < celdas.size(); ++c) {
+            const QString columna = nombre + QLatin1Char('_') + QString::number(c + 1);
+            const QString marca = QLatin1Char('#') + columna + QLatin1Char('#');
+            if (columna == QLatin1String("act_6") || columna == QLatin1String("act_7") || columna == QLatin1String("per_5"))
+                copia = ParrafosMemo(celdas.at(c), marca, copia);
+            else
+                copia.replace(marca, EscaparXML(celdas.at(c)));
+        }
+        todas += copia;
+    }
+    return SustituirBloque(b, todas, html);
+}
+
+QString BloqueGrid(const ILecturaFormulario& form, const QString& grid, const QString& html) {
+    if (!html.contains(QStringLiteral("#inicio_") + grid + QLatin1Char('#'))) return html;
+    return BloqueFilas(FilasDeGrid(form, grid), grid, html);
+}
+
+QString ExtraerBloque(const QString& nombre, const QString& html) { return TextoBloque(Bloque(nombre, html), html); }
+
+QString ReemplazarBloque(const QString& nuevo, const QString& nombre, const QString& html) {
+    const TBloque b = Bloque(nombre, html);
+    return b.Valido() ? SustituirBloque(b, nuevo, html) : html;
+}
+
+QString ExtraerEstilo(const QString& html) {
+    const qsizetype ini = html.indexOf(QLatin1String("<style>"));
+    if (ini < 0) return {};
+    const qsizetype fin = html.indexOf(QLatin1String("</style>"), ini);
+    if (fin < 0) return {};
+    return html.mid(ini, fin + 8 - ini);
+}
+
+QString ReemplazarEstilo(const QString& html, const QString& estilo) {
+    const qsizetype ini = html.indexOf(QLatin1String("<style>"));
+    if (ini < 0) return html;
+    const qsizetype fin = html.indexOf(QLatin1String("</style>"), ini);
+    if (fin < 0) return html;
+    return html.left(ini) + estilo + html.mid(fin + 8);
+}
+
+QString SombrearCelda(const QString& estilo, const QString& html, const QString& marca) {
+    const qsizetype m = html.indexOf(marca);
+    if (m < 0 || marca.isEmpty()) return estilo;
+    const qsizetype ini = m == 0 ? -1 : html.lastIndexOf(QLatin1String("<td "), m - 1);
+    if (ini < 0) return estilo;
+    const qsizetype fin = html.indexOf(QLatin1String("</td>"), ini);
+    // A cell that closes before the placeholder is not its cell (it stands in one without attributes).
+    if (fin < m) return estilo;
+    const QString celda = html.mid(ini, fin + 5 - ini);
+    const qsizetype k = celda.indexOf(QLatin1String("class"));
+    if (k < 0) return estilo;
+    const qsizetype comilla = celda.indexOf(QLatin1Char('"'), k + 7);
+    if (comilla < 0 || k + 7 > celda.size()) return estilo;
+    const QString clase = celda.mid(k + 7, comilla - (k + 7));
+    const qsizetype r = estilo.indexOf(QLatin1Char('.') + clase);
+    if (r < 0 || clase.isEmpty()) return estilo;
+    const qsizetype cierre = estilo.indexOf(QLatin1Char('}'), r);
+    if (cierre < 0) return estilo;
+    QString regla = estilo.mid(r, cierre + 1 - r);
+    const qsizetype b = regla.indexOf(QLatin1String("background-color"));
+    if (b < 0) return estilo;
+    const qsizetype e = regla.indexOf(QLatin1Char(';'), b);
+    if (e < 0) return estilo;
+    regla.replace(b, e + 1 - b, QStringLiteral("background-color:#EFEFEF;"));
+    return estilo.left(r) + regla + estilo.mid(cierre + 1);
+}
+
+QString InsertarImagen(const QString& html, const QString& nombre, const QImage& imagen) {
+    const QString marca = nombre + QStringLiteral("</name>");
+    const qsizetype a = html.indexOf(marca);
+    if (a < 0 || nombre.isEmpty()) return html;
+    const qsizetype b = html.indexOf(QLatin1String("</content>"), a);
+    if (b < 0) return html;
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    imagen.save(&buffer, "JPG");
+    return html.left(a) + marca + QStringLiteral("\r\n<content>") + QString::fromLatin1(StreamABase64(jpeg)) + html.mid(b);
+}
+
+void SepararTexto(const QString& texto, const QString& separador, QStringList& lista) {
+    if (separador.isEmpty()) {
+        lista << texto;
+        return;
+    }
+    qsizetype ini = 0;
+    for (qsizetype p = texto.indexOf(separador); p >= 0; p = texto.indexOf(separador, ini)) {
+        lista << texto.mid(ini, p - ini);
+        ini = p + separador.size();
+    }
+    lista << texto.mid(ini);
+}
+
+QSet<QString> Candidatos(const QString& html, qsizetype largo, bool minusculas) {
+    QSet<QString> r;
+    qsizetype i = html.indexOf(QLatin1Char('#'));
+    while (i >= 0) {
+        const qsizetype j = html.indexOf(QLatin1Char('#'), i + 1);
+        if (j < 0) break;
+        if (j - i - 1 <= largo) r.insert(minusculas ? html.mid(i + 1, j - i - 1).toLower() : html.mid(i + 1, j - i - 1));
+        i = j;
+    }
+    return r;
+}
+
+// ---- Substitution lists ----
+
+void TSustituciones::Anyadir(const QString& nombre, const QString& valor, Qt::CaseSensitivity cs) {
+    FLista.push_back({QLatin1Char('#') + nombre + QLatin1Char('#'), valor, cs});
+    if (valor.contains(QLatin1Char('#'))) FValorConAlmohadilla = true;
+}
+
+QString TSustituciones::AplicarUnaAUna(QString html) const {
+    for (const TSustitucion& s : FLista) html.replace(s.Marca, s.Valor, s.Cs);
+    return html;
+}
+
+QString TSustituciones::Aplicar(const QString& html) const {
+    if (FLista.empty()) return html;
+    if (FValorConAlmohadilla) return AplicarUnaAUna(html);
+    // The first substitution of each name wins, as when they are applied one after the other.
+    QHash<QString, int> exactas, plegadas;
+    for (int i = 0; i < int(FLista.size()); ++i) {
+        const QString n = FLista[i].Marca.mid(1, FLista[i].Marca.size() - 2);
+        if (FLista[i].Cs == Qt::CaseSensitive)
+            exactas.insert(n, qMin(exactas.value(n, i), i));
+        else
+            plegadas.insert(n.toLower(), qMin(plegadas.value(n.toLower(), i), i));
+    }
+    const qsizetype n = html.size();
+    QString r;
+    r.reserve(n + n / 4);
+    qsizetype copiado = 0;
+    qsizetype i = html.indexOf(QLatin1Char('#'));
+    while (i >= 0) {
+        const qsizetype j = html.indexOf(QLatin1Char('#'), i + 1);
+        if (j < 0) break;
+        const QString nombre = html.mid(i + 1, j - i - 1);
+        int k = exactas.value(nombre, -1);
+        if (!plegadas.isEmpty()) {
+            const int p = plegadas.value(nombre.toLower(), -1);
+            if (p >= 0 && (k < 0 || p < k)) k = p;
+        }
+        if (k < 0) {
+            i = j;
+            continue;
+        }
+        // A placeholder touching a name character or another "#" could, once replaced, share its
+        // "#" with a neighbour or join two neighbours: only the one-by-one order is sure then.
+        const auto cerca = [](QChar c) { return Identificador(c) || c == QLatin1Char('#'); };
+        if ((i > 0 && cerca(html.at(i - 1))) || (j + 1 < n && cerca(html.at(j + 1)))) return AplicarUnaAUna(html);
+        r += QStringView(html).mid(copiado, i - copiado);
+        r += FLista[k].Valor;
+        copiado = j + 1;
+        i = html.indexOf(QLatin1Char('#'), j + 1);
+    }
+    r += QStringView(html).mid(copiado);
+    return r;
+}

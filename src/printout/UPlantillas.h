@@ -1,0 +1,160 @@
+#pragma once
+// The text operations that fill a page template of the printout. A template is the text of one
+// page element of the process document: a `qorva` element holding its `name`, a picture element
+// (`<imagen><name>…</name><content>…</content></imagen>`) where a page has one, and the page itself
+// as XHTML with one <style> block, paragraphs of text runs and tables. Placeholders are names
+// between "#" signs: a control or field name, a table cell ("#" table "_" column "#", columns
+// counted from 1; the first column's placeholder also marks the table row to repeat), or the two
+// paragraphs "#inicio_" name "#" / "#fin_" name "#" around a repeated block.
+//
+// Every operation works on the whole text in memory and parses no XML: a template is never
+// validated, and an operation whose markers are missing leaves the text as it is. Texts are
+// QStrings here; the templates' Windows-1252 bytes are converted where they are read and written.
+#include <QImage>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+class ILecturaFormulario;
+class QDomElement;
+
+// The data rows of a table, each with its cells in column order.
+using TFilasTexto = QList<QStringList>;
+
+// 1-based position of the last occurrence of sub in texto; 0 when it does not occur.
+int UltimaPosicion(const QString& sub, const QString& texto);
+
+// The paragraph ("<p " through the first "</p>" after it) that holds the first occurrence of the
+// marker; empty when there is none.
+QString ParrafoMarca(const QString& marca, const QString& html);
+
+// The row ("<tr>" … "</tr>") holding the marker repeated once per row, placeholders
+// "#" nombre "_" (column + 1) "#" filled with the escaped cells. No rows remove the row.
+QString FilasTabla(const TFilasTexto& filas, const QString& nombre, const QString& marca, const QString& html);
+// The same over a grid of the form: body rows 1 to RowCount - 1, columns 0 to ColCount - 1.
+QString FilasTablaGrid(const ILecturaFormulario& form, const QString& grid, const QString& marca, const QString& html);
+// The same over a stored table (`tabla` of the data document): all rows but the last, all cells
+// but the last of each; placeholders named after nombre, or after the table's id when empty.
+QString FilasTablaXML(const QDomElement& tabla, const QString& marca, const QString& nombre, const QString& html);
+// A stored table's data rows (the row after the last and the row id cell left out).
+TFilasTexto FilasDeTablaXML(const QDomElement& tabla);
+// A grid's body rows as the form shows them.
+TFilasTexto FilasDeGrid(const ILecturaFormulario& form, const QString& grid);
+
+// Lines of a text broken at CR, LF or CR LF; a break at the very end adds no empty line.
+QStringList LineasMemo(const QString& texto);
+// The paragraph of the placeholder repeated once per line: the marked paragraph carries the first
+// line, one copy per further line follows it; no lines leave a blank run (" </span></p>").
+QString ParrafosMemo(const QString& texto, const QString& marca, const QString& html);
+QString ParrafosMemoLineas(const QStringList& lineas, const QString& marca, const QString& html);
+
+// The block between the paragraphs "#inicio_" grid "#" and "#fin_" grid "#" repeated once per
+// row; the marker paragraphs go, with the character after the end paragraph. The cells of the
+// multi-line columns act_6, act_7 and per_5 become memo paragraphs inside the copy.
+QString BloqueFilas(const TFilasTexto& filas, const QString& nombre, const QString& html);
+QString BloqueGrid(const ILecturaFormulario& form, const QString& grid, const QString& html);
+QString ExtraerBloque(const QString& nombre, const QString& html);
+QString ReemplazarBloque(const QString& nuevo, const QString& nombre, const QString& html);
+
+// The style block, "<style>" through the first "</style>" after it (empty when none).
+QString ExtraerEstilo(const QString& html);
+QString ReemplazarEstilo(const QString& html, const QString& estilo);
+// The style with the background of the placeholder's table cell, through the cell's own class
+// rule, set to "#EFEFEF". Anything not found leaves the style as it is.
+QString SombrearCelda(const QString& estilo, const QString& html, const QString& marca);
+
+// The picture, as JPEG in Base64, into the content of the picture element named nombre.
+QString InsertarImagen(const QString& html, const QString& nombre, const QImage& imagen);
+
+// Appends the pieces of texto between separators to lista, the last piece (maybe empty) included.
+void SepararTexto(const QString& texto, const QString& separador, QStringList& lista);
+
+// Every occurrence of marca replaced by valor.
+QString Reemplazar(const QString& html, const QString& marca, const QString& valor, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+// An ordered list of whole-placeholder substitutions, applied to a template as if one after the
+// other (every occurrence of each, in order; a value holding a placeholder is filled by a later
+// substitution of that name). A form pass makes a thousand of them on texts of a hundred
+// kilobytes, so they are applied in one scan whenever that gives the same text, which is the case
+// unless a value holds a "#" or a replacement could join two neighbouring "#"s into a new name.
+class TSustituciones {
+public:
+    // nombre without the "#" signs.
+    void Anyadir(const QString& nombre, const QString& valor, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+    bool Vacia() const { return FLista.empty(); }
+    // Whether some value holds a "#" (it may then hold a placeholder a later operation fills).
+    bool ConAlmohadilla() const { return FValorConAlmohadilla; }
+    QString Aplicar(const QString& html) const;
+
+private:
+    struct TSustitucion {
+        QString Marca;  // "#" nombre "#"
+        QString Valor;
+        Qt::CaseSensitivity Cs;
+    };
+    QString AplicarUnaAUna(QString html) const;
+    std::vector<TSustitucion> FLista;
+    bool FValorConAlmohadilla = false;
+};
+
+// The texts, up to `largo` characters, between two neighbouring "#" of a text: every name of that
+// length a placeholder there may have (lower-cased when asked).
+QSet<QString> Candidatos(const QString& html, qsizetype largo, bool minusculas = false);
+
+// One template being filled by a pass: plain substitutions wait in a list and are applied in one
+// scan, before any other operation that finds its marker in the text (and at the end); an
+// operation whose marker is not there is skipped, since it would change nothing. The result is
+// the text the operations give one after the other.
+class TTextoPlantilla {
+public:
+    TTextoPlantilla() = default;
+    explicit TTextoPlantilla(QString html) : FHtml(std::move(html)) {}
+
+    // The names the unchanged text can hold a placeholder of (Candidatos): a case-sensitive
+    // substitution or an operation whose marker names none of them is dropped at once, as long as
+    // nothing put in so far may have brought a "#" along.
+    // `plegados`, the same lower-cased, serves the case-insensitive substitutions (may be null).
+    void AsignarCandidatos(const QSet<QString>* candidatos, const QSet<QString>* plegados = nullptr) {
+        FCandidatos = candidatos;
+        FPlegados = plegados;
+    }
+
+    void Sustituir(const QString& nombre, const QString& valor, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+        if (cs == Qt::CaseSensitive ? Descartable(nombre) : (FCandidatos && FPlegados && !FPlegados->contains(nombre.toLower())))
+            return;
+        if (valor.contains(QLatin1Char('#'))) FCandidatos = nullptr;
+        FPendientes.Anyadir(nombre, valor, cs);
+    }
+    // operacion(html) runs on the text as it stands when marca is in it.
+    template <class F>
+    void Operar(const QString& marca, F operacion) {
+        if (marca.size() > 2 && marca.startsWith(QLatin1Char('#')) && marca.endsWith(QLatin1Char('#')) &&
+            Descartable(marca.mid(1, marca.size() - 2)))
+            return;
+        if (!FPendientes.Vacia() && FPendientes.ConAlmohadilla()) Aplicar();
+        if (!FHtml.contains(marca)) return;
+        Aplicar();
+        FHtml = operacion(FHtml);
+        FCandidatos = nullptr;  // what it put in may hold a "#"
+    }
+    // The text with every substitution made.
+    const QString& Texto() {
+        Aplicar();
+        return FHtml;
+    }
+
+private:
+    bool Descartable(const QString& nombre) const { return FCandidatos && !FCandidatos->contains(nombre); }
+    void Aplicar() {
+        if (FPendientes.Vacia()) return;
+        FHtml = FPendientes.Aplicar(FHtml);
+        FPendientes = TSustituciones();
+    }
+    QString FHtml;
+    TSustituciones FPendientes;
+    const QSet<QString>* FCandidatos = nullptr;  // null once something put in may hold a "#"
+    const QSet<QString>* FPlegados = nullptr;
+};

@@ -4,6 +4,7 @@
 // of the applicant's and of a participant's tax number.
 #include "Codigo128Prueba.h"
 #include "FormularioZEMVOPrueba.h"
+#include "form/ImpresionPaginas.h"
 #include "SolicitudValidaPrueba.h"
 #include "form/UParticipantes.h"
 #include "platform/Clock.h"
@@ -32,13 +33,15 @@ namespace {
 
 const QString kProcesar = QStringLiteral("/zeriva/procesar");
 
-// The form with a page set of its own: one page that names the code it was stamped with.
+// The form with a page set of its own, one page naming the code it was stamped with, noting under
+// which wait window it is built. (The form's full page set is longer than one upload chunk of the
+// HTTP wrapper, which does not send such a body yet: see APackageOfManyChunksArrivesWhole.)
 class TFZEMVOConPaginas : public TFZEMVO {
 public:
     TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override {
-        if (borrador) return nullptr;
         esperaPropia = VentanaEspera && VentanaEspera->parent() == this;
         if (esperaPropia) textoEspera = VentanaEspera->LabelEspera()->text();
+        if (borrador) return nullptr;
         auto p = std::make_shared<TXMLQORVAS>();
         p->agregarDocumento("<qorva><name>pag1</name><label>" + codigo.toLatin1() + "</label></qorva>");
         return p;
@@ -58,6 +61,8 @@ struct Presentacion : FormularioPrueba {
         SetFabricaFormulario([](QWidget*) -> TFSolicitud* { return new TFZEMVOConPaginas; });
         SetAvisoImpresionEnvio([this] { avisosImpresion << QStringLiteral("aviso"); });
         PrepararCarpeta(carpeta);
+        for (int i = 0; i < kNumPlantillas; ++i)
+            carpeta.copyFromBuild(QStringLiteral("Plantillas/") + StemPlantilla(TPlantilla(i)) + QStringLiteral(".bd"));
         EscribirConf(agencia->puerto());
         Crear(QStringLiteral("valida"));
         f = Abrir(QStringLiteral("valida"));
@@ -134,6 +139,7 @@ TEST_F(Presentacion, TheValidApplicationIsSentAcceptedLockedAndStoredAsPresentad
     const TXMLQORVAS paquete(Inflar(bytes));
     ASSERT_EQ(paquete.numDocumentos(), 1);
     EXPECT_EQ(paquete.documento(0)->etiqueta(), codigo);
+    // The submission document, then the compressed empty text.
     ASSERT_EQ(paquete.numAnexos(), 2);
     EXPECT_EQ(paquete.anexo(0)->nombre(), QStringLiteral("xmltavek.xml"));
     EXPECT_EQ(paquete.anexo(0)->formato(), TAnexo::kFormatoZlibB64);

@@ -289,6 +289,22 @@ TEST_F(EnvioDatos, TheAcceptedPackageCarriesTheCodeThePackageAndItsCheckValue) {
     EXPECT_EQ(Error(), QString());
 }
 
+// The HTTP wrapper's once-only upload device stalls after Qt's first chunk (about 16 KB), so a real
+// package never leaves; enabled again once the wrapper sends such a body.
+TEST_F(EnvioDatos, DISABLED_APackageOfManyChunksArrivesWhole) {
+    EscribirSolicitud(kNombre, QStringLiteral("18000077"), QString());
+    QByteArray texto;
+    for (int i = 0; texto.size() < 600000; ++i) texto += QByteArray::number(i * 7919) + ' ';
+    form.paquete = Zlib(texto);
+    MessageRecorder cajas;
+    cajas.answer(plat::MsgResult::Ok);
+    EnviarSolicitud(form);
+    ASSERT_EQ(Peticiones(kProcesar).size(), 1);
+    const QByteArray cuerpo = TDobleAgencia::cuerpo(Peticiones(kProcesar)[0]);
+    EXPECT_EQ(Inflar(DecodificarAlternativo(Campo(cuerpo, QStringLiteral("xml")))), texto);
+    EXPECT_EQ(form.estado, QStringLiteral("Presentada"));
+}
+
 TEST_F(EnvioDatos, ARefusedPackageLocksNothingAndGivesItsText) {
     EscribirSolicitud(kNombre, QStringLiteral("18000077"), QString());
     struct Caso {

@@ -321,5 +321,4 @@ void TFZEMVO::AsignarCabeceraEnvio(const QString& codigo, const QString& estado,
     c.Set_Hash(hash);
     FHash = hash;
 }
-void TFZEMVO::GenerarPDFSinCodigo() { TFSolicitud::GenerarPDFSinCodigo(); }
 void TFZEMVO::IniciarEspera() { IniciarEspera(QStringLiteral("Processant abans de l'enviament")); }

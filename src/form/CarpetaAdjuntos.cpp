@@ -11,10 +11,12 @@
 namespace adjuntos {
 
 QString NombreFichero(const QString& ruta) {
-    const qsizetype corte = qMax(ruta.lastIndexOf(QLatin1Char('\\')), ruta.lastIndexOf(QLatin1Char('/')));
-    const QString nombre = ruta.mid(corte + 1);
-    if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String("..")) return QString();
-    return nombre;
+    // A bare name of a PDF file and nothing else: a folder part, a parent reference or another
+    // kind of file names no report.
+    if (ruta.contains(QLatin1Char('\\')) || ruta.contains(QLatin1Char('/')) || ruta.contains(QLatin1String("..")))
+        return QString();
+    if (!ruta.endsWith(QLatin1String(".pdf")) && !ruta.endsWith(QLatin1String(".PDF"))) return QString();
+    return ruta;
 }
 
 QString Carpeta(const QString& nombreSolicitud) {
@@ -71,7 +73,10 @@ bool Existe(const QString& carpeta, const QString& ruta) {
 void Borrar(const QString& carpeta, const QStringList& nombres) {
     if (carpeta.isEmpty()) return;
     for (const QString& n : nombres) {
-        if (n != NombreFichero(n)) continue;  // a bare name only
+        // A bare name only.
+        if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..") || n.contains(QLatin1Char('/')) ||
+            n.contains(QLatin1Char('\\')))
+            continue;
         const QFileInfo f(QDir(carpeta).filePath(n));
         if (FicheroPlano(f)) QFile::remove(f.filePath());
     }

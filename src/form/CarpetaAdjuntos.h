@@ -7,8 +7,8 @@
 #include <QStringList>
 
 namespace adjuntos {
-// The file name `ruta` names: the part after its last "\" or "/". Empty when that part is empty,
-// "." or "..", so that no value can reach outside the folder.
+// The file name `ruta` names: `ruta` itself when it is a bare file name ending in ".pdf" or ".PDF";
+// empty for any other value (a folder part, "..", another extension), which names no report.
 QString NombreFichero(const QString& ruta);
 // The application's attachment folder (no trailing '/'), or empty when the application's name
 // does not give a companion folder directly inside the applications folder.

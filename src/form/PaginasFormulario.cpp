@@ -170,9 +170,12 @@ constexpr TFilaControl kMesuras[] = {
 };
 constexpr TFilaControl kMemoria[] = {
     {.Nombre = "BitBtn19", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 116},
-    {.Nombre = "ruta", .Tipo = Edit, .Caption = "Memòria adjunta", .Seccion = "Memòria del projecte", .NombreCampo = "memòria", .Habilitado = false, .Banderas = bfSoloLectura},
-    {.Nombre = "bt_ruta", .Tipo = Boton, .Caption = "Adjuntar...", .Banderas = bfMismaLinea},
-    {.Nombre = "bt_visor", .Tipo = Boton, .Caption = "Veure", .Banderas = bfMismaLinea},
+    {.Tipo = Texto, .Caption = "Adjunti la memòria del projecte en format PDF, d'un màxim de 15 MB, seguint el model publicat al web de l'OXALU.", .Seccion = "Adjuntar arxiu"},
+    {.Nombre = "ruta", .Tipo = Edit, .Caption = "Arxiu:", .Seccion = "Adjuntar arxiu", .NombreCampo = "Ruta", .CompoFoco = "bt_ruta", .Habilitado = false, .Banderas = bfSoloLectura},
+    {.Nombre = "bt_ruta", .Tipo = Boton, .Caption = "Buscar arxiu...", .Banderas = bfMismaLinea},
+    {.Nombre = "bt_visor", .Tipo = Boton, .Caption = "Visualitzar arxiu", .Banderas = bfMismaLinea},
+    {.Nombre = "BitBtn3", .Tipo = Boton, .Caption = "Suprimir arxiu", .Banderas = bfMismaLinea},
+    {.Nombre = "rutacodificada", .Tipo = Edit, .Habilitado = false, .Visible = false, .Banderas = bfOculto},
 };
 
 constexpr TTablaCaja kTablas[] = {

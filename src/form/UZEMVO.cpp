@@ -1,6 +1,7 @@
 #include "form/UZEMVO.h"
 #include "framework/UNombresAccesibles.h"
 #include "form/Bloqueo.h"
+#include "form/MemoriaAdjunta.h"
 #include "form/Validacion.h"
 
 #include "form/UParticipantes.h"
@@ -265,6 +266,7 @@ void TFZEMVO::FormCreate() {
     FReglasPaginas->Instalar();
     FBloqueo = std::make_unique<TBloqueo>(*this);
     FValidacion = std::make_unique<TValidacion>(*this);
+    new TMemoriaAdjunta(*this);  // the report's commands, a child of the form
     NombrarControles(this, FControles.get());
     resize(1000, 700);
 }

@@ -9,6 +9,7 @@
 #include "framework/UBarraEspera.h"
 #include "framework/UFSolicitud.h"
 #include "framework/UTablaControles.h"
+#include "printout/UServiciosImpresion.h"
 #include "submission/UServiciosEnvio.h"
 
 #include <QHash>
@@ -35,7 +36,7 @@ class TReglasZEMVO;
 class TBloqueo;
 class TValidacion;
 
-class TFZEMVO : public TFSolicitud, public IFormularioEnvio {
+class TFZEMVO : public TFSolicitud, public IFormularioEnvio, public IFormularioImpresion {
     Q_OBJECT
 public:
     explicit TFZEMVO(QWidget* parent = nullptr);
@@ -71,6 +72,12 @@ public:
     // The submission document's readers and the package (EnvioFormulario.cpp).
     TLecturasEnvio LecturasEnvio() override;
     QByteArray PaqueteEnvio(const QString& codigo, const QList<QPair<QString, QByteArray>>& anexos) override;
+
+    // ---- The printout (ImpresionPDF.cpp) ----
+    void GenerarPDF(bool borrador, TConjuntoPaginas paginas) override;
+    QString TextoControl(const QString& nombre) const override;
+    QString CodigoCabecera() const override;
+    TConjuntoPaginas ConjuntoPaginas(bool sinCodigo, bool borrador, const QString& codigo) override;
 
     // ---- Form services ----
     // Disables the main window and shows the wait window with the text.

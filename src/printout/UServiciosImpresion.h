@@ -1,8 +1,10 @@
 #pragma once
-// What the shell and the application form use of the printout. The printout registers its
-// implementation with SetImpresion(); until then every operation is a quiet no-op, so the commands
-// that print do nothing visible.
-#include <QDomDocument>
+// What the shell and the application form use of the printout. The printout of the program
+// (TImpresionZERIVA) registers itself at start-up with SetImpresion(); until then every operation
+// is a quiet no-op, so the commands that print do nothing visible.
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -22,8 +24,15 @@ public:
     virtual QWidget* Formulario() = 0;
     // The application's name (the data file's name without folder and extension).
     virtual QString NombreSolicitud() const = 0;
-    // The wait window around the long steps.
-    virtual void IniciarEspera() = 0;
+    // The text of one of the form's edit controls by component name (empty when none).
+    virtual QString TextoControl(const QString& nombre) const = 0;
+    // The agency code in the header of the form's data document (empty when none).
+    virtual QString CodigoCabecera() const = 0;
+    // The form's page set (GenerarPlantillas, or GenerarPlantillasSinCodigo when sinCodigo);
+    // nullptr when the form builds none.
+    virtual TConjuntoPaginas ConjuntoPaginas(bool sinCodigo, bool borrador, const QString& codigo) = 0;
+    // The wait window around the long steps: the main window is disabled while it shows.
+    virtual void IniciarEspera(const QString& texto) = 0;
     virtual void FinalizarEspera() = 0;
 };
 
@@ -50,3 +59,56 @@ void SetImpresion(IImpresion* impresion);
 // What the PDF-reader notice runs to open the Java settings (the main window's "Configurar &Impressió").
 void SetConfigurarImpresion(std::function<void()> accion);
 void ConfigurarImpresion();
+
+class TFimprimir;
+
+// The printout of the program: the draft, the final and the locally coded printout of a form, and
+// the print notice of the run. It registers itself for its lifetime.
+class TImpresionZERIVA : public IImpresion {
+public:
+    // Without a notice of the caller's, the printout makes its own the first time it is shown
+    // and keeps it.
+    explicit TImpresionZERIVA(TFimprimir* aviso = nullptr);
+    ~TImpresionZERIVA() override;
+    void GenerarPDF(IFormularioImpresion& form, bool borrador, const TConjuntoPaginas& paginas) override;
+    void GenerarPDFSinCodigo(IFormularioImpresion& form) override;
+    TConjuntoPaginas GenerarPlantillas(IFormularioImpresion& form, bool borrador, const QString& codigo) override;
+    TConjuntoPaginas GenerarPlantillasSinCodigo(IFormularioImpresion& form, bool borrador, const QString& codigo) override;
+    void MostrarAvisoImpresion() override;
+
+private:
+    TFimprimir* FAviso;
+    std::unique_ptr<TFimprimir> FPropio;
+};
+
+// Registers the printout of the run for as long as `duenyo` (the main window) lives.
+void InstalarImpresion(QObject* duenyo);
+
+// The wait window of a long printout step for as long as the object lives: the form's wait window
+// (the main window disabled), and a close request of the main window or of the form's window
+// refused while it runs, not left to run once the step is over. Finalizar() closes it early, so
+// that a message is shown without it; the destructor closes it in any case. The window is
+// activated again afterwards: where no window manager does it, its focused field could not be
+// left, and the next command would quietly do nothing.
+class TEsperaImpresion {
+public:
+    TEsperaImpresion(IFormularioImpresion& form, const QString& texto);
+    ~TEsperaImpresion();
+    void Finalizar();
+    TEsperaImpresion(const TEsperaImpresion&) = delete;
+    TEsperaImpresion& operator=(const TEsperaImpresion&) = delete;
+
+private:
+    IFormularioImpresion& F;
+    QPointer<QWidget> FVentana;  // the window the wait window held
+    std::unique_ptr<QObject> FFiltro;
+    bool FActiva = false;
+};
+
+// Where each printout is written, below the program folder.
+enum class TTipoImpresion { Borrador, Final, SinCodigo };
+QString RutaImpresion(TTipoImpresion tipo, const QString& nombre, const QString& nif, const QString& empresa);
+// The page templates the printout tests before it starts, in their order.
+QStringList PlantillasComprobadas();
+// Every page template's stem, in the clean-up's order.
+QStringList PlantillasImpresion();

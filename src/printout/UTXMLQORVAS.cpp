@@ -67,16 +67,25 @@ void leerPagina(const QDomElement& qorva, QString& nombre, QString& etiqueta) {
 TDocumento::TDocumento(const QByteArray& xml) : FTexto(xml) { analizar(); }
 
 void TDocumento::analizar() {
-    const QDomDocument doc = analizarFragmento(FTexto);
-    QDomElement pagina = doc.documentElement();
-    if (pagina.tagName() == QLatin1String("qorvas")) {
+    // A page is read without building its tree: only its root, name and label are wanted, and a
+    // page set of forty pages is read page by page.
+    const bool declarado = FTexto.contains(kDeclaracion);
+    QString raiz, razon;
+    QStringList textos;
+    if (!LeerRaizXML(declarado ? FTexto : kDeclaracion + FTexto, raiz, {QStringLiteral("name"), QStringLiteral("label")},
+                     textos, &razon))
+        errorXML(razon);
+    if (raiz == QLatin1String("qorvas")) {
         // A whole process document: its first page stands for it.
-        const QDomElement primera = pagina.firstChildElement(QStringLiteral("qorva"));
+        const QDomDocument doc = analizarFragmento(FTexto);
+        const QDomElement primera = doc.documentElement().firstChildElement(QStringLiteral("qorva"));
         if (!primera.isNull()) FTexto = XMLACp1252(XMLNodo(primera));
-        pagina = primera;
+        leerPagina(primera, FNombre, FEtiqueta);
+        return;
     }
-    if (pagina.tagName() != QLatin1String("qorva")) pagina = QDomElement();
-    leerPagina(pagina, FNombre, FEtiqueta);
+    if (declarado) FTexto.replace(kDeclaracion, QByteArray());
+    FNombre = raiz == QLatin1String("qorva") ? textos[0] : QString();
+    FEtiqueta = raiz == QLatin1String("qorva") ? textos[1] : QString();
 }
 
 QByteArray TDocumento::generarXML() const { return kFin + FTexto + kFin; }

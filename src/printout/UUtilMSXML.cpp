@@ -105,6 +105,60 @@ bool CargarXML(QDomDocument& doc, const QByteArray& bytes, QString* error) {
     return true;
 }
 
+bool LeerRaizXML(const QByteArray& bytes, QString& raiz, const QStringList& hijos, QStringList& textos, QString* error) {
+    const QString texto = esCp1252(codificacionDeclarada(bytes)) ? desdeCp1252(bytes) : QString();
+    QXmlStreamReader r;
+    r.setNamespaceProcessing(false);
+    if (texto.isNull())
+        r.addData(bytes);
+    else
+        r.addData(texto);
+    raiz.clear();
+    textos = QStringList(hijos.size(), QString());
+    QList<bool> vistos(hijos.size(), false);
+    // The child being read (-1: none), and whether its text is still being gathered: its first
+    // node must be text, and adjacent runs of plain text make one node, as the tree would hold.
+    int nivel = 0, actual = -1;
+    bool leyendo = false, cdata = false;
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType t = r.readNext();
+        if (leyendo) {
+            const bool sigue = t == QXmlStreamReader::Characters && !cdata && !r.isCDATA();
+            const bool primero = t == QXmlStreamReader::Characters && textos[actual].isNull();
+            if (sigue || primero) {
+                cdata = r.isCDATA();
+                textos[actual] += r.text();
+                continue;
+            }
+            leyendo = false;
+        }
+        if (t == QXmlStreamReader::StartElement) {
+            ++nivel;
+            if (nivel == 1) {
+                raiz = r.qualifiedName().toString();
+            } else if (nivel == 2) {
+                actual = hijos.indexOf(r.qualifiedName().toString());
+                if (actual >= 0 && !vistos[actual]) {
+                    vistos[actual] = true;
+                    leyendo = true;
+                    cdata = false;
+                }
+            }
+        } else if (t == QXmlStreamReader::EndElement) {
+            --nivel;
+        }
+    }
+    for (QString& t : textos)
+        if (t.isNull()) t = QString();
+    if (!r.hasError() && raiz.isEmpty()) r.raiseError(QStringLiteral("no hay elemento raíz"));
+    if (r.hasError()) {
+        if (error)
+            *error = QStringLiteral("%1 (línea %2, columna %3)").arg(r.errorString()).arg(r.lineNumber()).arg(r.columnNumber());
+        return false;
+    }
+    return true;
+}
+
 QString TextoNodo(const QDomNode& nodo) {
     if (nodo.isNull()) return {};
     const QDomNode primero = nodo.firstChild();

@@ -5,12 +5,19 @@
 #include <QDomDocument>
 #include <QDomNode>
 #include <QString>
+#include <QStringList>
 
 // Loads the bytes into doc, decoding them as their XML declaration names (UTF-8 when it names none).
 // Unlike QDomDocument::setContent this keeps text made only of blanks and line breaks, so a page
 // passes through a parse and a write unchanged in what it shows. False, with the parser's reason
 // (and line and column) in *error, when the bytes are no well-formed XML.
 bool CargarXML(QDomDocument& doc, const QByteArray& bytes, QString* error = nullptr);
+
+// Reads the bytes as CargarXML does, without building a tree: the root's name and, for each of
+// `hijos`, the text of the root's first child element of that name when its first node is text.
+// False, with the reason as CargarXML gives it, when the bytes are no well-formed XML.
+bool LeerRaizXML(const QByteArray& bytes, QString& raiz, const QStringList& hijos, QStringList& textos,
+                 QString* error = nullptr);
 
 // The text of the node's first child when that child is a text node; empty for a null node, a node
 // without children or another kind of first child.

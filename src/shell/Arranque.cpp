@@ -32,12 +32,14 @@ std::unique_ptr<TFPrincipal> IniciarPrograma() {
     // What the panel opens: the application form.
     InstalarFormularioZEMVO();
     // The submission of the run: the exchanges with the agency and their dialogs, with the help
-    // viewer and the print notice they open.
+    // viewer they open.
     static TEnvioDatos envio;
     SetAyudaEnvio([](const QString& fichero, int alto, int ancho) { return ayuda::MostrarAyuda(fichero, alto, ancho, true); });
-    SetAvisoImpresionEnvio([] { Impresion().MostrarAvisoImpresion(); });
 
     auto principal = std::make_unique<TFPrincipal>();
+    // The printout of the run; its print notice is also shown after a locally formed code.
+    InstalarImpresion(principal.get());
+    SetAvisoImpresionEnvio([] { Impresion().MostrarAvisoImpresion(); });
     // Maximised; the geometry first covers the screen for desktops without a window manager.
     if (QScreen* pantalla = principal->screen()) principal->setGeometry(pantalla->availableGeometry());
     principal->showMaximized();

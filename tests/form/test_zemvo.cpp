@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "form/TotalesCategoriasCoste.h"
+#include "form/CarpetaAdjuntos.h"
 #include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
@@ -350,8 +351,9 @@ TEST_F(FormularioZEMVO, AMissingReportIsListedAndRutaNeverLeavesTheFolder) {
             EXPECT_TRUE(QFile::exists(carpeta.file(QStringLiteral("Sol·licituds/") + c.fueraExiste)));
         }
     }
-    // A report that is there is not listed, whatever folder part `ruta` carries.
-    CrearConRuta(QStringLiteral("bona"), QStringLiteral("C:\\altres\\memoria.pdf"));
+    // Only a bare PDF name names the report: with a folder part it names none, even when a file
+    // of its last part is there.
+    CrearConRuta(QStringLiteral("bona"), QStringLiteral("memoria.pdf"));
     carpeta.write(QStringLiteral("Sol·licituds/bona/memoria.pdf"), "%PDF");
     TFZEMVO* f = Abrir(QStringLiteral("bona"));
     ASSERT_TRUE(f);
@@ -359,6 +361,11 @@ TEST_F(FormularioZEMVO, AMissingReportIsListedAndRutaNeverLeavesTheFolder) {
     EXPECT_FALSE(w->ListaErrores()->GetFormVisible());
     f->GuardarSolicitud();
     EXPECT_TRUE(QFile::exists(Adjuntos("bona") + "memoria.pdf"));
+    for (const char* ruta : {"C:\\altres\\memoria.pdf", "sub/memoria.pdf", "memoria.txt", "memoria.Pdf"}) {
+        SCOPED_TRACE(ruta);
+        f->Edit(QStringLiteral("ruta"))->setText(QString::fromUtf8(ruta));
+        EXPECT_FALSE(adjuntos::Existe(f->CarpetaAdjuntos(), f->Edit(QStringLiteral("ruta"))->text()));
+    }
 }
 
 TEST_F(FormularioZEMVO, AnAttachmentFolderThatIsALinkIsNeverEmptied) {

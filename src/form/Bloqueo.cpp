@@ -172,4 +172,4 @@ void TFZEMVO::AsignarCabeceraEnvio(const QString& codigo, const QString& estado,
     c.Set_Hash(hash);
     FHash = hash;
 }
-void TFZEMVO::IniciarEspera() { IniciarEspera(QStringLiteral("Preparant la sol·licitud per a l'enviament...")); }
+void TFZEMVO::IniciarEspera() { IniciarEspera(QStringLiteral("Processant abans de l'enviament")); }

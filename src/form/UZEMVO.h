@@ -69,6 +69,9 @@ public:
     TConjuntoPaginas GenerarPlantillasSinCodigo(bool borrador, const QString& codigo) override;
     void GenerarPDFSinCodigo() override;
     void IniciarEspera() override;
+    // The submission document's readers and the package (EnvioFormulario.cpp).
+    TLecturasEnvio LecturasEnvio() override;
+    QByteArray PaqueteEnvio(const QString& codigo, const QList<QPair<QString, QByteArray>>& anexos) override;
 
     // ---- The printout (ImpresionPDF.cpp) ----
     void GenerarPDF(bool borrador, TConjuntoPaginas paginas) override;

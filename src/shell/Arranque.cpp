@@ -1,10 +1,13 @@
 #include "shell/Arranque.h"
 
 #include "form/UZEMVO.h"
+#include "framework/UServicioAyuda.h"
 #include "printout/UServiciosImpresion.h"
 #include "shell/Tabla.h"
 #include "shell/UFprincipal.h"
 #include "subforms/UListadosInicio.h"
+#include "submission/UDialogosEnvio.h"
+#include "submission/UEnvioDatos.h"
 #include "submission/UPresentar.h"
 
 #include <QApplication>
@@ -28,6 +31,10 @@ std::unique_ptr<TFPrincipal> IniciarPrograma() {
     InstalarPanelSolicitudes();
     // What the panel opens: the application form.
     InstalarFormularioZEMVO();
+    // The submission of the run: the exchanges with the agency and their dialogs, with the help
+    // viewer they open.
+    static TEnvioDatos envio;
+    SetAyudaEnvio([](const QString& fichero, int alto, int ancho) { return ayuda::MostrarAyuda(fichero, alto, ancho, true); });
 
     auto principal = std::make_unique<TFPrincipal>();
     // The printout of the run; its print notice is also shown after a locally formed code.

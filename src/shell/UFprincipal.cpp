@@ -689,9 +689,9 @@ void TFPrincipal::EnviarExecute() {
     if (!envio) return;  // a form the submission cannot work on
     if (!Envio().ConfirmarEnvio()) return;
 
-    // The code request writes the code and "Presentada" into the data file before the package is
-    // sent. Whatever happens afterwards, an application whose package was not accepted must not be
-    // left with that code: it would reopen locked, showing a code the agency never received.
+    // The code request writes the code into the data file before the package is sent. Whatever
+    // happens afterwards, an application whose package was not accepted must not be left with that
+    // code, which the agency never received.
     QPointer<TFSolicitud> viva(f);
     std::exception_ptr fallo;
     try {

@@ -1,5 +1,15 @@
 #include "submission/UServiciosEnvio.h"
 
+#include <stdexcept>
+
+TLecturasEnvio IFormularioEnvio::LecturasEnvio() {
+    throw std::runtime_error("Aquest formulari no genera el document d'enviament.");
+}
+
+QByteArray IFormularioEnvio::PaqueteEnvio(const QString&, const QList<QPair<QString, QByteArray>>&) {
+    throw std::runtime_error("No s'ha pogut generar el conjunt de pàgines de la sol·licitud.");
+}
+
 namespace {
 
 class TEnvioVacio : public IEnvio {

@@ -3,14 +3,27 @@
 // command, the company-data lookup, the last error text and the submission's dialogs. The
 // submission registers its implementation with SetEnvio(); until then the operations do nothing
 // visible (no code is obtained, the confirmation is not given, no company is found).
+#include "common/FicheroDatos.h"
+#include "common/ULecturaFormulario.h"
 #include "submission/UXMLDadesEmpreses.h"
 
+#include <QByteArray>
 #include <QDomDocument>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <memory>
 
 class QWidget;
 class TXMLQORVAS;
+
+// What the submission document is generated from: readers over the form's controls and over the
+// participant frame's components, and the form's own data document (its participant annexes).
+struct TLecturasEnvio {
+    std::unique_ptr<ILecturaFormulario> Formulario;
+    std::unique_ptr<ILecturaFormulario> Frame;
+    TXMLSolicitudType Raiz;
+};
 
 // What the submission needs of the application form it submits (the application form implements it).
 class IFormularioEnvio {
@@ -29,6 +42,12 @@ public:
     virtual void GuardarSolicitud() = 0;
     // The filled page set stamped with the agency code.
     virtual std::shared_ptr<TXMLQORVAS> GenerarPlantillas(bool borrador, const QString& codigo) = 0;
+    // The readers of the submission document; a form that offers none raises std::runtime_error.
+    virtual TLecturasEnvio LecturasEnvio();
+    // The package's bytes: the final page set stamped with the code, carrying the attachments in
+    // order (name, data already zlib-compressed and Base64-encoded), the whole process document
+    // zlib-compressed. Raises std::runtime_error when no page set can be built.
+    virtual QByteArray PaqueteEnvio(const QString& codigo, const QList<QPair<QString, QByteArray>>& anexos);
     virtual void GenerarPDFSinCodigo() = 0;
     // Showing and clearing the code, and the lock.
     virtual void MostrarCodigoConBarras(const QString& codigo) = 0;

@@ -143,6 +143,10 @@ void Estampar(TPDF& pdf, const TCabecera cabeceras[3], const QString& marca) {
     fuente->poner("BaseFont", std::make_unique<TNombre>("Helvetica"));
     fuente->poner("Encoding", std::make_unique<TNombre>("WinAnsiEncoding"));
     TReferencia* refFuente = pdf.tabla().agregarObjeto(std::move(fuente));
+    auto transparencia = std::make_unique<TDiccionario>();
+    transparencia->poner("Type", std::make_unique<TNombre>("ExtGState"));
+    transparencia->poner("ca", std::make_unique<TNumero>(0.3));
+    TReferencia* refTransparencia = pdf.tabla().agregarObjeto(std::move(transparencia));
     const int total = int(paginas.size());
     for (int i = 0; i < total; ++i) {
         TDiccionario& pagina = *paginas[i];
@@ -162,9 +166,10 @@ void Estampar(TPDF& pdf, const TCabecera cabeceras[3], const QString& marca) {
         }
         if (!marca.isEmpty()) {
             // Across the middle of the page, light grey, level so that a text search finds it.
-            const double puntos = 80, w = Ancho(marca, puntos);
+            const double puntos = 72, w = Ancho(marca, puntos);
             const QPointF centro = caja.center();
-            s += "0.82 g " + Texto(marca, centro.x() - w / 2, centro.y() - puntos / 3, puntos);
+            // Half transparent, so that the page's own text stays readable under it.
+            s += "/ZvGS1 gs 0.55 g " + Texto(marca, centro.x() - w / 2, centro.y() - puntos / 3, puntos);
         }
         s += "Q\n";
         // The page's own drawing is wrapped in q ... Q so that whatever state it leaves, the stamp
@@ -187,6 +192,14 @@ void Estampar(TPDF& pdf, const TCabecera cabeceras[3], const QString& marca) {
             fuentes = Diccionario(recursos.obtener("Font"));
         }
         fuentes->poner("ZvF1", std::make_unique<TRef>(refFuente));
+        if (!marca.isEmpty()) {
+            TDiccionario* estados = Diccionario(recursos.obtener("ExtGState"));
+            if (!estados) {
+                recursos.poner("ExtGState", std::make_unique<TDiccionario>());
+                estados = Diccionario(recursos.obtener("ExtGState"));
+            }
+            estados->poner("ZvGS1", std::make_unique<TRef>(refTransparencia));
+        }
     }
 }
 

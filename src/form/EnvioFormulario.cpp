@@ -1,0 +1,28 @@
+#include "form/EnvioFormulario.h"
+
+#include "form/UParticipantes.h"
+#include "form/UZEMVO.h"
+#include "framework/ULecturaComponentes.h"
+#include "printout/UTXMLQORVAS.h"
+#include "subforms/UFrame_empresas.h"
+
+#include <stdexcept>
+
+QByteArray EmpaquetarPaginas(TXMLQORVAS& paginas, const QList<QPair<QString, QByteArray>>& anexos) {
+    for (const auto& [nombre, datos] : anexos) paginas.agregarAnexo(nombre, datos, TAnexo::kFormatoZlibB64);
+    return paginas.generarXMLCodificado(2);
+}
+
+TLecturasEnvio TFZEMVO::LecturasEnvio() {
+    TLecturasEnvio l;
+    l.Formulario = std::make_unique<TLecturaComponentes>(Componentes());
+    l.Frame = std::make_unique<TLecturaComponentes>(Participantes()->Frame()->ComponentesFrame());
+    l.Raiz = Raiz();
+    return l;
+}
+
+QByteArray TFZEMVO::PaqueteEnvio(const QString& codigo, const QList<QPair<QString, QByteArray>>& anexos) {
+    const TConjuntoPaginas paginas = GenerarPlantillas(false, codigo);
+    if (!paginas) throw std::runtime_error("No s'ha pogut generar el conjunt de pàgines de la sol·licitud.");
+    return EmpaquetarPaginas(*paginas, anexos);
+}

@@ -351,4 +351,17 @@ inline void Omplir(TFZEMVO* f) {
     p.Validar()->trigger();
 }
 
+// A new application "valida" of the fixture, opened in its main window and filled as above (the
+// participant's success box answered); nullptr when it could not be opened.
+template <class Prueba>
+TFZEMVO* CrearYOmplir(Prueba& prueba) {
+    prueba.Crear(QStringLiteral("valida"));
+    TFZEMVO* f = prueba.Abrir(QStringLiteral("valida"));
+    if (!f) return nullptr;
+    testing_support::MessageRecorder cap;
+    cap.answer(plat::MsgResult::Ok);
+    Omplir(f);
+    return f;
+}
+
 }  // namespace solicitud_valida

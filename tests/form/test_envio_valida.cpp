@@ -39,12 +39,8 @@ struct EnvioValida : FormularioPrueba {
     void SetUp() override {
         FormularioPrueba::SetUp();
         PrepararCarpeta(carpeta);
-        Crear(QStringLiteral("valida"));
-        f = Abrir(QStringLiteral("valida"));
+        f = CrearYOmplir(*this);
         ASSERT_TRUE(f);
-        MessageRecorder cap;
-        cap.answer(plat::MsgResult::Ok);
-        Omplir(f);
         ASSERT_FALSE(HasFatalFailure());
     }
 };

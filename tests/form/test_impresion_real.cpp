@@ -40,12 +40,8 @@ struct ImpresionReal : FormularioPrueba {
         FormularioPrueba::SetUp();
         PrepararCarpeta(carpeta);
         EntornoImpresion::CopiarConversor(carpeta);
-        Crear(QStringLiteral("valida"));
-        f = Abrir(QStringLiteral("valida"));
+        f = CrearYOmplir(*this);
         ASSERT_TRUE(f);
-        MessageRecorder cap;
-        cap.answer(plat::MsgResult::Ok);
-        Omplir(f);
         ASSERT_FALSE(HasFatalFailure());
     }
     // ZERIVA_CONSERVAR_PDF names a folder that keeps a copy of each printout, to look at by hand.

@@ -64,12 +64,8 @@ struct Presentacion : FormularioPrueba {
         for (int i = 0; i < kNumPlantillas; ++i)
             carpeta.copyFromBuild(QStringLiteral("Plantillas/") + StemPlantilla(TPlantilla(i)) + QStringLiteral(".bd"));
         EscribirConf(agencia->puerto());
-        Crear(QStringLiteral("valida"));
-        f = Abrir(QStringLiteral("valida"));
+        f = CrearYOmplir(*this);
         ASSERT_TRUE(f);
-        MessageRecorder cap;
-        cap.answer(plat::MsgResult::Ok);
-        Omplir(f);
         ASSERT_FALSE(HasFatalFailure());
         f->GuardarSolicitud();
     }

@@ -2,6 +2,7 @@
 
 #include "common/UBuscarJava.h"
 #include "common/UTCrypto.h"
+#include "common/UUtilShell.h"
 #include "common/UUtilidades.h"
 #include "platform/ProgramFolder.h"
 
@@ -162,20 +163,14 @@ QString versionRelease(const QString& home) {
 }  // namespace
 
 QString LectorPdfPredeterminado() {
-    QProcess xdg;
-    xdg.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
-    if (xdg.waitForFinished(3000) && xdg.exitCode() == 0) {
-        const QString id = QString::fromUtf8(xdg.readAllStandardOutput()).trimmed();
-        const QString escritorio = id.isEmpty() ? QString() : QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
-        QFile f(escritorio);
-        if (!escritorio.isEmpty() && f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            while (!f.atEnd()) {
-                const QString l = QString::fromUtf8(f.readLine()).trimmed();
-                if (!l.startsWith(QLatin1String("Exec="))) continue;
-                const QString programa = QStandardPaths::findExecutable(l.mid(5).section(QLatin1Char(' '), 0, 0));
-                if (!programa.isEmpty()) return programa;
-                break;
-            }
+    QFile f(BuscarEntradaEscritorio(ConsultarXdgMime()));
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!f.atEnd()) {
+            const QString l = QString::fromUtf8(f.readLine()).trimmed();
+            if (!l.startsWith(QLatin1String("Exec="))) continue;
+            const QString programa = QStandardPaths::findExecutable(l.mid(5).section(QLatin1Char(' '), 0, 0));
+            if (!programa.isEmpty()) return programa;
+            break;
         }
     }
     for (const char* visor : {"evince", "okular", "atril", "qpdfview", "mupdf", "zathura", "xpdf"}) {

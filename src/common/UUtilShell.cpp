@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -55,4 +56,37 @@ QString CarpetaFuentes() {
             return QDir::cleanPath(c) + QLatin1Char('/');
     }
     return sistema;
+}
+
+// "xdg-mime query default application/pdf", run as a program with its arguments.
+QString ConsultarXdgMime() {
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (programa.isEmpty()) return QString();
+    QProcess p;
+    p.start(programa, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return QString();
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed()
+                                                                        : QString();
+}
+
+QString BuscarEntradaEscritorio(const QString& id, const QStringList& carpetas) {
+    if (id.isEmpty() || id.contains(QLatin1Char('/')) || id.startsWith(QLatin1Char('.'))) return QString();
+    QStringList candidatos{id};
+    // "kde-okular.desktop" may live at applications/kde/okular.desktop.
+    for (qsizetype i = id.indexOf(QLatin1Char('-')); i > 0; i = id.indexOf(QLatin1Char('-'), i + 1))
+        candidatos << QString(id).replace(i, 1, QLatin1Char('/'));
+    for (const QString& c : carpetas)
+        for (const QString& n : candidatos) {
+            const QFileInfo f(QDir(c).filePath(QStringLiteral("applications/") + n));
+            if (f.isFile()) return f.absoluteFilePath();
+        }
+    return QString();
+}
+
+QString BuscarEntradaEscritorio(const QString& id) {
+    return BuscarEntradaEscritorio(id, QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
 }

@@ -16,3 +16,12 @@ QByteArray LeerFichero(const QString& fichero);
 
 // The system's font folder, with a trailing '/' ("/usr/share/fonts/" on Debian).
 QString CarpetaFuentes();
+
+// The desktop id of the application the desktop opens PDF files with ("xdg-mime query default
+// application/pdf", run as a program with its arguments); empty when there is none.
+QString ConsultarXdgMime();
+// The desktop entry's file for a desktop id, or empty: "applications/" below each folder, each "-"
+// of the id also tried as a sub-folder separator, since desktops form ids from sub-folder names.
+QString BuscarEntradaEscritorio(const QString& id, const QStringList& carpetas);
+// The same below the desktop's data folders.
+QString BuscarEntradaEscritorio(const QString& id);

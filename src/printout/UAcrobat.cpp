@@ -1,5 +1,6 @@
 #include "printout/UAcrobat.h"
 
+#include "common/UUtilShell.h"
 #include "common/UUtilidades.h"
 #include "common/UutilsRegistre.h"
 #include "platform/ModalForms.h"
@@ -85,21 +86,6 @@ private:
     std::function<QString()> FXdgMime;
     QStringList FCarpetas;
 };
-
-// "xdg-mime query default application/pdf", run as a program with its arguments.
-QString ConsultarXdgMime() {
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (programa.isEmpty()) return QString();
-    QProcess p;
-    p.start(programa, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished(1000);
-        return QString();
-    }
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed()
-                                                                        : QString();
-}
 
 }  // namespace
 
@@ -210,20 +196,6 @@ int ComprobarAcrobat(QString& ruta, QString& version) {
 }
 
 // ---- Key source, opener, beep -------------------------------------------------------------------
-
-QString BuscarEntradaEscritorio(const QString& id, const QStringList& carpetas) {
-    if (id.isEmpty() || id.contains(QLatin1Char('/')) || id.startsWith(QLatin1Char('.'))) return QString();
-    QStringList candidatos{id};
-    // "kde-okular.desktop" may live at applications/kde/okular.desktop.
-    for (qsizetype i = id.indexOf(QLatin1Char('-')); i > 0; i = id.indexOf(QLatin1Char('-'), i + 1))
-        candidatos << QString(id).replace(i, 1, QLatin1Char('/'));
-    for (const QString& c : carpetas)
-        for (const QString& n : candidatos) {
-            const QFileInfo f(QDir(c).filePath(QStringLiteral("applications/") + n));
-            if (f.isFile()) return f.absoluteFilePath();
-        }
-    return QString();
-}
 
 std::shared_ptr<IRegistro> CrearFuenteLectorLinux(std::function<QString()> xdgMime, QStringList carpetas) {
     return std::make_shared<TRegistroLectorLinux>(std::move(xdgMime), std::move(carpetas));

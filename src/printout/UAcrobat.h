@@ -56,9 +56,6 @@ void SetFuenteLectorPDF(std::shared_ptr<IRegistro> fuente);
 // Key source of the Linux desktop. `xdgMime` answers "xdg-mime query default application/pdf"
 // (empty when there is none); `carpetas` are the folders searched for its desktop entry.
 std::shared_ptr<IRegistro> CrearFuenteLectorLinux(std::function<QString()> xdgMime, QStringList carpetas);
-// The desktop entry's file for a desktop id, or empty: "applications/" below each folder, each "-"
-// of the id also tried as a sub-folder separator, since desktops form ids from sub-folder names.
-QString BuscarEntradaEscritorio(const QString& id, const QStringList& carpetas);
 
 // Opens a PDF file with the desktop's application for it; the result is not examined.
 void AbrirPDF(const QString& fichero);

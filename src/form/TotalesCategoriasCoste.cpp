@@ -400,6 +400,13 @@ void TTotalesCategoriasCoste::TotalesParticipante() {
     }
 }
 
+std::vector<QString> TTotalesCategoriasCoste::NombresAnexo() {
+    // Their places: the sums of ResumenActividades read them by these numbers.
+    std::vector<QString> n{QStringLiteral("Imp7"), QStringLiteral("Imp8"), QStringLiteral("indtotal")};
+    for (const char* f : kFilasTipo) n.push_back(QStringLiteral("ind") + QString::fromUtf8(f));
+    return n;
+}
+
 void TTotalesCategoriasCoste::ResumenActividades() {
     if (FSuspendido > 0) return;
     TStringAlignGrid* proyecto = tablas::Grid(FForm, "gridResumActivitats");
@@ -425,21 +432,15 @@ void TTotalesCategoriasCoste::ResumenActividades() {
     const TXMLSolicitudType raiz = FForm.RaizSolicitud();
     const TXMLAnexosType anexos = raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos();
     double difusion = 0, auditoriaTotal = auditoria, indirectoPar = 0;
-    {
-        QHash<QString, int> tipoDe;
-        for (int t = 0; t < 6; ++t) tipoDe.insert(QStringLiteral("ind") + QString::fromUtf8(kFilasTipo[t]), t);
-        for (const QDomElement& a : anexos.Items()) {
-            // Every field of every annex: read in place (this runs on each participant shown).
-            lectura_campos::Recorrer(TXMLAnexoType(a).Get_Datos_anexo().Get_Campos().Elemento(), QLatin1String("campo"),
-                                     [&](const QDomElement& c) {
-                const QString nombre = lectura_campos::Nombre(c);
-                if (nombre == QLatin1String("Imp7")) difusion += TextoANumero(lectura_campos::Valor(c));
-                else if (nombre == QLatin1String("Imp8")) auditoriaTotal += TextoANumero(lectura_campos::Valor(c));
-                else if (nombre == QLatin1String("indtotal")) indirectoPar += TextoANumero(lectura_campos::Valor(c));
-                else if (const auto it = tipoDe.constFind(nombre); it != tipoDe.cend())
-                    indirectoTipo[*it] += TextoANumero(lectura_campos::Valor(c));
-                return true;
-            });
+    for (const TIndiceAnexos::TAnexo& a : FAnexos.Anexos(anexos)) {
+        for (const TIndiceAnexos::TCampo& c : a.Campos) {
+            const double v = TextoANumero(c.Valor);
+            switch (c.Nombre) {
+                case 0: difusion += v; break;
+                case 1: auditoriaTotal += v; break;
+                case 2: indirectoPar += v; break;
+                default: indirectoTipo[c.Nombre - 3] += v; break;
+            }
         }
     }
     if (difusion + auditoriaTotal > 0)

@@ -3,9 +3,9 @@
 #include "common/ULecturaCampos.h"
 #include "common/UNodoXML.h"
 
-TIndiceAnexos::TIndiceAnexos(const std::vector<QString>& nombres) {
-    int i = 0;
-    for (const QString& n : nombres) FNombres.insert(n, i++);
+TIndiceAnexos::TIndiceAnexos(const std::vector<QString>& campos, const std::vector<QString>& tablas) {
+    for (size_t i = 0; i < campos.size(); ++i) FNombres.insert(campos[i], int(i));
+    for (size_t i = 0; i < tablas.size(); ++i) FNombresTablas.insert(tablas[i], int(i));
 }
 
 bool TIndiceAnexos::Vigente(const TXMLAnexosType& anexos) const {
@@ -14,26 +14,31 @@ bool TIndiceAnexos::Vigente(const TXMLAnexosType& anexos) const {
     // no counter: the elements themselves must be those read.
     size_t k = 0;
     for (const QDomElement& a : anexos.Items()) {
-        if (k >= FCampos.size() || TXMLAnexoType(a).Get_Datos_anexo().Get_Campos().Elemento() != FCampos[k]) return false;
+        if (k >= FCampos.size()) return false;
+        const TXMLDatos_anexoType d = TXMLAnexoType(a).Get_Datos_anexo();
+        if (d.Get_Campos().Elemento() != FCampos[k] || (!FNombresTablas.isEmpty() && d.Get_Tablas().Elemento() != FTablas[k]))
+            return false;
         ++k;
     }
     return k == FCampos.size();
 }
 
-const std::vector<TIndiceAnexos::TAnexo>& TIndiceAnexos::Anexos(const TXMLAnexosType& anexos) {
+TIndiceAnexos::TLectura TIndiceAnexos::Anexos(const TXMLAnexosType& anexos) {
     if (anexos.EsNulo()) {
         FGeneracion = 0;
         FElemento = QDomElement();
         FCampos.clear();
-        FAnexos.clear();
+        FTablas.clear();
+        FAnexos = std::make_shared<const std::vector<TAnexo>>();
         return FAnexos;
     }
-    if (Vigente(anexos)) return FAnexos;
-    FAnexos.clear();
+    if (FAnexos && Vigente(anexos)) return FAnexos;
+    std::vector<TAnexo> leidos;
     FCampos.clear();
+    FTablas.clear();
     for (const QDomElement& e : anexos.Items()) {
         const TXMLAnexoType a(e);
-        TAnexo anexo{a.Get_Id(), {}};
+        TAnexo anexo{a.Get_Id(), {}, {}};
         const QDomElement campos = a.Get_Datos_anexo().Get_Campos().Elemento();
         lectura_campos::Recorrer(campos, QLatin1String("campo"), [&](const QDomElement& c) {
             if (const auto it = FNombres.constFind(lectura_campos::Nombre(c)); it != FNombres.cend())
@@ -41,8 +46,21 @@ const std::vector<TIndiceAnexos::TAnexo>& TIndiceAnexos::Anexos(const TXMLAnexos
             return true;
         });
         FCampos.push_back(campos);
-        FAnexos.push_back(std::move(anexo));
+        if (!FNombresTablas.isEmpty()) {
+            const TXMLTablasType tablas = a.Get_Datos_anexo().Get_Tablas();
+            for (const QDomElement& t : tablas.Items()) {
+                const TXMLTablaType tabla(t);
+                const auto it = FNombresTablas.constFind(tabla.Get_Id());
+                if (it == FNombresTablas.cend()) continue;
+                TTabla leida{*it, {}};
+                for (const QDomElement& f : tabla.Get_Filas().Items()) leida.Filas << lectura_campos::Columnas(f);
+                anexo.Tablas.push_back(std::move(leida));
+            }
+            FTablas.push_back(tablas.Elemento());
+        }
+        leidos.push_back(std::move(anexo));
     }
+    FAnexos = std::make_shared<const std::vector<TAnexo>>(std::move(leidos));
     // Taken after the reading: the binding may complete a field it read, which changes no value.
     FGeneracion = GeneracionXML();
     FElemento = anexos.Elemento();

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -400,6 +401,16 @@ void TTotalesCategoriasCoste::TotalesParticipante() {
     }
 }
 
+const std::vector<QString>& TTotalesCategoriasCoste::TablasAnexo() {
+    static const std::vector<QString> t = [] {
+        std::vector<QString> r;
+        for (const TFuenteGasto& f : kFuentes)
+            if (f.Ambito == P && std::find(r.begin(), r.end(), QLatin1String(f.Grid)) == r.end()) r.push_back(QString::fromLatin1(f.Grid));
+        return r;
+    }();
+    return t;
+}
+
 std::vector<QString> TTotalesCategoriasCoste::NombresAnexo() {
     // Their places: the sums of ResumenActividades read them by these numbers.
     std::vector<QString> n{QStringLiteral("Imp7"), QStringLiteral("Imp8"), QStringLiteral("indtotal")};
@@ -432,7 +443,8 @@ void TTotalesCategoriasCoste::ResumenActividades() {
     const TXMLSolicitudType raiz = FForm.RaizSolicitud();
     const TXMLAnexosType anexos = raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos();
     double difusion = 0, auditoriaTotal = auditoria, indirectoPar = 0;
-    for (const TIndiceAnexos::TAnexo& a : FAnexos.Anexos(anexos)) {
+    const TIndiceAnexos::TLectura leidos = FAnexos.Anexos(anexos);
+    for (const TIndiceAnexos::TAnexo& a : *leidos) {
         for (const TIndiceAnexos::TCampo& c : a.Campos) {
             const double v = TextoANumero(c.Valor);
             switch (c.Nombre) {
@@ -459,17 +471,14 @@ void TTotalesCategoriasCoste::ResumenActividades() {
         QList<QStringList> Filas;
     };
     std::vector<TTablaGuardada> guardadas;
-    for (const QDomElement& a : anexos.Items()) {
-        for (const QDomElement& e : TXMLAnexoType(a).Get_Datos_anexo().Get_Tablas().Items()) {
-            const TXMLTablaType t(e);
-            const QString id = t.Get_Id();
+    // Read again: the figures just written run rules that may have changed what is stored.
+    const TIndiceAnexos::TLectura tablasLeidas = FAnexos.Anexos(anexos);
+    for (const TIndiceAnexos::TAnexo& a : *tablasLeidas) {
+        for (const TIndiceAnexos::TTabla& t : a.Tablas) {
+            const QString& id = TablasAnexo()[size_t(t.Nombre)];
             for (const TFuenteGasto& f : kFuentes) {
                 if (f.Ambito != P || id != QLatin1String(f.Grid)) continue;
-                TTablaGuardada g{&f, {}};
-                const TXMLFilasType filas = t.Get_Filas();
-                const QList<QDomElement> fs = filas.Items();
-                for (int r = 0; r + 1 < fs.size(); ++r) g.Filas << lectura_campos::Columnas(fs[r]);
-                guardadas.push_back(std::move(g));
+                guardadas.push_back({&f, t.Filas.first(std::max<qsizetype>(0, t.Filas.size() - 1))});
             }
         }
     }

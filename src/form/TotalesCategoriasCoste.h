@@ -87,9 +87,10 @@ private:
     void CategoriaPorTipo(const TFuenteGasto& fuente, const QString& prefijo, TAmbitoTabla destino);
 
     static std::vector<QString> NombresAnexo();
+    static const std::vector<QString>& TablasAnexo();
 
     IFormularioTablas& FForm;
-    TIndiceAnexos FAnexos{NombresAnexo()};  // the participants' figures the summaries add
+    TIndiceAnexos FAnexos{NombresAnexo(), TablasAnexo()};  // the participants' figures and cost tables
     QList<bool> FActividadConGasto;
     int FSuspendido = 0;
     bool FEnSolicitante = false;     // the applicant's routine is writing its figures

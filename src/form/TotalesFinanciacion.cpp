@@ -74,7 +74,8 @@ void Reconstruir(IFormularioTablas& f, const TTablaFinanciacion& t, TIndiceAnexo
             if (nombres[k] == QLatin1String(t.Columnas[c].Participante)) columnaDe[k] = c + 1;
     // Before a document is open there are no stored participants: the applicant's row alone.
     const TXMLSolicitudType raiz = f.RaizSolicitud();
-    const auto& anexos = indice.Anexos(raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos());
+    const TIndiceAnexos::TLectura leidos = indice.Anexos(raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos());
+    const std::vector<TIndiceAnexos::TAnexo>& anexos = *leidos;
     for (size_t k = 0; k < anexos.size(); ++k) {
         if (anexos[k].Id.contains(QLatin1String("pag")))
             continue;

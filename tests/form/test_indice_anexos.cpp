@@ -24,7 +24,8 @@ TXMLAnexoType Anexo(const TXMLAnexosType& anexos, const QString& id, const QList
 // "id: name=value name=value | id: ..." with the names given by their place.
 QString Leido(TIndiceAnexos& indice, const TXMLAnexosType& anexos) {
     QStringList partes;
-    for (const TIndiceAnexos::TAnexo& a : indice.Anexos(anexos)) {
+    const TIndiceAnexos::TLectura leidos = indice.Anexos(anexos);
+    for (const TIndiceAnexos::TAnexo& a : *leidos) {
         QString p = a.Id + QLatin1Char(':');
         for (const TIndiceAnexos::TCampo& c : a.Campos) p += QLatin1Char(' ') + kNombres[size_t(c.Nombre)] + QLatin1Char('=') + c.Valor;
         partes << p;
@@ -88,5 +89,40 @@ TEST(IndiceAnexos, EveryReadingGivesWhatTheDocumentHoldsNow) {
     }
     // No document: no annexes.
     TIndiceAnexos indice(kNombres);
-    EXPECT_TRUE(indice.Anexos(TXMLAnexosType()).empty());
+    EXPECT_TRUE(indice.Anexos(TXMLAnexosType())->empty());
+}
+
+// The tables of the names given, each with every stored row, follow a cell set through the binding
+// and an annex's tables put back by hand; tables of other names are not read.
+TEST(IndiceAnexos, TablesFollowTheirCellsAndTheirElements) {
+    QDomDocument doc;
+    doc.setContent(QByteArray("<solicitud><datos><anexos/></datos></solicitud>"));
+    const TXMLAnexosType anexos = GetSolicitud(doc).Get_Datos().Get_Anexos();
+    const TXMLAnexoType a = Anexo(anexos, "1", {});
+    auto tabla = [](const TXMLTablasType& tablas, const QString& id, const QList<QStringList>& filas) {
+        const TXMLTablaType t = tablas.Add();
+        t.Set_Id(id);
+        for (const QStringList& f : filas) {
+            const TXMLFilaType fila = t.Get_Filas().Add();
+            for (const QString& c : f) fila.Add(c);
+        }
+    };
+    const TXMLTablasType copia(doc.createElement("tablas"));
+    tabla(copia, "gper", {{"x"}});
+    tabla(a.Get_Datos_anexo().Get_Tablas(), "altra", {{"no"}});
+    tabla(a.Get_Datos_anexo().Get_Tablas(), "gper", {{"R", "1,00"}, {""}});
+    TIndiceAnexos indice({}, {QStringLiteral("gcol"), QStringLiteral("gper")});
+    auto leido = [&] {
+        const TIndiceAnexos::TLectura l = indice.Anexos(anexos);
+        QStringList r;
+        for (const TIndiceAnexos::TTabla& t : l->at(0).Tablas)
+            for (const QStringList& f : t.Filas) r << QString::number(t.Nombre) + QLatin1Char(':') + f.join(QLatin1Char(','));
+        return r.join(QStringLiteral(" | ")).toStdString();
+    };
+    EXPECT_EQ(leido(), "1:R,1,00 | 1:");
+    TXMLFilaType(a.Get_Datos_anexo().Get_Tablas().Get_Tabla(1).Get_Filas().Item(0)).Add("A1");
+    EXPECT_EQ(leido(), "1:R,1,00,A1 | 1:");
+    QDomElement datos = a.Get_Datos_anexo().Elemento();
+    datos.replaceChild(copia.Elemento(), datos.firstChildElement("tablas"));
+    EXPECT_EQ(leido(), "1:x");
 }

@@ -268,9 +268,10 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         QNetworkReply* r = reply_;
         QEventLoop espera;
         connect(r, &QNetworkReply::socketStartedConnecting, this, [this] { Rearmar(kTimeoutSegundos); });
-        // The receive phase begins once the whole request is out: requestSent, or for an empty body
-        // the upload's only progress report. Qt cannot know the size of the once-only body, so its
-        // own total is no measure; the body's is.
+        // The receive phase begins once the whole request is out: for a body, the upload's report of
+        // its last byte (Qt cannot know the size of the once-only body, so its own total is no
+        // measure; the body's is), an empty body's only report of 0 bytes; without a body,
+        // requestSent (for a body it comes as soon as the header is out).
         const auto enviado = [this, tamano] {
             if (enviado_) return;
             enviado_ = true;
@@ -285,7 +286,7 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
                 Avisar(TAviso::Enviados, enviados);
             }
         });
-        connect(r, &QNetworkReply::requestSent, this, enviado);
+        if (!post) connect(r, &QNetworkReply::requestSent, this, enviado);
         connect(r, &QNetworkReply::metaDataChanged, this, [this] { Rearmar(recepcion_); });
         connect(r, &QNetworkReply::downloadProgress, this, [this, r](qint64 recibidos, qint64) {
             Rearmar(recepcion_);

@@ -3,6 +3,7 @@
 #include "submission/UThttpRTC.h"
 #include "submission/test_http_doble.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QTimer>
@@ -33,6 +34,24 @@ struct Resultado {
     QString codigo, texto;
     QByteArray cuerpo;
     bool hayCuerpo;
+};
+
+// Handles pending events on every report, as the connection window does to repaint its counts, and
+// keeps what it was told, in order.
+class GraficoQueProcesa : public IhttpGrafico {
+public:
+    void recibirDatos(int recibidos, int, bool completo) override {
+        avisos << (completo ? QStringLiteral("completo %1") : QStringLiteral("recibidos %1")).arg(recibidos);
+        procesar();
+    }
+    void enviarDatos(int enviados) override {
+        avisos << QStringLiteral("enviados %1").arg(enviados);
+        procesar();
+    }
+    static void procesar() {
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    }
+    QStringList avisos;
 };
 
 Resultado post(ThttpRTC& h, quint16 puerto, const QStringList* campos, const QString& ruta = QStringLiteral("/zeriva/obtener")) {
@@ -180,6 +199,63 @@ TEST(Http, AConnectionClosedWithoutStatusFailsOnceAndIsNotSentAgain) {
     EXPECT_EQ(r.texto, kSinConexion);
     EXPECT_FALSE(r.hayCuerpo);
     EXPECT_EQ(agencia.peticiones().size(), 1);
+
+    // A package of many chunks is not sent again either, with a listener that handles events.
+    ThttpRTC gran;
+    GraficoQueProcesa g;
+    gran.AsignarGrafico(&g);
+    const QStringList paquete{QStringLiteral("xml=") + QString(600000, QLatin1Char('p'))};
+    const Resultado r2 = post(gran, agencia.puerto(), &paquete, QStringLiteral("/zeriva/procesar"));
+    EXPECT_FALSE(r2.ok);
+    EXPECT_EQ(r2.codigo, QStringLiteral("0"));
+    EXPECT_EQ(r2.texto, kSinConexion);
+    ASSERT_EQ(agencia.peticiones().size(), 2);
+    EXPECT_EQ(TDobleAgencia::cuerpo(agencia.peticiones()[1]).size(), 600004);
+}
+
+TEST(Http, ABodyOfAnySizeArrivesWholeWhileTheListenerHandlesEvents) {
+    TDobleAgencia agencia;
+    agencia.responder(QStringLiteral("/zeriva/procesar"), doble::Respuesta(200, QStringLiteral("DECATEGORIA")));
+    // Whole bodies ("x=" and a value): the shortest with a value, around the network layer's upload
+    // chunk of 16 KB, a package and a large one.
+    const int tamanos[] = {3, 16383, 16384, 16385, 600000, 5000000};
+    int enviadas = 0;
+    for (const TRevisionHttp revision : {TRevisionHttp::Principal, TRevisionHttp::Verificador}) {
+        for (const int tamano : tamanos) {
+            SCOPED_TRACE(tamano);
+            QByteArray valor;
+            for (int i = 0; valor.size() < tamano - 2; ++i) valor += QByteArray::number(i * 7919) + 'x';
+            valor.truncate(tamano - 2);
+            const QStringList campos{QStringLiteral("x=") + QString::fromLatin1(valor)};
+            ThttpRTC h(revision);
+            GraficoQueProcesa g;
+            h.AsignarGrafico(&g);
+            const Resultado r = post(h, agencia.puerto(), &campos, QStringLiteral("/zeriva/procesar"));
+            ++enviadas;
+            EXPECT_TRUE(r.ok) << r.codigo.toStdString() << ' ' << r.texto.toStdString();
+            EXPECT_EQ(r.cuerpo, QByteArray("DECATEGORIA"));
+            const auto ps = agencia.peticiones();
+            ASSERT_EQ(ps.size(), enviadas);
+            EXPECT_EQ(TDobleAgencia::cuerpo(ps.last()), "x=" + valor);
+            EXPECT_EQ(TDobleAgencia::cabecera(ps.last(), "Content-Length"), QString::number(tamano));
+
+            // The counts rise to the whole body, which is told before the answer, and the complete
+            // answer is told last, once.
+            ASSERT_GE(g.avisos.size(), 2);
+            EXPECT_EQ(g.avisos.last(), QStringLiteral("completo 11"));
+            EXPECT_EQ(g.avisos.filter(QStringLiteral("completo")).size(), 1);
+            const QStringList envios = g.avisos.filter(QStringLiteral("enviados"));
+            ASSERT_FALSE(envios.isEmpty());
+            EXPECT_EQ(envios.last(), QStringLiteral("enviados %1").arg(tamano));
+            EXPECT_LT(g.avisos.indexOf(envios.last()), g.avisos.indexOf(QStringLiteral("completo 11")));
+            int antes = 0;
+            for (const QString& e : envios) {
+                const int n = e.section(' ', 1).toInt();
+                EXPECT_GT(n, antes) << e.toStdString();
+                antes = n;
+            }
+        }
+    }
 }
 
 TEST(Http, ARefusedConnectionFailsWithTheConnectionCode) {
@@ -224,6 +300,25 @@ TEST(Http, AHeldAnswerEndsAtTheReceiveTimeOutAndDisconnectEndsItAtOnce) {
     EXPECT_EQ(r.codigo, QStringLiteral("0"));
     EXPECT_LT(reloj.elapsed(), 5000);
     EXPECT_EQ(agencia.peticiones().size(), 2);
+}
+
+TEST(Http, TheReceiveTimeOutBeginsOnceABodyOfManyChunksIsOut) {
+    TDobleAgencia agencia;
+    agencia.responder(QStringLiteral("/r"), doble::Retener());
+    ThttpRTC h;
+    h.AsignarTimeout(1);
+    const QStringList paquete{QStringLiteral("xml=") + QString(600000, QLatin1Char('p'))};
+    QElapsedTimer reloj;
+    reloj.start();
+    const Resultado r = post(h, agencia.puerto(), &paquete, QStringLiteral("/r"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.codigo, QStringLiteral("0"));
+    EXPECT_EQ(r.texto, kSinConexion);
+    // Held after the whole body arrived: the second's wait, not the 20 s of the sending phase.
+    ASSERT_EQ(agencia.peticiones().size(), 1);
+    EXPECT_EQ(TDobleAgencia::cuerpo(agencia.peticiones()[0]).size(), 600004);
+    EXPECT_GE(reloj.elapsed(), 900);
+    EXPECT_LT(reloj.elapsed(), 10000);
 }
 
 TEST(HttpProxy, ThroughTheDoubleAsProxyWithAndWithoutCredentials) {

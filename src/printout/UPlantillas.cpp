@@ -1,6 +1,6 @@
 #include "printout/UPlantillas.h"
 
-#include "common/ULecturaCampos.h"
+#include "common/FicheroDatos.h"
 #include "common/ULecturaFormulario.h"
 #include "common/UUtilB64.h"
 #include "common/UUtilidades.h"
@@ -128,13 +128,12 @@ TFilasTexto FilasDeGrid(const ILecturaFormulario& form, const QString& grid) {
 
 TFilasTexto FilasDeTablaXML(const QDomElement& tabla) {
     TFilasTexto filas;
-    lectura_campos::Recorrer(tabla.firstChildElement(QStringLiteral("filas")), QLatin1String("fila"),
-                             [&filas](const QDomElement& fila) {
-                                 QStringList celdas = lectura_campos::Columnas(fila);
-                                 if (!celdas.isEmpty()) celdas.removeLast();  // the row id
-                                 filas << celdas;
-                                 return true;
-                             });
+    TXMLFilasType(tabla.firstChildElement(QStringLiteral("filas"))).Recorrer([&filas](const TXMLFilaType& fila) {
+        QStringList celdas = fila.Columnas();
+        if (!celdas.isEmpty()) celdas.removeLast();  // the row id
+        filas << celdas;
+        return true;
+    });
     if (!filas.isEmpty()) filas.removeLast();  // the row after the grid's last row
     return filas;
 }

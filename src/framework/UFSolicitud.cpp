@@ -152,11 +152,6 @@ void TFSolicitud::ValidarSolicitud() {}
 
 bool TFSolicitud::PuedeDejarCampo() { return true; }
 
-bool TFSolicitud::CampoComprobadoSiempre(const QWidget* campo) const {
-    const QString n = campo ? campo->objectName() : QString();
-    return n == QLatin1String("projambit") || n == QLatin1String("projsubsector") || n == QLatin1String("dadesempresa");
-}
-
 void TFSolicitud::ValidarObligados(const VectorControles& controles) {
     IAnfitrionFormulario* principal = FPrincipal();
     IListaErrores* errores = principal ? principal->FErrores() : nullptr;
@@ -164,7 +159,6 @@ void TFSolicitud::ValidarObligados(const VectorControles& controles) {
     contexto.Anyadir = [&](const QString& nombreCampo, QWidget* control) {
         if (errores) errores->AnyadirError(FNombre, MensajeCampoObligado(nombreCampo), control, -1);
     };
-    contexto.ComprobarSiempre = [this](const QWidget* campo) { return CampoComprobadoSiempre(campo); };
     enlace::ValidarObligados(controles, contexto);
 }
 

@@ -406,3 +406,95 @@ TEST(Envoltorios, EachKindsFactoryMakesTheControlAndTheWrapperTheRegistryUses) {
     EXPECT_EQ(registro.Entrada(aMano).Envoltorio->Fila(), nullptr);
     EXPECT_EQ(EnvoltorioDe(aMano), nullptr);
 }
+
+namespace {
+
+// Rows whose unlock their own declaration decides although they depend on another edit, as the
+// legal-form fields that a type of entity opens.
+struct PaginaDependientes : ::testing::Test {
+    QScrollArea area;
+    QWidget* caja = new QWidget;
+    TComponentes registro;
+    TConstructorControles c{[this](QObject* o, const TFilaControl& f) { registro.Registrar(o, OpcionesDeFila(f)); }};
+    // clang-format off
+    static constexpr TFilaControl kFilas[] = {
+        {.Nombre = "tipus", .Caption = "Tipus"},
+        {.Nombre = "natu", .Caption = "Naturalesa", .ObligadoSi = "tipus", .Desbloqueo = TDesbloqueo::SinTextoNoAplica},
+        {.Nombre = "empresa", .Caption = "Empresa", .ObligadoSi = "tipus", .CompoFoco = "bt_empresa", .Desbloqueo = TDesbloqueo::SegunTextoBlanco},
+        {.Nombre = "bt_empresa", .Tipo = TTipoControl::Boton, .Caption = "V", .Banderas = bfMismaLinea, .Desbloqueo = TDesbloqueo::SegunTexto},
+        {.Nombre = "segueix", .Caption = "Segueix el tipus", .ObligadoSi = "tipus"},
+    };
+    // clang-format on
+    void SetUp() override {
+        area.setWidget(caja);
+        area.setWidgetResizable(true);
+        c.Construir(caja, kFilas);
+        c.Terminar();
+        area.show();
+    }
+    QWidget* W(const char* n) { return c.Control(QString::fromLatin1(n)); }
+    TPBEditEx* E(const char* n) { return qobject_cast<TPBEditEx*>(W(n)); }
+    void BloquearYDesbloquear() {
+        QStringList fallidos;
+        bloqueo::Bloquear(registro);
+        bloqueo::Desbloquear(registro, c, fallidos);
+        EXPECT_TRUE(fallidos.isEmpty());
+    }
+};
+
+}  // namespace
+
+TEST_F(PaginaDependientes, ADeclaredUnlockGoesBeforeTheEditItDependsOn) {
+    struct Esperado {
+        const char* nombre;
+        bool habilitado;
+        QColor color;
+    };
+    // Their own texts decide, whatever the type says; an edit declaring nothing follows the type.
+    struct Caso {
+        const char* tipus;
+        const char* natu;
+        const char* empresa;
+        std::vector<Esperado> esperado;
+        bool boton;
+    };
+    const Caso casos[] = {
+        {"Agrupació", "", "", {{"natu", false, kNoAplica}, {"empresa", false, kNoAplica}, {"segueix", true, kEditable}}, false},
+        {"", "Consorci", "UTE", {{"natu", true, kEditable}, {"empresa", false, kBlanco}, {"segueix", false, kNoAplica}}, true},
+    };
+    for (const Caso& x : casos) {
+        SCOPED_TRACE(x.tipus);
+        E("tipus")->setText(QString::fromUtf8(x.tipus));
+        E("natu")->setText(QString::fromUtf8(x.natu));
+        E("empresa")->setText(QString::fromUtf8(x.empresa));
+        BloquearYDesbloquear();
+        for (const Esperado& e : x.esperado) {
+            EXPECT_EQ(W(e.nombre)->isEnabled(), e.habilitado) << e.nombre;
+            EXPECT_EQ(ColorDe(W(e.nombre)), e.color) << e.nombre;
+        }
+        EXPECT_EQ(W("bt_empresa")->isEnabled(), x.boton);
+    }
+}
+
+TEST(Envoltorios, AnAnswerGivesItsRulesAgainAsItsValueDid) {
+    Ventana v;
+    auto* casilla = v.add(new TCheckBoxEx(QStringLiteral("Sí"), &v.w));
+    auto* lista = v.add(new TComboBoxExt(&v.w));
+    lista->addItems({QStringLiteral("micro"), QStringLiteral("petita")});
+    lista->setCurrentIndex(1);
+    casilla->setChecked(true);
+    const std::unique_ptr<TCampo> wc = CrearEnvoltorio(casilla);
+    const std::unique_ptr<TCampo> wl = CrearEnvoltorio(lista);
+    QSignalSpy pulsa(&wc->Senyales(TEventoCampo::Pulsacion), &TSenyalesCampo::Pulsacion);
+    QSignalSpy estado(casilla, &QCheckBox::toggled);  // the rules bound to the state itself
+    QSignalSpy elige(&wl->Senyales(TEventoCampo::Cambio), &TSenyalesCampo::Cambio);
+    wc->RepetirRegla();
+    wl->RepetirRegla();
+    EXPECT_EQ(pulsa.count(), 1);
+    ASSERT_EQ(estado.count(), 1);
+    EXPECT_TRUE(estado.first().first().toBool());
+    EXPECT_EQ(elige.count(), 1);
+    // Values stay as they were.
+    EXPECT_TRUE(casilla->isChecked());
+    EXPECT_EQ(lista->currentIndex(), 1);
+}

@@ -432,6 +432,12 @@ TControlCreado CrearControl(const TFilaControl& fila, QWidget* padre) {
 
 TCampo* EnvoltorioDe(const QObject* control) { return Adjunto(control).Campo.get(); }
 
+TCampo* EnvoltorioDe(const QObject* control, std::unique_ptr<TCampo>& propio) {
+    if (TCampo* c = EnvoltorioDe(control)) return c;
+    propio = CrearEnvoltorio(const_cast<QObject*>(control));
+    return propio.get();
+}
+
 std::shared_ptr<TCampo> EnvoltorioCompartido(const QObject* control) { return Adjunto(control).Campo; }
 
 void RegistrarClaseCampo(const QMetaObject* clase, TFabricaCampo f) {
@@ -464,13 +470,12 @@ std::unique_ptr<TCampo> CrearEnvoltorio(QObject* componente) {
 }
 
 QString TextoDeControl(const QWidget* control) {
-    if (!control) return QString();
-    if (TCampo* c = EnvoltorioDe(control)) return c->Texto();
-    if (const std::unique_ptr<TCampo> c = CrearEnvoltorio(const_cast<QWidget*>(control))) return c->Texto();
-    return QString();
+    std::unique_ptr<TCampo> propio;
+    const TCampo* c = EnvoltorioDe(control, propio);
+    return c ? c->Texto() : QString();
 }
 
 void PonerTextoDeControl(QWidget* control, const QString& texto) {
-    if (TCampo* c = EnvoltorioDe(control)) c->SetTexto(texto);
-    else if (const std::unique_ptr<TCampo> c = CrearEnvoltorio(control)) c->SetTexto(texto);
+    std::unique_ptr<TCampo> propio;
+    if (TCampo* c = EnvoltorioDe(control, propio)) c->SetTexto(texto);
 }

@@ -182,6 +182,9 @@ template <class T>
 T* CrearControlDe(const TFilaControl& fila, QWidget* padre);
 // The wrapper a kind's factory made with the control; nullptr for a control made by hand.
 TCampo* EnvoltorioDe(const QObject* control);
+// The wrapper of any control: the one its kind's factory made, else one made after its class and
+// kept in propio; nullptr for a widget of no kind.
+TCampo* EnvoltorioDe(const QObject* control, std::unique_ptr<TCampo>& propio);
 std::shared_ptr<TCampo> EnvoltorioCompartido(const QObject* control);
 
 // The kind registry by class, for controls made by hand. A factory receives a control of its class

@@ -292,6 +292,7 @@ void TFSolicitud::CerrarConPregunta(QCloseEvent* e) {
     // field it came from when it closes, so it must be read before the box is shown.
     const bool paginaConFoco = pagina && pagina->hasFocus();
     const QPointer<QWidget> focoAntes = QApplication::focusWidget();
+    std::unique_ptr<TCampo> propio;
 
     if (SolicitudSinCambios()) {
         cerrar();
@@ -301,8 +302,10 @@ void TFSolicitud::CerrarConPregunta(QCloseEvent* e) {
         cerrar();
     } else if (paginaConFoco) {
         cerrar();
-    } else if (auto* campo = qobject_cast<TPBEditEx*>(focoAntes.data())) {
-        if (!campo->text().isEmpty()) {
+    } else if (TCampo* campo = focoAntes ? EnvoltorioDe(focoAntes.data(), propio) : nullptr;
+               campo && campo->Clase() == ILecturaFormulario::TClase::Edit && campo->Datos()) {
+        // A form's edit field had the focus: with text in it the close waits.
+        if (!campo->Vacio()) {
             e->ignore();
             if (principal) principal->SetCierreCancelado(true);
         } else {

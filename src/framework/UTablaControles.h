@@ -53,6 +53,7 @@ class QLayout;
 class QToolBar;
 class QVBoxLayout;
 class TStringAlignGrid;
+struct TDefinicionTabla;
 
 enum class TTipoControl : unsigned char {
     Edit,      // TPBEditEx
@@ -125,6 +126,8 @@ struct TFilaControl {
     const char* Elementos = "";     // combos: the items, separated by "|"
     const char* NombreCaption = ""; // grids: component name of the caption above (rules read its text)
     TDesbloqueo Desbloqueo = TDesbloqueo::Editable;
+    const TDefinicionTabla* Tabla = nullptr;  // grids: their definition (columns, drawing, commands);
+                                              // Columnas 0 takes its count of columns
 };
 
 // The registry options a row's flags give its component.

@@ -38,8 +38,20 @@ QString MensajePrecondicion(TPrecondicionTabla p) {
     return {};
 }
 
-TComandosTablas::TComandosTablas(IFormularioTablas& form, QObject* parent) : QObject(parent), FForm(form) {
+TComandosTablas::TComandosTablas(IFormularioTablas& form, QObject* parent)
+    : TComandosTablas(form, DefinicionesTablas(), parent) {}
+
+TComandosTablas::TComandosTablas(IFormularioTablas& form, std::span<const TDefinicionTabla* const> definiciones,
+                                 QObject* parent)
+    : QObject(parent), FForm(form), FDefiniciones(definiciones) {
     setObjectName(QStringLiteral("ComandosTablas"));
+}
+
+const TDefinicionTabla* TComandosTablas::Definicion(const QString& grid, TAmbitoTabla ambito) const {
+    for (const TDefinicionTabla* d : FDefiniciones)
+        if (d->Ambito == ambito && grid == QLatin1String(d->Nombre))
+            return d;
+    return nullptr;
 }
 
 const TComandoTabla* TComandosTablas::Comando(const QString& grid) {
@@ -60,7 +72,7 @@ void TComandosTablas::Instalar() {
         tablas::CrearAccion(FForm, this, grid + s[2], "Editar", TIconoComando::Editar, barra, std::move(editar));
     };
     acciones("aep", F, [this] { aep_nuevoExecute(); }, [this] { aep_eliminarExecute(); }, [this] { aep_editarExecute(); });
-    for (const TDefinicionTabla* d : DefinicionesTablas()) {
+    for (const TDefinicionTabla* d : FDefiniciones) {
         if (!ConComandos(*d))
             continue;
         const TComandoTabla& t = *d;
@@ -68,7 +80,7 @@ void TComandosTablas::Instalar() {
         tablas::MarcarTotal(FForm.ComponenteTablas(t.Total, t.Ambito));
     }
 
-    for (const TDefinicionTabla* d : DefinicionesTablas()) {
+    for (const TDefinicionTabla* d : FDefiniciones) {
         TStringAlignGrid* grid = tablas::Grid(FForm, d->Nombre, d->Ambito);
         if (!grid)
             continue;
@@ -86,7 +98,7 @@ void TComandosTablas::Instalar() {
 }
 
 void TComandosTablas::TitulosGrids() {
-    for (const TDefinicionTabla* d : DefinicionesTablas()) {
+    for (const TDefinicionTabla* d : FDefiniciones) {
         if (d->Columnas.empty())
             continue;
         TStringAlignGrid* g = tablas::Grid(FForm, d->Nombre, d->Ambito);
@@ -171,7 +183,7 @@ bool TComandosTablas::EjecutarGesto(const QString& grid, TAmbitoTabla ambito) {
     const TStringAlignGrid* g = tablas::Grid(FForm, grid, ambito);
     if (!g)
         return true;
-    const TDefinicionTabla* d = DefinicionTabla(grid, ambito);
+    const TDefinicionTabla* d = Definicion(grid, ambito);
     QAction* accion = nullptr;
     if (!g->Cells(d ? d->ColumnaPrueba : 0, 1).isEmpty()) {
         accion = tablas::BuscarAccion(FForm, grid + "_editar");

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <span>
 
 class QAction;
 
@@ -28,6 +29,9 @@ class TComandosTablas : public QObject {
     Q_OBJECT
 public:
     explicit TComandosTablas(IFormularioTablas& form, QObject* parent = nullptr);
+    // Serving the tables of those definitions instead of the application's.
+    TComandosTablas(IFormularioTablas& form, std::span<const TDefinicionTabla* const> definiciones,
+                    QObject* parent = nullptr);
 
     // Creates the commands' actions on their tool bars and connects double click and Enter of the
     // tables; run once, after the form's controls are built.
@@ -61,5 +65,8 @@ private:
     QString CaptionEditor(const TComandoTabla& t) const;
     bool HayParticipantes() const;
 
+    const TDefinicionTabla* Definicion(const QString& grid, TAmbitoTabla ambito) const;
+
     IFormularioTablas& FForm;
+    std::span<const TDefinicionTabla* const> FDefiniciones;
 };

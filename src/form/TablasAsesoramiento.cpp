@@ -41,19 +41,19 @@ void TTablasAsesoramiento::Instalar() {
         tablas::CrearAccion(FForm, this, grid + "_editar", "Editar", TIconoComando::Editar, barra, [this, a] { Editar(a); });
         tablas::MarcarTotal(FForm.ComponenteTablas(De(a).Total, a));
     }
-    for (const auto& [grid, ambito] : {std::pair{"dcd2", F}, {"das", F}, {"dcd3", P}, {"dasp", P}}) {
-        TStringAlignGrid* g = tablas::Grid(FForm, grid, ambito);
+    // The collaboration tables' double click: their Enter is the common gesture.
+    for (const TDefinicionTabla* d : {&definicion::dcd2, &definicion::das, &definicion::dcd3, &definicion::dasp}) {
+        TStringAlignGrid* g = tablas::Grid(FForm, d->Nombre, d->Ambito);
         if (!g) continue;
-        const QString nombre = QString::fromLatin1(grid);
-        const TAmbitoTabla a = ambito;
-        connect(g, &TStringAlignGrid::DblClick, this, [this, nombre, a] { dcd2DblClick(nombre, a); });
+        connect(g, &TStringAlignGrid::DblClick, this, [this, d] { dcd2DblClick(*d); });
     }
 }
 
-void TTablasAsesoramiento::dcd2DblClick(const QString& grid, TAmbitoTabla ambito) {
-    const TStringAlignGrid* g = tablas::Grid(FForm, grid, ambito);
+void TTablasAsesoramiento::dcd2DblClick(const TDefinicionTabla& d) {
+    const TStringAlignGrid* g = tablas::Grid(FForm, d.Nombre, d.Ambito);
     if (!g) return;
-    QAction* accion = tablas::BuscarAccion(FForm, grid + (g->Cells(3, 1).isEmpty() ? "_nuevo" : "_editar"));
+    const QString grid = QString::fromLatin1(d.Nombre);
+    QAction* accion = tablas::BuscarAccion(FForm, grid + (g->Cells(d.ColumnaPrueba, 1).isEmpty() ? "_nuevo" : "_editar"));
     if (accion) accion->trigger();
 }
 

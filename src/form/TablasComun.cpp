@@ -67,8 +67,10 @@ QAction* CrearAccion(IFormularioTablas& f, QObject* padre, const QString& nombre
     return a;
 }
 
-void InstalarDibujos(const IFormularioTablas& f) {
-    for (const TDefinicionTabla* d : DefinicionesTablas()) {
+void InstalarDibujos(const IFormularioTablas& f) { InstalarDibujos(f, DefinicionesTablas()); }
+
+void InstalarDibujos(const IFormularioTablas& f, std::span<const TDefinicionTabla* const> definiciones) {
+    for (const TDefinicionTabla* d : definiciones) {
         if (!d->Dibujo) continue;
         TStringAlignGrid* g = Grid(f, QLatin1String(d->Nombre), d->Ambito);
         if (!g) continue;

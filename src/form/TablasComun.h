@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <span>
 
 class QAction;
 class QObject;
@@ -95,6 +96,7 @@ QAction* CrearAccion(IFormularioTablas& f, QObject* padre, const QString& nombre
 // has one (the frame's declaration tables draw by their own rules); a grid built without its
 // definition is handed the one of its name.
 void InstalarDibujos(const IFormularioTablas& f);
+void InstalarDibujos(const IFormularioTablas& f, std::span<const TDefinicionTabla* const> definiciones);
 
 // The form's action of that name, compared without regard to case; nullptr when there is none.
 QAction* BuscarAccion(const IFormularioTablas& f, const QString& nombre);

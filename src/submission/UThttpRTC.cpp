@@ -251,6 +251,7 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         caducado_ = false;
         enviado_ = false;
         recibidos_ = 0;
+        anunciado_ = 0;
         qint64 tamano = 0;
         if (post) {
             const QByteArray cuerpo = codificado.toLatin1();
@@ -291,6 +292,7 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         connect(r, &QNetworkReply::downloadProgress, this, [this, r](qint64 recibidos, qint64) {
             Rearmar(recepcion_);
             recibidos_ = recibidos;
+            anunciado_ = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
             if (!r->isFinished()) Avisar(TAviso::Recibidos, recibidos);
         });
         connect(r, &QNetworkReply::finished, &espera, [this, &espera] {
@@ -325,10 +327,7 @@ void ThttpRTC::Notificar() {
     const TAvisos a = std::exchange(avisos_, {});
     if (!FGrafico) return;
     if (a.enviados) FGrafico->enviarDatos(int(*a.enviados));
-    if (a.recibidos) {
-        const qint64 total = reply_ ? reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong() : 0;
-        FGrafico->recibirDatos(int(*a.recibidos), int(total), false);
-    }
+    if (a.recibidos) FGrafico->recibirDatos(int(*a.recibidos), int(anunciado_), false);
 }
 
 void ThttpRTC::Terminado() {

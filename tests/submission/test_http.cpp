@@ -224,7 +224,7 @@ TEST(Http, ABodyOfAnySizeArrivesWholeWhileTheListenerHandlesEvents) {
         for (const int tamano : tamanos) {
             SCOPED_TRACE(tamano);
             QByteArray valor;
-            for (int i = 0; valor.size() < tamano - 2; ++i) valor += QByteArray::number(i * 7919) + 'x';
+            for (qint64 i = 0; valor.size() < tamano - 2; ++i) valor += QByteArray::number(i * 7919) + 'x';
             valor.truncate(tamano - 2);
             const QStringList campos{QStringLiteral("x=") + QString::fromLatin1(valor)};
             ThttpRTC h(revision);

@@ -1,6 +1,5 @@
 #include "subforms/DefinicionesTablas.h"
 
-#include "platform/TStringAlignGrid.h"
 #include "subforms/UGridAltres.h"
 #include "subforms/UGridColaboracion.h"
 #include "subforms/UGridDifAud.h"
@@ -219,30 +218,4 @@ std::span<const TDefinicionTabla* const> DefinicionesTablas() {
         &gridResumActivitats, &gridResActSol, &gridResActPar, &dsp, &plan,
     };
     return todas;
-}
-
-const TDefinicionTabla* DefinicionTabla(const QString& grid, TAmbitoTabla ambito) {
-    for (const TDefinicionTabla* d : DefinicionesTablas())
-        if (d->Ambito == ambito && grid == QLatin1String(d->Nombre)) return d;
-    return nullptr;
-}
-
-namespace {
-const TDefinicionTabla* PorNombre(const QString& grid) {
-    for (const TDefinicionTabla* d : DefinicionesTablas())
-        if (grid == QLatin1String(d->Nombre)) return d;
-    return nullptr;
-}
-}  // namespace
-
-const TAjustesDibujo* AjustesDibujoTabla(const QString& nombreGrid) {
-    const TDefinicionTabla* d = PorNombre(nombreGrid);
-    return d ? d->Dibujo : nullptr;
-}
-
-TDibujoTablas* InstalarDibujoPorNombre(TStringAlignGrid* grid) {
-    const TDefinicionTabla* d = PorNombre(grid->objectName());
-    if (!d || !d->Dibujo) return nullptr;
-    AsignarDefinicion(grid, d);
-    return TDibujoTablas::InstalarDe(grid);
 }

@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QToolBar>
-#include <vector>
 
 namespace {
 
@@ -17,6 +16,11 @@ constexpr A P = A::Frame;
 
 // The tables whose add, delete and edit are the common commands, in their definitions' order.
 bool ConComandos(const TDefinicionTabla& d) { return d.Editor && !d.ComandosPropios; }
+
+// The name endings of a table's add, delete and edit actions.
+QStringList Sufijos(const char* sufijos) {
+    return *sufijos ? QString::fromLatin1(sufijos).split('|') : QStringList{"_nuevo", "_eliminar", "_editar"};
+}
 
 const QString kSinEmpresa = QStringLiteral("<nova empresa>");
 
@@ -66,7 +70,7 @@ void TComandosTablas::Instalar() {
     auto acciones = [this](const QString& grid, TAmbitoTabla ambito, std::function<void()> nuevo,
                            std::function<void()> eliminar, std::function<void()> editar, const char* sufijos = "") {
         QToolBar* barra = FForm.BarraTabla(grid, ambito);
-        const QStringList s = *sufijos ? QString::fromLatin1(sufijos).split('|') : QStringList{"_nuevo", "_eliminar", "_editar"};
+        const QStringList s = Sufijos(sufijos);
         tablas::CrearAccion(FForm, this, grid + s[0], "Afegir", TIconoComando::Afegir, barra, std::move(nuevo));
         tablas::CrearAccion(FForm, this, grid + s[1], "Eliminar", TIconoComando::Eliminar, barra, std::move(eliminar));
         tablas::CrearAccion(FForm, this, grid + s[2], "Editar", TIconoComando::Editar, barra, std::move(editar));
@@ -184,15 +188,9 @@ bool TComandosTablas::EjecutarGesto(const QString& grid, TAmbitoTabla ambito) {
     if (!g)
         return true;
     const TDefinicionTabla* d = Definicion(grid, ambito);
-    QAction* accion = nullptr;
-    if (!g->Cells(d ? d->ColumnaPrueba : 0, 1).isEmpty()) {
-        accion = tablas::BuscarAccion(FForm, grid + "_editar");
-    } else {
-        accion = tablas::BuscarAccion(FForm, grid + "_nuevo");
-        // The audit tables name their add action after its caption.
-        if (!accion)
-            accion = tablas::BuscarAccion(FForm, grid + "_afegir");
-    }
+    const QStringList sufijos = Sufijos(d ? d->Sufijos : "");
+    const bool llena = !g->Cells(d ? d->ColumnaPrueba : 0, 1).isEmpty();
+    QAction* accion = tablas::BuscarAccion(FForm, grid + sufijos[llena ? 2 : 0]);
     if (!accion)
         return true;
     // Our own actions report their failures themselves; this catches those of the others' actions,

@@ -42,6 +42,36 @@ QString MensajePrecondicion(TPrecondicionTabla p) {
     return {};
 }
 
+bool PrecondicionesCumplidas(IFormularioTablas& f, const TDefinicionTabla& t) {
+    const TStringAlignGrid* act = tablas::Grid(f, "act");
+    for (unsigned bit = 1; bit <= pcPersonal; bit <<= 1) {
+        if (!(t.Precondiciones & bit))
+            continue;
+        bool cumple = true;
+        switch (bit) {
+        case pcTipoProyecto:
+            cumple = !tablas::Texto(f.ComponenteTablas("projambit", F)).isEmpty();
+            break;
+        case pcActividad:
+            cumple = act && !act->Cells(0, 1).isEmpty();
+            break;
+        case pcFinActividad:
+            cumple = act && !act->Cells(3, 1).isEmpty();
+            break;
+        case pcPersonal: {
+            const TStringAlignGrid* personal = tablas::Grid(f, t.Personal, t.Ambito);
+            cumple = personal && !personal->Cells(0, 1).isEmpty();
+            break;
+        }
+        }
+        if (!cumple) {
+            plat::information(MensajePrecondicion(TPrecondicionTabla(bit)));
+            return false;
+        }
+    }
+    return true;
+}
+
 TComandosTablas::TComandosTablas(IFormularioTablas& form, QObject* parent)
     : TComandosTablas(form, DefinicionesTablas(), parent) {}
 
@@ -133,32 +163,8 @@ void TComandosTablas::Nuevo(const TComandoTabla& t) {
     TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre, t.Ambito);
     if (!grid)
         return;
-    const TStringAlignGrid* act = tablas::Grid(FForm, "act");
-    for (unsigned bit = 1; bit <= pcPersonal; bit <<= 1) {
-        if (!(t.Precondiciones & bit))
-            continue;
-        bool cumple = true;
-        switch (bit) {
-        case pcTipoProyecto:
-            cumple = !tablas::Texto(FForm.ComponenteTablas("projambit", F)).isEmpty();
-            break;
-        case pcActividad:
-            cumple = act && !act->Cells(0, 1).isEmpty();
-            break;
-        case pcFinActividad:
-            cumple = act && !act->Cells(3, 1).isEmpty();
-            break;
-        case pcPersonal: {
-            const TStringAlignGrid* personal = tablas::Grid(FForm, t.Personal, t.Ambito);
-            cumple = personal && !personal->Cells(0, 1).isEmpty();
-            break;
-        }
-        }
-        if (!cumple) {
-            plat::information(MensajePrecondicion(TPrecondicionTabla(bit)));
-            return;
-        }
-    }
+    if (!PrecondicionesCumplidas(FForm, t))
+        return;
     FForm.AbrirEditorTabla(*t.Editor, grid, 0, CaptionEditor(t));
     Despues(t);
 }

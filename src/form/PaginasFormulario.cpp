@@ -166,7 +166,7 @@ constexpr TFilaControl kMesuras[] = {
     {.Nombre = "mesura7", .Tipo = Check, .Caption = "Règim disciplinari específic", .Grupo = "mesures", .Banderas = bfLineaPropia},
     {.Nombre = "mesura8", .Tipo = Check, .Caption = "Suport a les persones afectades", .Grupo = "mesures", .Banderas = bfLineaPropia},
     {.Nombre = "mesura9", .Tipo = Check, .Caption = "Avaluació i seguiment de les mesures", .Grupo = "mesures", .Banderas = bfLineaPropia},
-    {.Nombre = "mesura10", .Tipo = Check, .Caption = "Altres mesures", .Grupo = "mesures", .Banderas = bfLineaPropia},
+    {.Nombre = "mesura10", .Tipo = Check, .Caption = "Altres mesures", .Grupo = "mesures", .Banderas = bfLineaPropia | bfReaplicar},
     {.Nombre = "altres_mesures", .Tipo = Memo, .Caption = "altres mesures a què es compromet l'empresa", .NombreCampo = "altres mesures a què es compromet l'empresa", .LongitudMaxima = 200, .ObligadoSi = "mesura10", .Habilitado = false, .Banderas = bfCaptionArriba, .Lineas = 4, .Desbloqueo = TDesbloqueo::NoAplica},
 };
 constexpr TFilaControl kMemoria[] = {

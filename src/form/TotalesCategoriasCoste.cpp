@@ -1,6 +1,5 @@
 #include "form/TotalesCategoriasCoste.h"
 
-#include "common/ULecturaCampos.h"
 #include "common/UUtilidades.h"
 #include "framework/PBEditEx.h"
 #include "framework/Uoperaciones_grids.h"
@@ -431,14 +430,13 @@ void TTotalesCategoriasCoste::ResumenActividades() {
         for (int t = 0; t < 6; ++t) tipoDe.insert(QStringLiteral("ind") + QString::fromUtf8(kFilasTipo[t]), t);
         for (const QDomElement& a : anexos.Items()) {
             // Every field of every annex: read in place (this runs on each participant shown).
-            lectura_campos::Recorrer(TXMLAnexoType(a).Get_Datos_anexo().Get_Campos().Elemento(), QLatin1String("campo"),
-                                     [&](const QDomElement& c) {
-                const QString nombre = lectura_campos::Nombre(c);
-                if (nombre == QLatin1String("Imp7")) difusion += TextoANumero(lectura_campos::Valor(c));
-                else if (nombre == QLatin1String("Imp8")) auditoriaTotal += TextoANumero(lectura_campos::Valor(c));
-                else if (nombre == QLatin1String("indtotal")) indirectoPar += TextoANumero(lectura_campos::Valor(c));
+            TXMLAnexoType(a).Get_Datos_anexo().Get_Campos().Recorrer([&](const TXMLCampoType& c) {
+                const QString nombre = c.Get_Nombre();
+                if (nombre == QLatin1String("Imp7")) difusion += TextoANumero(c.Get_Valor());
+                else if (nombre == QLatin1String("Imp8")) auditoriaTotal += TextoANumero(c.Get_Valor());
+                else if (nombre == QLatin1String("indtotal")) indirectoPar += TextoANumero(c.Get_Valor());
                 else if (const auto it = tipoDe.constFind(nombre); it != tipoDe.cend())
-                    indirectoTipo[*it] += TextoANumero(lectura_campos::Valor(c));
+                    indirectoTipo[*it] += TextoANumero(c.Get_Valor());
                 return true;
             });
         }
@@ -468,7 +466,7 @@ void TTotalesCategoriasCoste::ResumenActividades() {
                 TTablaGuardada g{&f, {}};
                 const TXMLFilasType filas = t.Get_Filas();
                 const QList<QDomElement> fs = filas.Items();
-                for (int r = 0; r + 1 < fs.size(); ++r) g.Filas << lectura_campos::Columnas(fs[r]);
+                for (int r = 0; r + 1 < fs.size(); ++r) g.Filas << TXMLFilaType(fs[r]).Columnas();
                 guardadas.push_back(std::move(g));
             }
         }

@@ -86,6 +86,9 @@ enum TBanderaFila : unsigned {
     bfLineaPropia = 1u << 11,    // a check box on a line of its own below its group's question
     bfBotonTabla = 1u << 12,     // a table's command button beside its table: hidden while locked
     bfSinBloqueo = 1u << 13,     // usable on a locked application too (the re-edit, the report viewer)
+    bfComprobarSiempre = 1u << 14,  // a required edit checked although disabled and not white (a picker fills it)
+    bfReaplicar = 1u << 15,      // an answer whose rule runs again after an unlock (it opens or closes others)
+    bfCodigoAgencia = 1u << 16,  // shows the agency code of the application (the frame's code labels)
 };
 
 // What an unlock gives a field back (a lock leaves every field disabled and white). An edit
@@ -97,6 +100,7 @@ enum class TDesbloqueo : unsigned char {
     NoAplica,          // disabled and grey: a rule of the unlock opens it when it applies
     SegunTexto,        // a field its picker fills: disabled, editable colour with text, grey without;
                        // its picker button: enabled while the field has text
+    SegunTextoBlanco,  // the same, white with text
     EditableBlanco,    // enabled and white
     Intacto,           // as the lock left it (the agency code, which only a re-edit takes away)
 };

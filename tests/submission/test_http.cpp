@@ -60,6 +60,16 @@ Resultado post(ThttpRTC& h, quint16 puerto, const QStringList* campos, const QSt
     return {ok, h.FCodigo(), h.FTexto(), r ? *r : QByteArray(), r != nullptr};
 }
 
+// A package's field far longer than one upload chunk; the body is 600004 bytes.
+const QStringList kPaqueteGrande{QStringLiteral("xml=") + QString(600000, QLatin1Char('p'))};
+
+// An exchange that ended before any answer.
+void EsperarSinConexion(const Resultado& r) {
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.codigo, QStringLiteral("0"));
+    EXPECT_EQ(r.texto, kSinConexion);
+}
+
 }  // namespace
 
 TEST(HttpCodificar, ValuesAreUrlEncodedOverTheirWindows1252Bytes) {
@@ -204,11 +214,7 @@ TEST(Http, AConnectionClosedWithoutStatusFailsOnceAndIsNotSentAgain) {
     ThttpRTC gran;
     GraficoQueProcesa g;
     gran.AsignarGrafico(&g);
-    const QStringList paquete{QStringLiteral("xml=") + QString(600000, QLatin1Char('p'))};
-    const Resultado r2 = post(gran, agencia.puerto(), &paquete, QStringLiteral("/zeriva/procesar"));
-    EXPECT_FALSE(r2.ok);
-    EXPECT_EQ(r2.codigo, QStringLiteral("0"));
-    EXPECT_EQ(r2.texto, kSinConexion);
+    EsperarSinConexion(post(gran, agencia.puerto(), &kPaqueteGrande, QStringLiteral("/zeriva/procesar")));
     ASSERT_EQ(agencia.peticiones().size(), 2);
     EXPECT_EQ(TDobleAgencia::cuerpo(agencia.peticiones()[1]).size(), 600004);
 }
@@ -307,13 +313,9 @@ TEST(Http, TheReceiveTimeOutBeginsOnceABodyOfManyChunksIsOut) {
     agencia.responder(QStringLiteral("/r"), doble::Retener());
     ThttpRTC h;
     h.AsignarTimeout(1);
-    const QStringList paquete{QStringLiteral("xml=") + QString(600000, QLatin1Char('p'))};
     QElapsedTimer reloj;
     reloj.start();
-    const Resultado r = post(h, agencia.puerto(), &paquete, QStringLiteral("/r"));
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.codigo, QStringLiteral("0"));
-    EXPECT_EQ(r.texto, kSinConexion);
+    EsperarSinConexion(post(h, agencia.puerto(), &kPaqueteGrande, QStringLiteral("/r")));
     // Held after the whole body arrived: the second's wait, not the 20 s of the sending phase.
     ASSERT_EQ(agencia.peticiones().size(), 1);
     EXPECT_EQ(TDobleAgencia::cuerpo(agencia.peticiones()[0]).size(), 600004);

@@ -280,47 +280,36 @@ TEST(Http, ARefusedConnectionFailsWithTheConnectionCode) {
 TEST(Http, AHeldAnswerEndsAtTheReceiveTimeOutAndDisconnectEndsItAtOnce) {
     TDobleAgencia agencia;
     agencia.responder(QStringLiteral("/r"), doble::Retener());
-    ThttpRTC h;
-    h.AsignarTimeout(1);
     QElapsedTimer reloj;
-    reloj.start();
     const QStringList campos{QStringLiteral("a=1")};
-    Resultado r = post(h, agencia.puerto(), &campos, QStringLiteral("/r"));
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.codigo, QStringLiteral("0"));
-    EXPECT_EQ(r.texto, kSinConexion);
-    EXPECT_GE(reloj.elapsed(), 900);
-    EXPECT_LT(reloj.elapsed(), 10000);
+    // A short body, and one of many chunks: the receive time-out begins once its last byte is out,
+    // so the wait is the second asked for, not the 20 s of the sending phase.
+    int enviadas = 0;
+    for (const QStringList* cuerpo : {&campos, &kPaqueteGrande}) {
+        ThttpRTC h;
+        h.AsignarTimeout(1);
+        reloj.restart();
+        EsperarSinConexion(post(h, agencia.puerto(), cuerpo, QStringLiteral("/r")));
+        EXPECT_GE(reloj.elapsed(), 900);
+        EXPECT_LT(reloj.elapsed(), 10000);
+        ASSERT_EQ(agencia.peticiones().size(), ++enviadas);
+        EXPECT_EQ(TDobleAgencia::cuerpo(agencia.peticiones().last()), ThttpRTC::CodificarParametros(cuerpo).toLatin1());
+    }
 
     // A cancel from inside the wait (as the connection window's button does).
     ThttpRTC h2;
     // Once the double holds the request, a cancel from inside the wait.
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (agencia.peticiones().size() == 2) h2.Desconectar();
+        if (agencia.peticiones().size() == 3) h2.Desconectar();
     });
     vigia.start(5);
     reloj.restart();
-    r = post(h2, agencia.puerto(), &campos, QStringLiteral("/r"));
+    const Resultado r = post(h2, agencia.puerto(), &campos, QStringLiteral("/r"));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.codigo, QStringLiteral("0"));
     EXPECT_LT(reloj.elapsed(), 5000);
-    EXPECT_EQ(agencia.peticiones().size(), 2);
-}
-
-TEST(Http, TheReceiveTimeOutBeginsOnceABodyOfManyChunksIsOut) {
-    TDobleAgencia agencia;
-    agencia.responder(QStringLiteral("/r"), doble::Retener());
-    ThttpRTC h;
-    h.AsignarTimeout(1);
-    QElapsedTimer reloj;
-    reloj.start();
-    EsperarSinConexion(post(h, agencia.puerto(), &kPaqueteGrande, QStringLiteral("/r")));
-    // Held after the whole body arrived: the second's wait, not the 20 s of the sending phase.
-    ASSERT_EQ(agencia.peticiones().size(), 1);
-    EXPECT_EQ(TDobleAgencia::cuerpo(agencia.peticiones()[0]).size(), 600004);
-    EXPECT_GE(reloj.elapsed(), 900);
-    EXPECT_LT(reloj.elapsed(), 10000);
+    EXPECT_EQ(agencia.peticiones().size(), 3);
 }
 
 TEST(HttpProxy, ThroughTheDoubleAsProxyWithAndWithoutCredentials) {

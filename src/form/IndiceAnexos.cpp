@@ -1,6 +1,5 @@
 #include "form/IndiceAnexos.h"
 
-#include "common/ULecturaCampos.h"
 #include "common/UNodoXML.h"
 
 TIndiceAnexos::TIndiceAnexos(const std::vector<QString>& campos, const std::vector<QString>& tablas) {
@@ -39,13 +38,13 @@ TIndiceAnexos::TLectura TIndiceAnexos::Anexos(const TXMLAnexosType& anexos) {
     for (const QDomElement& e : anexos.Items()) {
         const TXMLAnexoType a(e);
         TAnexo anexo{a.Get_Id(), {}, {}};
-        const QDomElement campos = a.Get_Datos_anexo().Get_Campos().Elemento();
-        lectura_campos::Recorrer(campos, QLatin1String("campo"), [&](const QDomElement& c) {
-            if (const auto it = FNombres.constFind(lectura_campos::Nombre(c)); it != FNombres.cend())
-                anexo.Campos.push_back({*it, lectura_campos::Valor(c)});
+        const TXMLCamposType campos = a.Get_Datos_anexo().Get_Campos();
+        campos.Recorrer([&](const TXMLCampoType& c) {
+            if (const auto it = FNombres.constFind(c.Get_Nombre()); it != FNombres.cend())
+                anexo.Campos.push_back({*it, c.Get_Valor()});
             return true;
         });
-        FCampos.push_back(campos);
+        FCampos.push_back(campos.Elemento());
         if (!FNombresTablas.isEmpty()) {
             const TXMLTablasType tablas = a.Get_Datos_anexo().Get_Tablas();
             for (const QDomElement& t : tablas.Items()) {
@@ -53,7 +52,10 @@ TIndiceAnexos::TLectura TIndiceAnexos::Anexos(const TXMLAnexosType& anexos) {
                 const auto it = FNombresTablas.constFind(tabla.Get_Id());
                 if (it == FNombresTablas.cend()) continue;
                 TTabla leida{*it, {}};
-                for (const QDomElement& f : tabla.Get_Filas().Items()) leida.Filas << lectura_campos::Columnas(f);
+                tabla.Get_Filas().Recorrer([&](const TXMLFilaType& f) {
+                    leida.Filas << f.Columnas();
+                    return true;
+                });
                 anexo.Tablas.push_back(std::move(leida));
             }
             FTablas.push_back(tablas.Elemento());

@@ -7,6 +7,7 @@
 #include "framework/PBEditEx.h"
 #include "framework/UCampos.h"
 #include "framework/UComponentes.h"
+#include "framework/UDefinicionTabla.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QActionEvent>
@@ -385,7 +386,9 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 FBarras.insert(u8(f.Nombre), TBarra{caja, hueco, nullptr});
             }
             auto* w = CrearControlDe<TStringAlignGrid>(f, caja);
-            if (f.Columnas > 0) w->SetColCount(f.Columnas);
+            AsignarDefinicion(w, f.Tabla);
+            const int columnas = f.Columnas > 0 ? f.Columnas : f.Tabla ? int(f.Tabla->Columnas.size()) : 0;
+            if (columnas > 0) w->SetColCount(columnas);
             const int lineas = f.Lineas > 0 ? f.Lineas : 5;
             w->setMinimumHeight(w->DefaultRowHeight() * lineas + 30);
             w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

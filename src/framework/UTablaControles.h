@@ -15,6 +15,7 @@
 //       {.Nombre = "sol1", .Tipo = TTipoControl::Check, .Caption = "Sí", .Grupo = "grsol"},
 //       {.Nombre = "sol2", .Tipo = TTipoControl::Check, .Caption = "No", .Grupo = "grsol"},
 //       {.Nombre = "mem2_5", .Tipo = TTipoControl::Grid, .Caption = "Altres ajuts", .Columnas = 11},
+//       {.Nombre = "dcd2", .Tipo = TTipoControl::Grid, .Caption = "...", .Tabla = &definicion::dcd2},
 //   };
 //   // clang-format on
 //
@@ -28,8 +29,8 @@
 // the row before); a Grupo row starts a line with its
 // question as caption and its check boxes side by side; a grid spans the page with its caption and
 // an (initially hidden) tool bar above, BarraDe(grid), which shows itself when an action is added;
-// amounts (bfImporte) are right-aligned; edits, memos and combos take the forms' field font
-// (TPBEditEx::FuenteFormulario). Every widget is a direct child of the scroll box: the boxes
+// a grid's definition (UDefinicionTabla.h) goes with it (DefinicionDe); amounts (bfImporte) are
+// right-aligned; edits, memos and combos take the forms' field font (TPBEditEx::FuenteFormulario). Every widget is a direct child of the scroll box: the boxes
 // of the sections are drawn behind the fields, not around them. A row of a kind the builder does not
 // know becomes a visible placeholder (Marcadores()), which the tests look for.
 //
@@ -53,6 +54,7 @@ class QLayout;
 class QToolBar;
 class QVBoxLayout;
 class TStringAlignGrid;
+struct TDefinicionTabla;
 
 enum class TTipoControl : unsigned char {
     Edit,      // TPBEditEx
@@ -130,6 +132,8 @@ struct TFilaControl {
     const char* Elementos = "";     // combos: the items, separated by "|"
     const char* NombreCaption = ""; // grids: component name of the caption above (rules read its text)
     TDesbloqueo Desbloqueo = TDesbloqueo::Editable;
+    const TDefinicionTabla* Tabla = nullptr;  // grids: their definition (columns, drawing, commands);
+                                              // Columnas 0 takes its count of columns
 };
 
 // The registry options a row's flags give its component.

@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QToolBar>
-#include <vector>
 
 namespace {
 
@@ -17,6 +16,11 @@ constexpr A P = A::Frame;
 
 // The tables whose add, delete and edit are the common commands, in their definitions' order.
 bool ConComandos(const TDefinicionTabla& d) { return d.Editor && !d.ComandosPropios; }
+
+// The name endings of a table's add, delete and edit actions.
+QStringList Sufijos(const char* sufijos) {
+    return *sufijos ? QString::fromLatin1(sufijos).split('|') : QStringList{"_nuevo", "_eliminar", "_editar"};
+}
 
 const QString kSinEmpresa = QStringLiteral("<nova empresa>");
 
@@ -36,6 +40,36 @@ QString MensajePrecondicion(TPrecondicionTabla p) {
         break;
     }
     return {};
+}
+
+bool PrecondicionesCumplidas(IFormularioTablas& f, const TDefinicionTabla& t) {
+    const TStringAlignGrid* act = tablas::Grid(f, "act");
+    for (unsigned bit = 1; bit <= pcPersonal; bit <<= 1) {
+        if (!(t.Precondiciones & bit))
+            continue;
+        bool cumple = true;
+        switch (bit) {
+        case pcTipoProyecto:
+            cumple = !tablas::Texto(f.ComponenteTablas("projambit", F)).isEmpty();
+            break;
+        case pcActividad:
+            cumple = act && !act->Cells(0, 1).isEmpty();
+            break;
+        case pcFinActividad:
+            cumple = act && !act->Cells(3, 1).isEmpty();
+            break;
+        case pcPersonal: {
+            const TStringAlignGrid* personal = tablas::Grid(f, t.Personal, t.Ambito);
+            cumple = personal && !personal->Cells(0, 1).isEmpty();
+            break;
+        }
+        }
+        if (!cumple) {
+            plat::information(MensajePrecondicion(TPrecondicionTabla(bit)));
+            return false;
+        }
+    }
+    return true;
 }
 
 TComandosTablas::TComandosTablas(IFormularioTablas& form, QObject* parent)
@@ -66,7 +100,7 @@ void TComandosTablas::Instalar() {
     auto acciones = [this](const QString& grid, TAmbitoTabla ambito, std::function<void()> nuevo,
                            std::function<void()> eliminar, std::function<void()> editar, const char* sufijos = "") {
         QToolBar* barra = FForm.BarraTabla(grid, ambito);
-        const QStringList s = *sufijos ? QString::fromLatin1(sufijos).split('|') : QStringList{"_nuevo", "_eliminar", "_editar"};
+        const QStringList s = Sufijos(sufijos);
         tablas::CrearAccion(FForm, this, grid + s[0], "Afegir", TIconoComando::Afegir, barra, std::move(nuevo));
         tablas::CrearAccion(FForm, this, grid + s[1], "Eliminar", TIconoComando::Eliminar, barra, std::move(eliminar));
         tablas::CrearAccion(FForm, this, grid + s[2], "Editar", TIconoComando::Editar, barra, std::move(editar));
@@ -129,32 +163,8 @@ void TComandosTablas::Nuevo(const TComandoTabla& t) {
     TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre, t.Ambito);
     if (!grid)
         return;
-    const TStringAlignGrid* act = tablas::Grid(FForm, "act");
-    for (unsigned bit = 1; bit <= pcPersonal; bit <<= 1) {
-        if (!(t.Precondiciones & bit))
-            continue;
-        bool cumple = true;
-        switch (bit) {
-        case pcTipoProyecto:
-            cumple = !tablas::Texto(FForm.ComponenteTablas("projambit", F)).isEmpty();
-            break;
-        case pcActividad:
-            cumple = act && !act->Cells(0, 1).isEmpty();
-            break;
-        case pcFinActividad:
-            cumple = act && !act->Cells(3, 1).isEmpty();
-            break;
-        case pcPersonal: {
-            const TStringAlignGrid* personal = tablas::Grid(FForm, t.Personal, t.Ambito);
-            cumple = personal && !personal->Cells(0, 1).isEmpty();
-            break;
-        }
-        }
-        if (!cumple) {
-            plat::information(MensajePrecondicion(TPrecondicionTabla(bit)));
-            return;
-        }
-    }
+    if (!PrecondicionesCumplidas(FForm, t))
+        return;
     FForm.AbrirEditorTabla(*t.Editor, grid, 0, CaptionEditor(t));
     Despues(t);
 }
@@ -184,15 +194,9 @@ bool TComandosTablas::EjecutarGesto(const QString& grid, TAmbitoTabla ambito) {
     if (!g)
         return true;
     const TDefinicionTabla* d = Definicion(grid, ambito);
-    QAction* accion = nullptr;
-    if (!g->Cells(d ? d->ColumnaPrueba : 0, 1).isEmpty()) {
-        accion = tablas::BuscarAccion(FForm, grid + "_editar");
-    } else {
-        accion = tablas::BuscarAccion(FForm, grid + "_nuevo");
-        // The audit tables name their add action after its caption.
-        if (!accion)
-            accion = tablas::BuscarAccion(FForm, grid + "_afegir");
-    }
+    const QStringList sufijos = Sufijos(d ? d->Sufijos : "");
+    const bool llena = !g->Cells(d ? d->ColumnaPrueba : 0, 1).isEmpty();
+    QAction* accion = tablas::BuscarAccion(FForm, grid + sufijos[llena ? 2 : 0]);
     if (!accion)
         return true;
     // Our own actions report their failures themselves; this catches those of the others' actions,

@@ -24,6 +24,9 @@ using TComandoTabla = TDefinicionTabla;
 
 // The precondition messages, as the user reads them.
 QString MensajePrecondicion(TPrecondicionTabla p);
+// Whether a table's add command may open its editor: each precondition of its definition in the
+// order of the bits; the first one missing is shown in an information box and answers false.
+bool PrecondicionesCumplidas(IFormularioTablas& f, const TDefinicionTabla& t);
 
 class TComandosTablas : public QObject {
     Q_OBJECT

@@ -2,7 +2,6 @@
 
 #include "form/ComandosTablas.h"
 #include "framework/Uoperaciones_grids.h"
-#include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UEditoresFila.h"
 #include "subforms/UGridColaboracion.h"
@@ -73,15 +72,7 @@ void TTablasAsesoramiento::AbrirEditor(TAmbitoTabla ambito, int modo) {
 
 void TTablasAsesoramiento::Nuevo(TAmbitoTabla ambito) {
     if (!tablas::Grid(FForm, De(ambito).Nombre, ambito)) return;
-    if (tablas::Texto(FForm.ComponenteTablas(QStringLiteral("projambit"), F)).isEmpty()) {
-        plat::information(MensajePrecondicion(pcTipoProyecto));
-        return;
-    }
-    const TStringAlignGrid* act = tablas::Grid(FForm, QStringLiteral("act"));
-    if (!act || act->Cells(3, 1).isEmpty()) {
-        plat::information(MensajePrecondicion(pcFinActividad));
-        return;
-    }
+    if (!PrecondicionesCumplidas(FForm, De(ambito))) return;
     AbrirEditor(ambito, 0);
     Despues(ambito);
 }

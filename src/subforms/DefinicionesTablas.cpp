@@ -1,6 +1,5 @@
 #include "subforms/DefinicionesTablas.h"
 
-#include "platform/TStringAlignGrid.h"
 #include "subforms/UGridAltres.h"
 #include "subforms/UGridColaboracion.h"
 #include "subforms/UGridDifAud.h"
@@ -163,13 +162,13 @@ constinit const TDefinicionTabla ddv{.Nombre = "ddv", .Ambito = P, .Dibujo = &kD
 // The advisory services: the collaboration editor, opened by their own commands with the kind preset.
 constinit const TDefinicionTabla das{.Nombre = "das", .Columnas = kColColaboracion, .Dibujo = &kDibujoColaboracion,
     .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 5, .Total = "Imp7", .Editor = &kEditorGridColaboracion,
-    .ComandosPropios = true, .EtiquetaCaption = "Label16",
+    .ComandosPropios = true, .Precondiciones = pcTipoProyecto | pcFinActividad, .EtiquetaCaption = "Label16",
     .Caption = "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\n"
                "del projecte", .ColumnaPrueba = 3,
     .Gesto = G::Enter};
 constinit const TDefinicionTabla dasp{.Nombre = "dasp", .Ambito = P, .Columnas = kColColaboracion, .Dibujo = &kDibujoColaboracion,
     .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 5, .Total = "Imp_7par", .Editor = &kEditorGridColaboracion,
-    .ComandosPropios = true, .EtiquetaCaption = "lbl2",
+    .ComandosPropios = true, .Precondiciones = pcTipoProyecto | pcFinActividad, .EtiquetaCaption = "lbl2",
     .Caption = "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\n"
                "del participant", .ColumnaPrueba = 3,
     .Gesto = G::Enter};
@@ -219,30 +218,4 @@ std::span<const TDefinicionTabla* const> DefinicionesTablas() {
         &gridResumActivitats, &gridResActSol, &gridResActPar, &dsp, &plan,
     };
     return todas;
-}
-
-const TDefinicionTabla* DefinicionTabla(const QString& grid, TAmbitoTabla ambito) {
-    for (const TDefinicionTabla* d : DefinicionesTablas())
-        if (d->Ambito == ambito && grid == QLatin1String(d->Nombre)) return d;
-    return nullptr;
-}
-
-namespace {
-const TDefinicionTabla* PorNombre(const QString& grid) {
-    for (const TDefinicionTabla* d : DefinicionesTablas())
-        if (grid == QLatin1String(d->Nombre)) return d;
-    return nullptr;
-}
-}  // namespace
-
-const TAjustesDibujo* AjustesDibujoTabla(const QString& nombreGrid) {
-    const TDefinicionTabla* d = PorNombre(nombreGrid);
-    return d ? d->Dibujo : nullptr;
-}
-
-TDibujoTablas* InstalarDibujoPorNombre(TStringAlignGrid* grid) {
-    const TDefinicionTabla* d = PorNombre(grid->objectName());
-    if (!d || !d->Dibujo) return nullptr;
-    AsignarDefinicion(grid, d);
-    return TDibujoTablas::InstalarDe(grid);
 }

@@ -1,10 +1,9 @@
 #pragma once
 // The definitions of the application form's tables and of the participant frame's (UDefinicionTabla.h):
 // one per grid, the frame's under the names they have in the frame. The grids' rows point at them;
-// the form's table rules find them by name where they work on a grid they did not build.
+// the form's table rules walk them where they work on grids they did not build.
 #include "framework/UDefinicionTabla.h"
 
-#include <QString>
 #include <span>
 
 // What a table's add command asks for before its editor opens (TDefinicionTabla::Precondiciones).
@@ -28,11 +27,3 @@ extern const TDefinicionTabla perp, dpc2, dcd3, dasp, dmi2, dad2, daud2, ddv, ro
 
 // Every definition; the tables with common commands first, in the order their commands install.
 std::span<const TDefinicionTabla* const> DefinicionesTablas();
-// The definition of that grid where it lives, or nullptr.
-const TDefinicionTabla* DefinicionTabla(const QString& grid, TAmbitoTabla ambito);
-
-// The drawing settings of a grid by name, wherever it lives; nullptr for a grid drawn by none.
-const TAjustesDibujo* AjustesDibujoTabla(const QString& nombreGrid);
-// Hands a loose grid the definition its name has (wherever it lives) and installs its drawing;
-// nullptr (nothing installed) for a name without a drawn definition.
-TDibujoTablas* InstalarDibujoPorNombre(TStringAlignGrid* grid);

@@ -34,8 +34,7 @@ namespace {
 const QString kProcesar = QStringLiteral("/zeriva/procesar");
 
 // The form with a page set of its own, one page naming the code it was stamped with, noting under
-// which wait window it is built. (The form's full page set is longer than one upload chunk of the
-// HTTP wrapper, which does not send such a body yet: see APackageOfManyChunksArrivesWhole.)
+// which wait window it is built.
 class TFZEMVOConPaginas : public TFZEMVO {
 public:
     TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override {

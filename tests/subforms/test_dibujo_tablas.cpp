@@ -36,6 +36,21 @@ std::unique_ptr<TStringAlignGrid> grid(const QString& nombre) {
     return g;
 }
 
+// The settings of the table of that name (wherever it lives), and a loose grid drawn by them.
+const TDefinicionTabla* definicio(const QString& nom) {
+    for (const TDefinicionTabla* d : DefinicionesTablas())
+        if (nom == QLatin1String(d->Nombre)) return d;
+    return nullptr;
+}
+const TAjustesDibujo* AjustesDibujoTabla(const QString& nom) {
+    const TDefinicionTabla* d = definicio(nom);
+    return d ? d->Dibujo : nullptr;
+}
+TDibujoTablas* InstalarDibujoPorNombre(TStringAlignGrid* g) {
+    AsignarDefinicion(g, definicio(g->objectName()));
+    return TDibujoTablas::InstalarDe(g);
+}
+
 QImage cos(TStringAlignGrid* g) { return g->viewport()->grab().toImage(); }
 QImage titols(TStringAlignGrid* g) { return g->horizontalHeader()->viewport()->grab().toImage(); }
 QColor px(const QImage& im, int x, int y) { return QColor(im.pixel(x, y)); }

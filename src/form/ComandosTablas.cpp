@@ -140,7 +140,7 @@ QString MensajePrecondicion(TPrecondicionTabla p) {
     return {};
 }
 
-TComandosTablas::TComandosTablas(IFormularioTablas& form, QObject* parent) : QObject(parent), FForm(form) {
+TComandosTablas::TComandosTablas(IContextoReglas& form, QObject* parent) : QObject(parent), FForm(form) {
     setObjectName(QStringLiteral("ComandosTablas"));
 }
 
@@ -164,7 +164,7 @@ void TComandosTablas::Instalar() {
     acciones("aep", F, [this] { aep_nuevoExecute(); }, [this] { aep_eliminarExecute(); }, [this] { aep_editarExecute(); });
     for (const TComandoTabla& t : kComandos) {
         acciones(t.Grid, t.Ambito, [this, &t] { Nuevo(t); }, [this, &t] { Eliminar(t); }, [this, &t] { Editar(t); }, t.Sufijos);
-        tablas::MarcarTotal(FForm.ComponenteTablas(t.Total, t.Ambito));
+        tablas::MarcarTotal(FForm.Componente(t.Total, t.Ambito));
     }
 
     // Row heights: the entities measure their name only, activities and staff their first two columns.
@@ -215,7 +215,7 @@ void TComandosTablas::TitulosGrids() {
 QString TComandosTablas::CaptionEditor(const TComandoTabla& t) const {
     if (!*t.EtiquetaCaption)
         return QString::fromUtf8(t.Caption);
-    const QString deEtiqueta = tablas::Texto(FForm.ComponenteTablas(t.EtiquetaCaption, t.Ambito));
+    const QString deEtiqueta = tablas::Texto(FForm.Componente(t.EtiquetaCaption, t.Ambito));
     return deEtiqueta.isEmpty() ? QString::fromUtf8(t.Caption) : deEtiqueta;
 }
 
@@ -230,7 +230,7 @@ void TComandosTablas::Nuevo(const TComandoTabla& t) {
         bool cumple = true;
         switch (bit) {
         case pcTipoProyecto:
-            cumple = !tablas::Texto(FForm.ComponenteTablas("projambit", F)).isEmpty();
+            cumple = !tablas::Texto(FForm.Componente("projambit", F)).isEmpty();
             break;
         case pcActividad:
             cumple = act && !act->Cells(0, 1).isEmpty();
@@ -333,13 +333,13 @@ void TComandosTablas::aep_eliminarExecute() {
     const QString id = aep->Cells(aep->ColCount(), fila);
     if (TStringAlignGrid* dcd2 = tablas::Grid(FForm, "dcd2")) {
         EliminarFilasPorId(dcd2, id);
-        tablas::PonerTexto(FForm.ComponenteTablas("Imp3", F), SumarColumnaGrid(dcd2, 5));
+        tablas::PonerTexto(FForm.Componente("Imp3", F), SumarColumnaGrid(dcd2, 5));
     }
     if (HayParticipantes()) {
         FForm.RecorrerParticipantes([&] {
             if (TStringAlignGrid* dcd3 = tablas::Grid(FForm, "dcd3", P)) {
                 EliminarFilasPorId(dcd3, id);
-                tablas::PonerTexto(FForm.ComponenteTablas("Imp5", P), SumarColumnaGrid(dcd3, 5));
+                tablas::PonerTexto(FForm.Componente("Imp5", P), SumarColumnaGrid(dcd3, 5));
             }
             FForm.TotalesParticipante();
             FForm.GuardarParticipante();

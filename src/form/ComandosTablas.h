@@ -44,7 +44,7 @@ QString MensajePrecondicion(TPrecondicionTabla p);
 class TComandosTablas : public QObject {
     Q_OBJECT
 public:
-    explicit TComandosTablas(IFormularioTablas& form, QObject* parent = nullptr);
+    explicit TComandosTablas(IContextoReglas& form, QObject* parent = nullptr);
 
     // Creates the commands' actions on their tool bars and connects double click and Enter of the
     // tables; run once, after the form's controls are built.
@@ -76,5 +76,5 @@ private:
     QString CaptionEditor(const TComandoTabla& t) const;
     bool HayParticipantes() const;
 
-    IFormularioTablas& FForm;
+    IContextoReglas& FForm;
 };

@@ -49,7 +49,7 @@ constexpr TTablaRD kTablasRD[] = {
 
 }  // namespace
 
-TTablasAsesoramiento::TTablasAsesoramiento(IFormularioTablas& form, QObject* parent) : QObject(parent), FForm(form) {
+TTablasAsesoramiento::TTablasAsesoramiento(IContextoReglas& form, QObject* parent) : QObject(parent), FForm(form) {
     setObjectName(QStringLiteral("TablasAsesoramiento"));
 }
 
@@ -61,7 +61,7 @@ void TTablasAsesoramiento::Instalar() {
         tablas::CrearAccion(FForm, this, grid + "_nuevo", "Afegir", TIconoComando::Afegir, barra, [this, a] { Nuevo(a); });
         tablas::CrearAccion(FForm, this, grid + "_eliminar", "Eliminar", TIconoComando::Eliminar, barra, [this, a] { Eliminar(a); });
         tablas::CrearAccion(FForm, this, grid + "_editar", "Editar", TIconoComando::Editar, barra, [this, a] { Editar(a); });
-        tablas::MarcarTotal(FForm.ComponenteTablas(De(a).Total, a));
+        tablas::MarcarTotal(FForm.Componente(De(a).Total, a));
     }
     for (const auto& [grid, ambito] : {std::pair{"dcd2", F}, {"das", F}, {"dcd3", P}, {"dasp", P}}) {
         TStringAlignGrid* g = tablas::Grid(FForm, grid, ambito);
@@ -82,7 +82,7 @@ void TTablasAsesoramiento::dcd2DblClick(const QString& grid, TAmbitoTabla ambito
 void TTablasAsesoramiento::AbrirEditor(TAmbitoTabla ambito, int modo) {
     const TAsesoramiento& t = De(ambito);
     TStringAlignGrid* grid = tablas::Grid(FForm, t.Grid, ambito);
-    const QString etiqueta = tablas::Texto(FForm.ComponenteTablas(t.Etiqueta, ambito));
+    const QString etiqueta = tablas::Texto(FForm.Componente(t.Etiqueta, ambito));
     // Every advisory row has the expense type "AI": the type is preset and its button hidden.
     EjecutarEditorFila(QStringLiteral("TFGridColaboracion"), grid->window(), FForm.PropietarioEditor(grid), grid, modo,
                        etiqueta.isEmpty() ? QString::fromUtf8(t.Caption) : etiqueta, [](TFEditorFila* e) {
@@ -95,7 +95,7 @@ void TTablasAsesoramiento::AbrirEditor(TAmbitoTabla ambito, int modo) {
 
 void TTablasAsesoramiento::Nuevo(TAmbitoTabla ambito) {
     if (!tablas::Grid(FForm, De(ambito).Grid, ambito)) return;
-    if (tablas::Texto(FForm.ComponenteTablas(QStringLiteral("projambit"), F)).isEmpty()) {
+    if (tablas::Texto(FForm.Componente(QStringLiteral("projambit"), F)).isEmpty()) {
         plat::information(MensajePrecondicion(pcTipoProyecto));
         return;
     }
@@ -128,16 +128,16 @@ void TTablasAsesoramiento::Despues(TAmbitoTabla ambito) {
 }
 
 namespace {
-void BorrarRD(IFormularioTablas& f, TAmbitoTabla ambito, std::initializer_list<const char*> indirectos) {
+void BorrarRD(IContextoReglas& f, TAmbitoTabla ambito, std::initializer_list<const char*> indirectos) {
     for (const TTablaRD& t : kTablasRD) {
         if (t.Ambito != ambito) continue;
         TStringAlignGrid* g = tablas::Grid(f, t.Grid, ambito);
         if (!g) continue;
         for (const char* tipo : {"R", "D", "R (ane)", "D (ane)"}) EliminarFilasPorValor(g, QString::fromLatin1(tipo), t.ColumnaTipo);
-        tablas::PonerTexto(f.ComponenteTablas(t.Total, ambito), SumarColumnaGrid(g, t.ColumnaImporte));
+        tablas::PonerTexto(f.Componente(t.Total, ambito), SumarColumnaGrid(g, t.ColumnaImporte));
     }
     for (const char* n : indirectos) {
-        auto* w = qobject_cast<QWidget*>(f.ComponenteTablas(QString::fromLatin1(n), ambito));
+        auto* w = qobject_cast<QWidget*>(f.Componente(QString::fromLatin1(n), ambito));
         if (!w) continue;
         tablas::PonerTexto(w, QStringLiteral("0,00"));
         w->setEnabled(false);

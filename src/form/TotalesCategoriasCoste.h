@@ -51,13 +51,13 @@ std::span<const TFilaControl> ControlesTotalesResumenProyecto();
 // Every field of those rows: the category tables' figures start at "0,00".
 const QStringList& CamposCategorias();
 
-class TTotalesCategoriasCoste {
+class TTotalesCategoriasCoste : public IReglas {
 public:
-    explicit TTotalesCategoriasCoste(IFormularioTablas& form) : FForm(form) {}
+    explicit TTotalesCategoriasCoste(IContextoReglas& form) : FForm(form) {}
 
     // Marks every figure these routines fill as computed and joins the change events of the
     // applicant's indirect-cost fields; run once, after the controls are built.
-    void Instalar();
+    void Instalar() override;
 
     TSumasTipo SumarPorTipo(const TStringAlignGrid* grid, int columnaTipo, int columnaImporte) const;
     // The applicant's category table.
@@ -85,7 +85,7 @@ private:
     void CalcularSolicitante();
     void CategoriaPorTipo(const TFuenteGasto& fuente, const QString& prefijo, TAmbitoTabla destino);
 
-    IFormularioTablas& FForm;
+    IContextoReglas& FForm;
     QList<bool> FActividadConGasto;
     int FSuspendido = 0;
     bool FEnSolicitante = false;     // the applicant's routine is writing its figures

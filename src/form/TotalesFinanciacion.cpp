@@ -47,21 +47,21 @@ const TTablaFinanciacion kAnyos{"plan", 73, {
 
 const QString kCero = QStringLiteral("0,00");
 
-void Reconstruir(IFormularioTablas& f, const TTablaFinanciacion& t) {
+void Reconstruir(IContextoReglas& f, const TTablaFinanciacion& t) {
     TStringAlignGrid* g = tablas::Grid(f, t.Grid);
     if (!g)
         return;
     const int n = int(t.Columnas.size());
-    g->SetCells(0, 1, tablas::Texto(f.ComponenteTablas("solemp", TAmbitoTabla::Formulario)).left(t.LargoNombre));
+    g->SetCells(0, 1, tablas::Texto(f.Componente("solemp", TAmbitoTabla::Formulario)).left(t.LargoNombre));
     for (int c = 0; c < n; ++c)
-        g->SetCells(c + 1, 1, tablas::Texto(f.ComponenteTablas(t.Columnas[c].Solicitante, TAmbitoTabla::Formulario)));
+        g->SetCells(c + 1, 1, tablas::Texto(f.Componente(t.Columnas[c].Solicitante, TAmbitoTabla::Formulario)));
 
     QHash<QString, int> columnaDe;
     for (int c = 0; c < n; ++c)
         if (*t.Columnas[c].Participante)
             columnaDe.insert(QString::fromLatin1(t.Columnas[c].Participante), c + 1);
     // Before a document is open there are no stored participants: the applicant's row alone.
-    const TXMLSolicitudType raiz = f.RaizSolicitud();
+    const TXMLSolicitudType raiz = f.Raiz();
     const TXMLAnexosType anexos = raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos();
     for (int k = 0; k < anexos.Count(); ++k) {
         const TXMLAnexoType anexo = anexos.Get_Anexo(k);
@@ -88,17 +88,17 @@ void Reconstruir(IFormularioTablas& f, const TTablaFinanciacion& t) {
     if (const TStringAlignGrid* lista = tablas::Grid(f, "empresaspp"))
         g->SetRowCount(lista->RowCount());
     for (int c = 0; c < n; ++c) {
-        QObject* total = f.ComponenteTablas(t.Columnas[c].Total, TAmbitoTabla::Formulario);
+        QObject* total = f.Componente(t.Columnas[c].Total, TAmbitoTabla::Formulario);
         tablas::PonerTexto(total, SumarColumnaGrid(g, c + 1));
     }
     AjustarFilas(g);
     g->viewport()->update();
 }
 
-void Marcar(IFormularioTablas& f, const TTablaFinanciacion& t) {
-    tablas::MarcarCalculado(f.ComponenteTablas(t.Grid, TAmbitoTabla::Formulario));
+void Marcar(IContextoReglas& f, const TTablaFinanciacion& t) {
+    tablas::MarcarCalculado(f.Componente(t.Grid, TAmbitoTabla::Formulario));
     for (const TColumnaFinanciacion& c : t.Columnas)
-        tablas::MarcarTotal(f.ComponenteTablas(c.Total, TAmbitoTabla::Formulario));
+        tablas::MarcarTotal(f.Componente(c.Total, TAmbitoTabla::Formulario));
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ void TTotalesFinanciacion::Instalar() {
     // The applicant's sum of its years shows "0,00" like every other total until a year is entered.
     // The three below are kept on the page, never written.
     for (const char* n : {"despesatotalanys", "finviattotal", "finaudtotal", "finviatpertotal"})
-        tablas::MarcarTotal(FForm.ComponenteTablas(n, TAmbitoTabla::Formulario));
+        tablas::MarcarTotal(FForm.Componente(n, TAmbitoTabla::Formulario));
     // Any change of the applicant's name or of one of its totals reaches both tables at once.
     QStringList fuentes{"solemp", "despertotalsol"};
     for (const TColumnaFinanciacion& c : kCategorias.Columnas)
@@ -117,13 +117,13 @@ void TTotalesFinanciacion::Instalar() {
     for (int i = 1; i <= 7; ++i)
         fuentes << QStringLiteral("a%1").arg(i);
     for (const QString& n : fuentes)
-        if (auto* e = qobject_cast<QLineEdit*>(FForm.ComponenteTablas(n, TAmbitoTabla::Formulario)))
+        if (auto* e = qobject_cast<QLineEdit*>(FForm.Componente(n, TAmbitoTabla::Formulario)))
             QObject::connect(e, &QLineEdit::textChanged, e, [this] { totcostsubChange(); });
 }
 
 void TTotalesFinanciacion::totcostsubChange() {
     // The opening rebuilds both tables once its fields are in.
-    if (FForm.AbriendoSolicitud() || FForm.RetenerFinanciacion())
+    if (FForm.Cargando() || FForm.RetenerFinanciacion())
         return;
     tablas::Ejecutar([this] {
         TotalesCategorias();

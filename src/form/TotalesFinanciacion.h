@@ -8,7 +8,7 @@
 
 class TTotalesFinanciacion {
 public:
-    explicit TTotalesFinanciacion(IFormularioTablas& form) : FForm(form) {}
+    explicit TTotalesFinanciacion(IContextoReglas& form) : FForm(form) {}
 
     // Marks the tables and their total fields as computed and follows the applicant's name and
     // totals; run once, after the controls are built.
@@ -23,5 +23,5 @@ public:
     void TotalesAnyos();
 
 private:
-    IFormularioTablas& FForm;
+    IContextoReglas& FForm;
 };

@@ -132,8 +132,7 @@ TFZEMVO::TFZEMVO(QWidget* parent) : TFSolicitud(parent) {
 TFZEMVO::~TFZEMVO() {
     if (FZEMVO == this) FZEMVO = nullptr;
     FinalizarEspera();
-    FReglasPaginas.reset();  // no rule runs while the controls are freed
-    FReglasPresupuesto.reset();
+    FReglas.reset();  // no rule runs while the controls are freed
 }
 
 void TFZEMVO::ConstruirPaginas() {
@@ -258,13 +257,9 @@ void TFZEMVO::FormCreate() {
     FParticipantes->Construir();
     AdvPageControl1->setCurrentIndex(0);
     ReglasRueda();
-    // The tables' rules join once every table exists (the participant frame's too).
-    FReglasTablas = new TReglasTablas(*this);
-    FReglasTablas->Instalar();
-    FReglasPresupuesto = std::make_unique<TReglasPresupuesto>(*this, *FReglasTablas);
-    FReglasPresupuesto->Instalar();
-    FReglasPaginas = std::make_unique<TReglasZEMVO>(*this);
-    FReglasPaginas->Instalar();
+    // The rules join once every table exists (the participant frame's too).
+    FReglas = std::make_unique<TContextoZEMVO>(*this);
+    FReglas->Ejecutar(&IReglas::Instalar);
     FBloqueo = std::make_unique<TBloqueo>(*this);
     FValidacion = std::make_unique<TValidacion>(*this);
     new TMemoriaAdjunta(*this);  // the report's commands, a child of the form
@@ -272,15 +267,15 @@ void TFZEMVO::FormCreate() {
     resize(1000, 700);
 }
 
-TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglasPaginas->Despachador(); }
-void TFZEMVO::TitulosGrids() { FReglasTablas->Comandos().TitulosGrids(); }
+TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglas->Despachador(); }
+void TFZEMVO::TitulosGrids() { FReglas->Tablas().Comandos().TitulosGrids(); }
 void TFZEMVO::TotalesCategorias() {
-    if (!Retenido(kCategorias)) FReglasTablas->Financiacion().TotalesCategorias();
+    if (!Retenido(kCategorias)) FReglas->Tablas().Financiacion().TotalesCategorias();
 }
 void TFZEMVO::TotalesAnyos() {
-    if (!Retenido(kAnyos)) FReglasTablas->Financiacion().TotalesAnyos();
+    if (!Retenido(kAnyos)) FReglas->Tablas().Financiacion().TotalesAnyos();
 }
-double TFZEMVO::SumaParticipacion() { return FReglasTablas->Declaracion().SumaParticipacion(); }
+double TFZEMVO::SumaParticipacion() { return FReglas->Tablas().Declaracion().SumaParticipacion(); }
 
 // ---- Components ---------------------------------------------------------------------------------
 

@@ -22,8 +22,6 @@
 #include <memory>
 
 class QSplitter;
-class TReglasTablas;
-class TReglasPresupuesto;
 class TPaginas;
 class TParticipantes;
 class TStringAlignGrid;
@@ -32,7 +30,7 @@ namespace UXMLDadesEmpreses {
 class TXMLEmpresesType;
 }
 class TDespachadorSalida;
-class TReglasZEMVO;
+class TContextoZEMVO;
 class TBloqueo;
 class TValidacion;
 
@@ -111,15 +109,13 @@ public:
     TPBEditEx* Edit(const QString& nombre) const;
     // The builder that made the form's controls (captions, tool bars of the grids, rows).
     const TConstructorControles& Controles() const { return *FControles; }
-    // The rules of the budget, financing, declaration and capital tables.
-    TReglasTablas* ReglasTablas() const { return FReglasTablas; }
-    TReglasPresupuesto* ReglasPresupuesto() const { return FReglasPresupuesto.get(); }
     // A page control of the form: AdvPageControl1, AdvPageControl2 (budget), AdvPageControl3 (project).
     TPaginas* Paginas(const QString& nombre) const;
     // The scroll box of that name (sc1, ScrollBox8, sc13 ...), or nullptr.
     QWidget* Caja(const QString& nombre) const;
-    // The page rules, and the form's one exit-rule dispatcher that every exit rule runs from.
-    TReglasZEMVO& ReglasPaginas() const { return *FReglasPaginas; }
+    // The form's rules in their order and the context they reach the form through, and the form's
+    // one exit-rule dispatcher that every exit rule runs from.
+    TContextoZEMVO& Reglas() const { return *FReglas; }
     TDespachadorSalida& DespachadorSalida() const;
     TPaginas* AdvPageControl1 = nullptr;
     QSplitter* dfsSplitter1 = nullptr;
@@ -220,11 +216,9 @@ private:
 
     std::unique_ptr<TConstructorControles> FControles;
     TParticipantes* FParticipantes = nullptr;
-    std::unique_ptr<TReglasZEMVO> FReglasPaginas;
-    TReglasTablas* FReglasTablas = nullptr;  // a child of the form
-    std::unique_ptr<TReglasPresupuesto> FReglasPresupuesto;
+    std::unique_ptr<TContextoZEMVO> FReglas;
     std::unique_ptr<TBloqueo> FBloqueo;        // code, lock and re-edit (Bloqueo.cpp)
-    std::unique_ptr<TValidacion> FValidacion;  // whole-application check (Validacion.cpp)  // categories, activities, staff (ReglasPresupuesto.cpp)
+    std::unique_ptr<TValidacion> FValidacion;  // whole-application check (Validacion.cpp)
     std::deque<TFilasGeneradas> FFilasGeneradas;  // generated rows live as long as the form
     QHash<QString, QPointer<QWidget>> FCajas;
     QHash<QString, QPointer<TPaginas>> FPaginas;

@@ -122,7 +122,7 @@ struct ReglasFormulario : ::testing::Test {
 }  // namespace
 
 TEST_F(ReglasFormulario, EveryRuleFindsItsComponentsOnThePagesOfTheseRules) {
-    const QStringList fuera = f->ReglasPaginas().Solicitante().NoEncontrados() + f->ReglasPaginas().Proyecto().NoEncontrados();
+    const QStringList fuera = f->Reglas().Solicitante().NoEncontrados() + f->Reglas().Proyecto().NoEncontrados();
     EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QLatin1Char(' ')).toStdString();
 }
 

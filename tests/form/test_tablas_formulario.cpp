@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "form/ReglasTablas.h"
+#include "form/ReglasZEMVO.h"
 #include "form/UZEMVO.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
@@ -191,13 +192,13 @@ TEST_F(TablasFormulario, EditorCaptionsAreTheCaptionsAboveTheirTables) {
          "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\n"
          "del participant"},
     };
-    const TReglasTablas* r = f->ReglasTablas();
+    const TContextoZEMVO* r = &f->Reglas();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.etiqueta);
-        auto* etiqueta = qobject_cast<QLabel*>(r->ComponenteTablas(c.etiqueta, c.ambito));
+        auto* etiqueta = qobject_cast<QLabel*>(r->Componente(c.etiqueta, c.ambito));
         ASSERT_TRUE(etiqueta);
         EXPECT_EQ(etiqueta->text(), QString::fromUtf8(c.texto));
-        EXPECT_EQ(etiqueta->buddy(), r->ComponenteTablas(c.grid, c.ambito));
+        EXPECT_EQ(etiqueta->buddy(), r->Componente(c.grid, c.ambito));
         EXPECT_FALSE(etiqueta->isHidden());
     }
     // The frame's audit table opens its editor under its own caption, not the form's namesake.
@@ -287,7 +288,7 @@ TEST_F(TablasFormulario, DeclarationTablesWithTheirDialogs) {
     EXPECT_EQ(modal.count(), 1);
     EXPECT_EQ(delDialeg, m5);
     EXPECT_EQ(texto("mem2_5_11_4"), "1.244,50");
-    f->ReglasTablas()->Declaracion().AjustarFilasMem2_5();
+    f->Reglas().Tablas().Declaracion().AjustarFilasMem2_5();
     EXPECT_EQ(m5->RowHeights(2), 54);  // "Ajuntament de la ciutat" takes three lines of 76 pixels
 
     // The shareholders' percentages that add up to 100 on paper are exactly 100.

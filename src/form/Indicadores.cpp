@@ -54,5 +54,3 @@ void TReglasIndicadores::indicadorExit(QWidget* campo, const indicadores::TIndic
 void TReglasIndicadores::CalcularIndicadores() {
     indicadores::Calcular([this](const QString& n) { return C<QLineEdit>(n); });
 }
-
-void TFZEMVO::CalcularIndicadores() { Reglas().Indicadores().CalcularIndicadores(); }

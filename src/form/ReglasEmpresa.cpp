@@ -214,6 +214,3 @@ bool TReglasEmpresa::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesTyp
 
 // ---- The application form's operations ----
 
-void TFZEMVO::HabilitarGruposPJ() { Reglas().Empresa().HabilitarGruposPJ(); }
-void TFZEMVO::DeshabilitarGruposPJ() { Reglas().Empresa().DeshabilitarGruposPJ(); }
-void TFZEMVO::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) { Reglas().Empresa().CargarDatosEmpresa(datos); }

@@ -38,29 +38,3 @@ void TReglasPresupuesto::Instalar() {
                         [this](QWidget* w) { return FForm.Controles().CaptionDe(w); });
     }
 }
-
-// ---- The form's budget steps --------------------------------------------------------------------
-
-void TFZEMVO::TotalesSolicitante() {
-    if (!FReglas || Retenido(kSolicitante)) return;
-    // Every total it writes asks for the summaries and the financing tables: they follow once.
-    ConTotalesRetenidos([this] { FReglas->Categorias().TotalesSolicitante(); });
-}
-
-void TFZEMVO::TotalesParticipante() {
-    if (FReglas) FReglas->Categorias().TotalesParticipante();
-}
-
-void TFZEMVO::ResumenActividades() {
-    if (!FReglas || Retenido(kResumen)) return;
-    FReglas->Categorias().ResumenActividades();
-    ActividadConGasto = FReglas->Categorias().ActividadConGasto();
-}
-
-void TFZEMVO::BorrarDespesasRD() {
-    if (FReglas) FReglas->Asesoramiento().BorrarDespesasRD();
-}
-
-void TFZEMVO::BorrarDespesasRDParticipante() {
-    if (FReglas) FReglas->Asesoramiento().BorrarDespesasRDParticipante();
-}

@@ -18,6 +18,9 @@ public:
 
     // Once the form's controls (and its frame's) are built.
     void Instalar() override;
+    // Titles, widths and row heights of the breakdown and summary tables, once the participants
+    // of the opened application are listed.
+    void DespuesDeAbrir() override { FComandos->TitulosGrids(); }
 
     TComandosTablas& Comandos() { return *FComandos; }
     TTotalesFinanciacion& Financiacion() { return FFinanciacion; }

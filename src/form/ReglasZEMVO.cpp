@@ -128,7 +128,7 @@ void TContextoZEMVO::SetEstadoParticipanteSeleccionado(const QString& estado) {
     if (TStringAlignGrid* g = Lista(); g && FilaSeleccionada() > 0) g->SetCells(kColumnaEstado, FilaSeleccionada(), estado);
 }
 
-void TContextoZEMVO::RecorrerParticipantes(const std::function<void()>& paso) { F.ParaCadaParticipante(paso); }
+void TContextoZEMVO::RecorrerParticipantes(const std::function<void()>& paso) { F.RecorrerParticipantes(paso); }
 void TContextoZEMVO::GuardarParticipante() { F.GuardarExecute(); }
 void TContextoZEMVO::GuardarSolicitud() { F.GuardarSolicitud(); }
 
@@ -194,7 +194,7 @@ TStringAlignGrid* TContextoZEMVO::TPropietarioEditor::GridPorNombre(const QStrin
 // ---- What the other rules do for a rule ---------------------------------------------------------
 
 void TContextoZEMVO::LimpiarGrid(TStringAlignGrid* grid) { F.LimpiarGrid(grid); }
-void TContextoZEMVO::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) { F.CargarDatosEmpresa(datos); }
-double TContextoZEMVO::SumaParticipacion() { return F.SumaParticipacion(); }
+void TContextoZEMVO::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) { FEmpresa->CargarDatosEmpresa(datos); }
+double TContextoZEMVO::SumaParticipacion() { return FTablas->Declaracion().SumaParticipacion(); }
 void TContextoZEMVO::BorrarDespesasRD() { F.BorrarDespesasRD(); }
 void TContextoZEMVO::BorrarDespesasRDParticipante() { F.BorrarDespesasRDParticipante(); }

@@ -450,7 +450,7 @@ void TParticipantes::GuardarExecute(bool conEmisor) {
     CargarListaParticipantes();
     F.TotalesCategorias();
     F.TotalesAnyos();
-    if (!ComparandoSolicitud) F.GuardarSolicitud();
+    if (!F.Comparando()) F.GuardarSolicitud();
     F.ResumenActividades();
 }
 
@@ -608,7 +608,7 @@ void TParticipantes::ReglasPersonalParticipante() {
     }
 }
 
-void TParticipantes::ParaCadaParticipante(const std::function<void()>& accion) {
+void TParticipantes::RecorrerParticipantes(const std::function<void()>& accion) {
     const bool eraNueva = EnFilaNueva();
     const int mostrada = FLista->Row();
     const QScopedValueRollback<bool> sinPreguntar(F.PreguntarCambiosParticipante, false);
@@ -637,18 +637,3 @@ bool TParticipantes::CargandoParticipante() const { return F.CargandoParticipant
 void TParticipantes::TotalesParticipante() { F.TotalesParticipante(); }
 
 void TParticipantes::ResumenActividades() { F.ResumenActividades(); }
-
-// ---- The form's participant steps ---------------------------------------------------------------
-
-void TFZEMVO::ParaCadaParticipante(const std::function<void()>& paso) {
-    // Each participant loaded, changed and stored asks for the totals again: they follow once.
-    ConTotalesRetenidos([&] { FParticipantes->ParaCadaParticipante(paso); });
-}
-void TFZEMVO::CargarListaParticipantes() { FParticipantes->CargarListaParticipantes(); }
-void TFZEMVO::empresasppClick() { FParticipantes->empresasppClick(); }
-void TFZEMVO::ComprobarEstadoParticipantes() { FParticipantes->ComprobarEstadoParticipantes(); }
-void TFZEMVO::GuardarExecute() { FParticipantes->GuardarExecute(true); }
-void TFZEMVO::GuardarParticipanteSinEmisor() { FParticipantes->GuardarExecute(false); }
-bool TFZEMVO::ParticipanteSeleccionadoValidado() const { return FParticipantes->ParticipanteSeleccionadoValidado(); }
-void TFZEMVO::DeshabilitarGruposPJParticipante() { FParticipantes->Frame()->DeshabilitarGruposPJ(); }
-void TFZEMVO::HabilitarGruposPJParticipante() { FParticipantes->Frame()->HabilitarGruposPJ(); }

@@ -9,7 +9,7 @@
 // (a raised CargandoParticipante would silently stop every later change from being seen).
 //
 // Cascades that must change every participant (activities, entities, project dates) go through
-// ParaCadaParticipante, the one helper that selects, acts, stores and shows the earlier one again.
+// RecorrerParticipantes, the one helper that selects, acts, stores and shows the earlier one again.
 #include "common/FicheroDatos.h"
 #include "subforms/UFrame_empresas.h"
 
@@ -71,7 +71,7 @@ public:
     // For each participant in list order: select it (unless it is already shown), act on the
     // frame, store the frame into its annex; then show again the participant shown before. The
     // switches write the changes into the annexes without asking.
-    void ParaCadaParticipante(const std::function<void()>& accion);
+    void RecorrerParticipantes(const std::function<void()>& accion);
 
     // ---- IPropietarioFrameEmpresas ----
     void LimpiarGrid(TStringAlignGrid* grid) override;

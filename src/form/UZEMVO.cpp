@@ -10,9 +10,11 @@
 #include "common/UConstantes.h"
 #include "form/CarpetaAdjuntos.h"
 #include "form/ControlesFormulario.h"
+#include "form/ReglasEmpresa.h"
 #include "form/ReglasZEMVO.h"
-#include "form/ReglasPresupuesto.h"
 #include "form/ReglasTablas.h"
+#include "form/TablasAsesoramiento.h"
+#include "form/TotalesCategoriasCoste.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
@@ -39,13 +41,7 @@
 #include <utility>
 #include <vector>
 
-TFZEMVO* FZEMVO = nullptr;
-bool ComparandoSolicitud = false;
-
-TFZEMVO* CrearFZEMVO() {
-    FZEMVO = new TFZEMVO(nullptr);
-    return FZEMVO;
-}
+TFZEMVO* CrearFZEMVO() { return new TFZEMVO(nullptr); }
 
 void InstalarFormularioZEMVO() {
     SetFabricaFormulario([](QWidget*) -> TFSolicitud* { return CrearFZEMVO(); });
@@ -130,7 +126,6 @@ TFZEMVO::TFZEMVO(QWidget* parent) : TFSolicitud(parent) {
 }
 
 TFZEMVO::~TFZEMVO() {
-    if (FZEMVO == this) FZEMVO = nullptr;
     FinalizarEspera();
     FReglas.reset();  // no rule runs while the controls are freed
 }
@@ -152,6 +147,7 @@ void TFZEMVO::ConstruirPaginas() {
             FPaginas.insert(dentro->objectName(), dentro);
         } else if (*p.Caja) {
             FCajas.insert(QString::fromUtf8(p.Caja), padre->AnyadirPaginaConCaja(pagina, titulo, QString::fromUtf8(p.Caja)));
+            FOrdenCajas << QString::fromUtf8(p.Caja);
         } else {
             // The participants: their list above, the participant frame below, a splitter between.
             auto* w = new QWidget;
@@ -169,6 +165,7 @@ void TFZEMVO::ConstruirPaginas() {
             panelabajo->setObjectName(QStringLiteral("panelabajo"));
             FCajas.insert(QStringLiteral("sc5"), CrearCaja(panelarriba, QStringLiteral("sc5")));
             FCajas.insert(QStringLiteral("sc13"), CrearCaja(panelabajo, QStringLiteral("sc13")));
+            FOrdenCajas << QStringLiteral("sc5") << QStringLiteral("sc13");
             dfsSplitter1->setStretchFactor(0, 1);
             dfsSplitter1->setStretchFactor(1, 4);
             lw->addWidget(dfsSplitter1);
@@ -268,14 +265,58 @@ void TFZEMVO::FormCreate() {
 }
 
 TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglas->Despachador(); }
-void TFZEMVO::TitulosGrids() { FReglas->Tablas().Comandos().TitulosGrids(); }
 void TFZEMVO::TotalesCategorias() {
     if (!Retenido(kCategorias)) FReglas->Tablas().Financiacion().TotalesCategorias();
 }
 void TFZEMVO::TotalesAnyos() {
     if (!Retenido(kAnyos)) FReglas->Tablas().Financiacion().TotalesAnyos();
 }
-double TFZEMVO::SumaParticipacion() { return FReglas->Tablas().Declaracion().SumaParticipacion(); }
+
+// ---- The form's budget steps --------------------------------------------------------------------
+
+void TFZEMVO::TotalesSolicitante() {
+    if (!FReglas || Retenido(kSolicitante)) return;
+    // Every total it writes asks for the summaries and the financing tables: they follow once.
+    ConTotalesRetenidos([this] { FReglas->Categorias().TotalesSolicitante(); });
+}
+
+void TFZEMVO::TotalesParticipante() {
+    if (FReglas) FReglas->Categorias().TotalesParticipante();
+}
+
+void TFZEMVO::ResumenActividades() {
+    if (!FReglas || Retenido(kResumen)) return;
+    FReglas->Categorias().ResumenActividades();
+    ActividadConGasto = FReglas->Categorias().ActividadConGasto();
+}
+
+void TFZEMVO::BorrarDespesasRD() {
+    if (FReglas) FReglas->Asesoramiento().BorrarDespesasRD();
+}
+
+void TFZEMVO::BorrarDespesasRDParticipante() {
+    if (FReglas) FReglas->Asesoramiento().BorrarDespesasRDParticipante();
+}
+
+// ---- The form's participant steps ---------------------------------------------------------------
+
+void TFZEMVO::RecorrerParticipantes(const std::function<void()>& paso) {
+    // Each participant loaded, changed and stored asks for the totals again: they follow once.
+    ConTotalesRetenidos([&] { FParticipantes->RecorrerParticipantes(paso); });
+}
+void TFZEMVO::CargarListaParticipantes() { FParticipantes->CargarListaParticipantes(); }
+void TFZEMVO::empresasppClick() { FParticipantes->empresasppClick(); }
+void TFZEMVO::ComprobarEstadoParticipantes() { FParticipantes->ComprobarEstadoParticipantes(); }
+void TFZEMVO::GuardarExecute() { FParticipantes->GuardarExecute(true); }
+void TFZEMVO::GuardarParticipanteSinEmisor() { FParticipantes->GuardarExecute(false); }
+bool TFZEMVO::ParticipanteSeleccionadoValidado() const { return FParticipantes->ParticipanteSeleccionadoValidado(); }
+void TFZEMVO::DeshabilitarGruposPJParticipante() { FParticipantes->Frame()->DeshabilitarGruposPJ(); }
+void TFZEMVO::HabilitarGruposPJParticipante() { FParticipantes->Frame()->HabilitarGruposPJ(); }
+
+// ---- The applicant's legal form -----------------------------------------------------------------
+
+void TFZEMVO::HabilitarGruposPJ() { FReglas->Empresa().HabilitarGruposPJ(); }
+void TFZEMVO::DeshabilitarGruposPJ() { FReglas->Empresa().DeshabilitarGruposPJ(); }
 
 // ---- Components ---------------------------------------------------------------------------------
 
@@ -416,7 +457,7 @@ bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
         const TRetenerTotales retener(*this);
         CargarListaParticipantes();
         if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp")); g && g->RowCount() > 2) empresasppClick();
-        TitulosGrids();
+        FReglas->Ejecutar(&IReglas::DespuesDeAbrir);
     }
     CargandoParticipante = false;
     ComprobarEstadoParticipantes();
@@ -484,7 +525,7 @@ void TFZEMVO::GuardarSolicitud() {
 void TFZEMVO::CompletarComparacion(const TXMLDatosType& datos) {
     const TXMLAnexosType anexos = datos.Get_Anexos();
     anexos.Clear();
-    TBandera comparando(ComparandoSolicitud, true);
+    TBandera comparando(FComparando, true);
     if (ParticipanteSeleccionadoValidado()) GuardarParticipanteSinEmisor();
     else if (ParticipanteModificado) GuardarExecute();
     for (const QDomElement& a : FRaiz.Get_Datos().Get_Anexos().Items())

@@ -111,8 +111,10 @@ public:
     const TConstructorControles& Controles() const { return *FControles; }
     // A page control of the form: AdvPageControl1, AdvPageControl2 (budget), AdvPageControl3 (project).
     TPaginas* Paginas(const QString& nombre) const;
-    // The scroll box of that name (sc1, ScrollBox8, sc13 ...), or nullptr.
+    // The scroll box of that name (sc1, ScrollBox8, sc13 ...), or nullptr; and their names in the
+    // order of the pages.
     QWidget* Caja(const QString& nombre) const;
+    const QStringList& Cajas() const { return FOrdenCajas; }
     // The form's rules in their order and the context they reach the form through, and the form's
     // one exit-rule dispatcher that every exit rule runs from.
     TContextoZEMVO& Reglas() const { return *FReglas; }
@@ -126,7 +128,7 @@ public:
     TParticipantes* Participantes() const { return FParticipantes; }
     // The cascades' walk over the participants: each one selected, `paso` run on the frame and the
     // frame stored into its annex; then the participant shown before is shown again.
-    void ParaCadaParticipante(const std::function<void()>& paso);
+    void RecorrerParticipantes(const std::function<void()>& paso);
 
     // ---- Form state ----
     bool Cargando = false;
@@ -140,6 +142,9 @@ public:
     QString NifAnterior;
     QPointer<TFBarraEspera> VentanaEspera;
     QList<bool> ActividadConGasto;
+    // True while the unchanged check writes the shown participant into the document: that store
+    // leaves the file alone.
+    bool Comparando() const { return FComparando; }
 
     // ---- Steps of other parts: quiet defaults, filled in by the parts that own them ----
     // Participants (list, first participant, annex status check, participant save): carried out
@@ -158,8 +163,6 @@ public:
     virtual void TotalesCategorias();
     virtual void TotalesAnyos();
     virtual void ResumenActividades();
-    // Titles, widths and row heights of the breakdown and summary tables.
-    virtual void TitulosGrids();
     // Row heights of a table from its wrapped text.
     virtual void AjustarFilas(TStringAlignGrid* grid);
     // Agency code and lock.
@@ -175,12 +178,6 @@ public:
     virtual void HabilitarGruposPJParticipante();
     // Annexes that belong to embedded frames of the frame base class (none on this form).
     virtual void CargarFramesAnexos() {}
-    // The company data the agency's service gave for the applicant's tax number, into the fields.
-    virtual void CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos);
-    // The applicant's computed and cumulative indicators.
-    virtual void CalcularIndicadores();
-    // The participation percentages of the shareholder table, summed.
-    virtual double SumaParticipacion();
     // Deletes the R and D expense rows of the applicant, and of the participant shown in the frame.
     virtual void BorrarDespesasRD();
     virtual void BorrarDespesasRDParticipante();
@@ -221,8 +218,10 @@ private:
     std::unique_ptr<TValidacion> FValidacion;  // whole-application check (Validacion.cpp)
     std::deque<TFilasGeneradas> FFilasGeneradas;  // generated rows live as long as the form
     QHash<QString, QPointer<QWidget>> FCajas;
+    QStringList FOrdenCajas;
     QHash<QString, QPointer<TPaginas>> FPaginas;
     bool FMaximizada = false;
+    bool FComparando = false;  // the unchanged check is writing the shown participant into the document
 };
 
 // The wait window for as long as the object lives: the main window is enabled again however the
@@ -238,10 +237,6 @@ private:
     QPointer<TFZEMVO> FForm;
 };
 
-// The form made last by CrearFZEMVO.
-extern TFZEMVO* FZEMVO;
-// True while SolicitudSinCambios writes the current participant into the document.
-extern bool ComparandoSolicitud;
 // Creates an application form (owned by the application object until the main window takes it).
 TFZEMVO* CrearFZEMVO();
 // Makes TFZEMVO the form the applications panel and the main window open.

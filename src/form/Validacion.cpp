@@ -2,6 +2,7 @@
 
 #include "common/UUtilidades.h"
 #include "form/CarpetaAdjuntos.h"
+#include "form/ReglasZEMVO.h"
 #include "form/UZEMVO.h"
 #include "framework/PBEditEx.h"
 #include "framework/UServicios.h"
@@ -14,14 +15,8 @@
 
 namespace {
 
-// The scroll boxes in the order of the pages. The participant list's box and the frame's boxes
-// are checked by the participant's own validation.
-const char* const kCajas[] = {
-    "sc1", "sc2", "ScrollBox8", "ScrollBox3", "sc3", "ScrollBox4", "ScrollBox12", "ScrollBox5",
-    "ScrollBox1", "ScrollBox17", "ScrollBox2", "ScrollBox10", "sc9", "ScrollBox6", "ScrollBox9",
-    "ScrollBox7", "ScrollBox11", "ScrollBox15", "ScrollBox16", "sc5", "sc13", "sc7", "sc6", "sc6b",
-    "ScrollBox13", "ScrollBox14", "sc8",
-};
+// Scroll boxes the page walk leaves out: the frame's host is checked by the participant's own
+// validation.
 bool Omitida(const QString& caja) {
     return caja == QLatin1String("sc6") || caja == QLatin1String("sc9") || caja == QLatin1String("sc13");
 }
@@ -48,8 +43,7 @@ void TValidacion::Error(const QString& mensaje, QWidget* control, int fila) {
 }
 
 void TValidacion::Validar() {
-    for (const char* c : kCajas) {
-        const QString caja = QString::fromLatin1(c);
+    for (const QString& caja : F.Cajas()) {
         if (Omitida(caja)) continue;
         if (QWidget* w = F.Caja(caja)) {
             VectorControles controles;
@@ -85,7 +79,7 @@ void TValidacion::ReglasCaja(const QString& caja) {
         if (TStringAlignGrid* capital = F.Grid(QStringLiteral("GridCapital"))) {
             if (capital->RowCount() == 2 && capital->Cells(1, 1).isEmpty())
                 Error(QStringLiteral("El camp \"distribució de capital\" no pot estar buit."), capital);
-            else if (std::llround(F.SumaParticipacion() * 100.0) != 10000)
+            else if (std::llround(F.Reglas().SumaParticipacion() * 100.0) != 10000)
                 Error(QStringLiteral("Ha de reomplir el quadre de la distribució del capital fins que s'especifiqui el 100% de participació."),
                       capital);
         }

@@ -68,7 +68,7 @@ protected:
     // The written annexes lack the figures the program computes; storing every participant once
     // (as any participant command does) makes the file what the program itself would have written.
     static void Normalizar(TFZEMVO* f) {
-        P(f).ParaCadaParticipante([] {});
+        P(f).RecorrerParticipantes([] {});
         f->GuardarSolicitud();
     }
     // An application with four activities, applicant staff costs of each and two participants

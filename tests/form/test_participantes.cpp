@@ -488,7 +488,7 @@ TEST_F(ParticipantesTest, EachParticipantHelperStoresEveryOneAndShowsTheEarlierA
     Seleccionar(f, 2);
     int vistos = 0;
     MessageRecorder boxes;  // no question: the switches store without asking
-    P(f).ParaCadaParticipante([&] {
+    P(f).RecorrerParticipantes([&] {
         ++vistos;
         Frame(f)->Edit("fitxempsigla")->setText(QStringLiteral("Sigla %1").arg(vistos));
     });

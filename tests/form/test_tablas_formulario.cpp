@@ -297,7 +297,7 @@ TEST_F(TablasFormulario, DeclarationTablesWithTheirDialogs) {
     capital->SetRows(1, {"SOCI A", "10", "1.000,00", "75,76"});
     capital->SetRows(2, {"SOCI B", "4", "500,00", "16,34"});
     capital->SetRows(3, {"SOCI C", "1", "200,00", "7,90"});
-    EXPECT_EQ(f->SumaParticipacion(), 100.0);
+    EXPECT_EQ(f->Reglas().SumaParticipacion(), 100.0);
 
     // Deleting from a three-row measures table renumbers it.
     TStringAlignGrid* m7 = grid("mem2_7");

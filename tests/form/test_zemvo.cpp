@@ -88,7 +88,7 @@ TEST_F(FormularioZEMVO, OpensMaximisedWithItsPageTree) {
     EXPECT_EQ(f->windowTitle(), "Sol·licitud: prova");
     ASSERT_TRUE(Ventana(f));
     ZTRY_VERIFY(Ventana(f)->isMaximized());
-    EXPECT_EQ(FZEMVO, f);
+    EXPECT_EQ(w->Solicitudes(), QList<TFSolicitud*>{f});
 
     TPaginas* p = f->AdvPageControl1;
     EXPECT_EQ(p->TitulosVisibles(), QStringList({"Sol·licitud", "Empresa", "Projecte",

@@ -14,6 +14,7 @@
 #include "form/TotalesCategoriasCoste.h"
 #include "form/UParticipantes.h"
 #include "form/UZEMVO.h"
+#include "form/Validacion.h"
 #include "framework/UComponentes.h"
 #include "framework/UDespachadorSalida.h"
 #include "framework/UPaginas.h"
@@ -33,7 +34,8 @@ constexpr int kColumnaEstado = 2;
 }  // namespace
 
 // The rules in the order they are installed: the tables' first (their commands and drawing), then
-// the budget's (the category matrices before the rules that fill them), then the pages'.
+// the budget's (the category matrices before the rules that fill them), then the pages', and last
+// the whole-application check.
 TContextoZEMVO::TContextoZEMVO(TFZEMVO& form)
     : F(form), FDespachador(std::make_unique<TDespachadorSalida>([this](QWidget* w) { MostrarControl(w); })) {
     FTablas = &FReglas.Anyadir(std::make_unique<TReglasTablas>(*this));
@@ -48,6 +50,7 @@ TContextoZEMVO::TContextoZEMVO(TFZEMVO& form)
     FEmpresa = &FReglas.Anyadir(std::make_unique<TReglasEmpresa>(*this));
     FDeclaraciones = &FReglas.Anyadir(std::make_unique<TReglasDeclaraciones>(*this));
     FIndicadores = &FReglas.Anyadir(std::make_unique<TReglasIndicadores>(*this));
+    FReglas.Anyadir(std::make_unique<TValidacion>(form, *this));
 }
 
 TContextoZEMVO::~TContextoZEMVO() = default;
@@ -73,20 +76,24 @@ QToolBar* TContextoZEMVO::BarraTabla(const QString& grid, TAmbitoTabla ambito) c
     return f ? f->Constructor().BarraDe(grid) : nullptr;
 }
 
+QWidget* TContextoZEMVO::Caja(const QString& nombre) const { return F.Caja(nombre); }
+const QStringList& TContextoZEMVO::Cajas() const { return F.Cajas(); }
+QString TContextoZEMVO::CarpetaAdjuntos() const { return F.CarpetaAdjuntos(); }
+
 void TContextoZEMVO::RegistrarAccion(QObject* accion) { F.RegistrarComponente(accion, ocNoGuardar); }
 void TContextoZEMVO::MostrarControl(QWidget* control) { F.MostrarControl(control); }
 TXMLSolicitudType TContextoZEMVO::Raiz() const { return F.Raiz(); }
 
 // ---- State --------------------------------------------------------------------------------------
 
-bool TContextoZEMVO::Cargando() const { return F.Cargando; }
-bool TContextoZEMVO::CargandoParticipante() const { return F.CargandoParticipante; }
-bool TContextoZEMVO::ParticipanteModificado() const { return F.ParticipanteModificado; }
-void TContextoZEMVO::SetParticipanteModificado(bool modificado) { F.ParticipanteModificado = modificado; }
-bool TContextoZEMVO::PreguntarCambiosParticipante() const { return F.PreguntarCambiosParticipante; }
-void TContextoZEMVO::SetPreguntarCambiosParticipante(bool preguntar) { F.PreguntarCambiosParticipante = preguntar; }
-QString TContextoZEMVO::NifAnterior() const { return F.NifAnterior; }
-void TContextoZEMVO::SetNifAnterior(const QString& nif) { F.NifAnterior = nif; }
+bool TContextoZEMVO::Cargando() const { return FEstado.Cargando; }
+bool TContextoZEMVO::CargandoParticipante() const { return FEstado.CargandoParticipante; }
+bool TContextoZEMVO::ParticipanteModificado() const { return FEstado.ParticipanteModificado; }
+void TContextoZEMVO::SetParticipanteModificado(bool modificado) { FEstado.ParticipanteModificado = modificado; }
+bool TContextoZEMVO::PreguntarCambiosParticipante() const { return FEstado.PreguntarCambiosParticipante; }
+void TContextoZEMVO::SetPreguntarCambiosParticipante(bool preguntar) { FEstado.PreguntarCambiosParticipante = preguntar; }
+QString TContextoZEMVO::NifAnterior() const { return FEstado.NifAnterior; }
+void TContextoZEMVO::SetNifAnterior(const QString& nif) { FEstado.NifAnterior = nif; }
 
 // ---- Pages --------------------------------------------------------------------------------------
 
@@ -104,7 +111,7 @@ void TContextoZEMVO::SetPaginaVisible(const QString& pagina, bool visible) {
 TStringAlignGrid* TContextoZEMVO::Lista() const { return F.Grid(QStringLiteral("empresaspp")); }
 
 int TContextoZEMVO::FilaSeleccionada() const {
-    if (F.FilaParticipante > 0) return F.FilaParticipante;
+    if (FEstado.FilaParticipante > 0) return FEstado.FilaParticipante;
     TStringAlignGrid* g = Lista();
     return g ? g->Row() : 0;
 }

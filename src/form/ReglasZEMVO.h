@@ -24,13 +24,40 @@ class TTablasPersonal;
 class TTablasPrototipo;
 class TTotalesCategoriasCoste;
 
+// The state the form, its participants and its rules share.
+struct TEstadoFormulario {
+    bool Cargando = false;              // an application is being opened
+    bool CargandoParticipante = false;  // a participant is being loaded into the frame
+    bool PreguntarCambiosParticipante = false;
+    bool ParticipanteModificado = false;
+    bool NuevaEmpresaSeleccionada = false;
+    // The unchanged check is writing the shown participant into the document: that store leaves
+    // the file alone.
+    bool Comparando = false;
+    TXMLAnexosType Anexos;
+    TXMLAnexoType AnexoActual;  // null for a new company
+    int FilaParticipante = 0;
+    QString NifAnterior;  // the applicant's tax number as it was when its field was entered
+    // One entry per data row of "act": whether a cost row names that activity.
+    QList<bool> ActividadConGasto;
+};
+
 class TContextoZEMVO : public IContextoReglas {
 public:
     explicit TContextoZEMVO(TFZEMVO& form);
     ~TContextoZEMVO() override;
 
     // Runs a moment on every rules class, in order (Instalar once the controls exist).
-    void Ejecutar(void (IReglas::*momento)()) { FReglas.Ejecutar(momento); }
+    void Ejecutar(void (IReglas::*momento)()) {
+        if (momento == &IReglas::Instalar) FInstalado = true;
+        FReglas.Ejecutar(momento);
+    }
+    // The rules have joined the form: its steps may run them.
+    bool Instalado() const { return FInstalado; }
+
+    // The state the form, its participants and the rules share.
+    TEstadoFormulario& Compartido() { return FEstado; }
+    const TEstadoFormulario& Compartido() const { return FEstado; }
 
     // The rules classes, for the form's steps that are theirs.
     TReglasTablas& Tablas() const { return *FTablas; }
@@ -44,6 +71,11 @@ public:
     TReglasEmpresa& Empresa() const { return *FEmpresa; }
     TReglasDeclaraciones& Declaraciones() const { return *FDeclaraciones; }
     TReglasIndicadores& Indicadores() const { return *FIndicadores; }
+
+    // The form's scroll boxes by name and in page order, and its attachment folder.
+    QWidget* Caja(const QString& nombre) const;
+    const QStringList& Cajas() const;
+    QString CarpetaAdjuntos() const;
 
     // ---- IContextoReglas ----
     QWidget* Formulario() override;
@@ -113,6 +145,8 @@ private:
     int FilaSeleccionada() const;
 
     TFZEMVO& F;
+    TEstadoFormulario FEstado;
+    bool FInstalado = false;
     std::unique_ptr<TDespachadorSalida> FDespachador;
     TPropietarioEditor FPropietarioFormulario{*this, false};
     TPropietarioEditor FPropietarioFrame{*this, true};

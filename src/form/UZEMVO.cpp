@@ -250,21 +250,22 @@ void TFZEMVO::FormCreate() {
         g->SetRowSelect(true);
         g->setFont(QFont(QStringLiteral("Courier New")));
     }
-    FParticipantes = new TParticipantes(*this);
-    FParticipantes->Construir();
+    // The rules' context first: the participants keep their state in it. The rules join below.
+    FReglas = std::make_unique<TContextoZEMVO>(*this);
+    FParticipantes = new TParticipantes(*this, *FReglas);
+    FParticipantes->Construir(Caja(QStringLiteral("sc13")));
     AdvPageControl1->setCurrentIndex(0);
     ReglasRueda();
     // The rules join once every table exists (the participant frame's too).
-    FReglas = std::make_unique<TContextoZEMVO>(*this);
     FReglas->Ejecutar(&IReglas::Instalar);
     FBloqueo = std::make_unique<TBloqueo>(*this);
-    FValidacion = std::make_unique<TValidacion>(*this);
     new TMemoriaAdjunta(*this);  // the report's commands, a child of the form
     NombrarControles(this, FControles.get());
     resize(1000, 700);
 }
 
 TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglas->Despachador(); }
+TEstadoFormulario& TFZEMVO::Compartido() const { return FReglas->Compartido(); }
 void TFZEMVO::TotalesCategorias() {
     if (!Retenido(kCategorias)) FReglas->Tablas().Financiacion().TotalesCategorias();
 }
@@ -275,27 +276,27 @@ void TFZEMVO::TotalesAnyos() {
 // ---- The form's budget steps --------------------------------------------------------------------
 
 void TFZEMVO::TotalesSolicitante() {
-    if (!FReglas || Retenido(kSolicitante)) return;
+    if (!FReglas || !FReglas->Instalado() || Retenido(kSolicitante)) return;
     // Every total it writes asks for the summaries and the financing tables: they follow once.
     ConTotalesRetenidos([this] { FReglas->Categorias().TotalesSolicitante(); });
 }
 
 void TFZEMVO::TotalesParticipante() {
-    if (FReglas) FReglas->Categorias().TotalesParticipante();
+    if (FReglas && FReglas->Instalado()) FReglas->Categorias().TotalesParticipante();
 }
 
 void TFZEMVO::ResumenActividades() {
-    if (!FReglas || Retenido(kResumen)) return;
+    if (!FReglas || !FReglas->Instalado() || Retenido(kResumen)) return;
     FReglas->Categorias().ResumenActividades();
-    ActividadConGasto = FReglas->Categorias().ActividadConGasto();
+    Compartido().ActividadConGasto = FReglas->Categorias().ActividadConGasto();
 }
 
 void TFZEMVO::BorrarDespesasRD() {
-    if (FReglas) FReglas->Asesoramiento().BorrarDespesasRD();
+    if (FReglas && FReglas->Instalado()) FReglas->Asesoramiento().BorrarDespesasRD();
 }
 
 void TFZEMVO::BorrarDespesasRDParticipante() {
-    if (FReglas) FReglas->Asesoramiento().BorrarDespesasRDParticipante();
+    if (FReglas && FReglas->Instalado()) FReglas->Asesoramiento().BorrarDespesasRDParticipante();
 }
 
 // ---- The form's participant steps ---------------------------------------------------------------
@@ -434,8 +435,8 @@ bool TFZEMVO::Retenido(TTotalRetenido total) {
 }
 
 bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
-    TBandera cargando(Cargando, true);
-    PreguntarCambiosParticipante = true;
+    TBandera cargando(Compartido().Cargando, true);
+    Compartido().PreguntarCambiosParticipante = true;
     {
         const TRetenerTotales retener(*this);
         TFSolicitud::AbrirSolicitud(nombre);
@@ -446,20 +447,20 @@ bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
     TotalesSolicitante();
     CargarFramesAnexos();
 
-    FilaParticipante = 0;
-    AnexoActual = TXMLAnexoType();
-    NuevaEmpresaSeleccionada = false;
-    Anexos = FRaiz.Get_Datos().Get_Anexos();
+    Compartido().FilaParticipante = 0;
+    Compartido().AnexoActual = TXMLAnexoType();
+    Compartido().NuevaEmpresaSeleccionada = false;
+    Compartido().Anexos = FRaiz.Get_Datos().Get_Anexos();
     FParticipantes->NumerarParticipantes();
-    ParticipanteModificado = false;
+    Compartido().ParticipanteModificado = false;
     {
-        TBandera participante(CargandoParticipante, true);
+        TBandera participante(Compartido().CargandoParticipante, true);
         const TRetenerTotales retener(*this);
         CargarListaParticipantes();
         if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp")); g && g->RowCount() > 2) empresasppClick();
         FReglas->Ejecutar(&IReglas::DespuesDeAbrir);
     }
-    CargandoParticipante = false;
+    Compartido().CargandoParticipante = false;
     ComprobarEstadoParticipantes();
     ComprobarAdjunto();
 
@@ -518,16 +519,16 @@ void TFZEMVO::GuardarSolicitud() {
     // replaced atomically.
     GuardarSolicitudEnFichero();
     adjuntos::Borrar(CarpetaAdjuntos(), ComprobarIntegridadDirectorioGuardar());
-    if (ParticipanteModificado) GuardarExecute();
-    ParticipanteModificado = false;
+    if (Compartido().ParticipanteModificado) GuardarExecute();
+    Compartido().ParticipanteModificado = false;
 }
 
 void TFZEMVO::CompletarComparacion(const TXMLDatosType& datos) {
     const TXMLAnexosType anexos = datos.Get_Anexos();
     anexos.Clear();
-    TBandera comparando(FComparando, true);
+    TBandera comparando(Compartido().Comparando, true);
     if (ParticipanteSeleccionadoValidado()) GuardarParticipanteSinEmisor();
-    else if (ParticipanteModificado) GuardarExecute();
+    else if (Compartido().ParticipanteModificado) GuardarExecute();
     for (const QDomElement& a : FRaiz.Get_Datos().Get_Anexos().Items())
         anexos.Elemento().appendChild(FDocumentoComparacion.importNode(a, true));
 }
@@ -568,8 +569,8 @@ void TFZEMVO::IniciarEspera(const QString& texto) {
     QWidget* principal = VentanaDeEspera(this);
     if (principal) principal->setEnabled(false);
     try {
-        VentanaEspera = new TFBarraEspera(this);
-        VentanaEspera->MostrarEspera(texto);
+        FVentanaEspera = new TFBarraEspera(this);
+        FVentanaEspera->MostrarEspera(texto);
     } catch (...) {
         FinalizarEspera();
         throw;
@@ -577,10 +578,10 @@ void TFZEMVO::IniciarEspera(const QString& texto) {
 }
 
 void TFZEMVO::FinalizarEspera() {
-    if (VentanaEspera) {
-        VentanaEspera->OcultarEspera();
-        delete VentanaEspera.data();
-        VentanaEspera = nullptr;
+    if (FVentanaEspera) {
+        FVentanaEspera->OcultarEspera();
+        delete FVentanaEspera.data();
+        FVentanaEspera = nullptr;
     }
     if (QWidget* principal = VentanaDeEspera(this)) principal->setEnabled(true);
 }
@@ -633,7 +634,7 @@ void TFZEMVO::MostrarCodigoConBarras(const QString& codigo) {
 void TFZEMVO::BloquearFormulario() { FBloqueo->Bloquear(); }
 void TFZEMVO::DesbloquearFormulario() { FBloqueo->Desbloquear(); }
 void TFZEMVO::BteditarClick() { FBloqueo->Reeditar(); }
-void TFZEMVO::ValidarSolicitud() { FValidacion->Validar(); }
+void TFZEMVO::ValidarSolicitud() { FReglas->Ejecutar(&IReglas::Validar); }
 
 // ---- Wheel and splitter -------------------------------------------------------------------------
 

@@ -31,8 +31,8 @@ class TXMLEmpresesType;
 }
 class TDespachadorSalida;
 class TContextoZEMVO;
+struct TEstadoFormulario;
 class TBloqueo;
-class TValidacion;
 
 class TFZEMVO : public TFSolicitud, public IFormularioEnvio, public IFormularioImpresion {
     Q_OBJECT
@@ -130,21 +130,8 @@ public:
     // frame stored into its annex; then the participant shown before is shown again.
     void RecorrerParticipantes(const std::function<void()>& paso);
 
-    // ---- Form state ----
-    bool Cargando = false;
-    bool CargandoParticipante = false;
-    bool PreguntarCambiosParticipante = false;
-    bool ParticipanteModificado = false;
-    bool NuevaEmpresaSeleccionada = false;
-    TXMLAnexosType Anexos;
-    TXMLAnexoType AnexoActual;  // null for a new company
-    int FilaParticipante = 0;
-    QString NifAnterior;
-    QPointer<TFBarraEspera> VentanaEspera;
-    QList<bool> ActividadConGasto;
-    // True while the unchanged check writes the shown participant into the document: that store
-    // leaves the file alone.
-    bool Comparando() const { return FComparando; }
+    // The wait window while one is shown.
+    QPointer<TFBarraEspera> VentanaEspera() const { return FVentanaEspera; }
 
     // ---- Steps of other parts: quiet defaults, filled in by the parts that own them ----
     // Participants (list, first participant, annex status check, participant save): carried out
@@ -215,13 +202,14 @@ private:
     TParticipantes* FParticipantes = nullptr;
     std::unique_ptr<TContextoZEMVO> FReglas;
     std::unique_ptr<TBloqueo> FBloqueo;        // code, lock and re-edit (Bloqueo.cpp)
-    std::unique_ptr<TValidacion> FValidacion;  // whole-application check (Validacion.cpp)
     std::deque<TFilasGeneradas> FFilasGeneradas;  // generated rows live as long as the form
     QHash<QString, QPointer<QWidget>> FCajas;
     QStringList FOrdenCajas;
     QHash<QString, QPointer<TPaginas>> FPaginas;
     bool FMaximizada = false;
-    bool FComparando = false;  // the unchanged check is writing the shown participant into the document
+    QPointer<TFBarraEspera> FVentanaEspera;
+    // The shared state, kept by the rules' context.
+    TEstadoFormulario& Compartido() const;
 };
 
 // The wait window for as long as the object lives: the main window is enabled again however the

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "form/UParticipantes.h"
+#include "form/ReglasZEMVO.h"
 #include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/PBEditEx.h"
@@ -163,8 +164,8 @@ TEST_F(ActividadesFormulario, DeletingAnActivityReachesEveryAnnexOnDisk) {
     EXPECT_EQ(P(f).empresaspp()->Row(), 2);
     EXPECT_EQ(P(f).Frame()->Edit("fitxempnom")->text(), "Empresa 2 SL");
     EXPECT_EQ(Columna(Filas(P(f).Frame()->Grid("dpc2")), 3), (QStringList{"2"}));
-    EXPECT_TRUE(f->PreguntarCambiosParticipante);
-    EXPECT_EQ(f->ActividadConGasto, (QList<bool>{true, true, true}));
+    EXPECT_TRUE(f->Reglas().Compartido().PreguntarCambiosParticipante);
+    EXPECT_EQ(f->Reglas().Compartido().ActividadConGasto, (QList<bool>{true, true, true}));
 
     // The cascade saved the file: every annex on disk is renumbered.
     QDomDocument doc = LeerSolicitud("quatre");

@@ -371,7 +371,7 @@ TEST_F(TablasFormulario, EntityRenameAndDeleteReachEveryStoredParticipant) {
         lista->SetRow(2);
         f->empresasppClick();
     }
-    ASSERT_EQ(f->FilaParticipante, 2);
+    ASSERT_EQ(f->Reglas().Compartido().FilaParticipante, 2);
 
     // Rename through the entities' editor: every collaboration row with the id follows.
     grid("aep")->SetRow(1);
@@ -391,7 +391,7 @@ TEST_F(TablasFormulario, EntityRenameAndDeleteReachEveryStoredParticipant) {
     EXPECT_EQ(dcd3Guardada(f, 0), QStringList({"UNIVERSITAT A/1", "CENTRE B/2"}));
     EXPECT_EQ(dcd3Guardada(f, 1), QStringList({"CENTRE B/2"}));
     EXPECT_EQ(dcd3Guardada(f, 2), QStringList({"UNIVERSITAT A/1", "CENTRE B/2"}));
-    EXPECT_EQ(f->FilaParticipante, 2);  // the participant shown before
+    EXPECT_EQ(f->Reglas().Compartido().FilaParticipante, 2);  // the participant shown before
 
     // Delete the renamed entity, answered Yes: its rows go from the applicant and every participant.
     MessageRecorder msgs;
@@ -405,7 +405,7 @@ TEST_F(TablasFormulario, EntityRenameAndDeleteReachEveryStoredParticipant) {
     EXPECT_EQ(texto("Imp3"), "0,00");
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(dcd3Guardada(f, k), QStringList({"CENTRE B/2"})) << k;
-    EXPECT_EQ(f->FilaParticipante, 2);
+    EXPECT_EQ(f->Reglas().Compartido().FilaParticipante, 2);
 }
 
 TEST_F(TablasFormulario, AParticipantTableCommandStoresTheParticipantAtOnce) {

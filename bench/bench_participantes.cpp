@@ -5,6 +5,7 @@
 // values (switching).
 #include "BenchComun.h"
 #include "common/FicheroDatos.h"
+#include "form/ReglasZEMVO.h"
 #include "form/UParticipantes.h"
 #include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
@@ -105,7 +106,7 @@ void BM_AbrirOnceParticipantes(benchmark::State& st) {
     for (auto _ : st) {
         auto f = std::make_unique<TFZEMVO>();
         f->AbrirSolicitud(kNombre);
-        benchmark::DoNotOptimize(f->Anexos.Count());
+        benchmark::DoNotOptimize(f->Reglas().Compartido().Anexos.Count());
         st.PauseTiming();
         f.reset();
         st.ResumeTiming();

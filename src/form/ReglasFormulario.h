@@ -1,9 +1,7 @@
 #pragma once
 // The rules of the application form and what they reach of it.
 //
-// A rules class implements IReglas: it joins the form at a few moments (installed once the
-// controls exist, after an application opened, after a participant loaded into the frame, before
-// the file is written, in the whole-application check) and the form runs every rules class of its
+// A rules class implements IReglas (ReglasMomentos.h) and the form runs every rules class of its
 // TListaReglas at each moment, in the list's order.
 //
 // What a rule reads and writes of the form goes through one IContextoReglas: its components and
@@ -12,13 +10,12 @@
 // totals and the editors of the tables. The form answers through its one context object, so that
 // it stays the owner of the state and the mediator between the rules; tests answer with fakes.
 #include "common/FicheroDatos.h"
+#include "subforms/ReglasMomentos.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
-#include <vector>
 
 class IPropietarioEditor;
 class QObject;
@@ -34,49 +31,6 @@ class TXMLEmpresesType;
 // Where a component lives: the form itself, or the participant frame it embeds (whose components
 // may share names with the form's: Label20, M_2, Imp2 ...).
 enum class TAmbitoTabla { Formulario, Frame };
-
-// The moments at which a rules class joins the form; each does nothing unless the class needs it.
-class IReglas {
-public:
-    virtual ~IReglas() = default;
-    // Once the form's controls (and its frame's) are built: bindings, marks, tool-bar commands.
-    virtual void Instalar() {}
-    // A rule naming no existing control is a programming error: throws std::logic_error naming it.
-    virtual void ExigirComponentes() const {}
-    // After an application was opened and its participants listed.
-    virtual void DespuesDeAbrir() {}
-    // After a participant was loaded into the frame.
-    virtual void AlCargarParticipante() {}
-    // Before the application is written into its file.
-    virtual void AntesDeGuardar() {}
-    // During the whole-application check.
-    virtual void Validar() {}
-};
-
-// The rules classes of a form in the order they are installed and run; the list owns them and frees
-// them in reverse order.
-class TListaReglas {
-public:
-    template <class T>
-    T& Anyadir(std::unique_ptr<T> reglas) {
-        T& r = *reglas;
-        FReglas.push_back(std::move(reglas));
-        return r;
-    }
-    // Runs the moment on every rules class, in order; then, for Instalar, checks that each found
-    // every control it names.
-    void Ejecutar(void (IReglas::*momento)()) {
-        for (const std::unique_ptr<IReglas>& r : FReglas) (r.get()->*momento)();
-        if (momento == &IReglas::Instalar)
-            for (const std::unique_ptr<IReglas>& r : FReglas) r->ExigirComponentes();
-    }
-    ~TListaReglas() {
-        while (!FReglas.empty()) FReglas.pop_back();
-    }
-
-private:
-    std::vector<std::unique_ptr<IReglas>> FReglas;
-};
 
 class IContextoReglas {
 public:

@@ -52,6 +52,8 @@ public:
         if (momento == &IReglas::Instalar) FInstalado = true;
         FReglas.Ejecutar(momento);
     }
+    // The participant frame's rules, run before the form's.
+    void AnyadirReglasFrame(IReglas& reglas) { FReglas.AnyadirDeFrame(reglas); }
     // The rules have joined the form: its steps may run them.
     bool Instalado() const { return FInstalado; }
 

@@ -4,6 +4,7 @@
 #include "common/UTCrypto.h"
 #include "form/ReglasZEMVO.h"
 #include "framework/UFSolicitud.h"
+#include "subforms/ReglasFrame.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/PBEditEx.h"
 #include "framework/UServicios.h"
@@ -100,7 +101,8 @@ void TParticipantes::Construir(QWidget* abajo) {
     if (QToolBar* barra = C.BarraTabla(QStringLiteral("empresaspp"), TAmbitoTabla::Formulario))
         for (QAction* a : {FNova, FEliminar, FValidar, FGuardar}) barra->addAction(a);
 
-    FFrame = new TFrame_empresas(abajo);
+    FFrame = new TFrame_empresas(abajo, false);
+    C.AnyadirReglasFrame(FFrame->Reglas());
     FFrame->SetPropietario(this);
     auto* l = new QVBoxLayout(abajo);
     l->setContentsMargins(0, 0, 0, 0);
@@ -350,6 +352,7 @@ void TParticipantes::CargarParticipante(const TXMLAnexoType& anexo) {
         FFrame->RefrescarTipoEmpresa();
         TotalesParticipante();
         ResumenActividades();
+        C.Ejecutar(&IReglas::AlCargarParticipante);
     }
     E.ParticipanteModificado = false;
 }

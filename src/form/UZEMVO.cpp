@@ -511,6 +511,7 @@ void TFZEMVO::ComprobarAdjunto() {
 // ---- Saving and the unchanged check -------------------------------------------------------------
 
 void TFZEMVO::GuardarSolicitud() {
+    FReglas->Ejecutar(&IReglas::AntesDeGuardar);
     FRaiz.Get_Cabecera().Set_Estado(FEstado);
     // The document's parts in the order the unchanged check writes them, so that both texts agree
     // whatever order the file came in.

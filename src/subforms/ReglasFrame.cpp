@@ -153,7 +153,8 @@ void TReglasFrame::Instalar() {
     InstalarCasillas();
     InstalarTablas();
     InstalarEmpresa();
-    ExigirComponentes();
+    // The commands the rules add are named with the frame's controls.
+    F.NombrarControles();
 }
 
 // ---- Fields ----

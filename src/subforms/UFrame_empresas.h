@@ -31,7 +31,11 @@ public:
 class TFrame_empresas : public TFrame_base, public IPropietarioDeclaracion {
     Q_OBJECT
 public:
-    explicit TFrame_empresas(QWidget* parent = nullptr);
+    // With instalarReglas the frame installs its own rules at once (a frame on its own); the
+    // application form instead runs them from its list of rules, before its own.
+    explicit TFrame_empresas(QWidget* parent = nullptr, bool instalarReglas = true);
+    // Names the frame's controls for assistive technology, once its rules have added their commands.
+    void NombrarControles();
     ~TFrame_empresas() override;
 
     void LimpiarCampos() override;

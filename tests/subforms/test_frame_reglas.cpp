@@ -818,8 +818,10 @@ TEST_F(FrameReglas, ARuleNamingAMissingControlFailsTheInstall) {
     for (QObject* o : frame.ComponentesFrame().Lista())
         if (qobject_cast<QToolButton*>(o)) delete o;
     TReglasFrame r(frame);
+    TListaReglas lista;
+    lista.AnyadirDeFrame(r);
     try {
-        r.Instalar();
+        lista.Ejecutar(&IReglas::Instalar);
         ADD_FAILURE() << "installed without fitxempcp";
     } catch (const std::logic_error& e) {
         EXPECT_NE(std::string(e.what()).find("fitxempcp"), std::string::npos) << e.what();

@@ -305,12 +305,7 @@ void TFZEMVO::RecorrerParticipantes(const std::function<void()>& paso) {
     // Each participant loaded, changed and stored asks for the totals again: they follow once.
     ConTotalesRetenidos([&] { FParticipantes->RecorrerParticipantes(paso); });
 }
-void TFZEMVO::CargarListaParticipantes() { FParticipantes->CargarListaParticipantes(); }
-void TFZEMVO::empresasppClick() { FParticipantes->empresasppClick(); }
-void TFZEMVO::ComprobarEstadoParticipantes() { FParticipantes->ComprobarEstadoParticipantes(); }
 void TFZEMVO::GuardarExecute() { FParticipantes->GuardarExecute(true); }
-void TFZEMVO::GuardarParticipanteSinEmisor() { FParticipantes->GuardarExecute(false); }
-bool TFZEMVO::ParticipanteSeleccionadoValidado() const { return FParticipantes->ParticipanteSeleccionadoValidado(); }
 void TFZEMVO::DeshabilitarGruposPJParticipante() { FParticipantes->Frame()->DeshabilitarGruposPJ(); }
 void TFZEMVO::HabilitarGruposPJParticipante() { FParticipantes->Frame()->HabilitarGruposPJ(); }
 
@@ -456,12 +451,12 @@ bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
     {
         TBandera participante(Compartido().CargandoParticipante, true);
         const TRetenerTotales retener(*this);
-        CargarListaParticipantes();
-        if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp")); g && g->RowCount() > 2) empresasppClick();
+        FParticipantes->CargarListaParticipantes();
+        if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp")); g && g->RowCount() > 2) FParticipantes->empresasppClick();
         FReglas->Ejecutar(&IReglas::DespuesDeAbrir);
     }
     Compartido().CargandoParticipante = false;
-    ComprobarEstadoParticipantes();
+    FParticipantes->ComprobarEstadoParticipantes();
     ComprobarAdjunto();
 
     const TXMLCabeceraType cabecera = FRaiz.Get_Cabecera();
@@ -528,7 +523,7 @@ void TFZEMVO::CompletarComparacion(const TXMLDatosType& datos) {
     const TXMLAnexosType anexos = datos.Get_Anexos();
     anexos.Clear();
     TBandera comparando(Compartido().Comparando, true);
-    if (ParticipanteSeleccionadoValidado()) GuardarParticipanteSinEmisor();
+    if (FParticipantes->ParticipanteSeleccionadoValidado()) FParticipantes->GuardarExecute(false);
     else if (Compartido().ParticipanteModificado) GuardarExecute();
     for (const QDomElement& a : FRaiz.Get_Datos().Get_Anexos().Items())
         anexos.Elemento().appendChild(FDocumentoComparacion.importNode(a, true));

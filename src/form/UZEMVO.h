@@ -134,17 +134,9 @@ public:
     QPointer<TFBarraEspera> VentanaEspera() const { return FVentanaEspera; }
 
     // ---- Steps of other parts: quiet defaults, filled in by the parts that own them ----
-    // Participants (list, first participant, annex status check, participant save): carried out
-    // by the participants' rules (UParticipantes.cpp).
-    virtual void CargarListaParticipantes();
-    virtual void empresasppClick();
-    virtual void ComprobarEstadoParticipantes();
-    // The participant command "Guardar": stores the frame into its annex and saves the file.
+    // The participant command "Guardar": stores the frame into its annex and saves the file
+    // (UParticipantes.cpp).
     virtual void GuardarExecute();
-    // The participant save without a sender: the frame into its annex only.
-    virtual void GuardarParticipanteSinEmisor();
-    // Whether the selected participant row's status is "validada".
-    virtual bool ParticipanteSeleccionadoValidado() const;
     // Totals and summaries.
     virtual void TotalesSolicitante();
     virtual void TotalesCategorias();

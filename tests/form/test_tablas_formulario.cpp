@@ -369,7 +369,7 @@ TEST_F(TablasFormulario, EntityRenameAndDeleteReachEveryStoredParticipant) {
     {
         MessageRecorder cap(true);  // whatever the switch asks about the first participant
         lista->SetRow(2);
-        f->empresasppClick();
+        f->Participantes()->empresasppClick();
     }
     ASSERT_EQ(f->Reglas().Compartido().FilaParticipante, 2);
 

@@ -1,7 +1,8 @@
 // The page set of a full application (eleven participants, every table of the form and of the
 // annexes twenty rows long, every field filled: twenty staff members and twenty dedication rows
 // each for the applicant and every participant). Its reference is the save of an application of
-// the same size measured in the same run, BM_GuardarSolicitudCompleta (bench_validacion.cpp).
+// the same application measured in the same run (BM_GuardarSolicitudPaginas); the build must cost
+// less than three saves.
 #include "BenchComun.h"
 #include "common/FicheroDatos.h"
 #include "form/UParticipantes.h"
@@ -89,6 +90,14 @@ void BM_GenerarPlantillasCompleta(benchmark::State& st) {
     st.counters["paginas"] = paginas;
 }
 
+// The reference: one save of the same application.
+void BM_GuardarSolicitudPaginas(benchmark::State& st) {
+    Carpeta carpeta;
+    Silencio silencio;
+    auto f = AbrirCompleta();
+    for (auto _ : st) f->GuardarSolicitud();
+}
+
 // The part of the build that is the process document's reading of each page it is given (its
 // name and label, from the parsed page): the same pages added to a new page set.
 void BM_AgregarPaginasCompleta(benchmark::State& st) {
@@ -113,4 +122,5 @@ void BM_AgregarPaginasCompleta(benchmark::State& st) {
 }  // namespace
 
 BENCHMARK(BM_GenerarPlantillasCompleta)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardarSolicitudPaginas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgregarPaginasCompleta)->Unit(benchmark::kMillisecond);

@@ -12,12 +12,49 @@
 
 // ---- Nodes --------------------------------------------------------------------------------------
 
+namespace {
+// The text of a leaf that holds no node or one text node, read without building a new string;
+// `ok` false for any other content (the leaf's text is then TextoElemento's).
+QString textoHoja(const QDomNode& hoja, bool& ok) {
+    const QDomNode t = hoja.firstChild();
+    ok = t.isNull() || (t.isText() && t.nextSibling().isNull());
+    return ok && !t.isNull() ? t.nodeValue() : QString();
+}
+
+bool llamado(const QDomNode& n, QLatin1String nombre) { return n.isElement() && n.nodeName() == nombre; }
+}  // namespace
+
+QString TXMLCampoType::Get_Nombre() const {
+    const QDomNode n = FElemento.firstChild();
+    if (llamado(n, QLatin1String("nombre"))) {
+        bool ok = false;
+        QString t = textoHoja(n, ok);
+        if (ok) return t;
+    }
+    return TextoHijo(QStringLiteral("nombre"));
+}
+
+QString TXMLCampoType::Get_Valor() const {
+    // "valor" is the first child element of that name: the first node, or the one after "nombre".
+    QDomNode n = FElemento.firstChild();
+    if (llamado(n, QLatin1String("nombre"))) n = n.nextSibling();
+    if (llamado(n, QLatin1String("valor"))) {
+        bool ok = false;
+        QString t = textoHoja(n, ok);
+        if (ok) return t;
+    }
+    return TextoHijo(QStringLiteral("valor"));
+}
+
 QString TXMLFilaType::Get_Columna(int i) const { return TextoElemento(Item(i)); }
 
 QStringList TXMLFilaType::Columnas() const {
     QStringList l;
-    for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem))
-        l.append(TextoElemento(e));
+    for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem)) {
+        bool ok = false;
+        QString t = textoHoja(e, ok);
+        l.append(ok ? t : TextoElemento(e));
+    }
     return l;
 }
 

@@ -22,19 +22,36 @@
 using TXMLNodo = TNodoXML;
 using TXMLColeccion = TColeccionXML;
 
+// A collection whose items are bound as TItem: Recorrer walks them in document order, as Items()
+// lists them, and stops when `paso` returns false. The loops over every field of every annex
+// (list, status check, totals, summaries, the printout: some ten thousand fields a pass) use it.
+template <class TItem>
+class TColeccionDe : public TXMLColeccion {
+public:
+    using TXMLColeccion::TXMLColeccion;
+    template <class F>
+    void Recorrer(F paso) const {
+        for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem))
+            if (!paso(TItem(e))) return;
+    }
+};
+
+// A field, "nombre" then "valor". Both getters read a field of the shape every save writes (each
+// leaf holding one text or none) straight from its nodes, and any other shape by tag name, which
+// completes a missing leaf as every getter does.
 class TXMLCampoType : public TXMLNodo {
 public:
     using TXMLNodo::TXMLNodo;
-    QString Get_Nombre() const { return TextoHijo(QStringLiteral("nombre")); }
-    QString Get_Valor() const { return TextoHijo(QStringLiteral("valor")); }
+    QString Get_Nombre() const;
+    QString Get_Valor() const;
     void Set_Nombre(const QString& v) const { SetTextoHijo(QStringLiteral("nombre"), v); }
     void Set_Valor(const QString& v) const { SetTextoHijo(QStringLiteral("valor"), v); }
 };
 
-class TXMLCamposType : public TXMLColeccion {
+class TXMLCamposType : public TColeccionDe<TXMLCampoType> {
 public:
     TXMLCamposType() = default;
-    explicit TXMLCamposType(const QDomElement& e) : TXMLColeccion(e, QStringLiteral("campo")) {}
+    explicit TXMLCamposType(const QDomElement& e) : TColeccionDe(e, QStringLiteral("campo")) {}
     TXMLCampoType Get_Campo(int i) const { return TXMLCampoType(Item(i)); }
     TXMLCampoType Add() const { return TXMLCampoType(AddItem()); }
     TXMLCampoType Insert(int i) const { return TXMLCampoType(InsertItem(i)); }
@@ -51,10 +68,10 @@ public:
     QDomElement Insert(int i, const QString& texto) const;
 };
 
-class TXMLFilasType : public TXMLColeccion {
+class TXMLFilasType : public TColeccionDe<TXMLFilaType> {
 public:
     TXMLFilasType() = default;
-    explicit TXMLFilasType(const QDomElement& e) : TXMLColeccion(e, QStringLiteral("fila")) {}
+    explicit TXMLFilasType(const QDomElement& e) : TColeccionDe(e, QStringLiteral("fila")) {}
     TXMLFilaType Get_Fila(int i) const { return TXMLFilaType(Item(i)); }
     TXMLFilaType Add() const { return TXMLFilaType(AddItem()); }
     TXMLFilaType Insert(int i) const { return TXMLFilaType(InsertItem(i)); }
@@ -68,10 +85,10 @@ public:
     void Set_Id(const QString& v) const { SetTextoHijo(QStringLiteral("id"), v); }
 };
 
-class TXMLTablasType : public TXMLColeccion {
+class TXMLTablasType : public TColeccionDe<TXMLTablaType> {
 public:
     TXMLTablasType() = default;
-    explicit TXMLTablasType(const QDomElement& e) : TXMLColeccion(e, QStringLiteral("tabla")) {}
+    explicit TXMLTablasType(const QDomElement& e) : TColeccionDe(e, QStringLiteral("tabla")) {}
     TXMLTablaType Get_Tabla(int i) const { return TXMLTablaType(Item(i)); }
     TXMLTablaType Add() const { return TXMLTablaType(AddItem()); }
     TXMLTablaType Insert(int i) const { return TXMLTablaType(InsertItem(i)); }
@@ -94,10 +111,10 @@ public:
     void Set_Id(const QString& v) const { SetTextoHijo(QStringLiteral("id"), v); }
 };
 
-class TXMLAnexosPersonalType : public TXMLColeccion {
+class TXMLAnexosPersonalType : public TColeccionDe<TXMLAnexoPersonalType> {
 public:
     TXMLAnexosPersonalType() = default;
-    explicit TXMLAnexosPersonalType(const QDomElement& e) : TXMLColeccion(e, QStringLiteral("anexoPersonal")) {}
+    explicit TXMLAnexosPersonalType(const QDomElement& e) : TColeccionDe(e, QStringLiteral("anexoPersonal")) {}
     TXMLAnexoPersonalType Get_AnexoPersonal(int i) const { return TXMLAnexoPersonalType(Item(i)); }
     TXMLAnexoPersonalType Add() const { return TXMLAnexoPersonalType(AddItem()); }
     TXMLAnexoPersonalType Insert(int i) const { return TXMLAnexoPersonalType(InsertItem(i)); }
@@ -121,10 +138,10 @@ public:
     void Set_Id(const QString& v) const { SetTextoHijo(QStringLiteral("id"), v); }
 };
 
-class TXMLAnexosType : public TXMLColeccion {
+class TXMLAnexosType : public TColeccionDe<TXMLAnexoType> {
 public:
     TXMLAnexosType() = default;
-    explicit TXMLAnexosType(const QDomElement& e) : TXMLColeccion(e, QStringLiteral("anexo")) {}
+    explicit TXMLAnexosType(const QDomElement& e) : TColeccionDe(e, QStringLiteral("anexo")) {}
     TXMLAnexoType Get_Anexo(int i) const { return TXMLAnexoType(Item(i)); }
     TXMLAnexoType Add() const { return TXMLAnexoType(AddItem()); }
     TXMLAnexoType Insert(int i) const { return TXMLAnexoType(InsertItem(i)); }

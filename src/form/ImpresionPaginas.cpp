@@ -2,7 +2,7 @@
 
 #include "common/UCodbarras.h"
 #include "common/UConstantes.h"
-#include "common/ULecturaCampos.h"
+#include "common/FicheroDatos.h"
 #include "common/UTCrypto.h"
 #include "common/UUtilB64.h"
 #include "common/UUtilidades.h"
@@ -63,18 +63,16 @@ void Memo(TTextoPlantilla& t, const QString& marca, const QStringList& lineas) {
 // Every stored row of a table, the last included (the dedication and role tables are searched whole).
 QList<QStringList> TodasLasFilas(const QDomElement& tabla) {
     QList<QStringList> filas;
-    lectura_campos::Recorrer(tabla.firstChildElement(QStringLiteral("filas")), QLatin1String("fila"),
-                             [&filas](const QDomElement& f) {
-                                 filas << lectura_campos::Columnas(f);
-                                 return true;
-                             });
+    TXMLFilasType(tabla.firstChildElement(QStringLiteral("filas"))).Recorrer([&filas](const TXMLFilaType& f) {
+        filas << f.Columnas();
+        return true;
+    });
     return filas;
 }
 
 int NumeroFilas(const QDomElement& tabla) {
     int n = 0;
-    lectura_campos::Recorrer(tabla.firstChildElement(QStringLiteral("filas")), QLatin1String("fila"),
-                             [&n](const QDomElement&) { return ++n, true; });
+    TXMLFilasType(tabla.firstChildElement(QStringLiteral("filas"))).Recorrer([&n](const TXMLFilaType&) { return ++n, true; });
     return n;
 }
 
@@ -83,8 +81,9 @@ QString IdTabla(const QDomElement& tabla) { return tabla.firstChildElement(QStri
 // The stored tables of an annex in stored order.
 QList<QDomElement> Tablas(const QDomElement& datosAnexo) {
     QList<QDomElement> t;
-    lectura_campos::Recorrer(datosAnexo.firstChildElement(QStringLiteral("tablas")), QLatin1String("tabla"),
-                             [&t](const QDomElement& e) { return t << e, true; });
+    TXMLTablasType(datosAnexo.firstChildElement(QStringLiteral("tablas"))).Recorrer([&t](const TXMLTablaType& e) {
+        return t << e.Elemento(), true;
+    });
     return t;
 }
 QDomElement Tabla(const QList<QDomElement>& tablas, const char* id) {
@@ -506,24 +505,22 @@ QString TConstructor::RellenarBloque(const QString& a) {
 
 void TConstructor::Participantes() {
     int posicion = 0;
-    lectura_campos::Recorrer(O.Datos.firstChildElement(QStringLiteral("anexos")), QLatin1String("anexo"),
-                             [&](const QDomElement& anexo) {
-                                 ++posicion;  // a form component's annex counts in the numbering too
-                                 if (!anexo.firstChildElement(QStringLiteral("id")).text().contains(QLatin1String("pag")))
-                                     Participante(anexo, posicion);
-                                 return true;
-                             });
+    TXMLAnexosType(O.Datos.firstChildElement(QStringLiteral("anexos"))).Recorrer([&](const TXMLAnexoType& anexo) {
+        ++posicion;  // a form component's annex counts in the numbering too
+        const QDomElement e = anexo.Elemento();
+        if (!e.firstChildElement(QStringLiteral("id")).text().contains(QLatin1String("pag"))) Participante(e, posicion);
+        return true;
+    });
 }
 
 void TConstructor::Participante(const QDomElement& anexo, int posicion) {
     const QDomElement datos = anexo.firstChildElement(QStringLiteral("datos_anexo"));
     const QList<QDomElement> tablas = Tablas(datos);
     QList<std::pair<QString, QString>> campos;
-    lectura_campos::Recorrer(datos.firstChildElement(QStringLiteral("campos")), QLatin1String("campo"),
-                             [&campos](const QDomElement& c) {
-                                 campos.append({lectura_campos::Nombre(c), lectura_campos::Valor(c)});
-                                 return true;
-                             });
+    TXMLCamposType(datos.firstChildElement(QStringLiteral("campos"))).Recorrer([&campos](const TXMLCampoType& c) {
+        campos.append({c.Get_Nombre(), c.Get_Valor()});
+        return true;
+    });
 
     // Six or more shareholders take the page with the longer shareholder table.
     const bool ampliada = NumeroFilas(Tabla(tablas, "GridCapital_par")) >= 7;

@@ -10,6 +10,7 @@
 // totals and the editors of the tables. The form answers through its one context object, so that
 // it stays the owner of the state and the mediator between the rules; tests answer with fakes.
 #include "common/FicheroDatos.h"
+#include "framework/UDefinicionTabla.h"
 #include "subforms/ReglasMomentos.h"
 
 #include <QList>
@@ -27,10 +28,6 @@ class TStringAlignGrid;
 namespace UXMLDadesEmpreses {
 class TXMLEmpresesType;
 }
-
-// Where a component lives: the form itself, or the participant frame it embeds (whose components
-// may share names with the form's: Label20, M_2, Imp2 ...).
-enum class TAmbitoTabla { Formulario, Frame };
 
 class IContextoReglas {
 public:
@@ -116,6 +113,10 @@ public:
     // Runs a row editor modally on the grid: modo 0 adds rows, 1 edits the selected row. An empty
     // caption keeps the editor's own.
     virtual void AbrirEditorFila(const QString&, TStringAlignGrid*, int, const QString&) {}
+    // The same with the editor a table's definition names; by default through its class name.
+    virtual void AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
+        AbrirEditorFila(QString::fromLatin1(editor.Clase), grid, modo, caption);
+    }
     // The owner a row editor on that grid works on (the form, or the participant for a frame table).
     virtual IPropietarioEditor* PropietarioEditor(TStringAlignGrid*) { return nullptr; }
     // Runs a declaration dialog (TFmem2_5, TFmem2_6, TFmem2_7, TFCapital) on the grid: a new row

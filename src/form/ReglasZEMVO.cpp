@@ -25,6 +25,7 @@
 #include "subforms/UFmem2_6.h"
 #include "subforms/UFmem2_7.h"
 #include "subforms/UFrame_empresas.h"
+#include "subforms/UGridEntidad.h"
 
 #include <QLineEdit>
 
@@ -154,6 +155,12 @@ void TContextoZEMVO::SuspenderResumen(bool suspender) { FCategorias->SuspenderRe
 void TContextoZEMVO::AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
     // The entities' editor is made without owner; the expense editors are handed the form.
     const bool sinDueno = editor == QLatin1String("TFGridEntidad");
+    EjecutarEditorFila(editor, sinDueno ? nullptr : &F, sinDueno ? nullptr : PropietarioEditor(grid), grid, modo, caption);
+}
+
+void TContextoZEMVO::AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
+    // The entities' editor is made without owner; the expense editors are handed the form.
+    const bool sinDueno = &editor == &kEditorGridEntidad;
     EjecutarEditorFila(editor, sinDueno ? nullptr : &F, sinDueno ? nullptr : PropietarioEditor(grid), grid, modo, caption);
 }
 

@@ -114,6 +114,7 @@ public:
     bool RetenerFinanciacion() override;
     void SuspenderResumen(bool suspender) override;
     void AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) override;
+    void AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* grid, int modo, const QString& caption) override;
     IPropietarioEditor* PropietarioEditor(TStringAlignGrid* grid) override;
     bool AbrirDialogoDeclaracion(const QString& dialogo, TStringAlignGrid* grid, bool nueva) override;
     void LimpiarGrid(TStringAlignGrid* grid) override;

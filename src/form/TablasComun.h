@@ -5,12 +5,14 @@
 // started it, and the tool-bar icons. They reach the form through its rules context.
 #include "form/ReglasFormulario.h"
 #include "framework/UCampos.h"
+#include "framework/UDefinicionTabla.h"
 #include "framework/UIconosComando.h"
 
 #include <QIcon>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <span>
 
 class QAction;
 class QObject;
@@ -41,9 +43,11 @@ bool Ejecutar(const std::function<void()>& comando);
 QAction* CrearAccion(IContextoReglas& f, QObject* padre, const QString& nombre, const QString& caption,
                      TIconoComando icono, QToolBar* barra, std::function<void()> comando);
 
-// Installs the tables' drawing scheme on every owner-drawn table of the form and on the frame's
-// tables that the form's rules draw (the frame's declaration tables draw by their own rules).
+// Installs the tables' drawing scheme on every table of the form and of the frame whose definition
+// has one (the frame's declaration tables draw by their own rules); a grid built without its
+// definition is handed the one of its name.
 void InstalarDibujos(const IContextoReglas& f);
+void InstalarDibujos(const IContextoReglas& f, std::span<const TDefinicionTabla* const> definiciones);
 
 // The form's action of that name, compared without regard to case; nullptr when there is none.
 QAction* BuscarAccion(const IContextoReglas& f, const QString& nombre);

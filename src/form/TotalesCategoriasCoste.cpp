@@ -1,10 +1,10 @@
 #include "form/TotalesCategoriasCoste.h"
 
-#include "common/ULecturaCampos.h"
 #include "common/UUtilidades.h"
 #include "framework/PBEditEx.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/DefinicionesTablas.h"
 
 #include <QHash>
 #include <QScopedValueRollback>
@@ -18,20 +18,20 @@ constexpr A F = A::Formulario;
 constexpr A P = A::Frame;
 using C = TCategoriaCoste;
 
+// The expense tables by category, with their columns from their definitions; the advisory services
+// are a category of their own, whatever kind their rows name.
+TFuenteGasto Fuente(TCategoriaCoste c, const TDefinicionTabla& d, bool porTipo = true) {
+    return {c, d.Ambito, d.Nombre, porTipo ? d.ColumnaTipo : -1, d.ColumnaImporte, d.ColumnaActividad};
+}
 // clang-format off
-constexpr TFuenteGasto kFuentes[] = {
-    {C::Personal,        F, "dpc",  2, 6, 3},
-    {C::Colaboraciones,  F, "dcd2", 2, 5, 3},
-    {C::Equipamiento,    F, "dmi",  2, 5, 3},
-    {C::Otros,           F, "dad",  1, 3, 2},
-    {C::Asesoramiento,   F, "das", -1, 5, 3},
-    {C::Gestion,         F, "ddg",  1, 3, 2},
-    {C::GestionPersonal, F, "dpcp", 2, 6, 3},
-    {C::Personal,        P, "dpc2", 2, 6, 3},
-    {C::Colaboraciones,  P, "dcd3", 2, 5, 3},
-    {C::Equipamiento,    P, "dmi2", 2, 5, 3},
-    {C::Otros,           P, "dad2", 1, 3, 2},
-    {C::Asesoramiento,   P, "dasp", -1, 5, 3},
+const TFuenteGasto kFuentes[] = {
+    Fuente(C::Personal, definicion::dpc),        Fuente(C::Colaboraciones, definicion::dcd2),
+    Fuente(C::Equipamiento, definicion::dmi),    Fuente(C::Otros, definicion::dad),
+    Fuente(C::Asesoramiento, definicion::das, false), Fuente(C::Gestion, definicion::ddg),
+    Fuente(C::GestionPersonal, definicion::dpcp),
+    Fuente(C::Personal, definicion::dpc2),       Fuente(C::Colaboraciones, definicion::dcd3),
+    Fuente(C::Equipamiento, definicion::dmi2),   Fuente(C::Otros, definicion::dad2),
+    Fuente(C::Asesoramiento, definicion::dasp, false),
 };
 // clang-format on
 
@@ -430,14 +430,13 @@ void TTotalesCategoriasCoste::ResumenActividades() {
         for (int t = 0; t < 6; ++t) tipoDe.insert(QStringLiteral("ind") + QString::fromUtf8(kFilasTipo[t]), t);
         for (const QDomElement& a : anexos.Items()) {
             // Every field of every annex: read in place (this runs on each participant shown).
-            lectura_campos::Recorrer(TXMLAnexoType(a).Get_Datos_anexo().Get_Campos().Elemento(), QLatin1String("campo"),
-                                     [&](const QDomElement& c) {
-                const QString nombre = lectura_campos::Nombre(c);
-                if (nombre == QLatin1String("Imp7")) difusion += TextoANumero(lectura_campos::Valor(c));
-                else if (nombre == QLatin1String("Imp8")) auditoriaTotal += TextoANumero(lectura_campos::Valor(c));
-                else if (nombre == QLatin1String("indtotal")) indirectoPar += TextoANumero(lectura_campos::Valor(c));
+            TXMLAnexoType(a).Get_Datos_anexo().Get_Campos().Recorrer([&](const TXMLCampoType& c) {
+                const QString nombre = c.Get_Nombre();
+                if (nombre == QLatin1String("Imp7")) difusion += TextoANumero(c.Get_Valor());
+                else if (nombre == QLatin1String("Imp8")) auditoriaTotal += TextoANumero(c.Get_Valor());
+                else if (nombre == QLatin1String("indtotal")) indirectoPar += TextoANumero(c.Get_Valor());
                 else if (const auto it = tipoDe.constFind(nombre); it != tipoDe.cend())
-                    indirectoTipo[*it] += TextoANumero(lectura_campos::Valor(c));
+                    indirectoTipo[*it] += TextoANumero(c.Get_Valor());
                 return true;
             });
         }
@@ -467,7 +466,7 @@ void TTotalesCategoriasCoste::ResumenActividades() {
                 TTablaGuardada g{&f, {}};
                 const TXMLFilasType filas = t.Get_Filas();
                 const QList<QDomElement> fs = filas.Items();
-                for (int r = 0; r + 1 < fs.size(); ++r) g.Filas << lectura_campos::Columnas(fs[r]);
+                for (int r = 0; r + 1 < fs.size(); ++r) g.Filas << TXMLFilaType(fs[r]).Columnas();
                 guardadas.push_back(std::move(g));
             }
         }

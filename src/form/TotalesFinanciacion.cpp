@@ -1,6 +1,5 @@
 #include "form/TotalesFinanciacion.h"
 
-#include "common/ULecturaCampos.h"
 #include "framework/UFilasTablas.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
@@ -69,13 +68,12 @@ void Reconstruir(IContextoReglas& f, const TTablaFinanciacion& t) {
             continue;
         const int fila = k + 2;
         // Every field of every annex, read in place.
-        lectura_campos::Recorrer(anexo.Get_Datos_anexo().Get_Campos().Elemento(), QLatin1String("campo"),
-                                 [&](const QDomElement& campo) {
-            const QString nombre = lectura_campos::Nombre(campo);
+        anexo.Get_Datos_anexo().Get_Campos().Recorrer([&](const TXMLCampoType& campo) {
+            const QString nombre = campo.Get_Nombre();
             if (nombre == QLatin1String("fitxempnom")) {
-                g->SetCells(0, fila, lectura_campos::Valor(campo).left(t.LargoNombre));
+                g->SetCells(0, fila, campo.Get_Valor().left(t.LargoNombre));
             } else if (const auto it = columnaDe.constFind(nombre); it != columnaDe.cend()) {
-                const QString v = lectura_campos::Valor(campo);
+                const QString v = campo.Get_Valor();
                 g->SetCells(*it, fila, v.isEmpty() ? kCero : v);
             }
             return true;

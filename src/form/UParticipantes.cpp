@@ -1,6 +1,5 @@
 #include "form/UParticipantes.h"
 
-#include "common/ULecturaCampos.h"
 #include "common/UTCrypto.h"
 #include "form/ReglasZEMVO.h"
 #include "framework/UFSolicitud.h"
@@ -28,9 +27,9 @@ bool EsParticipante(const TXMLAnexoType& a) { return !a.Get_Id().contains(QLatin
 // The value of a field of an annex; `encontrado` tells whether it is there at all.
 QString ValorCampo(const TXMLAnexoType& a, const QString& nombre) {
     QString valor;
-    lectura_campos::Recorrer(a.Get_Datos_anexo().Get_Campos().Elemento(), QLatin1String("campo"), [&](const QDomElement& e) {
-        if (lectura_campos::Nombre(e) != nombre) return true;
-        valor = lectura_campos::Valor(e);
+    a.Get_Datos_anexo().Get_Campos().Recorrer([&](const TXMLCampoType& e) {
+        if (e.Get_Nombre() != nombre) return true;
+        valor = e.Get_Valor();
         return false;
     });
     return valor;
@@ -179,12 +178,12 @@ void TParticipantes::CargarListaParticipantes() {
         if (!EsParticipante(a)) continue;
         QString nif, nom, estado;
         int vistos = 0;
-        lectura_campos::Recorrer(a.Get_Datos_anexo().Get_Campos().Elemento(), QLatin1String("campo"), [&](const QDomElement& c) {
-            const QString n = lectura_campos::Nombre(c);
-            if (n == QLatin1String("fitxemnif")) nif = lectura_campos::Valor(c), ++vistos;
-            else if (n == QLatin1String("fitxempnom")) nom = lectura_campos::Valor(c), ++vistos;
+        a.Get_Datos_anexo().Get_Campos().Recorrer([&](const TXMLCampoType& c) {
+            const QString n = c.Get_Nombre();
+            if (n == QLatin1String("fitxemnif")) nif = c.Get_Valor(), ++vistos;
+            else if (n == QLatin1String("fitxempnom")) nom = c.Get_Valor(), ++vistos;
             else if (n == QLatin1String("validada"))
-                estado = lectura_campos::Valor(c) == QLatin1String("NO") ? kNoValidada : kValidada, ++vistos;
+                estado = c.Get_Valor() == QLatin1String("NO") ? kNoValidada : kValidada, ++vistos;
             return vistos < 3;
         });
         FLista->SetCells(0, fila, nif);
@@ -400,14 +399,14 @@ void TParticipantes::ComprobarEstadoParticipantes() {
         bool respondida[4] = {false, false, false, false};
         TXMLCampoType validada;
         const TXMLCamposType campos = a.Get_Datos_anexo().Get_Campos();
-        lectura_campos::Recorrer(campos.Elemento(), QLatin1String("campo"), [&](const QDomElement& c) {
-            const QString n = lectura_campos::Nombre(c);
+        campos.Recorrer([&](const TXMLCampoType& c) {
+            const QString n = c.Get_Nombre();
             if (n == QLatin1String("validada")) {
-                validada = TXMLCampoType(c);
+                validada = c;
                 return true;
             }
             const int i = preguntas.indexOf(n);
-            if (i >= 0 && enFrame[i] && lectura_campos::Valor(c) == QLatin1String("S")) respondida[i] = true;
+            if (i >= 0 && enFrame[i] && c.Get_Valor() == QLatin1String("S")) respondida[i] = true;
             return true;
         });
         const bool falta = (!respondida[0] && !respondida[1]) || (!respondida[2] && !respondida[3]);

@@ -5,6 +5,7 @@
 #include "framework/GrupoEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UTablaControles.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QAbstractButton>
@@ -14,13 +15,44 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <stdexcept>
+
+namespace {
+
+// What a kind's factory leaves on the control it made: the wrapper and the row.
+struct TAdjuntoCampo {
+    std::shared_ptr<TCampo> Campo;
+    const TFilaControl* Fila = nullptr;
+};
+constexpr char kAdjunto[] = "EnvoltorioCampo";
+
+TAdjuntoCampo Adjunto(const QObject* control) {
+    if (!control) return {};
+    return control->property(kAdjunto).value<TAdjuntoCampo>();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TAdjuntoCampo)
 
 TCampo::~TCampo() = default;
 
 int TCampo::Tag() const {
     if (const auto* p = dynamic_cast<const TPropiedadesControl*>(FControl.data())) return p->Tag();
     return FControl ? FControl->property("Tag").toInt() : 0;
+}
+
+void TCampo::SetTag(int tag) {
+    if (auto* p = dynamic_cast<TPropiedadesControl*>(FControl.data())) p->SetTag(tag);
+    else if (FControl) FControl->setProperty("Tag", tag);
+}
+
+const TFilaControl* TCampo::Fila() const { return Adjunto(FControl.data()).Fila; }
+
+bool TCampo::Bandera(unsigned bandera) const {
+    const TFilaControl* f = Fila();
+    return f && (f->Banderas & bandera);
 }
 
 bool TCampo::SetObligadoSi(QWidget* otro) {
@@ -139,12 +171,11 @@ public:
         x()->SetCompoFoco(b);
         return true;
     }
-    // Checked when it is enabled, white (filled by a picker, copied or computed) or declared so.
+    // Checked when it is enabled, white (filled by a picker, copied or computed) or its row says so.
     void ComprobarObligado(const TContextoObligados& c) const override {
         TPBEditEx* e = x();
         if (!e->Obligado()) return;
-        const bool mirar = e->isEnabled() || e->Color() == QColor(Qt::white) ||
-                           (c.ComprobarSiempre && c.ComprobarSiempre(e));
+        const bool mirar = e->isEnabled() || e->Color() == QColor(Qt::white) || Bandera(bfComprobarSiempre);
         if (mirar && falta(Vacio(), *e) && c.Anyadir) c.Anyadir(e->NombreCampo(), Foco());
     }
 };
@@ -187,6 +218,8 @@ public:
     void Desbloquear() override { SetEstado(true, kBlanco); }
     void NoAplica() override { SetEstado(false, kBlanco); }
     bool Anuncia(TEventoCampo ev) const override { return ev == TEventoCampo::Pulsacion; }
+    // Every rule of its state hears toggled, the rules bound to the box's click included.
+    void RepetirRegla() override { emit w()->toggled(w()->isChecked()); }
 
 protected:
     void Conectar(TSenyalesCampo& s) override { QObject::connect(w(), &QCheckBox::clicked, &s, &TSenyalesCampo::Pulsacion); }
@@ -247,6 +280,7 @@ public:
 class TCampoListaEx : public TCampoDeFormulario<TCampoLista, TComboBoxExt> {
 public:
     using TCampoDeFormulario::TCampoDeFormulario;
+    void RepetirRegla() override { emit x()->OnChange(); }
 };
 
 class TCampoGrid : public TCampoRejilla {
@@ -349,7 +383,62 @@ TRegistroClases& registro() {
     return r;
 }
 
+// One factory per kind of row: the control of its class and the wrapper of that class, together.
+struct TTipoFila {
+    TTipoControl Tipo;
+    QObject* (*Crear)(QWidget* padre);
+    std::unique_ptr<TCampo> (*Envolver)(QWidget* control);  // nullptr: no field (a group)
+};
+
+template <class W>
+QObject* crear(QWidget* padre) {
+    return new W(padre);
+}
+template <class C>
+std::unique_ptr<TCampo> envolver(QWidget* w) {
+    return std::make_unique<C>(w);
+}
+
+// The forms' fields in the forms' font from the start (one font change less per field).
+QObject* crearEdit(QWidget* padre) { return new TPBEditEx(padre, TPBEditEx::FuenteFormulario()); }
+
+constexpr TTipoFila kTiposFila[] = {
+    {TTipoControl::Edit, crearEdit, envolver<TCampoEditEx>},
+    {TTipoControl::Memo, crear<TMemoEx>, envolver<TCampoMemoEx>},
+    {TTipoControl::Check, crear<TCheckBoxEx>, envolver<TCampoCasillaEx>},
+    {TTipoControl::Combo, crear<TComboBoxExt>, envolver<TCampoListaEx>},
+    {TTipoControl::Grid, crear<TStringAlignGrid>, envolver<TCampoGrid>},
+    {TTipoControl::Grupo, [](QWidget* padre) -> QObject* { return new TGrupoEx(padre); }, nullptr},
+    {TTipoControl::Etiqueta, crear<QLabel>, envolver<TCampoEtiqueta>},
+    {TTipoControl::Boton, crear<QPushButton>, envolver<TCampoBoton>},
+    {TTipoControl::Imagen, crear<QLabel>, envolver<TCampoEtiqueta>},
+};
+
 }  // namespace
+
+TControlCreado CrearControl(const TFilaControl& fila, QWidget* padre) {
+    for (const TTipoFila& t : kTiposFila) {
+        if (t.Tipo != fila.Tipo) continue;
+        QObject* o = t.Crear(padre);
+        if (!t.Envolver) return {o, nullptr};
+        TAdjuntoCampo a{std::shared_ptr<TCampo>(t.Envolver(static_cast<QWidget*>(o))), &fila};
+        TCampo* c = a.Campo.get();
+        o->setProperty(kAdjunto, QVariant::fromValue(std::move(a)));
+        return {o, c};
+    }
+    throw std::logic_error(std::string("row ") + (fila.Nombre ? fila.Nombre : "") + ": no factory makes its kind (" +
+                           std::to_string(int(fila.Tipo)) + ")");
+}
+
+TCampo* EnvoltorioDe(const QObject* control) { return Adjunto(control).Campo.get(); }
+
+TCampo* EnvoltorioDe(const QObject* control, std::unique_ptr<TCampo>& propio) {
+    if (TCampo* c = EnvoltorioDe(control)) return c;
+    propio = CrearEnvoltorio(const_cast<QObject*>(control));
+    return propio.get();
+}
+
+std::shared_ptr<TCampo> EnvoltorioCompartido(const QObject* control) { return Adjunto(control).Campo; }
 
 void RegistrarClaseCampo(const QMetaObject* clase, TFabricaCampo f) {
     TRegistroClases& r = registro();
@@ -381,11 +470,12 @@ std::unique_ptr<TCampo> CrearEnvoltorio(QObject* componente) {
 }
 
 QString TextoDeControl(const QWidget* control) {
-    if (!control) return QString();
-    if (const std::unique_ptr<TCampo> c = CrearEnvoltorio(const_cast<QWidget*>(control))) return c->Texto();
-    return QString();
+    std::unique_ptr<TCampo> propio;
+    const TCampo* c = EnvoltorioDe(control, propio);
+    return c ? c->Texto() : QString();
 }
 
 void PonerTextoDeControl(QWidget* control, const QString& texto) {
-    if (const std::unique_ptr<TCampo> c = CrearEnvoltorio(control)) c->SetTexto(texto);
+    std::unique_ptr<TCampo> propio;
+    if (TCampo* c = EnvoltorioDe(control, propio)) c->SetTexto(texto);
 }

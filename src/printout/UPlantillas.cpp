@@ -1,6 +1,6 @@
 #include "printout/UPlantillas.h"
 
-#include "common/ULecturaCampos.h"
+#include "common/FicheroDatos.h"
 #include "common/ULecturaFormulario.h"
 #include "common/UUtilB64.h"
 #include "common/UUtilidades.h"
@@ -65,6 +65,24 @@ QString Celda(const QString& nombre, int columna) {
 
 bool Identificador(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
+// Whether a "<tr>" in any letter case begins at p (no other character folds to these letters).
+bool InicioFila(QStringView html, qsizetype p) {
+    if (p + 4 > html.size()) return false;
+    const char16_t t = html[p + 1].unicode(), r = html[p + 2].unicode();
+    return (t == 't' || t == 'T') && (r == 'r' || r == 'R') && html[p + 3] == QLatin1Char('>');
+}
+
+// Case-insensitive equality, the exact comparison first: rows of one table share long stretches.
+bool IgualSinCaso(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    qsizetype i = 0;
+    const qsizetype n = a.size();
+    while (i < n && a[i] == b[i]) ++i;
+    if (i == n) return true;
+    if (i > 0 && a[i - 1].isHighSurrogate()) --i;  // a pair folds as one character
+    return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 int UltimaPosicion(const QString& sub, const QString& texto) {
@@ -96,21 +114,23 @@ QString FilasTabla(const TFilasTexto& filas, const QString& nombre, const QStrin
         for (int c = 0; c < celdas.size(); ++c) copia.replace(Celda(nombre, c + 1), EscaparXML(celdas.at(c)));
         todas += copia;
     }
-    // Every occurrence of the row, in any letter case, begins with a "<tr>": only those places are compared.
+    // Every occurrence of the row, in any letter case, begins with a "<tr>" in some case: only those
+    // places are compared.
     QString r;
     r.reserve(html.size() + todas.size());
     qsizetype copiado = 0;
-    for (qsizetype p = html.indexOf(QLatin1String("<tr>"), 0, Qt::CaseInsensitive); p >= 0;) {
-        if (QStringView(html).mid(p, fila.size()).compare(fila, Qt::CaseInsensitive) == 0) {
-            r += QStringView(html).mid(copiado, p - copiado);
+    const QStringView vista(html);
+    for (qsizetype p = html.indexOf(QLatin1Char('<')); p >= 0 && p + fila.size() <= html.size();) {
+        if (InicioFila(vista, p) && IgualSinCaso(vista.sliced(p, fila.size()), fila)) {
+            r += vista.sliced(copiado, p - copiado);
             r += todas;
             copiado = p + fila.size();
-            p = html.indexOf(QLatin1String("<tr>"), copiado, Qt::CaseInsensitive);
+            p = html.indexOf(QLatin1Char('<'), copiado);
         } else {
-            p = html.indexOf(QLatin1String("<tr>"), p + 1, Qt::CaseInsensitive);
+            p = html.indexOf(QLatin1Char('<'), p + 1);
         }
     }
-    r += QStringView(html).mid(copiado);
+    r += vista.sliced(copiado);
     return r;
 }
 
@@ -128,13 +148,12 @@ TFilasTexto FilasDeGrid(const ILecturaFormulario& form, const QString& grid) {
 
 TFilasTexto FilasDeTablaXML(const QDomElement& tabla) {
     TFilasTexto filas;
-    lectura_campos::Recorrer(tabla.firstChildElement(QStringLiteral("filas")), QLatin1String("fila"),
-                             [&filas](const QDomElement& fila) {
-                                 QStringList celdas = lectura_campos::Columnas(fila);
-                                 if (!celdas.isEmpty()) celdas.removeLast();  // the row id
-                                 filas << celdas;
-                                 return true;
-                             });
+    TXMLFilasType(tabla.firstChildElement(QStringLiteral("filas"))).Recorrer([&filas](const TXMLFilaType& fila) {
+        QStringList celdas = fila.Columnas();
+        if (!celdas.isEmpty()) celdas.removeLast();  // the row id
+        filas << celdas;
+        return true;
+    });
     if (!filas.isEmpty()) filas.removeLast();  // the row after the grid's last row
     return filas;
 }

@@ -4,7 +4,10 @@
 
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -105,7 +108,287 @@ bool CargarXML(QDomDocument& doc, const QByteArray& bytes, QString* error) {
     return true;
 }
 
+namespace {
+
+// The scan of LeerRaizXMLDirecta over the bytes of a Windows-1252 document.
+class TEscaneo {
+public:
+    TEscaneo(const QByteArray& bytes, const QStringList& hijos) : B(bytes.constData()), N(bytes.size()), H(hijos) {}
+
+    bool Leer(QString& raiz, QStringList& textos) {
+        // The one declaration the program writes, at the very start; any other is left to the parser.
+        static constexpr char kDeclaracion[] = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
+        constexpr qsizetype kLargo = sizeof(kDeclaracion) - 1;
+        if (N < kLargo || std::memcmp(B, kDeclaracion, kLargo) != 0) return false;
+        P = kLargo;
+        FTextos = QStringList(H.size(), QString());
+        FVistos = QList<bool>(H.size(), false);
+        if (!Fuera() || P >= N || B[P] != '<' || !Elemento()) return false;
+        if (!Fuera() || P != N) return false;
+        raiz = FRaiz;
+        textos = FTextos;
+        return true;
+    }
+
+private:
+    static bool Blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool InicioNombre(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+    static bool LetraNombre(char c) {
+        return InicioNombre(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    }
+    // A byte that may stand in text or a value: no control but the blanks, none of the code page's
+    // unassigned bytes, no DEL (all of them left to the parser, whatever it makes of them).
+    static bool Caracter(unsigned char c) {
+        if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
+        return c != 0x7F && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;
+    }
+    static bool CodigoValido(uint c) {
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+               (c >= 0x10000 && c <= 0x10FFFF);
+    }
+
+    bool Empieza(const char* s) const {
+        const qsizetype n = qsizetype(std::strlen(s));
+        return N - P >= n && std::memcmp(B + P, s, size_t(n)) == 0;
+    }
+    void Blancos() {
+        while (P < N && Blanco(B[P])) ++P;
+    }
+    bool Nombre(QByteArrayView& nombre) {
+        const qsizetype ini = P;
+        if (P >= N || !InicioNombre(B[P])) return false;
+        while (P < N && LetraNombre(B[P])) ++P;
+        nombre = QByteArrayView(B + ini, P - ini);
+        return true;
+    }
+    // A reference after its "&": one of the five named ones or a character reference to a character
+    // XML allows. Its character is appended to texto when one is given.
+    bool Referencia(QString* texto) {
+        const qsizetype fin = P + 12 < N ? P + 12 : N;
+        qsizetype pc = P;
+        while (pc < fin && B[pc] != ';') ++pc;
+        if (pc >= fin) return false;
+        const QByteArrayView r(B + P, pc - P);
+        char16_t c = 0;
+        if (r == "amp") c = '&';
+        else if (r == "lt") c = '<';
+        else if (r == "gt") c = '>';
+        else if (r == "quot") c = '"';
+        else if (r == "apos") c = '\'';
+        if (c) {
+            if (texto) texto->append(QChar(c));
+        } else {
+            if (r.size() < 2 || r[0] != '#') return false;
+            const bool hex = r[1] == 'x';
+            const QByteArrayView cifras = r.sliced(hex ? 2 : 1);
+            if (cifras.isEmpty() || cifras.size() > 7) return false;
+            uint v = 0;
+            for (char d : cifras) {
+                int x = -1;
+                if (d >= '0' && d <= '9') x = d - '0';
+                else if (hex && d >= 'a' && d <= 'f') x = d - 'a' + 10;
+                else if (hex && d >= 'A' && d <= 'F') x = d - 'A' + 10;
+                if (x < 0) return false;
+                v = v * (hex ? 16 : 10) + uint(x);
+            }
+            if (!CodigoValido(v)) return false;
+            if (texto) texto->append(QString::fromUcs4(reinterpret_cast<const char32_t*>(&v), 1));
+        }
+        P = pc + 1;
+        return true;
+    }
+    // Blanks and comments around the root element.
+    bool Fuera() {
+        for (;;) {
+            Blancos();
+            if (!Empieza("<!--")) return true;
+            if (!Comentario()) return false;
+        }
+    }
+    // A comment from its "<!--": no "--" inside, no "-" before the closing "-->".
+    bool Comentario() {
+        P += 4;
+        for (; P < N; ++P) {
+            const unsigned char c = static_cast<unsigned char>(B[P]);
+            if (c == '-' && P + 1 < N && B[P + 1] == '-') {
+                if (P + 2 < N && B[P + 2] == '>') {
+                    P += 3;
+                    return true;
+                }
+                return false;
+            }
+            if (!Caracter(c)) return false;
+        }
+        return false;
+    }
+    // A CDATA section from its "<![CDATA[".
+    bool Cdata() {
+        P += 9;
+        for (; P < N; ++P) {
+            if (B[P] == ']' && Empieza("]]>")) {
+                P += 3;
+                return true;
+            }
+            if (!Caracter(static_cast<unsigned char>(B[P]))) return false;
+        }
+        return false;
+    }
+    // The attributes and the end of a start tag, after its name; `vacio` tells whether it was "/>".
+    bool Atributos(bool& vacio) {
+        QVarLengthArray<QByteArrayView, 8> vistos;
+        for (;;) {
+            const qsizetype antes = P;
+            Blancos();
+            if (P >= N) return false;
+            if (B[P] == '>') {
+                ++P;
+                vacio = false;
+                return true;
+            }
+            if (B[P] == '/') {
+                if (P + 1 >= N || B[P + 1] != '>') return false;
+                P += 2;
+                vacio = true;
+                return true;
+            }
+            if (P == antes) return false;  // attributes stand apart
+            QByteArrayView nombre;
+            if (!Nombre(nombre)) return false;
+            for (const QByteArrayView& v : vistos)
+                if (v == nombre) return false;
+            vistos.append(nombre);
+            Blancos();
+            if (P >= N || B[P] != '=') return false;
+            ++P;
+            Blancos();
+            if (P >= N || (B[P] != '"' && B[P] != '\'')) return false;
+            const char comilla = B[P++];
+            for (;;) {
+                if (P >= N) return false;
+                const unsigned char c = static_cast<unsigned char>(B[P]);
+                if (c == comilla) break;
+                if (c == '<' || !Caracter(c)) return false;
+                if (c == '&') {
+                    ++P;
+                    if (!Referencia(nullptr)) return false;
+                } else {
+                    ++P;
+                }
+            }
+            ++P;
+        }
+    }
+    // The text of a child the caller asked for, up to its closing tag: plain text and references,
+    // no line break the parser would normalise.
+    bool TextoHijo(QByteArrayView nombre, QString& texto) {
+        texto = QString();
+        qsizetype desde = P;
+        for (;;) {
+            if (P >= N) return false;
+            const unsigned char c = static_cast<unsigned char>(B[P]);
+            if (c == '<' || c == '&') {
+                texto += plat::fromCp1252(QByteArray(B + desde, P - desde));
+                if (c == '<') break;
+                ++P;
+                if (!Referencia(&texto)) return false;
+                desde = P;
+                continue;
+            }
+            if (c == '\r' || c == '>' || !Caracter(c)) return false;
+            ++P;
+        }
+        if (!Empieza("</")) return false;
+        P += 2;
+        QByteArrayView cierre;
+        if (!Nombre(cierre) || cierre != nombre) return false;
+        Blancos();
+        if (P >= N || B[P] != '>') return false;
+        ++P;
+        return true;
+    }
+    // The root element from its "<" to past its closing tag.
+    bool Elemento() {
+        std::vector<QByteArrayView> abiertos;
+        for (;;) {
+            // At a "<" that opens a tag.
+            ++P;
+            if (P < N && B[P] == '/') {
+                ++P;
+                QByteArrayView nombre;
+                if (abiertos.empty() || !Nombre(nombre) || nombre != abiertos.back()) return false;
+                Blancos();
+                if (P >= N || B[P] != '>') return false;
+                ++P;
+                abiertos.pop_back();
+                if (abiertos.empty()) return true;
+            } else {
+                QByteArrayView nombre;
+                if (!Nombre(nombre)) return false;
+                bool vacio = false;
+                if (!Atributos(vacio)) return false;
+                const int nivel = int(abiertos.size()) + 1;
+                if (nivel == 1) FRaiz = QString::fromLatin1(nombre);
+                if (nivel == 2) {
+                    const int i = int(H.indexOf(QString::fromLatin1(nombre)));
+                    if (i >= 0 && !FVistos[i]) {
+                        FVistos[i] = true;
+                        if (!vacio && !TextoHijo(nombre, FTextos[i])) return false;
+                        vacio = true;  // closed already
+                    }
+                }
+                if (!vacio) abiertos.push_back(nombre);
+                else if (abiertos.empty()) return true;
+            }
+            // Content up to the next tag.
+            for (;;) {
+                if (P >= N) return false;
+                const unsigned char c = static_cast<unsigned char>(B[P]);
+                if (c == '<') {
+                    if (Empieza("<!--")) {
+                        if (!Comentario()) return false;
+                        continue;
+                    }
+                    if (Empieza("<![CDATA[")) {
+                        if (!Cdata()) return false;
+                        continue;
+                    }
+                    if (P + 1 < N && (B[P + 1] == '!' || B[P + 1] == '?')) return false;
+                    break;
+                }
+                if (c == '&') {
+                    ++P;
+                    if (!Referencia(nullptr)) return false;
+                    continue;
+                }
+                if (c == '>' && P >= 2 && B[P - 1] == ']' && B[P - 2] == ']') return false;
+                if (!Caracter(c)) return false;
+                ++P;
+            }
+        }
+    }
+
+    const char* B;
+    const qsizetype N;
+    const QStringList& H;
+    qsizetype P = 0;
+    QString FRaiz;
+    QStringList FTextos;
+    QList<bool> FVistos;
+};
+
+}  // namespace
+
+bool LeerRaizXMLDirecta(const QByteArray& bytes, QString& raiz, const QStringList& hijos, QStringList& textos) {
+    return TEscaneo(bytes, hijos).Leer(raiz, textos);
+}
+
 bool LeerRaizXML(const QByteArray& bytes, QString& raiz, const QStringList& hijos, QStringList& textos, QString* error) {
+    // The pages the program writes are read by the direct scan; anything it is not sure of, by the parser.
+    return LeerRaizXMLDirecta(bytes, raiz, hijos, textos) || LeerRaizXMLAnalizador(bytes, raiz, hijos, textos, error);
+}
+
+bool LeerRaizXMLAnalizador(const QByteArray& bytes, QString& raiz, const QStringList& hijos, QStringList& textos,
+                           QString* error) {
     const QString texto = esCp1252(codificacionDeclarada(bytes)) ? desdeCp1252(bytes) : QString();
     QXmlStreamReader r;
     r.setNamespaceProcessing(false);

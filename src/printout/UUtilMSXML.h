@@ -19,6 +19,16 @@ bool CargarXML(QDomDocument& doc, const QByteArray& bytes, QString* error = null
 bool LeerRaizXML(const QByteArray& bytes, QString& raiz, const QStringList& hijos, QStringList& textos,
                  QString* error = nullptr);
 
+// LeerRaizXML by the parser alone, whatever the bytes.
+bool LeerRaizXMLAnalizador(const QByteArray& bytes, QString& raiz, const QStringList& hijos, QStringList& textos,
+                           QString* error = nullptr);
+// The same reading by a direct scan of the bytes, for documents of the shape the program writes:
+// the declaration "<?xml version="1.0" encoding="windows-1252"?>" first, plain ASCII names, the five
+// named references and character references, comments and CDATA sections in the content, each
+// asked-for child holding plain text. True only when the bytes are well-formed XML, with what
+// LeerRaizXML would give; false when they are not or the scan cannot tell (nothing is then said).
+bool LeerRaizXMLDirecta(const QByteArray& bytes, QString& raiz, const QStringList& hijos, QStringList& textos);
+
 // The text of the node's first child when that child is a text node; empty for a null node, a node
 // without children or another kind of first child.
 QString TextoNodo(const QDomNode& nodo);

@@ -1,6 +1,5 @@
 #include "subforms/UFrame_base.h"
 
-#include "common/ULecturaCampos.h"
 #include "framework/UCampos.h"
 #include "framework/UEnlace.h"
 #include "framework/UPaginas.h"
@@ -35,9 +34,9 @@ void TFrame_base::GuardarCampos(const TXMLCamposType& campos, bool limpiar) {
 void TFrame_base::CargarCampos(const TXMLCamposType& campos) {
     // An annex is outside input: a malformed value leaves its field empty (a choice without
     // selection) and the rest of the annex still loads.
-    lectura_campos::Recorrer(campos.Elemento(), QLatin1String("campo"), [this](const QDomElement& e) {
-        TCampo* c = FComponentes.Campo(lectura_campos::Nombre(e));
-        if (EsCampoGuardado(c)) c->SetValor(lectura_campos::Valor(e));
+    campos.Recorrer([this](const TXMLCampoType& e) {
+        TCampo* c = FComponentes.Campo(e.Get_Nombre());
+        if (EsCampoGuardado(c)) c->SetValor(e.Get_Valor());
         return true;
     });
 }

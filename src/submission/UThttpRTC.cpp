@@ -246,6 +246,8 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         }
 
         respuesta_.reset();
+        completo_.reset();
+        avisos_ = {};
         caducado_ = false;
         enviado_ = false;
         recibidos_ = 0;
@@ -267,19 +269,20 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         QEventLoop espera;
         connect(r, &QNetworkReply::socketStartedConnecting, this, [this] { Rearmar(kTimeoutSegundos); });
         // The receive phase begins once the whole request is out: requestSent, or for an empty body
-        // the upload's only progress report.
+        // the upload's only progress report. Qt cannot know the size of the once-only body, so its
+        // own total is no measure; the body's is.
         const auto enviado = [this, tamano] {
             if (enviado_) return;
             enviado_ = true;
             Rearmar(recepcion_);
-            if (FGrafico) FGrafico->enviarDatos(int(tamano));
+            Avisar(TAviso::Enviados, tamano);
         };
-        connect(r, &QNetworkReply::uploadProgress, this, [this, enviado](qint64 enviados, qint64 total) {
-            if (enviados > 0 && enviados < total) {
-                Rearmar(kTimeoutSegundos);
-                if (FGrafico) FGrafico->enviarDatos(int(enviados));
-            } else if (enviados == total) {
+        connect(r, &QNetworkReply::uploadProgress, this, [this, enviado, tamano](qint64 enviados, qint64) {
+            if (enviados >= tamano) {
                 enviado();
+            } else if (enviados > 0) {  // not the transfer's closing report of 0 bytes
+                Rearmar(kTimeoutSegundos);
+                Avisar(TAviso::Enviados, enviados);
             }
         });
         connect(r, &QNetworkReply::requestSent, this, enviado);
@@ -287,10 +290,7 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         connect(r, &QNetworkReply::downloadProgress, this, [this, r](qint64 recibidos, qint64) {
             Rearmar(recepcion_);
             recibidos_ = recibidos;
-            if (FGrafico && !r->isFinished()) {
-                const qint64 total = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-                FGrafico->recibirDatos(int(recibidos), int(total), false);
-            }
+            if (!r->isFinished()) Avisar(TAviso::Recibidos, recibidos);
         });
         connect(r, &QNetworkReply::finished, &espera, [this, &espera] {
             Terminado();
@@ -300,12 +300,34 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         // the two limits from the start.
         Rearmar(post && tamano == 0 ? qMax(kTimeoutSegundos, recepcion_) : kTimeoutSegundos);
         if (reply_) espera.exec();
+        // The end of the exchange, told once it is over: what is still pending first, then the
+        // complete answer.
+        Notificar();
+        if (FGrafico && completo_) FGrafico->recibirDatos(int(completo_->first), int(completo_->second), true);
+        completo_.reset();
     } catch (const std::exception& e) {
         fallo_ = true;
         texto_ = (post ? QStringLiteral("Error en Post:") : QStringLiteral("Error en Get:")) + QString::fromUtf8(e.what());
     }
     respuesta = FRespuesta();
     return !fallo_;
+}
+
+void ThttpRTC::Avisar(TAviso aviso, qint64 bytes) {
+    if (!FGrafico) return;
+    const bool programado = avisos_.enviados || avisos_.recibidos;
+    (aviso == TAviso::Enviados ? avisos_.enviados : avisos_.recibidos) = bytes;
+    if (!programado) QMetaObject::invokeMethod(this, &ThttpRTC::Notificar, Qt::QueuedConnection);
+}
+
+void ThttpRTC::Notificar() {
+    const TAvisos a = std::exchange(avisos_, {});
+    if (!FGrafico) return;
+    if (a.enviados) FGrafico->enviarDatos(int(*a.enviados));
+    if (a.recibidos) {
+        const qint64 total = reply_ ? reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong() : 0;
+        FGrafico->recibirDatos(int(*a.recibidos), int(total), false);
+    }
 }
 
 void ThttpRTC::Terminado() {
@@ -336,10 +358,8 @@ void ThttpRTC::Terminado() {
             texto_ = t;
             fallo_ = true;
         }
-        if (FGrafico) {
-            const qint64 total = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            FGrafico->recibirDatos(int(qMax<qint64>(recibidos_, respuesta_->size())), int(total), true);
-        }
+        completo_.emplace(qMax<qint64>(recibidos_, respuesta_->size()),
+                          r->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     }
     r->deleteLater();
 }

@@ -1,7 +1,6 @@
-// Reading stored fields in place: for every shape a "campo" or a row may have in a file, the same
-// answers as the binding, and the same document afterwards.
+// Reading stored fields: for every shape a "campo" or a row may have in a file, the binding's fast
+// reading gives the same answers as a reading by tag name, and the same document afterwards.
 #include "common/FicheroDatos.h"
-#include "common/ULecturaCampos.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,15 @@ QDomDocument Documento(const QString& campos) {
     return CargarDocumento(("<solicitud><datos><campos>" + campos + "</campos></datos></solicitud>").toUtf8());
 }
 
-QDomElement Campos(const QDomDocument& d) { return GetSolicitud(d).Get_Datos().Get_Campos().Elemento(); }
+TXMLCamposType Campos(const QDomDocument& d) { return GetSolicitud(d).Get_Datos().Get_Campos(); }
+
+// The text of the first child element of that name, created empty when missing: the reading by tag
+// name that every getter of the binding stands for.
+QString PorNombre(QDomElement e, const QString& hijo) {
+    QDomElement h = e.firstChildElement(hijo);
+    if (h.isNull()) h = e.appendChild(e.ownerDocument().createElement(hijo)).toElement();
+    return TextoElemento(h);
+}
 
 }  // namespace
 
@@ -32,10 +39,11 @@ TEST(LecturaCampos, EveryShapeReadsAsTheBindingReadsIt) {
     };
     for (const char* forma : formas) {
         QDomDocument rapido = Documento(QString::fromUtf8(forma)), enlace = Documento(QString::fromUtf8(forma));
-        const QDomElement r = Campos(rapido).firstChildElement(), e = Campos(enlace).firstChildElement();
-        EXPECT_EQ(lectura_campos::Nombre(r), TXMLCampoType(e).Get_Nombre()) << forma;
-        EXPECT_EQ(lectura_campos::Valor(r), TXMLCampoType(e).Get_Valor()) << forma;
-        // What the binding adds while it reads, the in-place reading adds too.
+        const TXMLCampoType r = Campos(rapido).Get_Campo(0);
+        const QDomElement e = Campos(enlace).Item(0);
+        EXPECT_EQ(r.Get_Nombre(), PorNombre(e, QStringLiteral("nombre"))) << forma;
+        EXPECT_EQ(r.Get_Valor(), PorNombre(e, QStringLiteral("valor"))) << forma;
+        // What the reading by name adds while it reads, the fast reading adds too.
         EXPECT_EQ(TextoXML(rapido.documentElement()), TextoXML(enlace.documentElement())) << forma;
     }
 }
@@ -44,17 +52,19 @@ TEST(LecturaCampos, ItemsAndRowsAreWalkedAsTheCollectionsListThem) {
     const QDomDocument d = Documento("<campo><nombre>a</nombre></campo> <otro/><campo><nombre>b</nombre></campo>"
                                      "<campo><nombre>c</nombre></campo>");
     QStringList vistos;
-    lectura_campos::Recorrer(Campos(d), QLatin1String("campo"), [&](const QDomElement& c) {
-        vistos << lectura_campos::Nombre(c);
+    Campos(d).Recorrer([&](const TXMLCampoType& c) {
+        vistos << c.Get_Nombre();
         return vistos.size() < 2;
     });
     EXPECT_EQ(vistos, QStringList({"a", "b"}));
     int todos = 0;
-    lectura_campos::Recorrer(Campos(d), QLatin1String("campo"), [&](const QDomElement&) { return ++todos, true; });
-    EXPECT_EQ(todos, GetSolicitud(d).Get_Datos().Get_Campos().Count());
+    Campos(d).Recorrer([&](const TXMLCampoType&) { return ++todos, true; });
+    EXPECT_EQ(todos, Campos(d).Count());
 
     const QDomDocument t = CargarDocumento(
         "<fila><columna>1</columna><columna/><x>no</x><columna>a<![CDATA[b]]></columna><columna>&lt;</columna></fila>");
-    EXPECT_EQ(lectura_campos::Columnas(t.documentElement()), TXMLFilaType(t.documentElement()).Columnas());
-    EXPECT_EQ(lectura_campos::Columnas(t.documentElement()), QStringList({"1", "", "ab", "<"}));
+    QStringList porNombre;
+    for (const QDomElement& c : TXMLFilaType(t.documentElement()).Items()) porNombre << TextoElemento(c);
+    EXPECT_EQ(TXMLFilaType(t.documentElement()).Columnas(), porNombre);
+    EXPECT_EQ(TXMLFilaType(t.documentElement()).Columnas(), QStringList({"1", "", "ab", "<"}));
 }

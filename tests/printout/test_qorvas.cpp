@@ -242,3 +242,89 @@ TEST(ProcesoQORVAS, DomHelpers) {
     EXPECT_FALSE(CargarXML(doc, "", &razon));
     EXPECT_EQ(XMLACp1252(QStringLiteral("a€ő😀")), "a\x80&#337;&#128512;");
 }
+
+// The direct scan of a page against the parser: whenever the scan answers, the parser accepts the
+// same bytes and reads the same root and children; every malformed text is left to the parser; the
+// shapes the program writes are answered by the scan.
+TEST(ProcesoQORVAS, DirectScanOfAPageAnswersOnlyWhatTheParserWouldAnswer) {
+    enum Toma { Si, No, Cualquiera };  // whether the scan must answer
+    const std::pair<QByteArray, Toma> casos[] = {
+        {kDecl + "<qorva><name>ZERIVA18_formulari_pag1</name><label>Sol\xb7licitud</label><html><p class=\"a\" "
+                 "style='b:c'>t&amp;u &lt;&gt;&quot;&apos; &#233;&#x20AC;\x80</p></html></qorva>", Si},
+        {kDecl + "\r\n<!-- c --><qorva>\r\n<name>a</name>\r\n<imagen><name>img</name><content/></imagen><!-- c -->"
+                 "<x><![CDATA[<b>&]]></x></qorva>\r\n<!---->\r\n", Si},
+        {kDecl + "<qorva><label/><name></name></qorva>", Si},
+        {kDecl + "<qorva/>", Si},
+        {kDecl + "<otro><name>x</name></otro>", Si},
+        {kDecl + "<qorva><x><name>hondo</name></x><name>arriba</name></qorva>", Si},
+        {kDecl + "<qorva><name>primero</name><name>segundo</name><label>&#128512; x</label></qorva>", Si},
+        // Well-formed, beyond the scan.
+        {kDecl + "<qorva><name>a<!--c-->b</name></qorva>", Cualquiera},
+        {kDecl + "<qorva><name><![CDATA[x]]></name></qorva>", Cualquiera},
+        {kDecl + "<qorva><name>a\r\nb</name></qorva>", Cualquiera},
+        {kDecl + "<qorva><n\xe8m>x</n\xe8m></qorva>", Cualquiera},
+        {kDecl + "<a:b xmlns:a=\"u\"/>", Cualquiera},
+        {kDecl + "<?pi x?><qorva/>", Cualquiera},
+        {kDecl + "<qorva><!DOCTYPE x></qorva>", Cualquiera},  // the parser lets it pass
+        {kDecl + "<qorva>\x7f\x81</qorva>", Cualquiera},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><qorva/>", Cualquiera},
+        {"<qorva/>", Cualquiera},
+        // Malformed.
+        {kDecl + "<qorva><name>x</qorva>", No},
+        {kDecl + "<qorva></qorvb>", No},
+        {kDecl + "<qorva>", No},
+        {kDecl, No},
+        {kDecl + "<qorva/><qorva/>", No},
+        {kDecl + "<qorva/>text", No},
+        {kDecl + "text<qorva/>", No},
+        {kDecl + "<qorva a=\"1\" a=\"2\"/>", No},
+        {kDecl + "<qorva a=\"1\"b=\"2\"/>", No},
+        {kDecl + "<qorva a=1/>", No},
+        {kDecl + "<qorva a=\"<\"/>", No},
+        {kDecl + "<qorva a=\"&bad;\"/>", No},
+        {kDecl + "<qorva>&nbsp;</qorva>", No},
+        {kDecl + "<qorva>&amp</qorva>", No},
+        {kDecl + "<qorva>&#0;</qorva>", No},
+        {kDecl + "<qorva>&#xD800;</qorva>", No},
+        {kDecl + "<qorva>&#X41;</qorva>", No},
+        {kDecl + "<qorva>a]]>b</qorva>", No},
+        {kDecl + "<qorva><!-- a -- b --></qorva>", No},
+        {kDecl + "<qorva><!-- a ---></qorva>", No},
+        {kDecl + "<qorva>\x01</qorva>", No},
+        {kDecl + "<qorva><![CDATA[x</qorva>", No},
+        {kDecl + "<qorva>< x/></qorva>", No},
+        {kDecl + "<qorva></ qorva>", No},
+        {kDecl + "<qorva><name>x</name></qorva>" + kDecl, No},
+        {kDecl + "<1a/>", No},
+    };
+    const QStringList hijos = {QStringLiteral("name"), QStringLiteral("label")};
+    for (const auto& [texto, toma] : casos) {
+        const std::string caso = texto.toStdString();
+        QString raiz, razon;
+        QStringList esperados;
+        const bool bienFormado = LeerRaizXMLAnalizador(texto, raiz, hijos, esperados, &razon);
+        QDomDocument doc;
+        EXPECT_EQ(CargarXML(doc, texto), bienFormado) << caso;
+
+        QString r;
+        QStringList t;
+        const bool directa = LeerRaizXMLDirecta(texto, r, hijos, t);
+        if (toma != Cualquiera) EXPECT_EQ(directa, toma == Si) << caso;
+        if (toma == No) EXPECT_FALSE(bienFormado) << caso;
+        if (directa) {
+            EXPECT_TRUE(bienFormado) << caso;
+            EXPECT_EQ(r, raiz) << caso;
+            EXPECT_EQ(t, esperados) << caso;
+        }
+        // Through whichever path, the reading gives what the parser gives, its reason too.
+        QString r2, razon2;
+        QStringList t2;
+        EXPECT_EQ(LeerRaizXML(texto, r2, hijos, t2, &razon2), bienFormado) << caso;
+        if (bienFormado) {
+            EXPECT_EQ(r2, raiz) << caso;
+            EXPECT_EQ(t2, esperados) << caso;
+        } else {
+            EXPECT_EQ(razon2, razon) << caso;
+        }
+    }
+}

@@ -13,6 +13,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/ReglasFrame.h"
 #include "subforms/UFrame_empresas.h"
 
 #include <QCheckBox>
@@ -83,8 +84,8 @@ void EscribirAplicacion() {
     // A company with its own legal personality: the fields of the other legal form are empty, as
     // the frame leaves them whenever a participant is shown or the legal form is ticked.
     frame->Control<TCheckBoxEx>(QStringLiteral("fitxemppj1"))->setChecked(true);
-    frame->DeshabilitarGruposPJ();
-    frame->HabilitarGruposPJ();
+    frame->Reglas().DeshabilitarGruposPJ();
+    frame->Reglas().HabilitarGruposPJ();
     // The totals as the form computes them from those tables, as in any annex the program wrote.
     plantilla.TotalesParticipante();
     plantilla.ResumenActividades();

@@ -153,7 +153,8 @@ private:
     std::unique_ptr<TDespachadorSalida> FDespachador;
     TPropietarioEditor FPropietarioFormulario{*this, false};
     TPropietarioEditor FPropietarioFrame{*this, true};
-    // The rules go first, so that no signal reaches them while the form's controls are freed.
+    // Freed before the dispatcher and the editors' owners they use; the form frees the whole
+    // context before its controls, so that no signal reaches a rule while they go.
     TListaReglas FReglas;
     TReglasTablas* FTablas = nullptr;
     TTotalesCategoriasCoste* FCategorias = nullptr;

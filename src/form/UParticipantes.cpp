@@ -259,8 +259,8 @@ void TParticipantes::empresasppClick() {
     {
         const QScopedValueRollback<bool> cargando(E.CargandoParticipante, true);
         CopiarDatosProyecto(true);
-        FFrame->DeshabilitarGruposPJ();
-        FFrame->HabilitarGruposPJ();
+        FFrame->Reglas().DeshabilitarGruposPJ();
+        FFrame->Reglas().HabilitarGruposPJ();
     }
     E.AnexoActual = anexo;
 }
@@ -348,7 +348,7 @@ void TParticipantes::CargarParticipante(const TXMLAnexoType& anexo) {
         FFrame->SetPaginaVisible(QStringLiteral("AdvTabSheet9"), marcado("fsol4"));
         FFrame->SetPaginaVisible(QStringLiteral("AdvTabSheet3"), marcado("fsol2"));
         if (TPBEditEx* n = FFrame->Edit(QStringLiteral("fitxempnum"))) n->setText(QString::number(FLista->Row()));
-        FFrame->RefrescarTipoEmpresa();
+        FFrame->Reglas().AplicarTipoEmpresa();
         TotalesParticipante();
         ResumenActividades();
         C.Ejecutar(&IReglas::AlCargarParticipante);
@@ -367,7 +367,7 @@ void TParticipantes::LimpiarParticipante() {
             FFrame->SetPaginaVisible(QString::fromLatin1(p), false);
         for (const QString& n : FFrame->CamposTotales())
             if (TPBEditEx* e = FFrame->Edit(n)) e->setText(QStringLiteral("0,00"));
-        FFrame->DeshabilitarGruposPJ();
+        FFrame->Reglas().DeshabilitarGruposPJ();
         CopiarDatosProyecto(false);
     }
     // A cleared frame holds nothing to store: a change before it must not reach the next save.

@@ -306,8 +306,8 @@ void TFZEMVO::RecorrerParticipantes(const std::function<void()>& paso) {
     ConTotalesRetenidos([&] { FParticipantes->RecorrerParticipantes(paso); });
 }
 void TFZEMVO::GuardarExecute() { FParticipantes->GuardarExecute(true); }
-void TFZEMVO::DeshabilitarGruposPJParticipante() { FParticipantes->Frame()->DeshabilitarGruposPJ(); }
-void TFZEMVO::HabilitarGruposPJParticipante() { FParticipantes->Frame()->HabilitarGruposPJ(); }
+void TFZEMVO::DeshabilitarGruposPJParticipante() { FParticipantes->Frame()->Reglas().DeshabilitarGruposPJ(); }
+void TFZEMVO::HabilitarGruposPJParticipante() { FParticipantes->Frame()->Reglas().HabilitarGruposPJ(); }
 
 // ---- The applicant's legal form -----------------------------------------------------------------
 

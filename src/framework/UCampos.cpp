@@ -20,21 +20,31 @@
 
 namespace {
 
-// What a kind's factory leaves on the control it made: the wrapper and the row.
+// What a kind's factory made with a control: its wrapper and its row, kept until the control goes.
 struct TAdjuntoCampo {
     std::shared_ptr<TCampo> Campo;
     const TFilaControl* Fila = nullptr;
 };
-constexpr char kAdjunto[] = "EnvoltorioCampo";
 
-TAdjuntoCampo Adjunto(const QObject* control) {
-    if (!control) return {};
-    return control->property(kAdjunto).value<TAdjuntoCampo>();
+// By control: a look-up costs a hash probe, since texts are read through wrappers all the time. Made
+// once and never freed, so that a control outliving the application may still leave it.
+QHash<const QObject*, TAdjuntoCampo>& adjuntos() {
+    static auto* const h = new QHash<const QObject*, TAdjuntoCampo>;
+    return *h;
+}
+
+const TAdjuntoCampo* Adjunto(const QObject* control) {
+    const auto& h = adjuntos();
+    const auto it = h.constFind(control);
+    return it == h.constEnd() ? nullptr : &*it;
+}
+
+void Adjuntar(QObject* control, TAdjuntoCampo a) {
+    adjuntos().insert(control, std::move(a));
+    QObject::connect(control, &QObject::destroyed, [control] { adjuntos().remove(control); });
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(TAdjuntoCampo)
 
 TCampo::~TCampo() = default;
 
@@ -48,7 +58,10 @@ void TCampo::SetTag(int tag) {
     else if (FControl) FControl->setProperty("Tag", tag);
 }
 
-const TFilaControl* TCampo::Fila() const { return Adjunto(FControl.data()).Fila; }
+const TFilaControl* TCampo::Fila() const {
+    const TAdjuntoCampo* a = FControl ? Adjunto(FControl.data()) : nullptr;
+    return a ? a->Fila : nullptr;
+}
 
 bool TCampo::Bandera(unsigned bandera) const {
     const TFilaControl* f = Fila();
@@ -423,14 +436,17 @@ TControlCreado CrearControl(const TFilaControl& fila, QWidget* padre) {
         if (!t.Envolver) return {o, nullptr};
         TAdjuntoCampo a{std::shared_ptr<TCampo>(t.Envolver(static_cast<QWidget*>(o))), &fila};
         TCampo* c = a.Campo.get();
-        o->setProperty(kAdjunto, QVariant::fromValue(std::move(a)));
+        Adjuntar(o, std::move(a));
         return {o, c};
     }
     throw std::logic_error(std::string("row ") + (fila.Nombre ? fila.Nombre : "") + ": no factory makes its kind (" +
                            std::to_string(int(fila.Tipo)) + ")");
 }
 
-TCampo* EnvoltorioDe(const QObject* control) { return Adjunto(control).Campo.get(); }
+TCampo* EnvoltorioDe(const QObject* control) {
+    const TAdjuntoCampo* a = Adjunto(control);
+    return a ? a->Campo.get() : nullptr;
+}
 
 TCampo* EnvoltorioDe(const QObject* control, std::unique_ptr<TCampo>& propio) {
     if (TCampo* c = EnvoltorioDe(control)) return c;
@@ -438,7 +454,10 @@ TCampo* EnvoltorioDe(const QObject* control, std::unique_ptr<TCampo>& propio) {
     return propio.get();
 }
 
-std::shared_ptr<TCampo> EnvoltorioCompartido(const QObject* control) { return Adjunto(control).Campo; }
+std::shared_ptr<TCampo> EnvoltorioCompartido(const QObject* control) {
+    const TAdjuntoCampo* a = Adjunto(control);
+    return a ? a->Campo : nullptr;
+}
 
 void RegistrarClaseCampo(const QMetaObject* clase, TFabricaCampo f) {
     TRegistroClases& r = registro();

@@ -92,7 +92,8 @@ enum TBanderaFila : unsigned {
 };
 
 // What an unlock gives a field back (a lock leaves every field disabled and white). An edit
-// required only while another edit has text is open only while that one has text.
+// required only while another edit has text, declaring no unlock of its own, is open only while
+// that one has text.
 enum class TDesbloqueo : unsigned char {
     Editable,          // enabled, in its kind's editable colour
     SoloLectura,       // stays read-only: disabled and white (copies, pickers' results, computed amounts)

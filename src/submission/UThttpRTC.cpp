@@ -251,6 +251,7 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         caducado_ = false;
         enviado_ = false;
         recibidos_ = 0;
+        anunciado_ = 0;
         qint64 tamano = 0;
         if (post) {
             const QByteArray cuerpo = codificado.toLatin1();
@@ -268,9 +269,10 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         QNetworkReply* r = reply_;
         QEventLoop espera;
         connect(r, &QNetworkReply::socketStartedConnecting, this, [this] { Rearmar(kTimeoutSegundos); });
-        // The receive phase begins once the whole request is out: requestSent, or for an empty body
-        // the upload's only progress report. Qt cannot know the size of the once-only body, so its
-        // own total is no measure; the body's is.
+        // The receive phase begins once the whole request is out: for a body, the upload's report of
+        // its last byte (Qt cannot know the size of the once-only body, so its own total is no
+        // measure; the body's is), an empty body's only report of 0 bytes; without a body,
+        // requestSent (for a body it comes as soon as the header is out).
         const auto enviado = [this, tamano] {
             if (enviado_) return;
             enviado_ = true;
@@ -285,11 +287,12 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
                 Avisar(TAviso::Enviados, enviados);
             }
         });
-        connect(r, &QNetworkReply::requestSent, this, enviado);
+        if (!post) connect(r, &QNetworkReply::requestSent, this, enviado);
         connect(r, &QNetworkReply::metaDataChanged, this, [this] { Rearmar(recepcion_); });
         connect(r, &QNetworkReply::downloadProgress, this, [this, r](qint64 recibidos, qint64) {
             Rearmar(recepcion_);
             recibidos_ = recibidos;
+            anunciado_ = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
             if (!r->isFinished()) Avisar(TAviso::Recibidos, recibidos);
         });
         connect(r, &QNetworkReply::finished, &espera, [this, &espera] {
@@ -324,10 +327,7 @@ void ThttpRTC::Notificar() {
     const TAvisos a = std::exchange(avisos_, {});
     if (!FGrafico) return;
     if (a.enviados) FGrafico->enviarDatos(int(*a.enviados));
-    if (a.recibidos) {
-        const qint64 total = reply_ ? reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong() : 0;
-        FGrafico->recibirDatos(int(*a.recibidos), int(total), false);
-    }
+    if (a.recibidos) FGrafico->recibirDatos(int(*a.recibidos), int(anunciado_), false);
 }
 
 void ThttpRTC::Terminado() {

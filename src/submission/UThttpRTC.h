@@ -130,6 +130,7 @@ private:
     bool caducado_ = false;       // the time-out ended the exchange
     bool enviado_ = false;        // the request is out: the receive phase is on
     qint64 recibidos_ = 0;
+    qint64 anunciado_ = 0;  // the answer's Content-Length, 0 while none is known
     TAvisos avisos_;                                  // progress not yet told to the listener
     std::optional<std::pair<qint64, qint64>> completo_;  // a complete answer: its bytes and Content-Length
 };

@@ -20,6 +20,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <functional>
+#include <span>
 #include <stdexcept>
 
 using namespace testing_support;
@@ -47,6 +48,21 @@ struct Ventana {
 };
 
 QColor ColorDe(QWidget* w) { return dynamic_cast<TPropiedadesControl*>(w)->Color(); }
+
+// A lock leaves a field disabled and white (a label as it was); an unlock gives it back enabled in
+// its kind's editable colour (invalid: a kind without one).
+void BloqueoYDesbloqueo(TCampo& w, ILecturaFormulario::TClase clase, const QColor& editable) {
+    w.Bloquear();
+    EXPECT_EQ(w.Habilitado(), clase == ILecturaFormulario::TClase::Etiqueta);
+    if (editable.isValid()) {
+        EXPECT_EQ(w.Color(), kBlanco);
+    }
+    w.Desbloquear();
+    EXPECT_TRUE(w.Habilitado());
+    if (editable.isValid()) {
+        EXPECT_EQ(w.Color(), editable);
+    }
+}
 
 }  // namespace
 
@@ -110,16 +126,7 @@ TEST(Envoltorios, EachKindCarriesValueTextStateAndSignals) {
         w->Vaciar();
         EXPECT_EQ(w->Texto(), c.vaciado);
 
-        w->Bloquear();
-        EXPECT_EQ(w->Habilitado(), c.clase == TClase::Etiqueta);
-        if (c.editable.isValid()) {
-            EXPECT_EQ(w->Color(), kBlanco);
-        }
-        w->Desbloquear();
-        EXPECT_TRUE(w->Habilitado());
-        if (c.editable.isValid()) {
-            EXPECT_EQ(w->Color(), c.editable);
-        }
+        BloqueoYDesbloqueo(*w, c.clase, c.editable);
         w->SetEstado(false, kNoAplica);
         EXPECT_FALSE(w->Habilitado());
         if (c.editable.isValid()) {
@@ -180,12 +187,25 @@ TEST(Envoltorios, AnExitRuleOnAControlWithoutAnExitFailsAtBinding) {
 
 namespace {
 
-// A page of rows covering every unlock a row can declare, registered as a form registers its rows.
-struct PaginaBloqueo : ::testing::Test {
+// A page of rows, registered as a form registers its rows.
+struct PaginaDeFilas : ::testing::Test {
     QScrollArea area;
     QWidget* caja = new QWidget;
     TComponentes registro;
     TConstructorControles c{[this](QObject* o, const TFilaControl& f) { registro.Registrar(o, OpcionesDeFila(f)); }};
+    void Construir(std::span<const TFilaControl> filas) {
+        area.setWidget(caja);
+        area.setWidgetResizable(true);
+        c.Construir(caja, filas);
+        c.Terminar();
+        area.show();
+    }
+    QWidget* W(const char* n) { return c.Control(QString::fromLatin1(n)); }
+    TPBEditEx* E(const char* n) { return qobject_cast<TPBEditEx*>(W(n)); }
+};
+
+// Rows covering every unlock a row can declare.
+struct PaginaBloqueo : PaginaDeFilas {
     // clang-format off
     static constexpr TFilaControl kFilas[] = {
         {.Nombre = "normal", .Caption = "Normal"},
@@ -208,15 +228,7 @@ struct PaginaBloqueo : ::testing::Test {
         {.Nombre = "visor", .Tipo = TTipoControl::Boton, .Caption = "Veure", .Banderas = bfSinBloqueo},
     };
     // clang-format on
-    void SetUp() override {
-        area.setWidget(caja);
-        area.setWidgetResizable(true);
-        c.Construir(caja, kFilas);
-        c.Terminar();
-        area.show();
-    }
-    QWidget* W(const char* n) { return c.Control(QString::fromLatin1(n)); }
-    TPBEditEx* E(const char* n) { return qobject_cast<TPBEditEx*>(W(n)); }
+    void SetUp() override { Construir(kFilas); }
 };
 
 }  // namespace
@@ -357,16 +369,7 @@ TEST(Envoltorios, EachKindsFactoryMakesTheControlAndTheWrapperTheRegistryUses) {
         EXPECT_EQ(TextoDeControl(control), c.texto);
 
         // Enabled state and colour.
-        w->Bloquear();
-        EXPECT_EQ(w->Habilitado(), c.tipo == TClase::Etiqueta);
-        if (c.editable.isValid()) {
-            EXPECT_EQ(w->Color(), kBlanco);
-        }
-        w->Desbloquear();
-        EXPECT_TRUE(w->Habilitado());
-        if (c.editable.isValid()) {
-            EXPECT_EQ(w->Color(), c.editable);
-        }
+        BloqueoYDesbloqueo(*w, c.tipo, c.editable);
 
         // Signals: exactly the moments the kind has, raised by a user's focus moves and input.
         std::vector<std::unique_ptr<QSignalSpy>> espias;
@@ -411,11 +414,7 @@ namespace {
 
 // Rows whose unlock their own declaration decides although they depend on another edit, as the
 // legal-form fields that a type of entity opens.
-struct PaginaDependientes : ::testing::Test {
-    QScrollArea area;
-    QWidget* caja = new QWidget;
-    TComponentes registro;
-    TConstructorControles c{[this](QObject* o, const TFilaControl& f) { registro.Registrar(o, OpcionesDeFila(f)); }};
+struct PaginaDependientes : PaginaDeFilas {
     // clang-format off
     static constexpr TFilaControl kFilas[] = {
         {.Nombre = "tipus", .Caption = "Tipus"},
@@ -425,15 +424,7 @@ struct PaginaDependientes : ::testing::Test {
         {.Nombre = "segueix", .Caption = "Segueix el tipus", .ObligadoSi = "tipus"},
     };
     // clang-format on
-    void SetUp() override {
-        area.setWidget(caja);
-        area.setWidgetResizable(true);
-        c.Construir(caja, kFilas);
-        c.Terminar();
-        area.show();
-    }
-    QWidget* W(const char* n) { return c.Control(QString::fromLatin1(n)); }
-    TPBEditEx* E(const char* n) { return qobject_cast<TPBEditEx*>(W(n)); }
+    void SetUp() override { Construir(kFilas); }
     void BloquearYDesbloquear() {
         QStringList fallidos;
         bloqueo::Bloquear(registro);

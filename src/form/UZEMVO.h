@@ -1,10 +1,12 @@
 #pragma once
 // TFZEMVO: the application form, an MDI child of the main window that shows one application data
-// file on eleven pages. It is built from its control tables (ControlesFormulario.h), owns the state
-// the rules share, and mediates between them: opening, saving, the unchanged check and closing run
-// here in order, and every step that belongs to a later part of the form is a virtual operation
-// with a quiet default below ("Steps of other parts"), so that part fills it in without touching
-// the orchestration. Rules live in their own files, each holding a reference to the form.
+// file on eleven pages. It is built from its control tables (ControlesFormulario.h), owns its rules
+// and the context they share (ReglasZEMVO.h: the ordered list, the shared state), and mediates
+// between them: opening, saving, the unchanged check and closing run here in order, each rules
+// class joins at its moments, and every step that belongs to a later part of the form is a virtual
+// operation with a quiet default below ("Steps of other parts"), so that part fills it in without
+// touching the orchestration. Rules live in their own files and reach the form only through the
+// context.
 #include "common/FicheroDatos.h"
 #include "framework/UBarraEspera.h"
 #include "framework/UFSolicitud.h"

@@ -107,11 +107,15 @@ void TBloqueo::Desbloquear() {
 // close again what they do not open.
 void TBloqueo::ReaplicarReglasClick() {
     for (TCampo* c : Reaplicables(F.Componentes(), TEventoCampo::Pulsacion)) c->RepetirRegla();
-    // The prototype table opens only with the answer yes.
-    TCampo* prop1 = F.Componentes().Campo(QStringLiteral("prop1"));
-    const bool prototipo = prop1 && !prop1->Vacio();
-    if (QWidget* ppp = F.Control<QWidget>(QStringLiteral("ppp"))) ppp->setEnabled(prototipo);
-    if (QToolBar* barra = F.Controles().BarraDe(QStringLiteral("ppp"))) barra->setEnabled(prototipo);
+    // A control that applies only with another's answer opens only while that one holds a value.
+    for (const TComponentes::TEntrada& en : F.Componentes().Entradas()) {
+        const TFilaControl* fila = en.Campo ? en.Campo->Fila() : nullptr;
+        if (!fila || !*fila->AbiertoSi) continue;
+        TCampo* fuente = F.Componentes().Campo(QString::fromUtf8(fila->AbiertoSi));
+        const bool abierto = fuente && !fuente->Vacio();
+        en.Campo->Control()->setEnabled(abierto);
+        if (QToolBar* barra = F.Controles().BarraDe(QString::fromUtf8(fila->Nombre))) barra->setEnabled(abierto);
+    }
 }
 
 // ---- Re-edit ------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // the place of the project and the shareholders. The four former shareholder rows stay as hidden
 // fields (still stored and loaded); a loop makes them.
 #include "form/ControlesFormulario.h"
+#include "subforms/DefinicionesTablas.h"
 
 #include <vector>
 
@@ -109,7 +110,7 @@ constexpr TFilaControl kPagina2[] = {
     {.Nombre = "btnCapitalAfegir", .Tipo = Boton, .Caption = "Afegir", .Seccion = kCapital, .Banderas = bfSinCaption | bfBotonTabla},  // above the table's left edge
     {.Nombre = "btnCapitalEliminar", .Tipo = Boton, .Caption = "Eliminar", .Banderas = bfMismaLinea | bfBotonTabla},
     {.Nombre = "btnCapitalEditar", .Tipo = Boton, .Caption = "Editar", .Banderas = bfMismaLinea | bfBotonTabla},
-    {.Nombre = "GridCapital", .Tipo = Grid, .Seccion = kCapital, .Banderas = bfSinBarra, .Columnas = 4, .Lineas = 4},
+    {.Nombre = "GridCapital", .Tipo = Grid, .Seccion = kCapital, .Banderas = bfSinBarra, .Columnas = 4, .Lineas = 4, .Tabla = &definicion::GridCapital},
 };
 // clang-format on
 

@@ -50,7 +50,7 @@ constexpr TFilaControl kPrototipos[] = {
     {.Nombre = "prop", .Tipo = Grupo, .Caption = "Contempla el desenvolupament de prototips o plantes pilot?", .NombreCampo = "contempla el desenvolupament de prototips o plantes pilot?"},
     {.Nombre = "prop1", .Tipo = Check, .Caption = "Sí", .Grupo = "prop"},
     {.Nombre = "prop2", .Tipo = Check, .Caption = "No", .Grupo = "prop"},
-    {.Nombre = "ppp", .Tipo = Grid, .Caption = "Desenvolupament de prototipus o plantes pilot", .Habilitado = false, .NombreCaption = "Label17", .Tabla = &definicion::ppp},
+    {.Nombre = "ppp", .Tipo = Grid, .Caption = "Desenvolupament de prototipus o plantes pilot", .Habilitado = false, .NombreCaption = "Label17", .Tabla = &definicion::ppp, .AbiertoSi = "prop1"},
     {.Nombre = "edt_totppp_1", .Caption = "Cost total prototips o plantes pilot (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "edt_totppp_2", .Caption = "Previsió total preu de venda (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "lliu", .Tipo = Grid, .Caption = "Lliurables", .Tabla = &definicion::lliu},

@@ -497,6 +497,8 @@ void TConstructorControles::Terminar() {
         if (!o) continue;
         const TFilaControl* f = FFilas.value(o.data());
         if (!f) continue;
+        if (dado(f->AbiertoSi) && !Control(u8(f->AbiertoSi)))
+            throw std::logic_error(std::string(f->Nombre) + ": unknown AbiertoSi " + f->AbiertoSi);
         if (!dado(f->ObligadoSi) && !dado(f->CompoFoco)) continue;
         const std::unique_ptr<TCampo> campo = CrearCampo(o.data());
         if (dado(f->ObligadoSi)) {

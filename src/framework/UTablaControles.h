@@ -134,6 +134,8 @@ struct TFilaControl {
     TDesbloqueo Desbloqueo = TDesbloqueo::Editable;
     const TDefinicionTabla* Tabla = nullptr;  // grids: their definition (columns, drawing, commands);
                                               // Columnas 0 takes its count of columns
+    const char* AbiertoSi = "";     // after an unlock, enabled (a grid with its tool bar) only while
+                                    // that control holds a value
 };
 
 // The registry options a row's flags give its component.
@@ -169,7 +171,7 @@ public:
     // caption, box or layout: for an owner that lays them out itself. Other kinds throw
     // std::logic_error.
     void ConstruirCampos(QWidget* caja, std::span<const TFilaControl> filas);
-    // Resolves ObligadoSi and CompoFoco among every control built so far. Unknown names throw
+    // Resolves ObligadoSi and CompoFoco, and checks AbiertoSi, among every control built so far. Unknown names throw
     // std::logic_error: a table naming a control that does not exist is a programming error.
     void Terminar();
 

@@ -15,6 +15,7 @@
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/ReglasFrame.h"
 #include "subforms/UFrame_empresas.h"
 
 #include <QCheckBox>
@@ -125,8 +126,8 @@ inline TNombresControles EscribirAplicacionCompleta(const QString& nombre) {
     // A company with its own legal personality: the other legal form's fields are empty, as the
     // frame leaves them whenever a participant is shown or the legal form is ticked.
     frame->Control<TCheckBoxEx>(QStringLiteral("fitxemppj1"))->setChecked(true);
-    frame->DeshabilitarGruposPJ();
-    frame->HabilitarGruposPJ();
+    frame->Reglas().DeshabilitarGruposPJ();
+    frame->Reglas().HabilitarGruposPJ();
     LlenarTabla(plantilla.Grid(QStringLiteral("act")));
     plantilla.TotalesParticipante();
     plantilla.ResumenActividades();

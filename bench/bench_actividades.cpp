@@ -98,7 +98,7 @@ std::unique_ptr<TFZEMVO> AbrirPreparada() {
     auto f = std::make_unique<TFZEMVO>();
     f->AbrirSolicitud(kNombre);
     // Every annex as the program itself would store it, and participant 1 shown.
-    f->Participantes()->ParaCadaParticipante([] {});
+    f->Participantes()->RecorrerParticipantes([] {});
     f->Participantes()->empresaspp()->SetRow(1);
     f->Participantes()->empresasppClick();
     return f;

@@ -6,6 +6,7 @@
 #include "AplicacionCompleta.h"
 #include "BenchComun.h"
 #include "common/UTCrypto.h"
+#include "form/ReglasZEMVO.h"
 #include "form/ReglasTablas.h"
 #include "framework/UFilasTablas.h"
 #include "framework/Uoperaciones_grids.h"
@@ -242,7 +243,7 @@ void BM_Completa_Validar(benchmark::State& st) {
 void BM_Completa_Totales(benchmark::State& st) {
     Carpeta carpeta;
     auto f = AbrirCompleta();
-    TReglasTablas& reglas = *f->ReglasTablas();
+    TReglasTablas& reglas = f->Reglas().Tablas();
     int n = 0;
     for (auto _ : st) {
         f->Grid(QStringLiteral("dpc"))->SetCells(6, 1, FormatearImporte(++n));

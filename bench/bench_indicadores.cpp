@@ -3,6 +3,7 @@
 // participant frame's own computation is not there yet, so the applicant's stands in for each),
 // beside one save of the same application with eleven participant annexes.
 #include "common/FicheroDatos.h"
+#include "form/ReglasZEMVO.h"
 #include "form/Indicadores.h"
 #include "form/UZEMVO.h"
 #include "framework/PBEditEx.h"
@@ -78,7 +79,7 @@ void BM_CalcularIndicadoresSolicitante(benchmark::State& st) {
         st.PauseTiming();
         e.Omplir();
         st.ResumeTiming();
-        e.f->CalcularIndicadores();
+        e.f->Reglas().Indicadores().CalcularIndicadores();
     }
 }
 BENCHMARK(BM_CalcularIndicadoresSolicitante)->Unit(benchmark::kMillisecond);
@@ -90,7 +91,7 @@ void BM_CalcularIndicadoresSolicitanteYOnceParticipantes(benchmark::State& st) {
             st.PauseTiming();
             e.Omplir();
             st.ResumeTiming();
-            e.f->CalcularIndicadores();
+            e.f->Reglas().Indicadores().CalcularIndicadores();
         }
     }
 }

@@ -5,6 +5,7 @@
 // values (switching).
 #include "BenchComun.h"
 #include "common/FicheroDatos.h"
+#include "form/ReglasZEMVO.h"
 #include "form/UParticipantes.h"
 #include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
@@ -12,6 +13,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/ReglasFrame.h"
 #include "subforms/UFrame_empresas.h"
 
 #include <QCheckBox>
@@ -82,8 +84,8 @@ void EscribirAplicacion() {
     // A company with its own legal personality: the fields of the other legal form are empty, as
     // the frame leaves them whenever a participant is shown or the legal form is ticked.
     frame->Control<TCheckBoxEx>(QStringLiteral("fitxemppj1"))->setChecked(true);
-    frame->DeshabilitarGruposPJ();
-    frame->HabilitarGruposPJ();
+    frame->Reglas().DeshabilitarGruposPJ();
+    frame->Reglas().HabilitarGruposPJ();
     // The totals as the form computes them from those tables, as in any annex the program wrote.
     plantilla.TotalesParticipante();
     plantilla.ResumenActividades();
@@ -105,7 +107,7 @@ void BM_AbrirOnceParticipantes(benchmark::State& st) {
     for (auto _ : st) {
         auto f = std::make_unique<TFZEMVO>();
         f->AbrirSolicitud(kNombre);
-        benchmark::DoNotOptimize(f->Anexos.Count());
+        benchmark::DoNotOptimize(f->Reglas().Compartido().Anexos.Count());
         st.PauseTiming();
         f.reset();
         st.ResumeTiming();

@@ -5,6 +5,7 @@
 // budget totals. Beside it, one save of the same application.
 #include "common/FicheroDatos.h"
 #include "common/UUtilidades.h"
+#include "form/ReglasZEMVO.h"
 #include "form/ReglasTablas.h"
 #include "form/UZEMVO.h"
 #include "framework/PBEditEx.h"
@@ -102,7 +103,7 @@ TEntorno& Entorno() {
 
 void BM_TotalesTablasTrasUnaEdicion(benchmark::State& st) {
     TFZEMVO& f = *Entorno().f;
-    TReglasTablas& reglas = *f.ReglasTablas();
+    TReglasTablas& reglas = f.Reglas().Tablas();
     int n = 0;
     for (auto _ : st) {
         f.Grid(QStringLiteral("dpc"))->SetCells(6, 1, FormatearImporte(++n));

@@ -42,7 +42,7 @@ QString MensajePrecondicion(TPrecondicionTabla p) {
     return {};
 }
 
-bool PrecondicionesCumplidas(IFormularioTablas& f, const TDefinicionTabla& t) {
+bool PrecondicionesCumplidas(IContextoReglas& f, const TDefinicionTabla& t) {
     const TStringAlignGrid* act = tablas::Grid(f, "act");
     for (unsigned bit = 1; bit <= pcPersonal; bit <<= 1) {
         if (!(t.Precondiciones & bit))
@@ -50,7 +50,7 @@ bool PrecondicionesCumplidas(IFormularioTablas& f, const TDefinicionTabla& t) {
         bool cumple = true;
         switch (bit) {
         case pcTipoProyecto:
-            cumple = !tablas::Texto(f.ComponenteTablas("projambit", F)).isEmpty();
+            cumple = !tablas::Texto(f.Componente("projambit", F)).isEmpty();
             break;
         case pcActividad:
             cumple = act && !act->Cells(0, 1).isEmpty();
@@ -72,10 +72,10 @@ bool PrecondicionesCumplidas(IFormularioTablas& f, const TDefinicionTabla& t) {
     return true;
 }
 
-TComandosTablas::TComandosTablas(IFormularioTablas& form, QObject* parent)
+TComandosTablas::TComandosTablas(IContextoReglas& form, QObject* parent)
     : TComandosTablas(form, DefinicionesTablas(), parent) {}
 
-TComandosTablas::TComandosTablas(IFormularioTablas& form, std::span<const TDefinicionTabla* const> definiciones,
+TComandosTablas::TComandosTablas(IContextoReglas& form, std::span<const TDefinicionTabla* const> definiciones,
                                  QObject* parent)
     : QObject(parent), FForm(form), FDefiniciones(definiciones) {
     setObjectName(QStringLiteral("ComandosTablas"));
@@ -111,7 +111,7 @@ void TComandosTablas::Instalar() {
             continue;
         const TComandoTabla& t = *d;
         acciones(t.Nombre, t.Ambito, [this, &t] { Nuevo(t); }, [this, &t] { Eliminar(t); }, [this, &t] { Editar(t); }, t.Sufijos);
-        tablas::MarcarTotal(FForm.ComponenteTablas(t.Total, t.Ambito));
+        tablas::MarcarTotal(FForm.Componente(t.Total, t.Ambito));
     }
 
     for (const TDefinicionTabla* d : FDefiniciones) {
@@ -155,7 +155,7 @@ void TComandosTablas::TitulosGrids() {
 QString TComandosTablas::CaptionEditor(const TComandoTabla& t) const {
     if (!*t.EtiquetaCaption)
         return QString::fromUtf8(t.Caption);
-    const QString deEtiqueta = tablas::Texto(FForm.ComponenteTablas(t.EtiquetaCaption, t.Ambito));
+    const QString deEtiqueta = tablas::Texto(FForm.Componente(t.EtiquetaCaption, t.Ambito));
     return deEtiqueta.isEmpty() ? QString::fromUtf8(t.Caption) : deEtiqueta;
 }
 
@@ -247,13 +247,13 @@ void TComandosTablas::aep_eliminarExecute() {
     const TDefinicionTabla& dcd3 = definicion::dcd3;
     if (TStringAlignGrid* g = tablas::Grid(FForm, dcd2.Nombre)) {
         EliminarFilasPorId(g, id);
-        tablas::PonerTexto(FForm.ComponenteTablas(dcd2.Total, F), SumarColumnaGrid(g, dcd2.ColumnaImporte));
+        tablas::PonerTexto(FForm.Componente(dcd2.Total, F), SumarColumnaGrid(g, dcd2.ColumnaImporte));
     }
     if (HayParticipantes()) {
         FForm.RecorrerParticipantes([&] {
             if (TStringAlignGrid* g = tablas::Grid(FForm, dcd3.Nombre, P)) {
                 EliminarFilasPorId(g, id);
-                tablas::PonerTexto(FForm.ComponenteTablas(dcd3.Total, P), SumarColumnaGrid(g, dcd3.ColumnaImporte));
+                tablas::PonerTexto(FForm.Componente(dcd3.Total, P), SumarColumnaGrid(g, dcd3.ColumnaImporte));
             }
             FForm.TotalesParticipante();
             FForm.GuardarParticipante();

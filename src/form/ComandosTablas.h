@@ -26,14 +26,14 @@ using TComandoTabla = TDefinicionTabla;
 QString MensajePrecondicion(TPrecondicionTabla p);
 // Whether a table's add command may open its editor: each precondition of its definition in the
 // order of the bits; the first one missing is shown in an information box and answers false.
-bool PrecondicionesCumplidas(IFormularioTablas& f, const TDefinicionTabla& t);
+bool PrecondicionesCumplidas(IContextoReglas& f, const TDefinicionTabla& t);
 
 class TComandosTablas : public QObject {
     Q_OBJECT
 public:
-    explicit TComandosTablas(IFormularioTablas& form, QObject* parent = nullptr);
+    explicit TComandosTablas(IContextoReglas& form, QObject* parent = nullptr);
     // Serving the tables of those definitions instead of the application's.
-    TComandosTablas(IFormularioTablas& form, std::span<const TDefinicionTabla* const> definiciones,
+    TComandosTablas(IContextoReglas& form, std::span<const TDefinicionTabla* const> definiciones,
                     QObject* parent = nullptr);
 
     // Creates the commands' actions on their tool bars and connects double click and Enter of the
@@ -70,6 +70,6 @@ private:
 
     const TDefinicionTabla* Definicion(const QString& grid, TAmbitoTabla ambito) const;
 
-    IFormularioTablas& FForm;
+    IContextoReglas& FForm;
     std::span<const TDefinicionTabla* const> FDefiniciones;
 };

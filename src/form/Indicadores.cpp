@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TReglasIndicadores::TReglasIndicadores(IFormularioReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
+TReglasIndicadores::TReglasIndicadores(IContextoReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
 
 void TReglasIndicadores::Instalar() {
     using indicadores::TTipo;
@@ -54,5 +54,3 @@ void TReglasIndicadores::indicadorExit(QWidget* campo, const indicadores::TIndic
 void TReglasIndicadores::CalcularIndicadores() {
     indicadores::Calcular([this](const QString& n) { return C<QLineEdit>(n); });
 }
-
-void TFZEMVO::CalcularIndicadores() { ReglasPaginas().Indicadores().CalcularIndicadores(); }

@@ -9,9 +9,9 @@
 class TReglasIndicadores : public TReglasPagina {
     Q_OBJECT
 public:
-    explicit TReglasIndicadores(IFormularioReglas& form, QObject* parent = nullptr);
+    explicit TReglasIndicadores(IContextoReglas& form, QObject* parent = nullptr);
 
-    void Instalar();
+    void Instalar() override;
     void CalcularIndicadores();
     void indicadorExit(QWidget* campo, const indicadores::TIndicador& ind);
 

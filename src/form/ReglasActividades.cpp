@@ -82,25 +82,20 @@ private:
 // The form's flag false while the cascade runs, true again however it ends.
 class TSinPreguntar {
 public:
-    explicit TSinPreguntar(bool* b) : FB(b) {
-        if (FB) *FB = false;
-    }
-    ~TSinPreguntar() {
-        if (FB) *FB = true;
-    }
+    explicit TSinPreguntar(IContextoReglas& f) : F(f) { F.SetPreguntarCambiosParticipante(false); }
+    ~TSinPreguntar() { F.SetPreguntarCambiosParticipante(true); }
     TSinPreguntar(const TSinPreguntar&) = delete;
     TSinPreguntar& operator=(const TSinPreguntar&) = delete;
 
 private:
-    bool* FB;
+    IContextoReglas& F;
 };
 
 }  // namespace
 
 std::span<const TReglasActividades::TReferencia> TReglasActividades::Referencias() { return kReferencias; }
 
-TReglasActividades::TReglasActividades(IFormularioTablas& form, const TEntornoPresupuesto& entorno, QObject* parent)
-    : QObject(parent), FForm(form), FEntorno(entorno) {
+TReglasActividades::TReglasActividades(IContextoReglas& form, QObject* parent) : QObject(parent), FForm(form) {
     setObjectName(QStringLiteral("ReglasActividades"));
 }
 
@@ -118,22 +113,18 @@ void TReglasActividades::Instalar() {
 bool TReglasActividades::Recorrer(const std::function<void()>& paso, bool guardar) {
     // Only stored participants are walked, so a company being typed in the frame is left alone;
     // each is stored as it is left and the file is saved once at the end.
-    if (!HayParticipantes() || !FEntorno.ParaCadaParticipante) return false;
+    if (!HayParticipantes()) return false;
     {
         // The summaries read the stored annexes, half of them not yet changed while the walk runs:
         // they are computed once after it.
         struct TSuspension {
-            const TEntornoPresupuesto& E;
-            explicit TSuspension(const TEntornoPresupuesto& e) : E(e) {
-                if (E.SuspenderResumen) E.SuspenderResumen(true);
-            }
-            ~TSuspension() {
-                if (E.SuspenderResumen) E.SuspenderResumen(false);
-            }
-        } suspension(FEntorno);
-        FEntorno.ParaCadaParticipante(paso);
+            IContextoReglas& F;
+            explicit TSuspension(IContextoReglas& f) : F(f) { F.SuspenderResumen(true); }
+            ~TSuspension() { F.SuspenderResumen(false); }
+        } suspension(FForm);
+        FForm.RecorrerParticipantes(paso);
     }
-    if (guardar && FEntorno.GuardarSolicitud) FEntorno.GuardarSolicitud();
+    if (guardar) FForm.GuardarSolicitud();
     return true;
 }
 
@@ -163,8 +154,8 @@ void TReglasActividades::ComprobarAntesDeEliminar(const QString& n) const {
     if (!ConvertirEntero(n)) Danyado();
     for (const TReferencia& r : kReferencias) ComprobarFilas(FilasDe(tablas::Grid(FForm, r.Grid, r.Ambito)), r);
     // The stored participants, as the walk will load them.
-    if (!HayParticipantes() || FForm.RaizSolicitud().EsNulo()) return;
-    const TXMLAnexosType anexos = FForm.RaizSolicitud().Get_Datos().Get_Anexos();
+    if (!HayParticipantes() || FForm.Raiz().EsNulo()) return;
+    const TXMLAnexosType anexos = FForm.Raiz().Get_Datos().Get_Anexos();
     for (const QDomElement& a : anexos.Items()) {
         for (const QDomElement& e : TXMLAnexoType(a).Get_Datos_anexo().Get_Tablas().Items()) {
             const TXMLTablaType t(e);
@@ -188,7 +179,7 @@ void TReglasActividades::EliminarActividad(TAmbitoTabla ambito, const QString& n
         if (!g) continue;
         EliminarFilasPorValor(g, n, r.ColumnaActividad);
         DecrementarNumerosGrid(g, numero, r.ColumnaActividad);
-        if (*r.Total) tablas::PonerTexto(FForm.ComponenteTablas(r.Total, ambito), SumarColumnaGrid(g, r.ColumnaImporte));
+        if (*r.Total) tablas::PonerTexto(FForm.Componente(r.Total, ambito), SumarColumnaGrid(g, r.ColumnaImporte));
     }
 }
 
@@ -205,15 +196,15 @@ void TReglasActividades::act_eliminarExecute() {
         return;
     ComprobarAntesDeEliminar(n);
 
-    TSinPreguntar sinPreguntar(FEntorno.PreguntarCambiosParticipante);
+    TSinPreguntar sinPreguntar(FForm);
     TCopiaTablas copia;
     copia.Anyadir(act);
     for (const TReferencia& r : kReferencias) {
         if (r.Ambito != F) continue;
         copia.Anyadir(tablas::Grid(FForm, r.Grid));
-        if (*r.Total) copia.Anyadir(FForm.ComponenteTablas(r.Total, F));
+        if (*r.Total) copia.Anyadir(FForm.Componente(r.Total, F));
     }
-    const TXMLSolicitudType raiz = FForm.RaizSolicitud();
+    const TXMLSolicitudType raiz = FForm.Raiz();
     const QDomElement anexosAntes =
         raiz.EsNulo() ? QDomElement() : raiz.Get_Datos().Get_Anexos().Elemento().cloneNode(true).toElement();
     try {
@@ -230,9 +221,9 @@ void TReglasActividades::act_eliminarExecute() {
             false);
         FForm.TotalesSolicitante();
         FForm.ResumenActividades();
-        if (FEntorno.TotalesFinanciacion) FEntorno.TotalesFinanciacion();
+        FForm.TotalesFinanciacion();
         // Saved last, so that a failure before leaves the file as it was.
-        if (recorridos && FEntorno.GuardarSolicitud) FEntorno.GuardarSolicitud();
+        if (recorridos) FForm.GuardarSolicitud();
     } catch (...) {
         copia.Restaurar();
         if (!raiz.EsNulo()) {

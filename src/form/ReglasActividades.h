@@ -8,20 +8,19 @@
 // every stored participant's) before it changes anything, so a damaged cell refuses the delete with
 // the conversion message instead of stopping half-way; should anything else fail, the document and
 // the applicant's tables are put back as they were.
-#include "form/EntornoPresupuesto.h"
 #include "form/TablasComun.h"
 
 #include <QObject>
 #include <functional>
 #include <span>
 
-class TReglasActividades : public QObject {
+class TReglasActividades : public QObject, public IReglas {
     Q_OBJECT
 public:
-    TReglasActividades(IFormularioTablas& form, const TEntornoPresupuesto& entorno, QObject* parent = nullptr);
+    explicit TReglasActividades(IContextoReglas& form, QObject* parent = nullptr);
 
     // Creates act_nuevo, act_eliminar and act_editar on the tool bar of "act".
-    void Instalar();
+    void Instalar() override;
 
     void act_nuevoExecute();
     void act_eliminarExecute();
@@ -51,6 +50,5 @@ private:
     // was no participant to walk.
     bool Recorrer(const std::function<void()>& paso, bool guardar = true);
 
-    IFormularioTablas& FForm;
-    const TEntornoPresupuesto& FEntorno;
+    IContextoReglas& FForm;
 };

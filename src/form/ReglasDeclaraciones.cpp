@@ -87,7 +87,7 @@ constexpr TBotonNumerado kBotonesNumerados[] = {
 
 }  // namespace
 
-TReglasDeclaraciones::TReglasDeclaraciones(IFormularioReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
+TReglasDeclaraciones::TReglasDeclaraciones(IContextoReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
 
 void TReglasDeclaraciones::Instalar() {
     // Declarations.

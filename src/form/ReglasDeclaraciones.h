@@ -25,9 +25,9 @@ QSize TamanyoBotonAyuda(bool memoria, int numero);
 class TReglasDeclaraciones : public TReglasPagina {
     Q_OBJECT
 public:
-    explicit TReglasDeclaraciones(IFormularioReglas& form, QObject* parent = nullptr);
+    explicit TReglasDeclaraciones(IContextoReglas& form, QObject* parent = nullptr);
 
-    void Instalar();
+    void Instalar() override;
 
     void Exclusiva(QWidget* caja);
     void sol41Click(QWidget* caja);

@@ -88,7 +88,7 @@ const TDestinoEmpresa kDestinoEmpresa{
 
 }  // namespace
 
-TReglasEmpresa::TReglasEmpresa(IFormularioReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
+TReglasEmpresa::TReglasEmpresa(IContextoReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
 
 void TReglasEmpresa::Instalar() {
     AlPulsar({"pj1", "pj2"}, [this](QWidget* w) { pj1Click(w); });
@@ -214,6 +214,3 @@ bool TReglasEmpresa::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesTyp
 
 // ---- The application form's operations ----
 
-void TFZEMVO::HabilitarGruposPJ() { ReglasPaginas().Empresa().HabilitarGruposPJ(); }
-void TFZEMVO::DeshabilitarGruposPJ() { ReglasPaginas().Empresa().DeshabilitarGruposPJ(); }
-void TFZEMVO::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) { ReglasPaginas().Empresa().CargarDatosEmpresa(datos); }

@@ -23,9 +23,9 @@ TEntidadJuridica TipoEntidad(const QString& texto);
 class TReglasEmpresa : public TReglasPagina {
     Q_OBJECT
 public:
-    explicit TReglasEmpresa(IFormularioReglas& form, QObject* parent = nullptr);
+    explicit TReglasEmpresa(IContextoReglas& form, QObject* parent = nullptr);
 
-    void Instalar();
+    void Instalar() override;
 
     void pj1Click(QWidget* caja);
     void HabilitarGruposPJ();

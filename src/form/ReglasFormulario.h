@@ -1,15 +1,26 @@
 #pragma once
-// What the page rules of the application form reach of the form: its components by name, its
-// state, its pages, its participants and the operations of its other rules. The rules classes hold
-// one of these; the application form answers through a small adapter, so that it stays the owner
-// of the state and the mediator between the rules.
+// The rules of the application form and what they reach of it.
+//
+// A rules class implements IReglas (ReglasMomentos.h) and the form runs every rules class of its
+// TListaReglas at each moment, in the list's order.
+//
+// What a rule reads and writes of the form goes through one IContextoReglas: its components and
+// their field wrappers by name (in the form or in the participant frame), the state the rules share
+// (loading flags, the participant-changed flag, the previous tax number), the participant walk, the
+// totals and the editors of the tables. The form answers through its one context object, so that
+// it stays the owner of the state and the mediator between the rules; tests answer with fakes.
 #include "common/FicheroDatos.h"
+#include "framework/UDefinicionTabla.h"
+#include "subforms/ReglasMomentos.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <functional>
 
+class IPropietarioEditor;
 class QObject;
+class QToolBar;
 class QWidget;
 class TCampo;
 class TDespachadorSalida;
@@ -18,22 +29,28 @@ namespace UXMLDadesEmpreses {
 class TXMLEmpresesType;
 }
 
-class IFormularioReglas {
+class IContextoReglas {
 public:
-    virtual ~IFormularioReglas() = default;
+    virtual ~IContextoReglas() = default;
 
     // ---- Components ----
-    // The form itself: owner of pickers and dialogs, and what a guarded pointer watches.
+    // The form itself: owner of pickers, editors and dialogs, and what a guarded pointer watches.
     virtual QWidget* Formulario() = 0;
-    // The form's component of that name (its registry), or nullptr.
-    virtual QObject* Componente(const QString& nombre) const = 0;
-    // Every component of the form, in registration order.
+    // A component by name in the form or in the participant frame, or nullptr.
+    virtual QObject* Componente(const QString& nombre, TAmbitoTabla ambito = TAmbitoTabla::Formulario) const = 0;
+    template <class T>
+    T* Control(const QString& nombre, TAmbitoTabla ambito = TAmbitoTabla::Formulario) const {
+        return qobject_cast<T*>(Componente(nombre, ambito));
+    }
+    // Every component of the form (the actions the rules made included), in registration order.
     virtual QList<QObject*> Componentes() const = 0;
     // The field wrapper the registry keeps for a component of the form or of its frames; nullptr
     // for one it does not keep (the rules then make their own through the kind registry).
     virtual TCampo* CampoDe(QObject*) const { return nullptr; }
-    // A component of the participant frame, or nullptr.
-    virtual QObject* ComponenteFrame(const QString& nombre) const = 0;
+    // The tool bar above a grid, or nullptr when the grid has none.
+    virtual QToolBar* BarraTabla(const QString& grid, TAmbitoTabla ambito) const = 0;
+    // Makes an action the rules created a component of the form, found by name.
+    virtual void RegistrarAccion(QObject* accion) = 0;
     // Brings the control's page (and the pages holding it) to the front and focuses the control.
     virtual void MostrarControl(QWidget* control) = 0;
     // The form's one exit-rule dispatcher.
@@ -42,42 +59,78 @@ public:
     virtual TXMLSolicitudType Raiz() const = 0;
 
     // ---- State ----
+    // An application is being opened; a participant is being loaded into the frame.
     virtual bool Cargando() const = 0;
-    virtual bool CargandoParticipante() const = 0;
-    virtual bool ParticipanteModificado() const = 0;
-    virtual void SetParticipanteModificado(bool modificado) = 0;
-    virtual void SetPreguntarCambiosParticipante(bool preguntar) = 0;
+    virtual bool CargandoParticipante() const { return false; }
+    virtual bool ParticipanteModificado() const { return false; }
+    virtual void SetParticipanteModificado(bool) {}
+    // Whether a participant switch asks before it stores the frame.
+    virtual bool PreguntarCambiosParticipante() const { return true; }
+    virtual void SetPreguntarCambiosParticipante(bool) {}
     // The applicant's tax number as it was when its field was entered.
-    virtual QString NifAnterior() const = 0;
-    virtual void SetNifAnterior(const QString& nif) = 0;
+    virtual QString NifAnterior() const { return {}; }
+    virtual void SetNifAnterior(const QString&) {}
 
     // ---- Pages that a rule shows or hides (by component name) ----
-    virtual bool PaginaVisible(const QString& pagina) const = 0;
-    virtual void SetPaginaVisible(const QString& pagina, bool visible) = 0;
+    virtual bool PaginaVisible(const QString&) const { return false; }
+    virtual void SetPaginaVisible(const QString&, bool) {}
 
-    // ---- Participant list ----
+    // ---- Participants ----
     // Rows of the participant list, the title row included (2: only "<nova empresa>").
-    virtual int FilasParticipantes() const = 0;
+    virtual int FilasParticipantes() const { return 2; }
     // The selected row is "<nova empresa>".
-    virtual bool NuevaEmpresaSeleccionada() const = 0;
+    virtual bool NuevaEmpresaSeleccionada() const { return true; }
     // The status cell of the selected participant row.
-    virtual QString EstadoParticipanteSeleccionado() const = 0;
-    virtual void SetEstadoParticipanteSeleccionado(const QString& estado) = 0;
-    // Selects each participant in turn (the list's row and its click handler), runs `paso` on it and
-    // selects the row that was selected before again.
-    virtual void RecorrerParticipantes(const std::function<void(int fila)>& paso) = 0;
-    // The participant command "Desa empresa".
+    virtual QString EstadoParticipanteSeleccionado() const { return {}; }
+    virtual void SetEstadoParticipanteSeleccionado(const QString&) {}
+    // The participant walk: shows each participant of the list in turn in the frame and runs paso,
+    // then shows again the participant shown before. Does nothing without participants.
+    virtual void RecorrerParticipantes(const std::function<void()>& paso) = 0;
+    // Stores the frame into the shown participant's annex (the command "Desa empresa").
     virtual void GuardarParticipante() = 0;
+    // Saves the application file (once a walk has changed the annexes).
+    virtual void GuardarSolicitud() {}
 
-    // ---- Operations of the form's other rules ----
-    virtual void LimpiarGrid(TStringAlignGrid* grid) = 0;
-    virtual void TotalesCategorias() = 0;
-    virtual void TotalesAnyos() = 0;
-    virtual void CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) = 0;
-    virtual double SumaParticipacion() = 0;
-    virtual void BorrarDespesasRD() = 0;
-    virtual void BorrarDespesasRDParticipante() = 0;
+    // ---- Totals ----
+    virtual void TotalesSolicitante() = 0;
     virtual void TotalesParticipante() = 0;
     virtual void ResumenActividades() = 0;
-    virtual void TotalesSolicitante() = 0;
+    // The financing tables by category and by year, alone and together.
+    virtual void TotalesCategorias() {}
+    virtual void TotalesAnyos() {}
+    virtual void TotalesFinanciacion() {
+        TotalesCategorias();
+        TotalesAnyos();
+    }
+    // True when the form holds its totals for now: the financing tables asked for are noted and
+    // rebuilt by the form once the step that holds them ends.
+    virtual bool RetenerFinanciacion() { return false; }
+    // Holds back (true) or lets run again (false) the activity summaries, which each participant's
+    // load asks for; a walk that changes every participant wants them once, at its end.
+    virtual void SuspenderResumen(bool) {}
+
+    // ---- Editors and dialogs of the tables ----
+    // Runs a row editor modally on the grid: modo 0 adds rows, 1 edits the selected row. An empty
+    // caption keeps the editor's own.
+    virtual void AbrirEditorFila(const QString&, TStringAlignGrid*, int, const QString&) {}
+    // The same with the editor a table's definition names; by default through its class name.
+    virtual void AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
+        AbrirEditorFila(QString::fromLatin1(editor.Clase), grid, modo, caption);
+    }
+    // The owner a row editor on that grid works on (the form, or the participant for a frame table).
+    virtual IPropietarioEditor* PropietarioEditor(TStringAlignGrid*) { return nullptr; }
+    // Runs a declaration dialog (TFmem2_5, TFmem2_6, TFmem2_7, TFCapital) on the grid: a new row
+    // (nueva) or the selected one; true when it closed by accepting an edit.
+    virtual bool AbrirDialogoDeclaracion(const QString&, TStringAlignGrid*, bool) { return false; }
+
+    // ---- What the other rules do for a rule ----
+    // Empties the data rows and leaves the one empty row; the declaration tables' totals follow.
+    virtual void LimpiarGrid(TStringAlignGrid* grid) = 0;
+    // The company data the agency's service gave for the applicant's tax number, into the fields.
+    virtual void CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType&) {}
+    // The participation percentages of the shareholder table, summed.
+    virtual double SumaParticipacion() { return 0; }
+    // Deletes the R and D expense rows of the applicant, and of the participant shown in the frame.
+    virtual void BorrarDespesasRD() {}
+    virtual void BorrarDespesasRDParticipante() {}
 };

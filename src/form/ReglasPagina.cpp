@@ -4,7 +4,7 @@
 #include "framework/PBEditEx.h"
 #include "framework/UServicioAyuda.h"
 
-TReglasPagina::TReglasPagina(IFormularioReglas& form, QObject* parent) : TReglasComunes(parent), F(form) {}
+TReglasPagina::TReglasPagina(IContextoReglas& form, QObject* parent) : TReglasComunes(parent), F(form) {}
 
 void TReglasPagina::AyudaAlEntrar(QWidget* control) {
     const QString t = TextoDeControl(control);

@@ -18,10 +18,12 @@ using comunes::Familia;
 
 }  // namespace reglas
 
-class TReglasPagina : public TReglasComunes {
+class TReglasPagina : public TReglasComunes, public IReglas {
     Q_OBJECT
 public:
-    explicit TReglasPagina(IFormularioReglas& form, QObject* parent = nullptr);
+    explicit TReglasPagina(IContextoReglas& form, QObject* parent = nullptr);
+
+    void ExigirComponentes() const override { TReglasComunes::ExigirComponentes(); }
 
     TDespachadorSalida& Despachador() const override { return F.Despachador(); }
 
@@ -37,5 +39,5 @@ protected:
         return c ? c : TReglasComunes::CampoDe(componente);
     }
 
-    IFormularioReglas& F;
+    IContextoReglas& F;
 };

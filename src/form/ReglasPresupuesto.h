@@ -1,39 +1,18 @@
 #pragma once
-// The budget rules of the application form that hang on activities, categories and staff: the cost
-// categories and activity summaries, the activities with their cascades, the prototype, advisory and
-// staff tables. The form holds one of these, made once its tables' rules exist, and forwards its
-// totals, summaries and research-and-development erasing to it.
-#include "form/EntornoPresupuesto.h"
+// The budget page's layout step of the application form's rules: the applicant's and the project's
+// category tables shown as matrices (rows by kind, columns by category), before the category rules
+// fill them. The form's budget steps (totals, summaries, research-and-development erasing) are in
+// ReglasPresupuesto.cpp too, over the budget's rules classes of its rules context.
+#include "form/ReglasFormulario.h"
 
-#include <memory>
-
-class IFormularioTablas;
 class TFZEMVO;
-class TReglasActividades;
-class TTablasAsesoramiento;
-class TTablasPersonal;
-class TTablasPrototipo;
-class TTotalesCategoriasCoste;
 
-class TReglasPresupuesto {
+class TReglasPresupuesto : public IReglas {
 public:
-    TReglasPresupuesto(TFZEMVO& form, IFormularioTablas& tablas);
-    ~TReglasPresupuesto();
+    explicit TReglasPresupuesto(TFZEMVO& form) : FForm(form) {}
 
-    void Instalar();
-
-    TTotalesCategoriasCoste& Categorias() const { return *FCategorias; }
-    TReglasActividades& Actividades() const { return *FActividades; }
-    TTablasPrototipo& Prototipo() const { return *FPrototipo; }
-    TTablasAsesoramiento& Asesoramiento() const { return *FAsesoramiento; }
-    TTablasPersonal& Personal() const { return *FPersonal; }
+    void Instalar() override;
 
 private:
     TFZEMVO& FForm;
-    TEntornoPresupuesto FEntorno;
-    std::unique_ptr<TTotalesCategoriasCoste> FCategorias;
-    std::unique_ptr<TReglasActividades> FActividades;
-    std::unique_ptr<TTablasPrototipo> FPrototipo;
-    std::unique_ptr<TTablasAsesoramiento> FAsesoramiento;
-    std::unique_ptr<TTablasPersonal> FPersonal;
 };

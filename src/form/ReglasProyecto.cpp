@@ -96,7 +96,7 @@ int LimitarLineas(QPlainTextEdit* memo, int maximo) {
 
 }  // namespace reglas
 
-TReglasProyecto::TReglasProyecto(IFormularioReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
+TReglasProyecto::TReglasProyecto(IContextoReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
 
 void TReglasProyecto::Instalar() {
     AlEntrar({"dadgmem", "dginiral", "dgfinral", "projambit", "projsubsector", "projdescrip", "projdescrip2",
@@ -152,11 +152,11 @@ void TReglasProyecto::CalcularDuracion() {
 
 namespace reglas {
 
-void CopiarAParticipantes(IFormularioReglas& f, const QList<QPair<QString, QString>>& campos) {
+void CopiarAParticipantes(IContextoReglas& f, const QList<QPair<QString, QString>>& campos) {
     // Writing the frame's fields marks the participant as changed and not validated; what it was
     // before is put back afterwards, the unsaved-changes flag included, so that edits not yet
     // stored are still saved.
-    auto* validada = qobject_cast<QLineEdit*>(f.ComponenteFrame(QStringLiteral("validada")));
+    auto* validada = qobject_cast<QLineEdit*>(f.Componente(QStringLiteral("validada"), TAmbitoTabla::Frame));
     const QString textoValidada = validada ? validada->text() : QString();
     const QString estado = f.EstadoParticipanteSeleccionado();
     const bool modificado = f.ParticipanteModificado();
@@ -176,7 +176,7 @@ void CopiarAParticipantes(IFormularioReglas& f, const QList<QPair<QString, QStri
         }
     }
     for (const auto& [nombre, valor] : campos)
-        if (auto* e = qobject_cast<QLineEdit*>(f.ComponenteFrame(nombre)); e && e->text() != valor) e->setText(valor);
+        if (auto* e = qobject_cast<QLineEdit*>(f.Componente(nombre, TAmbitoTabla::Frame)); e && e->text() != valor) e->setText(valor);
 
     if (f.CargandoParticipante() || f.FilasParticipantes() < 2) return;
     f.SetParticipanteModificado(modificado);
@@ -241,11 +241,11 @@ void TReglasProyecto::BorrarDespesasRDTodos() {
     const auto fin = qScopeGuard([this] { F.SetPreguntarCambiosParticipante(true); });
     F.BorrarDespesasRD();
     if (F.FilasParticipantes() > 2) {
-        F.RecorrerParticipantes([this](int) {
+        F.RecorrerParticipantes([this] {
             F.BorrarDespesasRDParticipante();
             F.GuardarParticipante();
         });
-        F.RecorrerParticipantes([this](int) {
+        F.RecorrerParticipantes([this] {
             F.TotalesParticipante();
             F.GuardarParticipante();
         });

@@ -32,16 +32,16 @@ bool CambioBorraRD(const QString& anterior, const QString& nuevo);
 int LimitarLineas(QPlainTextEdit* memo, int maximo);
 // Copies values of the form into every company participant's annex and into the participant
 // frame's fields: pairs of the frame field's name and its value.
-void CopiarAParticipantes(IFormularioReglas& f, const QList<QPair<QString, QString>>& campos);
+void CopiarAParticipantes(IContextoReglas& f, const QList<QPair<QString, QString>>& campos);
 
 }  // namespace reglas
 
 class TReglasProyecto : public TReglasPagina {
     Q_OBJECT
 public:
-    explicit TReglasProyecto(IFormularioReglas& form, QObject* parent = nullptr);
+    explicit TReglasProyecto(IContextoReglas& form, QObject* parent = nullptr);
 
-    void Instalar();
+    void Instalar() override;
 
     void dginiralExit(QWidget* campo);
     void dadgnempExit(QWidget* campo);

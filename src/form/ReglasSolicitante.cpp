@@ -33,7 +33,7 @@ const QString kPreguntaAssetjament = QStringLiteral(
 
 }  // namespace reglas
 
-TReglasSolicitante::TReglasSolicitante(IFormularioReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
+TReglasSolicitante::TReglasSolicitante(IContextoReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
 
 void TReglasSolicitante::Instalar() {
     using reglas::TTeclas;

@@ -23,10 +23,10 @@ extern const QString kPreguntaAssetjament;
 class TReglasSolicitante : public TReglasPagina {
     Q_OBJECT
 public:
-    explicit TReglasSolicitante(IFormularioReglas& form, QObject* parent = nullptr);
+    explicit TReglasSolicitante(IContextoReglas& form, QObject* parent = nullptr);
 
     // Binds every rule to its components.
-    void Instalar();
+    void Instalar() override;
 
     // The handlers, callable on their own.
     void solnifEnter();

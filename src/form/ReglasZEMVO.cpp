@@ -1,111 +1,214 @@
 #include "form/ReglasZEMVO.h"
 
 #include "form/Indicadores.h"
+#include "form/ReglasActividades.h"
 #include "form/ReglasDeclaraciones.h"
 #include "form/ReglasEmpresa.h"
+#include "form/ReglasPresupuesto.h"
 #include "form/ReglasProyecto.h"
 #include "form/ReglasSolicitante.h"
+#include "form/ReglasTablas.h"
+#include "form/TablasAsesoramiento.h"
+#include "form/TablasPersonal.h"
+#include "form/TablasPrototipo.h"
+#include "form/TotalesCategoriasCoste.h"
+#include "form/UParticipantes.h"
 #include "form/UZEMVO.h"
+#include "form/Validacion.h"
 #include "framework/UComponentes.h"
 #include "framework/UDespachadorSalida.h"
 #include "framework/UPaginas.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/UEditoresFila.h"
+#include "subforms/UFCapital.h"
+#include "subforms/UFmem2_5.h"
+#include "subforms/UFmem2_6.h"
+#include "subforms/UFmem2_7.h"
+#include "subforms/UFrame_empresas.h"
+#include "subforms/UGridEntidad.h"
 
-#include <initializer_list>
+#include <QLineEdit>
 
 namespace {
 const QString kNovaEmpresa = QStringLiteral("<nova empresa>");
 constexpr int kColumnaEstado = 2;
 }  // namespace
 
-TReglasZEMVO::TReglasZEMVO(TFZEMVO& form)
-    : F(form),
-      FDespachador(std::make_unique<TDespachadorSalida>([this](QWidget* w) { MostrarControl(w); })),
-      FSolicitante(std::make_unique<TReglasSolicitante>(*this)),
-      FProyecto(std::make_unique<TReglasProyecto>(*this)),
-      FEmpresa(std::make_unique<TReglasEmpresa>(*this)),
-      FDeclaraciones(std::make_unique<TReglasDeclaraciones>(*this)),
-      FIndicadores(std::make_unique<TReglasIndicadores>(*this)) {}
-
-// The rules go first, so that no signal reaches them while the form's controls are freed.
-TReglasZEMVO::~TReglasZEMVO() = default;
-
-void TReglasZEMVO::Instalar() {
-    FSolicitante->Instalar();
-    FProyecto->Instalar();
-    FEmpresa->Instalar();
-    FDeclaraciones->Instalar();
-    FIndicadores->Instalar();
-    for (const TReglasComunes* r : std::initializer_list<const TReglasComunes*>{
-             FSolicitante.get(), FProyecto.get(), FEmpresa.get(), FDeclaraciones.get(), FIndicadores.get()})
-        r->ExigirComponentes();
+// The rules in the order they are installed: the tables' first (their commands and drawing), then
+// the budget's (the category matrices before the rules that fill them), then the pages', and last
+// the whole-application check.
+TContextoZEMVO::TContextoZEMVO(TFZEMVO& form)
+    : F(form), FDespachador(std::make_unique<TDespachadorSalida>([this](QWidget* w) { MostrarControl(w); })) {
+    FTablas = &FReglas.Anyadir(std::make_unique<TReglasTablas>(*this));
+    FReglas.Anyadir(std::make_unique<TReglasPresupuesto>(form));
+    FCategorias = &FReglas.Anyadir(std::make_unique<TTotalesCategoriasCoste>(*this));
+    FActividades = &FReglas.Anyadir(std::make_unique<TReglasActividades>(*this));
+    FPrototipo = &FReglas.Anyadir(std::make_unique<TTablasPrototipo>(*this));
+    FAsesoramiento = &FReglas.Anyadir(std::make_unique<TTablasAsesoramiento>(*this));
+    FPersonal = &FReglas.Anyadir(std::make_unique<TTablasPersonal>(*this));
+    FSolicitante = &FReglas.Anyadir(std::make_unique<TReglasSolicitante>(*this));
+    FProyecto = &FReglas.Anyadir(std::make_unique<TReglasProyecto>(*this));
+    FEmpresa = &FReglas.Anyadir(std::make_unique<TReglasEmpresa>(*this));
+    FDeclaraciones = &FReglas.Anyadir(std::make_unique<TReglasDeclaraciones>(*this));
+    FIndicadores = &FReglas.Anyadir(std::make_unique<TReglasIndicadores>(*this));
+    FReglas.Anyadir(std::make_unique<TValidacion>(form, *this));
 }
 
-QWidget* TReglasZEMVO::Formulario() { return &F; }
-QObject* TReglasZEMVO::Componente(const QString& nombre) const { return F.BuscarComponente(nombre); }
-QList<QObject*> TReglasZEMVO::Componentes() const { return F.Componentes().Lista(); }
-TCampo* TReglasZEMVO::CampoDe(QObject* componente) const { return F.Componentes().CampoDe(componente); }
+TContextoZEMVO::~TContextoZEMVO() = default;
 
-QObject* TReglasZEMVO::ComponenteFrame(const QString& nombre) const { return F.Componentes().BuscarEnFrames(nombre); }
+// ---- Components ---------------------------------------------------------------------------------
 
-void TReglasZEMVO::MostrarControl(QWidget* control) { F.MostrarControl(control); }
-TXMLSolicitudType TReglasZEMVO::Raiz() const { return F.Raiz(); }
-bool TReglasZEMVO::Cargando() const { return F.Cargando; }
-bool TReglasZEMVO::CargandoParticipante() const { return F.CargandoParticipante; }
-bool TReglasZEMVO::ParticipanteModificado() const { return F.ParticipanteModificado; }
-void TReglasZEMVO::SetParticipanteModificado(bool modificado) { F.ParticipanteModificado = modificado; }
-void TReglasZEMVO::SetPreguntarCambiosParticipante(bool preguntar) { F.PreguntarCambiosParticipante = preguntar; }
-QString TReglasZEMVO::NifAnterior() const { return F.NifAnterior; }
-void TReglasZEMVO::SetNifAnterior(const QString& nif) { F.NifAnterior = nif; }
+QWidget* TContextoZEMVO::Formulario() { return &F; }
 
-bool TReglasZEMVO::PaginaVisible(const QString& pagina) const {
+TFrame_empresas* TContextoZEMVO::Frame() const { return F.Participantes() ? F.Participantes()->Frame() : nullptr; }
+
+QObject* TContextoZEMVO::Componente(const QString& nombre, TAmbitoTabla ambito) const {
+    if (ambito == TAmbitoTabla::Formulario) return F.BuscarComponente(nombre);
+    const TFrame_empresas* f = Frame();
+    return f ? f->ComponentesFrame().Buscar(nombre) : nullptr;
+}
+
+QList<QObject*> TContextoZEMVO::Componentes() const { return F.Componentes().Lista(); }
+TCampo* TContextoZEMVO::CampoDe(QObject* componente) const { return F.Componentes().CampoDe(componente); }
+
+QToolBar* TContextoZEMVO::BarraTabla(const QString& grid, TAmbitoTabla ambito) const {
+    if (ambito == TAmbitoTabla::Formulario) return F.Controles().BarraDe(grid);
+    const TFrame_empresas* f = Frame();
+    return f ? f->Constructor().BarraDe(grid) : nullptr;
+}
+
+QWidget* TContextoZEMVO::Caja(const QString& nombre) const { return F.Caja(nombre); }
+const QStringList& TContextoZEMVO::Cajas() const { return F.Cajas(); }
+QString TContextoZEMVO::CarpetaAdjuntos() const { return F.CarpetaAdjuntos(); }
+
+void TContextoZEMVO::RegistrarAccion(QObject* accion) { F.RegistrarComponente(accion, ocNoGuardar); }
+void TContextoZEMVO::MostrarControl(QWidget* control) { F.MostrarControl(control); }
+TXMLSolicitudType TContextoZEMVO::Raiz() const { return F.Raiz(); }
+
+// ---- State --------------------------------------------------------------------------------------
+
+bool TContextoZEMVO::Cargando() const { return FEstado.Cargando; }
+bool TContextoZEMVO::CargandoParticipante() const { return FEstado.CargandoParticipante; }
+bool TContextoZEMVO::ParticipanteModificado() const { return FEstado.ParticipanteModificado; }
+void TContextoZEMVO::SetParticipanteModificado(bool modificado) { FEstado.ParticipanteModificado = modificado; }
+bool TContextoZEMVO::PreguntarCambiosParticipante() const { return FEstado.PreguntarCambiosParticipante; }
+void TContextoZEMVO::SetPreguntarCambiosParticipante(bool preguntar) { FEstado.PreguntarCambiosParticipante = preguntar; }
+QString TContextoZEMVO::NifAnterior() const { return FEstado.NifAnterior; }
+void TContextoZEMVO::SetNifAnterior(const QString& nif) { FEstado.NifAnterior = nif; }
+
+// ---- Pages --------------------------------------------------------------------------------------
+
+bool TContextoZEMVO::PaginaVisible(const QString& pagina) const {
     TPaginas* p = F.AdvPageControl1;
     return p && p->isTabVisible(p->indexOf(p->Pagina(pagina)));
 }
 
-void TReglasZEMVO::SetPaginaVisible(const QString& pagina, bool visible) {
+void TContextoZEMVO::SetPaginaVisible(const QString& pagina, bool visible) {
     if (TPaginas* p = F.AdvPageControl1; p && p->Pagina(pagina)) p->setTabVisible(p->indexOf(p->Pagina(pagina)), visible);
 }
 
-TStringAlignGrid* TReglasZEMVO::Lista() const { return F.Grid(QStringLiteral("empresaspp")); }
+// ---- Participants -------------------------------------------------------------------------------
 
-int TReglasZEMVO::FilaSeleccionada() const {
-    if (F.FilaParticipante > 0) return F.FilaParticipante;
+TStringAlignGrid* TContextoZEMVO::Lista() const { return F.Grid(QStringLiteral("empresaspp")); }
+
+int TContextoZEMVO::FilaSeleccionada() const {
+    if (FEstado.FilaParticipante > 0) return FEstado.FilaParticipante;
     TStringAlignGrid* g = Lista();
     return g ? g->Row() : 0;
 }
 
-int TReglasZEMVO::FilasParticipantes() const {
+int TContextoZEMVO::FilasParticipantes() const {
     TStringAlignGrid* g = Lista();
     return g ? g->RowCount() : 2;
 }
 
-bool TReglasZEMVO::NuevaEmpresaSeleccionada() const {
+bool TContextoZEMVO::NuevaEmpresaSeleccionada() const {
     TStringAlignGrid* g = Lista();
     return !g || g->Cells(0, FilaSeleccionada()) == kNovaEmpresa;
 }
 
-QString TReglasZEMVO::EstadoParticipanteSeleccionado() const {
+QString TContextoZEMVO::EstadoParticipanteSeleccionado() const {
     TStringAlignGrid* g = Lista();
     return g ? g->Cells(kColumnaEstado, FilaSeleccionada()) : QString();
 }
 
-void TReglasZEMVO::SetEstadoParticipanteSeleccionado(const QString& estado) {
+void TContextoZEMVO::SetEstadoParticipanteSeleccionado(const QString& estado) {
     if (TStringAlignGrid* g = Lista(); g && FilaSeleccionada() > 0) g->SetCells(kColumnaEstado, FilaSeleccionada(), estado);
 }
 
-void TReglasZEMVO::RecorrerParticipantes(const std::function<void(int fila)>& paso) {
-    F.ParaCadaParticipante([&] { paso(F.FilaParticipante); });
+void TContextoZEMVO::RecorrerParticipantes(const std::function<void()>& paso) { F.RecorrerParticipantes(paso); }
+void TContextoZEMVO::GuardarParticipante() { F.GuardarExecute(); }
+void TContextoZEMVO::GuardarSolicitud() { F.GuardarSolicitud(); }
+
+// ---- Totals: the form's steps, which hold them while a load or a walk runs ----------------------
+
+void TContextoZEMVO::TotalesSolicitante() { F.TotalesSolicitante(); }
+void TContextoZEMVO::TotalesParticipante() { F.TotalesParticipante(); }
+void TContextoZEMVO::ResumenActividades() { F.ResumenActividades(); }
+void TContextoZEMVO::TotalesCategorias() { F.TotalesCategorias(); }
+void TContextoZEMVO::TotalesAnyos() { F.TotalesAnyos(); }
+bool TContextoZEMVO::RetenerFinanciacion() { return F.RetenerFinanciacion(); }
+void TContextoZEMVO::SuspenderResumen(bool suspender) { FCategorias->SuspenderResumen(suspender); }
+
+// ---- Editors and dialogs of the tables ----------------------------------------------------------
+
+void TContextoZEMVO::AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
+    // The entities' editor is made without owner; the expense editors are handed the form.
+    const bool sinDueno = editor == QLatin1String("TFGridEntidad");
+    EjecutarEditorFila(editor, sinDueno ? nullptr : &F, sinDueno ? nullptr : PropietarioEditor(grid), grid, modo, caption);
 }
 
-void TReglasZEMVO::GuardarParticipante() { F.GuardarExecute(); }
-void TReglasZEMVO::LimpiarGrid(TStringAlignGrid* grid) { F.LimpiarGrid(grid); }
-void TReglasZEMVO::TotalesCategorias() { F.TotalesCategorias(); }
-void TReglasZEMVO::TotalesAnyos() { F.TotalesAnyos(); }
-void TReglasZEMVO::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) { F.CargarDatosEmpresa(datos); }
-double TReglasZEMVO::SumaParticipacion() { return F.SumaParticipacion(); }
-void TReglasZEMVO::BorrarDespesasRD() { F.BorrarDespesasRD(); }
-void TReglasZEMVO::BorrarDespesasRDParticipante() { F.BorrarDespesasRDParticipante(); }
-void TReglasZEMVO::TotalesParticipante() { F.TotalesParticipante(); }
-void TReglasZEMVO::ResumenActividades() { F.ResumenActividades(); }
-void TReglasZEMVO::TotalesSolicitante() { F.TotalesSolicitante(); }
+void TContextoZEMVO::AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
+    // The entities' editor is made without owner; the expense editors are handed the form.
+    const bool sinDueno = &editor == &kEditorGridEntidad;
+    EjecutarEditorFila(editor, sinDueno ? nullptr : &F, sinDueno ? nullptr : PropietarioEditor(grid), grid, modo, caption);
+}
+
+IPropietarioEditor* TContextoZEMVO::PropietarioEditor(TStringAlignGrid* grid) {
+    const TFrame_empresas* f = Frame();
+    const bool delFrame = f && grid && f->ComponentesFrame().Buscar(grid->objectName()) == grid;
+    return delFrame ? static_cast<IPropietarioEditor*>(&FPropietarioFrame) : &FPropietarioFormulario;
+}
+
+bool TContextoZEMVO::AbrirDialogoDeclaracion(const QString& dialogo, TStringAlignGrid* grid, bool nueva) {
+    std::unique_ptr<TFDeclaracion> d;
+    if (dialogo == QLatin1String("TFmem2_5"))
+        d = std::make_unique<TFmem2_5>(&F);
+    else if (dialogo == QLatin1String("TFmem2_6"))
+        d = std::make_unique<TFmem2_6>(&F);
+    else if (dialogo == QLatin1String("TFmem2_7"))
+        d = std::make_unique<TFmem2_7>(&F);
+    else if (dialogo == QLatin1String("TFCapital"))
+        d = std::make_unique<TFCapital>(&F);
+    else
+        return false;
+    d->Grid = grid;
+    d->Propietario = FTablas;
+    return nueva ? d->NuevaFila() : d->EditarFila();
+}
+
+QString TContextoZEMVO::TPropietarioEditor::TextoFormulario(const QString& nombre) const {
+    auto* e = FContexto.Control<QLineEdit>(nombre);
+    return e ? e->text() : QString();
+}
+QString TContextoZEMVO::TPropietarioEditor::AmbitoProyecto() const { return TextoFormulario(QStringLiteral("projambit")); }
+QString TContextoZEMVO::TPropietarioEditor::dginiral() const { return TextoFormulario(QStringLiteral("dginiral")); }
+QString TContextoZEMVO::TPropietarioEditor::dgfinral() const { return TextoFormulario(QStringLiteral("dgfinral")); }
+QString TContextoZEMVO::TPropietarioEditor::projdurada() const { return TextoFormulario(QStringLiteral("projdurada")); }
+bool TContextoZEMVO::TPropietarioEditor::Cargando() const { return FContexto.Cargando(); }
+void TContextoZEMVO::TPropietarioEditor::LimpiarGrid(TStringAlignGrid* grid) { FContexto.LimpiarGrid(grid); }
+
+TStringAlignGrid* TContextoZEMVO::TPropietarioEditor::GridPorNombre(const QString& nombre) const {
+    // A participant's tables first; the project-wide ones (the activities) are the form's.
+    if (FFrame)
+        if (auto* g = FContexto.Control<TStringAlignGrid>(nombre, TAmbitoTabla::Frame)) return g;
+    return FContexto.Control<TStringAlignGrid>(nombre);
+}
+
+// ---- What the other rules do for a rule ---------------------------------------------------------
+
+void TContextoZEMVO::LimpiarGrid(TStringAlignGrid* grid) { F.LimpiarGrid(grid); }
+void TContextoZEMVO::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) { FEmpresa->CargarDatosEmpresa(datos); }
+double TContextoZEMVO::SumaParticipacion() { return FTablas->Declaracion().SumaParticipacion(); }
+void TContextoZEMVO::BorrarDespesasRD() { F.BorrarDespesasRD(); }
+void TContextoZEMVO::BorrarDespesasRDParticipante() { F.BorrarDespesasRDParticipante(); }

@@ -1,38 +1,91 @@
 #pragma once
-// The page rules of the application form, installed on it: the form's one exit-rule dispatcher,
-// the rules of the applicant and company pages and of the project's general data, and the answers
-// those rules get from TFZEMVO, which keeps the state they name.
+// The rules of the application form, installed on it, and the one context they reach it through:
+// the form's one exit-rule dispatcher, the ordered list of its rules classes (tables, budget,
+// pages), and the answers those rules get of the form's components, of the participant list and
+// frame, of the editors of the tables and of the form's steps (totals, participant save), which
+// keep the state they name.
 #include "form/ReglasFormulario.h"
+#include "subforms/UPropietarioEditor.h"
 
 #include <memory>
 
 class TDespachadorSalida;
 class TFZEMVO;
+class TFrame_empresas;
+class TReglasActividades;
 class TReglasDeclaraciones;
 class TReglasEmpresa;
 class TReglasIndicadores;
 class TReglasProyecto;
 class TReglasSolicitante;
+class TReglasTablas;
+class TTablasAsesoramiento;
+class TTablasPersonal;
+class TTablasPrototipo;
+class TTotalesCategoriasCoste;
 
-class TReglasZEMVO : public IFormularioReglas {
+// The state the form, its participants and its rules share.
+struct TEstadoFormulario {
+    bool Cargando = false;              // an application is being opened
+    bool CargandoParticipante = false;  // a participant is being loaded into the frame
+    bool PreguntarCambiosParticipante = false;
+    bool ParticipanteModificado = false;
+    bool NuevaEmpresaSeleccionada = false;
+    // The unchanged check is writing the shown participant into the document: that store leaves
+    // the file alone.
+    bool Comparando = false;
+    TXMLAnexosType Anexos;
+    TXMLAnexoType AnexoActual;  // null for a new company
+    int FilaParticipante = 0;
+    QString NifAnterior;  // the applicant's tax number as it was when its field was entered
+    // One entry per data row of "act": whether a cost row names that activity.
+    QList<bool> ActividadConGasto;
+};
+
+class TContextoZEMVO : public IContextoReglas {
 public:
-    explicit TReglasZEMVO(TFZEMVO& form);
-    ~TReglasZEMVO() override;
+    explicit TContextoZEMVO(TFZEMVO& form);
+    ~TContextoZEMVO() override;
 
-    // Binds every rule to the form's components (once the controls exist).
-    void Instalar();
+    // Runs a moment on every rules class, in order (Instalar once the controls exist).
+    void Ejecutar(void (IReglas::*momento)()) {
+        if (momento == &IReglas::Instalar) FInstalado = true;
+        FReglas.Ejecutar(momento);
+    }
+    // The participant frame's rules, run before the form's.
+    void AnyadirReglasFrame(IReglas& reglas) { FReglas.AnyadirDeFrame(reglas); }
+    // The rules have joined the form: its steps may run them.
+    bool Instalado() const { return FInstalado; }
 
+    // The state the form, its participants and the rules share.
+    TEstadoFormulario& Compartido() { return FEstado; }
+    const TEstadoFormulario& Compartido() const { return FEstado; }
+
+    // The rules classes, for the form's steps that are theirs.
+    TReglasTablas& Tablas() const { return *FTablas; }
+    TTotalesCategoriasCoste& Categorias() const { return *FCategorias; }
+    TReglasActividades& Actividades() const { return *FActividades; }
+    TTablasPrototipo& Prototipo() const { return *FPrototipo; }
+    TTablasAsesoramiento& Asesoramiento() const { return *FAsesoramiento; }
+    TTablasPersonal& Personal() const { return *FPersonal; }
     TReglasSolicitante& Solicitante() const { return *FSolicitante; }
     TReglasProyecto& Proyecto() const { return *FProyecto; }
     TReglasEmpresa& Empresa() const { return *FEmpresa; }
     TReglasDeclaraciones& Declaraciones() const { return *FDeclaraciones; }
     TReglasIndicadores& Indicadores() const { return *FIndicadores; }
 
+    // The form's scroll boxes by name and in page order, and its attachment folder.
+    QWidget* Caja(const QString& nombre) const;
+    const QStringList& Cajas() const;
+    QString CarpetaAdjuntos() const;
+
+    // ---- IContextoReglas ----
     QWidget* Formulario() override;
-    QObject* Componente(const QString& nombre) const override;
+    QObject* Componente(const QString& nombre, TAmbitoTabla ambito = TAmbitoTabla::Formulario) const override;
     QList<QObject*> Componentes() const override;
     TCampo* CampoDe(QObject* componente) const override;
-    QObject* ComponenteFrame(const QString& nombre) const override;
+    QToolBar* BarraTabla(const QString& grid, TAmbitoTabla ambito) const override;
+    void RegistrarAccion(QObject* accion) override;
     void MostrarControl(QWidget* control) override;
     TDespachadorSalida& Despachador() override { return *FDespachador; }
     TXMLSolicitudType Raiz() const override;
@@ -40,6 +93,7 @@ public:
     bool CargandoParticipante() const override;
     bool ParticipanteModificado() const override;
     void SetParticipanteModificado(bool modificado) override;
+    bool PreguntarCambiosParticipante() const override;
     void SetPreguntarCambiosParticipante(bool preguntar) override;
     QString NifAnterior() const override;
     void SetNifAnterior(const QString& nif) override;
@@ -49,28 +103,68 @@ public:
     bool NuevaEmpresaSeleccionada() const override;
     QString EstadoParticipanteSeleccionado() const override;
     void SetEstadoParticipanteSeleccionado(const QString& estado) override;
-    void RecorrerParticipantes(const std::function<void(int fila)>& paso) override;
+    void RecorrerParticipantes(const std::function<void()>& paso) override;
     void GuardarParticipante() override;
-    void LimpiarGrid(TStringAlignGrid* grid) override;
+    void GuardarSolicitud() override;
+    void TotalesSolicitante() override;
+    void TotalesParticipante() override;
+    void ResumenActividades() override;
     void TotalesCategorias() override;
     void TotalesAnyos() override;
+    bool RetenerFinanciacion() override;
+    void SuspenderResumen(bool suspender) override;
+    void AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) override;
+    void AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* grid, int modo, const QString& caption) override;
+    IPropietarioEditor* PropietarioEditor(TStringAlignGrid* grid) override;
+    bool AbrirDialogoDeclaracion(const QString& dialogo, TStringAlignGrid* grid, bool nueva) override;
+    void LimpiarGrid(TStringAlignGrid* grid) override;
     void CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) override;
     double SumaParticipacion() override;
     void BorrarDespesasRD() override;
     void BorrarDespesasRDParticipante() override;
-    void TotalesParticipante() override;
-    void ResumenActividades() override;
-    void TotalesSolicitante() override;
 
 private:
+    // What a row editor opened on a grid reaches: the form's tables, or the participant's when the
+    // grid belongs to the frame; the project's dates and scope always come from the form.
+    class TPropietarioEditor : public IPropietarioEditor {
+    public:
+        TPropietarioEditor(TContextoZEMVO& contexto, bool frame) : FContexto(contexto), FFrame(frame) {}
+        QString AmbitoProyecto() const override;
+        TStringAlignGrid* GridPorNombre(const QString& nombre) const override;
+        QString dginiral() const override;
+        QString dgfinral() const override;
+        QString projdurada() const override;
+        bool Cargando() const override;
+        void LimpiarGrid(TStringAlignGrid* grid) override;
+
+    private:
+        QString TextoFormulario(const QString& nombre) const;
+        TContextoZEMVO& FContexto;
+        bool FFrame;
+    };
+
+    TFrame_empresas* Frame() const;
     TStringAlignGrid* Lista() const;  // the participant list empresaspp
     int FilaSeleccionada() const;
 
     TFZEMVO& F;
+    TEstadoFormulario FEstado;
+    bool FInstalado = false;
     std::unique_ptr<TDespachadorSalida> FDespachador;
-    std::unique_ptr<TReglasSolicitante> FSolicitante;
-    std::unique_ptr<TReglasProyecto> FProyecto;
-    std::unique_ptr<TReglasEmpresa> FEmpresa;
-    std::unique_ptr<TReglasDeclaraciones> FDeclaraciones;
-    std::unique_ptr<TReglasIndicadores> FIndicadores;
+    TPropietarioEditor FPropietarioFormulario{*this, false};
+    TPropietarioEditor FPropietarioFrame{*this, true};
+    // Freed before the dispatcher and the editors' owners they use; the form frees the whole
+    // context before its controls, so that no signal reaches a rule while they go.
+    TListaReglas FReglas;
+    TReglasTablas* FTablas = nullptr;
+    TTotalesCategoriasCoste* FCategorias = nullptr;
+    TReglasActividades* FActividades = nullptr;
+    TTablasPrototipo* FPrototipo = nullptr;
+    TTablasAsesoramiento* FAsesoramiento = nullptr;
+    TTablasPersonal* FPersonal = nullptr;
+    TReglasSolicitante* FSolicitante = nullptr;
+    TReglasProyecto* FProyecto = nullptr;
+    TReglasEmpresa* FEmpresa = nullptr;
+    TReglasDeclaraciones* FDeclaraciones = nullptr;
+    TReglasIndicadores* FIndicadores = nullptr;
 };

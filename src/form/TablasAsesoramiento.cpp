@@ -26,7 +26,7 @@ const TDefinicionTabla* const kTablasRD[] = {
 
 }  // namespace
 
-TTablasAsesoramiento::TTablasAsesoramiento(IFormularioTablas& form, QObject* parent) : QObject(parent), FForm(form) {
+TTablasAsesoramiento::TTablasAsesoramiento(IContextoReglas& form, QObject* parent) : QObject(parent), FForm(form) {
     setObjectName(QStringLiteral("TablasAsesoramiento"));
 }
 
@@ -38,7 +38,7 @@ void TTablasAsesoramiento::Instalar() {
         tablas::CrearAccion(FForm, this, grid + "_nuevo", "Afegir", TIconoComando::Afegir, barra, [this, a] { Nuevo(a); });
         tablas::CrearAccion(FForm, this, grid + "_eliminar", "Eliminar", TIconoComando::Eliminar, barra, [this, a] { Eliminar(a); });
         tablas::CrearAccion(FForm, this, grid + "_editar", "Editar", TIconoComando::Editar, barra, [this, a] { Editar(a); });
-        tablas::MarcarTotal(FForm.ComponenteTablas(De(a).Total, a));
+        tablas::MarcarTotal(FForm.Componente(De(a).Total, a));
     }
     // The collaboration tables' double click: their Enter is the common gesture.
     for (const TDefinicionTabla* d : {&definicion::dcd2, &definicion::das, &definicion::dcd3, &definicion::dasp}) {
@@ -59,7 +59,7 @@ void TTablasAsesoramiento::dcd2DblClick(const TDefinicionTabla& d) {
 void TTablasAsesoramiento::AbrirEditor(TAmbitoTabla ambito, int modo) {
     const TDefinicionTabla& t = De(ambito);
     TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre, ambito);
-    const QString etiqueta = tablas::Texto(FForm.ComponenteTablas(t.EtiquetaCaption, ambito));
+    const QString etiqueta = tablas::Texto(FForm.Componente(t.EtiquetaCaption, ambito));
     // Every advisory row has the expense type "AI": the type is preset and its button hidden.
     EjecutarEditorFila(*t.Editor, grid->window(), FForm.PropietarioEditor(grid), grid, modo,
                        etiqueta.isEmpty() ? QString::fromUtf8(t.Caption) : etiqueta, [](TFEditorFila* e) {
@@ -97,16 +97,16 @@ void TTablasAsesoramiento::Despues(TAmbitoTabla ambito) {
 }
 
 namespace {
-void BorrarRD(IFormularioTablas& f, TAmbitoTabla ambito, std::initializer_list<const char*> indirectos) {
+void BorrarRD(IContextoReglas& f, TAmbitoTabla ambito, std::initializer_list<const char*> indirectos) {
     for (const TDefinicionTabla* t : kTablasRD) {
         if (t->Ambito != ambito) continue;
         TStringAlignGrid* g = tablas::Grid(f, t->Nombre, ambito);
         if (!g) continue;
         for (const char* tipo : {"R", "D", "R (ane)", "D (ane)"}) EliminarFilasPorValor(g, QString::fromLatin1(tipo), t->ColumnaTipo);
-        tablas::PonerTexto(f.ComponenteTablas(t->Total, ambito), SumarColumnaGrid(g, t->ColumnaImporte));
+        tablas::PonerTexto(f.Componente(t->Total, ambito), SumarColumnaGrid(g, t->ColumnaImporte));
     }
     for (const char* n : indirectos) {
-        auto* w = qobject_cast<QWidget*>(f.ComponenteTablas(QString::fromLatin1(n), ambito));
+        auto* w = qobject_cast<QWidget*>(f.Componente(QString::fromLatin1(n), ambito));
         if (!w) continue;
         tablas::PonerTexto(w, QStringLiteral("0,00"));
         w->setEnabled(false);

@@ -7,13 +7,13 @@
 
 #include <QObject>
 
-class TTablasAsesoramiento : public QObject {
+class TTablasAsesoramiento : public QObject, public IReglas {
     Q_OBJECT
 public:
-    explicit TTablasAsesoramiento(IFormularioTablas& form, QObject* parent = nullptr);
+    explicit TTablasAsesoramiento(IContextoReglas& form, QObject* parent = nullptr);
 
     // The six advisory commands on their tool bars and the double click of dcd2, das, dcd3, dasp.
-    void Instalar();
+    void Instalar() override;
 
     void Nuevo(TAmbitoTabla ambito);
     void Eliminar(TAmbitoTabla ambito);
@@ -30,5 +30,5 @@ private:
     void AbrirEditor(TAmbitoTabla ambito, int modo);
     void Despues(TAmbitoTabla ambito);
 
-    IFormularioTablas& FForm;
+    IContextoReglas& FForm;
 };

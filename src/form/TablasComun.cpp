@@ -37,8 +37,8 @@ void MarcarTotal(QObject* c) {
         PonerTexto(c, QStringLiteral("0,00"));
 }
 
-TStringAlignGrid* Grid(const IFormularioTablas& f, const QString& nombre, TAmbitoTabla a) {
-    return qobject_cast<TStringAlignGrid*>(f.ComponenteTablas(nombre, a));
+TStringAlignGrid* Grid(const IContextoReglas& f, const QString& nombre, TAmbitoTabla a) {
+    return qobject_cast<TStringAlignGrid*>(f.Componente(nombre, a));
 }
 
 bool Ejecutar(const std::function<void()>& comando) {
@@ -53,12 +53,12 @@ bool Ejecutar(const std::function<void()>& comando) {
     return false;
 }
 
-QAction* CrearAccion(IFormularioTablas& f, QObject* padre, const QString& nombre, const QString& caption,
+QAction* CrearAccion(IContextoReglas& f, QObject* padre, const QString& nombre, const QString& caption,
                      TIconoComando icono, QToolBar* barra, std::function<void()> comando) {
     auto* a = new QAction(Icono(icono), caption, padre);
     a->setObjectName(nombre);
     QObject::connect(a, &QAction::triggered, a, [comando = std::move(comando)] { Ejecutar(comando); });
-    f.RegistrarComponenteTablas(a);
+    f.RegistrarAccion(a);
     if (barra) {
         barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         barra->addAction(a);
@@ -67,9 +67,9 @@ QAction* CrearAccion(IFormularioTablas& f, QObject* padre, const QString& nombre
     return a;
 }
 
-void InstalarDibujos(const IFormularioTablas& f) { InstalarDibujos(f, DefinicionesTablas()); }
+void InstalarDibujos(const IContextoReglas& f) { InstalarDibujos(f, DefinicionesTablas()); }
 
-void InstalarDibujos(const IFormularioTablas& f, std::span<const TDefinicionTabla* const> definiciones) {
+void InstalarDibujos(const IContextoReglas& f, std::span<const TDefinicionTabla* const> definiciones) {
     for (const TDefinicionTabla* d : definiciones) {
         if (!d->Dibujo) continue;
         TStringAlignGrid* g = Grid(f, QLatin1String(d->Nombre), d->Ambito);
@@ -79,8 +79,8 @@ void InstalarDibujos(const IFormularioTablas& f, std::span<const TDefinicionTabl
     }
 }
 
-QAction* BuscarAccion(const IFormularioTablas& f, const QString& nombre) {
-    for (QObject* o : f.ComponentesTablas()) {
+QAction* BuscarAccion(const IContextoReglas& f, const QString& nombre) {
+    for (QObject* o : f.Componentes()) {
         auto* a = qobject_cast<QAction*>(o);
         if (a && a->objectName().compare(nombre, Qt::CaseInsensitive) == 0)
             return a;
@@ -88,9 +88,9 @@ QAction* BuscarAccion(const IFormularioTablas& f, const QString& nombre) {
     return nullptr;
 }
 
-void TrasCambioImporte(IFormularioTablas& f, TAmbitoTabla a, const QString& grid, const QString& total,
+void TrasCambioImporte(IContextoReglas& f, TAmbitoTabla a, const QString& grid, const QString& total,
                        int columnaImporte) {
-    PonerTexto(f.ComponenteTablas(total, a), SumarColumnaGrid(Grid(f, grid, a), columnaImporte));
+    PonerTexto(f.Componente(total, a), SumarColumnaGrid(Grid(f, grid, a), columnaImporte));
     if (a == TAmbitoTabla::Formulario) {
         f.TotalesSolicitante();
         f.ResumenActividades();

@@ -48,7 +48,7 @@ const QColor kColorNoAplica(239, 239, 239);  // $EFEFEF
 
 }  // namespace
 
-TTablasDeclaracion::TTablasDeclaracion(IFormularioTablas& form, QObject* parent) : QObject(parent), FForm(form) {
+TTablasDeclaracion::TTablasDeclaracion(IContextoReglas& form, QObject* parent) : QObject(parent), FForm(form) {
     setObjectName(QStringLiteral("TablasDeclaracion"));
 }
 
@@ -92,7 +92,7 @@ void TTablasDeclaracion::Instalar() {
         const QString caption = i % 3 == 0 ? "Afegir" : i % 3 == 1 ? "Eliminar" : "Editar";
         // On the frame's tool bar only when the frame has the button: an item that does nothing
         // would only mislead.
-        const bool hayBoton = qobject_cast<QAbstractButton*>(FForm.ComponenteTablas(boton, TAmbitoTabla::Frame));
+        const bool hayBoton = qobject_cast<QAbstractButton*>(FForm.Componente(boton, TAmbitoTabla::Frame));
         QToolBar* barra = hayBoton ? FForm.BarraTabla(i < 3 ? "mem2_7" : "mem2_8", TAmbitoTabla::Frame) : nullptr;
         CrearAccion(FForm, this, nombre, caption, iconos[i % 3], barra, [this, boton] { PulsarEnFrame(boton); });
     }
@@ -101,7 +101,7 @@ void TTablasDeclaracion::Instalar() {
     QToolBar* barra = FForm.BarraTabla("GridCapital", F);
     // The page's own buttons run the commands; without them, actions on the table's tool bar do.
     auto capitalComando = [&](const char* nombre, const char* caption, I icono, std::function<void()> comando) {
-        if (auto* b = qobject_cast<QAbstractButton*>(FForm.ComponenteTablas(nombre, F))) {
+        if (auto* b = qobject_cast<QAbstractButton*>(FForm.Componente(nombre, F))) {
             b->setIcon(tablas::Icono(icono));
             connect(b, &QAbstractButton::clicked, this, [comando = std::move(comando)] { tablas::Ejecutar(comando); });
         } else {
@@ -116,10 +116,10 @@ void TTablasDeclaracion::Instalar() {
 
     for (const TTabla& t : Tablas())
         for (const auto& [total, col] : t.Totales)
-            tablas::MarcarTotal(FForm.ComponenteTablas(total, F));
+            tablas::MarcarTotal(FForm.Componente(total, F));
 
     for (int i = 1; i <= 10; ++i) {
-        auto* caja = qobject_cast<QCheckBox*>(FForm.ComponenteTablas(QStringLiteral("mesura%1").arg(i), F));
+        auto* caja = qobject_cast<QCheckBox*>(FForm.Componente(QStringLiteral("mesura%1").arg(i), F));
         if (caja)
             connect(caja, &QCheckBox::toggled, this, [this, caja] { mesura1Click(caja); });
         if (caja && i == 10)
@@ -194,7 +194,7 @@ void TTablasDeclaracion::Totales(TStringAlignGrid* grid) {
     for (const auto& [total, col] : t->Totales)
         textos << FormatearImporte(SumaColumna(grid, col));
     for (int i = 0; i < textos.size(); ++i)
-        tablas::PonerTexto(FForm.ComponenteTablas(t->Totales[i].first, F), textos[i]);
+        tablas::PonerTexto(FForm.Componente(t->Totales[i].first, F), textos[i]);
 }
 
 void TTablasDeclaracion::btnCapitalAfegirClick() { Action1Execute(tablas::Grid(FForm, "GridCapital")); }
@@ -225,7 +225,7 @@ void TTablasDeclaracion::mesura1Click(QObject* sender) {
     if (!sender || sender->objectName() != QLatin1String("mesura10"))
         return;
     auto* caja = qobject_cast<QCheckBox*>(sender);
-    QObject* memo = FForm.ComponenteTablas("altres_mesures", F);
+    QObject* memo = FForm.Componente("altres_mesures", F);
     auto* w = qobject_cast<QWidget*>(memo);
     if (!caja || !w)
         return;
@@ -238,6 +238,6 @@ void TTablasDeclaracion::mesura1Click(QObject* sender) {
 }
 
 void TTablasDeclaracion::PulsarEnFrame(const QString& boton) {
-    if (auto* b = qobject_cast<QAbstractButton*>(FForm.ComponenteTablas(boton, TAmbitoTabla::Frame)))
+    if (auto* b = qobject_cast<QAbstractButton*>(FForm.Componente(boton, TAmbitoTabla::Frame)))
         b->click();
 }

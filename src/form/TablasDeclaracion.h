@@ -17,7 +17,7 @@ class TStringAlignGrid;
 class TTablasDeclaracion : public QObject {
     Q_OBJECT
 public:
-    explicit TTablasDeclaracion(IFormularioTablas& form, QObject* parent = nullptr);
+    explicit TTablasDeclaracion(IContextoReglas& form, QObject* parent = nullptr);
 
     // Creates the commands on the tables' tool bars, connects double clicks and the measure boxes,
     // marks the totals computed; run once, after the controls are built.
@@ -54,5 +54,5 @@ private:
     // Presses a hidden button of the participant frame, which runs the frame's own command.
     void PulsarEnFrame(const QString& boton);
 
-    IFormularioTablas& FForm;
+    IContextoReglas& FForm;
 };

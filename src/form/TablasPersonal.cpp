@@ -37,8 +37,7 @@ constexpr TDependiente kDependientes[] = {
 
 }  // namespace
 
-TTablasPersonal::TTablasPersonal(IFormularioTablas& form, const TEntornoPresupuesto& entorno, QObject* parent)
-    : QObject(parent), FForm(form), FEntorno(entorno) {
+TTablasPersonal::TTablasPersonal(IContextoReglas& form, QObject* parent) : QObject(parent), FForm(form) {
     setObjectName(QStringLiteral("TablasPersonal"));
 }
 
@@ -93,13 +92,13 @@ void TTablasPersonal::Eliminar(TAmbitoTabla ambito) {
         TStringAlignGrid* t = tablas::Grid(FForm, d.Grid, ambito);
         if (!t) continue;
         EliminarFilasPorValor(t, nombre, d.ColumnaNombre);
-        if (*d.Total) tablas::PonerTexto(FForm.ComponenteTablas(d.Total, ambito), SumarColumnaGrid(t, d.ColumnaImporte));
+        if (*d.Total) tablas::PonerTexto(FForm.Componente(d.Total, ambito), SumarColumnaGrid(t, d.ColumnaImporte));
     }
     EliminarFilaGrid(g, fila);
     // The category totals first: the summaries read the indirect figures they write.
     if (ambito == F) FForm.TotalesSolicitante();
     else FForm.TotalesParticipante();
     FForm.ResumenActividades();
-    if (FEntorno.TotalesFinanciacion) FEntorno.TotalesFinanciacion();
+    FForm.TotalesFinanciacion();
     Despues(ambito);
 }

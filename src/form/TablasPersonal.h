@@ -6,18 +6,17 @@
 // Every command on "perp" ends by storing the participant ("Desa empresa"), as every other
 // participant table command does, so a new person, their curriculum, hours or roles are in the
 // annex at once and survive a save.
-#include "form/EntornoPresupuesto.h"
 #include "form/TablasComun.h"
 
 #include <QObject>
 
-class TTablasPersonal : public QObject {
+class TTablasPersonal : public QObject, public IReglas {
     Q_OBJECT
 public:
-    TTablasPersonal(IFormularioTablas& form, const TEntornoPresupuesto& entorno, QObject* parent = nullptr);
+    explicit TTablasPersonal(IContextoReglas& form, QObject* parent = nullptr);
 
     // The eight commands on the tool bars of per and perp.
-    void Instalar();
+    void Instalar() override;
 
     void Nuevo(TAmbitoTabla ambito);
     void Editar(TAmbitoTabla ambito);
@@ -27,6 +26,5 @@ public:
 private:
     void Despues(TAmbitoTabla ambito);
 
-    IFormularioTablas& FForm;
-    const TEntornoPresupuesto& FEntorno;
+    IContextoReglas& FForm;
 };

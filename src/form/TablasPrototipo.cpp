@@ -12,7 +12,7 @@ constexpr auto F = TAmbitoTabla::Formulario;
 const QString kCaptionPrototipos = QStringLiteral("Desenvolupament de prototipus o plantes pilot");
 }  // namespace
 
-TTablasPrototipo::TTablasPrototipo(IFormularioTablas& form, QObject* parent) : QObject(parent), FForm(form) {
+TTablasPrototipo::TTablasPrototipo(IContextoReglas& form, QObject* parent) : QObject(parent), FForm(form) {
     setObjectName(QStringLiteral("TablasPrototipo"));
 }
 
@@ -27,12 +27,12 @@ void TTablasPrototipo::Instalar() {
     };
     acciones("ppp", [this] { ppp_nuevoExecute(); }, [this] { ppp_eliminarExecute(); }, [this] { ppp_editarExecute(); });
     acciones("lliu", [this] { lliu_nuevoExecute(); }, [this] { lliu_eliminarExecute(); }, [this] { lliu_editarExecute(); });
-    for (const char* n : {"edt_totppp_1", "edt_totppp_2"}) tablas::MarcarTotal(FForm.ComponenteTablas(n, F));
+    for (const char* n : {"edt_totppp_1", "edt_totppp_2"}) tablas::MarcarTotal(FForm.Componente(n, F));
     // The prototype table and its tool bar open only with the answer yes.
     HabilitarBarra(false);
     HabilitarTabla(false);
     for (const char* n : {"prop1", "prop2"}) {
-        auto* caja = qobject_cast<TCheckBoxEx*>(FForm.ComponenteTablas(n, F));
+        auto* caja = qobject_cast<TCheckBoxEx*>(FForm.Componente(n, F));
         if (!caja) continue;
         // A tick by the program runs the rule up to the question; only a user's click may ask it.
         connect(caja, &QCheckBox::toggled, this, [this, caja] { tablas::Ejecutar([&] { prop1Click(caja, false); }); });
@@ -51,14 +51,14 @@ void TTablasPrototipo::HabilitarTabla(bool habilitar) {
 void TTablasPrototipo::TotalesPrototipos() {
     const TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
     if (!ppp) return;
-    tablas::PonerTexto(FForm.ComponenteTablas(QStringLiteral("edt_totppp_1"), F), SumarColumnaGrid(ppp, 2));
-    tablas::PonerTexto(FForm.ComponenteTablas(QStringLiteral("edt_totppp_2"), F), SumarColumnaGrid(ppp, 3));
+    tablas::PonerTexto(FForm.Componente(QStringLiteral("edt_totppp_1"), F), SumarColumnaGrid(ppp, 2));
+    tablas::PonerTexto(FForm.Componente(QStringLiteral("edt_totppp_2"), F), SumarColumnaGrid(ppp, 3));
 }
 
 void TTablasPrototipo::ppp_nuevoExecute() {
     TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
     if (!ppp) return;
-    const QString caption = tablas::Texto(FForm.ComponenteTablas(QStringLiteral("Label17"), F));
+    const QString caption = tablas::Texto(FForm.Componente(QStringLiteral("Label17"), F));
     FForm.AbrirEditorFila(QStringLiteral("TFGridPlantes"), ppp, 0, caption.isEmpty() ? kCaptionPrototipos : caption);
     TotalesPrototipos();
 }
@@ -66,7 +66,7 @@ void TTablasPrototipo::ppp_nuevoExecute() {
 void TTablasPrototipo::ppp_editarExecute() {
     TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
     if (!ppp || ppp->Cells(0, 1).isEmpty()) return;
-    const QString caption = tablas::Texto(FForm.ComponenteTablas(QStringLiteral("Label17"), F));
+    const QString caption = tablas::Texto(FForm.Componente(QStringLiteral("Label17"), F));
     FForm.AbrirEditorFila(QStringLiteral("TFGridPlantes"), ppp, 1, caption.isEmpty() ? kCaptionPrototipos : caption);
     TotalesPrototipos();
 }
@@ -94,8 +94,8 @@ void TTablasPrototipo::lliu_eliminarExecute() {
 }
 
 void TTablasPrototipo::prop1Click(TCheckBoxEx* caja, bool porUsuario) {
-    auto* prop1 = qobject_cast<TCheckBoxEx*>(FForm.ComponenteTablas(QStringLiteral("prop1"), F));
-    auto* prop2 = qobject_cast<TCheckBoxEx*>(FForm.ComponenteTablas(QStringLiteral("prop2"), F));
+    auto* prop1 = qobject_cast<TCheckBoxEx*>(FForm.Componente(QStringLiteral("prop1"), F));
+    auto* prop2 = qobject_cast<TCheckBoxEx*>(FForm.Componente(QStringLiteral("prop2"), F));
     TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
     if (!caja || !prop1 || !prop2 || !ppp) return;
     if (caja->isChecked())

@@ -9,13 +9,13 @@
 
 class TCheckBoxEx;
 
-class TTablasPrototipo : public QObject {
+class TTablasPrototipo : public QObject, public IReglas {
     Q_OBJECT
 public:
-    explicit TTablasPrototipo(IFormularioTablas& form, QObject* parent = nullptr);
+    explicit TTablasPrototipo(IContextoReglas& form, QObject* parent = nullptr);
 
     // The six commands on the tables' tool bars and the rule of prop1 and prop2.
-    void Instalar();
+    void Instalar() override;
 
     void ppp_nuevoExecute();
     void ppp_eliminarExecute();
@@ -32,5 +32,5 @@ private:
     void HabilitarBarra(bool habilitar);
     void HabilitarTabla(bool habilitar);
 
-    IFormularioTablas& FForm;
+    IContextoReglas& FForm;
 };

@@ -201,7 +201,7 @@ std::span<const TFilaControl> ControlesTotalesResumenProyecto() { return kTotale
 
 // ---- Routines -----------------------------------------------------------------------------------
 
-QObject* TTotalesCategoriasCoste::Campo(const QString& nombre, TAmbitoTabla a) const { return FForm.ComponenteTablas(nombre, a); }
+QObject* TTotalesCategoriasCoste::Campo(const QString& nombre, TAmbitoTabla a) const { return FForm.Componente(nombre, a); }
 
 QString TTotalesCategoriasCoste::Texto(const QString& nombre, TAmbitoTabla a) const { return tablas::Texto(Campo(nombre, a)); }
 
@@ -440,7 +440,7 @@ void TTotalesCategoriasCoste::ResumenActividades() {
 
     // The participants as last stored in their annexes.
     // Before a document is open there are no stored participants.
-    const TXMLSolicitudType raiz = FForm.RaizSolicitud();
+    const TXMLSolicitudType raiz = FForm.Raiz();
     const TXMLAnexosType anexos = raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos();
     double difusion = 0, auditoriaTotal = auditoria, indirectoPar = 0;
     const TIndiceAnexos::TLectura leidos = FAnexos.Anexos(anexos);

@@ -52,13 +52,13 @@ std::span<const TFilaControl> ControlesTotalesResumenProyecto();
 // Every field of those rows: the category tables' figures start at "0,00".
 const QStringList& CamposCategorias();
 
-class TTotalesCategoriasCoste {
+class TTotalesCategoriasCoste : public IReglas {
 public:
-    explicit TTotalesCategoriasCoste(IFormularioTablas& form) : FForm(form) {}
+    explicit TTotalesCategoriasCoste(IContextoReglas& form) : FForm(form) {}
 
     // Marks every figure these routines fill as computed and joins the change events of the
     // applicant's indirect-cost fields; run once, after the controls are built.
-    void Instalar();
+    void Instalar() override;
 
     TSumasTipo SumarPorTipo(const TStringAlignGrid* grid, int columnaTipo, int columnaImporte) const;
     // The applicant's category table.
@@ -89,7 +89,7 @@ private:
     static std::vector<QString> NombresAnexo();
     static const std::vector<QString>& TablasAnexo();
 
-    IFormularioTablas& FForm;
+    IContextoReglas& FForm;
     TIndiceAnexos FAnexos{NombresAnexo(), TablasAnexo()};  // the participants' figures and cost tables
     QList<bool> FActividadConGasto;
     int FSuspendido = 0;

@@ -57,14 +57,14 @@ std::vector<QString> NombresAnexo() {
     return n;
 }
 
-void Reconstruir(IFormularioTablas& f, const TTablaFinanciacion& t, TIndiceAnexos& indice) {
+void Reconstruir(IContextoReglas& f, const TTablaFinanciacion& t, TIndiceAnexos& indice) {
     TStringAlignGrid* g = tablas::Grid(f, t.Grid);
     if (!g)
         return;
     const int n = int(t.Columnas.size());
-    g->SetCells(0, 1, tablas::Texto(f.ComponenteTablas("solemp", TAmbitoTabla::Formulario)).left(t.LargoNombre));
+    g->SetCells(0, 1, tablas::Texto(f.Componente("solemp", TAmbitoTabla::Formulario)).left(t.LargoNombre));
     for (int c = 0; c < n; ++c)
-        g->SetCells(c + 1, 1, tablas::Texto(f.ComponenteTablas(t.Columnas[c].Solicitante, TAmbitoTabla::Formulario)));
+        g->SetCells(c + 1, 1, tablas::Texto(f.Componente(t.Columnas[c].Solicitante, TAmbitoTabla::Formulario)));
 
     // The column of each indexed annex field in this table (0 for none; the name is field 0).
     static const std::vector<QString> nombres = NombresAnexo();
@@ -73,7 +73,7 @@ void Reconstruir(IFormularioTablas& f, const TTablaFinanciacion& t, TIndiceAnexo
         for (int c = 0; c < n; ++c)
             if (nombres[k] == QLatin1String(t.Columnas[c].Participante)) columnaDe[k] = c + 1;
     // Before a document is open there are no stored participants: the applicant's row alone.
-    const TXMLSolicitudType raiz = f.RaizSolicitud();
+    const TXMLSolicitudType raiz = f.Raiz();
     const TIndiceAnexos::TLectura leidos = indice.Anexos(raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos());
     const std::vector<TIndiceAnexos::TAnexo>& anexos = *leidos;
     for (size_t k = 0; k < anexos.size(); ++k) {
@@ -94,22 +94,22 @@ void Reconstruir(IFormularioTablas& f, const TTablaFinanciacion& t, TIndiceAnexo
     if (const TStringAlignGrid* lista = tablas::Grid(f, "empresaspp"))
         g->SetRowCount(lista->RowCount());
     for (int c = 0; c < n; ++c) {
-        QObject* total = f.ComponenteTablas(t.Columnas[c].Total, TAmbitoTabla::Formulario);
+        QObject* total = f.Componente(t.Columnas[c].Total, TAmbitoTabla::Formulario);
         tablas::PonerTexto(total, SumarColumnaGrid(g, c + 1));
     }
     AjustarFilas(g);
     g->viewport()->update();
 }
 
-void Marcar(IFormularioTablas& f, const TTablaFinanciacion& t) {
-    tablas::MarcarCalculado(f.ComponenteTablas(t.Grid, TAmbitoTabla::Formulario));
+void Marcar(IContextoReglas& f, const TTablaFinanciacion& t) {
+    tablas::MarcarCalculado(f.Componente(t.Grid, TAmbitoTabla::Formulario));
     for (const TColumnaFinanciacion& c : t.Columnas)
-        tablas::MarcarTotal(f.ComponenteTablas(c.Total, TAmbitoTabla::Formulario));
+        tablas::MarcarTotal(f.Componente(c.Total, TAmbitoTabla::Formulario));
 }
 
 }  // namespace
 
-TTotalesFinanciacion::TTotalesFinanciacion(IFormularioTablas& form) : FForm(form), FAnexos(NombresAnexo()) {}
+TTotalesFinanciacion::TTotalesFinanciacion(IContextoReglas& form) : FForm(form), FAnexos(NombresAnexo()) {}
 
 void TTotalesFinanciacion::Instalar() {
     Marcar(FForm, kCategorias);
@@ -117,7 +117,7 @@ void TTotalesFinanciacion::Instalar() {
     // The applicant's sum of its years shows "0,00" like every other total until a year is entered.
     // The three below are kept on the page, never written.
     for (const char* n : {"despesatotalanys", "finviattotal", "finaudtotal", "finviatpertotal"})
-        tablas::MarcarTotal(FForm.ComponenteTablas(n, TAmbitoTabla::Formulario));
+        tablas::MarcarTotal(FForm.Componente(n, TAmbitoTabla::Formulario));
     // Any change of the applicant's name or of one of its totals reaches both tables at once.
     QStringList fuentes{"solemp", "despertotalsol"};
     for (const TColumnaFinanciacion& c : kCategorias.Columnas)
@@ -125,13 +125,13 @@ void TTotalesFinanciacion::Instalar() {
     for (int i = 1; i <= 7; ++i)
         fuentes << QStringLiteral("a%1").arg(i);
     for (const QString& n : fuentes)
-        if (auto* e = qobject_cast<QLineEdit*>(FForm.ComponenteTablas(n, TAmbitoTabla::Formulario)))
+        if (auto* e = qobject_cast<QLineEdit*>(FForm.Componente(n, TAmbitoTabla::Formulario)))
             QObject::connect(e, &QLineEdit::textChanged, e, [this] { totcostsubChange(); });
 }
 
 void TTotalesFinanciacion::totcostsubChange() {
     // The opening rebuilds both tables once its fields are in.
-    if (FForm.AbriendoSolicitud() || FForm.RetenerFinanciacion())
+    if (FForm.Cargando() || FForm.RetenerFinanciacion())
         return;
     tablas::Ejecutar([this] {
         TotalesCategorias();

@@ -9,7 +9,7 @@
 
 class TTotalesFinanciacion {
 public:
-    explicit TTotalesFinanciacion(IFormularioTablas& form);
+    explicit TTotalesFinanciacion(IContextoReglas& form);
 
     // Marks the tables and their total fields as computed and follows the applicant's name and
     // totals; run once, after the controls are built.
@@ -24,6 +24,6 @@ public:
     void TotalesAnyos();
 
 private:
-    IFormularioTablas& FForm;
+    IContextoReglas& FForm;
     TIndiceAnexos FAnexos;  // the participants' names and totals as stored
 };

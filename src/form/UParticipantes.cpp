@@ -1,7 +1,9 @@
 #include "form/UParticipantes.h"
 
 #include "common/UTCrypto.h"
-#include "form/UZEMVO.h"
+#include "form/ReglasZEMVO.h"
+#include "framework/UFSolicitud.h"
+#include "subforms/ReglasFrame.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/PBEditEx.h"
 #include "framework/UServicios.h"
@@ -49,16 +51,17 @@ IListaErrores* Errores() {
 }
 }  // namespace
 
-TParticipantes::TParticipantes(TFZEMVO& form) : QObject(&form), F(form) {}
+TParticipantes::TParticipantes(TFSolicitud& form, TContextoZEMVO& contexto)
+    : QObject(&form), F(form), C(contexto), E(contexto.Compartido()) {}
 
 TParticipantes::~TParticipantes() = default;
 
 // ---- Construction -----------------------------------------------------------------------------
 
-void TParticipantes::Construir() {
+void TParticipantes::Construir(QWidget* abajo) {
     // The list is one of the form's tables (built with the page); the participants give it its
     // layout, its drawing and its commands.
-    FLista = F.Grid(QStringLiteral("empresaspp"));
+    FLista = C.Control<TStringAlignGrid>(QStringLiteral("empresaspp"));
     FLista->SetColCount(3);
     FLista->SetCells(0, 0, QStringLiteral("NIF"));
     FLista->SetCells(1, 0, QStringLiteral("NOM"));
@@ -94,11 +97,11 @@ void TParticipantes::Construir() {
     connect(FEliminar, &QAction::triggered, this, &TParticipantes::EliminarExecute);
     connect(FValidar, &QAction::triggered, this, &TParticipantes::ValidarExecute);
     connect(FGuardar, &QAction::triggered, this, [this] { GuardarExecute(true); });
-    if (QToolBar* barra = F.Controles().BarraDe(QStringLiteral("empresaspp")))
+    if (QToolBar* barra = C.BarraTabla(QStringLiteral("empresaspp"), TAmbitoTabla::Formulario))
         for (QAction* a : {FNova, FEliminar, FValidar, FGuardar}) barra->addAction(a);
 
-    QWidget* abajo = F.Caja(QStringLiteral("sc13"));
-    FFrame = new TFrame_empresas(abajo);
+    FFrame = new TFrame_empresas(abajo, false);
+    C.AnyadirReglasFrame(FFrame->Reglas());
     FFrame->SetPropietario(this);
     auto* l = new QVBoxLayout(abajo);
     l->setContentsMargins(0, 0, 0, 0);
@@ -146,7 +149,7 @@ bool TParticipantes::EnFilaNueva() const { return FLista->Row() == FilaNueva(); 
 
 TXMLAnexoType TParticipantes::AnexoDe(int numero) const {
     const QString id = QString::number(numero);
-    for (const QDomElement& e : F.Anexos.Items()) {
+    for (const QDomElement& e : E.Anexos.Items()) {
         const TXMLAnexoType a(e);
         if (a.Get_Id() == id) return a;
     }
@@ -156,7 +159,7 @@ TXMLAnexoType TParticipantes::AnexoDe(int numero) const {
 bool TParticipantes::NumerarParticipantes() {
     bool cambiado = false;
     int numero = 0;
-    for (const QDomElement& e : F.Anexos.Items()) {
+    for (const QDomElement& e : E.Anexos.Items()) {
         const TXMLAnexoType a(e);
         if (!EsParticipante(a)) continue;
         const QString id = QString::number(++numero);
@@ -170,7 +173,7 @@ bool TParticipantes::NumerarParticipantes() {
 void TParticipantes::CargarListaParticipantes() {
     FLista->SetRowCount(2);
     int fila = 1;
-    for (const QDomElement& e : F.Anexos.Items()) {
+    for (const QDomElement& e : E.Anexos.Items()) {
         const TXMLAnexoType a(e);
         if (!EsParticipante(a)) continue;
         QString nif, nom, estado;
@@ -192,7 +195,7 @@ void TParticipantes::CargarListaParticipantes() {
     FLista->SetCells(0, fila, kNovaEmpresa);
     FLista->SetCells(1, fila, kNovaEmpresa);
     FLista->SetCells(2, fila, QString());
-    const int actual = F.FilaParticipante == 0 ? 1 : F.FilaParticipante;
+    const int actual = E.FilaParticipante == 0 ? 1 : E.FilaParticipante;
     FLista->SetRow(qBound(1, actual, FilaNueva()));
 }
 
@@ -201,44 +204,44 @@ void TParticipantes::CopiarDatosProyecto(bool soloSiDifieren) {
         {"fitxempproj", "solproject"}, {"fitxempdginiral", "dginiral"}, {"fitxempdgfinral", "dgfinral"}};
     for (const auto& [destino, origen] : copias) {
         TPBEditEx* d = FFrame->Edit(QString::fromLatin1(destino));
-        auto* o = qobject_cast<QLineEdit*>(F.BuscarComponente(QString::fromLatin1(origen)));
+        auto* o = qobject_cast<QLineEdit*>(C.Componente(QString::fromLatin1(origen)));
         if (!d) continue;
         const QString texto = o ? o->text() : QString();
         if (!soloSiDifieren || d->text() != texto) d->setText(texto);
     }
     // Whichever participant is shown, its pages show the application's code (or none).
-    const TPBEditEx* codigo = F.Edit(QStringLiteral("codTAVEK_S_1"));
+    const TPBEditEx* codigo = C.Control<TPBEditEx>(QStringLiteral("codTAVEK_S_1"));
     const QString texto = codigo ? codigo->text() : QString();
     for (const char* n : kCodigosFrame)
         if (TPBEditEx* d = FFrame->Edit(QString::fromLatin1(n)); d && d->text() != texto) d->setText(texto);
 }
 
 void TParticipantes::empresasppClick() {
-    F.FilaParticipante = FLista->Row();
-    const int fila = F.FilaParticipante;
+    E.FilaParticipante = FLista->Row();
+    const int fila = E.FilaParticipante;
     if (EnFilaNueva()) {
         ComprobarCambiosParticipante();
         // A "Yes" stored the company shown as a participant in this row; the new company goes to the
         // new last row, so that it is never taken for that participant.
         if (!EnFilaNueva()) FLista->SetRow(FilaNueva());
-        F.FilaParticipante = FLista->Row();
-        F.AnexoActual = TXMLAnexoType();
-        const QScopedValueRollback<bool> cargando(F.CargandoParticipante, true);
+        E.FilaParticipante = FLista->Row();
+        E.AnexoActual = TXMLAnexoType();
+        const QScopedValueRollback<bool> cargando(E.CargandoParticipante, true);
         LimpiarParticipante();
-        if (FLista->RowCount() > 2) F.NuevaEmpresaSeleccionada = true;
+        if (FLista->RowCount() > 2) E.NuevaEmpresaSeleccionada = true;
         CopiarDatosProyecto(false);
-        if (TPBEditEx* n = FFrame->Edit(QStringLiteral("fitxempnum"))) n->setText(QString::number(F.FilaParticipante));
+        if (TPBEditEx* n = FFrame->Edit(QStringLiteral("fitxempnum"))) n->setText(QString::number(E.FilaParticipante));
         return;
     }
     TXMLAnexoType anexo = AnexoDe(fila);
     if (anexo.EsNulo()) {
         LimpiarParticipante();
-        F.AnexoActual = TXMLAnexoType();
+        E.AnexoActual = TXMLAnexoType();
         return;
     }
     if (!TieneCampos(anexo)) {
         LimpiarParticipante();
-        F.AnexoActual = anexo;
+        E.AnexoActual = anexo;
         return;
     }
     ComprobarCambiosParticipante();
@@ -247,19 +250,19 @@ void TParticipantes::empresasppClick() {
     anexo = AnexoDe(fila);
     if (anexo.EsNulo()) {
         LimpiarParticipante();
-        F.AnexoActual = TXMLAnexoType();
+        E.AnexoActual = TXMLAnexoType();
         return;
     }
-    F.NuevaEmpresaSeleccionada = false;
-    if (TStringAlignGrid* capital = FFrame->Grid(QStringLiteral("GridCapital_par"))) F.LimpiarGrid(capital);
+    E.NuevaEmpresaSeleccionada = false;
+    if (TStringAlignGrid* capital = FFrame->Grid(QStringLiteral("GridCapital_par"))) C.LimpiarGrid(capital);
     CargarParticipante(anexo);
     {
-        const QScopedValueRollback<bool> cargando(F.CargandoParticipante, true);
+        const QScopedValueRollback<bool> cargando(E.CargandoParticipante, true);
         CopiarDatosProyecto(true);
-        FFrame->DeshabilitarGruposPJ();
-        FFrame->HabilitarGruposPJ();
+        FFrame->Reglas().DeshabilitarGruposPJ();
+        FFrame->Reglas().HabilitarGruposPJ();
     }
-    F.AnexoActual = anexo;
+    E.AnexoActual = anexo;
 }
 
 QString TParticipantes::DigestoAnexo(const TXMLAnexoType& anexo) {
@@ -269,8 +272,8 @@ QString TParticipantes::DigestoAnexo(const TXMLAnexoType& anexo) {
 }
 
 void TParticipantes::ComprobarCambiosParticipante() {
-    if (!F.AnexoActual.EsNulo()) {
-        const TXMLAnexoType actual = F.AnexoActual;
+    if (!E.AnexoActual.EsNulo()) {
+        const TXMLAnexoType actual = E.AnexoActual;
         // A participant shown and left untouched is its annex node for node: nothing to serialise.
         if (FFrame->CoincideConAnexo(actual.Get_Datos_anexo().Get_Campos(), actual.Get_Datos_anexo().Get_Tablas())) return;
         // The frame is written into a copy beside the annex and compared with it: the annex itself
@@ -289,7 +292,7 @@ void TParticipantes::ComprobarCambiosParticipante() {
                 (TextoXML(d.Get_Campos().Elemento()) + TextoXML(d.Get_Tablas().Elemento())).toUtf8());
         };
         if (digesto(nuevo) == digesto(actual.Get_Datos_anexo())) return;
-        if (!F.PreguntarCambiosParticipante) {
+        if (!E.PreguntarCambiosParticipante) {
             const TXMLDatos_anexoType viejo = actual.Get_Datos_anexo();
             datos.replaceChild(nuevo.Get_Campos().Elemento(), viejo.Get_Campos().Elemento());
             datos.replaceChild(nuevo.Get_Tablas().Elemento(), viejo.Get_Tablas().Elemento());
@@ -301,15 +304,15 @@ void TParticipantes::ComprobarCambiosParticipante() {
             GuardarExecute(true);
             return;
         }
-        F.ParticipanteModificado = false;
+        E.ParticipanteModificado = false;
         return;
     }
-    if (FLista->RowCount() > 2 && F.NuevaEmpresaSeleccionada && F.ParticipanteModificado) {
+    if (FLista->RowCount() > 2 && E.NuevaEmpresaSeleccionada && E.ParticipanteModificado) {
         if (Preguntar(QStringLiteral("Ha emplenat dades d'una nova empresa. Desitja guardar els canvis?"), &F) ==
             plat::MsgResult::Yes)
             GuardarExecute(true);
         else
-            F.ParticipanteModificado = false;
+            E.ParticipanteModificado = false;
     }
 }
 
@@ -326,12 +329,12 @@ void TParticipantes::GuardarParticipante(const TXMLAnexoType& anexo) {
     FFrame->GuardarCampos(d.Get_Campos(), true);
     d.Get_Tablas().Clear();
     FFrame->GuardarTablas(d.Get_Tablas());
-    F.ParticipanteModificado = false;
+    E.ParticipanteModificado = false;
 }
 
 void TParticipantes::CargarParticipante(const TXMLAnexoType& anexo) {
     {
-        const QScopedValueRollback<bool> cargando(F.CargandoParticipante, true);
+        const QScopedValueRollback<bool> cargando(E.CargandoParticipante, true);
         const QScopedValueRollback<bool> cargandoFrame(FFrame->Cargando, true);
         for (const char* n : {"fsol14", "fsol15", "fsol16", "fsol17"})
             if (auto* b = FFrame->Control<TCheckBoxEx>(QString::fromLatin1(n))) b->setChecked(false);
@@ -345,16 +348,17 @@ void TParticipantes::CargarParticipante(const TXMLAnexoType& anexo) {
         FFrame->SetPaginaVisible(QStringLiteral("AdvTabSheet9"), marcado("fsol4"));
         FFrame->SetPaginaVisible(QStringLiteral("AdvTabSheet3"), marcado("fsol2"));
         if (TPBEditEx* n = FFrame->Edit(QStringLiteral("fitxempnum"))) n->setText(QString::number(FLista->Row()));
-        FFrame->RefrescarTipoEmpresa();
+        FFrame->Reglas().AplicarTipoEmpresa();
         TotalesParticipante();
         ResumenActividades();
+        C.Ejecutar(&IReglas::AlCargarParticipante);
     }
-    F.ParticipanteModificado = false;
+    E.ParticipanteModificado = false;
 }
 
 void TParticipantes::LimpiarParticipante() {
     {
-        const QScopedValueRollback<bool> cargando(F.CargandoParticipante, true);
+        const QScopedValueRollback<bool> cargando(E.CargandoParticipante, true);
         {
             const QScopedValueRollback<bool> limpiando(FFrame->Limpiando, true);
             FFrame->LimpiarCampos();
@@ -363,17 +367,17 @@ void TParticipantes::LimpiarParticipante() {
             FFrame->SetPaginaVisible(QString::fromLatin1(p), false);
         for (const QString& n : FFrame->CamposTotales())
             if (TPBEditEx* e = FFrame->Edit(n)) e->setText(QStringLiteral("0,00"));
-        FFrame->DeshabilitarGruposPJ();
+        FFrame->Reglas().DeshabilitarGruposPJ();
         CopiarDatosProyecto(false);
     }
     // A cleared frame holds nothing to store: a change before it must not reach the next save.
-    F.ParticipanteModificado = false;
+    E.ParticipanteModificado = false;
 }
 
 void TParticipantes::CambioParticipante() {
-    if (F.CargandoParticipante) return;
+    if (E.CargandoParticipante) return;
     if (FLista->RowCount() <= 1) return;
-    F.ParticipanteModificado = true;
+    E.ParticipanteModificado = true;
     if (EnFilaNueva()) return;
     if (TPBEditEx* v = FFrame->Edit(QStringLiteral("validada"))) v->setText(QStringLiteral("NO"));
     FLista->SetCells(2, FLista->Row(), kNoValidada);
@@ -387,7 +391,7 @@ void TParticipantes::ComprobarEstadoParticipantes() {
     for (const QString& n : preguntas) enFrame << (qobject_cast<QWidget*>(FFrame->BuscarComponente(n)) != nullptr);
     // The list's rows are the participants only: other annexes take no row.
     int posicion = 0;
-    for (const QDomElement& e : F.Anexos.Items()) {
+    for (const QDomElement& e : E.Anexos.Items()) {
         const TXMLAnexoType a(e);
         if (!EsParticipante(a)) continue;
         ++posicion;
@@ -414,7 +418,7 @@ void TParticipantes::ComprobarEstadoParticipantes() {
         }
         validada.Set_Valor(QStringLiteral("NO"));
         // The participant shown carries the status in its frame too.
-        if (!F.AnexoActual.EsNulo() && F.AnexoActual.Elemento() == e)
+        if (!E.AnexoActual.EsNulo() && E.AnexoActual.Elemento() == e)
             if (TPBEditEx* v = FFrame->Edit(QStringLiteral("validada"))) v->setText(QStringLiteral("NO"));
     }
 }
@@ -432,9 +436,9 @@ void TParticipantes::FocoAPaginas() {
 void TParticipantes::GuardarExecute(bool conEmisor) {
     FocoAPaginas();
     TXMLAnexoType destino;
-    if (!F.AnexoActual.EsNulo()) destino = AnexoDe(F.AnexoActual.Get_Id().toInt());
+    if (!E.AnexoActual.EsNulo()) destino = AnexoDe(E.AnexoActual.Get_Id().toInt());
     if (destino.EsNulo()) {
-        destino = F.Anexos.Add();
+        destino = E.Anexos.Add();
         destino.Set_Id(QString::number(FLista->RowCount() - 1));
     }
     const TXMLDatos_anexoType d = destino.Get_Datos_anexo();
@@ -443,14 +447,14 @@ void TParticipantes::GuardarExecute(bool conEmisor) {
     if (conEmisor)
         if (TPBEditEx* v = FFrame->Edit(QStringLiteral("validada")))
             v->setText(v->text() == QStringLiteral("SÍ") ? QStringLiteral("SÍ") : QStringLiteral("NO"));
-    F.NuevaEmpresaSeleccionada = false;
+    E.NuevaEmpresaSeleccionada = false;
     GuardarParticipante(destino);
-    F.AnexoActual = destino;
+    E.AnexoActual = destino;
     CargarListaParticipantes();
-    F.TotalesCategorias();
-    F.TotalesAnyos();
-    if (!ComparandoSolicitud) F.GuardarSolicitud();
-    F.ResumenActividades();
+    C.TotalesCategorias();
+    C.TotalesAnyos();
+    if (!E.Comparando) C.GuardarSolicitud();
+    C.ResumenActividades();
 }
 
 void TParticipantes::NovaExecute() {
@@ -461,7 +465,7 @@ void TParticipantes::NovaExecute() {
 void TParticipantes::EliminarExecute() {
     const int fila = FLista->Row();
     if (fila < 1 || fila == FilaNueva()) {
-        F.ResumenActividades();
+        C.ResumenActividades();
         return;
     }
     if (Preguntar(QStringLiteral("Està segur que desitja eliminar la fitxa d'empresa seleccionada?"), &F) != plat::MsgResult::Yes)
@@ -469,7 +473,7 @@ void TParticipantes::EliminarExecute() {
     if (FLista->RowCount() <= 2) return;
     for (int r = fila + 1; r < FLista->RowCount(); ++r)
         for (int c = 0; c <= 2; ++c) FLista->SetCells(c, r - 1, FLista->Cells(c, r));
-    const QList<QDomElement> anexos = F.Anexos.Items();
+    const QList<QDomElement> anexos = E.Anexos.Items();
     int borrado = -1;
     for (int i = 0; i < anexos.size(); ++i)
         if (TXMLAnexoType(anexos[i]).Get_Id() == QString::number(fila)) {
@@ -477,7 +481,7 @@ void TParticipantes::EliminarExecute() {
             break;
         }
     if (borrado >= 0) {
-        F.Anexos.Remove(TXMLAnexoType(anexos[borrado]));
+        E.Anexos.Remove(TXMLAnexoType(anexos[borrado]));
         for (int i = borrado + 1; i < anexos.size(); ++i) {
             const TXMLAnexoType a(anexos[i]);
             if (!EsParticipante(a)) continue;
@@ -485,14 +489,14 @@ void TParticipantes::EliminarExecute() {
         }
     }
     FLista->SetRowCount(FLista->RowCount() - 1);
-    F.AnexoActual = TXMLAnexoType();
+    E.AnexoActual = TXMLAnexoType();
     // The deleted participant's edits go with it.
-    F.ParticipanteModificado = false;
+    E.ParticipanteModificado = false;
     CargarListaParticipantes();
     empresasppClick();
-    F.TotalesCategorias();
-    F.TotalesAnyos();
-    F.ResumenActividades();
+    C.TotalesCategorias();
+    C.TotalesAnyos();
+    C.ResumenActividades();
 }
 
 void TParticipantes::ValidarExecute() {
@@ -555,9 +559,9 @@ void TParticipantes::ValidarExecute() {
         GuardarExecute(false);
         plat::information(QStringLiteral("Les dades han estat validades amb éxit."), {}, &F);
     }
-    F.TotalesCategorias();
-    F.TotalesAnyos();
-    F.ResumenActividades();
+    C.TotalesCategorias();
+    C.TotalesAnyos();
+    C.ResumenActividades();
 }
 
 void TParticipantes::ReglasPersonalParticipante() {
@@ -607,21 +611,21 @@ void TParticipantes::ReglasPersonalParticipante() {
     }
 }
 
-void TParticipantes::ParaCadaParticipante(const std::function<void()>& accion) {
+void TParticipantes::RecorrerParticipantes(const std::function<void()>& accion) {
     const bool eraNueva = EnFilaNueva();
     const int mostrada = FLista->Row();
-    const QScopedValueRollback<bool> sinPreguntar(F.PreguntarCambiosParticipante, false);
+    const QScopedValueRollback<bool> sinPreguntar(E.PreguntarCambiosParticipante, false);
     for (int r = 1; r < FilaNueva(); ++r) {
-        if (FLista->Row() != r || F.FilaParticipante != r) {
+        if (FLista->Row() != r || E.FilaParticipante != r) {
             FLista->SetRow(r);
             empresasppClick();
         }
-        if (F.AnexoActual.EsNulo()) continue;  // a row without an annex has nothing to store
+        if (E.AnexoActual.EsNulo()) continue;  // a row without an annex has nothing to store
         accion();
-        GuardarParticipante(F.AnexoActual);
+        GuardarParticipante(E.AnexoActual);
     }
     const int volver = eraNueva ? FilaNueva() : mostrada;
-    if (FLista->Row() != volver || F.FilaParticipante != volver) {
+    if (FLista->Row() != volver || E.FilaParticipante != volver) {
         FLista->SetRow(volver);
         empresasppClick();
     }
@@ -629,25 +633,10 @@ void TParticipantes::ParaCadaParticipante(const std::function<void()>& accion) {
 
 // ---- The frame's owner ------------------------------------------------------------------------
 
-void TParticipantes::LimpiarGrid(TStringAlignGrid* grid) { F.LimpiarGrid(grid); }
+void TParticipantes::LimpiarGrid(TStringAlignGrid* grid) { C.LimpiarGrid(grid); }
 
-bool TParticipantes::CargandoParticipante() const { return F.CargandoParticipante; }
+bool TParticipantes::CargandoParticipante() const { return E.CargandoParticipante; }
 
-void TParticipantes::TotalesParticipante() { F.TotalesParticipante(); }
+void TParticipantes::TotalesParticipante() { C.TotalesParticipante(); }
 
-void TParticipantes::ResumenActividades() { F.ResumenActividades(); }
-
-// ---- The form's participant steps ---------------------------------------------------------------
-
-void TFZEMVO::ParaCadaParticipante(const std::function<void()>& paso) {
-    // Each participant loaded, changed and stored asks for the totals again: they follow once.
-    ConTotalesRetenidos([&] { FParticipantes->ParaCadaParticipante(paso); });
-}
-void TFZEMVO::CargarListaParticipantes() { FParticipantes->CargarListaParticipantes(); }
-void TFZEMVO::empresasppClick() { FParticipantes->empresasppClick(); }
-void TFZEMVO::ComprobarEstadoParticipantes() { FParticipantes->ComprobarEstadoParticipantes(); }
-void TFZEMVO::GuardarExecute() { FParticipantes->GuardarExecute(true); }
-void TFZEMVO::GuardarParticipanteSinEmisor() { FParticipantes->GuardarExecute(false); }
-bool TFZEMVO::ParticipanteSeleccionadoValidado() const { return FParticipantes->ParticipanteSeleccionadoValidado(); }
-void TFZEMVO::DeshabilitarGruposPJParticipante() { FParticipantes->Frame()->DeshabilitarGruposPJ(); }
-void TFZEMVO::HabilitarGruposPJParticipante() { FParticipantes->Frame()->HabilitarGruposPJ(); }
+void TParticipantes::ResumenActividades() { C.ResumenActividades(); }

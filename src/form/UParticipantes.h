@@ -3,13 +3,15 @@
 // frame on the page "Pressupost Participants", the switching between participants with its change
 // check, the writing and reading of a participant's annex, and the four participant commands.
 //
-// The form owns the state (TFZEMVO: Anexos, AnexoActual, FilaParticipante, CargandoParticipante,
-// ParticipanteModificado ...); this class holds the form and works on it. The loading flags are
+// The state it works on (Anexos, AnexoActual, FilaParticipante, CargandoParticipante,
+// ParticipanteModificado ...) is the form's, kept by the rules' context; the form's steps (totals,
+// saves) are reached through that context too, and the form itself only as a framework form
+// (its name, actions, registry and required-field check). The loading flags are
 // raised by scope guards, so that a damaged annex that throws half-way never leaves them raised
 // (a raised CargandoParticipante would silently stop every later change from being seen).
 //
 // Cascades that must change every participant (activities, entities, project dates) go through
-// ParaCadaParticipante, the one helper that selects, acts, stores and shows the earlier one again.
+// RecorrerParticipantes, the one helper that selects, acts, stores and shows the earlier one again.
 #include "common/FicheroDatos.h"
 #include "subforms/UFrame_empresas.h"
 
@@ -19,18 +21,20 @@
 
 class QAction;
 class QToolBar;
-class TFZEMVO;
+class TContextoZEMVO;
+class TFSolicitud;
 class TStringAlignGrid;
+struct TEstadoFormulario;
 
 class TParticipantes : public QObject, public IPropietarioFrameEmpresas {
     Q_OBJECT
 public:
-    explicit TParticipantes(TFZEMVO& form);
+    TParticipantes(TFSolicitud& form, TContextoZEMVO& contexto);
     ~TParticipantes() override;
 
     // Gives the form's participant list its layout, drawing and commands, and builds the frame
-    // on the lower scroll box of the participants page.
-    void Construir();
+    // on the lower scroll box of the participants page (`abajo`).
+    void Construir(QWidget* abajo);
 
     TFrame_empresas* Frame() const { return FFrame; }
     TStringAlignGrid* empresaspp() const { return FLista; }
@@ -71,7 +75,7 @@ public:
     // For each participant in list order: select it (unless it is already shown), act on the
     // frame, store the frame into its annex; then show again the participant shown before. The
     // switches write the changes into the annexes without asking.
-    void ParaCadaParticipante(const std::function<void()>& accion);
+    void RecorrerParticipantes(const std::function<void()>& accion);
 
     // ---- IPropietarioFrameEmpresas ----
     void LimpiarGrid(TStringAlignGrid* grid) override;
@@ -91,7 +95,9 @@ private:
     // rolActivitatp.
     void ReglasPersonalParticipante();
 
-    TFZEMVO& F;
+    TFSolicitud& F;
+    TContextoZEMVO& C;
+    TEstadoFormulario& E;
     TFrame_empresas* FFrame = nullptr;
     TStringAlignGrid* FLista = nullptr;
     QAction* FNova = nullptr;

@@ -10,9 +10,11 @@
 #include "common/UConstantes.h"
 #include "form/CarpetaAdjuntos.h"
 #include "form/ControlesFormulario.h"
+#include "form/ReglasEmpresa.h"
 #include "form/ReglasZEMVO.h"
-#include "form/ReglasPresupuesto.h"
 #include "form/ReglasTablas.h"
+#include "form/TablasAsesoramiento.h"
+#include "form/TotalesCategoriasCoste.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
@@ -39,13 +41,7 @@
 #include <utility>
 #include <vector>
 
-TFZEMVO* FZEMVO = nullptr;
-bool ComparandoSolicitud = false;
-
-TFZEMVO* CrearFZEMVO() {
-    FZEMVO = new TFZEMVO(nullptr);
-    return FZEMVO;
-}
+TFZEMVO* CrearFZEMVO() { return new TFZEMVO(nullptr); }
 
 void InstalarFormularioZEMVO() {
     SetFabricaFormulario([](QWidget*) -> TFSolicitud* { return CrearFZEMVO(); });
@@ -130,10 +126,8 @@ TFZEMVO::TFZEMVO(QWidget* parent) : TFSolicitud(parent) {
 }
 
 TFZEMVO::~TFZEMVO() {
-    if (FZEMVO == this) FZEMVO = nullptr;
     FinalizarEspera();
-    FReglasPaginas.reset();  // no rule runs while the controls are freed
-    FReglasPresupuesto.reset();
+    FReglas.reset();  // no rule runs while the controls are freed
 }
 
 void TFZEMVO::ConstruirPaginas() {
@@ -153,6 +147,7 @@ void TFZEMVO::ConstruirPaginas() {
             FPaginas.insert(dentro->objectName(), dentro);
         } else if (*p.Caja) {
             FCajas.insert(QString::fromUtf8(p.Caja), padre->AnyadirPaginaConCaja(pagina, titulo, QString::fromUtf8(p.Caja)));
+            FOrdenCajas << QString::fromUtf8(p.Caja);
         } else {
             // The participants: their list above, the participant frame below, a splitter between.
             auto* w = new QWidget;
@@ -170,6 +165,7 @@ void TFZEMVO::ConstruirPaginas() {
             panelabajo->setObjectName(QStringLiteral("panelabajo"));
             FCajas.insert(QStringLiteral("sc5"), CrearCaja(panelarriba, QStringLiteral("sc5")));
             FCajas.insert(QStringLiteral("sc13"), CrearCaja(panelabajo, QStringLiteral("sc13")));
+            FOrdenCajas << QStringLiteral("sc5") << QStringLiteral("sc13");
             dfsSplitter1->setStretchFactor(0, 1);
             dfsSplitter1->setStretchFactor(1, 4);
             lw->addWidget(dfsSplitter1);
@@ -254,33 +250,69 @@ void TFZEMVO::FormCreate() {
         g->SetRowSelect(true);
         g->setFont(QFont(QStringLiteral("Courier New")));
     }
-    FParticipantes = new TParticipantes(*this);
-    FParticipantes->Construir();
+    // The rules' context first: the participants keep their state in it. The rules join below.
+    FReglas = std::make_unique<TContextoZEMVO>(*this);
+    FParticipantes = new TParticipantes(*this, *FReglas);
+    FParticipantes->Construir(Caja(QStringLiteral("sc13")));
     AdvPageControl1->setCurrentIndex(0);
     ReglasRueda();
-    // The tables' rules join once every table exists (the participant frame's too).
-    FReglasTablas = new TReglasTablas(*this);
-    FReglasTablas->Instalar();
-    FReglasPresupuesto = std::make_unique<TReglasPresupuesto>(*this, *FReglasTablas);
-    FReglasPresupuesto->Instalar();
-    FReglasPaginas = std::make_unique<TReglasZEMVO>(*this);
-    FReglasPaginas->Instalar();
+    // The rules join once every table exists (the participant frame's too).
+    FReglas->Ejecutar(&IReglas::Instalar);
     FBloqueo = std::make_unique<TBloqueo>(*this);
-    FValidacion = std::make_unique<TValidacion>(*this);
     new TMemoriaAdjunta(*this);  // the report's commands, a child of the form
     NombrarControles(this, FControles.get());
     resize(1000, 700);
 }
 
-TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglasPaginas->Despachador(); }
-void TFZEMVO::TitulosGrids() { FReglasTablas->Comandos().TitulosGrids(); }
+TDespachadorSalida& TFZEMVO::DespachadorSalida() const { return FReglas->Despachador(); }
+TEstadoFormulario& TFZEMVO::Compartido() const { return FReglas->Compartido(); }
 void TFZEMVO::TotalesCategorias() {
-    if (!Retenido(kCategorias)) FReglasTablas->Financiacion().TotalesCategorias();
+    if (!Retenido(kCategorias)) FReglas->Tablas().Financiacion().TotalesCategorias();
 }
 void TFZEMVO::TotalesAnyos() {
-    if (!Retenido(kAnyos)) FReglasTablas->Financiacion().TotalesAnyos();
+    if (!Retenido(kAnyos)) FReglas->Tablas().Financiacion().TotalesAnyos();
 }
-double TFZEMVO::SumaParticipacion() { return FReglasTablas->Declaracion().SumaParticipacion(); }
+
+// ---- The form's budget steps --------------------------------------------------------------------
+
+void TFZEMVO::TotalesSolicitante() {
+    if (!FReglas || !FReglas->Instalado() || Retenido(kSolicitante)) return;
+    // Every total it writes asks for the summaries and the financing tables: they follow once.
+    ConTotalesRetenidos([this] { FReglas->Categorias().TotalesSolicitante(); });
+}
+
+void TFZEMVO::TotalesParticipante() {
+    if (FReglas && FReglas->Instalado()) FReglas->Categorias().TotalesParticipante();
+}
+
+void TFZEMVO::ResumenActividades() {
+    if (!FReglas || !FReglas->Instalado() || Retenido(kResumen)) return;
+    FReglas->Categorias().ResumenActividades();
+    Compartido().ActividadConGasto = FReglas->Categorias().ActividadConGasto();
+}
+
+void TFZEMVO::BorrarDespesasRD() {
+    if (FReglas && FReglas->Instalado()) FReglas->Asesoramiento().BorrarDespesasRD();
+}
+
+void TFZEMVO::BorrarDespesasRDParticipante() {
+    if (FReglas && FReglas->Instalado()) FReglas->Asesoramiento().BorrarDespesasRDParticipante();
+}
+
+// ---- The form's participant steps ---------------------------------------------------------------
+
+void TFZEMVO::RecorrerParticipantes(const std::function<void()>& paso) {
+    // Each participant loaded, changed and stored asks for the totals again: they follow once.
+    ConTotalesRetenidos([&] { FParticipantes->RecorrerParticipantes(paso); });
+}
+void TFZEMVO::GuardarExecute() { FParticipantes->GuardarExecute(true); }
+void TFZEMVO::DeshabilitarGruposPJParticipante() { FParticipantes->Frame()->Reglas().DeshabilitarGruposPJ(); }
+void TFZEMVO::HabilitarGruposPJParticipante() { FParticipantes->Frame()->Reglas().HabilitarGruposPJ(); }
+
+// ---- The applicant's legal form -----------------------------------------------------------------
+
+void TFZEMVO::HabilitarGruposPJ() { FReglas->Empresa().HabilitarGruposPJ(); }
+void TFZEMVO::DeshabilitarGruposPJ() { FReglas->Empresa().DeshabilitarGruposPJ(); }
 
 // ---- Components ---------------------------------------------------------------------------------
 
@@ -398,8 +430,8 @@ bool TFZEMVO::Retenido(TTotalRetenido total) {
 }
 
 bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
-    TBandera cargando(Cargando, true);
-    PreguntarCambiosParticipante = true;
+    TBandera cargando(Compartido().Cargando, true);
+    Compartido().PreguntarCambiosParticipante = true;
     {
         const TRetenerTotales retener(*this);
         TFSolicitud::AbrirSolicitud(nombre);
@@ -410,21 +442,21 @@ bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
     TotalesSolicitante();
     CargarFramesAnexos();
 
-    FilaParticipante = 0;
-    AnexoActual = TXMLAnexoType();
-    NuevaEmpresaSeleccionada = false;
-    Anexos = FRaiz.Get_Datos().Get_Anexos();
+    Compartido().FilaParticipante = 0;
+    Compartido().AnexoActual = TXMLAnexoType();
+    Compartido().NuevaEmpresaSeleccionada = false;
+    Compartido().Anexos = FRaiz.Get_Datos().Get_Anexos();
     FParticipantes->NumerarParticipantes();
-    ParticipanteModificado = false;
+    Compartido().ParticipanteModificado = false;
     {
-        TBandera participante(CargandoParticipante, true);
+        TBandera participante(Compartido().CargandoParticipante, true);
         const TRetenerTotales retener(*this);
-        CargarListaParticipantes();
-        if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp")); g && g->RowCount() > 2) empresasppClick();
-        TitulosGrids();
+        FParticipantes->CargarListaParticipantes();
+        if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp")); g && g->RowCount() > 2) FParticipantes->empresasppClick();
+        FReglas->Ejecutar(&IReglas::DespuesDeAbrir);
     }
-    CargandoParticipante = false;
-    ComprobarEstadoParticipantes();
+    Compartido().CargandoParticipante = false;
+    FParticipantes->ComprobarEstadoParticipantes();
     ComprobarAdjunto();
 
     const TXMLCabeceraType cabecera = FRaiz.Get_Cabecera();
@@ -474,6 +506,7 @@ void TFZEMVO::ComprobarAdjunto() {
 // ---- Saving and the unchanged check -------------------------------------------------------------
 
 void TFZEMVO::GuardarSolicitud() {
+    FReglas->Ejecutar(&IReglas::AntesDeGuardar);
     FRaiz.Get_Cabecera().Set_Estado(FEstado);
     // The document's parts in the order the unchanged check writes them, so that both texts agree
     // whatever order the file came in.
@@ -482,16 +515,16 @@ void TFZEMVO::GuardarSolicitud() {
     // replaced atomically.
     GuardarSolicitudEnFichero();
     adjuntos::Borrar(CarpetaAdjuntos(), ComprobarIntegridadDirectorioGuardar());
-    if (ParticipanteModificado) GuardarExecute();
-    ParticipanteModificado = false;
+    if (Compartido().ParticipanteModificado) GuardarExecute();
+    Compartido().ParticipanteModificado = false;
 }
 
 void TFZEMVO::CompletarComparacion(const TXMLDatosType& datos) {
     const TXMLAnexosType anexos = datos.Get_Anexos();
     anexos.Clear();
-    TBandera comparando(ComparandoSolicitud, true);
-    if (ParticipanteSeleccionadoValidado()) GuardarParticipanteSinEmisor();
-    else if (ParticipanteModificado) GuardarExecute();
+    TBandera comparando(Compartido().Comparando, true);
+    if (FParticipantes->ParticipanteSeleccionadoValidado()) FParticipantes->GuardarExecute(false);
+    else if (Compartido().ParticipanteModificado) GuardarExecute();
     for (const QDomElement& a : FRaiz.Get_Datos().Get_Anexos().Items())
         anexos.Elemento().appendChild(FDocumentoComparacion.importNode(a, true));
 }
@@ -532,8 +565,8 @@ void TFZEMVO::IniciarEspera(const QString& texto) {
     QWidget* principal = VentanaDeEspera(this);
     if (principal) principal->setEnabled(false);
     try {
-        VentanaEspera = new TFBarraEspera(this);
-        VentanaEspera->MostrarEspera(texto);
+        FVentanaEspera = new TFBarraEspera(this);
+        FVentanaEspera->MostrarEspera(texto);
     } catch (...) {
         FinalizarEspera();
         throw;
@@ -541,10 +574,10 @@ void TFZEMVO::IniciarEspera(const QString& texto) {
 }
 
 void TFZEMVO::FinalizarEspera() {
-    if (VentanaEspera) {
-        VentanaEspera->OcultarEspera();
-        delete VentanaEspera.data();
-        VentanaEspera = nullptr;
+    if (FVentanaEspera) {
+        FVentanaEspera->OcultarEspera();
+        delete FVentanaEspera.data();
+        FVentanaEspera = nullptr;
     }
     if (QWidget* principal = VentanaDeEspera(this)) principal->setEnabled(true);
 }
@@ -597,7 +630,7 @@ void TFZEMVO::MostrarCodigoConBarras(const QString& codigo) {
 void TFZEMVO::BloquearFormulario() { FBloqueo->Bloquear(); }
 void TFZEMVO::DesbloquearFormulario() { FBloqueo->Desbloquear(); }
 void TFZEMVO::BteditarClick() { FBloqueo->Reeditar(); }
-void TFZEMVO::ValidarSolicitud() { FValidacion->Validar(); }
+void TFZEMVO::ValidarSolicitud() { FReglas->Ejecutar(&IReglas::Validar); }
 
 // ---- Wheel and splitter -------------------------------------------------------------------------
 

@@ -1,10 +1,12 @@
 #pragma once
 // TFZEMVO: the application form, an MDI child of the main window that shows one application data
-// file on eleven pages. It is built from its control tables (ControlesFormulario.h), owns the state
-// the rules share, and mediates between them: opening, saving, the unchanged check and closing run
-// here in order, and every step that belongs to a later part of the form is a virtual operation
-// with a quiet default below ("Steps of other parts"), so that part fills it in without touching
-// the orchestration. Rules live in their own files, each holding a reference to the form.
+// file on eleven pages. It is built from its control tables (ControlesFormulario.h), owns its rules
+// and the context they share (ReglasZEMVO.h: the ordered list, the shared state), and mediates
+// between them: opening, saving, the unchanged check and closing run here in order, each rules
+// class joins at its moments, and every step that belongs to a later part of the form is a virtual
+// operation with a quiet default below ("Steps of other parts"), so that part fills it in without
+// touching the orchestration. Rules live in their own files and reach the form only through the
+// context.
 #include "common/FicheroDatos.h"
 #include "framework/UBarraEspera.h"
 #include "framework/UFSolicitud.h"
@@ -22,8 +24,6 @@
 #include <memory>
 
 class QSplitter;
-class TReglasTablas;
-class TReglasPresupuesto;
 class TPaginas;
 class TParticipantes;
 class TStringAlignGrid;
@@ -32,9 +32,9 @@ namespace UXMLDadesEmpreses {
 class TXMLEmpresesType;
 }
 class TDespachadorSalida;
-class TReglasZEMVO;
+class TContextoZEMVO;
+struct TEstadoFormulario;
 class TBloqueo;
-class TValidacion;
 
 class TFZEMVO : public TFSolicitud, public IFormularioEnvio, public IFormularioImpresion {
     Q_OBJECT
@@ -111,15 +111,15 @@ public:
     TPBEditEx* Edit(const QString& nombre) const;
     // The builder that made the form's controls (captions, tool bars of the grids, rows).
     const TConstructorControles& Controles() const { return *FControles; }
-    // The rules of the budget, financing, declaration and capital tables.
-    TReglasTablas* ReglasTablas() const { return FReglasTablas; }
-    TReglasPresupuesto* ReglasPresupuesto() const { return FReglasPresupuesto.get(); }
     // A page control of the form: AdvPageControl1, AdvPageControl2 (budget), AdvPageControl3 (project).
     TPaginas* Paginas(const QString& nombre) const;
-    // The scroll box of that name (sc1, ScrollBox8, sc13 ...), or nullptr.
+    // The scroll box of that name (sc1, ScrollBox8, sc13 ...), or nullptr; and their names in the
+    // order of the pages.
     QWidget* Caja(const QString& nombre) const;
-    // The page rules, and the form's one exit-rule dispatcher that every exit rule runs from.
-    TReglasZEMVO& ReglasPaginas() const { return *FReglasPaginas; }
+    const QStringList& Cajas() const { return FOrdenCajas; }
+    // The form's rules in their order and the context they reach the form through, and the form's
+    // one exit-rule dispatcher that every exit rule runs from.
+    TContextoZEMVO& Reglas() const { return *FReglas; }
     TDespachadorSalida& DespachadorSalida() const;
     TPaginas* AdvPageControl1 = nullptr;
     QSplitter* dfsSplitter1 = nullptr;
@@ -130,40 +130,20 @@ public:
     TParticipantes* Participantes() const { return FParticipantes; }
     // The cascades' walk over the participants: each one selected, `paso` run on the frame and the
     // frame stored into its annex; then the participant shown before is shown again.
-    void ParaCadaParticipante(const std::function<void()>& paso);
+    void RecorrerParticipantes(const std::function<void()>& paso);
 
-    // ---- Form state ----
-    bool Cargando = false;
-    bool CargandoParticipante = false;
-    bool PreguntarCambiosParticipante = false;
-    bool ParticipanteModificado = false;
-    bool NuevaEmpresaSeleccionada = false;
-    TXMLAnexosType Anexos;
-    TXMLAnexoType AnexoActual;  // null for a new company
-    int FilaParticipante = 0;
-    QString NifAnterior;
-    QPointer<TFBarraEspera> VentanaEspera;
-    QList<bool> ActividadConGasto;
+    // The wait window while one is shown.
+    QPointer<TFBarraEspera> VentanaEspera() const { return FVentanaEspera; }
 
     // ---- Steps of other parts: quiet defaults, filled in by the parts that own them ----
-    // Participants (list, first participant, annex status check, participant save): carried out
-    // by the participants' rules (UParticipantes.cpp).
-    virtual void CargarListaParticipantes();
-    virtual void empresasppClick();
-    virtual void ComprobarEstadoParticipantes();
-    // The participant command "Guardar": stores the frame into its annex and saves the file.
+    // The participant command "Guardar": stores the frame into its annex and saves the file
+    // (UParticipantes.cpp).
     virtual void GuardarExecute();
-    // The participant save without a sender: the frame into its annex only.
-    virtual void GuardarParticipanteSinEmisor();
-    // Whether the selected participant row's status is "validada".
-    virtual bool ParticipanteSeleccionadoValidado() const;
     // Totals and summaries.
     virtual void TotalesSolicitante();
     virtual void TotalesCategorias();
     virtual void TotalesAnyos();
     virtual void ResumenActividades();
-    // Titles, widths and row heights of the breakdown and summary tables.
-    virtual void TitulosGrids();
     // Row heights of a table from its wrapped text.
     virtual void AjustarFilas(TStringAlignGrid* grid);
     // Agency code and lock.
@@ -179,12 +159,6 @@ public:
     virtual void HabilitarGruposPJParticipante();
     // Annexes that belong to embedded frames of the frame base class (none on this form).
     virtual void CargarFramesAnexos() {}
-    // The company data the agency's service gave for the applicant's tax number, into the fields.
-    virtual void CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos);
-    // The applicant's computed and cumulative indicators.
-    virtual void CalcularIndicadores();
-    // The participation percentages of the shareholder table, summed.
-    virtual double SumaParticipacion();
     // Deletes the R and D expense rows of the applicant, and of the participant shown in the frame.
     virtual void BorrarDespesasRD();
     virtual void BorrarDespesasRDParticipante();
@@ -220,15 +194,16 @@ private:
 
     std::unique_ptr<TConstructorControles> FControles;
     TParticipantes* FParticipantes = nullptr;
-    std::unique_ptr<TReglasZEMVO> FReglasPaginas;
-    TReglasTablas* FReglasTablas = nullptr;  // a child of the form
-    std::unique_ptr<TReglasPresupuesto> FReglasPresupuesto;
+    std::unique_ptr<TContextoZEMVO> FReglas;
     std::unique_ptr<TBloqueo> FBloqueo;        // code, lock and re-edit (Bloqueo.cpp)
-    std::unique_ptr<TValidacion> FValidacion;  // whole-application check (Validacion.cpp)  // categories, activities, staff (ReglasPresupuesto.cpp)
     std::deque<TFilasGeneradas> FFilasGeneradas;  // generated rows live as long as the form
     QHash<QString, QPointer<QWidget>> FCajas;
+    QStringList FOrdenCajas;
     QHash<QString, QPointer<TPaginas>> FPaginas;
     bool FMaximizada = false;
+    QPointer<TFBarraEspera> FVentanaEspera;
+    // The shared state, kept by the rules' context.
+    TEstadoFormulario& Compartido() const;
 };
 
 // The wait window for as long as the object lives: the main window is enabled again however the
@@ -244,10 +219,6 @@ private:
     QPointer<TFZEMVO> FForm;
 };
 
-// The form made last by CrearFZEMVO.
-extern TFZEMVO* FZEMVO;
-// True while SolicitudSinCambios writes the current participant into the document.
-extern bool ComparandoSolicitud;
 // Creates an application form (owned by the application object until the main window takes it).
 TFZEMVO* CrearFZEMVO();
 // Makes TFZEMVO the form the applications panel and the main window open.

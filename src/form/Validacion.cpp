@@ -2,7 +2,8 @@
 
 #include "common/UUtilidades.h"
 #include "form/CarpetaAdjuntos.h"
-#include "form/UZEMVO.h"
+#include "form/ReglasZEMVO.h"
+#include "framework/UFSolicitud.h"
 #include "framework/PBEditEx.h"
 #include "framework/UServicios.h"
 #include "platform/TStringAlignGrid.h"
@@ -14,14 +15,8 @@
 
 namespace {
 
-// The scroll boxes in the order of the pages. The participant list's box and the frame's boxes
-// are checked by the participant's own validation.
-const char* const kCajas[] = {
-    "sc1", "sc2", "ScrollBox8", "ScrollBox3", "sc3", "ScrollBox4", "ScrollBox12", "ScrollBox5",
-    "ScrollBox1", "ScrollBox17", "ScrollBox2", "ScrollBox10", "sc9", "ScrollBox6", "ScrollBox9",
-    "ScrollBox7", "ScrollBox11", "ScrollBox15", "ScrollBox16", "sc5", "sc13", "sc7", "sc6", "sc6b",
-    "ScrollBox13", "ScrollBox14", "sc8",
-};
+// Scroll boxes the page walk leaves out: the frame's host is checked by the participant's own
+// validation.
 bool Omitida(const QString& caja) {
     return caja == QLatin1String("sc6") || caja == QLatin1String("sc9") || caja == QLatin1String("sc13");
 }
@@ -42,16 +37,23 @@ qint64 Entero(const QString& texto) {
 
 }  // namespace
 
+TPBEditEx* TValidacion::Edit(const QString& nombre) const { return C.Control<TPBEditEx>(nombre); }
+TStringAlignGrid* TValidacion::Grid(const QString& nombre) const { return C.Control<TStringAlignGrid>(nombre); }
+
+QObject* TValidacion::Componente(const QString& nombre) const {
+    if (QObject* c = C.Componente(nombre)) return c;
+    return C.Componente(nombre, TAmbitoTabla::Frame);
+}
+
 void TValidacion::Error(const QString& mensaje, QWidget* control, int fila) {
     IVentanaPrincipal* p = FPrincipal();
     if (IListaErrores* e = p ? p->FErrores() : nullptr) e->AnyadirError(F.Nombre(), mensaje, control, fila);
 }
 
 void TValidacion::Validar() {
-    for (const char* c : kCajas) {
-        const QString caja = QString::fromLatin1(c);
+    for (const QString& caja : C.Cajas()) {
         if (Omitida(caja)) continue;
-        if (QWidget* w = F.Caja(caja)) {
+        if (QWidget* w = C.Caja(caja)) {
             VectorControles controles;
             F.ObtenerControles(w, controles);
             F.ValidarObligados(controles);
@@ -73,41 +75,41 @@ void TValidacion::Validar() {
 
 void TValidacion::ReglasCaja(const QString& caja) {
     auto texto = [this](const char* n) {
-        TPBEditEx* e = F.Edit(QString::fromLatin1(n));
+        TPBEditEx* e = Edit(QString::fromLatin1(n));
         return e ? e->text() : QString();
     };
     if (caja == QLatin1String("sc1")) {
         const QString import = texto("solimport"), previst = texto("solinvpre");
         if (!import.isEmpty() && !previst.isEmpty() && TextoANumero(import) > TextoANumero(previst))
             Error(QStringLiteral("L'import sol·licitat no pot ser superior al consignat al camp \"cost subvencionable previst\""),
-                  F.Edit(QStringLiteral("solimport")));
+                  Edit(QStringLiteral("solimport")));
     } else if (caja == QLatin1String("sc2")) {
-        if (TStringAlignGrid* capital = F.Grid(QStringLiteral("GridCapital"))) {
+        if (TStringAlignGrid* capital = Grid(QStringLiteral("GridCapital"))) {
             if (capital->RowCount() == 2 && capital->Cells(1, 1).isEmpty())
                 Error(QStringLiteral("El camp \"distribució de capital\" no pot estar buit."), capital);
-            else if (std::llround(F.SumaParticipacion() * 100.0) != 10000)
+            else if (std::llround(C.SumaParticipacion() * 100.0) != 10000)
                 Error(QStringLiteral("Ha de reomplir el quadre de la distribució del capital fins que s'especifiqui el 100% de participació."),
                       capital);
         }
         const QString nemp = texto("dadgnemp");
-        TStringAlignGrid* lista = F.Grid(QStringLiteral("empresaspp"));
+        TStringAlignGrid* lista = Grid(QStringLiteral("empresaspp"));
         if (!nemp.isEmpty() && lista && lista->RowCount() != Entero(nemp) + 2)
             Error(QStringLiteral("S'ha introduït un nombre d'empreses participants diferent al que s'ha consignat al camp "
                                  "\"nombre d'empreses participants\" de la pàgina 3."),
-                  F.Edit(QStringLiteral("dadgnemp")));
+                  Edit(QStringLiteral("dadgnemp")));
         const QString total = texto("totcostsub");
         if (total.isEmpty() || total == QLatin1String("0,00"))
-            Error(QStringLiteral("El pressupost subvencionable del projecte ha de ser més gran que zero."), F.Edit(QStringLiteral("a1")));
+            Error(QStringLiteral("El pressupost subvencionable del projecte ha de ser més gran que zero."), Edit(QStringLiteral("a1")));
     } else if (caja == QLatin1String("sc8")) {
         if (texto("ruta").isEmpty())
             Error(QStringLiteral("El camp \"adjuntar memòria\" dins de la pestanya \"Memòria\" no pot estar buit."),
-                  F.Control<QWidget>(QStringLiteral("bt_ruta")));
+                  Control<QWidget>(QStringLiteral("bt_ruta")));
     }
 }
 
 void TValidacion::PresupuestoAnyos() {
-    TPBEditEx* anys = F.Edit(QStringLiteral("despesatotalanys"));
-    TStringAlignGrid* dsp = F.Grid(QStringLiteral("dsp"));
+    TPBEditEx* anys = Edit(QStringLiteral("despesatotalanys"));
+    TStringAlignGrid* dsp = Grid(QStringLiteral("dsp"));
     if (!anys || !dsp || anys->text().isEmpty() || dsp->Cells(9, 1).isEmpty()) return;
     if (Centimos(anys->text()) != Centimos(dsp->Cells(9, 1)))
         Error(QStringLiteral("El import consignat al camp \"Total despesa subvencionable per anys\" ha de ser igual al cost "
@@ -116,30 +118,30 @@ void TValidacion::PresupuestoAnyos() {
 }
 
 void TValidacion::ActividadesSinGasto() {
-    QWidget* resum = F.Control<QWidget>(QStringLiteral("gridResumActivitats"));
-    for (int k = 0; k < F.ActividadConGasto.size(); ++k)
-        if (!F.ActividadConGasto[k])
+    QWidget* resum = Control<QWidget>(QStringLiteral("gridResumActivitats"));
+    for (int k = 0; k < C.Compartido().ActividadConGasto.size(); ++k)
+        if (!C.Compartido().ActividadConGasto[k])
             Error(QStringLiteral("Com a mínim ha de consignar per l'activitat ") + QString::number(k + 1) +
                       QStringLiteral(" una despesa dins dels diferents desglossaments de les despeses del sol·licitant i/o participant"),
                   resum);
 }
 
 void TValidacion::Participantes() {
-    TStringAlignGrid* lista = F.Grid(QStringLiteral("empresaspp"));
+    TStringAlignGrid* lista = Grid(QStringLiteral("empresaspp"));
     if (!lista) return;
     for (int r = 1; r < lista->RowCount(); ++r) {
         const bool nueva = lista->Cells(0, r) == kNovaEmpresa;
         if (!nueva && lista->Cells(2, r) == QLatin1String("No validada"))
             Error(QStringLiteral("No s'ha validat l'entitat participant número \"%1\"").arg(r), lista);
-        if (nueva && r == lista->Row() && F.ParticipanteModificado)
+        if (nueva && r == lista->Row() && C.ParticipanteModificado())
             Error(QStringLiteral("Ha emplenat dades d'una nova empresa que no han estat guardades. Revise aquestes dades."), lista);
     }
 }
 
 void TValidacion::Indicadores() {
     for (auto [bandera, importe] : {std::pair{"C_700", "a1"}, std::pair{"C_710", "a2"}}) {
-        TPBEditEx* b = F.Edit(QString::fromLatin1(bandera));
-        TPBEditEx* i = F.Edit(QString::fromLatin1(importe));
+        TPBEditEx* b = Edit(QString::fromLatin1(bandera));
+        TPBEditEx* i = Edit(QString::fromLatin1(importe));
         if (!b) continue;
         const bool hay = i && !i->text().isEmpty() && i->text() != QLatin1String("0,00");
         b->setText(hay ? QStringLiteral("1") : QString());
@@ -147,19 +149,19 @@ void TValidacion::Indicadores() {
 }
 
 void TValidacion::Prototipos() {
-    auto* prop1 = F.Control<QAbstractButton>(QStringLiteral("prop1"));
-    TStringAlignGrid* ppp = F.Grid(QStringLiteral("ppp"));
+    auto* prop1 = Control<QAbstractButton>(QStringLiteral("prop1"));
+    TStringAlignGrid* ppp = Grid(QStringLiteral("ppp"));
     if (prop1 && prop1->isChecked() && ppp && ppp->Cells(0, 1).isEmpty())
         Error(QStringLiteral("Ha d'introduir almenys les dades corresponents al desenvolupament d'un prototipus o planta pilot"), prop1);
 }
 
 void TValidacion::FechasActividades() {
-    TPBEditEx* inicio = F.Edit(QStringLiteral("dginiral"));
-    TPBEditEx* fin = F.Edit(QStringLiteral("dgfinral"));
-    TStringAlignGrid* act = F.Grid(QStringLiteral("act"));
+    TPBEditEx* inicio = Edit(QStringLiteral("dginiral"));
+    TPBEditEx* fin = Edit(QStringLiteral("dgfinral"));
+    TStringAlignGrid* act = Grid(QStringLiteral("act"));
     if (!inicio || !fin || !act || inicio->text().isEmpty() || fin->text().isEmpty() || act->Cells(0, 1).isEmpty()) return;
     const QDate ini = TextoAFecha(inicio->text()), acaba = TextoAFecha(fin->text());
-    QWidget* ayuda = F.Control<QWidget>(QStringLiteral("BitBtn1"));
+    QWidget* ayuda = Control<QWidget>(QStringLiteral("BitBtn1"));
     for (int r = 1; r < act->RowCount(); ++r) {
         const QDate a = TextoAFecha(act->Cells(2, r)), b = TextoAFecha(act->Cells(3, r));
         if (ini.isValid() && a.isValid() && ini > a)
@@ -175,7 +177,7 @@ void TValidacion::FechasActividades() {
 
 void TValidacion::Declaraciones() {
     auto marcada = [this](const QString& n) {
-        auto* b = F.Control<QAbstractButton>(n);
+        auto* b = Control<QAbstractButton>(n);
         return b && b->isChecked();
     };
     auto alguna = [&](const char* prefijo, int hasta) {
@@ -183,7 +185,7 @@ void TValidacion::Declaraciones() {
             if (marcada(QString::fromLatin1(prefijo) + QString::number(i))) return true;
         return false;
     };
-    TStringAlignGrid* ayudas = F.Grid(QStringLiteral("mem2_5"));
+    TStringAlignGrid* ayudas = Grid(QStringLiteral("mem2_5"));
     if (marcada(QStringLiteral("sol2")) && ayudas && ayudas->RowCount() > 1 && ayudas->Cells(1, 1).isEmpty())
         Error(QStringLiteral("Ha d'introduir almenys un ajut rebut/sol·licitat dins del quadre \"Full adjunt de la declaració de les "
                              "ajudes rebudes/sol·licitades per a les mateixes despeses\""),
@@ -192,10 +194,10 @@ void TValidacion::Declaraciones() {
         Error(QStringLiteral("Ha d'introduir almenys un mitjà adoptat dins del \"Full adjunt de la declaració dels mitjans adoptats  "
                              "per prevenir i detectar casos d'assetjament sexual i d'assetjament per raó de sexe en el cas de "
                              "disposar d'una plantilla igual o superior a 25 treballadors\""),
-              F.Control<QWidget>(QStringLiteral("mesura1")));
+              Control<QWidget>(QStringLiteral("mesura1")));
     if (marcada(QStringLiteral("sol43")) && !alguna("respsol", 13))
         Error(QStringLiteral("Ha d'introduir almenys una declaració responsable dins del \"Full adjunt del qüestionari ane\""),
-              F.Control<QWidget>(QStringLiteral("respsol1")));
+              Control<QWidget>(QStringLiteral("respsol1")));
 }
 
 namespace {
@@ -214,14 +216,14 @@ int FilaDe(const TStringAlignGrid* g, const QString& nombre) {
 }  // namespace
 
 void TValidacion::Personal() {
-    TStringAlignGrid* per = F.Grid(QStringLiteral("per"));
+    TStringAlignGrid* per = Grid(QStringLiteral("per"));
     if (!per) return;
     per->SetCells(2, 0, QStringLiteral("Nova contractació"));
     per->SetCells(3, 0, QStringLiteral("Hores anuals totals"));
     per->SetCells(4, 0, QStringLiteral("Breu curriculum vitae"));
     if (per->Cells(0, 1).isEmpty()) return;
-    TStringAlignGrid* dpc = F.Grid(QStringLiteral("dpc"));
-    TStringAlignGrid* dpcp = F.Grid(QStringLiteral("dpcp"));
+    TStringAlignGrid* dpc = Grid(QStringLiteral("dpc"));
+    TStringAlignGrid* dpcp = Grid(QStringLiteral("dpcp"));
     const struct {
         int Columna;
         const char* Campo;
@@ -239,9 +241,9 @@ void TValidacion::Personal() {
 }
 
 void TValidacion::Roles(const char* desglose, const char* roles, const char* texto) {
-    TStringAlignGrid* d = F.Grid(QString::fromLatin1(desglose));
-    TStringAlignGrid* rol = F.Grid(QString::fromLatin1(roles));
-    TStringAlignGrid* per = F.Grid(QStringLiteral("per"));
+    TStringAlignGrid* d = Grid(QString::fromLatin1(desglose));
+    TStringAlignGrid* rol = Grid(QString::fromLatin1(roles));
+    TStringAlignGrid* per = Grid(QStringLiteral("per"));
     if (!d || d->Cells(0, 1).isEmpty()) return;
     for (int r = 1; r < d->RowCount(); ++r) {
         const QString persona = d->Cells(0, r), actividad = d->Cells(3, r);
@@ -256,8 +258,8 @@ void TValidacion::Roles(const char* desglose, const char* roles, const char* tex
 }
 
 void TValidacion::Adjunto() {
-    TPBEditEx* ruta = F.Edit(QStringLiteral("ruta"));
+    TPBEditEx* ruta = Edit(QStringLiteral("ruta"));
     if (!ruta || ruta->text().isEmpty()) return;
-    if (!adjuntos::Existe(F.CarpetaAdjuntos(), ruta->text()))
+    if (!adjuntos::Existe(C.CarpetaAdjuntos(), ruta->text()))
         Error(QStringLiteral("El arxiu ") + ruta->text() + QStringLiteral(" no es troba al directori de treball."), ruta);
 }

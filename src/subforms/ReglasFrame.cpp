@@ -153,7 +153,8 @@ void TReglasFrame::Instalar() {
     InstalarCasillas();
     InstalarTablas();
     InstalarEmpresa();
-    ExigirComponentes();
+    // The commands the rules add are named with the frame's controls.
+    F.NombrarControles();
 }
 
 // ---- Fields ----
@@ -567,8 +568,3 @@ void TReglasFrame::AplicarTipoEmpresa() {
 
 // ---- The frame's rule operations ----
 
-void TFrame_empresas::HabilitarGruposPJ() { FReglas->HabilitarGruposPJ(); }
-void TFrame_empresas::DeshabilitarGruposPJ() { FReglas->DeshabilitarGruposPJ(); }
-void TFrame_empresas::AplicarTipoEmpresa() { FReglas->AplicarTipoEmpresa(); }
-void TFrame_empresas::MarcarCambio() { FReglas->MarcarCambio(); }
-void TFrame_empresas::CalcularIndicadores() { FReglas->CalcularIndicadores(); }

@@ -11,6 +11,7 @@
 // form's (the legal-form groups, the postal code, the pickers, the company data) is TReglasComunes
 // over the frame's names.
 #include "subforms/ReglasComunes.h"
+#include "subforms/ReglasMomentos.h"
 
 #include <QDomDocument>
 #include <QObject>
@@ -40,14 +41,15 @@ using codigos::kNotaIAE;
 
 }  // namespace reglas_frame
 
-class TReglasFrame : public TReglasComunes {
+class TReglasFrame : public TReglasComunes, public IReglas {
     Q_OBJECT
 public:
     explicit TReglasFrame(TFrame_empresas& frame);
     ~TReglasFrame() override;
 
     // Binds every rule to its components; run once, after the frame's controls exist.
-    void Instalar();
+    void Instalar() override;
+    void ExigirComponentes() const override { TReglasComunes::ExigirComponentes(); }
     TDespachadorSalida& Despachador() const override { return *FDespachador; }
 
     // ---- Field rules ----

@@ -315,8 +315,6 @@ bool TFrame_empresas::ValidarObligados(IListaErrores* errores, const QString& so
     return false;
 }
 
-void TFrame_empresas::AjustarFilasMem2_7() { FReglas->AjustarFilasMem2_7(); }
-void TFrame_empresas::AjustarFilasMem2_8() { FReglas->AjustarFilasMem2_8(); }
 void TFrame_empresas::LimpiarGrid(TStringAlignGrid* grid) { FReglas->LimpiarGrid(grid); }
 void TFrame_empresas::ActualizarTotalesDeclaracion(TStringAlignGrid* grid) { FReglas->Totales(grid); }
 void TFrame_empresas::AjustarFilasDeclaracion(TStringAlignGrid* grid) {

@@ -93,10 +93,16 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
-TFrame_empresas::TFrame_empresas(QWidget* parent) : TFrame_base(parent) {
+TFrame_empresas::TFrame_empresas(QWidget* parent, bool instalarReglas) : TFrame_base(parent) {
     setObjectName(QStringLiteral("Frame_empresas1"));
     Construir();
+    if (instalarReglas) {
+        FReglas->Instalar();
+        FReglas->ExigirComponentes();
+    }
 }
+
+void TFrame_empresas::NombrarControles() { ::NombrarControles(this, FConstructor.get()); }
 
 TFrame_empresas::~TFrame_empresas() = default;
 
@@ -207,8 +213,6 @@ void TFrame_empresas::Construir() {
         }
     TitulosIniciales();
     FReglas = new TReglasFrame(*this);
-    FReglas->Instalar();
-    NombrarControles(this, FConstructor.get());
 }
 
 void TFrame_empresas::ConstruirMatriz(QWidget* caja, const QString& seccion, std::span<const TFilaControl> filas,

@@ -31,27 +31,19 @@ public:
 class TFrame_empresas : public TFrame_base, public IPropietarioDeclaracion {
     Q_OBJECT
 public:
-    explicit TFrame_empresas(QWidget* parent = nullptr);
+    // With instalarReglas the frame installs its own rules at once (a frame on its own); the
+    // application form instead runs them from its list of rules, before its own.
+    explicit TFrame_empresas(QWidget* parent = nullptr, bool instalarReglas = true);
+    // Names the frame's controls for assistive technology, once its rules have added their commands.
+    void NombrarControles();
     ~TFrame_empresas() override;
 
     void LimpiarCampos() override;
     // The frame's participant checks (shareholders, financing plan, contribution); none yet.
     bool ValidarObligados(IListaErrores* errores, const QString& solicitud) override;
 
-    // ---- Rules that the form calls (their bodies live with the frame's rules, ReglasFrame*.cpp) ----
-    // The legal-form groups: fields of tags 25, 26, 27 enabled or disabled by fitxemppj1/fitxemppj2.
-    virtual void HabilitarGruposPJ();
-    virtual void DeshabilitarGruposPJ();
-    // The company-type rule, after each participant load.
-    virtual void AplicarTipoEmpresa();
-    void RefrescarTipoEmpresa() { AplicarTipoEmpresa(); }
-    // Toggles the hidden "validat", so that check boxes and tables report a change of the participant.
-    virtual void MarcarCambio();
-    // Row heights of the declaration tables.
-    virtual void AjustarFilasMem2_7();
-    virtual void AjustarFilasMem2_8();
-    // The accumulated indicators and the totals of indicators 7 and 11.
-    virtual void CalcularIndicadores();
+    // ---- The frame's rules (ReglasFrame*.cpp): the legal-form groups, the company type, the
+    // participant's change mark, the declaration tables' rows and the indicators are theirs ----
     // Empties one of the frame's own tables (the declaration tables refresh their totals).
     virtual void LimpiarGrid(TStringAlignGrid* grid);
     // The declaration dialogs' owner: totals and row heights of the frame's declaration tables.

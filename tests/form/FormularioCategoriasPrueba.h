@@ -4,7 +4,6 @@
 // the project's from their own control rows, the frame's by its names), the summary grids with their
 // totals, and participants stored as annexes of the document.
 #include "FormularioTablasPrueba.h"
-#include "form/EntornoPresupuesto.h"
 #include "form/TotalesCategoriasCoste.h"
 
 #include <QDomDocument>
@@ -52,7 +51,7 @@ public:
 
     // The document's annexes: one per stored participant, with fields and tables by name.
     void anexo(const QHash<QString, QString>& campos, const QHash<QString, QList<QStringList>>& tablasAnexo) {
-        const TXMLAnexosType anexos = RaizSolicitud().Get_Datos().Get_Anexos();
+        const TXMLAnexosType anexos = Raiz().Get_Datos().Get_Anexos();
         const TXMLAnexoType a = anexos.Add();
         a.Set_Id(QString::number(anexos.Count()));
         const TXMLCamposType cs = a.Get_Datos_anexo().Get_Campos();
@@ -78,7 +77,7 @@ public:
     // The participant list from the document's annexes (named after fitxempnom), showing the first.
     void listaParticipantes() {
         TStringAlignGrid* lista = tablas::Grid(*this, "empresaspp");
-        const TXMLAnexosType anexos = RaizSolicitud().Get_Datos().Get_Anexos();
+        const TXMLAnexosType anexos = Raiz().Get_Datos().Get_Anexos();
         lista->SetRowCount(2 + anexos.Count());
         for (int k = 0; k < anexos.Count(); ++k) lista->SetCells(0, k + 1, QString("Empresa %1").arg(k + 1));
         lista->SetCells(0, anexos.Count() + 1, "<nova empresa>");
@@ -91,7 +90,7 @@ public:
         FMostrado = r;
         tablas::Grid(*this, "empresaspp")->SetRow(r < 1 ? 1 : r);
         FLlamadas << QString("Mostrar %1").arg(r);
-        const TXMLAnexosType anexos = RaizSolicitud().Get_Datos().Get_Anexos();
+        const TXMLAnexosType anexos = Raiz().Get_Datos().Get_Anexos();
         if (r < 1 || r > anexos.Count()) return;
         const TXMLDatos_anexoType d = anexos.Get_Anexo(r - 1).Get_Datos_anexo();
         for (TStringAlignGrid* g : gridsFrame()) VaciarGrid(g);
@@ -103,7 +102,7 @@ public:
             for (int f = 0; f + 1 < fs.Count(); ++f) AnyadirFilaGrid(g, fs.Get_Fila(f).Columnas());
         }
         const TXMLCamposType cs = d.Get_Campos();
-        for (int i = 0; i < cs.Count(); ++i) tablas::PonerTexto(ComponenteTablas(cs.Get_Campo(i).Get_Nombre(), P), cs.Get_Campo(i).Get_Valor());
+        for (int i = 0; i < cs.Count(); ++i) tablas::PonerTexto(Componente(cs.Get_Campo(i).Get_Nombre(), P), cs.Get_Campo(i).Get_Valor());
     }
     QList<TStringAlignGrid*> gridsFrame() const {
         QList<TStringAlignGrid*> r;
@@ -113,10 +112,11 @@ public:
     }
     void RecorrerParticipantes(const std::function<void()>& paso) override {
         const int antes = FMostrado;
-        const int n = RaizSolicitud().Get_Datos().Get_Anexos().Count();
+        const int n = Raiz().Get_Datos().Get_Anexos().Count();
         for (int r = 1; r <= n; ++r) {
             if (r != FMostrado) mostrar(r);
             paso();
+            if (FGuardarAlRecorrer) GuardarParticipante();
         }
         if (antes >= 1 && antes != FMostrado) mostrar(antes);
     }
@@ -124,7 +124,7 @@ public:
     // and the frame's amount fields.
     void GuardarParticipante() override {
         FLlamadas << QString("Guardar %1").arg(FMostrado);
-        const TXMLAnexosType anexos = RaizSolicitud().Get_Datos().Get_Anexos();
+        const TXMLAnexosType anexos = Raiz().Get_Datos().Get_Anexos();
         if (FMostrado < 1 || FMostrado > anexos.Count()) return;
         const TXMLAnexoType a = anexos.Get_Anexo(FMostrado - 1);
         QDomElement viejo = a.Get_Datos_anexo().Elemento();
@@ -150,24 +150,15 @@ public:
             c.Set_Valor(texto(n, P));
         }
     }
-    // The walk of the participants as the application form does it: each one shown, changed and
-    // stored, the one shown before shown again; the file's save is logged.
-    TEntornoPresupuesto entorno() {
-        TEntornoPresupuesto e;
-        e.ParaCadaParticipante = [this](const std::function<void()>& paso) {
-            RecorrerParticipantes([this, &paso] {
-                paso();
-                GuardarParticipante();
-            });
-        };
-        e.GuardarSolicitud = [this] { FLlamadas << "GuardarSolicitud"; };
-        return e;
-    }
+    // With it set, the walk of the participants is the application form's: each one shown, changed
+    // and stored, the one shown before shown again; the file's save is logged.
+    bool FGuardarAlRecorrer = false;
+    void GuardarSolicitud() override { FLlamadas << "GuardarSolicitud"; }
     QStringList camposFrame{"Imp2", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8", "Imp_7par", "indtotal", "indrecerca", "inddesen", "indgen", "ea5"};
     // The rows of a stored participant's table (without the stored empty row).
     QList<QStringList> guardadas(int participante, const QString& tabla) const {
         QList<QStringList> r;
-        const TXMLTablasType ts = RaizSolicitud().Get_Datos().Get_Anexos().Get_Anexo(participante - 1).Get_Datos_anexo().Get_Tablas();
+        const TXMLTablasType ts = Raiz().Get_Datos().Get_Anexos().Get_Anexo(participante - 1).Get_Datos_anexo().Get_Tablas();
         for (int i = 0; i < ts.Count(); ++i) {
             if (ts.Get_Tabla(i).Get_Id() != tabla) continue;
             const TXMLFilasType fs = ts.Get_Tabla(i).Get_Filas();

@@ -1,8 +1,8 @@
 #pragma once
 // A small application form for the page rules: the few fields of the applicant, company and
 // project pages that the rules tests drive, built by the real control-table builder on a real
-// page control, answering the rules through IFormularioReglas and recording what the rules ask of
-// the form's other parts.
+// page control, answering the rules as their context and recording what the rules ask of the
+// form's other parts.
 #include "form/ReglasFormulario.h"
 #include "form/ReglasProyecto.h"
 #include "form/ReglasSolicitante.h"
@@ -104,7 +104,7 @@ struct ProgramaPrueba {
     }
 };
 
-class TFormularioPrueba : public TFSolicitud, public IFormularioReglas {
+class TFormularioPrueba : public TFSolicitud, public IContextoReglas {
 public:
     TFormularioPrueba() : FDespachador([this](QWidget* w) { MostrarControl(w); }, this) {
         resize(900, 700);
@@ -161,11 +161,14 @@ public:
         return QStringLiteral("<none>");
     }
 
-    // IFormularioReglas
+    // IContextoReglas
     QWidget* Formulario() override { return this; }
-    QObject* Componente(const QString& nombre) const override { return BuscarComponente(nombre); }
+    QObject* Componente(const QString& nombre, TAmbitoTabla a = TAmbitoTabla::Formulario) const override {
+        return a == TAmbitoTabla::Frame ? FFrame.Buscar(nombre) : BuscarComponente(nombre);
+    }
     QList<QObject*> Componentes() const override { return TFSolicitud::Componentes().Lista(); }
-    QObject* ComponenteFrame(const QString& nombre) const override { return FFrame.Buscar(nombre); }
+    QToolBar* BarraTabla(const QString&, TAmbitoTabla) const override { return nullptr; }
+    void RegistrarAccion(QObject* o) override { RegistrarComponente(o); }
     void MostrarControl(QWidget* control) override {
         ActivarPaginasDe(control);
         TFSolicitud::MostrarControl(control);
@@ -185,12 +188,12 @@ public:
     bool NuevaEmpresaSeleccionada() const override { return Seleccionada > Participantes; }
     QString EstadoParticipanteSeleccionado() const override { return EstadoSeleccionado; }
     void SetEstadoParticipanteSeleccionado(const QString& e) override { EstadoSeleccionado = e; }
-    void RecorrerParticipantes(const std::function<void(int)>& paso) override {
+    void RecorrerParticipantes(const std::function<void()>& paso) override {
         const int antes = Seleccionada;
         for (int f = 1; f <= Participantes; ++f) {
             Seleccionada = f;
             Llamadas << QStringLiteral("Seleccionar %1").arg(f);
-            paso(f);
+            paso();
         }
         Seleccionada = antes;
         Llamadas << QStringLiteral("Seleccionar %1").arg(antes);

@@ -4,6 +4,7 @@
 // their own collaboration rows, editors and dialogs played by the test, and a log of the totals and
 // saves the rules ask for.
 #include "form/TablasComun.h"
+#include "framework/UDespachadorSalida.h"
 #include "framework/PBEditEx.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
@@ -16,7 +17,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-class TFormularioTablasPrueba : public QWidget, public IFormularioTablas {
+class TFormularioTablasPrueba : public QWidget, public IContextoReglas {
 public:
     TFormularioTablasPrueba() {
         setObjectName("FZEMVO");
@@ -48,12 +49,12 @@ public:
     }
     void anyadir(QObject* o, TAmbitoTabla a = TAmbitoTabla::Formulario) { mapa(a).insert(o->objectName(), o); }
     QString texto(const QString& nombre, TAmbitoTabla a = TAmbitoTabla::Formulario) const {
-        return tablas::Texto(ComponenteTablas(nombre, a));
+        return tablas::Texto(Componente(nombre, a));
     }
     // A participant list of n participants (and its final "<nova empresa>" row); each participant
     // keeps the rows of the frame's "dcd3" as last stored.
     void participantes(const QList<QList<QStringList>>& dcd3) {
-        TStringAlignGrid* lista = qobject_cast<TStringAlignGrid*>(ComponenteTablas("empresaspp", TAmbitoTabla::Formulario));
+        TStringAlignGrid* lista = qobject_cast<TStringAlignGrid*>(Componente("empresaspp", TAmbitoTabla::Formulario));
         if (!lista)
             lista = grid("empresaspp", 1);
         lista->SetRowCount(2 + dcd3.size());
@@ -65,7 +66,7 @@ public:
     }
     void Mostrar(int fila) {
         FMostrado = fila;
-        TStringAlignGrid* g = qobject_cast<TStringAlignGrid*>(ComponenteTablas("dcd3", TAmbitoTabla::Frame));
+        TStringAlignGrid* g = qobject_cast<TStringAlignGrid*>(Componente("dcd3", TAmbitoTabla::Frame));
         if (!g || fila < 1 || fila > FGuardados.size())
             return;
         VaciarGrid(g);
@@ -74,16 +75,21 @@ public:
         FLlamadas << QString("Mostrar %1").arg(fila);
     }
 
-    // ---- IFormularioTablas ----
-    QObject* ComponenteTablas(const QString& nombre, TAmbitoTabla a) const override {
+    // ---- IContextoReglas ----
+    QWidget* Formulario() override { return this; }
+    QObject* Componente(const QString& nombre, TAmbitoTabla a = TAmbitoTabla::Formulario) const override {
         return (a == TAmbitoTabla::Frame ? FFrame : FForm).value(nombre);
     }
     QToolBar* BarraTabla(const QString& grid, TAmbitoTabla a) const override { return FBarras.value(clave(grid, a)); }
-    void RegistrarComponenteTablas(QObject* c) override {
+    void RegistrarAccion(QObject* c) override {
         FForm.insert(c->objectName(), c);
         FOrden << c;
     }
-    QList<QObject*> ComponentesTablas() const override { return FOrden; }
+    QList<QObject*> Componentes() const override { return FOrden; }
+    void MostrarControl(QWidget*) override {}
+    TDespachadorSalida& Despachador() override { return FDespachador; }
+    bool Cargando() const override { return false; }
+    void LimpiarGrid(TStringAlignGrid* g) override { VaciarGrid(g); }
     void AbrirEditorFila(const QString& editor, TStringAlignGrid* g, int modo, const QString& caption) override {
         FLlamadas << QString("%1 %2 %3").arg(editor, g->objectName()).arg(modo);
         FCaptions << caption;
@@ -107,7 +113,7 @@ public:
     }
     void GuardarParticipante() override {
         FLlamadas << QString("Guardar %1").arg(FMostrado);
-        TStringAlignGrid* g = qobject_cast<TStringAlignGrid*>(ComponenteTablas("dcd3", TAmbitoTabla::Frame));
+        TStringAlignGrid* g = qobject_cast<TStringAlignGrid*>(Componente("dcd3", TAmbitoTabla::Frame));
         if (!g || FMostrado < 1)
             return;
         QList<QStringList> filas;
@@ -116,11 +122,20 @@ public:
                 filas << g->Rows(r);
         FGuardados[FMostrado - 1] = filas;
     }
-    TXMLSolicitudType RaizSolicitud() const override { return GetSolicitud(FDoc); }
+    TXMLSolicitudType Raiz() const override { return GetSolicitud(FDoc); }
+    void SetPreguntarCambiosParticipante(bool p) override {
+        if (FPreguntar) *FPreguntar = p;
+    }
+    void TotalesFinanciacion() override {
+        if (FTotalesFinanciacion) FTotalesFinanciacion();
+    }
 
     // ---- what the test plays and reads ----
     std::function<void(TStringAlignGrid*, int)> FEditor;
     std::function<bool(TStringAlignGrid*, bool)> FDialogo;
+    // Where the participant-switch question is noted, and what the financing tables do.
+    bool* FPreguntar = nullptr;
+    std::function<void()> FTotalesFinanciacion;
     QStringList FLlamadas;
     QStringList FCaptions;
     QList<QList<QStringList>> FGuardados;
@@ -134,4 +149,5 @@ private:
     QHash<QString, QToolBar*> FBarras;
     QList<QObject*> FOrden;
     QVBoxLayout* FLayout;
+    TDespachadorSalida FDespachador{[](QWidget*) {}};
 };

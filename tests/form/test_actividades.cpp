@@ -44,16 +44,16 @@ struct Fixture {
         }
     } f;
     TTotalesCategoriasCoste totales{f};
-    TEntornoPresupuesto entorno = f.entorno();
-    TReglasActividades r{f, entorno};
+    TReglasActividades r{f};
     bool preguntar = true;
     int financiacion = 0;
     Fixture() {
         carpeta.copyFromBuild("libDravik.so");
         f.t = &totales;
         totales.Instalar();
-        entorno.PreguntarCambiosParticipante = &preguntar;
-        entorno.TotalesFinanciacion = [this] { ++financiacion; };
+        f.FGuardarAlRecorrer = true;
+        f.FPreguntar = &preguntar;
+        f.FTotalesFinanciacion = [this] { ++financiacion; };
         r.Instalar();
     }
     void completa() {
@@ -71,7 +71,7 @@ struct Fixture {
         f.FLlamadas.clear();
     }
     void seleccionar(int fila) { tablas::Grid(f, "act")->SetRow(fila); }
-    QAction* accio(const QString& n) { return qobject_cast<QAction*>(f.ComponenteTablas(n, F)); }
+    QAction* accio(const QString& n) { return qobject_cast<QAction*>(f.Componente(n, F)); }
     QStringList columna(const QList<QStringList>& filas, int c) {
         QStringList r;
         for (const QStringList& l : filas) r << l.value(c);
@@ -203,7 +203,7 @@ TEST(Actividades, FailureMidCascadePutsBackAndRaisesFlag) {
     const auto act = x.f.todas("act"), dpc = x.f.todas("dpc");
     const QString doc = x.f.FDoc.toString();
     // The financing totals fail after the walk stored both participants.
-    x.entorno.TotalesFinanciacion = [] { throw std::runtime_error("Disc ple"); };
+    x.f.FTotalesFinanciacion = [] { throw std::runtime_error("Disc ple"); };
     MessageRecorder m;
     m.answer(MsgResult::Yes);
     m.answer(MsgResult::Ok);

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "form/UParticipantes.h"
+#include "form/ReglasZEMVO.h"
 #include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/PBEditEx.h"
@@ -68,7 +69,7 @@ protected:
     // The written annexes lack the figures the program computes; storing every participant once
     // (as any participant command does) makes the file what the program itself would have written.
     static void Normalizar(TFZEMVO* f) {
-        P(f).ParaCadaParticipante([] {});
+        P(f).RecorrerParticipantes([] {});
         f->GuardarSolicitud();
     }
     // An application with four activities, applicant staff costs of each and two participants
@@ -163,8 +164,8 @@ TEST_F(ActividadesFormulario, DeletingAnActivityReachesEveryAnnexOnDisk) {
     EXPECT_EQ(P(f).empresaspp()->Row(), 2);
     EXPECT_EQ(P(f).Frame()->Edit("fitxempnom")->text(), "Empresa 2 SL");
     EXPECT_EQ(Columna(Filas(P(f).Frame()->Grid("dpc2")), 3), (QStringList{"2"}));
-    EXPECT_TRUE(f->PreguntarCambiosParticipante);
-    EXPECT_EQ(f->ActividadConGasto, (QList<bool>{true, true, true}));
+    EXPECT_TRUE(f->Reglas().Compartido().PreguntarCambiosParticipante);
+    EXPECT_EQ(f->Reglas().Compartido().ActividadConGasto, (QList<bool>{true, true, true}));
 
     // The cascade saved the file: every annex on disk is renumbered.
     QDomDocument doc = LeerSolicitud("quatre");

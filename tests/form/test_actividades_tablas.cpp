@@ -69,19 +69,19 @@ TEST(TablasPrototipo, AnswerYesOpensTableAndTotalsFollowTheRows) {
         if (modo == 0) AnyadirFilaGrid(g, prototip("Planta", "1.000,00", "2.345,67"));
         else g->SetCells(2, g->Row(), "10,00");
     };
-    qobject_cast<QAction*>(x.f.ComponenteTablas("ppp_nuevo", F))->trigger();
-    qobject_cast<QAction*>(x.f.ComponenteTablas("ppp_nuevo", F))->trigger();
+    qobject_cast<QAction*>(x.f.Componente("ppp_nuevo", F))->trigger();
+    qobject_cast<QAction*>(x.f.Componente("ppp_nuevo", F))->trigger();
     EXPECT_EQ(x.f.FCaptions.last(), "Desenvolupament de prototipus o plantes pilot");
     EXPECT_EQ(x.f.texto("edt_totppp_1"), "2.000,00");
     EXPECT_EQ(x.f.texto("edt_totppp_2"), "4.691,34");
     x.ppp()->SetRow(1);
-    qobject_cast<QAction*>(x.f.ComponenteTablas("ppp_editar", F))->trigger();
+    qobject_cast<QAction*>(x.f.Componente("ppp_editar", F))->trigger();
     EXPECT_EQ(x.f.texto("edt_totppp_1"), "1.010,00");
-    qobject_cast<QAction*>(x.f.ComponenteTablas("ppp_eliminar", F))->trigger();
+    qobject_cast<QAction*>(x.f.Componente("ppp_eliminar", F))->trigger();
     EXPECT_EQ(x.f.texto("edt_totppp_1"), "1.000,00");
     EXPECT_EQ(x.f.todas("ppp").size(), 1);
-    EXPECT_EQ(tablas::Texto(x.f.ComponenteTablas("edt_totppp_1", F)), "1.000,00");
-    EXPECT_EQ(x.f.ComponenteTablas("edt_totppp_1", F)->property("Tag").toInt(), 10);
+    EXPECT_EQ(tablas::Texto(x.f.Componente("edt_totppp_1", F)), "1.000,00");
+    EXPECT_EQ(x.f.Componente("edt_totppp_1", F)->property("Tag").toInt(), 10);
 }
 
 TEST(TablasPrototipo, UserAnswerNoAsksBeforeEmptying) {
@@ -150,7 +150,7 @@ struct Asesoramiento {
         f.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
     }
-    QAction* accio(const QString& n) { return qobject_cast<QAction*>(f.ComponenteTablas(n, F)); }
+    QAction* accio(const QString& n) { return qobject_cast<QAction*>(f.Componente(n, F)); }
 };
 
 }  // namespace
@@ -223,7 +223,7 @@ TEST(TablasAsesoramiento, BorrarDespesasRDKeepsInnovationAndAdvisoryRows) {
         for (const QStringList& r : x.f.todas(g)) tipos << r[2];
     EXPECT_EQ(tipos, (QStringList{"I", "I (ane)", "AI"}));
     for (const char* n : {"indrecercasol", "inddesensol", "indrecercaanesol", "inddesenanesol"}) {
-        auto* e = qobject_cast<QWidget*>(x.f.ComponenteTablas(n, F));
+        auto* e = qobject_cast<QWidget*>(x.f.Componente(n, F));
         EXPECT_EQ(x.f.texto(n), "0,00") << n;
         EXPECT_FALSE(e->isEnabled()) << n;
     }
@@ -239,12 +239,12 @@ namespace {
 struct Personal {
     TempProgramFolder carpeta;
     TFormularioCategoriasPrueba f;
-    TEntornoPresupuesto entorno = f.entorno();
-    TTablasPersonal t{f, entorno};
+    TTablasPersonal t{f};
     int financiacion = 0;
     Personal() {
         carpeta.copyFromBuild("libDravik.so");
-        entorno.TotalesFinanciacion = [this] { ++financiacion; };
+        f.FGuardarAlRecorrer = true;
+        f.FTotalesFinanciacion = [this] { ++financiacion; };
         t.Instalar();
         f.actividades(2);
         f.filas("per", {{"Anna", "Directora", "S", "1.600", "CV", ""}, {"Pere", "Tècnic", "N", "1.200", "CV", ""}});
@@ -255,7 +255,7 @@ struct Personal {
         f.filas("rolActivitatGes", {{"2", "Pere", "1", "1", ""}});
         f.edit("Imp2")->setText("151,50");
     }
-    QAction* accio(const QString& n) { return qobject_cast<QAction*>(f.ComponenteTablas(n, F)); }
+    QAction* accio(const QString& n) { return qobject_cast<QAction*>(f.Componente(n, F)); }
 };
 
 const QString kPreguntaPersona =

@@ -236,7 +236,7 @@ TEST(Categorias, IndirectChangeEventsEnd) {
     EXPECT_EQ(std::pair(f.corridas, f.resumenes), std::pair(1, 0));
     // Another rule writing an indirect figure: one run puts the figures back and the summaries follow.
     f.corridas = f.resumenes = 0;
-    qobject_cast<TPBEditEx*>(f.ComponenteTablas("indrecercasol", F))->setText("0,00");
+    qobject_cast<TPBEditEx*>(f.Componente("indrecercasol", F))->setText("0,00");
     EXPECT_EQ(f.texto("indrecercasol"), "150,00");
     EXPECT_EQ(f.texto("totcostsub"), "1.161,50");
     EXPECT_EQ(std::pair(f.corridas, f.resumenes), std::pair(1, 1));
@@ -246,9 +246,9 @@ TEST(Categorias, ComputedFieldsCarryTag10) {
     Fixture x;
     for (const char* n : {"persrecercasol", "a4", "totcostsub", "adqecercatot", "totaltot", "viatgentot", "total_resActSol",
                           "total_ppc", "gridResActSol"})
-        EXPECT_EQ(x.f.ComponenteTablas(n, F)->property("Tag").toInt(), 10) << n;
+        EXPECT_EQ(x.f.Componente(n, F)->property("Tag").toInt(), 10) << n;
     for (const char* n : {"indtotal", "ea5", "audgen", "total_indp", "gridResActPar"})
-        EXPECT_EQ(x.f.ComponenteTablas(n, P)->property("Tag").toInt(), 10) << n;
+        EXPECT_EQ(x.f.Componente(n, P)->property("Tag").toInt(), 10) << n;
     TFilasGeneradas sol;
     ControlesCategoriasSolicitante(sol);
     for (const TFilaControl& r : sol.Filas()) EXPECT_EQ(r.Tag, 10) << r.Nombre;

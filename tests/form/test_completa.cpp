@@ -3,6 +3,7 @@
 // the totals and summaries it opens with are those a recomputation gives.
 #include "../../bench/AplicacionCompleta.h"
 #include "FormularioZEMVOPrueba.h"
+#include "form/ReglasZEMVO.h"
 
 #include <QHash>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ TEST_F(AplicacionCompleta, OpensAndClosesWithoutAQuestionAndWithItsTotalsCompute
     TFZEMVO* f = Abrir(QStringLiteral("completa"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->Grid(QStringLiteral("empresaspp"))->RowCount(), bench::kParticipantesCompleta + 2);
-    EXPECT_FALSE(f->ParticipanteModificado);
+    EXPECT_FALSE(f->Reglas().Compartido().ParticipanteModificado);
     EXPECT_TRUE(f->SolicitudSinCambios());
 
     // Computing the totals and summaries again changes nothing: the open left them complete.
@@ -55,7 +56,7 @@ TEST_F(AplicacionCompleta, OpensAndClosesWithoutAQuestionAndWithItsTotalsCompute
     const QHash<QString, QString> recalculada = Estado(f);
     for (auto i = abierta.cbegin(); i != abierta.cend(); ++i)
         EXPECT_EQ(recalculada.value(i.key()), i.value()) << i.key().toStdString();
-    EXPECT_FALSE(f->ParticipanteModificado);
+    EXPECT_FALSE(f->Reglas().Compartido().ParticipanteModificado);
 
     Cerrar(f, rec);
     EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(QLatin1Char('\n')).toStdString();

@@ -5,7 +5,6 @@
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "form/ComandosTablas.h"
-#include "form/EntornoPresupuesto.h"
 #include "form/Indicadores.h"
 #include "form/ReglasActividades.h"
 #include "form/ReglasDeclaraciones.h"
@@ -40,32 +39,35 @@ namespace {
 
 // The tables' rules see the real form; only what they change outside their own objects (tool bars,
 // editors, participants, the other rules' totals) is left out.
-class TablasQueAnotan : public IFormularioTablas {
+class TablasQueAnotan : public IContextoReglas {
 public:
-    explicit TablasQueAnotan(TReglasTablas& real) : R(real) {}
+    explicit TablasQueAnotan(TContextoZEMVO& real) : R(real) {}
     mutable QSet<QString> Faltan;
 
-    QObject* ComponenteTablas(const QString& nombre, TAmbitoTabla ambito) const override {
-        if (QObject* o = R.ComponenteTablas(nombre, ambito)) return o;
+    QWidget* Formulario() override { return R.Formulario(); }
+    QObject* Componente(const QString& nombre, TAmbitoTabla ambito = TAmbitoTabla::Formulario) const override {
+        if (QObject* o = R.Componente(nombre, ambito)) return o;
         for (QObject* o : FPropios)
             if (o->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return o;
         if (ambito == TAmbitoTabla::Formulario) Faltan.insert(nombre);
         return nullptr;
     }
     QToolBar* BarraTabla(const QString&, TAmbitoTabla) const override { return nullptr; }
-    void RegistrarComponenteTablas(QObject* componente) override { FPropios << componente; }
-    QList<QObject*> ComponentesTablas() const override { return R.ComponentesTablas() + FPropios; }
-    void AbrirEditorFila(const QString&, TStringAlignGrid*, int, const QString&) override {}
-    bool AbrirDialogoDeclaracion(const QString&, TStringAlignGrid*, bool) override { return false; }
+    void RegistrarAccion(QObject* componente) override { FPropios << componente; }
+    QList<QObject*> Componentes() const override { return R.Componentes() + FPropios; }
+    void MostrarControl(QWidget*) override {}
+    TDespachadorSalida& Despachador() override { return R.Despachador(); }
+    bool Cargando() const override { return false; }
+    void LimpiarGrid(TStringAlignGrid*) override {}
     void TotalesSolicitante() override {}
     void TotalesParticipante() override {}
     void ResumenActividades() override {}
     void RecorrerParticipantes(const std::function<void()>&) override {}
     void GuardarParticipante() override {}
-    TXMLSolicitudType RaizSolicitud() const override { return R.RaizSolicitud(); }
+    TXMLSolicitudType Raiz() const override { return R.Raiz(); }
 
 private:
-    TReglasTablas& R;
+    TContextoZEMVO& R;
     QList<QObject*> FPropios;
 };
 
@@ -92,7 +94,7 @@ struct ControlesEnlazados : ::testing::Test {
 }  // namespace
 
 TEST_F(ControlesEnlazados, EveryPageRuleFindsItsControls) {
-    const TReglasZEMVO& r = f->ReglasPaginas();
+    const TContextoZEMVO& r = f->Reglas();
     QSet<QString> faltan;
     for (const TReglasPagina* p : std::initializer_list<const TReglasPagina*>{
              &r.Solicitante(), &r.Proyecto(), &r.Empresa(), &r.Declaraciones(), &r.Indicadores()})
@@ -101,14 +103,7 @@ TEST_F(ControlesEnlazados, EveryPageRuleFindsItsControls) {
 }
 
 TEST_F(ControlesEnlazados, EveryTableRuleFindsItsControls) {
-    TablasQueAnotan t(*f->ReglasTablas());
-    TEntornoPresupuesto entorno;
-    entorno.ParaCadaParticipante = [](const std::function<void()>&) {};
-    entorno.GuardarSolicitud = [] {};
-    entorno.TotalesFinanciacion = [] {};
-    entorno.SuspenderResumen = [](bool) {};
-    bool preguntar = false;
-    entorno.PreguntarCambiosParticipante = &preguntar;
+    TablasQueAnotan t(f->Reglas());
 
     TComandosTablas comandos(t);
     comandos.Instalar();
@@ -127,24 +122,24 @@ TEST_F(ControlesEnlazados, EveryTableRuleFindsItsControls) {
     categorias.Instalar();
     categorias.TotalesSolicitante();
     categorias.ResumenActividades();
-    TReglasActividades actividades(t, entorno);
+    TReglasActividades actividades(t);
     actividades.Instalar();
     TTablasPrototipo prototipo(t);
     prototipo.Instalar();
     prototipo.TotalesPrototipos();
     TTablasAsesoramiento asesoramiento(t);
     asesoramiento.Instalar();
-    TTablasPersonal personal(t, entorno);
+    TTablasPersonal personal(t);
     personal.Instalar();
 
     // The tables named by the command table, the activity references and the expense sources.
     for (const TReglasActividades::TReferencia& ref : TReglasActividades::Referencias()) {
         if (ref.Ambito != TAmbitoTabla::Formulario) continue;
-        t.ComponenteTablas(QString::fromLatin1(ref.Grid), ref.Ambito);
-        if (ref.Total && *ref.Total) t.ComponenteTablas(QString::fromLatin1(ref.Total), ref.Ambito);
+        t.Componente(QString::fromLatin1(ref.Grid), ref.Ambito);
+        if (ref.Total && *ref.Total) t.Componente(QString::fromLatin1(ref.Total), ref.Ambito);
     }
     for (const TFuenteGasto& g : FuentesGasto())
-        t.ComponenteTablas(QString::fromLatin1(g.Grid), g.Ambito);
+        t.Componente(QString::fromLatin1(g.Grid), g.Ambito);
 
     EXPECT_TRUE(t.Faltan.isEmpty()) << Ordenados(t.Faltan).join(QLatin1Char(' ')).toStdString();
 }
@@ -194,9 +189,10 @@ TEST_F(ControlesEnlazados, MirrorsSumsAndLineLimitsReachTheNewFields) {
 
 TEST_F(ControlesEnlazados, ARuleNamingAMissingControlFailsTheInstall) {
     delete f->Control<QWidget>(QStringLiteral("soldni"));
-    TReglasZEMVO r(*f);
+    TListaReglas r;
+    r.Anyadir(std::make_unique<TReglasSolicitante>(f->Reglas()));
     try {
-        r.Instalar();
+        r.Ejecutar(&IReglas::Instalar);
         ADD_FAILURE() << "installed without soldni";
     } catch (const std::logic_error& e) {
         EXPECT_NE(std::string(e.what()).find("soldni"), std::string::npos) << e.what();

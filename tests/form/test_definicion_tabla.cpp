@@ -101,7 +101,7 @@ TEST(DefinicionTabla, DrivesColumnsDrawingAddPreconditionsAndTotal) {
     ASSERT_NE(TDibujoTablas::De(g), nullptr);
 
     // The add command asks first for what the definition names, in the order of its bits.
-    auto* nou = qobject_cast<QAction*>(f.ComponenteTablas("prova_nuevo", TAmbitoTabla::Formulario));
+    auto* nou = qobject_cast<QAction*>(f.Componente("prova_nuevo", TAmbitoTabla::Formulario));
     ASSERT_NE(nou, nullptr);
     {
         MessageRecorder msgs;

@@ -5,6 +5,7 @@
 #include "FormularioEmpresaPrueba.h"
 #include "common/UMensajes.h"
 #include "form/ReglasEmpresa.h"
+#include "form/ReglasZEMVO.h"
 #include "subforms/UCnae.h"
 #include "subforms/UFseleccion.h"
 #include "subforms/UListados.h"
@@ -243,7 +244,7 @@ TEST_F(FormularioEmpresa, CompanyDataFillsFieldsAndShareholdersOnlyForTheNumberA
     {
         // A reply for another company changes nothing and says nothing.
         MessageRecorder rec;
-        f->CargarDatosEmpresa(*Respuesta(QStringLiteral("A87654321"), {}));
+        f->Reglas().Empresa().CargarDatosEmpresa(*Respuesta(QStringLiteral("A87654321"), {}));
         EXPECT_EQ(texto("solemp"), "");
         EXPECT_EQ(capital->Cells(0, 1), "Anterior");
     }
@@ -251,7 +252,7 @@ TEST_F(FormularioEmpresa, CompanyDataFillsFieldsAndShareholdersOnlyForTheNumberA
         // A figure that is no number: nothing is filled, the shareholders stay.
         MessageRecorder rec;
         rec.answer(plat::MsgResult::Ok);
-        f->CargarDatosEmpresa(*Respuesta(QStringLiteral("B12345674"), {{"Sòcia", "2", "12a", "50"}}));
+        f->Reglas().Empresa().CargarDatosEmpresa(*Respuesta(QStringLiteral("B12345674"), {{"Sòcia", "2", "12a", "50"}}));
         EXPECT_EQ(rec.texts(), QStringList{M("1001")});
         EXPECT_EQ(texto("solemp"), "");
         EXPECT_EQ(texto("dadessigla"), "");
@@ -260,7 +261,7 @@ TEST_F(FormularioEmpresa, CompanyDataFillsFieldsAndShareholdersOnlyForTheNumberA
     MessageRecorder rec;
     rec.answer(plat::MsgResult::Ok);
     // The service may spell the number with separators and in lower case.
-    f->CargarDatosEmpresa(*Respuesta(QStringLiteral("b-1234567-4"),
+    f->Reglas().Empresa().CargarDatosEmpresa(*Respuesta(QStringLiteral("b-1234567-4"),
                                      {{"Sòcia 1", "3", "1500.5", "60"}, {"Soci 2", "", "2000", "40.25"}}));
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Les dades de l'empresa s'han carregat correctament.")});
     EXPECT_EQ(texto("solnif"), "B12345674");

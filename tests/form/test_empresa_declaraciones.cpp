@@ -2,6 +2,7 @@
 // line limits, the project-description check with its copy into the participants, the mirrors and
 // the help buttons, on the real application form.
 #include "FormularioEmpresaPrueba.h"
+#include "form/ReglasZEMVO.h"
 #include "framework/UPaginas.h"
 #include "subforms/UMeses.h"
 
@@ -95,12 +96,12 @@ TEST_F(FormularioEmpresa, ProjectDescriptionNeedsTwentyCharactersAndKeepsThePart
     EXPECT_EQ(texto("solproject"), "");
     // Unsaved edits of the participant shown stay marked as such.
     rec.clear();
-    f->ParticipanteModificado = true;
+    f->Reglas().Compartido().ParticipanteModificado = true;
     teclear("projdescrip", QStringLiteral("Descripcio de vint c"));
     EXPECT_EQ(rec.texts(), QStringList{});
     EXPECT_EQ(texto("projdescrip"), "Descripcio de vint c");
     EXPECT_EQ(texto("solproject"), "Descripcio de vint c");
-    EXPECT_TRUE(f->ParticipanteModificado);
+    EXPECT_TRUE(f->Reglas().Compartido().ParticipanteModificado);
 }
 
 TEST_F(FormularioEmpresa, MirrorsAndHelpButtons) {

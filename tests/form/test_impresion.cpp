@@ -75,7 +75,7 @@ struct Impresion : PrincipalZEMVO {
     // Nothing of a failed or stopped run is left showing, and the main window works again.
     void ComprobarRestablecido() {
         EXPECT_TRUE(w->isEnabled());
-        EXPECT_FALSE(f->VentanaEspera);
+        EXPECT_FALSE(f->VentanaEspera());
     }
     QStringList Pdfs() const {
         QStringList r;
@@ -277,7 +277,7 @@ TEST_F(Impresion, WhileTheConverterRunsTheMainWindowIsDisabledRepaintsAndRefuses
         if (QFile::exists(senal) || !QFile::exists(entorno.registro.filePath(QStringLiteral("llamadas.txt")))) return;
         if (antes < 0) {
             deshabilitada = !w->isEnabled();
-            esperaVisible = f->VentanaEspera && f->VentanaEspera->isVisible();
+            esperaVisible = f->VentanaEspera() && f->VentanaEspera()->isVisible();
             cerrada = w->close() || !w->isVisible();
             antes = pintado.n;
             w->update();

@@ -66,7 +66,7 @@ TEST_F(ImpresionReal, TheDraftCommandWritesTheDraftAndOpensIt) {
     EXPECT_EQ(entorno->abiertos, QStringList{pdf});
     EXPECT_EQ(entorno->pitidos, 1);
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_FALSE(f->VentanaEspera);
+    EXPECT_FALSE(f->VentanaEspera());
     EXPECT_TRUE(Ejecutar(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("Pages:")));
     const QString pagina1 = Texto(pdf, 1);
     EXPECT_TRUE(pagina1.contains(QStringLiteral("ESBORRANY")));

@@ -3,6 +3,7 @@
 #include "FormularioEmpresaPrueba.h"
 #include "common/UMensajes.h"
 #include "form/Indicadores.h"
+#include "form/ReglasZEMVO.h"
 #include "framework/UTablaControles.h"
 
 #include <QLabel>
@@ -122,7 +123,7 @@ TEST_F(FormularioEmpresa, CumulativeIndicatorsOverTheYears) {
     fijar(5, {"", "5,00", "2,50"});
     fijar(6, {"", "", "1,25"});
     fijar(12, {"3,00"});
-    f->CalcularIndicadores();
+    f->Reglas().Indicadores().CalcularIndicadores();
     EXPECT_EQ(acumulados(1), QStringList({"0", "1", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(acumulados(2), QStringList({"1", "1", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(acumulados(3), QStringList({"1.000,00", "1.000,00", "1.500,00", "1.500,00", "1.500,00", "1.500,00", "1.500,00"}));

@@ -113,7 +113,7 @@ struct Memoria : PrincipalZEMVO {
         mensajes.answer(plat::MsgResult::Ok);
         Pulsar("bt_ruta");
         EXPECT_TRUE(w->isEnabled());
-        EXPECT_FALSE(f->VentanaEspera);
+        EXPECT_FALSE(f->VentanaEspera());
         return mensajes.texts();
     }
 };
@@ -267,7 +267,7 @@ TEST_F(Memoria, ALauncherThatCannotStartEndsTheCommandWithItsError) {
     EXPECT_EQ(mensajes.shown()[0].kind, plat::MsgKind::Error);
     EXPECT_EQ(mensajes.shown()[0].text, "Error ejecutando comando.");
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_FALSE(f->VentanaEspera);
+    EXPECT_FALSE(f->VentanaEspera());
     EXPECT_EQ(Ruta(), "");
     EXPECT_TRUE(Carpeta().isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "form/UParticipantes.h"
+#include "form/ReglasZEMVO.h"
 #include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/MemoEx.h"
@@ -171,11 +172,11 @@ TEST_F(ParticipantesTest, ListShowsEveryParticipantAndTheNewCompanyRow) {
     EXPECT_EQ(Columna(l, 1), QStringList({"Primera SL", "Segona SA", "Tercera SCCL", "<nova empresa>"}));
     EXPECT_EQ(Columna(l, 2), QStringList({"validada", "validada", "validada", ""}));
     // The first participant is in the frame, numbered by its row.
-    EXPECT_EQ(f->FilaParticipante, 1);
+    EXPECT_EQ(f->Reglas().Compartido().FilaParticipante, 1);
     EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "Primera SL");
     EXPECT_EQ(Frame(f)->Edit("fitxempnum")->text(), "1");
-    EXPECT_FALSE(f->CargandoParticipante);
-    EXPECT_FALSE(f->ParticipanteModificado);
+    EXPECT_FALSE(f->Reglas().Compartido().CargandoParticipante);
+    EXPECT_FALSE(f->Reglas().Compartido().ParticipanteModificado);
     EXPECT_EQ(P(f).Nova()->text(), "Nova empresa");
     EXPECT_EQ(P(f).Eliminar()->text(), "Suprimeix empresa");
     EXPECT_EQ(P(f).Validar()->text(), "Valida empresa");
@@ -211,7 +212,7 @@ TEST_F(ParticipantesTest, NoParticipantsLeavesOnlyTheNewCompanyRowAndAClearedFra
     TFZEMVO* f = Abrir("buida", {});
     EXPECT_EQ(Lista(f)->RowCount(), 2);
     EXPECT_EQ(Lista(f)->Cells(1, 1), "<nova empresa>");
-    EXPECT_TRUE(f->AnexoActual.EsNulo());
+    EXPECT_TRUE(f->Reglas().Compartido().AnexoActual.EsNulo());
     EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "");
     // The first company: choosing the new-company row again asks nothing (no box is expected).
     Frame(f)->Edit("fitxempnom")->setText("Primera SL");
@@ -219,7 +220,7 @@ TEST_F(ParticipantesTest, NoParticipantsLeavesOnlyTheNewCompanyRowAndAClearedFra
     // Its save appends annex 1 and selects it.
     Frame(f)->Edit("fitxempnom")->setText("Primera SL");
     P(f).GuardarExecute(true);
-    EXPECT_EQ(Ids(f->Anexos), QStringList({"1"}));
+    EXPECT_EQ(Ids(f->Reglas().Compartido().Anexos), QStringList({"1"}));
     EXPECT_EQ(Lista(f)->Row(), 1);
     EXPECT_EQ(Columna(Lista(f), 1), QStringList({"Primera SL", "<nova empresa>"}));
 }
@@ -228,7 +229,7 @@ TEST_F(ParticipantesTest, SavingTheApplicationStoresTheParticipantBeingEdited) {
     TFZEMVO* f = Abrir("tres", tres);
     Frame(f)->Edit("fitxempsigla")->setText("PSL");
     f->GuardarSolicitud();
-    EXPECT_FALSE(f->ParticipanteModificado);
+    EXPECT_FALSE(f->Reglas().Compartido().ParticipanteModificado);
     QDomDocument doc;
     EXPECT_EQ(Campo(TXMLAnexoType(AnexosEnDisco("tres", doc).Item(0)), "fitxempsigla"), "PSL");
     EXPECT_TRUE(f->SolicitudSinCambios());
@@ -241,13 +242,13 @@ TEST_F(ParticipantesTest, DeletingAParticipantRenumbersTheLaterAnnexes) {
     boxes.answer(plat::MsgResult::Yes);
     P(f).EliminarExecute();
     EXPECT_EQ(boxes.texts(), QStringList({"Està segur que desitja eliminar la fitxa d'empresa seleccionada?"}));
-    EXPECT_EQ(Ids(f->Anexos), QStringList({"1", "2"}));
-    EXPECT_EQ(Campo(TXMLAnexoType(f->Anexos.Item(1)), "fitxempnom"), "Tercera SCCL");
+    EXPECT_EQ(Ids(f->Reglas().Compartido().Anexos), QStringList({"1", "2"}));
+    EXPECT_EQ(Campo(TXMLAnexoType(f->Reglas().Compartido().Anexos.Item(1)), "fitxempnom"), "Tercera SCCL");
     EXPECT_EQ(Lista(f)->RowCount(), 4) << "two participants and the new company row";
     EXPECT_EQ(Columna(Lista(f), 1), QStringList({"Primera SL", "Tercera SCCL", "<nova empresa>"}));
     // The row that took the deleted one's place is shown.
     EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "Tercera SCCL");
-    EXPECT_FALSE(f->ParticipanteModificado);
+    EXPECT_FALSE(f->Reglas().Compartido().ParticipanteModificado);
 }
 
 TEST_F(ParticipantesTest, LeavingAnEditedParticipantAsksAndNoKeepsItsAnnex) {
@@ -261,7 +262,7 @@ TEST_F(ParticipantesTest, LeavingAnEditedParticipantAsksAndNoKeepsItsAnnex) {
     EXPECT_EQ(TParticipantes::DigestoAnexo(P(f).AnexoDe(1)), antes);
     EXPECT_EQ(Campo(P(f).AnexoDe(1), "fitxempnom"), "Primera SL");
     EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "Segona SA");
-    EXPECT_EQ(f->AnexoActual.Elemento(), P(f).AnexoDe(2).Elemento()) << "the participant shown is the document's";
+    EXPECT_EQ(f->Reglas().Compartido().AnexoActual.Elemento(), P(f).AnexoDe(2).Elemento()) << "the participant shown is the document's";
 
     // Yes stores the edit and saves the whole file.
     Frame(f)->Edit("fitxempnom")->setText("Segona canviada SA");
@@ -276,12 +277,12 @@ TEST_F(ParticipantesTest, LeavingAnEditedParticipantAsksAndNoKeepsItsAnnex) {
 TEST_F(ParticipantesTest, NewCompanyAfterAnUnsavedEditNeverSavesAPhantomAnnex) {
     TFZEMVO* f = Abrir("tres", tres);
     Frame(f)->Edit("fitxempnom")->setText("Primera canviada SL");
-    EXPECT_TRUE(f->ParticipanteModificado);
+    EXPECT_TRUE(f->Reglas().Compartido().ParticipanteModificado);
     MessageRecorder boxes;
     boxes.answer(plat::MsgResult::No);
     P(f).NovaExecute();
     EXPECT_EQ(boxes.texts(), QStringList({"Les dades de l'empresa 1 han canviat. ¿Desitja guardar els canvis?"}));
-    EXPECT_FALSE(f->ParticipanteModificado);
+    EXPECT_FALSE(f->Reglas().Compartido().ParticipanteModificado);
     f->GuardarSolicitud();
     QDomDocument doc;
     EXPECT_EQ(Ids(AnexosEnDisco("tres", doc)), QStringList({"1", "2", "3"}));
@@ -295,17 +296,17 @@ TEST_F(ParticipantesTest, NewCompanyQuestionOnlyWhenParticipantsExist) {
     boxes.answer(plat::MsgResult::Yes);
     P(f).NovaExecute();
     EXPECT_EQ(boxes.texts(), QStringList({"Ha emplenat dades d'una nova empresa. Desitja guardar els canvis?"}));
-    EXPECT_EQ(Ids(f->Anexos), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(Ids(f->Reglas().Compartido().Anexos), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(Campo(P(f).AnexoDe(4), "validada"), "NO");
     EXPECT_EQ(Lista(f)->Cells(1, 4), "Quarta SL");
     // The new company asked for goes to the new last row, apart from the one just stored.
     EXPECT_EQ(Lista(f)->Row(), 5);
-    EXPECT_TRUE(f->AnexoActual.EsNulo());
+    EXPECT_TRUE(f->Reglas().Compartido().AnexoActual.EsNulo());
     EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "");
     EXPECT_EQ(Frame(f)->Edit("fitxempnum")->text(), "5");
     Frame(f)->Edit("fitxempnom")->setText("Cinquena SL");
     P(f).GuardarExecute(true);
-    EXPECT_EQ(Ids(f->Anexos), QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Ids(f->Reglas().Compartido().Anexos), QStringList({"1", "2", "3", "4", "5"}));
     EXPECT_EQ(Campo(P(f).AnexoDe(4), "fitxempnom"), "Quarta SL");
 }
 
@@ -318,7 +319,7 @@ TEST_F(ParticipantesTest, AnnexIdsOutOfOrderAreRenumberedOnOpen) {
     } casos[] = {{"invertits", {"2", "1"}}, {"repetits", {"1", "1"}}, {"buits", {"7", "x"}}};
     for (const auto& c : casos) {
         TFZEMVO* f = Abrir(c.nombre, {tres[0], tres[1]}, c.ids);
-        EXPECT_EQ(Ids(f->Anexos), QStringList({"1", "2"})) << c.nombre;
+        EXPECT_EQ(Ids(f->Reglas().Compartido().Anexos), QStringList({"1", "2"})) << c.nombre;
         EXPECT_EQ(Columna(Lista(f), 1), QStringList({"Primera SL", "Segona SA", "<nova empresa>"})) << c.nombre;
         for (int fila : {1, 2}) {
             Seleccionar(f, fila);
@@ -334,7 +335,7 @@ TEST_F(ParticipantesTest, StatusCheckMarksTheParticipantsRowPastAnAnnexOfAPage) 
     Participante segona = tres[1];
     segona.respondido = false;
     TFZEMVO* f = Abrir("pagina", {{"", ""}, tres[0], segona}, {"pag1", "1", "2"});
-    EXPECT_EQ(Ids(f->Anexos), QStringList({"pag1", "1", "2"}));
+    EXPECT_EQ(Ids(f->Reglas().Compartido().Anexos), QStringList({"pag1", "1", "2"}));
     EXPECT_EQ(Columna(Lista(f), 1), QStringList({"Primera SL", "Segona SA", "<nova empresa>"}));
     EXPECT_EQ(Columna(Lista(f), 2), QStringList({"validada", "No validada", ""}));
     EXPECT_EQ(Campo(P(f).AnexoDe(2), "validada"), "NO");
@@ -363,7 +364,7 @@ TEST_F(ParticipantesTest, TypingIntoAValidatedParticipantMarksItNotValidatedAtOn
     QTest::keyClicks(nom, "X");
     EXPECT_EQ(Lista(f)->Cells(2, 1), "No validada");
     EXPECT_EQ(Frame(f)->Edit("validada")->text(), "NO");
-    EXPECT_TRUE(f->ParticipanteModificado);
+    EXPECT_TRUE(f->Reglas().Compartido().ParticipanteModificado);
     EXPECT_EQ(Lista(f)->Cells(2, 2), "validada");
 }
 
@@ -432,12 +433,12 @@ TEST_F(ParticipantesTest, DamagedAnnexLoadsAndLaterEditsStillCount) {
     auto* f = new TFZEMVO;
     abiertos.append(f);
     ASSERT_NO_THROW(f->AbrirSolicitud("danyat"));
-    EXPECT_FALSE(f->CargandoParticipante);
+    EXPECT_FALSE(f->Reglas().Compartido().CargandoParticipante);
     EXPECT_FALSE(Frame(f)->Cargando);
     EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "Primera SL");
     EXPECT_EQ(Frame(f)->Control<QComboBox>("fitxempsoltip")->currentIndex(), -1);
     Frame(f)->Edit("fitxempsigla")->setText("PSL");
-    EXPECT_TRUE(f->ParticipanteModificado);
+    EXPECT_TRUE(f->Reglas().Compartido().ParticipanteModificado);
     EXPECT_EQ(Lista(f)->Cells(2, 1), "No validada");
 }
 
@@ -457,12 +458,12 @@ TEST_F(ParticipantesTest, AFailingLoadNeverLeavesTheLoadingFlagsRaised) {
     f.AbrirSolicitud("fallo");
     f.fallar = true;
     EXPECT_THROW(f.Participantes()->CargarParticipante(f.Participantes()->AnexoDe(2)), std::runtime_error);
-    EXPECT_FALSE(f.CargandoParticipante);
+    EXPECT_FALSE(f.Reglas().Compartido().CargandoParticipante);
     EXPECT_FALSE(f.Participantes()->Frame()->Cargando);
     f.fallar = false;
     // Changes are seen again.
     f.Participantes()->Frame()->Edit("fitxempsigla")->setText("X");
-    EXPECT_TRUE(f.ParticipanteModificado);
+    EXPECT_TRUE(f.Reglas().Compartido().ParticipanteModificado);
 }
 
 TEST_F(ParticipantesTest, ShortcutsActOnlyOnTheFormThatHasTheFocus) {
@@ -478,7 +479,7 @@ TEST_F(ParticipantesTest, ShortcutsActOnlyOnTheFormThatHasTheFocus) {
     ZTRY_VERIFY(sigla->hasFocus());
     QTest::keyClick(sigla, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Lista(a)->Row(), 4);
-    EXPECT_TRUE(a->AnexoActual.EsNulo());
+    EXPECT_TRUE(a->Reglas().Compartido().AnexoActual.EsNulo());
     EXPECT_EQ(Lista(b)->Row(), 1);
     EXPECT_EQ(Frame(b)->Edit("fitxempnom")->text(), "Primera SL");
 }
@@ -488,7 +489,7 @@ TEST_F(ParticipantesTest, EachParticipantHelperStoresEveryOneAndShowsTheEarlierA
     Seleccionar(f, 2);
     int vistos = 0;
     MessageRecorder boxes;  // no question: the switches store without asking
-    P(f).ParaCadaParticipante([&] {
+    P(f).RecorrerParticipantes([&] {
         ++vistos;
         Frame(f)->Edit("fitxempsigla")->setText(QStringLiteral("Sigla %1").arg(vistos));
     });
@@ -498,7 +499,7 @@ TEST_F(ParticipantesTest, EachParticipantHelperStoresEveryOneAndShowsTheEarlierA
     EXPECT_EQ(Lista(f)->Row(), 2);
     EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "Segona SA");
     EXPECT_EQ(Frame(f)->Edit("fitxempsigla")->text(), "Sigla 2");
-    EXPECT_TRUE(f->PreguntarCambiosParticipante);
+    EXPECT_TRUE(f->Reglas().Compartido().PreguntarCambiosParticipante);
 }
 
 TEST_F(ParticipantesTest, AFrameFindingLeadsToTheFramesControlNotTheFormsNamesake) {
@@ -546,13 +547,13 @@ TEST_F(ParticipantesTest, ASubmittedApplicationShowsItsCodeWithoutChangingAParti
     principal.formularios.append(f);
     f->AbrirSolicitud("enviada");
     EXPECT_EQ(Columna(Lista(f), 2), QStringList({"validada", "validada", "validada", ""}));
-    EXPECT_FALSE(f->ParticipanteModificado);
+    EXPECT_FALSE(f->Reglas().Compartido().ParticipanteModificado);
     MessageRecorder boxes;  // any box fails the test
     for (int fila : {1, 2, 3, 1}) {
-        if (fila != f->FilaParticipante) Seleccionar(f, fila);
+        if (fila != f->Reglas().Compartido().FilaParticipante) Seleccionar(f, fila);
         for (const char* n : {"codTAVEK_S_5", "codTAVEK_S_10", "codTAVEK_S_18"})
             EXPECT_EQ(Frame(f)->Edit(n)->text(), "ZERIVA 0123456789") << fila << n;
     }
     EXPECT_TRUE(boxes.texts().isEmpty());
-    EXPECT_FALSE(f->ParticipanteModificado);
+    EXPECT_FALSE(f->Reglas().Compartido().ParticipanteModificado);
 }

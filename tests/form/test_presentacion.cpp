@@ -39,8 +39,8 @@ const QString kProcesar = QStringLiteral("/zeriva/procesar");
 class TFZEMVOConPaginas : public TFZEMVO {
 public:
     TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override {
-        esperaPropia = VentanaEspera && VentanaEspera->parent() == this;
-        if (esperaPropia) textoEspera = VentanaEspera->LabelEspera()->text();
+        esperaPropia = VentanaEspera() && VentanaEspera()->parent() == this;
+        if (esperaPropia) textoEspera = VentanaEspera()->LabelEspera()->text();
         if (real) return TFZEMVO::GenerarPlantillas(borrador, codigo);
         if (borrador) return nullptr;
         auto p = std::make_shared<TXMLQORVAS>();
@@ -150,7 +150,7 @@ TEST_F(Presentacion, TheValidApplicationIsSentAcceptedLockedAndStoredAsPresentad
     EXPECT_TRUE(static_cast<TFZEMVOConPaginas*>(f)->esperaPropia);
     EXPECT_EQ(static_cast<TFZEMVOConPaginas*>(f)->textoEspera, QStringLiteral("Processant abans de l'enviament"));
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_TRUE(altra->VentanaEspera.isNull());
+    EXPECT_TRUE(altra->VentanaEspera().isNull());
     EXPECT_EQ(LeerCabecera(QStringLiteral("altra")).codigo, QString());
     // No plain copy of the data file was left beside it.
     EXPECT_EQ(QDir(carpeta.file(QStringLiteral("Sol·licituds"))).entryList({QStringLiteral("t_*")}, QDir::Files), QStringList());

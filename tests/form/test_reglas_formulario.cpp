@@ -31,14 +31,14 @@ public:
     void TotalesCategorias() override { Llamadas << QStringLiteral("TotalesCategorias"); }
     void TotalesAnyos() override { Llamadas << QStringLiteral("TotalesAnyos"); }
     void GuardarExecute() override {
-        Llamadas << QStringLiteral("Guardar %1").arg(FilaParticipante);
+        Llamadas << QStringLiteral("Guardar %1").arg(Reglas().Compartido().FilaParticipante);
         TFZEMVO::GuardarExecute();
     }
     void BorrarDespesasRD() override { Llamadas << QStringLiteral("BorrarDespesasRD"); }
     void BorrarDespesasRDParticipante() override {
-        Llamadas << QStringLiteral("BorrarDespesasRDParticipante %1").arg(FilaParticipante);
+        Llamadas << QStringLiteral("BorrarDespesasRDParticipante %1").arg(Reglas().Compartido().FilaParticipante);
     }
-    void TotalesParticipante() override { Llamadas << QStringLiteral("TotalesParticipante %1").arg(FilaParticipante); }
+    void TotalesParticipante() override { Llamadas << QStringLiteral("TotalesParticipante %1").arg(Reglas().Compartido().FilaParticipante); }
     void ResumenActividades() override { Llamadas << QStringLiteral("ResumenActividades"); }
     void TotalesSolicitante() override { Llamadas << QStringLiteral("TotalesSolicitante"); }
 };
@@ -122,7 +122,7 @@ struct ReglasFormulario : ::testing::Test {
 }  // namespace
 
 TEST_F(ReglasFormulario, EveryRuleFindsItsComponentsOnThePagesOfTheseRules) {
-    const QStringList fuera = f->ReglasPaginas().Solicitante().NoEncontrados() + f->ReglasPaginas().Proyecto().NoEncontrados();
+    const QStringList fuera = f->Reglas().Solicitante().NoEncontrados() + f->Reglas().Proyecto().NoEncontrados();
     EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QLatin1Char(' ')).toStdString();
 }
 
@@ -193,7 +193,7 @@ TEST_F(ReglasFormulario, FailingChecksShowTheirTextAndEmptyTheField) {
 
 TEST_F(ReglasFormulario, ProjectDatesReachEveryAnnexAndTheSelectedParticipantKeepsItsState) {
     ASSERT_EQ(Lista()->RowCount(), 4);
-    ASSERT_EQ(f->FilaParticipante, 1);
+    ASSERT_EQ(f->Reglas().Compartido().FilaParticipante, 1);
     ASSERT_EQ(Lista()->Cells(2, 1), QStringLiteral("validada"));
     teclear("dginiral", QStringLiteral("01/03/2019"));
     teclear("dgfinral", QStringLiteral("28/02/2021"));
@@ -205,17 +205,17 @@ TEST_F(ReglasFormulario, ProjectDatesReachEveryAnnexAndTheSelectedParticipantKee
     EXPECT_EQ(e("projdurada")->text(), QStringLiteral("2"));
     EXPECT_EQ(Lista()->Cells(2, 1), QStringLiteral("validada"));
     EXPECT_EQ(Frame()->Edit(QStringLiteral("validada"))->text(), QStringLiteral("SÍ"));
-    EXPECT_FALSE(f->ParticipanteModificado);
+    EXPECT_FALSE(f->Reglas().Compartido().ParticipanteModificado);
 }
 
 TEST_F(ReglasFormulario, AnEditOfAParticipantFollowedByADateChangeIsStillSaved) {
     Seleccionar(2);
-    ASSERT_EQ(f->FilaParticipante, 2);
+    ASSERT_EQ(f->Reglas().Compartido().FilaParticipante, 2);
     TPBEditEx* nom = Frame()->Edit(QStringLiteral("fitxempnom"));
     nom->setText(QStringLiteral("BETA NOVA SL"));
-    ASSERT_TRUE(f->ParticipanteModificado);
+    ASSERT_TRUE(f->Reglas().Compartido().ParticipanteModificado);
     teclear("dgfinral", QStringLiteral("31/12/2020"));
-    EXPECT_TRUE(f->ParticipanteModificado);
+    EXPECT_TRUE(f->Reglas().Compartido().ParticipanteModificado);
     f->GuardarSolicitud();
     QDomDocument doc = LeerSolicitud(QStringLiteral("prova"));
     const TXMLCamposType campos = GetSolicitud(doc).Get_Datos().Get_Anexos().Get_Anexo(1).Get_Datos_anexo().Get_Campos();
@@ -283,6 +283,6 @@ TEST_F(ReglasFormulario, ResearchToMatterTypeDeletesTheApplicantsThenEachPartici
     EXPECT_EQ(f->Llamadas, (QStringList{"BorrarDespesasRD", "BorrarDespesasRDParticipante 1", "Guardar 1",
                                         "BorrarDespesasRDParticipante 2", "Guardar 2", "Guardar 1", "Guardar 2",
                                         "TotalesSolicitante"}));
-    EXPECT_EQ(f->FilaParticipante, 1);  // the participant shown before
-    EXPECT_TRUE(f->PreguntarCambiosParticipante);
+    EXPECT_EQ(f->Reglas().Compartido().FilaParticipante, 1);  // the participant shown before
+    EXPECT_TRUE(f->Reglas().Compartido().PreguntarCambiosParticipante);
 }

@@ -61,7 +61,7 @@ struct Fixture {
         act->SetCells(3, 1, fi);
     }
     TStringAlignGrid* grid(const QString& n, TAmbitoTabla a = F) { return tablas::Grid(f, n, a); }
-    QAction* accio(const QString& n) { return qobject_cast<QAction*>(f.ComponenteTablas(n, F)); }
+    QAction* accio(const QString& n) { return qobject_cast<QAction*>(f.Componente(n, F)); }
     void filles(const QString& g, const QList<QStringList>& files, TAmbitoTabla a = F) {
         for (const QStringList& r : files)
             AnyadirFilaGrid(grid(g, a), r);
@@ -159,7 +159,7 @@ TEST(TablasComandos, CommandsRefreshTheirTotalsAndStoreTheParticipant) {
     x.accio("dpc_nuevo")->trigger();
     x.accio("dpc_nuevo")->trigger();
     EXPECT_EQ(x.f.texto("Imp2"), "100,00");
-    EXPECT_EQ(x.f.ComponenteTablas("Imp2", F)->property("Tag").toInt(), 10);
+    EXPECT_EQ(x.f.Componente("Imp2", F)->property("Tag").toInt(), 10);
     EXPECT_EQ(x.f.FLlamadas, QStringList({"TFGridPersonalPropi dpc 0", "TotalesSolicitante", "ResumenActividades",
                                           "TFGridPersonalPropi dpc 0", "TotalesSolicitante", "ResumenActividades"}));
     EXPECT_EQ(x.f.FCaptions, QStringList({"", ""}));

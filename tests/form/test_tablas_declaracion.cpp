@@ -54,7 +54,7 @@ struct Fixture {
         f.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
     }
-    QAction* accio(const QString& n) { return qobject_cast<QAction*>(f.ComponenteTablas(n, F)); }
+    QAction* accio(const QString& n) { return qobject_cast<QAction*>(f.Componente(n, F)); }
     QStringList columna(TStringAlignGrid* g, int c) {
         QStringList out;
         for (int r = 1; r < g->RowCount(); ++r)
@@ -79,7 +79,7 @@ TEST(TablasDeclaracion, AddReusesAnEmptyLastRowAndDropsTheDialogsTrailingRow) {
     EXPECT_EQ(x.f.texto("mem2_5_11_4"), "1.244,50");
     EXPECT_EQ(x.f.texto("mem2_5_11_6"), "20,00");
     EXPECT_EQ(x.f.texto("mem2_5_11_9"), "0,00");
-    EXPECT_EQ(x.f.ComponenteTablas("mem2_5_11_4", F)->property("Tag").toInt(), 10);
+    EXPECT_EQ(x.f.Componente("mem2_5_11_4", F)->property("Tag").toInt(), 10);
 
     // Cancelled at once: nothing added, on a filled table as on the empty one.
     x.aceptadas.clear();
@@ -221,8 +221,8 @@ TEST(TablasDeclaracion, FrameItemsPressTheFramesButtons) {
     }
     TTablasDeclaracion t{f};
     t.Instalar();
-    qobject_cast<QAction*>(f.ComponenteTablas("mem2_8_Afegir", F))->trigger();
-    qobject_cast<QAction*>(f.ComponenteTablas("Action8", F))->trigger();
-    qobject_cast<QAction*>(f.ComponenteTablas("Action9", F))->trigger();  // no such button: nothing
+    qobject_cast<QAction*>(f.Componente("mem2_8_Afegir", F))->trigger();
+    qobject_cast<QAction*>(f.Componente("Action8", F))->trigger();
+    qobject_cast<QAction*>(f.Componente("Action9", F))->trigger();  // no such button: nothing
     EXPECT_EQ(premuts, QStringList({"SpeedButton1", "SpeedButton8"}));
 }

@@ -65,8 +65,8 @@ TEST(TablasFinanciacion, WithoutParticipantsEveryTotalIsTheApplicants) {
     EXPECT_EQ(x.plan->Cells(0, 1), "Empresa sol·licitant amb un nom de cinquanta lletres");
     EXPECT_EQ(x.totales(kTotalesDsp), x.totales(kSolicitante));
     EXPECT_EQ(x.totales(kTotalesPlan), x.totales(kAnyos));
-    EXPECT_EQ(x.f.ComponenteTablas("fintotal", TAmbitoTabla::Formulario)->property("Tag").toInt(), 10);
-    EXPECT_EQ(x.f.ComponenteTablas("dsp", TAmbitoTabla::Formulario)->property("Tag").toInt(), 10);
+    EXPECT_EQ(x.f.Componente("fintotal", TAmbitoTabla::Formulario)->property("Tag").toInt(), 10);
+    EXPECT_EQ(x.f.Componente("dsp", TAmbitoTabla::Formulario)->property("Tag").toInt(), 10);
 }
 
 TEST(TablasFinanciacion, ParticipantsComeFromTheirStoredAnnexes) {

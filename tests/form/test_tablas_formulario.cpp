@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "form/ReglasTablas.h"
+#include "form/ReglasZEMVO.h"
 #include "form/UZEMVO.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
@@ -191,13 +192,13 @@ TEST_F(TablasFormulario, EditorCaptionsAreTheCaptionsAboveTheirTables) {
          "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\n"
          "del participant"},
     };
-    const TReglasTablas* r = f->ReglasTablas();
+    const TContextoZEMVO* r = &f->Reglas();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.etiqueta);
-        auto* etiqueta = qobject_cast<QLabel*>(r->ComponenteTablas(c.etiqueta, c.ambito));
+        auto* etiqueta = qobject_cast<QLabel*>(r->Componente(c.etiqueta, c.ambito));
         ASSERT_TRUE(etiqueta);
         EXPECT_EQ(etiqueta->text(), QString::fromUtf8(c.texto));
-        EXPECT_EQ(etiqueta->buddy(), r->ComponenteTablas(c.grid, c.ambito));
+        EXPECT_EQ(etiqueta->buddy(), r->Componente(c.grid, c.ambito));
         EXPECT_FALSE(etiqueta->isHidden());
     }
     // The frame's audit table opens its editor under its own caption, not the form's namesake.
@@ -287,7 +288,7 @@ TEST_F(TablasFormulario, DeclarationTablesWithTheirDialogs) {
     EXPECT_EQ(modal.count(), 1);
     EXPECT_EQ(delDialeg, m5);
     EXPECT_EQ(texto("mem2_5_11_4"), "1.244,50");
-    f->ReglasTablas()->Declaracion().AjustarFilasMem2_5();
+    f->Reglas().Tablas().Declaracion().AjustarFilasMem2_5();
     EXPECT_EQ(m5->RowHeights(2), 54);  // "Ajuntament de la ciutat" takes three lines of 76 pixels
 
     // The shareholders' percentages that add up to 100 on paper are exactly 100.
@@ -296,7 +297,7 @@ TEST_F(TablasFormulario, DeclarationTablesWithTheirDialogs) {
     capital->SetRows(1, {"SOCI A", "10", "1.000,00", "75,76"});
     capital->SetRows(2, {"SOCI B", "4", "500,00", "16,34"});
     capital->SetRows(3, {"SOCI C", "1", "200,00", "7,90"});
-    EXPECT_EQ(f->SumaParticipacion(), 100.0);
+    EXPECT_EQ(f->Reglas().SumaParticipacion(), 100.0);
 
     // Deleting from a three-row measures table renumbers it.
     TStringAlignGrid* m7 = grid("mem2_7");
@@ -368,9 +369,9 @@ TEST_F(TablasFormulario, EntityRenameAndDeleteReachEveryStoredParticipant) {
     {
         MessageRecorder cap(true);  // whatever the switch asks about the first participant
         lista->SetRow(2);
-        f->empresasppClick();
+        f->Participantes()->empresasppClick();
     }
-    ASSERT_EQ(f->FilaParticipante, 2);
+    ASSERT_EQ(f->Reglas().Compartido().FilaParticipante, 2);
 
     // Rename through the entities' editor: every collaboration row with the id follows.
     grid("aep")->SetRow(1);
@@ -390,7 +391,7 @@ TEST_F(TablasFormulario, EntityRenameAndDeleteReachEveryStoredParticipant) {
     EXPECT_EQ(dcd3Guardada(f, 0), QStringList({"UNIVERSITAT A/1", "CENTRE B/2"}));
     EXPECT_EQ(dcd3Guardada(f, 1), QStringList({"CENTRE B/2"}));
     EXPECT_EQ(dcd3Guardada(f, 2), QStringList({"UNIVERSITAT A/1", "CENTRE B/2"}));
-    EXPECT_EQ(f->FilaParticipante, 2);  // the participant shown before
+    EXPECT_EQ(f->Reglas().Compartido().FilaParticipante, 2);  // the participant shown before
 
     // Delete the renamed entity, answered Yes: its rows go from the applicant and every participant.
     MessageRecorder msgs;
@@ -404,7 +405,7 @@ TEST_F(TablasFormulario, EntityRenameAndDeleteReachEveryStoredParticipant) {
     EXPECT_EQ(texto("Imp3"), "0,00");
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(dcd3Guardada(f, k), QStringList({"CENTRE B/2"})) << k;
-    EXPECT_EQ(f->FilaParticipante, 2);
+    EXPECT_EQ(f->Reglas().Compartido().FilaParticipante, 2);
 }
 
 TEST_F(TablasFormulario, AParticipantTableCommandStoresTheParticipantAtOnce) {

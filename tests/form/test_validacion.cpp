@@ -1,6 +1,7 @@
 // The whole-application check of the application form: its rows, their order, texts, controls
 // and table rows, and the two flags it sets.
 #include "FormularioZEMVOPrueba.h"
+#include "form/ReglasZEMVO.h"
 
 #include "framework/CheckBoxEx.h"
 #include "framework/PBEditEx.h"
@@ -81,11 +82,11 @@ TEST_F(Validacion, EachStepWritesItsRowsInOrder) {
     Texto(f, "dadgnemp", QStringLiteral("2"));
     Tabla(f, "empresaspp", {{"B11111111", "SOCI SA", "No validada"}, {"<nova empresa>", "<nova empresa>", ""}});
     f->Grid(QStringLiteral("empresaspp"))->SetRow(2);
-    f->ParticipanteModificado = true;
+    f->Reglas().Compartido().ParticipanteModificado = true;
     Texto(f, "totcostsub", QStringLiteral("0,00"));
     Texto(f, "despesatotalanys", QStringLiteral("100,00"));
     f->Grid(QStringLiteral("dsp"))->SetCells(9, 1, QStringLiteral("200,00"));
-    f->ActividadConGasto = {true, false};
+    f->Reglas().Compartido().ActividadConGasto = {true, false};
     Texto(f, "a1", QStringLiteral("10,00"));
     Texto(f, "a2", QStringLiteral("0,00"));
     Texto(f, "C_710", QStringLiteral("1"));

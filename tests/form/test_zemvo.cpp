@@ -5,6 +5,7 @@
 #include "common/FicheroDatos.h"
 #include "form/TotalesCategoriasCoste.h"
 #include "form/CarpetaAdjuntos.h"
+#include "form/ReglasZEMVO.h"
 #include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
@@ -88,7 +89,7 @@ TEST_F(FormularioZEMVO, OpensMaximisedWithItsPageTree) {
     EXPECT_EQ(f->windowTitle(), "Sol·licitud: prova");
     ASSERT_TRUE(Ventana(f));
     ZTRY_VERIFY(Ventana(f)->isMaximized());
-    EXPECT_EQ(FZEMVO, f);
+    EXPECT_EQ(w->Solicitudes(), QList<TFSolicitud*>{f});
 
     TPaginas* p = f->AdvPageControl1;
     EXPECT_EQ(p->TitulosVisibles(), QStringList({"Sol·licitud", "Empresa", "Projecte",
@@ -392,7 +393,7 @@ TEST_F(FormularioZEMVO, AnAttachmentFolderThatIsALinkIsNeverEmptied) {
 class FormPasos : public TFZEMVO {
 public:
     QStringList pasos;
-    void Anotar(const char* p) { pasos << QString::fromUtf8(p) + (Cargando ? "" : " (fuera de la carga)"); }
+    void Anotar(const char* p) { pasos << QString::fromUtf8(p) + (Reglas().Compartido().Cargando ? "" : " (fuera de la carga)"); }
     void BloquearFormulario() override { Anotar("Bloquear"); }
     void DeshabilitarGruposPJ() override { Anotar("DeshabilitarPJ"); }
     void HabilitarGruposPJ() override { Anotar("HabilitarPJ"); }
@@ -436,7 +437,7 @@ TEST_F(FormularioZEMVO, OpeningAppliesTheStatusOfTheHeader) {
         f->AbrirSolicitud(nombre);
         w->MostrarSolicitud(f);
         EXPECT_EQ(f->pasos, c.pasos);
-        EXPECT_FALSE(f->Cargando);
+        EXPECT_FALSE(f->Reglas().Compartido().Cargando);
         EXPECT_EQ(f->Estado(), QString::fromUtf8(c.estado));
         for (int i = 1; i <= 24; ++i)
             EXPECT_EQ(f->Edit(QStringLiteral("codTAVEK_S_%1").arg(i))->text(), c.codigo ? "ZERIVA 000123" : "") << i;
@@ -502,10 +503,10 @@ TEST_F(FormularioZEMVO, WaitWindowDisablesTheMainWindowUntilItEnds) {
     ASSERT_TRUE(f);
     f->IniciarEspera(QStringLiteral("Generant..."));
     EXPECT_FALSE(w->isEnabled());
-    ASSERT_TRUE(f->VentanaEspera);
+    ASSERT_TRUE(f->VentanaEspera());
     f->FinalizarEspera();
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_FALSE(f->VentanaEspera);
+    EXPECT_FALSE(f->VentanaEspera());
     // A failing step between the two still gives the main window back.
     EXPECT_THROW(
         {
@@ -515,7 +516,7 @@ TEST_F(FormularioZEMVO, WaitWindowDisablesTheMainWindowUntilItEnds) {
         },
         std::runtime_error);
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_FALSE(f->VentanaEspera);
+    EXPECT_FALSE(f->VentanaEspera());
 }
 
 TEST_F(FormularioZEMVO, WheelStepsFivePixelsAndSparesAFocusedChoice) {

@@ -245,7 +245,7 @@ TEST_F(FrameReglas, CopiedAndComposedNames) {
 
 TEST_F(FrameReglas, LegalFormGroupsSwitchTags25To27) {
     const QColor amarillo(254, 244, 205), gris(239, 239, 239);
-    frame.DeshabilitarGruposPJ();  // as the form does when it opens an application
+    frame.Reglas().DeshabilitarGruposPJ();  // as the form does when it opens an application
     EXPECT_FALSE(e("fitxempnom")->isEnabled());
     b("fitxemppj1")->setChecked(true);
     EXPECT_TRUE(e("fitxempnom")->isEnabled());
@@ -281,7 +281,7 @@ TEST_F(FrameReglas, LegalFormGroupsKeepTheFramesTicksAndRequireTheBoxesOnlyForYe
     TGrupoEx* anim = frame.Control<TGrupoEx>("Fanim");
     ASSERT_NE(anim, nullptr);
     filas("GridCapital_par", {{"ALFA", "1,00", "1,00", "100,00"}});
-    frame.DeshabilitarGruposPJ();
+    frame.Reglas().DeshabilitarGruposPJ();
     EXPECT_FALSE(anim->Obligado());
     b("fitxemppj2")->setChecked(true);
     EXPECT_TRUE(b("fitxempanim1")->isEnabled());
@@ -362,7 +362,7 @@ TEST_F(FrameReglas, CumulativeIndicatorsCountAnEmptyYearAsZero) {
     e("find42017")->setText("0");
     e("find52018")->setText("3");
     e("find62018")->setText("4");
-    frame.CalcularIndicadores();
+    frame.Reglas().CalcularIndicadores();
     EXPECT_EQ(e("facumind12017")->text(), "1");
     EXPECT_EQ(e("facumind12018")->text(), "1");
     EXPECT_EQ(e("facumind12023")->text(), "1");
@@ -372,7 +372,7 @@ TEST_F(FrameReglas, CumulativeIndicatorsCountAnEmptyYearAsZero) {
     EXPECT_EQ(e("find72018")->text(), "7,00");
     EXPECT_EQ(e("find72017")->text(), "");
     e("find12018")->setText("1");
-    frame.CalcularIndicadores();
+    frame.Reglas().CalcularIndicadores();
     EXPECT_EQ(e("facumind12018")->text(), "1");
     // An indicator's exit recomputes.
     teclear("find12019", "1");
@@ -390,7 +390,7 @@ TEST_F(FrameReglas, ChangeSignalTogglesValidatButNotWhileAParticipantLoads) {
     propietario.cargando = true;
     const QString cargando = e("validat")->text();
     b("fsol7")->setChecked(true);
-    frame.MarcarCambio();
+    frame.Reglas().MarcarCambio();
     EXPECT_EQ(e("validat")->text(), cargando);
 }
 
@@ -818,8 +818,10 @@ TEST_F(FrameReglas, ARuleNamingAMissingControlFailsTheInstall) {
     for (QObject* o : frame.ComponentesFrame().Lista())
         if (qobject_cast<QToolButton*>(o)) delete o;
     TReglasFrame r(frame);
+    TListaReglas lista;
+    lista.AnyadirDeFrame(r);
     try {
-        r.Instalar();
+        lista.Ejecutar(&IReglas::Instalar);
         ADD_FAILURE() << "installed without fitxempcp";
     } catch (const std::logic_error& e) {
         EXPECT_NE(std::string(e.what()).find("fitxempcp"), std::string::npos) << e.what();

@@ -434,12 +434,12 @@ QSet<QString> Candidatos(const QString& html, qsizetype largo, bool minusculas) 
 // ---- Substitution lists ----
 
 void TSustituciones::Anyadir(const QString& nombre, const QString& valor, Qt::CaseSensitivity cs) {
-    FLista.push_back({QLatin1Char('#') + nombre + QLatin1Char('#'), valor, cs});
+    FLista.push_back({nombre, valor, cs});
     if (valor.contains(QLatin1Char('#'))) FValorConAlmohadilla = true;
 }
 
 QString TSustituciones::AplicarUnaAUna(QString html) const {
-    for (const TSustitucion& s : FLista) html.replace(s.Marca, s.Valor, s.Cs);
+    for (const TSustitucion& s : FLista) html.replace(QLatin1Char('#') + s.Nombre + QLatin1Char('#'), s.Valor, s.Cs);
     return html;
 }
 
@@ -450,7 +450,7 @@ QString TSustituciones::Aplicar(const QString& html) const {
     QHash<QString, int> exactas, plegadas;
     qsizetype largo = 0;  // no longer text between two "#" can be a name
     for (int i = 0; i < int(FLista.size()); ++i) {
-        const QString n = FLista[i].Marca.mid(1, FLista[i].Marca.size() - 2);
+        const QString& n = FLista[i].Nombre;
         if (FLista[i].Cs == Qt::CaseSensitive) {
             largo = qMax(largo, n.size());
             exactas.insert(n, qMin(exactas.value(n, i), i));

@@ -180,11 +180,12 @@ private:
         int Columnas = 0;
         QList<QStringList> Filas;  // row 0 the titles
     };
-    // The work grid of that name in any letter case (a look-up per cell read: no lower-cased copy).
+    // The work grid of that name in any letter case. A look-up per cell read: any other grid is
+    // told apart by its length and first letter before a lower-cased copy is made.
     const TRejilla* Rejilla(const QString& g) const {
-        for (auto it = FRejillas.cbegin(); it != FRejillas.cend(); ++it)
-            if (it.key().compare(g, Qt::CaseInsensitive) == 0) return &*it;
-        return nullptr;
+        if ((g.size() != 7 && g.size() != 8) || (g[0] != QLatin1Char('g') && g[0] != QLatin1Char('G'))) return nullptr;
+        const auto it = FRejillas.constFind(g.toLower());
+        return it != FRejillas.cend() ? &*it : nullptr;
     }
     // The spelling of a work control's name, for any letter case.
     static QString Nombre(const QString& n) {

@@ -78,6 +78,22 @@ bool MinusculasAscii(QStringView texto, QString& destino) {
     return true;
 }
 
+// EscaparXML, without a new copy of a text that has nothing to escape (most cells).
+QString Escapada(const QString& texto) {
+    for (QChar c : texto)
+        switch (c.unicode()) {
+        case '"': case '&': case '\'': case '<': case '>': return EscaparXML(texto);
+        default: break;
+        }
+    return texto;
+}
+
+// A character as a case-insensitive comparison sees it.
+char16_t Plegar(char16_t c) {
+    if (c < 128) return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+    return QChar::toCaseFolded(c);
+}
+
 // Case-insensitive equality, the exact comparison first: rows of one table share long stretches.
 bool IgualSinCaso(QStringView a, QStringView b) {
     if (a.size() != b.size()) return false;
@@ -85,6 +101,8 @@ bool IgualSinCaso(QStringView a, QStringView b) {
     const qsizetype n = a.size();
     while (i < n && a[i] == b[i]) ++i;
     if (i == n) return true;
+    const char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (x < 128 && y < 128 && Plegar(x) != Plegar(y)) return false;
     if (i > 0 && a[i - 1].isHighSurrogate()) --i;  // a pair folds as one character
     return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive) == 0;
 }
@@ -128,10 +146,6 @@ public:
     }
 
 private:
-    static char16_t Plegar(char16_t c) {
-        if (c < 128) return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
-        return QChar::toCaseFolded(c);
-    }
     QStringView FPatron;
     std::array<qsizetype, 256> FSaltos;
     QHash<char16_t, qsizetype> FAltos;
@@ -150,7 +164,7 @@ QString CopiasFila(const TFilasTexto& filas, const QString& nombre, QStringView 
         QStringList e;
         e.reserve(celdas.size());
         for (const QString& c : celdas) {
-            e << EscaparXML(c);
+            e << Escapada(c);
             almohadilla = almohadilla || e.back().contains(QLatin1Char('#'));
         }
         escapadas << e;

@@ -86,6 +86,7 @@ BENCHMARK(BM_EncriptarStream)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMicro
 BENCHMARK(BM_OpenSSL_AES256CBC_Encrypt)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DesencriptarStream)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenSSL_AES256CBC_Decrypt)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HashSHA256_Texto)->Arg(kMiB)->Arg(64 * kMiB)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenSSL_SHA256)->Arg(kMiB)->Arg(64 * kMiB)->Unit(benchmark::kMicrosecond);
+// The digest pair is memory-bound and the machine shared: the median of five runs stands for each.
+BENCHMARK(BM_HashSHA256_Texto)->Arg(kMiB)->Arg(64 * kMiB)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenSSL_SHA256)->Arg(kMiB)->Arg(64 * kMiB)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 

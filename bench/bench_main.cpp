@@ -38,7 +38,7 @@ const Par kPares[] = {
     {"validation / open",                                              "BM_Completa_Validar", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
     {"total recompute / open",                                         "BM_Completa_Totales", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
     {"activity-delete cascade / save (in saves)",                      "BM_Completa_EliminarActividad/iterations:5", "BM_Completa_Guardar", 12, Par::Menor},
-    {"text digest / raw SHA-256 on 64 MB (throughput)",                "BM_HashSHA256_Texto/67108864", "BM_OpenSSL_SHA256/67108864", 0.8, Par::Mayor, nullptr, nullptr, true},
+    {"text digest / raw SHA-256 on 64 MB (throughput)",                "BM_HashSHA256_Texto/67108864/repeats:5", "BM_OpenSSL_SHA256/67108864/repeats:5", 0.8, Par::Mayor, nullptr, nullptr, true},
     {"start-up to mapped main window / bare window, same menus",       "BM_Arranque/iterations:1", "BM_Arranque/iterations:1", 1.5, Par::Menor, "ms_programa", "ms_desnudo"},
     {"page set of the full application / its save (in saves)",          "BM_GenerarPlantillasCompleta/repeats:5", "BM_GuardarSolicitudPaginas/repeats:5", 3, Par::Menor},
     {"draft of the valid application from the command / its save",    "BM_EsborranyCompletDesDeLaOrdre/iterations:5", "BM_GuardarSolicitudValidaImpresa", 0, Par::Info},

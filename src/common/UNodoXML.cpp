@@ -10,6 +10,7 @@ namespace {
 // changes a count. A missing child created on first touch is no item and changes neither.
 quint64 g_estructura = 1;
 quint64 g_anyadidos = 1;
+quint64 g_textos = 1;  // texts changed: they move no item, so the positions above stay
 void cambioEstructura() { ++g_estructura; }
 void itemAnyadido() { ++g_anyadidos; }
 
@@ -17,6 +18,8 @@ void itemAnyadido() { ++g_anyadidos; }
     throw std::out_of_range("Índex de llista fora de límits (" + std::to_string(indice) + ")");
 }
 }  // namespace
+
+quint64 GeneracionXML() { return g_estructura + g_anyadidos + g_textos; }
 
 QString TextoElemento(const QDomElement& e) {
     QString t;
@@ -31,11 +34,16 @@ void SetTextoElemento(QDomElement e, const QString& texto) {
     if (!texto.isEmpty() && !primero.isNull() && primero.isText() && !primero.isCDATASection() &&
         primero.nextSibling().isNull()) {
         QDomText t = primero.toText();
-        if (t.data() != texto) t.setData(texto);
+        if (t.data() != texto) {
+            t.setData(texto);
+            ++g_textos;
+        }
         return;
     }
+    if (primero.isNull() && texto.isEmpty()) return;  // already without content
     while (!e.firstChild().isNull()) e.removeChild(e.firstChild());
     if (!texto.isEmpty()) e.appendChild(e.ownerDocument().createTextNode(texto));
+    ++g_textos;
 }
 
 QDomElement TNodoXML::Hijo(const QString& nombre) const {

@@ -33,6 +33,11 @@ protected:
     QDomElement FElemento;
 };
 
+// A count of the changes made to any document through the binding: items added, removed or
+// inserted, and texts that changed. A reader that keeps what it read of a document compares it to
+// tell whether that may have changed since (nodes replaced outside the binding it checks itself).
+quint64 GeneracionXML();
+
 // The own text of an element (empty for a null one) and its replacement.
 QString TextoElemento(const QDomElement& e);
 void SetTextoElemento(QDomElement e, const QString& texto);

@@ -238,19 +238,30 @@ QByteArray TCrypto::DesencriptarStreamRelleno(const QByteArray& entrada) const {
 
 QString TCrypto::HashSHA256(const QString& texto) {
     // Converted in slices into one small buffer that stays in the cache while the digest reads it,
-    // never into a copy of the whole text.
-    constexpr qsizetype kTrozo = 4096;
+    // never into a copy of the whole text. The digest of a slice goes in pieces, and before each
+    // piece a share of the next slice's characters is asked from memory: the hash's work covers
+    // the wait for them, which the conversion would otherwise spend idle on a long text.
+    constexpr qsizetype kTrozo = 4096;                // characters of a slice
+    constexpr qsizetype kPieza = 512;                 // bytes hashed between two requests
+    constexpr qsizetype kPorPieza = kPieza * 2;       // bytes of characters requested before each piece
+    constexpr qsizetype kLinea = 64;
     thread_local std::unique_ptr<char[]> buffer(new char[kTrozo]);
     EVP_MD_CTX* md = EVP_MD_CTX_new();
     if (!md) fallo("No s'ha pogut crear el resum");
     bool ok = EVP_DigestInit_ex(md, EVP_sha256(), nullptr) == 1;
     const QStringView vista(texto);
+    const char* const finTexto = reinterpret_cast<const char*>(vista.utf16() + vista.size());
     for (qsizetype i = 0; ok && i < vista.size();) {
         qsizetype n = std::min(kTrozo, vista.size() - i);
         // A surrogate pair stays in one slice: it becomes one byte.
         if (n > 1 && i + n < vista.size() && QChar::isHighSurrogate(vista[i + n - 1].unicode())) --n;
         const qsizetype bytes = plat::toCp1252(vista.sliced(i, n), buffer.get());
-        ok = EVP_DigestUpdate(md, buffer.get(), size_t(bytes)) == 1;
+        const char* siguiente = reinterpret_cast<const char*>(vista.utf16() + i + n);
+        for (qsizetype hecho = 0; ok && hecho < bytes; hecho += kPieza) {
+            const char* hasta = siguiente + std::min<qsizetype>(kPorPieza, finTexto - siguiente);
+            for (; siguiente < hasta; siguiente += kLinea) __builtin_prefetch(siguiente, 0, 3);
+            ok = EVP_DigestUpdate(md, buffer.get() + hecho, size_t(std::min(kPieza, bytes - hecho))) == 1;
+        }
         i += n;
     }
     unsigned char out[EVP_MAX_MD_SIZE];

@@ -24,15 +24,13 @@
 
 namespace {
 
-const QColor kEditable = campo::DesdeNumero(0xCDF4FE);
-const QColor kNoAplica = campo::DesdeNumero(0xEFEFEF);
-const QColor kBlanco = QColor(Qt::white);
-
-const char* const kCodigoFrame[] = {"codTAVEK_S_5", "codTAVEK_S_10", "codTAVEK_S_18"};
-
-void Estado(QWidget* w, bool habilitado, const QColor& color) {
-    w->setEnabled(habilitado);
-    if (auto* p = dynamic_cast<TPropiedadesControl*>(w)) p->SetColor(color);
+// The answers of a registry whose rules run again after an unlock (rows flagged bfReaplicar), of
+// the kinds that announce that moment.
+QList<TCampo*> Reaplicables(const TComponentes& registro, TEventoCampo momento) {
+    QList<TCampo*> r;
+    for (const TComponentes::TEntrada& en : registro.Entradas())
+        if (en.Campo && en.Campo->Bandera(bfReaplicar) && en.Campo->Anuncia(momento)) r.append(en.Campo);
+    return r;
 }
 
 }  // namespace
@@ -42,8 +40,8 @@ void Estado(QWidget* w, bool habilitado, const QColor& color) {
 void TBloqueo::MostrarCodigoFrame(const QString& texto) {
     TFrame_empresas* frame = F.Participantes() ? F.Participantes()->Frame() : nullptr;
     if (!frame) return;
-    for (const char* n : kCodigoFrame)
-        if (auto* e = qobject_cast<TPBEditEx*>(frame->BuscarComponente(QString::fromLatin1(n)))) e->setText(texto);
+    for (const TComponentes::TEntrada& en : frame->ComponentesFrame().Entradas())
+        if (en.Campo && en.Campo->Bandera(bfCodigoAgencia)) en.Campo->SetTexto(texto);
 }
 
 // ---- Lock ---------------------------------------------------------------------------------------
@@ -91,22 +89,9 @@ void TBloqueo::Desbloquear() {
             F.DeshabilitarGruposPJParticipante();
             F.HabilitarGruposPJParticipante();
         });
-    paso(QStringLiteral("dadesmida"), [&] {
-        if (auto* mida = F.Control<TComboBoxExt>(QStringLiteral("dadesmida"))) emit mida->OnChange();
-    });
-    paso(QStringLiteral("dadesnatu"), [&] {
-        if (TPBEditEx* natu = F.Edit(QStringLiteral("dadesnatu"))) {
-            const bool texto = !natu->text().isEmpty();
-            Estado(natu, texto, texto ? kEditable : kNoAplica);
-        }
-    });
-    paso(QStringLiteral("dadesempresa"), [&] {
-        if (TPBEditEx* empresa = F.Edit(QStringLiteral("dadesempresa"))) {
-            const bool texto = !empresa->text().isEmpty();
-            Estado(empresa, false, texto ? kBlanco : kNoAplica);
-            if (auto* b = F.Control<QWidget>(QStringLiteral("BitBtndadesempresa"))) b->setEnabled(texto);
-        }
-    });
+    // The choices first: the legal-personality groups may close again what their rules open.
+    for (TCampo* c : Reaplicables(F.Componentes(), TEventoCampo::Cambio))
+        paso(c->Control()->objectName(), [&] { c->RepetirRegla(); });
     paso(QStringLiteral("grups de personalitat jurídica"), [&] {
         F.DeshabilitarGruposPJ();
         F.HabilitarGruposPJ();
@@ -121,16 +106,16 @@ void TBloqueo::Desbloquear() {
 // The unlock opened every box, grid and tool bar; the answers that decide whether others apply
 // close again what they do not open.
 void TBloqueo::ReaplicarReglasClick() {
-    QStringList cajas = {QStringLiteral("sol41"), QStringLiteral("sol43")};
-    for (int i = 1; i <= 13; ++i) cajas.append(QStringLiteral("respsol%1").arg(i));
-    for (const QString& n : cajas)
-        if (auto* c = F.Control<TCheckBoxEx>(n)) emit c->OnClick();
-    if (auto* m10 = F.Control<TCheckBoxEx>(QStringLiteral("mesura10"))) emit m10->toggled(m10->isChecked());
-    // The prototype table opens only with the answer yes.
-    auto* prop1 = F.Control<TCheckBoxEx>(QStringLiteral("prop1"));
-    const bool prototipo = prop1 && prop1->isChecked();
-    if (QWidget* ppp = F.Control<QWidget>(QStringLiteral("ppp"))) ppp->setEnabled(prototipo);
-    if (QToolBar* barra = F.Controles().BarraDe(QStringLiteral("ppp"))) barra->setEnabled(prototipo);
+    for (TCampo* c : Reaplicables(F.Componentes(), TEventoCampo::Pulsacion)) c->RepetirRegla();
+    // A control that applies only with another's answer opens only while that one holds a value.
+    for (const TComponentes::TEntrada& en : F.Componentes().Entradas()) {
+        const TFilaControl* fila = en.Campo ? en.Campo->Fila() : nullptr;
+        if (!fila || !*fila->AbiertoSi) continue;
+        TCampo* fuente = F.Componentes().Campo(QString::fromUtf8(fila->AbiertoSi));
+        const bool abierto = fuente && !fuente->Vacio();
+        en.Campo->Control()->setEnabled(abierto);
+        if (QToolBar* barra = F.Controles().BarraDe(QString::fromUtf8(fila->Nombre))) barra->setEnabled(abierto);
+    }
 }
 
 // ---- Re-edit ------------------------------------------------------------------------------------

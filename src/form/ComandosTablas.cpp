@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QToolBar>
-#include <vector>
 
 namespace {
 
@@ -15,109 +14,12 @@ using A = TAmbitoTabla;
 constexpr A F = A::Formulario;
 constexpr A P = A::Frame;
 
-// clang-format off
-constexpr TComandoTabla kComandos[] = {
-    {"dpc",  F, "TFGridPersonalPropi", pcTipoProyecto | pcActividad | pcPersonal, "per", "", "", 0, 6, "Imp2"},
-    {"dcd2", F, "TFGridColaboracion",  pcTipoProyecto | pcFinActividad, "", "Label20",
-     "Desglossament de les despeses de subcontractació i col·laboracions externes del projecte", 3, 5, "Imp3"},
-    {"dmi",  F, "TFGridmaterial",      pcTipoProyecto | pcActividad, "", "Label15",
-     "Desglossament de les despeses d'equipament i instrumental del projecte", 0, 5, "Imp6"},
-    {"dad",  F, "TFGridAltres",        pcTipoProyecto | pcActividad, "", "Label_dad",
-     "Desglossament de les altres despeses del projecte", 0, 3, "Imp4"},
-    {"ddg",  F, "TFGridAltres",        pcActividad, "", "Label_ddg",
-     "Desglossament de les despeses derivades de la gestió del projecte", 0, 3, "Imp5"},
-    {"dpc2", P, "TFGridPersonalPropi", pcTipoProyecto | pcActividad | pcPersonal, "perp", "", "", 0, 6, "Imp2"},
-    {"dcd3", P, "TFGridColaboracion",  pcTipoProyecto | pcFinActividad, "", "Label20",
-     "Desglossament de les despeses de subcontractació i col·laboracions externes del participant", 3, 5, "Imp5"},
-    {"dmi2", P, "TFGridmaterial",      pcTipoProyecto | pcActividad, "", "Label6",
-     "Desglossament de les despeses d'equipament i instrumental del participant", 0, 5, "Imp6"},
-    {"dad2", P, "TFGridAltres",        pcTipoProyecto | pcActividad, "", "Label_dad2",
-     "Desglossament de les altres despeses del participant", 0, 3, "Imp4"},
-    {"dpcp", F, "TFGridPersonalPropi", pcActividad | pcPersonal, "per", "Label26",
-     "Desglossament de les despeses derivades de la gestió del projecte (Personal)", 0, 6, "Imp_gesper"},
-    {"daud", F, "TFGridDifAud",        pcNinguna, "", "Label_daud",
-     "Desglossament de les despeses d'auditoria del projecte", 0, 2, "Imp8", "_Afegir|_Eliminar|_Editar"},
-    {"daud2", P, "TFGridDifAud",       pcNinguna, "", "Label17",
-     "Desglossament de les despeses d'auditoria del participant", 0, 2, "Imp8", "_Afegir|_Eliminar|_Editar"},
-    {"ddv",  P, "TFGridDifAud",        pcNinguna, "", "",
-     "Desglossament de les despeses de campanyes de comunicació i difusió dels resultats del participant", 0, 2, "Imp7"},
-};
-// clang-format on
+// The tables whose add, delete and edit are the common commands, in their definitions' order.
+bool ConComandos(const TDefinicionTabla& d) { return d.Editor && !d.ComandosPropios; }
 
-struct TColumna {
-    const char* Titulo;
-    int Ancho;
-};
-struct TTitulosGrid {
-    std::vector<const char*> Grids;  // grids sharing the columns; a name "frame:x" is the frame's grid x
-    std::vector<TColumna> Columnas;
-    bool Ajustar = true;             // row heights recomputed
-};
-
-const std::vector<TTitulosGrid>& Titulos() {
-    // clang-format off
-    static const std::vector<TTitulosGrid> t = {
-        {{"per", "frame:perp"}, {{"Nom", 341}, {"Càrrec", 261}, {"Nova contractació", 0}, {"Hores anuals totals", 0},
-                                 {"Breu curriculum vitae", 0}}},
-        {{"ppp"}, {{"Nom del prototip o planta pilot", 382}, {"Data prevista comercialització", 100},
-                   {"Cost total prototip o planta pilot", 100}, {"Previsió preu de venda", 100}}},
-        {{"lliu"}, {{"Nom lliurable", 582}, {"Data finalització", 100}}},
-        {{"aep"}, {{"Nom de l'entitat", 682}, {"Localitat", 0}, {"Tipus entitat", 0}, {"Universitat", 0}}},
-        {{"act"}, {{"Núm", 30}, {"Nom", 652}, {"Data inici", 0}, {"Data fi", 0}, {"Durada", 0}, {"Descripció", 0},
-                   {"Resultat / Lliurables", 0}}},
-        {{"dpc", "dpcp", "frame:dpc2"}, {{"Nom de la persona", 152}, {"Càrrec que ocupa a l'empresa", 152},
-                                         {"Tipus despesa", 70}, {"Activitat", 70}, {"Hores dedicades", 70},
-                                         {"Cost / hora (€)", 70}, {"Import (€)", 117}}},
-        {{"dcd2", "das", "frame:dcd3", "frame:dasp"}, {{"Nom de l'entitat", 1}, {"Actuació subcontractada", 257},
-                                                       {"Tipus despesa", 70}, {"Activitat", 70}, {"Hores dedicades", 70},
-                                                       {"Import sense IVA (€)", 117}, {"Import amb IVA (€)", 117}}},
-        {{"dmi", "frame:dmi2"}, {{"Descripció despesa", 297}, {"Proveïdor", 0}, {"Tipus despesa", 50}, {"Activitat", 60},
-                                 {"Quantitat", 60}, {"Import sense IVA(€)", 117}, {"Import amb IVA(€)", 117}}},
-        {{"dad", "ddg", "frame:dad2"}, {{"Descripció despesa", 327}, {"Tipus despesa", 70}, {"Activitat", 70},
-                                        {"Import sense IVA (€)", 117}, {"Import amb IVA (€)", 117}}},
-        {{"daud", "frame:daud2"}, {{"Descripció despesa", 514}, {"Activitat", 70}, {"Import (€)", 117}}},
-        {{"dsp"}, {{"Nom de l'empresa", 290}, {"Personal propi i contractat (€)", 88}, {"Col·laboracions externes (€)", 88},
-                   {"Adquisició equipaments (€)", 88}, {"Altres despeses (€)", 88}, {"Assessorament en innovació (€)", 88},
-                   {"Costos indirectes(€)", 88}, {"Despeses de gestió (€)", 88}, {"Despeses de gestió personal(€)", 88},
-                   {"Total despesa (€)", 88}}},
-        {{"plan"}, {{"Nom de l'empresa", 524}, {"2018 (€)", 93}, {"2019 (€)", 93}, {"2020 (€)", 93}, {"2021 (€)", 93},
-                    {"2022 (€)", 93}, {"Total (€)", 93}}},
-        {{"gridResumActivitats"}, {{"Act.", 40}, {"Personal propi i contractat (€)", 111}, {"Col·laboracions externes (€)", 111},
-                                   {"Adquisició equipaments (€)", 111}, {"Altres despeses (€)", 111},
-                                   {"Assessorament en innovació (€)", 111}, {"Costos indirectes (€)", 111},
-                                   {"Despeses de gestió (€)", 111}, {"Despeses de gestió personal(€)", 111}, {"Total (€)", 111}},
-         false},
-        {{"gridResActSol"}, {{"Act.", 22}, {"Personal propi i contractat (€)", 78}, {"Col·laboracions externes (€)", 85},
-                             {"Adquisició d'equipaments (€)", 85}, {"Altres despeses (€)", 72},
-                             {"Assessorament en innovació (€)", 85}, {"Costos indirectes (€)", 72},
-                             {"Despeses de gestió (€)", 72}, {"Despeses de gestió personal(€)", 75}, {"Total", 75}}},
-        {{"frame:gridResActPar"}, {{"Act.", 40}, {"Personal propi i contractat (€)", 105}, {"Col·laboracions externes (€)", 103},
-                                   {"Adquisició d'equipaments (€)", 103}, {"Altres despeses (€)", 95},
-                                   {"Assesorament en innovació (€)", 87}, {"Costos indirectes (€)", 88}, {"Total", 86}}},
-    };
-    // clang-format on
-    return t;
-}
-
-// The tables whose double click and Enter run their edit or add action, and those with Enter only
-// (their double click has a handler of its own); the collaboration tables test column 3.
-struct TGesto {
-    const char* Grid;
-    TAmbitoTabla Ambito;
-    bool DobleClic;
-};
-// clang-format off
-constexpr TGesto kGestos[] = {
-    {"ppp", F, true}, {"lliu", F, true}, {"aep", F, true}, {"act", F, true}, {"per", F, true}, {"dpc", F, true},
-    {"dmi", F, true}, {"dad", F, true}, {"dpcp", F, true}, {"ddg", F, true}, {"daud", F, true},
-    {"perp", P, true}, {"dpc2", P, true}, {"dmi2", P, true}, {"daud2", P, true}, {"ddv", P, true}, {"dad2", P, true},
-    {"dcd2", F, false}, {"das", F, false}, {"dcd3", P, false}, {"dasp", P, false},
-};
-// clang-format on
-
-int ColumnaGesto(const QString& grid) {
-    static const QStringList colaboracion{"dcd2", "das", "dcd3", "dasp"};
-    return colaboracion.contains(grid) ? 3 : 0;
+// The name endings of a table's add, delete and edit actions.
+QStringList Sufijos(const char* sufijos) {
+    return *sufijos ? QString::fromLatin1(sufijos).split('|') : QStringList{"_nuevo", "_eliminar", "_editar"};
 }
 
 const QString kSinEmpresa = QStringLiteral("<nova empresa>");
@@ -140,14 +42,56 @@ QString MensajePrecondicion(TPrecondicionTabla p) {
     return {};
 }
 
-TComandosTablas::TComandosTablas(IFormularioTablas& form, QObject* parent) : QObject(parent), FForm(form) {
+bool PrecondicionesCumplidas(IFormularioTablas& f, const TDefinicionTabla& t) {
+    const TStringAlignGrid* act = tablas::Grid(f, "act");
+    for (unsigned bit = 1; bit <= pcPersonal; bit <<= 1) {
+        if (!(t.Precondiciones & bit))
+            continue;
+        bool cumple = true;
+        switch (bit) {
+        case pcTipoProyecto:
+            cumple = !tablas::Texto(f.ComponenteTablas("projambit", F)).isEmpty();
+            break;
+        case pcActividad:
+            cumple = act && !act->Cells(0, 1).isEmpty();
+            break;
+        case pcFinActividad:
+            cumple = act && !act->Cells(3, 1).isEmpty();
+            break;
+        case pcPersonal: {
+            const TStringAlignGrid* personal = tablas::Grid(f, t.Personal, t.Ambito);
+            cumple = personal && !personal->Cells(0, 1).isEmpty();
+            break;
+        }
+        }
+        if (!cumple) {
+            plat::information(MensajePrecondicion(TPrecondicionTabla(bit)));
+            return false;
+        }
+    }
+    return true;
+}
+
+TComandosTablas::TComandosTablas(IFormularioTablas& form, QObject* parent)
+    : TComandosTablas(form, DefinicionesTablas(), parent) {}
+
+TComandosTablas::TComandosTablas(IFormularioTablas& form, std::span<const TDefinicionTabla* const> definiciones,
+                                 QObject* parent)
+    : QObject(parent), FForm(form), FDefiniciones(definiciones) {
     setObjectName(QStringLiteral("ComandosTablas"));
 }
 
+const TDefinicionTabla* TComandosTablas::Definicion(const QString& grid, TAmbitoTabla ambito) const {
+    for (const TDefinicionTabla* d : FDefiniciones)
+        if (d->Ambito == ambito && grid == QLatin1String(d->Nombre))
+            return d;
+    return nullptr;
+}
+
 const TComandoTabla* TComandosTablas::Comando(const QString& grid) {
-    for (const TComandoTabla& t : kComandos)
-        if (grid == QLatin1String(t.Grid))
-            return &t;
+    for (const TDefinicionTabla* d : DefinicionesTablas())
+        if (ConComandos(*d) && grid == QLatin1String(d->Nombre))
+            return d;
     return nullptr;
 }
 
@@ -156,59 +100,55 @@ void TComandosTablas::Instalar() {
     auto acciones = [this](const QString& grid, TAmbitoTabla ambito, std::function<void()> nuevo,
                            std::function<void()> eliminar, std::function<void()> editar, const char* sufijos = "") {
         QToolBar* barra = FForm.BarraTabla(grid, ambito);
-        const QStringList s = *sufijos ? QString::fromLatin1(sufijos).split('|') : QStringList{"_nuevo", "_eliminar", "_editar"};
+        const QStringList s = Sufijos(sufijos);
         tablas::CrearAccion(FForm, this, grid + s[0], "Afegir", TIconoComando::Afegir, barra, std::move(nuevo));
         tablas::CrearAccion(FForm, this, grid + s[1], "Eliminar", TIconoComando::Eliminar, barra, std::move(eliminar));
         tablas::CrearAccion(FForm, this, grid + s[2], "Editar", TIconoComando::Editar, barra, std::move(editar));
     };
     acciones("aep", F, [this] { aep_nuevoExecute(); }, [this] { aep_eliminarExecute(); }, [this] { aep_editarExecute(); });
-    for (const TComandoTabla& t : kComandos) {
-        acciones(t.Grid, t.Ambito, [this, &t] { Nuevo(t); }, [this, &t] { Eliminar(t); }, [this, &t] { Editar(t); }, t.Sufijos);
+    for (const TDefinicionTabla* d : FDefiniciones) {
+        if (!ConComandos(*d))
+            continue;
+        const TComandoTabla& t = *d;
+        acciones(t.Nombre, t.Ambito, [this, &t] { Nuevo(t); }, [this, &t] { Eliminar(t); }, [this, &t] { Editar(t); }, t.Sufijos);
         tablas::MarcarTotal(FForm.ComponenteTablas(t.Total, t.Ambito));
     }
 
-    // Row heights: the entities measure their name only, activities and staff their first two columns.
-    const std::pair<const char*, TAmbitoTabla> medidas[] = {{"aep", F}, {"act", F}, {"per", F}, {"perp", P}};
-    for (const auto& [nombre, ambito] : medidas)
-        if (TStringAlignGrid* g = tablas::Grid(FForm, nombre, ambito))
-            g->SetColumnasAltoFila(QLatin1String(nombre) == QLatin1String("aep") ? 1 : 2);
-
-    for (const TGesto& g : kGestos) {
-        TStringAlignGrid* grid = tablas::Grid(FForm, g.Grid, g.Ambito);
+    for (const TDefinicionTabla* d : FDefiniciones) {
+        TStringAlignGrid* grid = tablas::Grid(FForm, d->Nombre, d->Ambito);
         if (!grid)
             continue;
-        const QString nombre = g.Grid;
-        const TAmbitoTabla ambito = g.Ambito;
-        if (g.DobleClic)
+        // Row heights: the entities measure their name only, activities and staff their first two columns.
+        if (d->ColumnasAltoFila > 0)
+            grid->SetColumnasAltoFila(d->ColumnasAltoFila);
+        if (d->Gesto == TGestoTabla::Ninguno)
+            continue;
+        const QString nombre = d->Nombre;
+        const TAmbitoTabla ambito = d->Ambito;
+        if (d->Gesto == TGestoTabla::DobleClicYEnter)
             connect(grid, &TStringAlignGrid::DblClick, this, [this, nombre, ambito] { EjecutarGesto(nombre, ambito); });
         connect(grid, &TStringAlignGrid::EnterKey, this, [this, nombre, ambito] { EjecutarGesto(nombre, ambito); });
     }
 }
 
 void TComandosTablas::TitulosGrids() {
-    for (const TTitulosGrid& t : Titulos()) {
-        for (const char* nombre : t.Grids) {
-            QString n = QString::fromUtf8(nombre);
-            TAmbitoTabla ambito = F;
-            if (n.startsWith(QLatin1String("frame:"))) {
-                n = n.mid(6);
-                ambito = P;
-            }
-            TStringAlignGrid* g = tablas::Grid(FForm, n, ambito);
-            if (!g)
-                continue;
-            const int columnas = int(t.Columnas.size());
-            if (g->ColCount() < columnas)
-                g->SetColCount(columnas);
-            for (int c = 0; c < columnas; ++c) {
-                g->SetColWidths(c, t.Columnas[c].Ancho);
-                g->SetCells(c, 0, QString::fromUtf8(t.Columnas[c].Titulo));
-            }
-            g->SetCells(g->ColCount(), 0, QStringLiteral("ID"));
-            if (t.Ajustar)
-                AjustarFilas(g);
-            g->viewport()->update();
+    for (const TDefinicionTabla* d : FDefiniciones) {
+        if (d->Columnas.empty())
+            continue;
+        TStringAlignGrid* g = tablas::Grid(FForm, d->Nombre, d->Ambito);
+        if (!g)
+            continue;
+        const int columnas = int(d->Columnas.size());
+        if (g->ColCount() < columnas)
+            g->SetColCount(columnas);
+        for (int c = 0; c < columnas; ++c) {
+            g->SetColWidths(c, d->Columnas[c].Ancho);
+            g->SetCells(c, 0, QString::fromUtf8(d->Columnas[c].Titulo));
         }
+        g->SetCells(g->ColCount(), 0, QStringLiteral("ID"));
+        if (d->AjustarFilas)
+            AjustarFilas(g);
+        g->viewport()->update();
     }
 }
 
@@ -220,49 +160,25 @@ QString TComandosTablas::CaptionEditor(const TComandoTabla& t) const {
 }
 
 void TComandosTablas::Nuevo(const TComandoTabla& t) {
-    TStringAlignGrid* grid = tablas::Grid(FForm, t.Grid, t.Ambito);
+    TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre, t.Ambito);
     if (!grid)
         return;
-    const TStringAlignGrid* act = tablas::Grid(FForm, "act");
-    for (unsigned bit = 1; bit <= pcPersonal; bit <<= 1) {
-        if (!(t.Precondiciones & bit))
-            continue;
-        bool cumple = true;
-        switch (bit) {
-        case pcTipoProyecto:
-            cumple = !tablas::Texto(FForm.ComponenteTablas("projambit", F)).isEmpty();
-            break;
-        case pcActividad:
-            cumple = act && !act->Cells(0, 1).isEmpty();
-            break;
-        case pcFinActividad:
-            cumple = act && !act->Cells(3, 1).isEmpty();
-            break;
-        case pcPersonal: {
-            const TStringAlignGrid* personal = tablas::Grid(FForm, t.Personal, t.Ambito);
-            cumple = personal && !personal->Cells(0, 1).isEmpty();
-            break;
-        }
-        }
-        if (!cumple) {
-            plat::information(MensajePrecondicion(TPrecondicionTabla(bit)));
-            return;
-        }
-    }
-    FForm.AbrirEditorFila(t.Editor, grid, 0, CaptionEditor(t));
+    if (!PrecondicionesCumplidas(FForm, t))
+        return;
+    FForm.AbrirEditorTabla(*t.Editor, grid, 0, CaptionEditor(t));
     Despues(t);
 }
 
 void TComandosTablas::Editar(const TComandoTabla& t) {
-    TStringAlignGrid* grid = tablas::Grid(FForm, t.Grid, t.Ambito);
+    TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre, t.Ambito);
     if (!grid || grid->Cells(t.ColumnaPrueba, 1).isEmpty())
         return;
-    FForm.AbrirEditorFila(t.Editor, grid, 1, CaptionEditor(t));
+    FForm.AbrirEditorTabla(*t.Editor, grid, 1, CaptionEditor(t));
     Despues(t);
 }
 
 void TComandosTablas::Eliminar(const TComandoTabla& t) {
-    TStringAlignGrid* grid = tablas::Grid(FForm, t.Grid, t.Ambito);
+    TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre, t.Ambito);
     if (!grid || grid->Row() < 1)
         return;
     EliminarFilaGrid(grid, grid->Row());
@@ -270,22 +186,17 @@ void TComandosTablas::Eliminar(const TComandoTabla& t) {
 }
 
 void TComandosTablas::Despues(const TComandoTabla& t) {
-    tablas::TrasCambioImporte(FForm, t.Ambito, t.Grid, t.Total, t.ColumnaImporte);
+    tablas::TrasCambioImporte(FForm, t.Ambito, t.Nombre, t.Total, t.ColumnaImporte);
 }
 
 bool TComandosTablas::EjecutarGesto(const QString& grid, TAmbitoTabla ambito) {
     const TStringAlignGrid* g = tablas::Grid(FForm, grid, ambito);
     if (!g)
         return true;
-    QAction* accion = nullptr;
-    if (!g->Cells(ColumnaGesto(grid), 1).isEmpty()) {
-        accion = tablas::BuscarAccion(FForm, grid + "_editar");
-    } else {
-        accion = tablas::BuscarAccion(FForm, grid + "_nuevo");
-        // The audit tables name their add action after its caption.
-        if (!accion)
-            accion = tablas::BuscarAccion(FForm, grid + "_afegir");
-    }
+    const TDefinicionTabla* d = Definicion(grid, ambito);
+    const QStringList sufijos = Sufijos(d ? d->Sufijos : "");
+    const bool llena = !g->Cells(d ? d->ColumnaPrueba : 0, 1).isEmpty();
+    QAction* accion = tablas::BuscarAccion(FForm, grid + sufijos[llena ? 2 : 0]);
     if (!accion)
         return true;
     // Our own actions report their failures themselves; this catches those of the others' actions,
@@ -300,22 +211,23 @@ bool TComandosTablas::HayParticipantes() const {
 
 void TComandosTablas::aep_nuevoExecute() {
     if (TStringAlignGrid* aep = tablas::Grid(FForm, "aep"))
-        FForm.AbrirEditorFila("TFGridEntidad", aep, 0, {});
+        FForm.AbrirEditorTabla(*definicion::aep.Editor, aep, 0, {});
 }
 
 void TComandosTablas::aep_editarExecute() {
     TStringAlignGrid* aep = tablas::Grid(FForm, "aep");
     if (!aep || aep->Cells(0, 1).isEmpty())
         return;
-    FForm.AbrirEditorFila("TFGridEntidad", aep, 1, {});
+    FForm.AbrirEditorTabla(*definicion::aep.Editor, aep, 1, {});
     const int fila = aep->Row();
     const QString nombre = aep->Cells(0, fila);
     const QString id = aep->Cells(aep->ColCount(), fila);
-    if (TStringAlignGrid* dcd2 = tablas::Grid(FForm, "dcd2"))
+    // The collaboration rows name their entity in column 0.
+    if (TStringAlignGrid* dcd2 = tablas::Grid(FForm, definicion::dcd2.Nombre))
         ModificarCeldaPorId(dcd2, id, 0, nombre);
     if (HayParticipantes()) {
         FForm.RecorrerParticipantes([&] {
-            if (TStringAlignGrid* dcd3 = tablas::Grid(FForm, "dcd3", P))
+            if (TStringAlignGrid* dcd3 = tablas::Grid(FForm, definicion::dcd3.Nombre, P))
                 ModificarCeldaPorId(dcd3, id, 0, nombre);
             FForm.GuardarParticipante();
         });
@@ -331,15 +243,17 @@ void TComandosTablas::aep_eliminarExecute() {
         return;
     const int fila = aep->Row();
     const QString id = aep->Cells(aep->ColCount(), fila);
-    if (TStringAlignGrid* dcd2 = tablas::Grid(FForm, "dcd2")) {
-        EliminarFilasPorId(dcd2, id);
-        tablas::PonerTexto(FForm.ComponenteTablas("Imp3", F), SumarColumnaGrid(dcd2, 5));
+    const TDefinicionTabla& dcd2 = definicion::dcd2;
+    const TDefinicionTabla& dcd3 = definicion::dcd3;
+    if (TStringAlignGrid* g = tablas::Grid(FForm, dcd2.Nombre)) {
+        EliminarFilasPorId(g, id);
+        tablas::PonerTexto(FForm.ComponenteTablas(dcd2.Total, F), SumarColumnaGrid(g, dcd2.ColumnaImporte));
     }
     if (HayParticipantes()) {
         FForm.RecorrerParticipantes([&] {
-            if (TStringAlignGrid* dcd3 = tablas::Grid(FForm, "dcd3", P)) {
-                EliminarFilasPorId(dcd3, id);
-                tablas::PonerTexto(FForm.ComponenteTablas("Imp5", P), SumarColumnaGrid(dcd3, 5));
+            if (TStringAlignGrid* g = tablas::Grid(FForm, dcd3.Nombre, P)) {
+                EliminarFilasPorId(g, id);
+                tablas::PonerTexto(FForm.ComponenteTablas(dcd3.Total, P), SumarColumnaGrid(g, dcd3.ColumnaImporte));
             }
             FForm.TotalesParticipante();
             FForm.GuardarParticipante();

@@ -14,7 +14,7 @@ constexpr TFilaControl kPagina1[] = {
     {.Nombre = "solnif", .Tipo = Edit, .Caption = "NIF de l'empresa", .Seccion = "Dades del sol·licitant", .NombreCampo = "NIF de l'empresa", .Obligado = true, .LongitudMaxima = 9},
     {.Nombre = "solnombre", .Tipo = Edit, .Caption = "Nom del sol·licitant", .Seccion = "Dades del sol·licitant", .NombreCampo = "nom del sol·licitant", .LongitudMaxima = 45, .Ayuda = 61, .Tag = 10, .Habilitado = false},
     {.Nombre = "soldni", .Tipo = Edit, .Caption = "DNI del sol·licitant", .Seccion = "Dades del sol·licitant", .NombreCampo = "DNI del sol·licitant", .Obligado = true, .LongitudMaxima = 9},
-    {.Nombre = "dadesmida", .Tipo = Combo, .Caption = "Tipus d'empresa", .Seccion = "Dades del sol·licitant", .NombreCampo = "Tipus d'empresa", .Obligado = true, .Elementos = "micro|petita|mitjana|gran"},
+    {.Nombre = "dadesmida", .Tipo = Combo, .Caption = "Tipus d'empresa", .Seccion = "Dades del sol·licitant", .NombreCampo = "Tipus d'empresa", .Obligado = true, .Banderas = bfReaplicar, .Elementos = "micro|petita|mitjana|gran"},
 
     {.Nombre = "solproject", .Tipo = Edit, .Caption = "Nom del projecte", .Seccion = "Projecte", .NombreCampo = "nom del projecte", .LongitudMaxima = 80, .Ayuda = 13, .Tag = 10, .Habilitado = false},
     {.Nombre = "dginiral2", .Tipo = Edit, .Caption = "Data d'inici del projecte", .Seccion = "Projecte", .NombreCampo = "data d'inici del projecte", .LongitudMaxima = 10, .Ayuda = 23, .Tag = 10, .Habilitado = false},
@@ -62,10 +62,10 @@ constexpr TFilaControl kPagina1[] = {
     {.Nombre = "etic", .Tipo = Grupo, .Caption = "S'adhereix al codi ètic", .Seccion = "Declaracions responsables", .NombreCampo = "s'adhereix al codi ètic", .Obligado = true},
     {.Nombre = "sol18", .Tipo = Check, .Caption = "Sí", .Grupo = "etic"},
     {.Nombre = "autoxalu", .Tipo = Grupo, .Caption = "Du a terme activitats de caràcter no econòmic?", .Seccion = "Declaracions responsables", .NombreCampo = "activitats de caràcter no conòmic", .Obligado = true},
-    {.Nombre = "sol43", .Tipo = Check, .Caption = "Sí", .Grupo = "autoxalu"},
+    {.Nombre = "sol43", .Tipo = Check, .Caption = "Sí", .Grupo = "autoxalu", .Banderas = bfReaplicar},
     {.Nombre = "sol44", .Tipo = Check, .Caption = "No", .Grupo = "autoxalu"},
     {.Nombre = "vincaltresempreses", .Tipo = Grupo, .Caption = "Existeix vinculació amb altres empreses participants en el projecte?", .Seccion = "Declaracions responsables", .NombreCampo = "existeix vinculació amb d'altres empreses participants en el projecte", .Obligado = true},
-    {.Nombre = "sol41", .Tipo = Check, .Caption = "Sí", .Grupo = "vincaltresempreses"},
+    {.Nombre = "sol41", .Tipo = Check, .Caption = "Sí", .Grupo = "vincaltresempreses", .Banderas = bfReaplicar},
     {.Nombre = "sol42", .Tipo = Check, .Caption = "No", .Grupo = "vincaltresempreses"},
     {.Nombre = "observacions1", .Tipo = Memo, .Caption = "Observacions sobre la vinculació", .Seccion = "Declaracions responsables", .NombreCampo = "observacions vinculació amb d'altres empreses participants en el projecte", .LongitudMaxima = 600, .Habilitado = false, .Lineas = 3},
 

@@ -2,6 +2,7 @@
 // the place of the project and the shareholders. The four former shareholder rows stay as hidden
 // fields (still stored and loaded); a loop makes them.
 #include "form/ControlesFormulario.h"
+#include "subforms/DefinicionesTablas.h"
 
 #include <vector>
 
@@ -61,9 +62,9 @@ constexpr TFilaControl kPagina2[] = {
     {.Nombre = "BitBtn6", .Tipo = Boton, .Caption = "AJUDA", .Banderas = bfMismaLinea},
     {.Nombre = "dadestipus", .Tipo = Edit, .Caption = "Entitat jurídica", .Seccion = kJuridica, .NombreCampo = "Entitat jurídica", .Obligado = true, .Tag = 25, .CompoFoco = "BitBtnTipus", .Habilitado = false, .Banderas = bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "BitBtnTipus", .Tipo = Boton, .Caption = "V", .Tag = 25, .Banderas = bfMismaLinea, .Ancho = 28},
-    {.Nombre = "dadesnatu", .Tipo = Edit, .Caption = "Naturalesa de l'agrupació", .Seccion = kJuridica, .NombreCampo = "naturalesa de l'agrupació", .Ayuda = 15, .ObligadoSi = "dadestipus", .Habilitado = false, .Visible = false},
-    {.Nombre = "dadesempresa", .Tipo = Edit, .Caption = "Tipus d'empresa o entitat", .Seccion = kJuridica, .NombreCampo = "tipus d'empresa/entitat de l'apartat 2", .ObligadoSi = "dadestipus", .CompoFoco = "BitBtndadesempresa", .Habilitado = false, .Visible = false},
-    {.Nombre = "BitBtndadesempresa", .Tipo = Boton, .Caption = "V", .Visible = false, .Banderas = bfMismaLinea, .Ancho = 28},
+    {.Nombre = "dadesnatu", .Tipo = Edit, .Caption = "Naturalesa de l'agrupació", .Seccion = kJuridica, .NombreCampo = "naturalesa de l'agrupació", .Ayuda = 15, .ObligadoSi = "dadestipus", .Habilitado = false, .Visible = false, .Desbloqueo = TDesbloqueo::SinTextoNoAplica},
+    {.Nombre = "dadesempresa", .Tipo = Edit, .Caption = "Tipus d'empresa o entitat", .Seccion = kJuridica, .NombreCampo = "tipus d'empresa/entitat de l'apartat 2", .ObligadoSi = "dadestipus", .CompoFoco = "BitBtndadesempresa", .Habilitado = false, .Visible = false, .Banderas = bfComprobarSiempre, .Desbloqueo = TDesbloqueo::SegunTextoBlanco},
+    {.Nombre = "BitBtndadesempresa", .Tipo = Boton, .Caption = "V", .Visible = false, .Banderas = bfMismaLinea, .Ancho = 28, .Desbloqueo = TDesbloqueo::SegunTexto},
     {.Nombre = "lucre", .Tipo = Grupo, .Caption = "Té ànim de lucre?", .Seccion = kJuridica, .NombreCampo = "Ànim lucre", .Obligado = true},
     {.Nombre = "sieranet", .Tipo = Check, .Caption = "Sí", .Tag = 25, .Grupo = "lucre", .Habilitado = false},
     {.Nombre = "noeranet", .Tipo = Check, .Caption = "No", .Tag = 25, .Grupo = "lucre", .Habilitado = false},
@@ -109,7 +110,7 @@ constexpr TFilaControl kPagina2[] = {
     {.Nombre = "btnCapitalAfegir", .Tipo = Boton, .Caption = "Afegir", .Seccion = kCapital, .Banderas = bfSinCaption | bfBotonTabla},  // above the table's left edge
     {.Nombre = "btnCapitalEliminar", .Tipo = Boton, .Caption = "Eliminar", .Banderas = bfMismaLinea | bfBotonTabla},
     {.Nombre = "btnCapitalEditar", .Tipo = Boton, .Caption = "Editar", .Banderas = bfMismaLinea | bfBotonTabla},
-    {.Nombre = "GridCapital", .Tipo = Grid, .Seccion = kCapital, .Banderas = bfSinBarra, .Columnas = 4, .Lineas = 4},
+    {.Nombre = "GridCapital", .Tipo = Grid, .Seccion = kCapital, .Banderas = bfSinBarra, .Columnas = 4, .Lineas = 4, .Tabla = &definicion::GridCapital},
 };
 // clang-format on
 

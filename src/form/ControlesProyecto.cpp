@@ -23,9 +23,9 @@ constexpr TFilaControl kDadesGenerals[] = {
     {.Nombre = "dginiral", .Tipo = Edit, .Caption = "Data d'inici", .Seccion = kDatos, .NombreCampo = "data d'inici del projecte", .Obligado = true, .LongitudMaxima = 10, .Ayuda = 23},
     {.Nombre = "dgfinral", .Tipo = Edit, .Caption = "Data d'acabament", .Seccion = kDatos, .NombreCampo = "data d'acabament del projecte", .Obligado = true, .LongitudMaxima = 10, .Banderas = bfMismaLinea},
     {.Nombre = "projdurada", .Tipo = Edit, .Caption = "Durada (anys)", .Seccion = kDatos, .NombreCampo = "Durada (mesos)", .LongitudMaxima = 5, .Habilitado = false, .Banderas = bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
-    {.Nombre = "projambit", .Tipo = Edit, .Caption = "Tipus de projecte", .Seccion = kDatos, .NombreCampo = "tipus projecte", .Obligado = true, .Ayuda = 28, .Tag = 10, .CompoFoco = "BitBtnprojambit", .Habilitado = false, .Banderas = bfSoloLectura},
+    {.Nombre = "projambit", .Tipo = Edit, .Caption = "Tipus de projecte", .Seccion = kDatos, .NombreCampo = "tipus projecte", .Obligado = true, .Ayuda = 28, .Tag = 10, .CompoFoco = "BitBtnprojambit", .Habilitado = false, .Banderas = bfSoloLectura | bfComprobarSiempre},
     {.Nombre = "BitBtnprojambit", .Tipo = Boton, .Caption = "V", .Banderas = bfMismaLinea, .Ancho = 28},
-    {.Nombre = "projsubsector", .Tipo = Edit, .Caption = "Subsector tecnològic", .Seccion = kDatos, .NombreCampo = "subsector tecnològic del projecte", .Ayuda = 29, .CompoFoco = "BitBtnprojsubsector", .Habilitado = false, .Visible = false, .Desbloqueo = TDesbloqueo::SegunTexto},
+    {.Nombre = "projsubsector", .Tipo = Edit, .Caption = "Subsector tecnològic", .Seccion = kDatos, .NombreCampo = "subsector tecnològic del projecte", .Ayuda = 29, .CompoFoco = "BitBtnprojsubsector", .Habilitado = false, .Visible = false, .Banderas = bfComprobarSiempre, .Desbloqueo = TDesbloqueo::SegunTexto},
     {.Nombre = "BitBtnprojsubsector", .Tipo = Boton, .Caption = "V", .Habilitado = false, .Visible = false, .Banderas = bfMismaLinea, .Ancho = 28, .Desbloqueo = TDesbloqueo::SegunTexto},
 
     // The code picker writes "code - description" for the user and the bare code beside it.

@@ -3,6 +3,7 @@
 // labels with their pages.
 #include "form/ControlesFormulario.h"
 #include "form/TotalesCategoriasCoste.h"
+#include "subforms/DefinicionesTablas.h"
 
 #include <cstring>
 #include <vector>
@@ -49,26 +50,26 @@ constexpr TFilaControl kPrototipos[] = {
     {.Nombre = "prop", .Tipo = Grupo, .Caption = "Contempla el desenvolupament de prototips o plantes pilot?", .NombreCampo = "contempla el desenvolupament de prototips o plantes pilot?"},
     {.Nombre = "prop1", .Tipo = Check, .Caption = "Sí", .Grupo = "prop"},
     {.Nombre = "prop2", .Tipo = Check, .Caption = "No", .Grupo = "prop"},
-    {.Nombre = "ppp", .Tipo = Grid, .Caption = "Desenvolupament de prototipus o plantes pilot", .Habilitado = false, .Columnas = 4, .NombreCaption = "Label17"},
+    {.Nombre = "ppp", .Tipo = Grid, .Caption = "Desenvolupament de prototipus o plantes pilot", .Habilitado = false, .NombreCaption = "Label17", .Tabla = &definicion::ppp, .AbiertoSi = "prop1"},
     {.Nombre = "edt_totppp_1", .Caption = "Cost total prototips o plantes pilot (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "edt_totppp_2", .Caption = "Previsió total preu de venda (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
-    {.Nombre = "lliu", .Tipo = Grid, .Caption = "Lliurables", .Columnas = 2},
+    {.Nombre = "lliu", .Tipo = Grid, .Caption = "Lliurables", .Tabla = &definicion::lliu},
 };
 constexpr TFilaControl kEntidades[] = {
     {.Nombre = "BitBtn14", .Tipo = Boton, .Caption = "AJUDA"},
-    {.Nombre = "aep", .Tipo = Grid, .Caption = "Entitats externes col·laboradores", .Columnas = 4},
+    {.Nombre = "aep", .Tipo = Grid, .Caption = "Entitats externes col·laboradores", .Tabla = &definicion::aep},
 };
 constexpr TFilaControl kActividades[] = {
     {.Nombre = "BitBtn1", .Tipo = Boton, .Caption = "AJUDA"},
-    {.Nombre = "act", .Tipo = Grid, .Caption = "Activitats del projecte", .Columnas = 7, .Lineas = 8},
+    {.Nombre = "act", .Tipo = Grid, .Caption = "Activitats del projecte", .Lineas = 8, .Tabla = &definicion::act},
 };
 constexpr TFilaControl kResumenProyecto[] = {
     {.Nombre = "BitBtn9", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 57},
-    {.Nombre = "gridResumActivitats", .Tipo = Grid, .Caption = "Pressupost subvencionable del projecte per activitats", .Banderas = bfSinBarra, .Columnas = 10, .Lineas = 8},
+    {.Nombre = "gridResumActivitats", .Tipo = Grid, .Caption = "Pressupost subvencionable del projecte per activitats", .Banderas = bfSinBarra, .Lineas = 8, .Tabla = &definicion::gridResumActivitats},
 };
 constexpr TFilaControl kFinanciacion[] = {
     {.Nombre = "BitBtn4", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 57},
-    {.Nombre = "dsp", .Tipo = Grid, .Caption = "Finançament de la despesa subvencionable de tots els participants del projecte", .Banderas = bfSinBarra, .Columnas = 10, .Lineas = 8},
+    {.Nombre = "dsp", .Tipo = Grid, .Caption = "Finançament de la despesa subvencionable de tots els participants del projecte", .Banderas = bfSinBarra, .Lineas = 8, .Tabla = &definicion::dsp},
     {.Nombre = "finperstotal", .Tipo = Edit, .Caption = "Personal propi i contractat (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "fincoltotal", .Tipo = Edit, .Caption = "Col·laboracions externes (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "finadqtotal", .Tipo = Edit, .Caption = "Adquisició equipaments (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
@@ -83,7 +84,7 @@ constexpr TFilaControl kFinanciacion[] = {
     {.Nombre = "finviatpertotal", .Tipo = Edit, .Tag = 10, .Habilitado = false, .Visible = false, .Banderas = bfImporte | bfSoloLectura | bfOculto},
 };
 constexpr TFilaControl kPlan[] = {
-    {.Nombre = "plan", .Tipo = Grid, .Caption = "Pla de finançament per anys de tots els participants del projecte", .Banderas = bfSinBarra, .Columnas = 7, .Lineas = 8},
+    {.Nombre = "plan", .Tipo = Grid, .Caption = "Pla de finançament per anys de tots els participants del projecte", .Banderas = bfSinBarra, .Lineas = 8, .Tabla = &definicion::plan},
     {.Nombre = "des2018total", .Tipo = Edit, .Caption = "2018 (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "des2019total", .Tipo = Edit, .Caption = "2019 (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "des2020total", .Tipo = Edit, .Caption = "2020 (€)", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
@@ -93,40 +94,40 @@ constexpr TFilaControl kPlan[] = {
 };
 constexpr TFilaControl kPresupuesto[] = {
     {.Nombre = "BitBtn10", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 48},
-    {.Nombre = "gridResActSol", .Tipo = Grid, .Caption = "Pressupost del sol·licitant per activitats", .Banderas = bfSinBarra, .Columnas = 10, .Lineas = 8},
+    {.Nombre = "gridResActSol", .Tipo = Grid, .Caption = "Pressupost del sol·licitant per activitats", .Banderas = bfSinBarra, .Lineas = 8, .Tabla = &definicion::gridResActSol},
 };
 constexpr TFilaControl kPersonal[] = {
     {.Nombre = "BitBtn11", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 121},
-    {.Nombre = "per", .Tipo = Grid, .Caption = "Personal propi", .Columnas = 5},
-    {.Nombre = "dpc", .Tipo = Grid, .Caption = "Despeses de personal propi i contractat", .Columnas = 7},
+    {.Nombre = "per", .Tipo = Grid, .Caption = "Personal propi", .Tabla = &definicion::per},
+    {.Nombre = "dpc", .Tipo = Grid, .Caption = "Despeses de personal propi i contractat", .Tabla = &definicion::dpc},
     {.Nombre = "Imp2", .Tipo = Edit, .Caption = "Total personal propi i contractat (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     // The staff's roles per activity, kept by the staff-detail editor.
-    {.Nombre = "rolActivitat", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4},
-    {.Nombre = "rolActivitatGes", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4},
+    {.Nombre = "rolActivitat", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4, .Tabla = &definicion::rolActivitat},
+    {.Nombre = "rolActivitatGes", .Tipo = Grid, .Visible = false, .Banderas = bfSinBarra, .Columnas = 4, .Tabla = &definicion::rolActivitatGes},
 };
 constexpr TFilaControl kColaboraciones[] = {
     {.Nombre = "BitBtn12", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 64},
-    {.Nombre = "dcd2", .Tipo = Grid, .Caption = "Desglossament de les despeses de subcontractació i col·laboracions externes del projecte", .Columnas = 7, .NombreCaption = "Label20"},
+    {.Nombre = "dcd2", .Tipo = Grid, .Caption = "Desglossament de les despeses de subcontractació i col·laboracions externes del projecte", .NombreCaption = "Label20", .Tabla = &definicion::dcd2},
     {.Nombre = "Imp3", .Tipo = Edit, .Caption = "Total col·laboracions externes (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
-    {.Nombre = "dmi", .Tipo = Grid, .Caption = "Desglossament de les despeses d'equipament i instrumental del projecte", .Columnas = 7, .NombreCaption = "Label15"},
+    {.Nombre = "dmi", .Tipo = Grid, .Caption = "Desglossament de les despeses d'equipament i instrumental del projecte", .NombreCaption = "Label15", .Tabla = &definicion::dmi},
     {.Nombre = "Imp6", .Tipo = Edit, .Caption = "Total equipaments i material (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
 };
 constexpr TFilaControl kOtros[] = {
-    {.Nombre = "dad", .Tipo = Grid, .Caption = "Desglossament de les altres despeses del projecte", .Columnas = 5, .NombreCaption = "Label_dad"},
+    {.Nombre = "dad", .Tipo = Grid, .Caption = "Desglossament de les altres despeses del projecte", .NombreCaption = "Label_dad", .Tabla = &definicion::dad},
     {.Nombre = "Imp4", .Tipo = Edit, .Caption = "Total altres despeses (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
-    {.Nombre = "das", .Tipo = Grid, .Caption = "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\ndel projecte", .Columnas = 7, .NombreCaption = "Label16"},
+    {.Nombre = "das", .Tipo = Grid, .Caption = "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\ndel projecte", .NombreCaption = "Label16", .Tabla = &definicion::das},
     {.Nombre = "Imp7", .Tipo = Edit, .Caption = "Total serveis d'assessorament (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kGestion[] = {
     {.Nombre = "BitBtn15", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 70},
-    {.Nombre = "ddg", .Tipo = Grid, .Caption = "Desglossament de les despeses derivades de la gestió del projecte", .Columnas = 5, .NombreCaption = "Label_ddg"},
+    {.Nombre = "ddg", .Tipo = Grid, .Caption = "Desglossament de les despeses derivades de la gestió del projecte", .NombreCaption = "Label_ddg", .Tabla = &definicion::ddg},
     {.Nombre = "Imp5", .Tipo = Edit, .Caption = "Total despeses de gestió (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
-    {.Nombre = "dpcp", .Tipo = Grid, .Caption = "Desglossament de les despeses derivades de la gestió del projecte (Personal)", .Columnas = 7, .NombreCaption = "Label26"},
+    {.Nombre = "dpcp", .Tipo = Grid, .Caption = "Desglossament de les despeses derivades de la gestió del projecte (Personal)", .NombreCaption = "Label26", .Tabla = &definicion::dpcp},
     {.Nombre = "Imp_gesper", .Tipo = Edit, .Caption = "Total personal de gestió (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kAuditoria[] = {
     {.Nombre = "BitBtn17", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 73},
-    {.Nombre = "daud", .Tipo = Grid, .Caption = "Desglossament de les despeses d'auditoria del projecte", .Columnas = 3, .NombreCaption = "Label_daud"},
+    {.Nombre = "daud", .Tipo = Grid, .Caption = "Desglossament de les despeses d'auditoria del projecte", .NombreCaption = "Label_daud", .Tabla = &definicion::daud},
     {.Nombre = "Imp8", .Tipo = Edit, .Caption = "Total despeses d'auditoria (€)", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kParticipantes[] = {
@@ -134,7 +135,7 @@ constexpr TFilaControl kParticipantes[] = {
 };
 constexpr TFilaControl kOtrasAyudas[] = {
     {.Nombre = "BtnMateixes", .Tipo = Boton, .Caption = "AJUDA"},
-    {.Nombre = "mem2_5", .Tipo = Grid, .Caption = "Ajuts sol·licitats o rebuts per a les mateixes despeses", .Columnas = 11, .Lineas = 6},
+    {.Nombre = "mem2_5", .Tipo = Grid, .Caption = "Ajuts sol·licitats o rebuts per a les mateixes despeses", .Columnas = 11, .Lineas = 6, .Tabla = &definicion::mem2_5},
     {.Nombre = "mem2_5_11_4", .Tipo = Edit, .Caption = "Total cost previst", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "mem2_5_11_6", .Tipo = Edit, .Caption = "Total cost subvencionable atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "mem2_5_11_7", .Tipo = Edit, .Caption = "Total import subvenció atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
@@ -143,14 +144,14 @@ constexpr TFilaControl kOtrasAyudas[] = {
 };
 constexpr TFilaControl kMinimis[] = {
     {.Nombre = "BtnMinimis", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 62},
-    {.Nombre = "mem2_6", .Tipo = Grid, .Caption = "Ajuts de minimis", .Columnas = 11, .Lineas = 6},
+    {.Nombre = "mem2_6", .Tipo = Grid, .Caption = "Ajuts de minimis", .Columnas = 11, .Lineas = 6, .Tabla = &definicion::mem2_6},
     {.Nombre = "mem2_6_11_2", .Tipo = Edit, .Caption = "Total cost subvencionable", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "mem2_6_11_3", .Tipo = Edit, .Caption = "Total import ajut atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "mem2_6_11_4", .Tipo = Edit, .Caption = "Total import crèdit atorgat", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "mem2_6_11_5", .Tipo = Edit, .Caption = "Total subvenció bruta equivalent", .Seccion = "Totals", .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 constexpr TFilaControl kAcoso[] = {
-    {.Nombre = "mem2_7", .Tipo = Grid, .Caption = "Mesures contra l'assetjament sexual", .Columnas = 2, .Lineas = 6},
+    {.Nombre = "mem2_7", .Tipo = Grid, .Caption = "Mesures contra l'assetjament sexual", .Columnas = 2, .Lineas = 6, .Tabla = &definicion::mem2_7},
 };
 // The measures read as a list under their question, as on the participant frame.
 constexpr const char* kMesures = "Mitjans adoptats per prevenir i detectar casos d'assetjament sexual i per raó de sexe";
@@ -165,7 +166,7 @@ constexpr TFilaControl kMesuras[] = {
     {.Nombre = "mesura7", .Tipo = Check, .Caption = "Règim disciplinari específic", .Grupo = "mesures", .Banderas = bfLineaPropia},
     {.Nombre = "mesura8", .Tipo = Check, .Caption = "Suport a les persones afectades", .Grupo = "mesures", .Banderas = bfLineaPropia},
     {.Nombre = "mesura9", .Tipo = Check, .Caption = "Avaluació i seguiment de les mesures", .Grupo = "mesures", .Banderas = bfLineaPropia},
-    {.Nombre = "mesura10", .Tipo = Check, .Caption = "Altres mesures", .Grupo = "mesures", .Banderas = bfLineaPropia},
+    {.Nombre = "mesura10", .Tipo = Check, .Caption = "Altres mesures", .Grupo = "mesures", .Banderas = bfLineaPropia | bfReaplicar},
     {.Nombre = "altres_mesures", .Tipo = Memo, .Caption = "altres mesures a què es compromet l'empresa", .NombreCampo = "altres mesures a què es compromet l'empresa", .LongitudMaxima = 200, .ObligadoSi = "mesura10", .Habilitado = false, .Banderas = bfCaptionArriba, .Lineas = 4, .Desbloqueo = TDesbloqueo::NoAplica},
 };
 constexpr TFilaControl kMemoria[] = {

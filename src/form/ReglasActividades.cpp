@@ -4,6 +4,7 @@
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/DefinicionesTablas.h"
 
 #include <QDomElement>
 #include <QToolBar>
@@ -15,24 +16,17 @@ using A = TAmbitoTabla;
 constexpr A F = A::Formulario;
 constexpr A P = A::Frame;
 
+// The tables that number their rows by activity, with their columns from their definitions.
+TReglasActividades::TReferencia Referencia(const TDefinicionTabla& d) {
+    return {d.Ambito, d.Nombre, d.ColumnaActividad, d.ColumnaImporte, d.Total};
+}
 // clang-format off
-constexpr TReglasActividades::TReferencia kReferencias[] = {
-    {F, "dpc", 3, 6, "Imp2"},
-    {F, "dcd2", 3, 5, "Imp3"},
-    {F, "dmi", 3, 5, "Imp6"},
-    {F, "dad", 2, 3, "Imp4"},
-    {F, "das", 3, 5, "Imp7"},
-    {F, "ddg", 2, 3, "Imp5"},
-    {F, "dpcp", 3, 6, "Imp_gesper"},
-    {F, "rolActivitat", 0, -1, ""},
-    {F, "rolActivitatGes", 0, -1, ""},
-    {P, "dpc2", 3, 6, "Imp2"},
-    {P, "dcd3", 3, 5, "Imp5"},
-    {P, "dmi2", 3, 5, "Imp6"},
-    {P, "dad2", 2, 3, "Imp4"},
-    {P, "dasp", 3, 5, "Imp_7par"},
-    {P, "rolActivitatp", 0, -1, ""},
-    {P, "rolActivitatGesp", 0, -1, ""},
+const TReglasActividades::TReferencia kReferencias[] = {
+    Referencia(definicion::dpc), Referencia(definicion::dcd2), Referencia(definicion::dmi), Referencia(definicion::dad),
+    Referencia(definicion::das), Referencia(definicion::ddg), Referencia(definicion::dpcp),
+    Referencia(definicion::rolActivitat), Referencia(definicion::rolActivitatGes),
+    Referencia(definicion::dpc2), Referencia(definicion::dcd3), Referencia(definicion::dmi2), Referencia(definicion::dad2),
+    Referencia(definicion::dasp), Referencia(definicion::rolActivitatp), Referencia(definicion::rolActivitatGesp),
 };
 // clang-format on
 

@@ -6,6 +6,7 @@
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UFCapital.h"
 #include "subforms/UEditoresFila.h"
+#include "subforms/UGridEntidad.h"
 #include "subforms/UFrame_empresas.h"
 #include "subforms/UFmem2_5.h"
 #include "subforms/UFmem2_6.h"
@@ -59,6 +60,12 @@ QList<QObject*> TReglasTablas::ComponentesTablas() const { return FForm.Componen
 void TReglasTablas::AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
     // The entities' editor is made without owner; the expense editors are handed the form.
     const bool sinDueno = editor == QLatin1String("TFGridEntidad");
+    EjecutarEditorFila(editor, sinDueno ? nullptr : &FForm, sinDueno ? nullptr : PropietarioEditor(grid), grid, modo, caption);
+}
+
+void TReglasTablas::AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
+    // The entities' editor is made without owner; the expense editors are handed the form.
+    const bool sinDueno = &editor == &kEditorGridEntidad;
     EjecutarEditorFila(editor, sinDueno ? nullptr : &FForm, sinDueno ? nullptr : PropietarioEditor(grid), grid, modo, caption);
 }
 

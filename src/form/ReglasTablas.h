@@ -35,6 +35,7 @@ public:
     void RegistrarComponenteTablas(QObject* componente) override;
     QList<QObject*> ComponentesTablas() const override;
     void AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) override;
+    void AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* grid, int modo, const QString& caption) override;
     bool AbrirDialogoDeclaracion(const QString& dialogo, TStringAlignGrid* grid, bool nueva) override;
     void TotalesSolicitante() override;
     void TotalesParticipante() override;

@@ -2,7 +2,6 @@
 
 #include "form/ComandosTablas.h"
 #include "framework/Uoperaciones_grids.h"
-#include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UEditoresFila.h"
 #include "subforms/UGridColaboracion.h"
@@ -17,35 +16,13 @@ namespace {
 constexpr auto F = TAmbitoTabla::Formulario;
 constexpr auto P = TAmbitoTabla::Frame;
 
-struct TAsesoramiento {
-    const char* Grid;
-    const char* Total;
-    const char* Etiqueta;
-    const char* Caption;
-};
-const TAsesoramiento kSolicitante{"das", "Imp7", "Label16",
-                                  "Desglossament de les despeses per les activitats d'assessorament i suport en matèria "
-                                  "d'innovació per a pimes\ndel projecte"};
-const TAsesoramiento kParticipante{"dasp", "Imp_7par", "lbl2",
-                                   "Desglossament de les despeses per les activitats d'assessorament i suport en matèria "
-                                   "d'innovació per a pimes\ndel participant"};
-const TAsesoramiento& De(TAmbitoTabla a) { return a == F ? kSolicitante : kParticipante; }
+const TDefinicionTabla& De(TAmbitoTabla a) { return a == F ? definicion::das : definicion::dasp; }
 
-// The expense tables whose research and development rows go: grid, kind column, total, amount column.
-struct TTablaRD {
-    TAmbitoTabla Ambito;
-    const char* Grid;
-    int ColumnaTipo;
-    const char* Total;
-    int ColumnaImporte;
+// The expense tables whose research and development rows go.
+const TDefinicionTabla* const kTablasRD[] = {
+    &definicion::dpc,  &definicion::dcd2, &definicion::dmi,  &definicion::dad,  &definicion::ddg,
+    &definicion::dpcp, &definicion::dpc2, &definicion::dcd3, &definicion::dmi2, &definicion::dad2,
 };
-// clang-format off
-constexpr TTablaRD kTablasRD[] = {
-    {F, "dpc", 2, "Imp2", 6}, {F, "dcd2", 2, "Imp3", 5}, {F, "dmi", 2, "Imp6", 5},
-    {F, "dad", 1, "Imp4", 3}, {F, "ddg", 1, "Imp5", 3}, {F, "dpcp", 2, "Imp_gesper", 6},
-    {P, "dpc2", 2, "Imp2", 6}, {P, "dcd3", 2, "Imp5", 5}, {P, "dmi2", 2, "Imp6", 5}, {P, "dad2", 1, "Imp4", 3},
-};
-// clang-format on
 
 }  // namespace
 
@@ -56,35 +33,35 @@ TTablasAsesoramiento::TTablasAsesoramiento(IFormularioTablas& form, QObject* par
 void TTablasAsesoramiento::Instalar() {
     using tablas::TIconoComando;
     for (TAmbitoTabla a : {F, P}) {
-        const QString grid = QString::fromLatin1(De(a).Grid);
+        const QString grid = QString::fromLatin1(De(a).Nombre);
         QToolBar* barra = FForm.BarraTabla(grid, a);
         tablas::CrearAccion(FForm, this, grid + "_nuevo", "Afegir", TIconoComando::Afegir, barra, [this, a] { Nuevo(a); });
         tablas::CrearAccion(FForm, this, grid + "_eliminar", "Eliminar", TIconoComando::Eliminar, barra, [this, a] { Eliminar(a); });
         tablas::CrearAccion(FForm, this, grid + "_editar", "Editar", TIconoComando::Editar, barra, [this, a] { Editar(a); });
         tablas::MarcarTotal(FForm.ComponenteTablas(De(a).Total, a));
     }
-    for (const auto& [grid, ambito] : {std::pair{"dcd2", F}, {"das", F}, {"dcd3", P}, {"dasp", P}}) {
-        TStringAlignGrid* g = tablas::Grid(FForm, grid, ambito);
+    // The collaboration tables' double click: their Enter is the common gesture.
+    for (const TDefinicionTabla* d : {&definicion::dcd2, &definicion::das, &definicion::dcd3, &definicion::dasp}) {
+        TStringAlignGrid* g = tablas::Grid(FForm, d->Nombre, d->Ambito);
         if (!g) continue;
-        const QString nombre = QString::fromLatin1(grid);
-        const TAmbitoTabla a = ambito;
-        connect(g, &TStringAlignGrid::DblClick, this, [this, nombre, a] { dcd2DblClick(nombre, a); });
+        connect(g, &TStringAlignGrid::DblClick, this, [this, d] { dcd2DblClick(*d); });
     }
 }
 
-void TTablasAsesoramiento::dcd2DblClick(const QString& grid, TAmbitoTabla ambito) {
-    const TStringAlignGrid* g = tablas::Grid(FForm, grid, ambito);
+void TTablasAsesoramiento::dcd2DblClick(const TDefinicionTabla& d) {
+    const TStringAlignGrid* g = tablas::Grid(FForm, d.Nombre, d.Ambito);
     if (!g) return;
-    QAction* accion = tablas::BuscarAccion(FForm, grid + (g->Cells(3, 1).isEmpty() ? "_nuevo" : "_editar"));
+    const QString grid = QString::fromLatin1(d.Nombre);
+    QAction* accion = tablas::BuscarAccion(FForm, grid + (g->Cells(d.ColumnaPrueba, 1).isEmpty() ? "_nuevo" : "_editar"));
     if (accion) accion->trigger();
 }
 
 void TTablasAsesoramiento::AbrirEditor(TAmbitoTabla ambito, int modo) {
-    const TAsesoramiento& t = De(ambito);
-    TStringAlignGrid* grid = tablas::Grid(FForm, t.Grid, ambito);
-    const QString etiqueta = tablas::Texto(FForm.ComponenteTablas(t.Etiqueta, ambito));
+    const TDefinicionTabla& t = De(ambito);
+    TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre, ambito);
+    const QString etiqueta = tablas::Texto(FForm.ComponenteTablas(t.EtiquetaCaption, ambito));
     // Every advisory row has the expense type "AI": the type is preset and its button hidden.
-    EjecutarEditorFila(QStringLiteral("TFGridColaboracion"), grid->window(), FForm.PropietarioEditor(grid), grid, modo,
+    EjecutarEditorFila(*t.Editor, grid->window(), FForm.PropietarioEditor(grid), grid, modo,
                        etiqueta.isEmpty() ? QString::fromUtf8(t.Caption) : etiqueta, [](TFEditorFila* e) {
                            if (auto* c = qobject_cast<TFGridColaboracion*>(e)) {
                                c->recerca->setText(QStringLiteral("AI"));
@@ -94,47 +71,39 @@ void TTablasAsesoramiento::AbrirEditor(TAmbitoTabla ambito, int modo) {
 }
 
 void TTablasAsesoramiento::Nuevo(TAmbitoTabla ambito) {
-    if (!tablas::Grid(FForm, De(ambito).Grid, ambito)) return;
-    if (tablas::Texto(FForm.ComponenteTablas(QStringLiteral("projambit"), F)).isEmpty()) {
-        plat::information(MensajePrecondicion(pcTipoProyecto));
-        return;
-    }
-    const TStringAlignGrid* act = tablas::Grid(FForm, QStringLiteral("act"));
-    if (!act || act->Cells(3, 1).isEmpty()) {
-        plat::information(MensajePrecondicion(pcFinActividad));
-        return;
-    }
+    if (!tablas::Grid(FForm, De(ambito).Nombre, ambito)) return;
+    if (!PrecondicionesCumplidas(FForm, De(ambito))) return;
     AbrirEditor(ambito, 0);
     Despues(ambito);
 }
 
 void TTablasAsesoramiento::Editar(TAmbitoTabla ambito) {
-    const TStringAlignGrid* g = tablas::Grid(FForm, De(ambito).Grid, ambito);
-    if (!g || g->Cells(3, 1).isEmpty()) return;
+    const TStringAlignGrid* g = tablas::Grid(FForm, De(ambito).Nombre, ambito);
+    if (!g || g->Cells(De(ambito).ColumnaPrueba, 1).isEmpty()) return;
     AbrirEditor(ambito, 1);
     Despues(ambito);
 }
 
 void TTablasAsesoramiento::Eliminar(TAmbitoTabla ambito) {
-    TStringAlignGrid* g = tablas::Grid(FForm, De(ambito).Grid, ambito);
+    TStringAlignGrid* g = tablas::Grid(FForm, De(ambito).Nombre, ambito);
     if (!g || g->Row() < 1) return;
     EliminarFilaGrid(g, g->Row());
     Despues(ambito);
 }
 
 void TTablasAsesoramiento::Despues(TAmbitoTabla ambito) {
-    const TAsesoramiento& t = De(ambito);
-    tablas::TrasCambioImporte(FForm, ambito, t.Grid, t.Total, 5);
+    const TDefinicionTabla& t = De(ambito);
+    tablas::TrasCambioImporte(FForm, ambito, t.Nombre, t.Total, t.ColumnaImporte);
 }
 
 namespace {
 void BorrarRD(IFormularioTablas& f, TAmbitoTabla ambito, std::initializer_list<const char*> indirectos) {
-    for (const TTablaRD& t : kTablasRD) {
-        if (t.Ambito != ambito) continue;
-        TStringAlignGrid* g = tablas::Grid(f, t.Grid, ambito);
+    for (const TDefinicionTabla* t : kTablasRD) {
+        if (t->Ambito != ambito) continue;
+        TStringAlignGrid* g = tablas::Grid(f, t->Nombre, ambito);
         if (!g) continue;
-        for (const char* tipo : {"R", "D", "R (ane)", "D (ane)"}) EliminarFilasPorValor(g, QString::fromLatin1(tipo), t.ColumnaTipo);
-        tablas::PonerTexto(f.ComponenteTablas(t.Total, ambito), SumarColumnaGrid(g, t.ColumnaImporte));
+        for (const char* tipo : {"R", "D", "R (ane)", "D (ane)"}) EliminarFilasPorValor(g, QString::fromLatin1(tipo), t->ColumnaTipo);
+        tablas::PonerTexto(f.ComponenteTablas(t->Total, ambito), SumarColumnaGrid(g, t->ColumnaImporte));
     }
     for (const char* n : indirectos) {
         auto* w = qobject_cast<QWidget*>(f.ComponenteTablas(QString::fromLatin1(n), ambito));

@@ -19,7 +19,7 @@ public:
     void Eliminar(TAmbitoTabla ambito);
     void Editar(TAmbitoTabla ambito);
     // The edit action when the first row names an activity (column 3), else the add action.
-    void dcd2DblClick(const QString& grid, TAmbitoTabla ambito);
+    void dcd2DblClick(const TDefinicionTabla& tabla);
 
     // Deletes the rows of kind "R", "D", "R (ane)" and "D (ane)" of the applicant's expense tables
     // (resp. the frame's), writes their totals and fixes the indirect figures of those kinds at 0,00.

@@ -8,6 +8,7 @@
 #include "framework/UCampos.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/DefinicionesTablas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -66,18 +67,16 @@ QAction* CrearAccion(IFormularioTablas& f, QObject* padre, const QString& nombre
     return a;
 }
 
-void InstalarDibujos(const IFormularioTablas& f) {
-    static const char* const formulario[] = {
-        "mem2_5", "mem2_6", "mem2_7", "ppp", "lliu", "dad", "ddg", "daud", "GridCapital", "dcd2", "das", "per", "aep",
-        "dpc", "dpcp", "dmi", "act", "rolActivitat", "rolActivitatGes", "gridImp", "gridImp2", "gridImp3",
-        "gridResumActivitats", "gridResActSol", "dsp", "plan"};
-    static const char* const frame[] = {"dpc2", "dmi2", "dad2", "daud2", "ddv", "dcd3", "dasp", "perp", "gridResActPar"};
-    for (const char* n : formulario)
-        if (TStringAlignGrid* g = Grid(f, n, TAmbitoTabla::Formulario))
-            TDibujoTablas::InstalarPorNombre(g);
-    for (const char* n : frame)
-        if (TStringAlignGrid* g = Grid(f, n, TAmbitoTabla::Frame))
-            TDibujoTablas::InstalarPorNombre(g);
+void InstalarDibujos(const IFormularioTablas& f) { InstalarDibujos(f, DefinicionesTablas()); }
+
+void InstalarDibujos(const IFormularioTablas& f, std::span<const TDefinicionTabla* const> definiciones) {
+    for (const TDefinicionTabla* d : definiciones) {
+        if (!d->Dibujo) continue;
+        TStringAlignGrid* g = Grid(f, QLatin1String(d->Nombre), d->Ambito);
+        if (!g) continue;
+        if (!DefinicionDe(g)) AsignarDefinicion(g, d);
+        TDibujoTablas::InstalarDe(g);
+    }
 }
 
 QAction* BuscarAccion(const IFormularioTablas& f, const QString& nombre) {

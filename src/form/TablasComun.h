@@ -7,12 +7,14 @@
 // The rules classes hold a reference to this interface; the application form implements it.
 #include "common/FicheroDatos.h"
 #include "framework/UCampos.h"
+#include "framework/UDefinicionTabla.h"
 #include "framework/UIconosComando.h"
 
 #include <QIcon>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <span>
 
 class QAction;
 class QObject;
@@ -20,9 +22,7 @@ class QToolBar;
 class TStringAlignGrid;
 class IPropietarioEditor;
 
-// Where a component lives: the form itself, or the participant frame it embeds (whose components
-// may share names with the form's: Label20, M_2, Imp2 ...).
-enum class TAmbitoTabla { Formulario, Frame };
+// Where a component lives (TAmbitoTabla): the form itself, or the participant frame it embeds.
 
 class IFormularioTablas {
 public:
@@ -40,6 +40,10 @@ public:
     // Runs a row editor modally on the grid: modo 0 adds rows, 1 edits the selected row. An empty
     // caption keeps the editor's own.
     virtual void AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) = 0;
+    // The same with the editor a table's definition names; by default through its class name.
+    virtual void AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
+        AbrirEditorFila(QString::fromLatin1(editor.Clase), grid, modo, caption);
+    }
     // The owner a row editor on that grid works on (the form, or the participant for a frame table).
     virtual IPropietarioEditor* PropietarioEditor(TStringAlignGrid* grid) { return nullptr; }
     // Runs a declaration dialog (TFmem2_5, TFmem2_6, TFmem2_7, TFCapital) on the grid: a new row
@@ -88,9 +92,11 @@ bool Ejecutar(const std::function<void()>& comando);
 QAction* CrearAccion(IFormularioTablas& f, QObject* padre, const QString& nombre, const QString& caption,
                      TIconoComando icono, QToolBar* barra, std::function<void()> comando);
 
-// Installs the tables' drawing scheme on every owner-drawn table of the form and on the frame's
-// tables that the form's rules draw (the frame's declaration tables draw by their own rules).
+// Installs the tables' drawing scheme on every table of the form and of the frame whose definition
+// has one (the frame's declaration tables draw by their own rules); a grid built without its
+// definition is handed the one of its name.
 void InstalarDibujos(const IFormularioTablas& f);
+void InstalarDibujos(const IFormularioTablas& f, std::span<const TDefinicionTabla* const> definiciones);
 
 // The form's action of that name, compared without regard to case; nullptr when there is none.
 QAction* BuscarAccion(const IFormularioTablas& f, const QString& nombre);

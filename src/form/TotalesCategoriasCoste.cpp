@@ -4,10 +4,12 @@
 #include "framework/PBEditEx.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/DefinicionesTablas.h"
 
 #include <QHash>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -17,20 +19,20 @@ constexpr A F = A::Formulario;
 constexpr A P = A::Frame;
 using C = TCategoriaCoste;
 
+// The expense tables by category, with their columns from their definitions; the advisory services
+// are a category of their own, whatever kind their rows name.
+TFuenteGasto Fuente(TCategoriaCoste c, const TDefinicionTabla& d, bool porTipo = true) {
+    return {c, d.Ambito, d.Nombre, porTipo ? d.ColumnaTipo : -1, d.ColumnaImporte, d.ColumnaActividad};
+}
 // clang-format off
-constexpr TFuenteGasto kFuentes[] = {
-    {C::Personal,        F, "dpc",  2, 6, 3},
-    {C::Colaboraciones,  F, "dcd2", 2, 5, 3},
-    {C::Equipamiento,    F, "dmi",  2, 5, 3},
-    {C::Otros,           F, "dad",  1, 3, 2},
-    {C::Asesoramiento,   F, "das", -1, 5, 3},
-    {C::Gestion,         F, "ddg",  1, 3, 2},
-    {C::GestionPersonal, F, "dpcp", 2, 6, 3},
-    {C::Personal,        P, "dpc2", 2, 6, 3},
-    {C::Colaboraciones,  P, "dcd3", 2, 5, 3},
-    {C::Equipamiento,    P, "dmi2", 2, 5, 3},
-    {C::Otros,           P, "dad2", 1, 3, 2},
-    {C::Asesoramiento,   P, "dasp", -1, 5, 3},
+const TFuenteGasto kFuentes[] = {
+    Fuente(C::Personal, definicion::dpc),        Fuente(C::Colaboraciones, definicion::dcd2),
+    Fuente(C::Equipamiento, definicion::dmi),    Fuente(C::Otros, definicion::dad),
+    Fuente(C::Asesoramiento, definicion::das, false), Fuente(C::Gestion, definicion::ddg),
+    Fuente(C::GestionPersonal, definicion::dpcp),
+    Fuente(C::Personal, definicion::dpc2),       Fuente(C::Colaboraciones, definicion::dcd3),
+    Fuente(C::Equipamiento, definicion::dmi2),   Fuente(C::Otros, definicion::dad2),
+    Fuente(C::Asesoramiento, definicion::dasp, false),
 };
 // clang-format on
 
@@ -399,6 +401,23 @@ void TTotalesCategoriasCoste::TotalesParticipante() {
     }
 }
 
+const std::vector<QString>& TTotalesCategoriasCoste::TablasAnexo() {
+    static const std::vector<QString> t = [] {
+        std::vector<QString> r;
+        for (const TFuenteGasto& f : kFuentes)
+            if (f.Ambito == P && std::find(r.begin(), r.end(), QLatin1String(f.Grid)) == r.end()) r.push_back(QString::fromLatin1(f.Grid));
+        return r;
+    }();
+    return t;
+}
+
+std::vector<QString> TTotalesCategoriasCoste::NombresAnexo() {
+    // Their places: the sums of ResumenActividades read them by these numbers.
+    std::vector<QString> n{QStringLiteral("Imp7"), QStringLiteral("Imp8"), QStringLiteral("indtotal")};
+    for (const char* f : kFilasTipo) n.push_back(QStringLiteral("ind") + QString::fromUtf8(f));
+    return n;
+}
+
 void TTotalesCategoriasCoste::ResumenActividades() {
     if (FSuspendido > 0) return;
     TStringAlignGrid* proyecto = tablas::Grid(FForm, "gridResumActivitats");
@@ -424,20 +443,16 @@ void TTotalesCategoriasCoste::ResumenActividades() {
     const TXMLSolicitudType raiz = FForm.RaizSolicitud();
     const TXMLAnexosType anexos = raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos();
     double difusion = 0, auditoriaTotal = auditoria, indirectoPar = 0;
-    {
-        QHash<QString, int> tipoDe;
-        for (int t = 0; t < 6; ++t) tipoDe.insert(QStringLiteral("ind") + QString::fromUtf8(kFilasTipo[t]), t);
-        for (const QDomElement& a : anexos.Items()) {
-            // Every field of every annex: read in place (this runs on each participant shown).
-            TXMLAnexoType(a).Get_Datos_anexo().Get_Campos().Recorrer([&](const TXMLCampoType& c) {
-                const QString nombre = c.Get_Nombre();
-                if (nombre == QLatin1String("Imp7")) difusion += TextoANumero(c.Get_Valor());
-                else if (nombre == QLatin1String("Imp8")) auditoriaTotal += TextoANumero(c.Get_Valor());
-                else if (nombre == QLatin1String("indtotal")) indirectoPar += TextoANumero(c.Get_Valor());
-                else if (const auto it = tipoDe.constFind(nombre); it != tipoDe.cend())
-                    indirectoTipo[*it] += TextoANumero(c.Get_Valor());
-                return true;
-            });
+    const TIndiceAnexos::TLectura leidos = FAnexos.Anexos(anexos);
+    for (const TIndiceAnexos::TAnexo& a : *leidos) {
+        for (const TIndiceAnexos::TCampo& c : a.Campos) {
+            const double v = TextoANumero(c.Valor);
+            switch (c.Nombre) {
+                case 0: difusion += v; break;
+                case 1: auditoriaTotal += v; break;
+                case 2: indirectoPar += v; break;
+                default: indirectoTipo[c.Nombre - 3] += v; break;
+            }
         }
     }
     if (difusion + auditoriaTotal > 0)
@@ -456,17 +471,14 @@ void TTotalesCategoriasCoste::ResumenActividades() {
         QList<QStringList> Filas;
     };
     std::vector<TTablaGuardada> guardadas;
-    for (const QDomElement& a : anexos.Items()) {
-        for (const QDomElement& e : TXMLAnexoType(a).Get_Datos_anexo().Get_Tablas().Items()) {
-            const TXMLTablaType t(e);
-            const QString id = t.Get_Id();
+    // Read again: the figures just written run rules that may have changed what is stored.
+    const TIndiceAnexos::TLectura tablasLeidas = FAnexos.Anexos(anexos);
+    for (const TIndiceAnexos::TAnexo& a : *tablasLeidas) {
+        for (const TIndiceAnexos::TTabla& t : a.Tablas) {
+            const QString& id = TablasAnexo()[size_t(t.Nombre)];
             for (const TFuenteGasto& f : kFuentes) {
                 if (f.Ambito != P || id != QLatin1String(f.Grid)) continue;
-                TTablaGuardada g{&f, {}};
-                const TXMLFilasType filas = t.Get_Filas();
-                const QList<QDomElement> fs = filas.Items();
-                for (int r = 0; r + 1 < fs.size(); ++r) g.Filas << TXMLFilaType(fs[r]).Columnas();
-                guardadas.push_back(std::move(g));
+                guardadas.push_back({&f, t.Filas.first(std::max<qsizetype>(0, t.Filas.size() - 1))});
             }
         }
     }

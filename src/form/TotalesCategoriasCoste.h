@@ -8,6 +8,7 @@
 // rows add the amounts of the cells; sums of category figures add the figures as written (two
 // decimals), read back from their fields. A field is written only when its text changes, so the
 // change events of the indirect-cost fields, which run these routines again, come to an end.
+#include "form/IndiceAnexos.h"
 #include "form/TablasComun.h"
 #include "framework/UTablaControles.h"
 
@@ -85,7 +86,11 @@ private:
     void CalcularSolicitante();
     void CategoriaPorTipo(const TFuenteGasto& fuente, const QString& prefijo, TAmbitoTabla destino);
 
+    static std::vector<QString> NombresAnexo();
+    static const std::vector<QString>& TablasAnexo();
+
     IFormularioTablas& FForm;
+    TIndiceAnexos FAnexos{NombresAnexo(), TablasAnexo()};  // the participants' figures and cost tables
     QList<bool> FActividadConGasto;
     int FSuspendido = 0;
     bool FEnSolicitante = false;     // the applicant's routine is writing its figures

@@ -46,7 +46,18 @@ const TTablaFinanciacion kAnyos{"plan", 73, {
 
 const QString kCero = QStringLiteral("0,00");
 
-void Reconstruir(IFormularioTablas& f, const TTablaFinanciacion& t) {
+const QString kNombreEmpresa = QStringLiteral("fitxempnom");
+
+// The annex fields both tables read: the company name first, then each table's columns.
+std::vector<QString> NombresAnexo() {
+    std::vector<QString> n{kNombreEmpresa};
+    for (const TTablaFinanciacion* t : {&kCategorias, &kAnyos})
+        for (const TColumnaFinanciacion& c : t->Columnas)
+            if (*c.Participante) n.push_back(QString::fromLatin1(c.Participante));
+    return n;
+}
+
+void Reconstruir(IFormularioTablas& f, const TTablaFinanciacion& t, TIndiceAnexos& indice) {
     TStringAlignGrid* g = tablas::Grid(f, t.Grid);
     if (!g)
         return;
@@ -55,29 +66,26 @@ void Reconstruir(IFormularioTablas& f, const TTablaFinanciacion& t) {
     for (int c = 0; c < n; ++c)
         g->SetCells(c + 1, 1, tablas::Texto(f.ComponenteTablas(t.Columnas[c].Solicitante, TAmbitoTabla::Formulario)));
 
-    QHash<QString, int> columnaDe;
-    for (int c = 0; c < n; ++c)
-        if (*t.Columnas[c].Participante)
-            columnaDe.insert(QString::fromLatin1(t.Columnas[c].Participante), c + 1);
+    // The column of each indexed annex field in this table (0 for none; the name is field 0).
+    static const std::vector<QString> nombres = NombresAnexo();
+    std::vector<int> columnaDe(nombres.size(), 0);
+    for (size_t k = 1; k < nombres.size(); ++k)
+        for (int c = 0; c < n; ++c)
+            if (nombres[k] == QLatin1String(t.Columnas[c].Participante)) columnaDe[k] = c + 1;
     // Before a document is open there are no stored participants: the applicant's row alone.
     const TXMLSolicitudType raiz = f.RaizSolicitud();
-    const TXMLAnexosType anexos = raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos();
-    for (int k = 0; k < anexos.Count(); ++k) {
-        const TXMLAnexoType anexo = anexos.Get_Anexo(k);
-        if (anexo.Get_Id().contains(QLatin1String("pag")))
+    const TIndiceAnexos::TLectura leidos = indice.Anexos(raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos());
+    const std::vector<TIndiceAnexos::TAnexo>& anexos = *leidos;
+    for (size_t k = 0; k < anexos.size(); ++k) {
+        if (anexos[k].Id.contains(QLatin1String("pag")))
             continue;
-        const int fila = k + 2;
-        // Every field of every annex, read in place.
-        anexo.Get_Datos_anexo().Get_Campos().Recorrer([&](const TXMLCampoType& campo) {
-            const QString nombre = campo.Get_Nombre();
-            if (nombre == QLatin1String("fitxempnom")) {
-                g->SetCells(0, fila, campo.Get_Valor().left(t.LargoNombre));
-            } else if (const auto it = columnaDe.constFind(nombre); it != columnaDe.cend()) {
-                const QString v = campo.Get_Valor();
-                g->SetCells(*it, fila, v.isEmpty() ? kCero : v);
-            }
-            return true;
-        });
+        const int fila = int(k) + 2;
+        for (const TIndiceAnexos::TCampo& campo : anexos[k].Campos) {
+            if (campo.Nombre == 0)
+                g->SetCells(0, fila, campo.Valor.left(t.LargoNombre));
+            else if (const int col = columnaDe[size_t(campo.Nombre)])
+                g->SetCells(col, fila, campo.Valor.isEmpty() ? kCero : campo.Valor);
+        }
         for (int c = 0; c < n; ++c)
             if (!*t.Columnas[c].Participante)
                 g->SetCells(c + 1, fila, kCero);
@@ -100,6 +108,8 @@ void Marcar(IFormularioTablas& f, const TTablaFinanciacion& t) {
 }
 
 }  // namespace
+
+TTotalesFinanciacion::TTotalesFinanciacion(IFormularioTablas& form) : FForm(form), FAnexos(NombresAnexo()) {}
 
 void TTotalesFinanciacion::Instalar() {
     Marcar(FForm, kCategorias);
@@ -129,6 +139,6 @@ void TTotalesFinanciacion::totcostsubChange() {
     });
 }
 
-void TTotalesFinanciacion::TotalesCategorias() { Reconstruir(FForm, kCategorias); }
+void TTotalesFinanciacion::TotalesCategorias() { Reconstruir(FForm, kCategorias, FAnexos); }
 
-void TTotalesFinanciacion::TotalesAnyos() { Reconstruir(FForm, kAnyos); }
+void TTotalesFinanciacion::TotalesAnyos() { Reconstruir(FForm, kAnyos, FAnexos); }

@@ -4,11 +4,12 @@
 // the rows below are the participants, from the fields stored in their annexes (so that participants
 // other than the one in the frame count too); the fields under each table sum its columns.
 // Everything is copied as text: only the column sums are computed.
+#include "form/IndiceAnexos.h"
 #include "form/TablasComun.h"
 
 class TTotalesFinanciacion {
 public:
-    explicit TTotalesFinanciacion(IFormularioTablas& form) : FForm(form) {}
+    explicit TTotalesFinanciacion(IFormularioTablas& form);
 
     // Marks the tables and their total fields as computed and follows the applicant's name and
     // totals; run once, after the controls are built.
@@ -24,4 +25,5 @@ public:
 
 private:
     IFormularioTablas& FForm;
+    TIndiceAnexos FAnexos;  // the participants' names and totals as stored
 };

@@ -18,8 +18,8 @@ void DesbloquearEntrada(const TComponentes::TEntrada& en, const TFilaControl* fi
     const TDesbloqueo d = fila ? fila->Desbloqueo : TDesbloqueo::Editable;
     if (d == TDesbloqueo::Intacto) return;
     const bool edit = c->Clase() == ILecturaFormulario::TClase::Edit && c->Datos();
-    if (edit && c->Datos()->ObligadoSi()) {
-        // Open only while the edit it depends on has text.
+    if (d == TDesbloqueo::Editable && edit && c->Datos()->ObligadoSi()) {
+        // Declaring no unlock of its own, it is open only while the edit it depends on has text.
         const std::unique_ptr<TCampo> dependencia = CrearCampo(c->Datos()->ObligadoSi());
         if (dependencia && dependencia->Clase() == ILecturaFormulario::TClase::Edit && dependencia->Datos()) {
             const bool abre = !dependencia->Vacio();
@@ -44,13 +44,14 @@ void DesbloquearEntrada(const TComponentes::TEntrada& en, const TFilaControl* fi
         break;
     case TDesbloqueo::NoAplica: c->SetEstado(false, kNoAplica); break;
     case TDesbloqueo::SegunTexto:
+    case TDesbloqueo::SegunTextoBlanco:
         if (c->Clase() == ILecturaFormulario::TClase::Otra) {
             // A picker button: open while the field it fills has text.
             for (const TComponentes::TEntrada& otra : todas)
                 if (otra.Campo && otra.Campo != c && otra.Campo->Foco() == c->Control())
                     c->Control()->setEnabled(!otra.Campo->Vacio());
         } else {
-            c->SetEstado(false, c->Vacio() ? kNoAplica : kEditable);
+            c->SetEstado(false, c->Vacio() ? kNoAplica : d == TDesbloqueo::SegunTexto ? kEditable : kBlanco);
         }
         break;
     case TDesbloqueo::EditableBlanco: c->SetEstado(true, kBlanco); break;

@@ -5,6 +5,7 @@
 #include "framework/GrupoEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UTablaControles.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QAbstractButton>
@@ -14,13 +15,57 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <stdexcept>
+
+namespace {
+
+// What a kind's factory made with a control: its wrapper and its row, kept until the control goes.
+struct TAdjuntoCampo {
+    std::shared_ptr<TCampo> Campo;
+    const TFilaControl* Fila = nullptr;
+};
+
+// By control: a look-up costs a hash probe, since texts are read through wrappers all the time. Made
+// once and never freed, so that a control outliving the application may still leave it.
+QHash<const QObject*, TAdjuntoCampo>& adjuntos() {
+    static auto* const h = new QHash<const QObject*, TAdjuntoCampo>;
+    return *h;
+}
+
+const TAdjuntoCampo* Adjunto(const QObject* control) {
+    const auto& h = adjuntos();
+    const auto it = h.constFind(control);
+    return it == h.constEnd() ? nullptr : &*it;
+}
+
+void Adjuntar(QObject* control, TAdjuntoCampo a) {
+    adjuntos().insert(control, std::move(a));
+    QObject::connect(control, &QObject::destroyed, [control] { adjuntos().remove(control); });
+}
+
+}  // namespace
 
 TCampo::~TCampo() = default;
 
 int TCampo::Tag() const {
     if (const auto* p = dynamic_cast<const TPropiedadesControl*>(FControl.data())) return p->Tag();
     return FControl ? FControl->property("Tag").toInt() : 0;
+}
+
+void TCampo::SetTag(int tag) {
+    if (auto* p = dynamic_cast<TPropiedadesControl*>(FControl.data())) p->SetTag(tag);
+    else if (FControl) FControl->setProperty("Tag", tag);
+}
+
+const TFilaControl* TCampo::Fila() const {
+    const TAdjuntoCampo* a = FControl ? Adjunto(FControl.data()) : nullptr;
+    return a ? a->Fila : nullptr;
+}
+
+bool TCampo::Bandera(unsigned bandera) const {
+    const TFilaControl* f = Fila();
+    return f && (f->Banderas & bandera);
 }
 
 bool TCampo::SetObligadoSi(QWidget* otro) {
@@ -139,12 +184,11 @@ public:
         x()->SetCompoFoco(b);
         return true;
     }
-    // Checked when it is enabled, white (filled by a picker, copied or computed) or declared so.
+    // Checked when it is enabled, white (filled by a picker, copied or computed) or its row says so.
     void ComprobarObligado(const TContextoObligados& c) const override {
         TPBEditEx* e = x();
         if (!e->Obligado()) return;
-        const bool mirar = e->isEnabled() || e->Color() == QColor(Qt::white) ||
-                           (c.ComprobarSiempre && c.ComprobarSiempre(e));
+        const bool mirar = e->isEnabled() || e->Color() == QColor(Qt::white) || Bandera(bfComprobarSiempre);
         if (mirar && falta(Vacio(), *e) && c.Anyadir) c.Anyadir(e->NombreCampo(), Foco());
     }
 };
@@ -187,6 +231,8 @@ public:
     void Desbloquear() override { SetEstado(true, kBlanco); }
     void NoAplica() override { SetEstado(false, kBlanco); }
     bool Anuncia(TEventoCampo ev) const override { return ev == TEventoCampo::Pulsacion; }
+    // Every rule of its state hears toggled, the rules bound to the box's click included.
+    void RepetirRegla() override { emit w()->toggled(w()->isChecked()); }
 
 protected:
     void Conectar(TSenyalesCampo& s) override { QObject::connect(w(), &QCheckBox::clicked, &s, &TSenyalesCampo::Pulsacion); }
@@ -247,6 +293,7 @@ public:
 class TCampoListaEx : public TCampoDeFormulario<TCampoLista, TComboBoxExt> {
 public:
     using TCampoDeFormulario::TCampoDeFormulario;
+    void RepetirRegla() override { emit x()->OnChange(); }
 };
 
 class TCampoGrid : public TCampoRejilla {
@@ -349,7 +396,68 @@ TRegistroClases& registro() {
     return r;
 }
 
+// One factory per kind of row: the control of its class and the wrapper of that class, together.
+struct TTipoFila {
+    TTipoControl Tipo;
+    QObject* (*Crear)(QWidget* padre);
+    std::unique_ptr<TCampo> (*Envolver)(QWidget* control);  // nullptr: no field (a group)
+};
+
+template <class W>
+QObject* crear(QWidget* padre) {
+    return new W(padre);
+}
+template <class C>
+std::unique_ptr<TCampo> envolver(QWidget* w) {
+    return std::make_unique<C>(w);
+}
+
+// The forms' fields in the forms' font from the start (one font change less per field).
+QObject* crearEdit(QWidget* padre) { return new TPBEditEx(padre, TPBEditEx::FuenteFormulario()); }
+
+constexpr TTipoFila kTiposFila[] = {
+    {TTipoControl::Edit, crearEdit, envolver<TCampoEditEx>},
+    {TTipoControl::Memo, crear<TMemoEx>, envolver<TCampoMemoEx>},
+    {TTipoControl::Check, crear<TCheckBoxEx>, envolver<TCampoCasillaEx>},
+    {TTipoControl::Combo, crear<TComboBoxExt>, envolver<TCampoListaEx>},
+    {TTipoControl::Grid, crear<TStringAlignGrid>, envolver<TCampoGrid>},
+    {TTipoControl::Grupo, [](QWidget* padre) -> QObject* { return new TGrupoEx(padre); }, nullptr},
+    {TTipoControl::Etiqueta, crear<QLabel>, envolver<TCampoEtiqueta>},
+    {TTipoControl::Boton, crear<QPushButton>, envolver<TCampoBoton>},
+    {TTipoControl::Imagen, crear<QLabel>, envolver<TCampoEtiqueta>},
+};
+
 }  // namespace
+
+TControlCreado CrearControl(const TFilaControl& fila, QWidget* padre) {
+    for (const TTipoFila& t : kTiposFila) {
+        if (t.Tipo != fila.Tipo) continue;
+        QObject* o = t.Crear(padre);
+        if (!t.Envolver) return {o, nullptr};
+        TAdjuntoCampo a{std::shared_ptr<TCampo>(t.Envolver(static_cast<QWidget*>(o))), &fila};
+        TCampo* c = a.Campo.get();
+        Adjuntar(o, std::move(a));
+        return {o, c};
+    }
+    throw std::logic_error(std::string("row ") + (fila.Nombre ? fila.Nombre : "") + ": no factory makes its kind (" +
+                           std::to_string(int(fila.Tipo)) + ")");
+}
+
+TCampo* EnvoltorioDe(const QObject* control) {
+    const TAdjuntoCampo* a = Adjunto(control);
+    return a ? a->Campo.get() : nullptr;
+}
+
+TCampo* EnvoltorioDe(const QObject* control, std::unique_ptr<TCampo>& propio) {
+    if (TCampo* c = EnvoltorioDe(control)) return c;
+    propio = CrearEnvoltorio(const_cast<QObject*>(control));
+    return propio.get();
+}
+
+std::shared_ptr<TCampo> EnvoltorioCompartido(const QObject* control) {
+    const TAdjuntoCampo* a = Adjunto(control);
+    return a ? a->Campo : nullptr;
+}
 
 void RegistrarClaseCampo(const QMetaObject* clase, TFabricaCampo f) {
     TRegistroClases& r = registro();
@@ -381,11 +489,12 @@ std::unique_ptr<TCampo> CrearEnvoltorio(QObject* componente) {
 }
 
 QString TextoDeControl(const QWidget* control) {
-    if (!control) return QString();
-    if (const std::unique_ptr<TCampo> c = CrearEnvoltorio(const_cast<QWidget*>(control))) return c->Texto();
-    return QString();
+    std::unique_ptr<TCampo> propio;
+    const TCampo* c = EnvoltorioDe(control, propio);
+    return c ? c->Texto() : QString();
 }
 
 void PonerTextoDeControl(QWidget* control, const QString& texto) {
-    if (const std::unique_ptr<TCampo> c = CrearEnvoltorio(control)) c->SetTexto(texto);
+    std::unique_ptr<TCampo> propio;
+    if (TCampo* c = EnvoltorioDe(control, propio)) c->SetTexto(texto);
 }

@@ -4,8 +4,10 @@
 // text the data file stores and the text it shows, its enabled state and colour, clearing, the
 // state a lock and an unlock give it, and its enter, exit, change and click as the signals of one
 // small object. Loading, saving, the required-field check, locking and the rules' bindings are
-// plain loops over wrappers. The kind registry (CrearCampo) is the one place that decides which
-// wrapper a control gets: a control's class is looked up, then its base classes, most derived first.
+// plain loops over wrappers. The kind registry is the one place that decides which wrapper a
+// control gets: a row's kind has one factory that makes the control and its wrapper together
+// (CrearControl), and a control made by hand is wrapped after its class, then its base classes,
+// most derived first (CrearEnvoltorio).
 #include "common/ULecturaFormulario.h"
 
 #include <QColor>
@@ -18,9 +20,12 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 class TCampoRejilla;
 class TDatosCampo;
+struct TFilaControl;
 class TGrupoEx;
 class QAbstractButton;
 
@@ -28,8 +33,6 @@ class QAbstractButton;
 struct TContextoObligados {
     // Called once per finding: the field's name for the message and the control to focus.
     std::function<void(const QString& nombreCampo, QWidget* control)> Anyadir;
-    // Whether a disabled, non-white edit field is checked all the same.
-    std::function<bool(const QWidget* campo)> ComprobarSiempre;
 };
 
 // The moments a field announces. A kind announces only those its control has: binding a rule to
@@ -79,6 +82,11 @@ public:
     bool Habilitado() const { return FControl && FControl->isEnabled(); }
     // The component's Tag (0 when none): the field groups a rule opens, 10 for a computed field.
     int Tag() const;
+    void SetTag(int tag);
+    // The row the control was built from by its kind's factory; nullptr for a control made by hand.
+    const TFilaControl* Fila() const;
+    // Whether its row carries that flag (TBanderaFila); false for a control made by hand.
+    bool Bandera(unsigned bandera) const;
     // The background colour of kinds that have one (invalid for the others).
     QColor Color() const;
     // Enables or disables the field and gives it that background (kinds without one ignore it).
@@ -92,6 +100,9 @@ public:
 
     // Whether the kind announces that moment.
     virtual bool Anuncia(TEventoCampo) const { return false; }
+    // Runs the rules bound to its value once more, as when the value was last given: a choice's
+    // change, a check box's change of state (its click rules); nothing for other kinds.
+    virtual void RepetirRegla() {}
     // Announces an exit as if the user left the field (its exit rule runs); nothing for kinds without one.
     virtual void AnunciarSalida() {
         if (Anuncia(TEventoCampo::Salida)) emit Senyales(TEventoCampo::Salida).Salida();
@@ -156,7 +167,28 @@ constexpr int kTagCalculado = 10;
 // Whether the wrapper is of a field the data file stores as a "campo" (no table, no label or button).
 inline bool EsCampoGuardado(TCampo* c) { return c && c->Guardado() && !c->Rejilla(); }
 
-// The kind registry. A factory receives a control of its class (or of a derived class).
+// The kind registry, by kind of row: the factory of the row's kind makes the control on padre and its
+// wrapper together, the wrapper knowing the row; the control carries that wrapper as long as it lives
+// (EnvoltorioDe), and a registry it is registered in takes that one. Componente is the control (a
+// group: its non-visual object); Campo is nullptr for a kind that is no field (a group). Throws
+// std::logic_error for a kind that no factory makes (an unknown kind, an unnamed text).
+struct TControlCreado {
+    QObject* Componente = nullptr;
+    TCampo* Campo = nullptr;
+};
+TControlCreado CrearControl(const TFilaControl& fila, QWidget* padre);
+// The same, as the class the builder configures; a kind made of another class is a logic_error.
+template <class T>
+T* CrearControlDe(const TFilaControl& fila, QWidget* padre);
+// The wrapper a kind's factory made with the control; nullptr for a control made by hand.
+TCampo* EnvoltorioDe(const QObject* control);
+// The wrapper of any control: the one its kind's factory made, else one made after its class and
+// kept in propio; nullptr for a widget of no kind.
+TCampo* EnvoltorioDe(const QObject* control, std::unique_ptr<TCampo>& propio);
+std::shared_ptr<TCampo> EnvoltorioCompartido(const QObject* control);
+
+// The kind registry by class, for controls made by hand. A factory receives a control of its class
+// (or of a derived class).
 using TFabricaCampo = std::function<std::unique_ptr<TCampo>(QWidget*)>;
 void RegistrarClaseCampo(const QMetaObject* clase, TFabricaCampo fabrica);
 // The wrapper of a component's kind: a field's, a label's or a button's; nullptr for other kinds.
@@ -167,3 +199,12 @@ std::unique_ptr<TCampo> CrearCampo(QObject* componente);
 // text put into an edit, a memo or a label.
 QString TextoDeControl(const QWidget* control);
 void PonerTextoDeControl(QWidget* control, const QString& texto);
+
+template <class T>
+T* CrearControlDe(const TFilaControl& fila, QWidget* padre) {
+    QObject* o = CrearControl(fila, padre).Componente;
+    if (T* t = qobject_cast<T*>(o)) return t;
+    const std::string clase = o->metaObject()->className();
+    delete o;
+    throw std::logic_error("the factory of a row's kind made a " + clase + ", not a " + T::staticMetaObject.className());
+}

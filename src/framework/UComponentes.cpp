@@ -2,8 +2,6 @@
 
 #include "framework/UCampos.h"
 
-#include "framework/UCampos.h"
-
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -245,7 +243,9 @@ void TComponentes::Registrar(QObject* componente, unsigned opciones) {
         throw std::invalid_argument(QStringLiteral("Ja hi ha un component anomenat «%1».").arg(nombre).toStdString());
     TRegistro r;
     r.Componente = componente;
-    r.Campo = std::shared_ptr<TCampo>(CrearEnvoltorio(componente).release());
+    // The wrapper its kind's factory made with it; a component made by hand is wrapped after its class.
+    r.Campo = EnvoltorioCompartido(componente);
+    if (!r.Campo) r.Campo = std::shared_ptr<TCampo>(CrearEnvoltorio(componente).release());
     r.Opciones = opciones;
     r.Frame = dynamic_cast<IFrameComponentes*>(componente);
     const int pos = int(FRegistros.size());

@@ -3,7 +3,7 @@
 // non-visual groups). The order is the component order the binding stores fields in; a name index
 // beside it answers look-ups without regard to case, as the old component look-up did, and refuses
 // a second component of a name in constant time. Each entry carries the field wrapper of its kind
-// (UCampos.h) and the options its owner declared for it.
+// (UCampos.h: the one its kind's factory made with it) and the options its owner declared for it.
 #include <QHash>
 #include <QList>
 #include <QObject>

@@ -22,7 +22,8 @@ bool EjecutarProtegido(const std::function<void()>& accion) {
 }
 
 void VaciarCampo(QWidget* campo) {
-    if (const std::unique_ptr<TCampo> c = CrearCampo(campo)) c->Vaciar();
+    std::unique_ptr<TCampo> propio;
+    if (TCampo* c = EnvoltorioDe(campo, propio)) c->Vaciar();
 }
 
 TDespachadorSalida::TDespachadorSalida(std::function<void(QWidget*)> mostrarControl, QObject* parent)

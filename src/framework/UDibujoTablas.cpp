@@ -1,65 +1,18 @@
 #include "framework/UDibujoTablas.h"
 
+#include "framework/UDefinicionTabla.h"
+
 #include "platform/TStringAlignGrid.h"
 
 #include <QFontMetrics>
 #include <algorithm>
-#include <QHash>
 #include <QPainter>
 #include <QScrollBar>
 
 namespace {
 
 const QColor kGrisTitulo(0xF0, 0xF0, 0xF0);
-const QColor kRosaFuerte(216, 213, 249);  // $F9D5D8
-const QColor kRosaSuave(230, 227, 251);   // $FBE3E6
 constexpr int kPuntos = 8;
-
-TAjustesDibujo Ajustes(const char* fuente, bool titulosCentrados, quint32 centradas, quint32 derecha,
-                       const QColor& seleccion, bool desplaza = false) {
-    TAjustesDibujo a;
-    a.FuenteDatos = QLatin1String(fuente);
-    a.TitulosCentrados = titulosCentrados;
-    a.Centradas = centradas;
-    a.Derecha = derecha;
-    a.Seleccion = seleccion;
-    a.DesplazaConBarra = desplaza;
-    return a;
-}
-
-const QHash<QString, TAjustesDibujo>& Familia() {
-    static const QHash<QString, TAjustesDibujo> familia = [] {
-        QHash<QString, TAjustesDibujo> f;
-        auto miembro = [&f](std::initializer_list<const char*> grids, const TAjustesDibujo& a) {
-            for (const char* g : grids)
-                f.insert(QLatin1String(g), a);
-        };
-        const quint32 uno_a_nueve = Columnas({1, 2, 3, 4, 5, 6, 7, 8, 9});
-        // clang-format off
-        miembro({"mem2_5"}, Ajustes("Courier New", true, Columnas({3, 5}), Columnas({4, 6, 7, 8, 9}), kRosaFuerte));
-        miembro({"mem2_6", "mem2_7"}, Ajustes("Courier New", false, Columnas({5, 6}), Columnas({3, 4}), kRosaFuerte, true));
-        miembro({"ppp", "lliu"}, Ajustes("Arial", true, Columnas({1, 11}), Columnas({2, 3, 4, 5, 9}), kRosaSuave));
-        miembro({"dad", "ddg", "dad2"}, Ajustes("Arial", true, Columnas({1, 2}), Columnas({3, 4}), kRosaSuave));
-        miembro({"daud", "daud2", "ddv"}, Ajustes("Arial", true, Columnas({1}), Columnas({2, 3}), kRosaSuave));
-        miembro({"GridCapital"}, Ajustes("Courier New", false, Columnas({7, 8}), Columnas({1, 2, 3}), kRosaFuerte, true));
-        miembro({"per", "perp"}, Ajustes("Arial", true, Columnas({2, 11}), Columnas({3, 4, 5, 9}), kRosaSuave));
-        miembro({"aep", "dpc", "dpcp", "dpc2", "dmi2"}, Ajustes("Arial", true, Columnas({2, 3}), Columnas({4, 5, 6, 9}), kRosaSuave));
-        miembro({"dmi"}, Ajustes("Arial", true, Columnas({2, 3}), Columnas({4, 5, 6}), kRosaSuave));
-        miembro({"act", "rolActivitat", "rolActivitatGes", "gridImp", "gridImp2", "gridImp3"},
-                Ajustes("Arial", true, Columnas({0, 11}), Columnas({2, 3, 4, 5, 9}), kRosaSuave));
-        miembro({"gridResumActivitats", "gridResActSol", "gridResActPar"},
-                Ajustes("Arial", true, Columnas({0, 11}), uno_a_nueve, kRosaSuave));
-        miembro({"dsp", "plan"}, Ajustes("Arial", true, Columnas({10, 11}), uno_a_nueve, QColor()));
-        // clang-format on
-        // The collaboration tables grey their selection while disabled and keep column 0's left edge.
-        TAjustesDibujo colaboracion = Ajustes("Arial", true, Columnas({2, 3}), Columnas({4, 5, 6, 9}), kRosaSuave);
-        colaboracion.SeleccionInactiva = kGrisTitulo;
-        colaboracion.PixelIzquierdo = false;
-        miembro({"dcd2", "das", "dcd3", "dasp"}, colaboracion);
-        return f;
-    }();
-    return familia;
-}
 
 QFont Fuente(const QString& familia, bool negrita) {
     QFont f(familia);
@@ -89,12 +42,6 @@ QFont FuenteTitulo(const QString& titulo, int anchoInterior) {
         }
     }
     return f;
-}
-
-const TAjustesDibujo* AjustesDibujoTabla(const QString& nombreGrid) {
-    const auto& f = Familia();
-    const auto it = f.constFind(nombreGrid);
-    return it == f.cend() ? nullptr : &*it;
 }
 
 TDisposicionCelda DisponerCelda(const TAjustesDibujo& ajustes, int col, int row, const QRect& celda,
@@ -143,9 +90,9 @@ TDibujoTablas* TDibujoTablas::Instalar(TStringAlignGrid* grid, const TAjustesDib
     return d;
 }
 
-TDibujoTablas* TDibujoTablas::InstalarPorNombre(TStringAlignGrid* grid) {
-    const TAjustesDibujo* a = AjustesDibujoTabla(grid->objectName());
-    return a ? Instalar(grid, *a) : nullptr;
+TDibujoTablas* TDibujoTablas::InstalarDe(TStringAlignGrid* grid) {
+    const TDefinicionTabla* d = DefinicionDe(grid);
+    return d && d->Dibujo ? Instalar(grid, *d->Dibujo) : nullptr;
 }
 
 TDibujoTablas* TDibujoTablas::De(const TStringAlignGrid* grid) {

@@ -4,8 +4,8 @@
 // some columns centred or right-aligned (drawn as one blank followed by the cell), the others
 // wrapped, and the selected row bold on the table's selection colour.
 //
-// The tables differ only in a settings record (TAjustesDibujo); AjustesDibujoTabla chooses it by the
-// grid's component name. TDibujoTablas is the delegate that paints a grid by its settings; the
+// The tables differ only in a settings record (TAjustesDibujo), which a table's definition
+// (UDefinicionTabla.h) carries. TDibujoTablas is the delegate that paints a grid by its settings; the
 // geometry of a cell is DisponerCelda, a plain function, so that its rules can be checked alone.
 #include <QColor>
 #include <QFont>
@@ -40,10 +40,6 @@ constexpr quint32 Columnas(std::initializer_list<int> cols) {
     return m;
 }
 
-// The settings of every owner-drawn table by its component name (the frame's tables included, under
-// the names they have in the frame); nullptr for a grid outside the family.
-const TAjustesDibujo* AjustesDibujoTabla(const QString& nombreGrid);
-
 enum class TAlineacionCelda { Envuelta, Centrada, Derecha };
 
 // Where one cell's parts go.
@@ -71,8 +67,9 @@ class TDibujoTablas : public QObject {
 public:
     // Installs (or re-sets) the delegate on the grid; whole-row selection.
     static TDibujoTablas* Instalar(TStringAlignGrid* grid, const TAjustesDibujo& ajustes);
-    // By the grid's component name; nullptr (nothing installed) for a grid outside the family.
-    static TDibujoTablas* InstalarPorNombre(TStringAlignGrid* grid);
+    // By the grid's definition (DefinicionDe); nullptr (nothing installed) for a grid whose
+    // definition draws it by no scheme, or that has none.
+    static TDibujoTablas* InstalarDe(TStringAlignGrid* grid);
     static TDibujoTablas* De(const TStringAlignGrid* grid);
 
     const TAjustesDibujo& Ajustes() const { return FAjustes; }

@@ -152,11 +152,6 @@ void TFSolicitud::ValidarSolicitud() {}
 
 bool TFSolicitud::PuedeDejarCampo() { return true; }
 
-bool TFSolicitud::CampoComprobadoSiempre(const QWidget* campo) const {
-    const QString n = campo ? campo->objectName() : QString();
-    return n == QLatin1String("projambit") || n == QLatin1String("projsubsector") || n == QLatin1String("dadesempresa");
-}
-
 void TFSolicitud::ValidarObligados(const VectorControles& controles) {
     IAnfitrionFormulario* principal = FPrincipal();
     IListaErrores* errores = principal ? principal->FErrores() : nullptr;
@@ -164,7 +159,6 @@ void TFSolicitud::ValidarObligados(const VectorControles& controles) {
     contexto.Anyadir = [&](const QString& nombreCampo, QWidget* control) {
         if (errores) errores->AnyadirError(FNombre, MensajeCampoObligado(nombreCampo), control, -1);
     };
-    contexto.ComprobarSiempre = [this](const QWidget* campo) { return CampoComprobadoSiempre(campo); };
     enlace::ValidarObligados(controles, contexto);
 }
 
@@ -298,6 +292,7 @@ void TFSolicitud::CerrarConPregunta(QCloseEvent* e) {
     // field it came from when it closes, so it must be read before the box is shown.
     const bool paginaConFoco = pagina && pagina->hasFocus();
     const QPointer<QWidget> focoAntes = QApplication::focusWidget();
+    std::unique_ptr<TCampo> propio;
 
     if (SolicitudSinCambios()) {
         cerrar();
@@ -307,8 +302,10 @@ void TFSolicitud::CerrarConPregunta(QCloseEvent* e) {
         cerrar();
     } else if (paginaConFoco) {
         cerrar();
-    } else if (auto* campo = qobject_cast<TPBEditEx*>(focoAntes.data())) {
-        if (!campo->text().isEmpty()) {
+    } else if (TCampo* campo = focoAntes ? EnvoltorioDe(focoAntes.data(), propio) : nullptr;
+               campo && campo->Clase() == ILecturaFormulario::TClase::Edit && campo->Datos()) {
+        // A form's edit field had the focus: with text in it the close waits.
+        if (!campo->Vacio()) {
             e->ignore();
             if (principal) principal->SetCierreCancelado(true);
         } else {

@@ -78,9 +78,6 @@ public:
     // The form's own edit (unlock) command, run by the main window's edit command after the user
     // confirmed. Nothing in the base.
     virtual void BteditarClick() {}
-    // Whether a required edit field is checked although it is disabled and not white. The base
-    // answers so for the project scope, project subsector and company data fields.
-    virtual bool CampoComprobadoSiempre(const QWidget* campo) const;
 
     // ---- Binding ----
     void CargarCampos(const TXMLCamposType& campos);

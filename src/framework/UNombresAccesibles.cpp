@@ -81,8 +81,9 @@ void NombrarPorFilas(const TConstructorControles& c, const QHash<const QWidget*,
         const TFilaControl* f = w ? c.Fila(w) : nullptr;
         if (!f) continue;
         if (f->CompoFoco && *f->CompoFoco) campoDeBoton.insert(QString::fromUtf8(f->CompoFoco), w);
-        auto* b = qobject_cast<QAbstractButton*>(w);
-        if (b && !qobject_cast<QCheckBox*>(b)) {
+        // The row's kind says what the control is: its factory made a button or a check box of it.
+        if (f->Tipo == TTipoControl::Boton) {
+            auto* b = static_cast<QAbstractButton*>(w);
             QWidget* campo = campoDeBoton.value(w->objectName(), (f->Banderas & bfMismaLinea) ? campoDeLinea : nullptr);
             if (SoloSimbolo(b) && b->toolTip().isEmpty() && w->accessibleName().isEmpty() && campo) {
                 const QString nombre = campo->accessibleName().isEmpty() ? Nombre(campo, captions, &c) : campo->accessibleName();
@@ -91,11 +92,11 @@ void NombrarPorFilas(const TConstructorControles& c, const QHash<const QWidget*,
             continue;
         }
         if (!(f->Banderas & bfMismaLinea)) campoDeLinea = w;
-        if (auto* check = qobject_cast<QCheckBox*>(w); check && f->Grupo && *f->Grupo && w->accessibleName().isEmpty()) {
+        if (f->Tipo == TTipoControl::Check && f->Grupo && *f->Grupo && w->accessibleName().isEmpty()) {
             const QObject* g = c.Componente(QString::fromUtf8(f->Grupo));
             const TFilaControl* fg = g ? c.Fila(g) : nullptr;
             const QString pregunta = fg ? TConstructorControles::TextoCaption(*fg) : QString();
-            if (!pregunta.isEmpty()) w->setAccessibleName(pregunta + QStringLiteral(", ") + TextoBoton(check));
+            if (!pregunta.isEmpty()) w->setAccessibleName(pregunta + QStringLiteral(", ") + TextoBoton(static_cast<QAbstractButton*>(w)));
         }
     }
 }

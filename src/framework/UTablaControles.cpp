@@ -7,6 +7,7 @@
 #include "framework/PBEditEx.h"
 #include "framework/UCampos.h"
 #include "framework/UComponentes.h"
+#include "framework/UDefinicionTabla.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QActionEvent>
@@ -247,9 +248,9 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
         w->setEnabled(f.Habilitado);
         if (!f.Visible || (f.Banderas & bfOculto)) w->setVisible(false);
         if (f.Ayuda) w->setProperty("Ayuda", f.Ayuda);
-        if (auto* p = dynamic_cast<TPropiedadesControl*>(w)) p->SetTag(f.Tag);
-        else w->setProperty("Tag", f.Tag);
-        if (auto* d = dynamic_cast<TDatosCampo*>(w)) {
+        TCampo* campo = EnvoltorioDe(w);
+        campo->SetTag(f.Tag);
+        if (TDatosCampo* d = campo->Datos()) {
             d->SetObligado(f.Obligado);
             d->SetNombreCampo(u8(dado(f.NombreCampo) ? f.NombreCampo : f.Caption));
         }
@@ -266,7 +267,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
 
         switch (f.Tipo) {
         case TTipoControl::Edit: {
-            auto* w = new TPBEditEx(caja, TPBEditEx::FuenteFormulario());
+            auto* w = CrearControlDe<TPBEditEx>(f, caja);
             w->SetLongitudMaxima(f.LongitudMaxima);
             w->SetCaracteres(f.Caracteres);
             bool expande = true;
@@ -307,7 +308,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
             break;
         }
         case TTipoControl::Memo: {
-            auto* w = new TMemoEx(caja);
+            auto* w = CrearControlDe<TMemoEx>(f, caja);
             w->setFont(TPBEditEx::FuenteFormulario());
             const int lineas = f.Lineas > 0 ? f.Lineas : 4;
             w->setFixedHeight(lineas * w->fontMetrics().lineSpacing() + 12);
@@ -321,7 +322,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
             break;
         }
         case TTipoControl::Combo: {
-            auto* w = new TComboBoxExt(caja);
+            auto* w = CrearControlDe<TComboBoxExt>(f, caja);
             w->setFont(TPBEditEx::FuenteFormulario());
             w->setMaximumWidth(kAnchoCampoMaximo);
             w->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -334,7 +335,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
             break;
         }
         case TTipoControl::Grupo: {
-            auto* g = new TGrupoEx(caja);
+            auto* g = CrearControlDe<TGrupoEx>(f, caja);
             g->setObjectName(u8(f.Nombre));
             g->SetNombre(u8(dado(f.NombreCampo) ? f.NombreCampo : f.Caption));
             g->SetObligado(f.Obligado);
@@ -344,7 +345,8 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
             break;
         }
         case TTipoControl::Check: {
-            auto* w = new TCheckBoxEx(TextoCaption(f), caja);
+            auto* w = CrearControlDe<TCheckBoxEx>(f, caja);
+            w->setText(TextoCaption(f));
             const QString grupo = u8(f.Grupo);
             if (!grupo.isEmpty()) {
                 auto* g = qobject_cast<TGrupoEx*>(Componente(grupo));
@@ -383,8 +385,10 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 e.Bloque->addLayout(hueco, e.Fila++, 0, 1, 2);
                 FBarras.insert(u8(f.Nombre), TBarra{caja, hueco, nullptr});
             }
-            auto* w = new TStringAlignGrid(caja);
-            if (f.Columnas > 0) w->SetColCount(f.Columnas);
+            auto* w = CrearControlDe<TStringAlignGrid>(f, caja);
+            AsignarDefinicion(w, f.Tabla);
+            const int columnas = f.Columnas > 0 ? f.Columnas : f.Tabla ? int(f.Tabla->Columnas.size()) : 0;
+            if (columnas > 0) w->SetColCount(columnas);
             const int lineas = f.Lineas > 0 ? f.Lineas : 5;
             w->setMinimumHeight(w->DefaultRowHeight() * lineas + 30);
             w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -407,7 +411,8 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
             break;
         }
         case TTipoControl::Etiqueta: {
-            auto* w = new QLabel(u8(f.Caption), caja);
+            auto* w = CrearControlDe<QLabel>(f, caja);
+            w->setText(u8(f.Caption));
             w->setWordWrap(true);
             w->setTextInteractionFlags(Qt::TextSelectableByMouse);
             if (!mismaLinea) {
@@ -426,7 +431,8 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
             break;
         }
         case TTipoControl::Boton: {
-            auto* w = new QPushButton(u8(f.Caption), caja);
+            auto* w = CrearControlDe<QPushButton>(f, caja);
+            w->setText(u8(f.Caption));
             if (f.Ancho > 0) w->setFixedWidth(f.Ancho);
             if (f.Alto > 0) w->setFixedHeight(f.Alto);
             w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -436,7 +442,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
             break;
         }
         case TTipoControl::Imagen: {
-            auto* w = new QLabel(caja);
+            auto* w = CrearControlDe<QLabel>(f, caja);
             if (f.Ancho > 0 && f.Alto > 0) w->setFixedSize(f.Ancho, f.Alto);
             w->setScaledContents(true);
             if (!mismaLinea) nuevaLinea(f, nullptr, false);
@@ -491,6 +497,8 @@ void TConstructorControles::Terminar() {
         if (!o) continue;
         const TFilaControl* f = FFilas.value(o.data());
         if (!f) continue;
+        if (dado(f->AbiertoSi) && !Control(u8(f->AbiertoSi)))
+            throw std::logic_error(std::string(f->Nombre) + ": unknown AbiertoSi " + f->AbiertoSi);
         if (!dado(f->ObligadoSi) && !dado(f->CompoFoco)) continue;
         const std::unique_ptr<TCampo> campo = CrearCampo(o.data());
         if (dado(f->ObligadoSi)) {

@@ -15,6 +15,7 @@
 //       {.Nombre = "sol1", .Tipo = TTipoControl::Check, .Caption = "Sí", .Grupo = "grsol"},
 //       {.Nombre = "sol2", .Tipo = TTipoControl::Check, .Caption = "No", .Grupo = "grsol"},
 //       {.Nombre = "mem2_5", .Tipo = TTipoControl::Grid, .Caption = "Altres ajuts", .Columnas = 11},
+//       {.Nombre = "dcd2", .Tipo = TTipoControl::Grid, .Caption = "...", .Tabla = &definicion::dcd2},
 //   };
 //   // clang-format on
 //
@@ -28,8 +29,8 @@
 // the row before); a Grupo row starts a line with its
 // question as caption and its check boxes side by side; a grid spans the page with its caption and
 // an (initially hidden) tool bar above, BarraDe(grid), which shows itself when an action is added;
-// amounts (bfImporte) are right-aligned; edits, memos and combos take the forms' field font
-// (TPBEditEx::FuenteFormulario). Every widget is a direct child of the scroll box: the boxes
+// a grid's definition (UDefinicionTabla.h) goes with it (DefinicionDe); amounts (bfImporte) are
+// right-aligned; edits, memos and combos take the forms' field font (TPBEditEx::FuenteFormulario). Every widget is a direct child of the scroll box: the boxes
 // of the sections are drawn behind the fields, not around them. A row of a kind the builder does not
 // know becomes a visible placeholder (Marcadores()), which the tests look for.
 //
@@ -53,6 +54,7 @@ class QLayout;
 class QToolBar;
 class QVBoxLayout;
 class TStringAlignGrid;
+struct TDefinicionTabla;
 
 enum class TTipoControl : unsigned char {
     Edit,      // TPBEditEx
@@ -84,10 +86,14 @@ enum TBanderaFila : unsigned {
     bfLineaPropia = 1u << 11,    // a check box on a line of its own below its group's question
     bfBotonTabla = 1u << 12,     // a table's command button beside its table: hidden while locked
     bfSinBloqueo = 1u << 13,     // usable on a locked application too (the re-edit, the report viewer)
+    bfComprobarSiempre = 1u << 14,  // a required edit checked although disabled and not white (a picker fills it)
+    bfReaplicar = 1u << 15,      // an answer whose rule runs again after an unlock (it opens or closes others)
+    bfCodigoAgencia = 1u << 16,  // shows the agency code of the application (the frame's code labels)
 };
 
 // What an unlock gives a field back (a lock leaves every field disabled and white). An edit
-// required only while another edit has text is open only while that one has text.
+// required only while another edit has text, declaring no unlock of its own, is open only while
+// that one has text.
 enum class TDesbloqueo : unsigned char {
     Editable,          // enabled, in its kind's editable colour
     SoloLectura,       // stays read-only: disabled and white (copies, pickers' results, computed amounts)
@@ -95,6 +101,7 @@ enum class TDesbloqueo : unsigned char {
     NoAplica,          // disabled and grey: a rule of the unlock opens it when it applies
     SegunTexto,        // a field its picker fills: disabled, editable colour with text, grey without;
                        // its picker button: enabled while the field has text
+    SegunTextoBlanco,  // the same, white with text
     EditableBlanco,    // enabled and white
     Intacto,           // as the lock left it (the agency code, which only a re-edit takes away)
 };
@@ -125,6 +132,10 @@ struct TFilaControl {
     const char* Elementos = "";     // combos: the items, separated by "|"
     const char* NombreCaption = ""; // grids: component name of the caption above (rules read its text)
     TDesbloqueo Desbloqueo = TDesbloqueo::Editable;
+    const TDefinicionTabla* Tabla = nullptr;  // grids: their definition (columns, drawing, commands);
+                                              // Columnas 0 takes its count of columns
+    const char* AbiertoSi = "";     // after an unlock, enabled (a grid with its tool bar) only while
+                                    // that control holds a value
 };
 
 // The registry options a row's flags give its component.
@@ -160,7 +171,7 @@ public:
     // caption, box or layout: for an owner that lays them out itself. Other kinds throw
     // std::logic_error.
     void ConstruirCampos(QWidget* caja, std::span<const TFilaControl> filas);
-    // Resolves ObligadoSi and CompoFoco among every control built so far. Unknown names throw
+    // Resolves ObligadoSi and CompoFoco, and checks AbiertoSi, among every control built so far. Unknown names throw
     // std::logic_error: a table naming a control that does not exist is a programming error.
     void Terminar();
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace plat {
@@ -51,33 +51,63 @@ char deTabla(char16_t c) {
 
 // Any character but a surrogate.
 char byteDe(char16_t c) { return c < 0x100 ? kBajo[c] : deTabla(c); }
-}  // namespace
 
-// A table of our own rather than the ICU codec: the result must not depend on how Qt was built.
-// The five unassigned bytes decode to the control characters of the same value and encode back.
-qsizetype toCp1252(QStringView text, char* out) {
-    const char16_t* p = text.utf16();
-    const qsizetype len = text.size();
+// The whole characters from i to fin one by one (a surrogate pair gives one byte); gives the new n.
+[[gnu::always_inline]] inline qsizetype unoAUno(const char16_t* p, qsizetype len, qsizetype& i, qsizetype fin, char* out,
+                                               qsizetype n) {
+    while (i < fin) {
+        const char16_t c = p[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < len && QChar::isLowSurrogate(p[i + 1])) ++i;
+        out[n++] = byteDe(c);
+        ++i;
+    }
+    return n;
+}
+
+#if defined(__x86_64__)
+// Blocks of characters narrowed with saturation: a character below U+0100 that is no C1 control is
+// its own byte. A block's mask marks the lanes to put right through the table afterwards: those
+// that narrowed to a C1 byte or to 0xFF (saturated from above U+00FF, or 'ÿ' itself), and those
+// from U+8000 up (narrowed to 0). A block with a surrogate (whose pair gives one byte) goes through
+// the table one by one. The block's width is the vector's: sixteen characters with SSE2, which
+// every x86-64 has, thirty-two with AVX2 where the processor has it.
+struct Sse2 {
+    static constexpr qsizetype kAncho = 16;
+    [[gnu::always_inline]] static unsigned bloque(const char16_t* p, char* out) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+        const __m128i r = _mm_packus_epi16(a, b);
+        const __m128i dudosos = _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(r, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80))),
+                                             _mm_cmpeq_epi8(r, _mm_set1_epi8(char(0xFF))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), r);
+        return unsigned(_mm_movemask_epi8(dudosos) | _mm_movemask_epi8(_mm_packs_epi16(a, b)));
+    }
+};
+
+struct Avx2 {
+    static constexpr qsizetype kAncho = 32;
+    [[gnu::target("avx2")]] static unsigned bloque(const char16_t* p, char* out) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 16));
+        // The packs work within each half of the register: the quarter swap restores the order.
+        const __m256i r = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+        const __m256i altos = _mm256_permute4x64_epi64(_mm256_packs_epi16(a, b), 0xD8);
+        const __m256i dudosos =
+            _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_and_si256(r, _mm256_set1_epi8(char(0xE0))), _mm256_set1_epi8(char(0x80))),
+                            _mm256_or_si256(_mm256_cmpeq_epi8(r, _mm256_set1_epi8(char(0xFF))), altos));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), r);
+        return unsigned(_mm256_movemask_epi8(dudosos));
+    }
+};
+
+template <class V>
+qsizetype porBloques(const char16_t* p, qsizetype len, char* out) {
     qsizetype i = 0, n = 0;
     while (i < len) {
-#if defined(__SSE2__)
-        // Sixteen characters at a time, narrowed with saturation: a character below U+0100 that is
-        // no C1 control is its own byte. The lanes put right through the table afterwards are those
-        // that narrowed to a C1 byte or to 0xFF (saturated from above U+00FF, or 'ÿ' itself), and
-        // those from U+8000 up (narrowed to 0). A block with a surrogate (whose pair gives one byte)
-        // goes through the table one by one, below.
-        const __m128i e0 = _mm_set1_epi8(static_cast<char>(0xE0));
-        const __m128i b80 = _mm_set1_epi8(static_cast<char>(0x80));
-        const __m128i ff = _mm_set1_epi8(static_cast<char>(0xFF));
         bool surrogado = false;
-        while (len - i >= 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
-            const __m128i r = _mm_packus_epi16(a, b);
-            const __m128i dudosos = _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(r, e0), b80), _mm_cmpeq_epi8(r, ff));
-            unsigned mal = unsigned(_mm_movemask_epi8(dudosos) | _mm_movemask_epi8(_mm_packs_epi16(a, b)));
-            // out has room: n <= i and 16 characters remain.
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), r);
+        while (len - i >= V::kAncho) {
+            // out has room: n <= i and a whole block of characters remains.
+            unsigned mal = V::bloque(p + i, out + n);
             for (; mal; mal &= mal - 1) {
                 const int k = __builtin_ctz(mal);
                 const char16_t c = p[i + k];
@@ -88,23 +118,48 @@ qsizetype toCp1252(QStringView text, char* out) {
                 surrogado = true;
                 break;
             }
-            i += 16;
-            n += 16;
+            i += V::kAncho;
+            n += V::kAncho;
         }
         if (i >= len) break;
-        // Up to sixteen characters one by one (the rest of the text or a block with a surrogate).
-        const qsizetype fin = surrogado ? std::min(len, i + 16) : len;
-#else
-        const qsizetype fin = len;
-#endif
-        while (i < fin) {
-            const char16_t c = p[i];
-            if (QChar::isHighSurrogate(c) && i + 1 < len && QChar::isLowSurrogate(p[i + 1])) ++i;
-            out[n++] = byteDe(c);
-            ++i;
-        }
+        // Up to a block one by one (the rest of the text, or a block with a surrogate).
+        n = unoAUno(p, len, i, surrogado ? std::min(len, i + V::kAncho) : len, out, n);
     }
     return n;
+}
+
+// Flattened so that the block and its loop are compiled for AVX2 here, and only here.
+[[gnu::target("avx2"), gnu::flatten]] qsizetype conAvx2(const char16_t* p, qsizetype len, char* out) {
+    return porBloques<Avx2>(p, len, out);
+}
+[[gnu::flatten]] qsizetype conSse2(const char16_t* p, qsizetype len, char* out) { return porBloques<Sse2>(p, len, out); }
+
+bool hayAvx2() {
+    static const bool si = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return si;
+}
+#endif
+}  // namespace
+
+// A table of our own rather than the ICU codec: the result must not depend on how Qt was built.
+// The five unassigned bytes decode to the control characters of the same value and encode back.
+qsizetype toCp1252(QStringView text, char* out) {
+    const char16_t* p = text.utf16();
+    const qsizetype len = text.size();
+#if defined(__x86_64__)
+    return hayAvx2() ? conAvx2(p, len, out) : conSse2(p, len, out);
+#else
+    qsizetype i = 0;
+    return unoAUno(p, len, i, len, out, 0);
+#endif
+}
+
+qsizetype toCp1252Estrecho(QStringView text, char* out) {
+#if defined(__x86_64__)
+    return conSse2(text.utf16(), text.size(), out);
+#else
+    return toCp1252(text, out);
+#endif
 }
 
 QByteArray toCp1252(const QString& text) {

@@ -1,6 +1,7 @@
 // The participant frame's budget pages: "Pressupost" (place, territorial dimension, the budget
 // summary matrix, the budget by activity) and the four breakdown pages.
 #include "subforms/ControlesFrame.h"
+#include "subforms/DefinicionesTablas.h"
 
 #include <QString>
 
@@ -36,7 +37,7 @@ constexpr TFilaControl kPie[] = {
     {.Nombre = "total_dvp", .Habilitado = false, .Visible = false, .Banderas = bfOculto | bfImporte},
     {.Nombre = "total_aud", .Habilitado = false, .Visible = false, .Banderas = bfOculto | bfImporte},
     {.Nombre = "total_dgp", .Habilitado = false, .Visible = false, .Banderas = bfOculto | bfImporte},
-    {.Nombre = "gridResActPar", .Tipo = TTipoControl::Grid, .Caption = "Desglossament del pressupost subvencionable del projecte per activitats del participant", .Seccion = kActivitats, .Banderas = bfSinBarra, .Columnas = 8, .Lineas = 6},
+    {.Nombre = "gridResActPar", .Tipo = TTipoControl::Grid, .Caption = "Desglossament del pressupost subvencionable del projecte per activitats del participant", .Seccion = kActivitats, .Banderas = bfSinBarra, .Lineas = 6, .Tabla = &definicion::gridResActPar},
     {.Nombre = "total_ppcp", .Caption = "Total personal propi i contractat (€)", .Seccion = kActivitats, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "total_cep", .Caption = "Total col·laboracions externes (€)", .Seccion = kActivitats, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "total_aep", .Caption = "Total adquisició d'equipaments (€)", .Seccion = kActivitats, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
@@ -49,34 +50,34 @@ constexpr TFilaControl kPie[] = {
 };
 
 constexpr TFilaControl kPersonal[] = {
-    {.Nombre = "perp", .Tipo = TTipoControl::Grid, .Caption = "Personal intern que participa en el projecte", .Seccion = "Personal intern", .Columnas = 5, .Lineas = 5},
-    {.Nombre = "dpc2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses de personal", .Seccion = "Despeses de personal propi", .Columnas = 7, .Lineas = 6},
+    {.Nombre = "perp", .Tipo = TTipoControl::Grid, .Caption = "Personal intern que participa en el projecte", .Seccion = "Personal intern", .Lineas = 5, .Tabla = &definicion::perp},
+    {.Nombre = "dpc2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses de personal", .Seccion = "Despeses de personal propi", .Lineas = 6, .Tabla = &definicion::dpc2},
     {.Nombre = "Imp2", .Caption = "Import total (€)", .Seccion = "Despeses de personal propi", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "BitBtn4", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Despeses de personal propi", .Ayuda = 64, .Banderas = bfMismaLinea},
-    {.Nombre = "rolActivitatp", .Tipo = TTipoControl::Grid, .Visible = false, .Banderas = bfOculto | bfSinBarra, .Columnas = 4},
-    {.Nombre = "rolActivitatGesp", .Tipo = TTipoControl::Grid, .Visible = false, .Banderas = bfOculto | bfSinBarra, .Columnas = 4},
+    {.Nombre = "rolActivitatp", .Tipo = TTipoControl::Grid, .Visible = false, .Banderas = bfOculto | bfSinBarra, .Columnas = 4, .Tabla = &definicion::rolActivitatp},
+    {.Nombre = "rolActivitatGesp", .Tipo = TTipoControl::Grid, .Visible = false, .Banderas = bfOculto | bfSinBarra, .Columnas = 4, .Tabla = &definicion::rolActivitatGesp},
     {.Nombre = "PBEditEx1", .Habilitado = false, .Visible = false, .Banderas = bfOculto},
 };
 
 constexpr TFilaControl kColaboraciones[] = {
-    {.Nombre = "dcd3", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses de subcontractació i col·laboracions externes del participant", .Seccion = "Col·laboracions externes", .Columnas = 7, .Lineas = 6, .NombreCaption = "Label20"},
+    {.Nombre = "dcd3", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses de subcontractació i col·laboracions externes del participant", .Seccion = "Col·laboracions externes", .Lineas = 6, .NombreCaption = "Label20", .Tabla = &definicion::dcd3},
     {.Nombre = "Imp5", .Caption = "Import total (€)", .Seccion = "Col·laboracions externes", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
-    {.Nombre = "dmi2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses d'equipament i instrumental del participant", .Seccion = "Equipaments", .Columnas = 7, .Lineas = 6, .NombreCaption = "Label6"},
+    {.Nombre = "dmi2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses d'equipament i instrumental del participant", .Seccion = "Equipaments", .Lineas = 6, .NombreCaption = "Label6", .Tabla = &definicion::dmi2},
     {.Nombre = "Imp6", .Caption = "Import total (€)", .Seccion = "Equipaments", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},
 };
 
 constexpr TFilaControl kDifusion[] = {
-    {.Nombre = "ddv", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses de campanyes de comunicació i difusió dels resultats del participant", .Seccion = "Difusió", .Columnas = 3, .Lineas = 5},
+    {.Nombre = "ddv", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses de campanyes de comunicació i difusió dels resultats del participant", .Seccion = "Difusió", .Columnas = 3, .Lineas = 5, .Tabla = &definicion::ddv},
     {.Nombre = "Imp7", .Caption = "Import total (€)", .Seccion = "Difusió", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
-    {.Nombre = "daud2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses d'auditoria del participant", .Seccion = "Auditoria", .Columnas = 3, .Lineas = 5, .NombreCaption = "Label17"},
+    {.Nombre = "daud2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses d'auditoria del participant", .Seccion = "Auditoria", .Lineas = 5, .NombreCaption = "Label17", .Tabla = &definicion::daud2},
     {.Nombre = "Imp8", .Caption = "Import total (€)", .Seccion = "Auditoria", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 
 constexpr TFilaControl kAltres[] = {
-    {.Nombre = "dad2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les altres despeses del participant", .Seccion = "Altres despeses", .Columnas = 5, .Lineas = 6, .NombreCaption = "Label_dad2"},
+    {.Nombre = "dad2", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les altres despeses del participant", .Seccion = "Altres despeses", .Lineas = 6, .NombreCaption = "Label_dad2", .Tabla = &definicion::dad2},
     {.Nombre = "Imp4", .Caption = "Import total (€)", .Seccion = "Altres despeses", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
     {.Nombre = "BitBtn6", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Altres despeses", .Ayuda = 64, .Banderas = bfMismaLinea},
-    {.Nombre = "dasp", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\ndel participant", .Seccion = "Serveis d'assessorament", .Columnas = 7, .Lineas = 6, .NombreCaption = "lbl2"},
+    {.Nombre = "dasp", .Tipo = TTipoControl::Grid, .Caption = "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\ndel participant", .Seccion = "Serveis d'assessorament", .Lineas = 6, .NombreCaption = "lbl2", .Tabla = &definicion::dasp},
     {.Nombre = "Imp_7par", .Caption = "Import total (€)", .Seccion = "Serveis d'assessorament", .NombreCampo = kTotalTaula, .Tag = 10, .Habilitado = false, .Banderas = bfImporte | bfSoloLectura},
 };
 // clang-format on

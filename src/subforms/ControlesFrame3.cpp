@@ -10,7 +10,7 @@ constexpr const char* kQuestionari = "Qüestionari sobre activitats de caràcter
 
 // clang-format off
 constexpr TFilaControl kOtrosAyudas[] = {
-    {.Nombre = "codTAVEK_S_5", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto, .Desbloqueo = TDesbloqueo::Intacto},
+    {.Nombre = "codTAVEK_S_5", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto | bfCodigoAgencia, .Desbloqueo = TDesbloqueo::Intacto},
     {.Nombre = "mem2_7", .Tipo = TTipoControl::Grid, .Caption = "Full adjunt de la declaració de les ajudes rebudes/sol·licitades per a les mateixes despeses", .Seccion = "Declaració d'altres ajuts", .Columnas = 11, .Lineas = 6},
     {.Nombre = "BtnMateixes2", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Declaració d'altres ajuts"},
     {.Nombre = "mem2_7_11_4", .Caption = "Total cost previst (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte, .Desbloqueo = TDesbloqueo::SoloLectura},
@@ -21,7 +21,7 @@ constexpr TFilaControl kOtrosAyudas[] = {
 };
 
 constexpr TFilaControl kMinimis[] = {
-    {.Nombre = "codTAVEK_S_10", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto, .Desbloqueo = TDesbloqueo::Intacto},
+    {.Nombre = "codTAVEK_S_10", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto | bfCodigoAgencia, .Desbloqueo = TDesbloqueo::Intacto},
     {.Nombre = "mem2_8", .Tipo = TTipoControl::Grid, .Caption = "Declaració d'ajuts de minimis", .Seccion = "Ajuts de minimis", .Columnas = 11, .Lineas = 6},
     {.Nombre = "BtnMinimis", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Ajuts de minimis", .Ayuda = 62},
     {.Nombre = "mem2_8_11_2", .Caption = "Total cost subvencionable (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte, .Desbloqueo = TDesbloqueo::SoloLectura},

@@ -48,7 +48,7 @@ constexpr TIndicador kIndicadores[] = {
 };
 
 constexpr TFilaControl kIndicadoresPie[] = {
-    {.Nombre = "codTAVEK_S_18", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto, .Desbloqueo = TDesbloqueo::Intacto},
+    {.Nombre = "codTAVEK_S_18", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto | bfCodigoAgencia, .Desbloqueo = TDesbloqueo::Intacto},
     {.Nombre = "fmemfeder", .Tipo = TTipoControl::Memo, .Caption = "Observacions sobre els indicadors de productivitat i financers FEDER", .Seccion = "Observacions", .NombreCampo = "Observacions Indicadors de productivitat i financer FEDER, dins de la taula d'indicadors", .LongitudMaxima = 4000, .Banderas = bfCaptionArriba, .Lineas = 5, .Desbloqueo = TDesbloqueo::EditableBlanco},
     {.Nombre = "fmemris", .Tipo = TTipoControl::Memo, .Caption = "Observacions sobre els indicadors VESKORA", .Seccion = "Observacions", .NombreCampo = "Observacions Indicadors VESKORA, dins de la taula d'indicadors", .LongitudMaxima = 4000, .Banderas = bfCaptionArriba, .Lineas = 5, .Desbloqueo = TDesbloqueo::EditableBlanco},
     {.Nombre = "BitBtn20", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Observacions"},

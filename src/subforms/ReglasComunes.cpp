@@ -10,6 +10,7 @@
 #include "framework/UCampos.h"
 #include "framework/UComprobaciones.h"
 #include "framework/UDespachadorSalida.h"
+#include "framework/UTablaControles.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "subforms/UCnae.h"
@@ -44,15 +45,6 @@ const QString kNotaIAE = QStringLiteral(
     "dígit el 1, 2 o 3 en funció de la classificació si no s'ha considerat abans.");
 
 }  // namespace codigos
-
-namespace {
-
-int TagDe(const QObject* o) {
-    if (auto* p = dynamic_cast<const TPropiedadesControl*>(o)) return p->Tag();
-    return o->property("Tag").toInt();
-}
-
-}  // namespace
 
 // ---- Binding ----
 
@@ -145,9 +137,8 @@ void TReglasComunes::Rechazar(QWidget* campo, const QString& mensaje) { Despacha
 
 void TReglasComunes::Habilitar(const TGruposPJ& g, int tag, bool obligarGrupos) {
     for (QObject* o : Componentes()) {
-        if (TagDe(o) != tag) continue;
         TCampo* c = CampoDe(o);
-        if (!c) continue;
+        if (!c || c->Tag() != tag) continue;
         const QString n = o->objectName();
         if (g.DeBoton.contains(n)) {
             // Filled by its button or copied: it opens white and closed to typing.
@@ -163,11 +154,11 @@ void TReglasComunes::Habilitar(const TGruposPJ& g, int tag, bool obligarGrupos) 
 
 void TReglasComunes::Deshabilitar(const TGruposPJ& g, int tag, bool vaciar) {
     for (QObject* o : Componentes()) {
-        if (TagDe(o) != tag) continue;
         TCampo* c = CampoDe(o);
-        if (!c) continue;
+        if (!c || c->Tag() != tag) continue;
         const QString n = o->objectName();
-        if (n == QLatin1String("Bteditar") || n == QLatin1String("bt_visor")) continue;
+        // What stays usable on a locked application (the report viewer) no answer closes either.
+        if (c->Bandera(bfSinBloqueo)) continue;
         c->NoAplica();
         const ILecturaFormulario::TClase clase = c->Clase();
         if (clase == ILecturaFormulario::TClase::Edit || clase == ILecturaFormulario::TClase::Memo) {

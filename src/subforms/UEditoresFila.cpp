@@ -14,52 +14,48 @@
 #include "subforms/UGridPlantes.h"
 #include "subforms/UGridmaterial.h"
 
+#include <stdexcept>
+
 namespace {
-template <class T>
-std::unique_ptr<TFEditorFila> crear(QWidget* parent) {
-    return std::make_unique<T>(parent);
-}
-
-struct TEditorRegistrado {
-    const char* clase;
-    std::unique_ptr<TFEditorFila> (*crear)(QWidget*);
+// The editors that table commands open by class name (the role editor is opened by the staff-detail
+// editor).
+const TEditorTabla* const kEditores[] = {
+    &kEditorGridEntidad,       &kEditorGridColaboracion,    &kEditorGridmaterial,       &kEditorGridAltres,
+    &kEditorGridPlantes,       &kEditorGridLliurables,      &kEditorGridDifAud,         &kEditorGridActivitats,
+    &kEditorGridPersonalPropi, &kEditorGridPersonalSimple,  &kEditorGridDetallPersonal, &kEditorGridMembres,
 };
-
-// The editors that table commands open (the role editor is opened by the staff-detail editor).
-// clang-format off
-const TEditorRegistrado kEditores[] = {
-    {"TFGridEntidad",      &crear<TFGridEntidad>},
-    {"TFGridColaboracion", &crear<TFGridColaboracion>},
-    {"TFGridmaterial",     &crear<TFGridmaterial>},
-    {"TFGridAltres",       &crear<TFGridAltres>},
-    {"TFGridPlantes",      &crear<TFGridPlantes>},
-    {"TFGridLliurables",   &crear<TFGridLliurables>},
-    {"TFGridDifAud",       &crear<TFGridDifAud>},
-    {"TFGridActivitats",   &crear<TFGridActivitats>},
-    {"TFGridPersonalPropi",   &crear<TFGridPersonalPropi>},
-    {"TFGridPersonalSimple",  &crear<TFGridPersonalSimple>},
-    {"TFGridDetallPersonal",  &crear<TFGridDetallPersonal>},
-    {"TFGridMembres",      &crear<TFGridMembres>},
-};
-// clang-format on
 }  // namespace
 
+std::unique_ptr<TFEditorFila> CrearEditorFila(const TEditorTabla& editor, QWidget* parent) {
+    std::unique_ptr<QDialog> d = editor.Crear(parent);
+    if (!qobject_cast<TFEditorFila*>(d.get())) throw std::logic_error(std::string(editor.Clase) + " is no row editor");
+    return std::unique_ptr<TFEditorFila>(static_cast<TFEditorFila*>(d.release()));
+}
+
 std::unique_ptr<TFEditorFila> CrearEditorFila(const QString& clase, QWidget* parent) {
-    for (const TEditorRegistrado& e : kEditores) {
-        if (clase == QLatin1String(e.clase)) return e.crear(parent);
-    }
+    for (const TEditorTabla* e : kEditores)
+        if (clase == QLatin1String(e->Clase)) return CrearEditorFila(*e, parent);
     return nullptr;
 }
 
 bool EjecutarEditorFila(const QString& clase, QWidget* parent, IPropietarioEditor* formulario, TStringAlignGrid* grid,
                         int modo, const QString& caption, const std::function<void(TFEditorFila*)>& preparar) {
-    std::unique_ptr<TFEditorFila> editor = CrearEditorFila(clase, parent);
-    if (!editor) return false;
+    for (const TEditorTabla* e : kEditores) {
+        if (clase == QLatin1String(e->Clase)) {
+            EjecutarEditorFila(*e, parent, formulario, grid, modo, caption, preparar);
+            return true;
+        }
+    }
+    return false;
+}
+
+void EjecutarEditorFila(const TEditorTabla& tipo, QWidget* parent, IPropietarioEditor* formulario, TStringAlignGrid* grid,
+                        int modo, const QString& caption, const std::function<void(TFEditorFila*)>& preparar) {
+    std::unique_ptr<TFEditorFila> editor = CrearEditorFila(tipo, parent);
     editor->Formulario = formulario;
     if (!caption.isEmpty()) editor->setWindowTitle(caption);
     if (preparar) preparar(editor.get());
     editor->AsignarGrid(grid);
     editor->AsignarModo(modo);
     plat::execModal(editor.get());
-    return true;
 }

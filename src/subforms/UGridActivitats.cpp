@@ -119,3 +119,5 @@ void TFGridActivitats::SalirFechaActividad(TPBEditEx* campo) {
     }
     CalcularDuracion();
 }
+
+const TEditorTabla kEditorGridActivitats{"TFGridActivitats", &CrearEditor<TFGridActivitats>};

@@ -3,6 +3,7 @@
 // (every other cost and role table names an activity by that number), gives rows ids of their own,
 // keeps the activity's dates inside the project period of the form that owns the table, computes
 // the duration from the dates and limits the description and result texts to 12 and 6 lines.
+#include "framework/UDefinicionTabla.h"
 #include "subforms/UEditorFila.h"
 
 class TFGridActivitats : public TFEditorFila {
@@ -29,3 +30,6 @@ private:
     void SalirFechaActividad(TPBEditEx* campo);
     void CalcularDuracion();
 };
+
+// Its factory, for the tables whose commands open it.
+extern const TEditorTabla kEditorGridActivitats;

@@ -24,3 +24,5 @@ TFGridAltres::TFGridAltres(QWidget* parent)
     connect(BitBtnrecerca, &QPushButton::clicked, this, [this] { ElegirTipoDespesa(recerca); });
     connect(BitBtnnactivitat, &QPushButton::clicked, this, [this] { ElegirActividad(nactivitat); });
 }
+
+const TEditorTabla kEditorGridAltres{"TFGridAltres", &CrearEditor<TFGridAltres>};

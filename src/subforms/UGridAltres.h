@@ -1,6 +1,7 @@
 #pragma once
 // TFGridAltres: the row editor of the other-expense and management-expense tables (dad, ddg of the
 // application form, dad2 of the frame).
+#include "framework/UDefinicionTabla.h"
 #include "subforms/UEditorFila.h"
 
 class QPushButton;
@@ -21,3 +22,6 @@ public:
 protected:
     bool ReglasAceptar() override { return ReglaIVA(Importenoiva, Importe); }
 };
+
+// Its factory, for the tables whose commands open it.
+extern const TEditorTabla kEditorGridAltres;

@@ -41,3 +41,5 @@ void TFGridColaboracion::LeerCampos() {
     TFEditorFila::LeerCampos();
     if (fijo) recerca->setText(tipo);
 }
+
+const TEditorTabla kEditorGridColaboracion{"TFGridColaboracion", &CrearEditor<TFGridColaboracion>};

@@ -4,6 +4,7 @@
 // collaborating entity (its name and its aep id): no control shows them, a new row carries them
 // empty and an edited row keeps them. The advisory openers preset the expense type "AI" and hide
 // its button; the preset then stays for every row added.
+#include "framework/UDefinicionTabla.h"
 #include "subforms/UEditorFila.h"
 
 class QPushButton;
@@ -30,3 +31,6 @@ public:
 protected:
     bool ReglasAceptar() override { return ReglaIVA(Importenoiva, Importe); }
 };
+
+// Its factory, for the tables whose commands open it.
+extern const TEditorTabla kEditorGridColaboracion;

@@ -357,3 +357,5 @@ void TFGridDetallPersonal::AbrirRol(TStringAlignGrid* grid) {
 void TFGridDetallPersonal::BitBtn2Click() {
     ayuda::MostrarAyuda(QStringLiteral("Ajuda49.rvf"), 300, 500, true);
 }
+
+const TEditorTabla kEditorGridDetallPersonal{"TFGridDetallPersonal", &CrearEditor<TFGridDetallPersonal>};

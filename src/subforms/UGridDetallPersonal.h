@@ -5,6 +5,7 @@
 // the resulting share of the annual dedication: for own staff and, on the applicant's list, for
 // management staff. A double click on a dedication row edits that role (TFGridRolActivitat).
 // Always opened in edit mode, on the staff grid's current row.
+#include "framework/UDefinicionTabla.h"
 #include "subforms/UEditorFila.h"
 
 #include <QColor>
@@ -71,3 +72,6 @@ struct TEstiloCeldaDedicacion {
     int Arriba = 0;         // from the top of texts that are not wrapped
 };
 TEstiloCeldaDedicacion EstiloCeldaDedicacion(int col, int row, bool actual);
+
+// Its factory, for the tables whose commands open it.
+extern const TEditorTabla kEditorGridDetallPersonal;

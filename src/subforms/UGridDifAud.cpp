@@ -23,3 +23,5 @@ void TFGridDifAud::LeerCampos() {
     TFEditorFila::LeerCampos();
     valores[1] = QStringLiteral("0");
 }
+
+const TEditorTabla kEditorGridDifAud{"TFGridDifAud", &CrearEditor<TFGridDifAud>};

@@ -2,6 +2,7 @@
 // TFGridDifAud: the row editor of the dissemination and audit expense tables (daud of the
 // application form; daud2, ddv of the frame). These rows are never tied to an activity: the
 // activity column is always written "0".
+#include "framework/UDefinicionTabla.h"
 #include "subforms/UEditorFila.h"
 
 class QPushButton;
@@ -18,3 +19,6 @@ public:
     TPBEditEx* Importe;
     QPushButton* BitBtnnactivitat;
 };
+
+// Its factory, for the tables whose commands open it.
+extern const TEditorTabla kEditorGridDifAud;

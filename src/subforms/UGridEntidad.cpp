@@ -35,3 +35,5 @@ void TFGridEntidad::BitBtndadesempresaClick() {
     const TResultadoSeleccion r = SeleccionarDeLista(this, QStringLiteral("TipoEmpresa"), dadesempresa->text(), 500);
     if (r.aceptado && r.valor) dadesempresa->setText(*r.valor);
 }
+
+const TEditorTabla kEditorGridEntidad{"TFGridEntidad", &CrearEditor<TFGridEntidad>};

@@ -2,6 +2,7 @@
 // TFGridEntidad: the row editor of the collaborating-entities table aep. Its rows get ids of their
 // own (1 + the largest id present), kept when a row is edited; the entity type is chosen from the
 // pick list TipoEmpresa.
+#include "framework/UDefinicionTabla.h"
 #include "subforms/UEditorFila.h"
 
 class QPushButton;
@@ -20,3 +21,6 @@ public:
     TPBEditEx* dadesempresa;
     QPushButton* BitBtndadesempresa;
 };
+
+// Its factory, for the tables whose commands open it.
+extern const TEditorTabla kEditorGridEntidad;

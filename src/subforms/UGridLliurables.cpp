@@ -12,3 +12,5 @@ TFGridLliurables::TFGridLliurables(QWidget* parent)
     Columnas({nomlliu, fechaf}, TIdFila::Vacio);
     FocoAceptar(nomlliu);
 }
+
+const TEditorTabla kEditorGridLliurables{"TFGridLliurables", &CrearEditor<TFGridLliurables>};

@@ -1,5 +1,6 @@
 #pragma once
 // TFGridLliurables: the row editor of the deliverables table lliu.
+#include "framework/UDefinicionTabla.h"
 #include "subforms/UEditorFila.h"
 
 class TFGridLliurables : public TFEditorFila {
@@ -10,3 +11,6 @@ public:
     TPBEditEx* nomlliu;
     TPBEditEx* fechaf;
 };
+
+// Its factory, for the tables whose commands open it.
+extern const TEditorTabla kEditorGridLliurables;

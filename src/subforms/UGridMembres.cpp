@@ -13,3 +13,5 @@ TFGridMembres::TFGridMembres(QWidget* parent)
     Columnas({nom, provincia, nif}, TIdFila::Vacio);
     FocoAceptar(nom);
 }
+
+const TEditorTabla kEditorGridMembres{"TFGridMembres", &CrearEditor<TFGridMembres>};

@@ -1,6 +1,7 @@
 #pragma once
 // TFGridMembres: the editor of the members of a grouping or contractual agreement. No command opens
 // it: the program keeps one instance from start-up, as it does for the other long-lived editors.
+#include "framework/UDefinicionTabla.h"
 #include "subforms/UEditorFila.h"
 
 class TFGridMembres : public TFEditorFila {
@@ -12,3 +13,6 @@ public:
     TPBEditEx* provincia;
     TPBEditEx* nif;
 };
+
+// Its factory, for the tables whose commands open it.
+extern const TEditorTabla kEditorGridMembres;

@@ -100,3 +100,5 @@ void TFGridPersonalPropi::BitBtnnactivitatClick() { ElegirActividad(nactivitat);
 void TFGridPersonalPropi::BitBtn2Click() {
     ayuda::MostrarAyuda(QStringLiteral("Ajuda42.rvf"), 250, 300, true);
 }
+
+const TEditorTabla kEditorGridPersonalPropi{"TFGridPersonalPropi", &CrearEditor<TFGridPersonalPropi>};

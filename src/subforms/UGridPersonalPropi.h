@@ -2,6 +2,7 @@
 // TFGridPersonalPropi: the row editor of the personnel-cost tables dpc and dpcp (application form)
 // and dpc2 (participant frame): a person of the owner's staff list, the expense type, the activity,
 // the hours and the cost per hour; the amount is hours times cost per hour, shown as it is computed.
+#include "framework/UDefinicionTabla.h"
 #include "subforms/UEditorFila.h"
 
 class QPushButton;
@@ -36,3 +37,6 @@ public:
 // The owner's staff list a personnel-cost table draws its people from: per for dpc and dpcp, perp
 // for dpc2; empty for any other table.
 QString ListaPersonalDe(const QString& tablaCostes);
+
+// Its factory, for the tables whose commands open it.
+extern const TEditorTabla kEditorGridPersonalPropi;

@@ -119,3 +119,5 @@ void TFGridPersonalSimple::DadesAddicionalsExecute() {
     AbrirDetalle();
     OrdenarGrid(Grid(), 0);
 }
+
+const TEditorTabla kEditorGridPersonalSimple{"TFGridPersonalSimple", &CrearEditor<TFGridPersonalSimple>};

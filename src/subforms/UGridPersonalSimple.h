@@ -4,6 +4,7 @@
 // compared without regard to case); a rename or a new position is carried into the role and cost
 // rows of the same owner that name the person; the list is kept in name order. "Dades addicionals"
 // opens the staff-detail editor on the person, also straight after adding them.
+#include "framework/UDefinicionTabla.h"
 #include "subforms/UEditorFila.h"
 
 class TFGridPersonalSimple : public TFEditorFila {
@@ -38,3 +39,6 @@ private:
 
 // Upper case of the letters a to z only; every other character stays as it is.
 QString MayusculasAZ(const QString& texto);
+
+// Its factory, for the tables whose commands open it.
+extern const TEditorTabla kEditorGridPersonalSimple;

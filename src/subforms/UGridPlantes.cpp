@@ -18,3 +18,5 @@ TFGridPlantes::TFGridPlantes(QWidget* parent)
     OrdenObligados({Descripcio, previsio, fecha, costtotal});
     FocoAceptar(Descripcio);
 }
+
+const TEditorTabla kEditorGridPlantes{"TFGridPlantes", &CrearEditor<TFGridPlantes>};

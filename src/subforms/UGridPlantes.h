@@ -1,5 +1,6 @@
 #pragma once
 // TFGridPlantes: the row editor of the prototype and pilot-plant table ppp.
+#include "framework/UDefinicionTabla.h"
 #include "subforms/UEditorFila.h"
 
 class TFGridPlantes : public TFEditorFila {
@@ -12,3 +13,6 @@ public:
     TPBEditEx* costtotal;
     TPBEditEx* previsio;
 };
+
+// Its factory, for the tables whose commands open it.
+extern const TEditorTabla kEditorGridPlantes;

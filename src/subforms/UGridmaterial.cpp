@@ -29,3 +29,5 @@ TFGridmaterial::TFGridmaterial(QWidget* parent)
     connect(BitBtnrecerca, &QPushButton::clicked, this, [this] { ElegirTipoDespesa(recerca); });
     connect(BitBtnnactivitat, &QPushButton::clicked, this, [this] { ElegirActividad(nactivitat); });
 }
+
+const TEditorTabla kEditorGridmaterial{"TFGridmaterial", &CrearEditor<TFGridmaterial>};

@@ -2,6 +2,7 @@
 // TFGridmaterial: the row editor of the material and immaterial investment tables (dmi of the
 // application form, dmi2 of the frame). It never writes the row's hidden cell: a new row has it
 // empty, an edited row keeps it.
+#include "framework/UDefinicionTabla.h"
 #include "subforms/UEditorFila.h"
 
 class QPushButton;
@@ -24,3 +25,6 @@ public:
 protected:
     bool ReglasAceptar() override { return ReglaIVA(importnoiva, import); }
 };
+
+// Its factory, for the tables whose commands open it.
+extern const TEditorTabla kEditorGridmaterial;

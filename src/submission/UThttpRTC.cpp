@@ -246,9 +246,12 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         }
 
         respuesta_.reset();
+        completo_.reset();
+        avisos_ = {};
         caducado_ = false;
         enviado_ = false;
         recibidos_ = 0;
+        anunciado_ = 0;
         qint64 tamano = 0;
         if (post) {
             const QByteArray cuerpo = codificado.toLatin1();
@@ -266,31 +269,31 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         QNetworkReply* r = reply_;
         QEventLoop espera;
         connect(r, &QNetworkReply::socketStartedConnecting, this, [this] { Rearmar(kTimeoutSegundos); });
-        // The receive phase begins once the whole request is out: requestSent, or for an empty body
-        // the upload's only progress report.
+        // The receive phase begins once the whole request is out: for a body, the upload's report of
+        // its last byte (Qt cannot know the size of the once-only body, so its own total is no
+        // measure; the body's is), an empty body's only report of 0 bytes; without a body,
+        // requestSent (for a body it comes as soon as the header is out).
         const auto enviado = [this, tamano] {
             if (enviado_) return;
             enviado_ = true;
             Rearmar(recepcion_);
-            if (FGrafico) FGrafico->enviarDatos(int(tamano));
+            Avisar(TAviso::Enviados, tamano);
         };
-        connect(r, &QNetworkReply::uploadProgress, this, [this, enviado](qint64 enviados, qint64 total) {
-            if (enviados > 0 && enviados < total) {
-                Rearmar(kTimeoutSegundos);
-                if (FGrafico) FGrafico->enviarDatos(int(enviados));
-            } else if (enviados == total) {
+        connect(r, &QNetworkReply::uploadProgress, this, [this, enviado, tamano](qint64 enviados, qint64) {
+            if (enviados >= tamano) {
                 enviado();
+            } else if (enviados > 0) {  // not the transfer's closing report of 0 bytes
+                Rearmar(kTimeoutSegundos);
+                Avisar(TAviso::Enviados, enviados);
             }
         });
-        connect(r, &QNetworkReply::requestSent, this, enviado);
+        if (!post) connect(r, &QNetworkReply::requestSent, this, enviado);
         connect(r, &QNetworkReply::metaDataChanged, this, [this] { Rearmar(recepcion_); });
         connect(r, &QNetworkReply::downloadProgress, this, [this, r](qint64 recibidos, qint64) {
             Rearmar(recepcion_);
             recibidos_ = recibidos;
-            if (FGrafico && !r->isFinished()) {
-                const qint64 total = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-                FGrafico->recibirDatos(int(recibidos), int(total), false);
-            }
+            anunciado_ = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (!r->isFinished()) Avisar(TAviso::Recibidos, recibidos);
         });
         connect(r, &QNetworkReply::finished, &espera, [this, &espera] {
             Terminado();
@@ -300,12 +303,31 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         // the two limits from the start.
         Rearmar(post && tamano == 0 ? qMax(kTimeoutSegundos, recepcion_) : kTimeoutSegundos);
         if (reply_) espera.exec();
+        // The end of the exchange, told once it is over: what is still pending first, then the
+        // complete answer.
+        Notificar();
+        if (FGrafico && completo_) FGrafico->recibirDatos(int(completo_->first), int(completo_->second), true);
+        completo_.reset();
     } catch (const std::exception& e) {
         fallo_ = true;
         texto_ = (post ? QStringLiteral("Error en Post:") : QStringLiteral("Error en Get:")) + QString::fromUtf8(e.what());
     }
     respuesta = FRespuesta();
     return !fallo_;
+}
+
+void ThttpRTC::Avisar(TAviso aviso, qint64 bytes) {
+    if (!FGrafico) return;
+    const bool programado = avisos_.enviados || avisos_.recibidos;
+    (aviso == TAviso::Enviados ? avisos_.enviados : avisos_.recibidos) = bytes;
+    if (!programado) QMetaObject::invokeMethod(this, &ThttpRTC::Notificar, Qt::QueuedConnection);
+}
+
+void ThttpRTC::Notificar() {
+    const TAvisos a = std::exchange(avisos_, {});
+    if (!FGrafico) return;
+    if (a.enviados) FGrafico->enviarDatos(int(*a.enviados));
+    if (a.recibidos) FGrafico->recibirDatos(int(*a.recibidos), int(anunciado_), false);
 }
 
 void ThttpRTC::Terminado() {
@@ -336,10 +358,8 @@ void ThttpRTC::Terminado() {
             texto_ = t;
             fallo_ = true;
         }
-        if (FGrafico) {
-            const qint64 total = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            FGrafico->recibirDatos(int(qMax<qint64>(recibidos_, respuesta_->size())), int(total), true);
-        }
+        completo_.emplace(qMax<qint64>(recibidos_, respuesta_->size()),
+                          r->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     }
     r->deleteLater();
 }

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -96,8 +97,20 @@ private:
     bool Ejecutar(bool post, const QString& servidor, const QString& puerto, const QByteArray*& respuesta,
                   const QStringList* parametros, const QString& ruta);
     void Terminado();
-    void FallaSinRespuesta(int error);
     void Rearmar(int segundos);
+    // The listener hears of progress from the event loop, never from inside Qt's progress signals:
+    // Qt emits them in the middle of its own bookkeeping of the upload, and a listener that
+    // processes events there (the connection window repaints its counts) re-enters the transfer
+    // before that step is done, and the body stalls after its first chunk. Reports that come while
+    // one is pending are merged into it.
+    enum class TAviso { Enviados, Recibidos };
+    void Avisar(TAviso aviso, qint64 bytes);
+    void Notificar();
+
+    struct TAvisos {
+        std::optional<qint64> enviados;
+        std::optional<qint64> recibidos;
+    };
 
     TRevisionHttp revision_;
     QNetworkAccessManager* FCliente;
@@ -117,6 +130,9 @@ private:
     bool caducado_ = false;       // the time-out ended the exchange
     bool enviado_ = false;        // the request is out: the receive phase is on
     qint64 recibidos_ = 0;
+    qint64 anunciado_ = 0;  // the answer's Content-Length, 0 while none is known
+    TAvisos avisos_;                                  // progress not yet told to the listener
+    std::optional<std::pair<qint64, qint64>> completo_;  // a complete answer: its bytes and Content-Length
 };
 
 // What both runners of a tfConexion do before an exchange: the server without its "http://" or

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
+#include <map>
+#include <random>
 #include <stdexcept>
+#include <vector>
 
 using namespace testing_support;
 
@@ -171,6 +174,52 @@ TEST(TCrypto, DigestOfALongTextMatchesTheCharacterByCharacterForm) {
     EXPECT_EQ(TCrypto::HashSHA256(texto), TCrypto::HashSHA256Bytes(esperado));
     const QString ascii(70000, QLatin1Char('a'));
     EXPECT_EQ(TCrypto::HashSHA256(ascii), TCrypto::HashSHA256Bytes(ascii.toLatin1()));
+}
+
+// Random texts of characters of every kind (ASCII, Latin-1, the C1 controls, the code page's high
+// characters, characters outside it, surrogate pairs and lone halves) in runs of random length, so
+// that the odd ones fall at every offset of a vector block and on slice boundaries: the conversion
+// in both vector widths and the digest agree with a plain per-character reading of the code page,
+// built here from its decoding.
+TEST(TCrypto, DigestAndConversionOfRandomTextsMatchThePlainTable) {
+    std::map<char16_t, char> cp;
+    for (int b = 0; b < 256; ++b) cp[plat::fromCp1252(QByteArray(1, char(b))).at(0).unicode()] = char(b);
+    const auto llano = [&](const QString& t) {
+        QByteArray r;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < t.size() && QChar::isLowSurrogate(t.at(i + 1).unicode())) ++i;
+            const auto it = cp.find(c);
+            r += it == cp.end() ? '?' : it->second;
+        }
+        return r;
+    };
+    const std::vector<std::vector<char16_t>> clases = {
+        {u'a', u'Z', u'0', u' ', u'\n', 0x7F, 0x00},
+        {0xA0, 0xB7, 0xE0, 0xE7, 0xFE, 0xFF},
+        {0x80, 0x81, 0x8D, 0x8F, 0x90, 0x9D, 0x9F},
+        {0x20AC, 0x201A, 0x0192, 0x2026, 0x0160, 0x0152, 0x2019, 0x201D, 0x2014, 0x2122, 0x0178, 0x017E},
+        {0x0100, 0x0142, 0x4E2D, 0x7FFF, 0x8000, 0xFFFD, 0xFFFF, 0x20AD, 0x2000},
+        {0xD83D, 0xDE00, 0xD800, 0xDFFF},
+    };
+    std::mt19937 azar(20180);
+    std::vector<char> bytes;
+    for (int ronda = 0; ronda < 300; ++ronda) {
+        QString t;
+        const int largo = ronda < 200 ? int(azar() % 200) : 5000 + int(azar() % 12000);
+        while (t.size() < largo) {
+            // Mostly long plain runs, as in real texts, with odd characters among them.
+            const auto& clase = clases[azar() % 4 == 0 ? azar() % clases.size() : 0];
+            for (unsigned k = azar() % 40; k > 0 && t.size() < largo; --k) t += QChar(clase[azar() % clase.size()]);
+            if (azar() % 3 == 0) t += QStringLiteral("😀");
+        }
+        const QByteArray esperado = llano(t);
+        bytes.assign(size_t(t.size()) + 1, '\0');
+        const qsizetype n = plat::toCp1252Estrecho(t, bytes.data());
+        ASSERT_EQ(QByteArray(bytes.data(), n), esperado) << "ronda " << ronda;
+        ASSERT_EQ(plat::toCp1252(t), esperado) << "ronda " << ronda;
+        ASSERT_EQ(TCrypto::HashSHA256(t), TCrypto::HashSHA256Bytes(esperado)) << "ronda " << ronda;
+    }
 }
 
 TEST(TCrypto, Digests) {

@@ -12,6 +12,7 @@
 #include "framework/UTablaControles.h"
 #include "subforms/UFrame_empresas.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -319,6 +320,16 @@ TEST_F(Bloqueo, TheUnlockOfEachFieldIsTheOneItsRowDeclares) {
     EXPECT_EQ(ColorDe(Frame(f)->Control<QWidget>(QStringLiteral("fmemris"))), QColor(Qt::white));
     EXPECT_FALSE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempporccapital"))->isEnabled());
     EXPECT_EQ(ColorDe(Frame(f)->Control<QWidget>(QStringLiteral("fitxempporccapital"))), kNoAplica);
+    // The prototype table, with its tool bar, opens only while its row's answer is ticked.
+    auto* ppp = f->Control<QWidget>(QStringLiteral("ppp"));
+    auto* prop1 = f->Control<QAbstractButton>(QStringLiteral("prop1"));
+    for (const bool si : {false, true}) {
+        prop1->setChecked(si);
+        f->BloquearFormulario();
+        f->DesbloquearFormulario();
+        EXPECT_EQ(ppp->isEnabled(), si) << si;
+        EXPECT_EQ(f->Controles().BarraDe(QStringLiteral("ppp"))->isEnabled(), si) << si;
+    }
     MessageRecorder cierre(true);
     Cerrar(f, cierre);
 }

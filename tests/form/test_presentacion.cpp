@@ -17,6 +17,7 @@
 #include "submission/test_envio_prueba.h"
 
 #include <QAction>
+#include <QDomDocument>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
@@ -34,13 +35,13 @@ namespace {
 const QString kProcesar = QStringLiteral("/zeriva/procesar");
 
 // The form with a page set of its own, one page naming the code it was stamped with, noting under
-// which wait window it is built. (The form's full page set is longer than one upload chunk of the
-// HTTP wrapper, which does not send such a body yet: see APackageOfManyChunksArrivesWhole.)
+// which wait window it is built.
 class TFZEMVOConPaginas : public TFZEMVO {
 public:
     TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override {
         esperaPropia = VentanaEspera && VentanaEspera->parent() == this;
         if (esperaPropia) textoEspera = VentanaEspera->LabelEspera()->text();
+        if (real) return TFZEMVO::GenerarPlantillas(borrador, codigo);
         if (borrador) return nullptr;
         auto p = std::make_shared<TXMLQORVAS>();
         p->agregarDocumento("<qorva><name>pag1</name><label>" + codigo.toLatin1() + "</label></qorva>");
@@ -48,6 +49,7 @@ public:
     }
     bool esperaPropia = false;  // the page set was built under this form's own wait window
     QString textoEspera;
+    bool real = false;  // build the form's own page set
 };
 
 struct Presentacion : FormularioPrueba {
@@ -152,6 +154,45 @@ TEST_F(Presentacion, TheValidApplicationIsSentAcceptedLockedAndStoredAsPresentad
     EXPECT_EQ(LeerCabecera(QStringLiteral("altra")).codigo, QString());
     // No plain copy of the data file was left beside it.
     EXPECT_EQ(QDir(carpeta.file(QStringLiteral("Sol·licituds"))).entryList({QStringLiteral("t_*")}, QDir::Files), QStringList());
+}
+
+// The form's own page set is many times the upload's chunk: it must reach the agency whole, each
+// page as the form builds it.
+TEST_F(Presentacion, TheFormsOwnPageSetReachesTheAgencyWhole) {
+    static_cast<TFZEMVOConPaginas*>(f)->real = true;
+    TModales modales;
+    MessageRecorder cajas;
+    cajas.answer(plat::MsgResult::Ok);
+    Confirmar(modales);
+    Enviar();
+    EXPECT_EQ(cajas.texts(), QStringList{QStringLiteral("Sol·licitud enviada amb èxit, ara pot imprimir la sol·licitud.")});
+    const QList<QJsonObject> p = agencia->peticiones();
+    ASSERT_EQ(p.size(), 2);
+    const QByteArray cuerpo = TDobleAgencia::cuerpo(p[1]);
+    EXPECT_GT(cuerpo.size(), 16 * 1024);
+    const QByteArray bytes = DecodificarAlternativo(Campo(cuerpo, QStringLiteral("xml")));
+    EXPECT_EQ(Campo(cuerpo, QStringLiteral("comprobacion")), MD5Agencia(bytes));
+    const TXMLQORVAS paquete(Inflar(bytes));
+    const TConjuntoPaginas propio = f->GenerarPlantillas(false, QStringLiteral("18000001"));
+    ASSERT_TRUE(propio);
+    ASSERT_GT(propio->numDocumentos(), 1);
+    ASSERT_EQ(paquete.numDocumentos(), propio->numDocumentos());
+    // Each page as the form builds it: its name and its texts (a page written again may order an
+    // element's attributes and escape its characters otherwise).
+    const auto textos = [](const QByteArray& b) {
+        QDomDocument d;
+        d.setContent(b);
+        return d.documentElement().text();
+    };
+    for (int i = 0; i < propio->numDocumentos(); ++i) {
+        EXPECT_EQ(paquete.documento(i)->nombre(), propio->documento(i)->nombre()) << "page " << i;
+        EXPECT_EQ(textos(paquete.xmlDocumento(i)), textos(propio->xmlDocumento(i))) << "page " << i;
+    }
+    QStringList anexos;
+    for (int i = 0; i < paquete.numAnexos(); ++i) anexos << paquete.anexo(i)->nombre();
+    // The report the fixture attached, then the submission document and the compressed empty text.
+    EXPECT_EQ(anexos, (QStringList{QStringLiteral("memoria.pdf"), QStringLiteral("xmltavek.xml"), QStringLiteral("xmltavek2.xml")}));
+    EXPECT_EQ(LeerCabecera(QStringLiteral("valida")).estado, QStringLiteral("Presentada"));
 }
 
 TEST_F(Presentacion, ARefusedPackageEndsInTheOfflineDialogAndTheLocalCodeLocksAndPrints) {

@@ -20,6 +20,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <functional>
+#include <span>
 #include <stdexcept>
 
 using namespace testing_support;
@@ -47,6 +48,21 @@ struct Ventana {
 };
 
 QColor ColorDe(QWidget* w) { return dynamic_cast<TPropiedadesControl*>(w)->Color(); }
+
+// A lock leaves a field disabled and white (a label as it was); an unlock gives it back enabled in
+// its kind's editable colour (invalid: a kind without one).
+void BloqueoYDesbloqueo(TCampo& w, ILecturaFormulario::TClase clase, const QColor& editable) {
+    w.Bloquear();
+    EXPECT_EQ(w.Habilitado(), clase == ILecturaFormulario::TClase::Etiqueta);
+    if (editable.isValid()) {
+        EXPECT_EQ(w.Color(), kBlanco);
+    }
+    w.Desbloquear();
+    EXPECT_TRUE(w.Habilitado());
+    if (editable.isValid()) {
+        EXPECT_EQ(w.Color(), editable);
+    }
+}
 
 }  // namespace
 
@@ -110,16 +126,7 @@ TEST(Envoltorios, EachKindCarriesValueTextStateAndSignals) {
         w->Vaciar();
         EXPECT_EQ(w->Texto(), c.vaciado);
 
-        w->Bloquear();
-        EXPECT_EQ(w->Habilitado(), c.clase == TClase::Etiqueta);
-        if (c.editable.isValid()) {
-            EXPECT_EQ(w->Color(), kBlanco);
-        }
-        w->Desbloquear();
-        EXPECT_TRUE(w->Habilitado());
-        if (c.editable.isValid()) {
-            EXPECT_EQ(w->Color(), c.editable);
-        }
+        BloqueoYDesbloqueo(*w, c.clase, c.editable);
         w->SetEstado(false, kNoAplica);
         EXPECT_FALSE(w->Habilitado());
         if (c.editable.isValid()) {
@@ -180,12 +187,25 @@ TEST(Envoltorios, AnExitRuleOnAControlWithoutAnExitFailsAtBinding) {
 
 namespace {
 
-// A page of rows covering every unlock a row can declare, registered as a form registers its rows.
-struct PaginaBloqueo : ::testing::Test {
+// A page of rows, registered as a form registers its rows.
+struct PaginaDeFilas : ::testing::Test {
     QScrollArea area;
     QWidget* caja = new QWidget;
     TComponentes registro;
     TConstructorControles c{[this](QObject* o, const TFilaControl& f) { registro.Registrar(o, OpcionesDeFila(f)); }};
+    void Construir(std::span<const TFilaControl> filas) {
+        area.setWidget(caja);
+        area.setWidgetResizable(true);
+        c.Construir(caja, filas);
+        c.Terminar();
+        area.show();
+    }
+    QWidget* W(const char* n) { return c.Control(QString::fromLatin1(n)); }
+    TPBEditEx* E(const char* n) { return qobject_cast<TPBEditEx*>(W(n)); }
+};
+
+// Rows covering every unlock a row can declare.
+struct PaginaBloqueo : PaginaDeFilas {
     // clang-format off
     static constexpr TFilaControl kFilas[] = {
         {.Nombre = "normal", .Caption = "Normal"},
@@ -208,15 +228,7 @@ struct PaginaBloqueo : ::testing::Test {
         {.Nombre = "visor", .Tipo = TTipoControl::Boton, .Caption = "Veure", .Banderas = bfSinBloqueo},
     };
     // clang-format on
-    void SetUp() override {
-        area.setWidget(caja);
-        area.setWidgetResizable(true);
-        c.Construir(caja, kFilas);
-        c.Terminar();
-        area.show();
-    }
-    QWidget* W(const char* n) { return c.Control(QString::fromLatin1(n)); }
-    TPBEditEx* E(const char* n) { return qobject_cast<TPBEditEx*>(W(n)); }
+    void SetUp() override { Construir(kFilas); }
 };
 
 }  // namespace
@@ -270,4 +282,210 @@ TEST_F(PaginaBloqueo, LockAndUnlockFollowTheRowsAlone) {
     EXPECT_TRUE(W("bt_subsector")->isEnabled());
     EXPECT_TRUE(W("capital")->isEnabled());
     EXPECT_EQ(ColorDe(W("capital")), kEditable);
+}
+
+namespace {
+
+// One row of each kind a factory makes, as a page declares them.
+// clang-format off
+constexpr TFilaControl kFilasTipos[] = {
+    {.Nombre = "edit", .Caption = "Codi postal"},
+    {.Nombre = "memo", .Tipo = TTipoControl::Memo, .Caption = "Observacions"},
+    {.Nombre = "casilla", .Tipo = TTipoControl::Check, .Caption = "Sí"},
+    {.Nombre = "lista", .Tipo = TTipoControl::Combo, .Caption = "Mida"},
+    {.Nombre = "taula", .Tipo = TTipoControl::Grid, .Caption = "Taula", .Columnas = 2},
+    {.Nombre = "etiqueta", .Tipo = TTipoControl::Etiqueta, .Caption = "Codi"},
+    {.Nombre = "boton", .Tipo = TTipoControl::Boton, .Caption = "Afegir"},
+    {.Nombre = "imatge", .Tipo = TTipoControl::Imagen},
+    {.Nombre = "grup", .Tipo = TTipoControl::Grupo, .Caption = "Sí o no?"},
+};
+constexpr TFilaControl kDesconocida{.Nombre = "estrany", .Tipo = TTipoControl::Desconocido};
+constexpr TFilaControl kTexto{.Tipo = TTipoControl::Texto, .Caption = "Un text explicatiu."};
+// clang-format on
+
+}  // namespace
+
+TEST(Envoltorios, EachKindsFactoryMakesTheControlAndTheWrapperTheRegistryUses) {
+    Ventana v;
+    std::vector<TControlCreado> hechos;
+    for (const TFilaControl& f : kFilasTipos) {
+        hechos.push_back(CrearControl(f, &v.w));
+        hechos.back().Componente->setObjectName(QString::fromUtf8(f.Nombre));
+        if (auto* w = qobject_cast<QWidget*>(hechos.back().Componente)) v.add(w);
+    }
+    auto* lista = static_cast<QComboBox*>(hechos[3].Componente);
+    lista->addItems({QStringLiteral("Petita"), QStringLiteral("Mitjana")});
+    static_cast<QLabel*>(hechos[5].Componente)->setText(QStringLiteral("ZERIVA 1"));
+    static_cast<QAbstractButton*>(hechos[6].Componente)->setText(QStringLiteral("Afegir"));
+    static_cast<QAbstractButton*>(hechos[2].Componente)->setText(QStringLiteral("Sí"));
+    auto* final = v.add(new TPBEditEx(&v.w));  // somewhere for the focus to go
+    v.mostrar();
+    TComponentes registro;
+
+    const std::vector<TEventoCampo> campo = {TEventoCampo::Entrada, TEventoCampo::Salida, TEventoCampo::Cambio};
+    struct Caso {
+        const char* clase;
+        TClase tipo;
+        QString guardar;        // a stored value put in ...
+        QString guardado;       // ... and read back (not stored: empty)
+        QString texto;          // the text it then shows
+        std::function<void(QWidget*)> usuario;  // a user's input while the field has the focus
+        std::vector<TEventoCampo> momentos;
+        QColor editable;        // the colour after an unlock (invalid: a kind without one)
+    };
+    const std::vector<Caso> casos = {
+        {"TPBEditEx", TClase::Edit, "08001", "08001", "08001", [](QWidget* w) { QTest::keyClicks(w, "2"); }, campo,
+         kEditable},
+        {"TMemoEx", TClase::Memo, "a\r\nb", "a\r\nb", "a\r\nb", [](QWidget* w) { QTest::keyClick(w, Qt::Key_C); }, campo,
+         kEditable},
+        {"TCheckBoxEx", TClase::Check, "S", "S", "Sí", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Space); },
+         {TEventoCampo::Entrada, TEventoCampo::Salida, TEventoCampo::Pulsacion}, kBlanco},
+        {"TComboBoxExt", TClase::Combo, "1", "1", "Mitjana", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Up); }, campo,
+         kEditable},
+        {"TStringAlignGrid", TClase::Rejilla, "x", "", "", [](QWidget*) {}, {}, QColor()},
+        {"QLabel", TClase::Etiqueta, "x", "", "ZERIVA 1", [](QWidget*) {}, {}, QColor()},
+        {"QPushButton", TClase::Otra, "x", "", "Afegir", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Space); },
+         {TEventoCampo::Pulsacion}, QColor()},
+        {"QLabel", TClase::Etiqueta, "x", "", "", [](QWidget*) {}, {}, QColor()},
+    };
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const Caso& c = casos[i];
+        auto* control = static_cast<QWidget*>(hechos[i].Componente);
+        TCampo* w = hechos[i].Campo;
+        SCOPED_TRACE(kFilasTipos[i].Nombre);
+        ASSERT_TRUE(w);
+        EXPECT_STREQ(control->metaObject()->className(), c.clase);
+        EXPECT_EQ(w->Control(), control);
+        EXPECT_EQ(w->Fila(), &kFilasTipos[i]);
+        EXPECT_EQ(w->Clase(), c.tipo);
+        EXPECT_EQ(EnvoltorioDe(control), w);
+        registro.Registrar(control);
+        EXPECT_EQ(registro.Entrada(control).Envoltorio, w);
+
+        // Value and text.
+        EXPECT_EQ(w->SetValor(c.guardar), !c.guardado.isEmpty());
+        EXPECT_EQ(w->Valor(), c.guardado);
+        EXPECT_EQ(w->Texto(), c.texto);
+        EXPECT_EQ(TextoDeControl(control), c.texto);
+
+        // Enabled state and colour.
+        BloqueoYDesbloqueo(*w, c.tipo, c.editable);
+
+        // Signals: exactly the moments the kind has, raised by a user's focus moves and input.
+        std::vector<std::unique_ptr<QSignalSpy>> espias;
+        using Senyal = void (TSenyalesCampo::*)();
+        const Senyal senyales[] = {&TSenyalesCampo::Entrada, &TSenyalesCampo::Salida, &TSenyalesCampo::Cambio,
+                                   &TSenyalesCampo::Pulsacion};
+        for (TEventoCampo m : {TEventoCampo::Entrada, TEventoCampo::Salida, TEventoCampo::Cambio, TEventoCampo::Pulsacion}) {
+            const bool tiene = std::find(c.momentos.begin(), c.momentos.end(), m) != c.momentos.end();
+            EXPECT_EQ(w->Anuncia(m), tiene) << int(m);
+            if (!tiene) {
+                EXPECT_THROW(w->Senyales(m), std::logic_error) << int(m);
+                espias.push_back(nullptr);
+                continue;
+            }
+            espias.push_back(std::make_unique<QSignalSpy>(&w->Senyales(m), senyales[int(m)]));
+        }
+        final->setFocus(Qt::TabFocusReason);
+        control->setFocus(Qt::TabFocusReason);
+        c.usuario(control);
+        final->setFocus(Qt::TabFocusReason);
+        for (TEventoCampo m : c.momentos) {
+            EXPECT_EQ(espias[size_t(m)]->count(), 1) << int(m);
+        }
+    }
+
+    // A group is no field: its factory makes it without a wrapper.
+    EXPECT_TRUE(qobject_cast<TGrupoEx*>(hechos.back().Componente));
+    EXPECT_EQ(hechos.back().Campo, nullptr);
+    // A kind no factory makes is an error when the row is built, never a control without a face.
+    EXPECT_THROW(CrearControl(kDesconocida, &v.w), std::logic_error);
+    EXPECT_THROW(CrearControl(kTexto, &v.w), std::logic_error);
+    EXPECT_THROW(CrearControlDe<TMemoEx>(kFilasTipos[0], &v.w), std::logic_error);
+    // A control made by hand is wrapped after its class and knows no row.
+    auto* aMano = v.add(new TPBEditEx(&v.w));
+    registro.Registrar(aMano);
+    ASSERT_TRUE(registro.Entrada(aMano).Envoltorio);
+    EXPECT_EQ(registro.Entrada(aMano).Envoltorio->Fila(), nullptr);
+    EXPECT_EQ(EnvoltorioDe(aMano), nullptr);
+}
+
+namespace {
+
+// Rows whose unlock their own declaration decides although they depend on another edit, as the
+// legal-form fields that a type of entity opens.
+struct PaginaDependientes : PaginaDeFilas {
+    // clang-format off
+    static constexpr TFilaControl kFilas[] = {
+        {.Nombre = "tipus", .Caption = "Tipus"},
+        {.Nombre = "natu", .Caption = "Naturalesa", .ObligadoSi = "tipus", .Desbloqueo = TDesbloqueo::SinTextoNoAplica},
+        {.Nombre = "empresa", .Caption = "Empresa", .ObligadoSi = "tipus", .CompoFoco = "bt_empresa", .Desbloqueo = TDesbloqueo::SegunTextoBlanco},
+        {.Nombre = "bt_empresa", .Tipo = TTipoControl::Boton, .Caption = "V", .Banderas = bfMismaLinea, .Desbloqueo = TDesbloqueo::SegunTexto},
+        {.Nombre = "segueix", .Caption = "Segueix el tipus", .ObligadoSi = "tipus"},
+    };
+    // clang-format on
+    void SetUp() override { Construir(kFilas); }
+    void BloquearYDesbloquear() {
+        QStringList fallidos;
+        bloqueo::Bloquear(registro);
+        bloqueo::Desbloquear(registro, c, fallidos);
+        EXPECT_TRUE(fallidos.isEmpty());
+    }
+};
+
+}  // namespace
+
+TEST_F(PaginaDependientes, ADeclaredUnlockGoesBeforeTheEditItDependsOn) {
+    struct Esperado {
+        const char* nombre;
+        bool habilitado;
+        QColor color;
+    };
+    // Their own texts decide, whatever the type says; an edit declaring nothing follows the type.
+    struct Caso {
+        const char* tipus;
+        const char* natu;
+        const char* empresa;
+        std::vector<Esperado> esperado;
+        bool boton;
+    };
+    const Caso casos[] = {
+        {"Agrupació", "", "", {{"natu", false, kNoAplica}, {"empresa", false, kNoAplica}, {"segueix", true, kEditable}}, false},
+        {"", "Consorci", "UTE", {{"natu", true, kEditable}, {"empresa", false, kBlanco}, {"segueix", false, kNoAplica}}, true},
+    };
+    for (const Caso& x : casos) {
+        SCOPED_TRACE(x.tipus);
+        E("tipus")->setText(QString::fromUtf8(x.tipus));
+        E("natu")->setText(QString::fromUtf8(x.natu));
+        E("empresa")->setText(QString::fromUtf8(x.empresa));
+        BloquearYDesbloquear();
+        for (const Esperado& e : x.esperado) {
+            EXPECT_EQ(W(e.nombre)->isEnabled(), e.habilitado) << e.nombre;
+            EXPECT_EQ(ColorDe(W(e.nombre)), e.color) << e.nombre;
+        }
+        EXPECT_EQ(W("bt_empresa")->isEnabled(), x.boton);
+    }
+}
+
+TEST(Envoltorios, AnAnswerGivesItsRulesAgainAsItsValueDid) {
+    Ventana v;
+    auto* casilla = v.add(new TCheckBoxEx(QStringLiteral("Sí"), &v.w));
+    auto* lista = v.add(new TComboBoxExt(&v.w));
+    lista->addItems({QStringLiteral("micro"), QStringLiteral("petita")});
+    lista->setCurrentIndex(1);
+    casilla->setChecked(true);
+    const std::unique_ptr<TCampo> wc = CrearEnvoltorio(casilla);
+    const std::unique_ptr<TCampo> wl = CrearEnvoltorio(lista);
+    QSignalSpy pulsa(&wc->Senyales(TEventoCampo::Pulsacion), &TSenyalesCampo::Pulsacion);
+    QSignalSpy estado(casilla, &QCheckBox::toggled);  // the rules bound to the state itself
+    QSignalSpy elige(&wl->Senyales(TEventoCampo::Cambio), &TSenyalesCampo::Cambio);
+    wc->RepetirRegla();
+    wl->RepetirRegla();
+    EXPECT_EQ(pulsa.count(), 1);
+    ASSERT_EQ(estado.count(), 1);
+    EXPECT_TRUE(estado.first().first().toBool());
+    EXPECT_EQ(elige.count(), 1);
+    // Values stay as they were.
+    EXPECT_TRUE(casilla->isChecked());
+    EXPECT_EQ(lista->currentIndex(), 1);
 }

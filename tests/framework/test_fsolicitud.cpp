@@ -10,6 +10,7 @@
 #include "framework/PBEditEx.h"
 #include "framework/UFSolicitud.h"
 #include "framework/UServicios.h"
+#include "framework/UTablaControles.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QApplication>
@@ -376,10 +377,16 @@ TEST(FSolicitud, RequiredFieldCheckMessages) {
     f.ValidarObligados(v);
     ASSERT_EQ(h.size(), 2);
     EXPECT_EQ(h[0].control, f.nom);
-    // Disabled and not white, but one of the three fields always checked.
+    // Disabled and not white, but built from a row that has it always checked (a picker fills it).
     principal.lista.Limpiar();
     f.nom->SetColor(campo::ColorGris());
-    f.nom->setObjectName(QStringLiteral("projambit"));
+    static constexpr TFilaControl kSiempre{.Nombre = "projambit", .Banderas = bfComprobarSiempre};
+    auto* siempre = CrearControlDe<TPBEditEx>(kSiempre, f.nom->parentWidget());
+    siempre->SetObligado(true);
+    siempre->SetNombreCampo(QStringLiteral("Tipus de projecte"));
+    siempre->setEnabled(false);
+    siempre->SetColor(campo::ColorGris());
+    v.replace(v.indexOf(f.nom), siempre);
     f.ValidarObligados(v);
     EXPECT_EQ(h.size(), 2);
 }

@@ -263,6 +263,12 @@ TEST(TablaControles, FrameScopeAndBrokenReferences) {
     TConstructorControles c2(nullptr);
     c2.Construir(&caja2, kRota);
     EXPECT_THROW(c2.Terminar(), std::logic_error);
+
+    static constexpr TFilaControl kAbiertoRoto[] = {{.Nombre = "b", .AbiertoSi = "noexisteix"}};
+    QWidget caja3;
+    TConstructorControles c3(nullptr);
+    c3.Construir(&caja3, kAbiertoRoto);
+    EXPECT_THROW(c3.Terminar(), std::logic_error);
 }
 
 }  // namespace

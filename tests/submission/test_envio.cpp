@@ -289,9 +289,9 @@ TEST_F(EnvioDatos, TheAcceptedPackageCarriesTheCodeThePackageAndItsCheckValue) {
     EXPECT_EQ(Error(), QString());
 }
 
-// The HTTP wrapper's once-only upload device stalls after Qt's first chunk (about 16 KB), so a real
-// package never leaves; enabled again once the wrapper sends such a body.
-TEST_F(EnvioDatos, DISABLED_APackageOfManyChunksArrivesWhole) {
+// A real package is far longer than one upload chunk of the network layer (16 KB), and the
+// connection window repaints its counts between the chunks.
+TEST_F(EnvioDatos, APackageOfManyChunksArrivesWhole) {
     EscribirSolicitud(kNombre, QStringLiteral("18000077"), QString());
     QByteArray texto;
     for (int i = 0; texto.size() < 600000; ++i) texto += QByteArray::number(i * 7919) + ' ';

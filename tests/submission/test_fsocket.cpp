@@ -109,6 +109,34 @@ TEST(FSocket, AShownRunShowsItsProgressAndClosesItself) {
     EXPECT_EQ(agencia.peticiones().size(), 1);
 }
 
+TEST(FSocket, APackageOfManyChunksIsSentWholeAndItsCountShown) {
+    TDobleAgencia agencia;
+    agencia.responder(QStringLiteral("/zeriva/procesar"), doble::Respuesta(200, QStringLiteral("DECATEGORIA")));
+    tfConexion c = conexion(agencia, QStringLiteral("/zeriva/procesar"));
+    c.parametros << QStringLiteral("xml=") + QString(600000, QLatin1Char('q'));
+    const qsizetype cuerpo = QByteArray("proyecto=TAVEK_2010&cif=B1&xml=").size() + 600000;
+
+    testing_support::ModalDriver modal;
+    QString enviados;
+    QStringList vistos;
+    modal.then([&](QDialog* d) {
+        auto* w = static_cast<TFSocket*>(d);
+        vigilar(w, [&, w] {
+            if (vistos.isEmpty() || vistos.last() != w->Lenviados->text()) vistos << w->Lenviados->text();
+            if (!w->EnCurso() && w->BAceptar->isEnabled()) enviados = w->Lenviados->text();
+        });
+        ZTRY_VERIFY(!w->isVisible());
+    });
+    TFSocket::EjecutarModal(c, 3);
+
+    EXPECT_EQ(enviados, QString::number(cuerpo)) << vistos.join(' ').toStdString();
+    ASSERT_TRUE(c.respuesta);
+    EXPECT_EQ(*c.respuesta, QByteArray("DECATEGORIA"));
+    EXPECT_EQ(c.codigo, QString());
+    ASSERT_EQ(agencia.peticiones().size(), 1);
+    EXPECT_EQ(TDobleAgencia::cuerpo(agencia.peticiones()[0]).size(), cuerpo);
+}
+
 TEST(FSocket, AnActivationDuringARunStartsNothingAndConnectarRunsAgain) {
     TDobleAgencia agencia;
     QJsonObject lenta = doble::Respuesta(200, QStringLiteral("DECATEGORIA"));

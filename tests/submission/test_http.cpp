@@ -3,6 +3,7 @@
 #include "submission/UThttpRTC.h"
 #include "submission/test_http_doble.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QTimer>
@@ -35,10 +36,38 @@ struct Resultado {
     bool hayCuerpo;
 };
 
+// Handles pending events on every report, as the connection window does to repaint its counts, and
+// keeps what it was told, in order.
+class GraficoQueProcesa : public IhttpGrafico {
+public:
+    void recibirDatos(int recibidos, int, bool completo) override {
+        avisos << (completo ? QStringLiteral("completo %1") : QStringLiteral("recibidos %1")).arg(recibidos);
+        procesar();
+    }
+    void enviarDatos(int enviados) override {
+        avisos << QStringLiteral("enviados %1").arg(enviados);
+        procesar();
+    }
+    static void procesar() {
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    }
+    QStringList avisos;
+};
+
 Resultado post(ThttpRTC& h, quint16 puerto, const QStringList* campos, const QString& ruta = QStringLiteral("/zeriva/obtener")) {
     const QByteArray* r = nullptr;
     const bool ok = h.Post(kHost, QString::number(puerto), r, campos, ruta);
     return {ok, h.FCodigo(), h.FTexto(), r ? *r : QByteArray(), r != nullptr};
+}
+
+// A package's field far longer than one upload chunk; the body is 600004 bytes.
+const QStringList kPaqueteGrande{QStringLiteral("xml=") + QString(600000, QLatin1Char('p'))};
+
+// An exchange that ended before any answer.
+void EsperarSinConexion(const Resultado& r) {
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.codigo, QStringLiteral("0"));
+    EXPECT_EQ(r.texto, kSinConexion);
 }
 
 }  // namespace
@@ -180,6 +209,59 @@ TEST(Http, AConnectionClosedWithoutStatusFailsOnceAndIsNotSentAgain) {
     EXPECT_EQ(r.texto, kSinConexion);
     EXPECT_FALSE(r.hayCuerpo);
     EXPECT_EQ(agencia.peticiones().size(), 1);
+
+    // A package of many chunks is not sent again either, with a listener that handles events.
+    ThttpRTC gran;
+    GraficoQueProcesa g;
+    gran.AsignarGrafico(&g);
+    EsperarSinConexion(post(gran, agencia.puerto(), &kPaqueteGrande, QStringLiteral("/zeriva/procesar")));
+    ASSERT_EQ(agencia.peticiones().size(), 2);
+    EXPECT_EQ(TDobleAgencia::cuerpo(agencia.peticiones()[1]).size(), 600004);
+}
+
+TEST(Http, ABodyOfAnySizeArrivesWholeWhileTheListenerHandlesEvents) {
+    TDobleAgencia agencia;
+    agencia.responder(QStringLiteral("/zeriva/procesar"), doble::Respuesta(200, QStringLiteral("DECATEGORIA")));
+    // Whole bodies ("x=" and a value): the shortest with a value, around the network layer's upload
+    // chunk of 16 KB, a package and a large one.
+    const int tamanos[] = {3, 16383, 16384, 16385, 600000, 5000000};
+    int enviadas = 0;
+    for (const TRevisionHttp revision : {TRevisionHttp::Principal, TRevisionHttp::Verificador}) {
+        for (const int tamano : tamanos) {
+            SCOPED_TRACE(tamano);
+            QByteArray valor;
+            for (qint64 i = 0; valor.size() < tamano - 2; ++i) valor += QByteArray::number(i * 7919) + 'x';
+            valor.truncate(tamano - 2);
+            const QStringList campos{QStringLiteral("x=") + QString::fromLatin1(valor)};
+            ThttpRTC h(revision);
+            GraficoQueProcesa g;
+            h.AsignarGrafico(&g);
+            const Resultado r = post(h, agencia.puerto(), &campos, QStringLiteral("/zeriva/procesar"));
+            ++enviadas;
+            EXPECT_TRUE(r.ok) << r.codigo.toStdString() << ' ' << r.texto.toStdString();
+            EXPECT_EQ(r.cuerpo, QByteArray("DECATEGORIA"));
+            const auto ps = agencia.peticiones();
+            ASSERT_EQ(ps.size(), enviadas);
+            EXPECT_EQ(TDobleAgencia::cuerpo(ps.last()), "x=" + valor);
+            EXPECT_EQ(TDobleAgencia::cabecera(ps.last(), "Content-Length"), QString::number(tamano));
+
+            // The counts rise to the whole body, which is told before the answer, and the complete
+            // answer is told last, once.
+            ASSERT_GE(g.avisos.size(), 2);
+            EXPECT_EQ(g.avisos.last(), QStringLiteral("completo 11"));
+            EXPECT_EQ(g.avisos.filter(QStringLiteral("completo")).size(), 1);
+            const QStringList envios = g.avisos.filter(QStringLiteral("enviados"));
+            ASSERT_FALSE(envios.isEmpty());
+            EXPECT_EQ(envios.last(), QStringLiteral("enviados %1").arg(tamano));
+            EXPECT_LT(g.avisos.indexOf(envios.last()), g.avisos.indexOf(QStringLiteral("completo 11")));
+            int antes = 0;
+            for (const QString& e : envios) {
+                const int n = e.section(' ', 1).toInt();
+                EXPECT_GT(n, antes) << e.toStdString();
+                antes = n;
+            }
+        }
+    }
 }
 
 TEST(Http, ARefusedConnectionFailsWithTheConnectionCode) {
@@ -198,32 +280,36 @@ TEST(Http, ARefusedConnectionFailsWithTheConnectionCode) {
 TEST(Http, AHeldAnswerEndsAtTheReceiveTimeOutAndDisconnectEndsItAtOnce) {
     TDobleAgencia agencia;
     agencia.responder(QStringLiteral("/r"), doble::Retener());
-    ThttpRTC h;
-    h.AsignarTimeout(1);
     QElapsedTimer reloj;
-    reloj.start();
     const QStringList campos{QStringLiteral("a=1")};
-    Resultado r = post(h, agencia.puerto(), &campos, QStringLiteral("/r"));
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.codigo, QStringLiteral("0"));
-    EXPECT_EQ(r.texto, kSinConexion);
-    EXPECT_GE(reloj.elapsed(), 900);
-    EXPECT_LT(reloj.elapsed(), 10000);
+    // A short body, and one of many chunks: the receive time-out begins once its last byte is out,
+    // so the wait is the second asked for, not the 20 s of the sending phase.
+    int enviadas = 0;
+    for (const QStringList* cuerpo : {&campos, &kPaqueteGrande}) {
+        ThttpRTC h;
+        h.AsignarTimeout(1);
+        reloj.restart();
+        EsperarSinConexion(post(h, agencia.puerto(), cuerpo, QStringLiteral("/r")));
+        EXPECT_GE(reloj.elapsed(), 900);
+        EXPECT_LT(reloj.elapsed(), 10000);
+        ASSERT_EQ(agencia.peticiones().size(), ++enviadas);
+        EXPECT_EQ(TDobleAgencia::cuerpo(agencia.peticiones().last()), ThttpRTC::CodificarParametros(cuerpo).toLatin1());
+    }
 
     // A cancel from inside the wait (as the connection window's button does).
     ThttpRTC h2;
     // Once the double holds the request, a cancel from inside the wait.
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (agencia.peticiones().size() == 2) h2.Desconectar();
+        if (agencia.peticiones().size() == 3) h2.Desconectar();
     });
     vigia.start(5);
     reloj.restart();
-    r = post(h2, agencia.puerto(), &campos, QStringLiteral("/r"));
+    const Resultado r = post(h2, agencia.puerto(), &campos, QStringLiteral("/r"));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.codigo, QStringLiteral("0"));
     EXPECT_LT(reloj.elapsed(), 5000);
-    EXPECT_EQ(agencia.peticiones().size(), 2);
+    EXPECT_EQ(agencia.peticiones().size(), 3);
 }
 
 TEST(HttpProxy, ThroughTheDoubleAsProxyWithAndWithoutCredentials) {

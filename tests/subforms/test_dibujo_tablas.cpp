@@ -1,6 +1,7 @@
 #include "common/UUtilidades.h"
 #include "framework/UDibujoTablas.h"
 #include "framework/UFilasTablas.h"
+#include "subforms/DefinicionesTablas.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QApplication>
@@ -33,6 +34,21 @@ std::unique_ptr<TStringAlignGrid> grid(const QString& nombre) {
         g->SetRowHeights(r, 18);
     g->resize(360, 160);
     return g;
+}
+
+// The settings of the table of that name (wherever it lives), and a loose grid drawn by them.
+const TDefinicionTabla* definicio(const QString& nom) {
+    for (const TDefinicionTabla* d : DefinicionesTablas())
+        if (nom == QLatin1String(d->Nombre)) return d;
+    return nullptr;
+}
+const TAjustesDibujo* AjustesDibujoTabla(const QString& nom) {
+    const TDefinicionTabla* d = definicio(nom);
+    return d ? d->Dibujo : nullptr;
+}
+TDibujoTablas* InstalarDibujoPorNombre(TStringAlignGrid* g) {
+    AsignarDefinicion(g, definicio(g->objectName()));
+    return TDibujoTablas::InstalarDe(g);
 }
 
 QImage cos(TStringAlignGrid* g) { return g->viewport()->grab().toImage(); }
@@ -146,13 +162,13 @@ TEST(DibujoTablas, SettingsChosenByGrid) {
     EXPECT_FALSE(AjustesDibujoTabla("dpc")->SeleccionInactiva.isValid());
     EXPECT_EQ(AjustesDibujoTabla("StringGrid1"), nullptr);
     auto g = grid("StringGrid1");
-    EXPECT_EQ(TDibujoTablas::InstalarPorNombre(g.get()), nullptr);
+    EXPECT_EQ(InstalarDibujoPorNombre(g.get()), nullptr);
     EXPECT_FALSE(g->OnDrawCell());
 }
 
 TEST(DibujoTablas, PaintsLinesTitlesRowsAndSelection) {
     auto g = grid("dad");
-    ASSERT_NE(TDibujoTablas::InstalarPorNombre(g.get()), nullptr);
+    ASSERT_NE(InstalarDibujoPorNombre(g.get()), nullptr);
     // dad's settings with column 1 right-aligned, so that three columns show every kind.
     TAjustesDibujo a = TDibujoTablas::De(g.get())->Ajustes();
     a.Centradas = 0;
@@ -198,10 +214,10 @@ TEST(DibujoTablas, PaintsLinesTitlesRowsAndSelection) {
     // The financing tables never highlight; the collaboration tables grey it while disabled and
     // keep column 0's left edge.
     g->setObjectName("plan");
-    TDibujoTablas::InstalarPorNombre(g.get());
+    InstalarDibujoPorNombre(g.get());
     EXPECT_EQ(fons(cos(g.get()), r12), kBlanco);
     g->setObjectName("dcd2");
-    TDibujoTablas::InstalarPorNombre(g.get());
+    InstalarDibujoPorNombre(g.get());
     im = cos(g.get());
     EXPECT_EQ(fons(im, r12), kRosaSuave);
     EXPECT_EQ(px(im, r01.left(), r01.bottom() - 1), kBlanco);
@@ -277,7 +293,7 @@ TEST(DibujoTablas, TitlesOfNarrowColumnsShowWholeWords) {
     }
     g->SetRowHeights(0, 90);
     g->resize(700, 160);
-    ASSERT_NE(TDibujoTablas::InstalarPorNombre(g.get()), nullptr);
+    ASSERT_NE(InstalarDibujoPorNombre(g.get()), nullptr);
     g->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(g.get()));
     const QImage cap = titols(g.get());

@@ -1,0 +1,221 @@
+#include "subforms/DefinicionesTablas.h"
+
+#include "subforms/UGridAltres.h"
+#include "subforms/UGridColaboracion.h"
+#include "subforms/UGridDifAud.h"
+#include "subforms/UGridEntidad.h"
+#include "subforms/UGridPersonalPropi.h"
+#include "subforms/UGridmaterial.h"
+
+namespace {
+
+using A = TAmbitoTabla;
+constexpr A F = A::Formulario;
+constexpr A P = A::Frame;
+using G = TGestoTabla;
+
+// ---- Drawing schemes ----------------------------------------------------------------------------
+
+const QColor kRosaFuerte(216, 213, 249);  // $F9D5D8
+const QColor kRosaSuave(230, 227, 251);   // $FBE3E6
+const QColor kGrisTitulos(0xF0, 0xF0, 0xF0);
+
+TAjustesDibujo Esquema(const char* fuente, bool titulosCentrados, quint32 centradas, quint32 derecha,
+                       const QColor& seleccion, bool desplaza = false) {
+    TAjustesDibujo a;
+    a.FuenteDatos = QLatin1String(fuente);
+    a.TitulosCentrados = titulosCentrados;
+    a.Centradas = centradas;
+    a.Derecha = derecha;
+    a.Seleccion = seleccion;
+    a.DesplazaConBarra = desplaza;
+    return a;
+}
+
+const quint32 kUnoANueve = Columnas({1, 2, 3, 4, 5, 6, 7, 8, 9});
+// clang-format off
+const TAjustesDibujo kDibujoMem2_5 = Esquema("Courier New", true, Columnas({3, 5}), Columnas({4, 6, 7, 8, 9}), kRosaFuerte);
+const TAjustesDibujo kDibujoDeclaracion = Esquema("Courier New", false, Columnas({5, 6}), Columnas({3, 4}), kRosaFuerte, true);
+const TAjustesDibujo kDibujoCapital = Esquema("Courier New", false, Columnas({7, 8}), Columnas({1, 2, 3}), kRosaFuerte, true);
+const TAjustesDibujo kDibujoPrototipos = Esquema("Arial", true, Columnas({1, 11}), Columnas({2, 3, 4, 5, 9}), kRosaSuave);
+const TAjustesDibujo kDibujoAltres = Esquema("Arial", true, Columnas({1, 2}), Columnas({3, 4}), kRosaSuave);
+const TAjustesDibujo kDibujoAuditoria = Esquema("Arial", true, Columnas({1}), Columnas({2, 3}), kRosaSuave);
+const TAjustesDibujo kDibujoPersonal = Esquema("Arial", true, Columnas({2, 11}), Columnas({3, 4, 5, 9}), kRosaSuave);
+const TAjustesDibujo kDibujoGastos = Esquema("Arial", true, Columnas({2, 3}), Columnas({4, 5, 6, 9}), kRosaSuave);
+const TAjustesDibujo kDibujoMaterial = Esquema("Arial", true, Columnas({2, 3}), Columnas({4, 5, 6}), kRosaSuave);
+const TAjustesDibujo kDibujoActividades = Esquema("Arial", true, Columnas({0, 11}), Columnas({2, 3, 4, 5, 9}), kRosaSuave);
+const TAjustesDibujo kDibujoResumen = Esquema("Arial", true, Columnas({0, 11}), kUnoANueve, kRosaSuave);
+const TAjustesDibujo kDibujoFinanciacion = Esquema("Arial", true, Columnas({10, 11}), kUnoANueve, QColor());
+// clang-format on
+// The collaboration tables grey their selection while disabled and keep column 0's left edge.
+const TAjustesDibujo kDibujoColaboracion = [] {
+    TAjustesDibujo a = kDibujoGastos;
+    a.SeleccionInactiva = kGrisTitulos;
+    a.PixelIzquierdo = false;
+    return a;
+}();
+
+// ---- Columns ------------------------------------------------------------------------------------
+
+// clang-format off
+constexpr TColumnaTabla kColPersonal[] = {{"Nom", 341}, {"Càrrec", 261}, {"Nova contractació", 0},
+                                          {"Hores anuals totals", 0}, {"Breu curriculum vitae", 0}};
+constexpr TColumnaTabla kColPrototipos[] = {{"Nom del prototip o planta pilot", 382}, {"Data prevista comercialització", 100},
+                                            {"Cost total prototip o planta pilot", 100}, {"Previsió preu de venda", 100}};
+constexpr TColumnaTabla kColLliurables[] = {{"Nom lliurable", 582}, {"Data finalització", 100}};
+constexpr TColumnaTabla kColEntidades[] = {{"Nom de l'entitat", 682}, {"Localitat", 0}, {"Tipus entitat", 0}, {"Universitat", 0}};
+constexpr TColumnaTabla kColActividades[] = {{"Núm", 30}, {"Nom", 652}, {"Data inici", 0}, {"Data fi", 0}, {"Durada", 0},
+                                             {"Descripció", 0}, {"Resultat / Lliurables", 0}};
+constexpr TColumnaTabla kColCostesPersonal[] = {{"Nom de la persona", 152}, {"Càrrec que ocupa a l'empresa", 152},
+                                                {"Tipus despesa", 70}, {"Activitat", 70}, {"Hores dedicades", 70},
+                                                {"Cost / hora (€)", 70}, {"Import (€)", 117}};
+constexpr TColumnaTabla kColColaboracion[] = {{"Nom de l'entitat", 1}, {"Actuació subcontractada", 257},
+                                              {"Tipus despesa", 70}, {"Activitat", 70}, {"Hores dedicades", 70},
+                                              {"Import sense IVA (€)", 117}, {"Import amb IVA (€)", 117}};
+constexpr TColumnaTabla kColMaterial[] = {{"Descripció despesa", 297}, {"Proveïdor", 0}, {"Tipus despesa", 50}, {"Activitat", 60},
+                                          {"Quantitat", 60}, {"Import sense IVA(€)", 117}, {"Import amb IVA(€)", 117}};
+constexpr TColumnaTabla kColAltres[] = {{"Descripció despesa", 327}, {"Tipus despesa", 70}, {"Activitat", 70},
+                                        {"Import sense IVA (€)", 117}, {"Import amb IVA (€)", 117}};
+constexpr TColumnaTabla kColAuditoria[] = {{"Descripció despesa", 514}, {"Activitat", 70}, {"Import (€)", 117}};
+constexpr TColumnaTabla kColFinanciacion[] = {{"Nom de l'empresa", 290}, {"Personal propi i contractat (€)", 88},
+                                              {"Col·laboracions externes (€)", 88}, {"Adquisició equipaments (€)", 88},
+                                              {"Altres despeses (€)", 88}, {"Assessorament en innovació (€)", 88},
+                                              {"Costos indirectes(€)", 88}, {"Despeses de gestió (€)", 88},
+                                              {"Despeses de gestió personal(€)", 88}, {"Total despesa (€)", 88}};
+constexpr TColumnaTabla kColPlan[] = {{"Nom de l'empresa", 524}, {"2018 (€)", 93}, {"2019 (€)", 93}, {"2020 (€)", 93},
+                                      {"2021 (€)", 93}, {"2022 (€)", 93}, {"Total (€)", 93}};
+constexpr TColumnaTabla kColResumenProyecto[] = {{"Act.", 40}, {"Personal propi i contractat (€)", 111},
+                                                 {"Col·laboracions externes (€)", 111}, {"Adquisició equipaments (€)", 111},
+                                                 {"Altres despeses (€)", 111}, {"Assessorament en innovació (€)", 111},
+                                                 {"Costos indirectes (€)", 111}, {"Despeses de gestió (€)", 111},
+                                                 {"Despeses de gestió personal(€)", 111}, {"Total (€)", 111}};
+constexpr TColumnaTabla kColResumenSolicitante[] = {{"Act.", 22}, {"Personal propi i contractat (€)", 78},
+                                                    {"Col·laboracions externes (€)", 85}, {"Adquisició d'equipaments (€)", 85},
+                                                    {"Altres despeses (€)", 72}, {"Assessorament en innovació (€)", 85},
+                                                    {"Costos indirectes (€)", 72}, {"Despeses de gestió (€)", 72},
+                                                    {"Despeses de gestió personal(€)", 75}, {"Total", 75}};
+constexpr TColumnaTabla kColResumenParticipante[] = {{"Act.", 40}, {"Personal propi i contractat (€)", 105},
+                                                     {"Col·laboracions externes (€)", 103}, {"Adquisició d'equipaments (€)", 103},
+                                                     {"Altres despeses (€)", 95}, {"Assesorament en innovació (€)", 87},
+                                                     {"Costos indirectes (€)", 88}, {"Total", 86}};
+// clang-format on
+
+
+}  // namespace
+
+namespace definicion {
+// clang-format off
+// The expense tables of the applicant, then of the participant, with their common commands.
+constinit const TDefinicionTabla dpc{.Nombre = "dpc", .Columnas = kColCostesPersonal, .Dibujo = &kDibujoGastos,
+    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 6, .Total = "Imp2", .Editor = &kEditorGridPersonalPropi,
+    .Precondiciones = pcTipoProyecto | pcActividad | pcPersonal, .Personal = "per", .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla dcd2{.Nombre = "dcd2", .Columnas = kColColaboracion, .Dibujo = &kDibujoColaboracion,
+    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 5, .Total = "Imp3", .Editor = &kEditorGridColaboracion,
+    .Precondiciones = pcTipoProyecto | pcFinActividad, .EtiquetaCaption = "Label20",
+    .Caption = "Desglossament de les despeses de subcontractació i col·laboracions externes del projecte",
+    .ColumnaPrueba = 3, .Gesto = G::Enter};
+constinit const TDefinicionTabla dmi{.Nombre = "dmi", .Columnas = kColMaterial, .Dibujo = &kDibujoMaterial,
+    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 5, .Total = "Imp6", .Editor = &kEditorGridmaterial,
+    .Precondiciones = pcTipoProyecto | pcActividad, .EtiquetaCaption = "Label15",
+    .Caption = "Desglossament de les despeses d'equipament i instrumental del projecte", .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla dad{.Nombre = "dad", .Columnas = kColAltres, .Dibujo = &kDibujoAltres,
+    .ColumnaTipo = 1, .ColumnaActividad = 2, .ColumnaImporte = 3, .Total = "Imp4", .Editor = &kEditorGridAltres,
+    .Precondiciones = pcTipoProyecto | pcActividad, .EtiquetaCaption = "Label_dad",
+    .Caption = "Desglossament de les altres despeses del projecte", .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla ddg{.Nombre = "ddg", .Columnas = kColAltres, .Dibujo = &kDibujoAltres,
+    .ColumnaTipo = 1, .ColumnaActividad = 2, .ColumnaImporte = 3, .Total = "Imp5", .Editor = &kEditorGridAltres,
+    .Precondiciones = pcActividad, .EtiquetaCaption = "Label_ddg",
+    .Caption = "Desglossament de les despeses derivades de la gestió del projecte", .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla dpc2{.Nombre = "dpc2", .Ambito = P, .Columnas = kColCostesPersonal, .Dibujo = &kDibujoGastos,
+    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 6, .Total = "Imp2", .Editor = &kEditorGridPersonalPropi,
+    .Precondiciones = pcTipoProyecto | pcActividad | pcPersonal, .Personal = "perp", .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla dcd3{.Nombre = "dcd3", .Ambito = P, .Columnas = kColColaboracion, .Dibujo = &kDibujoColaboracion,
+    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 5, .Total = "Imp5", .Editor = &kEditorGridColaboracion,
+    .Precondiciones = pcTipoProyecto | pcFinActividad, .EtiquetaCaption = "Label20",
+    .Caption = "Desglossament de les despeses de subcontractació i col·laboracions externes del participant",
+    .ColumnaPrueba = 3, .Gesto = G::Enter};
+constinit const TDefinicionTabla dmi2{.Nombre = "dmi2", .Ambito = P, .Columnas = kColMaterial, .Dibujo = &kDibujoGastos,
+    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 5, .Total = "Imp6", .Editor = &kEditorGridmaterial,
+    .Precondiciones = pcTipoProyecto | pcActividad, .EtiquetaCaption = "Label6",
+    .Caption = "Desglossament de les despeses d'equipament i instrumental del participant", .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla dad2{.Nombre = "dad2", .Ambito = P, .Columnas = kColAltres, .Dibujo = &kDibujoAltres,
+    .ColumnaTipo = 1, .ColumnaActividad = 2, .ColumnaImporte = 3, .Total = "Imp4", .Editor = &kEditorGridAltres,
+    .Precondiciones = pcTipoProyecto | pcActividad, .EtiquetaCaption = "Label_dad2",
+    .Caption = "Desglossament de les altres despeses del participant", .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla dpcp{.Nombre = "dpcp", .Columnas = kColCostesPersonal, .Dibujo = &kDibujoGastos,
+    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 6, .Total = "Imp_gesper", .Editor = &kEditorGridPersonalPropi,
+    .Precondiciones = pcActividad | pcPersonal, .Personal = "per", .EtiquetaCaption = "Label26",
+    .Caption = "Desglossament de les despeses derivades de la gestió del projecte (Personal)", .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla daud{.Nombre = "daud", .Columnas = kColAuditoria, .Dibujo = &kDibujoAuditoria,
+    .ColumnaImporte = 2, .Total = "Imp8", .Editor = &kEditorGridDifAud, .EtiquetaCaption = "Label_daud",
+    .Caption = "Desglossament de les despeses d'auditoria del projecte", .Gesto = G::DobleClicYEnter,
+    .Sufijos = "_Afegir|_Eliminar|_Editar"};
+constinit const TDefinicionTabla daud2{.Nombre = "daud2", .Ambito = P, .Columnas = kColAuditoria, .Dibujo = &kDibujoAuditoria,
+    .ColumnaImporte = 2, .Total = "Imp8", .Editor = &kEditorGridDifAud, .EtiquetaCaption = "Label17",
+    .Caption = "Desglossament de les despeses d'auditoria del participant", .Gesto = G::DobleClicYEnter,
+    .Sufijos = "_Afegir|_Eliminar|_Editar"};
+constinit const TDefinicionTabla ddv{.Nombre = "ddv", .Ambito = P, .Dibujo = &kDibujoAuditoria,
+    .ColumnaImporte = 2, .Total = "Imp7", .Editor = &kEditorGridDifAud,
+    .Caption = "Desglossament de les despeses de campanyes de comunicació i difusió dels resultats del participant",
+    .Gesto = G::DobleClicYEnter};
+
+// The advisory services: the collaboration editor, opened by their own commands with the kind preset.
+constinit const TDefinicionTabla das{.Nombre = "das", .Columnas = kColColaboracion, .Dibujo = &kDibujoColaboracion,
+    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 5, .Total = "Imp7", .Editor = &kEditorGridColaboracion,
+    .ComandosPropios = true, .Precondiciones = pcTipoProyecto | pcFinActividad, .EtiquetaCaption = "Label16",
+    .Caption = "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\n"
+               "del projecte", .ColumnaPrueba = 3,
+    .Gesto = G::Enter};
+constinit const TDefinicionTabla dasp{.Nombre = "dasp", .Ambito = P, .Columnas = kColColaboracion, .Dibujo = &kDibujoColaboracion,
+    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 5, .Total = "Imp_7par", .Editor = &kEditorGridColaboracion,
+    .ComandosPropios = true, .Precondiciones = pcTipoProyecto | pcFinActividad, .EtiquetaCaption = "lbl2",
+    .Caption = "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\n"
+               "del participant", .ColumnaPrueba = 3,
+    .Gesto = G::Enter};
+
+// The lists the expense tables read, and the project's own tables.
+constinit const TDefinicionTabla aep{.Nombre = "aep", .Columnas = kColEntidades, .ColumnasAltoFila = 1, .Dibujo = &kDibujoGastos,
+    .Editor = &kEditorGridEntidad, .ComandosPropios = true, .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla act{.Nombre = "act", .Columnas = kColActividades, .ColumnasAltoFila = 2,
+    .Dibujo = &kDibujoActividades, .ColumnaActividad = 0, .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla per{.Nombre = "per", .Columnas = kColPersonal, .ColumnasAltoFila = 2, .Dibujo = &kDibujoPersonal,
+    .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla perp{.Nombre = "perp", .Ambito = P, .Columnas = kColPersonal, .ColumnasAltoFila = 2,
+    .Dibujo = &kDibujoPersonal, .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla ppp{.Nombre = "ppp", .Columnas = kColPrototipos, .Dibujo = &kDibujoPrototipos, .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla lliu{.Nombre = "lliu", .Columnas = kColLliurables, .Dibujo = &kDibujoPrototipos, .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla rolActivitat{.Nombre = "rolActivitat", .Dibujo = &kDibujoActividades, .ColumnaActividad = 0};
+constinit const TDefinicionTabla rolActivitatGes{.Nombre = "rolActivitatGes", .Dibujo = &kDibujoActividades, .ColumnaActividad = 0};
+constinit const TDefinicionTabla rolActivitatp{.Nombre = "rolActivitatp", .Ambito = P, .ColumnaActividad = 0};
+constinit const TDefinicionTabla rolActivitatGesp{.Nombre = "rolActivitatGesp", .Ambito = P, .ColumnaActividad = 0};
+
+// The declarations and the shareholders.
+constinit const TDefinicionTabla mem2_5{.Nombre = "mem2_5", .Dibujo = &kDibujoMem2_5};
+constinit const TDefinicionTabla mem2_6{.Nombre = "mem2_6", .Dibujo = &kDibujoDeclaracion};
+constinit const TDefinicionTabla mem2_7{.Nombre = "mem2_7", .Dibujo = &kDibujoDeclaracion};
+constinit const TDefinicionTabla GridCapital{.Nombre = "GridCapital", .Dibujo = &kDibujoCapital};
+
+// The printout's work tables and the computed summaries.
+constinit const TDefinicionTabla gridImp{.Nombre = "gridImp", .Dibujo = &kDibujoActividades};
+constinit const TDefinicionTabla gridImp2{.Nombre = "gridImp2", .Dibujo = &kDibujoActividades};
+constinit const TDefinicionTabla gridImp3{.Nombre = "gridImp3", .Dibujo = &kDibujoActividades};
+constinit const TDefinicionTabla gridResumActivitats{.Nombre = "gridResumActivitats", .Columnas = kColResumenProyecto,
+    .AjustarFilas = false, .Dibujo = &kDibujoResumen};
+constinit const TDefinicionTabla gridResActSol{.Nombre = "gridResActSol", .Columnas = kColResumenSolicitante, .Dibujo = &kDibujoResumen};
+constinit const TDefinicionTabla gridResActPar{.Nombre = "gridResActPar", .Ambito = P, .Columnas = kColResumenParticipante,
+    .Dibujo = &kDibujoResumen};
+constinit const TDefinicionTabla dsp{.Nombre = "dsp", .Columnas = kColFinanciacion, .Dibujo = &kDibujoFinanciacion};
+constinit const TDefinicionTabla plan{.Nombre = "plan", .Columnas = kColPlan, .Dibujo = &kDibujoFinanciacion};
+// clang-format on
+}  // namespace definicion
+
+std::span<const TDefinicionTabla* const> DefinicionesTablas() {
+    using namespace definicion;
+    static const TDefinicionTabla* const todas[] = {
+        &dpc, &dcd2, &dmi, &dad, &ddg, &dpc2, &dcd3, &dmi2, &dad2, &dpcp, &daud, &daud2, &ddv,
+        &das, &dasp, &aep, &act, &per, &perp, &ppp, &lliu, &rolActivitat, &rolActivitatGes, &rolActivitatp,
+        &rolActivitatGesp, &mem2_5, &mem2_6, &mem2_7, &GridCapital, &gridImp, &gridImp2, &gridImp3,
+        &gridResumActivitats, &gridResActSol, &gridResActPar, &dsp, &plan,
+    };
+    return todas;
+}

@@ -40,7 +40,7 @@ const Par kPares[] = {
     {"activity-delete cascade / save (in saves)",                      "BM_Completa_EliminarActividad/iterations:5", "BM_Completa_Guardar", 12, Par::Menor},
     {"text digest / raw SHA-256 on 64 MB (throughput)",                "BM_HashSHA256_Texto/67108864/repeats:5", "BM_OpenSSL_SHA256/67108864/repeats:5", 0.8, Par::Mayor, nullptr, nullptr, true},
     {"start-up to mapped main window / bare window, same menus",       "BM_Arranque/iterations:1", "BM_Arranque/iterations:1", 1.5, Par::Menor, "ms_programa", "ms_desnudo"},
-    {"page set of the full application / its save (in saves)",          "BM_GenerarPlantillasCompleta", "BM_GuardarSolicitudPaginas", 3, Par::Menor},
+    {"page set of the full application / its save (in saves)",          "BM_GenerarPlantillasCompleta/repeats:5", "BM_GuardarSolicitudPaginas/repeats:5", 3, Par::Menor},
     {"draft of the valid application from the command / its save",    "BM_EsborranyCompletDesDeLaOrdre/iterations:5", "BM_GuardarSolicitudValidaImpresa", 0, Par::Info},
     {"peak memory full application / bare controls filled (MB)",       "BM_Completa_PicoMemoria/iterations:1", "BM_Completa_PicoMemoria/iterations:1", 2, Par::Menor, "MB_completa", "MB_base"},
 };

@@ -121,6 +121,6 @@ void BM_AgregarPaginasCompleta(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_GenerarPlantillasCompleta)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GuardarSolicitudPaginas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerarPlantillasCompleta)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GuardarSolicitudPaginas)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_AgregarPaginasCompleta)->Unit(benchmark::kMillisecond);

@@ -17,7 +17,6 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -163,17 +162,17 @@ public:
     }
     int Tag(const QString& n) const override { return B.Tag(n); }
     int Filas(const QString& g) const override {
-        const auto it = FRejillas.constFind(g.toLower());
-        return it != FRejillas.cend() ? int(it->Filas.size()) : B.Filas(g);
+        const TRejilla* r = Rejilla(g);
+        return r ? int(r->Filas.size()) : B.Filas(g);
     }
     int Columnas(const QString& g) const override {
-        const auto it = FRejillas.constFind(g.toLower());
-        return it != FRejillas.cend() ? it->Columnas : B.Columnas(g);
+        const TRejilla* r = Rejilla(g);
+        return r ? r->Columnas : B.Columnas(g);
     }
     QString Celda(const QString& g, int c, int f) const override {
-        const auto it = FRejillas.constFind(g.toLower());
-        if (it == FRejillas.cend()) return B.Celda(g, c, f);
-        return f >= 0 && f < it->Filas.size() ? it->Filas[f].value(c) : QString();
+        const TRejilla* r = Rejilla(g);
+        if (!r) return B.Celda(g, c, f);
+        return f >= 0 && f < r->Filas.size() ? r->Filas[f].value(c) : QString();
     }
 
 private:
@@ -181,6 +180,13 @@ private:
         int Columnas = 0;
         QList<QStringList> Filas;  // row 0 the titles
     };
+    // The work grid of that name in any letter case. A look-up per cell read: any other grid is
+    // told apart by its length and first letter before a lower-cased copy is made.
+    const TRejilla* Rejilla(const QString& g) const {
+        if ((g.size() != 7 && g.size() != 8) || (g[0] != QLatin1Char('g') && g[0] != QLatin1Char('G'))) return nullptr;
+        const auto it = FRejillas.constFind(g.toLower());
+        return it != FRejillas.cend() ? &*it : nullptr;
+    }
     // The spelling of a work control's name, for any letter case.
     static QString Nombre(const QString& n) {
         for (const char* x : {"gridImp", "gridImp2", "gridImp3", "curriculum", "tot1", "tot2", "tot3", "tot4"})
@@ -212,12 +218,12 @@ private:
     // The names an unfilled template holds placeholders of; the participants' copies filter by them.
     const QSet<QString>& CandidatosDe(TPlantilla p) {
         std::optional<QSet<QString>>& c = FCandidatos[int(p)];
-        if (!c) c = Candidatos(T(p), std::numeric_limits<qsizetype>::max());
+        if (!c) c = Candidatos(T(p), kLargoCandidatos);
         return *c;
     }
     const QSet<QString>& PlegadosDe(TPlantilla p) {
         std::optional<QSet<QString>>& c = FPlegados[int(p)];
-        if (!c) c = Candidatos(T(p), std::numeric_limits<qsizetype>::max(), true);
+        if (!c) c = Candidatos(T(p), kLargoCandidatos, true);
         return *c;
     }
     void Agregar(const QString& pagina) { FPaginas->agregarDocumento(plat::toCp1252(pagina)); }
@@ -292,7 +298,7 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
         t8(T(TPlantilla::Pag8));
     const auto ci = Qt::CaseInsensitive;
     // Pages 1 to 4 were changed above (styles, the data block): their candidates come from their text.
-    const constexpr qsizetype todo = std::numeric_limits<qsizetype>::max();
+    const constexpr qsizetype todo = kLargoCandidatos;
     const QSet<QString> c1 = Candidatos(pag1, todo), p1 = Candidatos(pag1, todo, true);
     const QSet<QString> c24 = Candidatos(pag24, todo), p24 = Candidatos(pag24, todo, true);
     t1.AsignarCandidatos(&c1, &p1);
@@ -550,7 +556,7 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
 
     TTextoPlantilla tp(pagina), t15(T(TPlantilla::Pag15)), t5e(T(TPlantilla::Pag5emp)), t915(T(TPlantilla::Pag9_15)),
         t17(T(TPlantilla::Pag17));
-    const QSet<QString> candidatosPagina = Candidatos(pagina, std::numeric_limits<qsizetype>::max());  // shaded above
+    const QSet<QString> candidatosPagina = Candidatos(pagina, kLargoCandidatos);  // shaded above
     tp.AsignarCandidatos(&candidatosPagina);
     t15.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag15));
     t5e.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag5emp));

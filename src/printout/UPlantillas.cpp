@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDomElement>
 #include <QHash>
+#include <array>
 #include <utility>
 
 namespace {
@@ -65,11 +66,32 @@ QString Celda(const QString& nombre, int columna) {
 
 bool Identificador(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
-// Whether a "<tr>" in any letter case begins at p (no other character folds to these letters).
-bool InicioFila(QStringView html, qsizetype p) {
-    if (p + 4 > html.size()) return false;
-    const char16_t t = html[p + 1].unicode(), r = html[p + 2].unicode();
-    return (t == 't' || t == 'T') && (r == 'r' || r == 'R') && html[p + 3] == QLatin1Char('>');
+// The text lower-cased into destino when it is all ASCII (what toLower gives); false otherwise.
+bool MinusculasAscii(QStringView texto, QString& destino) {
+    destino.resize(texto.size());
+    QChar* d = destino.data();
+    for (qsizetype k = 0; k < texto.size(); ++k) {
+        const char16_t c = texto[k].unicode();
+        if (c >= 128) return false;
+        d[k] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
+    }
+    return true;
+}
+
+// EscaparXML, without a new copy of a text that has nothing to escape (most cells).
+QString Escapada(const QString& texto) {
+    for (QChar c : texto)
+        switch (c.unicode()) {
+        case '"': case '&': case '\'': case '<': case '>': return EscaparXML(texto);
+        default: break;
+        }
+    return texto;
+}
+
+// A character as a case-insensitive comparison sees it.
+char16_t Plegar(char16_t c) {
+    if (c < 128) return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+    return QChar::toCaseFolded(c);
 }
 
 // Case-insensitive equality, the exact comparison first: rows of one table share long stretches.
@@ -79,8 +101,127 @@ bool IgualSinCaso(QStringView a, QStringView b) {
     const qsizetype n = a.size();
     while (i < n && a[i] == b[i]) ++i;
     if (i == n) return true;
+    const char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (x < 128 && y < 128 && Plegar(x) != Plegar(y)) return false;
     if (i > 0 && a[i - 1].isHighSurrogate()) --i;  // a pair folds as one character
     return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive) == 0;
+}
+
+// The occurrences of a text in any letter case, left to right (Horspool's skips over the folded
+// characters, each place the skips stop at compared whole). A text with a surrogate is compared
+// at every place.
+class TBuscaSinCaso {
+public:
+    explicit TBuscaSinCaso(QStringView patron) : FPatron(patron) {
+        const qsizetype n = patron.size();
+        FSaltos.fill(n);
+        for (qsizetype i = 0; i < n; ++i)
+            if (patron[i].isSurrogate()) FSinSaltos = true;
+        if (FSinSaltos) return;
+        for (qsizetype i = 0; i + 1 < n; ++i) {
+            const char16_t c = Plegar(patron[i].unicode());
+            if (c < 256) FSaltos[c] = n - 1 - i;
+            else FAltos.insert(c, n - 1 - i);
+        }
+    }
+    // The first occurrence at or after desde; -1 when there is none.
+    qsizetype Siguiente(QStringView texto, qsizetype desde) const {
+        const qsizetype n = FPatron.size();
+        if (n == 0) return -1;
+        for (qsizetype p = desde; p + n <= texto.size();) {
+            if (IgualSinCaso(texto.sliced(p, n), FPatron)) return p;
+            if (FSinSaltos) {
+                ++p;
+                continue;
+            }
+            const char16_t u = texto[p + n - 1].unicode();
+            if (QChar::isSurrogate(u)) {
+                ++p;
+                continue;
+            }
+            const char16_t c = Plegar(u);
+            p += c < 256 ? FSaltos[c] : FAltos.value(c, n);
+        }
+        return -1;
+    }
+
+private:
+    QStringView FPatron;
+    std::array<qsizetype, 256> FSaltos;
+    QHash<char16_t, qsizetype> FAltos;
+    bool FSinSaltos = false;
+};
+
+// The row repeated once per row of cells, placeholders "#" nombre "_" (column + 1) "#" filled
+// with the escaped cells. When no cell holds a "#" and no placeholder touches another or a name,
+// the row is cut once into its text and its placeholders and every copy is put together from
+// them; otherwise each copy is filled column by column.
+QString CopiasFila(const TFilasTexto& filas, const QString& nombre, QStringView fila) {
+    QList<QStringList> escapadas;
+    escapadas.reserve(filas.size());
+    bool almohadilla = false;
+    for (const QStringList& celdas : filas) {
+        QStringList e;
+        e.reserve(celdas.size());
+        for (const QString& c : celdas) {
+            e << Escapada(c);
+            almohadilla = almohadilla || e.back().contains(QLatin1Char('#'));
+        }
+        escapadas << e;
+    }
+    struct TTrozo {
+        qsizetype Desde, Largo;
+        int Columna;  // 0 for text
+    };
+    std::vector<TTrozo> trozos;
+    bool cortada = !almohadilla;
+    if (cortada) {
+        const auto cerca = [](QChar c) { return Identificador(c) || c == QLatin1Char('#'); };
+        qsizetype copiado = 0;
+        qsizetype i = fila.indexOf(QLatin1Char('#'));
+        while (i >= 0) {
+            const qsizetype j = fila.indexOf(QLatin1Char('#'), i + 1);
+            if (j < 0) break;
+            const QStringView n = fila.sliced(i + 1, j - i - 1);
+            int columna = 0;
+            if (n.size() > nombre.size() + 1 && n.startsWith(nombre) && n[nombre.size()] == QLatin1Char('_') &&
+                n[nombre.size() + 1] != QLatin1Char('0')) {
+                bool ok = false;
+                const int c = n.sliced(nombre.size() + 1).toInt(&ok);
+                // Only the spelling QString::number gives names a column.
+                if (ok && c > 0 && n.sliced(nombre.size() + 1) == QString::number(c)) columna = c;
+            }
+            if (columna == 0) {
+                i = j;
+                continue;
+            }
+            if ((i > 0 && cerca(fila[i - 1])) || (j + 1 < fila.size() && cerca(fila[j + 1]))) {
+                cortada = false;
+                break;
+            }
+            trozos.push_back({copiado, i - copiado, 0});
+            trozos.push_back({i, j + 1 - i, columna});
+            copiado = j + 1;
+            i = fila.indexOf(QLatin1Char('#'), j + 1);
+        }
+        trozos.push_back({copiado, fila.size() - copiado, 0});
+    }
+    QString todas;
+    if (cortada) {
+        todas.reserve(filas.size() * (fila.size() + 64));
+        for (const QStringList& celdas : escapadas)
+            for (const TTrozo& t : trozos) {
+                if (t.Columna > 0 && t.Columna <= celdas.size()) todas += celdas.at(t.Columna - 1);
+                else todas += fila.sliced(t.Desde, t.Largo);
+            }
+        return todas;
+    }
+    for (const QStringList& celdas : escapadas) {
+        QString copia = fila.toString();
+        for (int c = 0; c < celdas.size(); ++c) copia.replace(Celda(nombre, c + 1), celdas.at(c));
+        todas += copia;
+    }
+    return todas;
 }
 
 }  // namespace
@@ -107,30 +248,19 @@ QString FilasTabla(const TFilasTexto& filas, const QString& nombre, const QStrin
     const qsizetype ini = m == 0 ? -1 : html.lastIndexOf(QLatin1String("<tr>"), m - 1);
     const qsizetype fin = html.indexOf(QLatin1String("</tr>"), m);
     if (ini < 0 || fin < 0) return html;
-    const QString fila = html.mid(ini, fin + 5 - ini);
-    QString todas;
-    for (const QStringList& celdas : filas) {
-        QString copia = fila;
-        for (int c = 0; c < celdas.size(); ++c) copia.replace(Celda(nombre, c + 1), EscaparXML(celdas.at(c)));
-        todas += copia;
-    }
-    // Every occurrence of the row, in any letter case, begins with a "<tr>" in some case: only those
-    // places are compared.
+    const QStringView fila = QStringView(html).sliced(ini, fin + 5 - ini);
+    const QString todas = CopiasFila(filas, nombre, fila);
+    // Every occurrence of the row, in any letter case.
+    TBuscaSinCaso busca(fila);
     QString r;
     r.reserve(html.size() + todas.size());
     qsizetype copiado = 0;
-    const QStringView vista(html);
-    for (qsizetype p = html.indexOf(QLatin1Char('<')); p >= 0 && p + fila.size() <= html.size();) {
-        if (InicioFila(vista, p) && IgualSinCaso(vista.sliced(p, fila.size()), fila)) {
-            r += vista.sliced(copiado, p - copiado);
-            r += todas;
-            copiado = p + fila.size();
-            p = html.indexOf(QLatin1Char('<'), copiado);
-        } else {
-            p = html.indexOf(QLatin1Char('<'), p + 1);
-        }
+    for (qsizetype p = busca.Siguiente(html, 0); p >= 0; p = busca.Siguiente(html, copiado)) {
+        r += QStringView(html).sliced(copiado, p - copiado);
+        r += todas;
+        copiado = p + fila.size();
     }
-    r += vista.sliced(copiado);
+    r += QStringView(html).sliced(copiado);
     return r;
 }
 
@@ -318,12 +448,12 @@ QSet<QString> Candidatos(const QString& html, qsizetype largo, bool minusculas) 
 // ---- Substitution lists ----
 
 void TSustituciones::Anyadir(const QString& nombre, const QString& valor, Qt::CaseSensitivity cs) {
-    FLista.push_back({QLatin1Char('#') + nombre + QLatin1Char('#'), valor, cs});
+    FLista.push_back({nombre, valor, cs});
     if (valor.contains(QLatin1Char('#'))) FValorConAlmohadilla = true;
 }
 
 QString TSustituciones::AplicarUnaAUna(QString html) const {
-    for (const TSustitucion& s : FLista) html.replace(s.Marca, s.Valor, s.Cs);
+    for (const TSustitucion& s : FLista) html.replace(QLatin1Char('#') + s.Nombre + QLatin1Char('#'), s.Valor, s.Cs);
     return html;
 }
 
@@ -332,25 +462,38 @@ QString TSustituciones::Aplicar(const QString& html) const {
     if (FValorConAlmohadilla) return AplicarUnaAUna(html);
     // The first substitution of each name wins, as when they are applied one after the other.
     QHash<QString, int> exactas, plegadas;
+    qsizetype largo = 0;  // no longer text between two "#" can be a name
     for (int i = 0; i < int(FLista.size()); ++i) {
-        const QString n = FLista[i].Marca.mid(1, FLista[i].Marca.size() - 2);
-        if (FLista[i].Cs == Qt::CaseSensitive)
+        const QString& n = FLista[i].Nombre;
+        if (FLista[i].Cs == Qt::CaseSensitive) {
+            largo = qMax(largo, n.size());
             exactas.insert(n, qMin(exactas.value(n, i), i));
-        else
-            plegadas.insert(n.toLower(), qMin(plegadas.value(n.toLower(), i), i));
+        } else {
+            // Lower-casing never shortens a text: a longer one cannot fold to this name.
+            const QString p = n.toLower();
+            largo = qMax(largo, p.size());
+            plegadas.insert(p, qMin(plegadas.value(p, i), i));
+        }
     }
     const qsizetype n = html.size();
     QString r;
     r.reserve(n + n / 4);
     qsizetype copiado = 0;
+    QString plegado;  // the lower-cased text between two "#", in one buffer for all of them
     qsizetype i = html.indexOf(QLatin1Char('#'));
     while (i >= 0) {
         const qsizetype j = html.indexOf(QLatin1Char('#'), i + 1);
         if (j < 0) break;
-        const QString nombre = html.mid(i + 1, j - i - 1);
+        if (j - i - 1 > largo) {
+            i = j;
+            continue;
+        }
+        // Looked up in place, without a copy of the text.
+        const QString nombre = QString::fromRawData(html.constData() + i + 1, j - i - 1);
         int k = exactas.value(nombre, -1);
         if (!plegadas.isEmpty()) {
-            const int p = plegadas.value(nombre.toLower(), -1);
+            if (!MinusculasAscii(nombre, plegado)) plegado = nombre.toLower();
+            const int p = plegadas.value(plegado, -1);
             if (p >= 0 && (k < 0 || p < k)) k = p;
         }
         if (k < 0) {

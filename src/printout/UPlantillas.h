@@ -91,7 +91,7 @@ public:
 
 private:
     struct TSustitucion {
-        QString Marca;  // "#" nombre "#"
+        QString Nombre;  // without the "#" signs
         QString Valor;
         Qt::CaseSensitivity Cs;
     };
@@ -104,6 +104,11 @@ private:
 // length a placeholder there may have (lower-cased when asked).
 QSet<QString> Candidatos(const QString& html, qsizetype largo, bool minusculas = false);
 
+// The longest name a template's candidates (TTextoPlantilla::AsignarCandidatos) need to hold: a
+// longer name is never taken for missing, so the candidates of a text can leave out the long runs
+// of text between two "#" (a page's data block holds a whole document).
+constexpr qsizetype kLargoCandidatos = 256;
+
 // One template being filled by a pass: plain substitutions wait in a list and are applied in one
 // scan, before any other operation that finds its marker in the text (and at the end); an
 // operation whose marker is not there is skipped, since it would change nothing. The result is
@@ -113,7 +118,7 @@ public:
     TTextoPlantilla() = default;
     explicit TTextoPlantilla(QString html) : FHtml(std::move(html)) {}
 
-    // The names the unchanged text can hold a placeholder of (Candidatos): a case-sensitive
+    // The names the unchanged text can hold a placeholder of (Candidatos up to kLargoCandidatos): a case-sensitive
     // substitution or an operation whose marker names none of them is dropped at once, as long as
     // nothing put in so far may have brought a "#" along.
     // `plegados`, the same lower-cased, serves the case-insensitive substitutions (may be null).
@@ -123,8 +128,7 @@ public:
     }
 
     void Sustituir(const QString& nombre, const QString& valor, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
-        if (cs == Qt::CaseSensitive ? Descartable(nombre) : (FCandidatos && FPlegados && !FPlegados->contains(nombre.toLower())))
-            return;
+        if (cs == Qt::CaseSensitive ? Descartable(nombre) : DescartablePlegado(nombre)) return;
         if (valor.contains(QLatin1Char('#'))) FCandidatos = nullptr;
         FPendientes.Anyadir(nombre, valor, cs);
     }
@@ -147,7 +151,14 @@ public:
     }
 
 private:
-    bool Descartable(const QString& nombre) const { return FCandidatos && !FCandidatos->contains(nombre); }
+    bool Descartable(const QString& nombre) const {
+        return FCandidatos && nombre.size() <= kLargoCandidatos && !FCandidatos->contains(nombre);
+    }
+    bool DescartablePlegado(const QString& nombre) const {
+        if (!FCandidatos || !FPlegados) return false;
+        const QString plegado = nombre.toLower();
+        return plegado.size() <= kLargoCandidatos && !FPlegados->contains(plegado);
+    }
     void Aplicar() {
         if (FPendientes.Vacia()) return;
         FHtml = FPendientes.Aplicar(FHtml);

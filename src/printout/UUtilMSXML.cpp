@@ -6,6 +6,7 @@
 #include <QTextStream>
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -110,6 +111,35 @@ bool CargarXML(QDomDocument& doc, const QByteArray& bytes, QString* error) {
 
 namespace {
 
+// A byte that may stand in text or a value: no control but the blanks, none of the code page's
+// unassigned bytes, no DEL (all of them left to the parser, whatever it makes of them).
+constexpr bool Caracter(unsigned char c) {
+    if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
+    return c != 0x7F && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;
+}
+
+// The bytes of text that need no look: characters but "<", "&" and ">".
+constexpr std::array<bool, 256> kLlano = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = Caracter(static_cast<unsigned char>(c)) && c != '<' && c != '&' && c != '>';
+    return t;
+}();
+
+// The bytes of an attribute value that need no look: characters but "<", "&" and the quotes.
+constexpr std::array<bool, 256> kValor = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = Caracter(static_cast<unsigned char>(c)) && c != '<' && c != '&' && c != '"' && c != '\'';
+    return t;
+}();
+
+// The bytes after the first of a name: ASCII letters and digits, "_", "-" and ".".
+constexpr std::array<bool, 256> kLetraNombre = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    return t;
+}();
+
 // The scan of LeerRaizXMLDirecta over the bytes of a Windows-1252 document.
 class TEscaneo {
 public:
@@ -133,15 +163,6 @@ public:
 private:
     static bool Blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
     static bool InicioNombre(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-    static bool LetraNombre(char c) {
-        return InicioNombre(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-    }
-    // A byte that may stand in text or a value: no control but the blanks, none of the code page's
-    // unassigned bytes, no DEL (all of them left to the parser, whatever it makes of them).
-    static bool Caracter(unsigned char c) {
-        if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
-        return c != 0x7F && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;
-    }
     static bool CodigoValido(uint c) {
         return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
                (c >= 0x10000 && c <= 0x10FFFF);
@@ -157,7 +178,7 @@ private:
     bool Nombre(QByteArrayView& nombre) {
         const qsizetype ini = P;
         if (P >= N || !InicioNombre(B[P])) return false;
-        while (P < N && LetraNombre(B[P])) ++P;
+        while (P < N && kLetraNombre[static_cast<unsigned char>(B[P])]) ++P;
         nombre = QByteArrayView(B + ini, P - ini);
         return true;
     }
@@ -264,6 +285,7 @@ private:
             if (P >= N || (B[P] != '"' && B[P] != '\'')) return false;
             const char comilla = B[P++];
             for (;;) {
+                while (P < N && kValor[static_cast<unsigned char>(B[P])]) ++P;
                 if (P >= N) return false;
                 const unsigned char c = static_cast<unsigned char>(B[P]);
                 if (c == comilla) break;
@@ -341,6 +363,7 @@ private:
             }
             // Content up to the next tag.
             for (;;) {
+                while (P < N && kLlano[static_cast<unsigned char>(B[P])]) ++P;
                 if (P >= N) return false;
                 const unsigned char c = static_cast<unsigned char>(B[P]);
                 if (c == '<') {

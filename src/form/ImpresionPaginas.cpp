@@ -7,6 +7,7 @@
 #include "common/UUtilB64.h"
 #include "common/UUtilidades.h"
 #include "platform/CodePage.h"
+#include "platform/Settings.h"
 #include "printout/UPlantillas.h"
 #include "printout/UTXMLQORVAS.h"
 
@@ -14,6 +15,8 @@
 #include <QHash>
 #include <QImage>
 #include <QMap>
+#include <QMutex>
+#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -287,7 +290,7 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
     }
 
     // The embedded submission document.
-    pag1.replace(QStringLiteral("#xmlexp#"), borrador ? QString() : EscaparXML(O.DocumentoEnvio));
+    pag1.replace(QStringLiteral("#xmlexp#"), borrador ? QString() : EscaparTexto(O.DocumentoEnvio));
 
     // The form pass, template by template in the order of the form's components.
     const bool sol2 = F.Marcado(QStringLiteral("sol2"));
@@ -320,9 +323,9 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
                     if (sol43) t16.Sustituir(n, QString());
                     break;
                 }
-                t1.Sustituir(n, EscaparXML(QStringLiteral("ZERIVA ") + codigo), ci);
+                t1.Sustituir(n, EscaparTexto(QStringLiteral("ZERIVA ") + codigo), ci);
             }
-            const QString v = EscaparXML(F.Texto(n));
+            const QString v = EscaparTexto(F.Texto(n));
             t1.Sustituir(n, v, ci);
             t24.Sustituir(n, v, ci);
             for (TTextoPlantilla* t : {&t5, &t61, &t6, &t7}) t->Sustituir(n, v);
@@ -348,7 +351,7 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
             break;
         }
         case TClase::Combo: {
-            const QString v = EscaparXML(F.TextoCombo(n));
+            const QString v = EscaparTexto(F.TextoCombo(n));
             for (TTextoPlantilla* t : {&t1, &t24, &t5, &t6, &t7}) t->Sustituir(n, v);
             if (sol4) t10.Sustituir(n, v);
             if (sol2) t915.Sustituir(n, v);
@@ -492,7 +495,7 @@ QString TConstructor::RellenarBloque(const QString& a) {
     for (const QString& n : almohadilla ? FNombres : nombres) {
         switch (F.Clase(n)) {
         case TClase::Edit:
-            t.Sustituir(n, EscaparXML(F.Texto(n)), Qt::CaseInsensitive);
+            t.Sustituir(n, EscaparTexto(F.Texto(n)), Qt::CaseInsensitive);
             break;
         case TClase::Memo:
             Memo(t, Marca(n), F.Lineas(n));
@@ -566,7 +569,7 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
     bool otrasAyudas = false, acoso = false, cuestionario = false;
     const ILecturaFormulario& fr = O.Frame;
     for (const auto& [n, v] : campos) {
-        const QString e = EscaparXML(v);
+        const QString e = EscaparTexto(v);
         const TClase clase = fr.Clase(n);
         if (Igual(n, "fitxempsoltip")) {
             QString texto;
@@ -626,21 +629,59 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
 
 QString StemPlantilla(TPlantilla p) { return QString::fromLatin1(kStems[int(p)]); }
 
+namespace {
+
+// A template as last deciphered: its enciphered bytes, and the plain bytes and text they give. The
+// plain copies are written on every build, but a file that has not changed since is neither
+// deciphered nor converted again.
+struct TPlantillaDescifrada {
+    QString Clave;  // the passphrase it was deciphered with
+    QByteArray Cifrada;
+    QByteArray Plana;
+    QString Texto;
+};
+
+QByteArray LeerFichero(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("No s'ha pogut obrir el fitxer " + ruta + ": " + f.errorString()).toStdString());
+    QByteArray datos = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw std::runtime_error(("No s'ha pogut llegir el fitxer " + ruta + ": " + f.errorString()).toStdString());
+    return datos;
+}
+
+void EscribirFichero(const QString& ruta, const QByteArray& datos) {
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.commit())
+        throw std::runtime_error(("No s'ha pogut escriure el fitxer " + ruta + ": " + f.errorString()).toStdString());
+}
+
+}  // namespace
+
 TTextosPlantillas CargarPlantillas(const QString& carpeta) {
-    TTextosPlantillas textos;
-    {
-        TCrypto c;
-        for (const char* stem : kStems) {
-            const QString base = carpeta + QLatin1String(stem);
-            c.DesencriptarFichero(base + QStringLiteral(".bd"), base + QStringLiteral(".xml"));
-        }
-    }
+    static QMutex guarda;
+    static std::array<TPlantillaDescifrada, kNumPlantillas> descifradas;
+    const QMutexLocker bloqueo(&guarda);
+    // Every copy is written before any is read, so a missing template leaves the earlier copies behind.
+    const QString clave = plat::passphrase();
+    std::optional<TCrypto> c;
     for (int i = 0; i < kNumPlantillas; ++i) {
-        QFile f(carpeta + QLatin1String(kStems[i]) + QStringLiteral(".xml"));
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error(QStringLiteral("Error leyendo archivo: %1").arg(f.fileName()).toStdString());
-        textos[i] = plat::fromCp1252(f.readAll());
+        const QString base = carpeta + QLatin1String(kStems[i]);
+        QByteArray cifrada = LeerFichero(base + QStringLiteral(".bd"));
+        TPlantillaDescifrada& d = descifradas[size_t(i)];
+        if (d.Cifrada.isNull() || d.Cifrada != cifrada || d.Clave != clave) {
+            if (!c) c.emplace(clave);
+            d = {};
+            d.Plana = c->DesencriptarStream(cifrada);
+            d.Texto = plat::fromCp1252(d.Plana);
+            d.Cifrada = std::move(cifrada);
+            d.Clave = clave;
+        }
+        EscribirFichero(base + QStringLiteral(".xml"), d.Plana);
     }
+    TTextosPlantillas textos;
+    for (int i = 0; i < kNumPlantillas; ++i) textos[i] = descifradas[size_t(i)].Texto;
     return textos;
 }
 

@@ -78,16 +78,6 @@ bool MinusculasAscii(QStringView texto, QString& destino) {
     return true;
 }
 
-// EscaparXML, without a new copy of a text that has nothing to escape (most cells).
-QString Escapada(const QString& texto) {
-    for (QChar c : texto)
-        switch (c.unicode()) {
-        case '"': case '&': case '\'': case '<': case '>': return EscaparXML(texto);
-        default: break;
-        }
-    return texto;
-}
-
 // A character as a case-insensitive comparison sees it.
 char16_t Plegar(char16_t c) {
     if (c < 128) return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
@@ -164,7 +154,7 @@ QString CopiasFila(const TFilasTexto& filas, const QString& nombre, QStringView 
         QStringList e;
         e.reserve(celdas.size());
         for (const QString& c : celdas) {
-            e << Escapada(c);
+            e << EscaparTexto(c);
             almohadilla = almohadilla || e.back().contains(QLatin1Char('#'));
         }
         escapadas << e;
@@ -225,6 +215,33 @@ QString CopiasFila(const TFilasTexto& filas, const QString& nombre, QStringView 
 }
 
 }  // namespace
+
+QString EscaparTexto(const QString& texto) {
+    const auto especial = [](char16_t c) { return c == '"' || c == '&' || c == '\'' || c == '<' || c == '>'; };
+    const QChar* d = texto.constData();
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n && !especial(d[i].unicode())) ++i;
+    if (i == n) return texto;
+    QString r;
+    r.reserve(n + n / 8 + 16);
+    qsizetype copiado = 0;
+    for (; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (!especial(c)) continue;
+        r.append(d + copiado, i - copiado);
+        switch (c) {
+        case '"': r += QLatin1String("&quot;"); break;
+        case '&': r += QLatin1String("&amp;"); break;
+        case '\'': r += QLatin1String("&apos;"); break;
+        case '<': r += QLatin1String("&lt;"); break;
+        default: r += QLatin1String("&gt;"); break;
+        }
+        copiado = i + 1;
+    }
+    r.append(d + copiado, n - copiado);
+    return r;
+}
 
 int UltimaPosicion(const QString& sub, const QString& texto) {
     if (sub.isEmpty()) return int(texto.size());
@@ -320,10 +337,10 @@ QString ParrafosMemoLineas(const QStringList& lineas, const QString& marca, cons
         r = QLatin1Char(' ') + kFinParrafo;
     } else {
         const QString parrafo = ParrafoMarca(marca, html);
-        r = QLatin1Char(' ') + EscaparXML(lineas.first()) + QLatin1Char(' ') + kFinParrafo;
+        r = QLatin1Char(' ') + EscaparTexto(lineas.first()) + QLatin1Char(' ') + kFinParrafo;
         if (!parrafo.isEmpty())
             for (qsizetype i = 1; i < lineas.size(); ++i)
-                r += Reemplazar(parrafo, marca, QLatin1Char(' ') + EscaparXML(lineas.at(i)) + QLatin1Char(' '));
+                r += Reemplazar(parrafo, marca, QLatin1Char(' ') + EscaparTexto(lineas.at(i)) + QLatin1Char(' '));
     }
     return Reemplazar(html, marca + kFinParrafo, r);
 }
@@ -345,7 +362,7 @@ QString BloqueFilas(const TFilasTexto& filas, const QString& nombre, const QStri
             if (columna == QLatin1String("act_6") || columna == QLatin1String("act_7") || columna == QLatin1String("per_5"))
                 copia = ParrafosMemo(celdas.at(c), marca, copia);
             else
-                copia.replace(marca, EscaparXML(celdas.at(c)));
+                copia.replace(marca, EscaparTexto(celdas.at(c)));
         }
         todas += copia;
     }

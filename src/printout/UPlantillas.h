@@ -24,6 +24,10 @@ class QDomElement;
 // The data rows of a table, each with its cells in column order.
 using TFilasTexto = QList<QStringList>;
 
+// The text with " & ' < > written as entities (EscaparXML), without a new copy of a text that has
+// none of them; the runs between them are copied whole, which matters for a page's data block.
+QString EscaparTexto(const QString& texto);
+
 // 1-based position of the last occurrence of sub in texto; 0 when it does not occur.
 int UltimaPosicion(const QString& sub, const QString& texto);
 

@@ -14,15 +14,19 @@ QDomText TextoUnico(QDomElement hoja) {
     throw std::runtime_error("L'element \"" + hoja.tagName().toStdString() + "\" no és un element de text.");
 }
 
+// The runs between the characters written as entities go in whole: the document's texts are long.
 void Escapar(QString& salida, const QString& texto) {
-    for (const QChar c : texto) {
-        switch (c.unicode()) {
-        case u'&': salida += QLatin1String("&amp;"); break;
-        case u'<': salida += QLatin1String("&lt;"); break;
-        case u'>': salida += QLatin1String("&gt;"); break;
-        default: salida += c;
-        }
+    const QChar* d = texto.constData();
+    const qsizetype n = texto.size();
+    qsizetype copiado = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c != u'&' && c != u'<' && c != u'>') continue;
+        salida.append(d + copiado, i - copiado);
+        salida += c == u'&' ? QLatin1String("&amp;") : c == u'<' ? QLatin1String("&lt;") : QLatin1String("&gt;");
+        copiado = i + 1;
     }
+    salida.append(d + copiado, n - copiado);
 }
 
 void EscribirNodo(QString& salida, const QDomNode& nodo) {

@@ -259,9 +259,10 @@ QString Reemplazar(const QString& html, const QString& marca, const QString& val
     return r.replace(marca, valor, cs);
 }
 
-QString FilasTabla(const TFilasTexto& filas, const QString& nombre, const QString& marca, const QString& html) {
-    const qsizetype m = html.indexOf(marca);
-    if (m < 0 || marca.isEmpty()) return html;
+namespace {
+
+// FilasTabla with the marker's first occurrence m already found.
+QString FilasTablaEn(const TFilasTexto& filas, const QString& nombre, qsizetype m, const QString& html) {
     const qsizetype ini = m == 0 ? -1 : html.lastIndexOf(QLatin1String("<tr>"), m - 1);
     const qsizetype fin = html.indexOf(QLatin1String("</tr>"), m);
     if (ini < 0 || fin < 0) return html;
@@ -279,6 +280,13 @@ QString FilasTabla(const TFilasTexto& filas, const QString& nombre, const QStrin
     }
     r += QStringView(html).sliced(copiado);
     return r;
+}
+
+}  // namespace
+
+QString FilasTabla(const TFilasTexto& filas, const QString& nombre, const QString& marca, const QString& html) {
+    const qsizetype m = marca.isEmpty() ? -1 : html.indexOf(marca);
+    return m < 0 ? html : FilasTablaEn(filas, nombre, m, html);
 }
 
 TFilasTexto FilasDeGrid(const ILecturaFormulario& form, const QString& grid) {
@@ -305,15 +313,17 @@ TFilasTexto FilasDeTablaXML(const QDomElement& tabla) {
     return filas;
 }
 
+// The rows are read only when the marker is there.
 QString FilasTablaGrid(const ILecturaFormulario& form, const QString& grid, const QString& marca, const QString& html) {
-    if (!html.contains(marca)) return html;
-    return FilasTabla(FilasDeGrid(form, grid), grid, marca, html);
+    const qsizetype m = marca.isEmpty() ? -1 : html.indexOf(marca);
+    return m < 0 ? html : FilasTablaEn(FilasDeGrid(form, grid), grid, m, html);
 }
 
 QString FilasTablaXML(const QDomElement& tabla, const QString& marca, const QString& nombre, const QString& html) {
-    if (!html.contains(marca)) return html;
+    const qsizetype m = marca.isEmpty() ? -1 : html.indexOf(marca);
+    if (m < 0) return html;
     const QString n = nombre.isEmpty() ? tabla.firstChildElement(QStringLiteral("id")).text() : nombre;
-    return FilasTabla(FilasDeTablaXML(tabla), n, marca, html);
+    return FilasTablaEn(FilasDeTablaXML(tabla), n, m, html);
 }
 
 QStringList LineasMemo(const QString& texto) {

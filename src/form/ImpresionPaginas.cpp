@@ -254,6 +254,8 @@ private:
     QSet<QString> FConjunto;
     std::array<std::optional<QSet<QString>>, kNumPlantillas> FCandidatos, FPlegados;  // the lower-cased names, and each with "_1" (a grid's row marker)
     QStringList FActividades;
+    QString FIndicesDe;   // the text RellenarBloque last looked up the components of
+    QList<int> FIndices;  // and their positions in FNombres
     std::unique_ptr<TXMLQORVAS> FPaginas = std::make_unique<TXMLQORVAS>();
 };
 
@@ -463,14 +465,21 @@ QString TConstructor::PaginaPersonal(const QList<QStringList>& personal, const Q
 // holds a "#" (it may hold a placeholder a later component fills).
 QString TConstructor::RellenarBloque(const QString& a) {
     // The components whose placeholder or row marker the text holds, in component order.
-    QList<int> indices;
-    for (const QString& c : Candidatos(a, FLargo, true)) {
-        if (const auto it = FIndice.constFind(c); it != FIndice.cend()) indices << *it;
-        if (c.endsWith(QLatin1String("_1")))
-            if (const auto it = FIndice.constFind(c.chopped(2)); it != FIndice.cend()) indices << *it;
+    // A personnel page fills the same unfilled block once per staff member: its components are
+    // looked up once.
+    if (FIndicesDe.isNull() || FIndicesDe != a) {
+        QList<int> indices;
+        for (const QString& c : Candidatos(a, FLargo, true)) {
+            if (const auto it = FIndice.constFind(c); it != FIndice.cend()) indices << *it;
+            if (c.endsWith(QLatin1String("_1")))
+                if (const auto it = FIndice.constFind(c.chopped(2)); it != FIndice.cend()) indices << *it;
+        }
+        std::sort(indices.begin(), indices.end());
+        indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+        FIndicesDe = a;
+        FIndices = std::move(indices);
     }
-    std::sort(indices.begin(), indices.end());
-    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    const QList<int> indices = FIndices;
     QStringList nombres;
     bool almohadilla = false;
     for (int i : indices) {

@@ -3,6 +3,8 @@
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/DefinicionesTablas.h"
+#include "subforms/UGridDetallPersonal.h"
 
 #include <QToolBar>
 
@@ -11,10 +13,9 @@ namespace {
 constexpr auto F = TAmbitoTabla::Formulario;
 constexpr auto P = TAmbitoTabla::Frame;
 
-const QString kCaptionPersonal = QStringLiteral("Dades del personal intern que participen al projecte");
 const QString kCaptionAddicional = QStringLiteral("Dades addicionals sobre el personal dedicat al projecte");
 
-QString Lista(TAmbitoTabla a) { return a == F ? QStringLiteral("per") : QStringLiteral("perp"); }
+const TDefinicionTabla& Lista(TAmbitoTabla a) { return a == F ? definicion::per : definicion::perp; }
 
 // The tables that name a person: grid, name column, total field with the amount column summed.
 struct TDependiente {
@@ -44,7 +45,7 @@ TTablasPersonal::TTablasPersonal(IContextoReglas& form, QObject* parent) : QObje
 void TTablasPersonal::Instalar() {
     using tablas::TIconoComando;
     for (TAmbitoTabla a : {F, P}) {
-        const QString g = Lista(a);
+        const QString g = Lista(a).Nombre;
         QToolBar* barra = FForm.BarraTabla(g, a);
         tablas::CrearAccion(FForm, this, g + "_nuevo", "Afegir", TIconoComando::Afegir, barra, [this, a] { Nuevo(a); });
         tablas::CrearAccion(FForm, this, g + "_eliminar", "Eliminar", TIconoComando::Eliminar, barra, [this, a] { Eliminar(a); });
@@ -59,28 +60,31 @@ void TTablasPersonal::Despues(TAmbitoTabla ambito) {
 }
 
 void TTablasPersonal::Nuevo(TAmbitoTabla ambito) {
-    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito), ambito);
+    const TDefinicionTabla& d = Lista(ambito);
+    TStringAlignGrid* g = tablas::Grid(FForm, d.Nombre, ambito);
     if (!g) return;
-    FForm.AbrirEditorFila(QStringLiteral("TFGridPersonalSimple"), g, 0, kCaptionPersonal);
+    FForm.AbrirEditorTabla(*d.Editor, g, 0, QString::fromUtf8(d.Caption));
     Despues(ambito);
 }
 
 void TTablasPersonal::Editar(TAmbitoTabla ambito) {
-    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito), ambito);
+    const TDefinicionTabla& d = Lista(ambito);
+    TStringAlignGrid* g = tablas::Grid(FForm, d.Nombre, ambito);
     if (!g || g->Cells(0, 1).isEmpty()) return;
-    FForm.AbrirEditorFila(QStringLiteral("TFGridPersonalSimple"), g, 1, kCaptionPersonal);
+    FForm.AbrirEditorTabla(*d.Editor, g, 1, QString::fromUtf8(d.Caption));
     Despues(ambito);
 }
 
 void TTablasPersonal::EditarAddicional(TAmbitoTabla ambito) {
-    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito), ambito);
+    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito).Nombre, ambito);
     if (!g || g->Cells(1, 1).isEmpty()) return;
-    FForm.AbrirEditorFila(QStringLiteral("TFGridDetallPersonal"), g, 1, kCaptionAddicional);
+    // The staff's second editor: not the table's own, so not on its definition.
+    FForm.AbrirEditorTabla(kEditorGridDetallPersonal, g, 1, kCaptionAddicional);
     Despues(ambito);
 }
 
 void TTablasPersonal::Eliminar(TAmbitoTabla ambito) {
-    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito), ambito);
+    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito).Nombre, ambito);
     if (!g || g->Row() < 1) return;
     if (!plat::question(QStringLiteral("Aquest canvi suposa esborrar les dades introduides de la persona i els seus "
                                        "desglossaments associats, desitja continuar?")))

@@ -17,24 +17,16 @@ const QString kCaptionAddicional = QStringLiteral("Dades addicionals sobre el pe
 
 const TDefinicionTabla& Lista(TAmbitoTabla a) { return a == F ? definicion::per : definicion::perp; }
 
-// The tables that name a person: grid, name column, total field with the amount column summed.
+// The tables that name a person, by their definitions (scope, total field and amount column), and
+// the column that holds the name.
 struct TDependiente {
-    TAmbitoTabla Ambito;
-    const char* Grid;
+    const TDefinicionTabla& Tabla;
     int ColumnaNombre;
-    const char* Total;
-    int ColumnaImporte;
 };
-// clang-format off
-constexpr TDependiente kDependientes[] = {
-    {F, "dpc", 0, "Imp2", 6},
-    {F, "dpcp", 0, "Imp_gesper", 6},
-    {F, "rolActivitat", 1, "", -1},
-    {F, "rolActivitatGes", 1, "", -1},
-    {P, "dpc2", 0, "Imp2", 6},
-    {P, "rolActivitatp", 1, "", -1},
+const TDependiente kDependientes[] = {
+    {definicion::dpc, 0},  {definicion::dpcp, 0},          {definicion::rolActivitat, 1}, {definicion::rolActivitatGes, 1},
+    {definicion::dpc2, 0}, {definicion::rolActivitatp, 1},
 };
-// clang-format on
 
 }  // namespace
 
@@ -91,11 +83,11 @@ void TTablasPersonal::Eliminar(TAmbitoTabla ambito) {
         return;
     const int fila = g->Row();
     const QString nombre = g->Cells(0, fila);
-    for (const TDependiente& d : kDependientes) {
+    for (const auto& [d, columnaNombre] : kDependientes) {
         if (d.Ambito != ambito) continue;
-        TStringAlignGrid* t = tablas::Grid(FForm, d.Grid, ambito);
+        TStringAlignGrid* t = tablas::Grid(FForm, d.Nombre, ambito);
         if (!t) continue;
-        EliminarFilasPorValor(t, nombre, d.ColumnaNombre);
+        EliminarFilasPorValor(t, nombre, columnaNombre);
         if (*d.Total) tablas::PonerTexto(FForm.Componente(d.Total, ambito), SumarColumnaGrid(t, d.ColumnaImporte));
     }
     EliminarFilaGrid(g, fila);

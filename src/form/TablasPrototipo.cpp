@@ -58,8 +58,7 @@ void TTablasPrototipo::TotalesPrototipos() {
 void TTablasPrototipo::AbrirPrototipos(TStringAlignGrid* ppp, int modo) {
     // The editor takes the table's heading while it has one.
     const TDefinicionTabla& d = definicion::ppp;
-    const QString etiqueta = tablas::Texto(FForm.Componente(d.EtiquetaCaption, F));
-    FForm.AbrirEditorTabla(*d.Editor, ppp, modo, etiqueta.isEmpty() ? QString::fromUtf8(d.Caption) : etiqueta);
+    FForm.AbrirEditorTabla(*d.Editor, ppp, modo, tablas::CaptionEditor(FForm, d, F));
     TotalesPrototipos();
 }
 

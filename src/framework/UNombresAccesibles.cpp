@@ -120,9 +120,10 @@ QString NombrePropio(const QString& n) {
 
 // The indicator fields stand in lines of years: "number. indicator, year" and its cumulative
 // "number. indicator, acumulat year".
-void NombrarIndicadores(QWidget* raiz) {
+void NombrarIndicadores(const QList<QWidget*>& todos) {
     QHash<QString, QWidget*> porNombre;
-    for (QWidget* w : raiz->findChildren<QWidget*>())
+    porNombre.reserve(todos.size());
+    for (QWidget* w : todos)
         if (!w->objectName().isEmpty()) porNombre.insert(w->objectName(), w);
     for (const indicadores::TIndicador& ind : indicadores::Tabla()) {
         const QString titulo = QStringLiteral("%1. %2").arg(ind.Numero).arg(QString::fromUtf8(ind.Etiqueta));
@@ -139,10 +140,29 @@ QString Nombre(QWidget* w, const QHash<const QWidget*, const QLabel*>& captions,
 
 // Names the toolbar above a table after the table, so that its "Afegir", "Editar"... are known as
 // the commands of that table.
-void NombrarBarras(QWidget* raiz) {
-    for (QToolBar* t : raiz->findChildren<QToolBar*>()) {
+void NombrarBarras(QWidget* raiz, const QList<QWidget*>& todos) {
+    // The views by name, looked up once each: a walk of the whole form per toolbar costs the open
+    // dearly. A name two views share is left to the search the lookup stands for.
+    QHash<QString, QAbstractItemView*> vistas;
+    QList<QToolBar*> barras;
+    for (QWidget* w : todos) {
+        if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            auto it = vistas.find(v->objectName());
+            if (it == vistas.end()) vistas.insert(v->objectName(), v);
+            else it.value() = nullptr;
+        } else if (auto* t = qobject_cast<QToolBar*>(w)) {
+            barras.append(t);
+        }
+    }
+    for (QToolBar* t : barras) {
         if (!t->objectName().startsWith(QLatin1String("tb_")) || !t->accessibleName().isEmpty()) continue;
-        if (auto* g = raiz->findChild<QAbstractItemView*>(t->objectName().mid(3)); g && !g->accessibleName().isEmpty())
+        const QString nombre = t->objectName().mid(3);
+        const auto it = vistas.constFind(nombre);
+        if (it == vistas.cend() && !nombre.isEmpty()) continue;
+        QAbstractItemView* g = it != vistas.cend() && it.value() && !nombre.isEmpty()
+                                   ? it.value()
+                                   : raiz->findChild<QAbstractItemView*>(nombre);
+        if (g && !g->accessibleName().isEmpty())
             t->setAccessibleName(QStringLiteral("Ordres de la taula ") + g->accessibleName());
     }
 }
@@ -182,12 +202,15 @@ QString SinMnemonico(QString texto) {
 
 void NombrarControles(QWidget* raiz, const TConstructorControles* constructor) {
     if (!raiz) return;
-    NombrarIndicadores(raiz);
+    // One walk of the form serves every step: naming creates and removes no widget.
+    const QList<QWidget*> todos = raiz->findChildren<QWidget*>();
+    NombrarIndicadores(todos);
     QHash<const QWidget*, const QLabel*> captions;
-    for (const QLabel* l : raiz->findChildren<QLabel*>())
-        if (l->buddy() && !captions.contains(l->buddy())) captions.insert(l->buddy(), l);
+    for (QWidget* w : todos)
+        if (const auto* l = qobject_cast<const QLabel*>(w); l && l->buddy() && !captions.contains(l->buddy()))
+            captions.insert(l->buddy(), l);
     if (constructor) NombrarPorFilas(*constructor, captions);
-    for (QWidget* w : raiz->findChildren<QWidget*>()) {
+    for (QWidget* w : todos) {
         if (!EsControl(w) || !w->accessibleName().isEmpty()) continue;
         // A combo box's own line edit and a view's inner parts are named with their owner.
         if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;
@@ -195,7 +218,7 @@ void NombrarControles(QWidget* raiz, const TConstructorControles* constructor) {
         if (!n.isEmpty()) w->setAccessibleName(n);
     }
     NombrarMatrices(raiz->layout());
-    for (QWidget* w : raiz->findChildren<QWidget*>())
+    for (QWidget* w : todos)
         if (w->layout()) NombrarMatrices(w->layout());
-    NombrarBarras(raiz);
+    NombrarBarras(raiz, todos);
 }

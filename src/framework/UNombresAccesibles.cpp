@@ -17,6 +17,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolBar>
+#include <optional>
 
 namespace {
 
@@ -36,26 +37,44 @@ bool EsControl(const QWidget* w) {
            qobject_cast<const QAbstractSpinBox*>(w);
 }
 
-// The label text at a cell of a grid layout, if a label sits there.
-QString EtiquetaEn(const QGridLayout* g, int fila, int columna) {
-    const QLayoutItem* it = g->itemAtPosition(fila, columna);
-    const auto* l = it ? qobject_cast<const QLabel*>(it->widget()) : nullptr;
-    return l ? TextoEtiqueta(l) : QString();
-}
-
 // Names the cells of every matrix laid out below a layout: a field at (r, c) with a row title at
 // (r, 0) and a column title in the first row.
 void NombrarMatrices(QLayout* l) {
     if (!l) return;
     if (auto* g = qobject_cast<QGridLayout*>(l); g && g->rowCount() > 1 && g->columnCount() > 1) {
-        for (int r = 1; r < g->rowCount(); ++r)
-            for (int c = 1; c < g->columnCount(); ++c) {
-                QLayoutItem* it = g->itemAtPosition(r, c);
-                QWidget* w = it ? it->widget() : nullptr;
+        // What sits at each cell, as the layout's own lookup by position answers it (the first item
+        // covering the cell), taken in one pass over the items instead of a search per cell.
+        const int filas = g->rowCount(), columnas = g->columnCount();
+        QList<QLayoutItem*> celdas(qsizetype(filas) * columnas, nullptr);
+        for (int i = 0; i < g->count(); ++i) {
+            int r, c, rs, cs;
+            g->getItemPosition(i, &r, &c, &rs, &cs);
+            QLayoutItem* it = g->itemAt(i);
+            for (int y = qMax(r, 0); y < qMin(r + rs, filas); ++y)
+                for (int x = qMax(c, 0); x < qMin(c + cs, columnas); ++x)
+                    if (QLayoutItem*& celda = celdas[qsizetype(y) * columnas + x]; !celda) celda = it;
+        }
+        auto en = [&](int r, int c) -> QWidget* {
+            const QLayoutItem* it = celdas[qsizetype(r) * columnas + c];
+            return it ? it->widget() : nullptr;
+        };
+        auto etiqueta = [&](int r, int c) {
+            const auto* e = qobject_cast<const QLabel*>(en(r, c));
+            return e ? TextoEtiqueta(e) : QString();
+        };
+        // Each title read once, when a cell of its row or column first asks for it.
+        QList<std::optional<QString>> titulosColumna(columnas);
+        for (int r = 1; r < filas; ++r) {
+            std::optional<QString> fila;
+            for (int c = 1; c < columnas; ++c) {
+                QWidget* w = en(r, c);
                 if (!w || !EsControl(w) || qobject_cast<QAbstractButton*>(w)) continue;
-                const QString fila = EtiquetaEn(g, r, 0), columna = EtiquetaEn(g, 0, c);
-                if (!fila.isEmpty() && !columna.isEmpty()) w->setAccessibleName(fila + QStringLiteral(", ") + columna);
+                if (!fila) fila = etiqueta(r, 0);
+                std::optional<QString>& columna = titulosColumna[c];
+                if (!columna) columna = etiqueta(0, c);
+                if (!fila->isEmpty() && !columna->isEmpty()) w->setAccessibleName(*fila + QStringLiteral(", ") + *columna);
             }
+        }
     }
     for (int i = 0; i < l->count(); ++i) NombrarMatrices(l->itemAt(i)->layout());
 }

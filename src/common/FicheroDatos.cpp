@@ -84,12 +84,22 @@ static bool caracterXmlValido(char32_t c) {
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// Appends to one growing buffer, character by character without a temporary per character.
+// Appends to one growing buffer: runs of characters that need nothing go in one copy each, the
+// few that need an entity or are left out are handled one by one.
 static void escribirTexto(QString& out, const QString& texto) {
     const QChar* p = texto.constData();
     const qsizetype n = texto.size();
+    qsizetype inicio = 0;
+    auto volcar = [&](qsizetype hasta) {
+        if (hasta > inicio) out.append(p + inicio, hasta - inicio);
+    };
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i].unicode();
+        const bool simple = c >= 0x20 ? (c < 0xD800 ? c != '&' && c != '<' && c != '>' : c >= 0xE000 && c <= 0xFFFD)
+                                      : c == 0x9 || c == 0xA;
+        if (simple) continue;
+        volcar(i);
+        inicio = i + 1;
         switch (c) {
             case '&': out += QLatin1String("&amp;"); continue;
             case '<': out += QLatin1String("&lt;"); continue;
@@ -102,6 +112,7 @@ static void escribirTexto(QString& out, const QString& texto) {
             out += p[i];
             out += p[i + 1];
             ++i;
+            inicio = i + 1;
         } else if (QChar::isSurrogate(c)) {
             // A lone half of a pair stands for the replacement character.
             out += QChar(0xFFFD);
@@ -110,6 +121,7 @@ static void escribirTexto(QString& out, const QString& texto) {
             out += p[i];
         }
     }
+    volcar(n);
 }
 
 // marca, when given, is an element whose place is wanted: posicion gets the offset just after its

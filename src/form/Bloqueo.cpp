@@ -147,14 +147,3 @@ void TBloqueo::Reeditar() {
 }
 
 void MostrarErrorCodigo(TFZEMVO& form) { Envio().MostrarErrorCodigo(form); }
-
-// ---- What the submission uses of the form -------------------------------------------------------
-
-void TFZEMVO::AsignarCabeceraEnvio(const QString& codigo, const QString& estado, const QString& hash) {
-    const TXMLCabeceraType c = FRaiz.Get_Cabecera();
-    c.Set_CodigoTAVEK(codigo);
-    c.Set_Estado(estado);
-    c.Set_Hash(hash);
-    FHash = hash;
-}
-void TFZEMVO::IniciarEspera() { IniciarEspera(QStringLiteral("Processant abans de l'enviament")); }

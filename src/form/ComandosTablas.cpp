@@ -152,12 +152,7 @@ void TComandosTablas::TitulosGrids() {
     }
 }
 
-QString TComandosTablas::CaptionEditor(const TComandoTabla& t) const {
-    if (!*t.EtiquetaCaption)
-        return QString::fromUtf8(t.Caption);
-    const QString deEtiqueta = tablas::Texto(FForm.Componente(t.EtiquetaCaption, t.Ambito));
-    return deEtiqueta.isEmpty() ? QString::fromUtf8(t.Caption) : deEtiqueta;
-}
+QString TComandosTablas::CaptionEditor(const TComandoTabla& t) const { return tablas::CaptionEditor(FForm, t, t.Ambito); }
 
 void TComandosTablas::Nuevo(const TComandoTabla& t) {
     TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre, t.Ambito);

@@ -13,6 +13,16 @@ QByteArray EmpaquetarPaginas(TXMLQORVAS& paginas, const QList<QPair<QString, QBy
     return paginas.generarXMLCodificado(2);
 }
 
+void TFZEMVO::AsignarCabeceraEnvio(const QString& codigo, const QString& estado, const QString& hash) {
+    const TXMLCabeceraType c = FRaiz.Get_Cabecera();
+    c.Set_CodigoTAVEK(codigo);
+    c.Set_Estado(estado);
+    c.Set_Hash(hash);
+    FHash = hash;
+}
+
+void TFZEMVO::IniciarEspera() { IniciarEspera(QStringLiteral("Processant abans de l'enviament")); }
+
 TLecturasEnvio TFZEMVO::LecturasEnvio() {
     TLecturasEnvio l;
     l.Formulario = std::make_unique<TLecturaComponentes>(Componentes());

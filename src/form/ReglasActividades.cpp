@@ -136,7 +136,7 @@ bool TReglasActividades::HayParticipantes() const {
 void TReglasActividades::act_nuevoExecute() {
     TStringAlignGrid* act = tablas::Grid(FForm, QStringLiteral("act"));
     if (!act) return;
-    FForm.AbrirEditorFila(QStringLiteral("TFGridActivitats"), act, 0, {});
+    FForm.AbrirEditorTabla(*definicion::act.Editor, act, 0, {});
     FForm.TotalesSolicitante();
     FForm.ResumenActividades();
     Recorrer([this] { FForm.TotalesParticipante(); });
@@ -145,7 +145,7 @@ void TReglasActividades::act_nuevoExecute() {
 void TReglasActividades::act_editarExecute() {
     TStringAlignGrid* act = tablas::Grid(FForm, QStringLiteral("act"));
     if (!act || act->Cells(1, 1).isEmpty()) return;
-    FForm.AbrirEditorFila(QStringLiteral("TFGridActivitats"), act, 1, {});
+    FForm.AbrirEditorTabla(*definicion::act.Editor, act, 1, {});
     Recorrer([] {});
     FForm.ResumenActividades();
 }

@@ -49,11 +49,7 @@ const QColor kGris = campo::DesdeNumero(0xEFEFEF);
 const TGruposPJ kGruposPJ{
     .Si = QStringLiteral("pj1"),
     .No = QStringLiteral("pj2"),
-    .DeBoton = {QStringLiteral("dadesnom"), QStringLiteral("dadesdni"), QStringLiteral("dadestipus"),
-                QStringLiteral("dadescnae_1"), QStringLiteral("dadesiae"), QStringLiteral("dadescnae")},
     .Copias = {{QStringLiteral("dadesnom"), QStringLiteral("solemp")}, {QStringLiteral("dadesdni"), QStringLiteral("solnif")}},
-    .Conservados = {QStringLiteral("dadesnom"), QStringLiteral("dadesdni")},
-    .BotonesFijos = {QStringLiteral("Bteditar"), QStringLiteral("BitBtnprojsubsector"), QStringLiteral("bt_visor")},
     .NoObligaGrupos = true,
     .Desmarcar = true,
     .Capital = QStringLiteral("GridCapital"),

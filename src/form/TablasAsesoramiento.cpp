@@ -59,10 +59,9 @@ void TTablasAsesoramiento::dcd2DblClick(const TDefinicionTabla& d) {
 void TTablasAsesoramiento::AbrirEditor(TAmbitoTabla ambito, int modo) {
     const TDefinicionTabla& t = De(ambito);
     TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre, ambito);
-    const QString etiqueta = tablas::Texto(FForm.Componente(t.EtiquetaCaption, ambito));
     // Every advisory row has the expense type "AI": the type is preset and its button hidden.
     EjecutarEditorFila(*t.Editor, grid->window(), FForm.PropietarioEditor(grid), grid, modo,
-                       etiqueta.isEmpty() ? QString::fromUtf8(t.Caption) : etiqueta, [](TFEditorFila* e) {
+                       tablas::CaptionEditor(FForm, t, ambito), [](TFEditorFila* e) {
                            if (auto* c = qobject_cast<TFGridColaboracion*>(e)) {
                                c->recerca->setText(QStringLiteral("AI"));
                                c->BitBtnrecerca->hide();

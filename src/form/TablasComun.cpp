@@ -22,6 +22,11 @@ namespace tablas {
 
 QString Texto(const QObject* c) { return TextoDeControl(qobject_cast<const QWidget*>(c)); }
 
+QString CaptionEditor(const IContextoReglas& f, const TDefinicionTabla& d, TAmbitoTabla ambito) {
+    const QString etiqueta = *d.EtiquetaCaption ? Texto(f.Componente(d.EtiquetaCaption, ambito)) : QString();
+    return etiqueta.isEmpty() ? QString::fromUtf8(d.Caption) : etiqueta;
+}
+
 void PonerTexto(QObject* c, const QString& texto) { PonerTextoDeControl(qobject_cast<QWidget*>(c), texto); }
 
 void MarcarCalculado(QObject* c) {

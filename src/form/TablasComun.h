@@ -25,6 +25,9 @@ namespace tablas {
 // The text a field shows (edits, memos, combo boxes, labels); empty for anything else.
 QString Texto(const QObject* componente);
 void PonerTexto(QObject* componente, const QString& texto);
+// The caption of a table's row editor: the text of the definition's caption label while it has
+// one, else the definition's own caption.
+QString CaptionEditor(const IContextoReglas& f, const TDefinicionTabla& d, TAmbitoTabla ambito);
 // Marks a field the rules fill (computed or copied), so that it stays read-only after an unlock.
 void MarcarCalculado(QObject* componente);
 using ::kTagCalculado;

@@ -3,6 +3,8 @@
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/DefinicionesTablas.h"
+#include "subforms/UGridDetallPersonal.h"
 
 #include <QToolBar>
 
@@ -11,29 +13,20 @@ namespace {
 constexpr auto F = TAmbitoTabla::Formulario;
 constexpr auto P = TAmbitoTabla::Frame;
 
-const QString kCaptionPersonal = QStringLiteral("Dades del personal intern que participen al projecte");
 const QString kCaptionAddicional = QStringLiteral("Dades addicionals sobre el personal dedicat al projecte");
 
-QString Lista(TAmbitoTabla a) { return a == F ? QStringLiteral("per") : QStringLiteral("perp"); }
+const TDefinicionTabla& Lista(TAmbitoTabla a) { return a == F ? definicion::per : definicion::perp; }
 
-// The tables that name a person: grid, name column, total field with the amount column summed.
+// The tables that name a person, by their definitions (scope, total field and amount column), and
+// the column that holds the name.
 struct TDependiente {
-    TAmbitoTabla Ambito;
-    const char* Grid;
+    const TDefinicionTabla& Tabla;
     int ColumnaNombre;
-    const char* Total;
-    int ColumnaImporte;
 };
-// clang-format off
-constexpr TDependiente kDependientes[] = {
-    {F, "dpc", 0, "Imp2", 6},
-    {F, "dpcp", 0, "Imp_gesper", 6},
-    {F, "rolActivitat", 1, "", -1},
-    {F, "rolActivitatGes", 1, "", -1},
-    {P, "dpc2", 0, "Imp2", 6},
-    {P, "rolActivitatp", 1, "", -1},
+const TDependiente kDependientes[] = {
+    {definicion::dpc, 0},  {definicion::dpcp, 0},          {definicion::rolActivitat, 1}, {definicion::rolActivitatGes, 1},
+    {definicion::dpc2, 0}, {definicion::rolActivitatp, 1},
 };
-// clang-format on
 
 }  // namespace
 
@@ -44,7 +37,7 @@ TTablasPersonal::TTablasPersonal(IContextoReglas& form, QObject* parent) : QObje
 void TTablasPersonal::Instalar() {
     using tablas::TIconoComando;
     for (TAmbitoTabla a : {F, P}) {
-        const QString g = Lista(a);
+        const QString g = Lista(a).Nombre;
         QToolBar* barra = FForm.BarraTabla(g, a);
         tablas::CrearAccion(FForm, this, g + "_nuevo", "Afegir", TIconoComando::Afegir, barra, [this, a] { Nuevo(a); });
         tablas::CrearAccion(FForm, this, g + "_eliminar", "Eliminar", TIconoComando::Eliminar, barra, [this, a] { Eliminar(a); });
@@ -59,39 +52,42 @@ void TTablasPersonal::Despues(TAmbitoTabla ambito) {
 }
 
 void TTablasPersonal::Nuevo(TAmbitoTabla ambito) {
-    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito), ambito);
+    const TDefinicionTabla& d = Lista(ambito);
+    TStringAlignGrid* g = tablas::Grid(FForm, d.Nombre, ambito);
     if (!g) return;
-    FForm.AbrirEditorFila(QStringLiteral("TFGridPersonalSimple"), g, 0, kCaptionPersonal);
+    FForm.AbrirEditorTabla(*d.Editor, g, 0, QString::fromUtf8(d.Caption));
     Despues(ambito);
 }
 
 void TTablasPersonal::Editar(TAmbitoTabla ambito) {
-    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito), ambito);
+    const TDefinicionTabla& d = Lista(ambito);
+    TStringAlignGrid* g = tablas::Grid(FForm, d.Nombre, ambito);
     if (!g || g->Cells(0, 1).isEmpty()) return;
-    FForm.AbrirEditorFila(QStringLiteral("TFGridPersonalSimple"), g, 1, kCaptionPersonal);
+    FForm.AbrirEditorTabla(*d.Editor, g, 1, QString::fromUtf8(d.Caption));
     Despues(ambito);
 }
 
 void TTablasPersonal::EditarAddicional(TAmbitoTabla ambito) {
-    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito), ambito);
+    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito).Nombre, ambito);
     if (!g || g->Cells(1, 1).isEmpty()) return;
-    FForm.AbrirEditorFila(QStringLiteral("TFGridDetallPersonal"), g, 1, kCaptionAddicional);
+    // The staff's second editor: not the table's own, so not on its definition.
+    FForm.AbrirEditorTabla(kEditorGridDetallPersonal, g, 1, kCaptionAddicional);
     Despues(ambito);
 }
 
 void TTablasPersonal::Eliminar(TAmbitoTabla ambito) {
-    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito), ambito);
+    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito).Nombre, ambito);
     if (!g || g->Row() < 1) return;
     if (!plat::question(QStringLiteral("Aquest canvi suposa esborrar les dades introduides de la persona i els seus "
                                        "desglossaments associats, desitja continuar?")))
         return;
     const int fila = g->Row();
     const QString nombre = g->Cells(0, fila);
-    for (const TDependiente& d : kDependientes) {
+    for (const auto& [d, columnaNombre] : kDependientes) {
         if (d.Ambito != ambito) continue;
-        TStringAlignGrid* t = tablas::Grid(FForm, d.Grid, ambito);
+        TStringAlignGrid* t = tablas::Grid(FForm, d.Nombre, ambito);
         if (!t) continue;
-        EliminarFilasPorValor(t, nombre, d.ColumnaNombre);
+        EliminarFilasPorValor(t, nombre, columnaNombre);
         if (*d.Total) tablas::PonerTexto(FForm.Componente(d.Total, ambito), SumarColumnaGrid(t, d.ColumnaImporte));
     }
     EliminarFilaGrid(g, fila);

@@ -4,12 +4,12 @@
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/DefinicionesTablas.h"
 
 #include <QToolBar>
 
 namespace {
 constexpr auto F = TAmbitoTabla::Formulario;
-const QString kCaptionPrototipos = QStringLiteral("Desenvolupament de prototipus o plantes pilot");
 }  // namespace
 
 TTablasPrototipo::TTablasPrototipo(IContextoReglas& form, QObject* parent) : QObject(parent), FForm(form) {
@@ -55,20 +55,20 @@ void TTablasPrototipo::TotalesPrototipos() {
     tablas::PonerTexto(FForm.Componente(QStringLiteral("edt_totppp_2"), F), SumarColumnaGrid(ppp, 3));
 }
 
-void TTablasPrototipo::ppp_nuevoExecute() {
-    TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
-    if (!ppp) return;
-    const QString caption = tablas::Texto(FForm.Componente(QStringLiteral("Label17"), F));
-    FForm.AbrirEditorFila(QStringLiteral("TFGridPlantes"), ppp, 0, caption.isEmpty() ? kCaptionPrototipos : caption);
+void TTablasPrototipo::AbrirPrototipos(TStringAlignGrid* ppp, int modo) {
+    // The editor takes the table's heading while it has one.
+    const TDefinicionTabla& d = definicion::ppp;
+    FForm.AbrirEditorTabla(*d.Editor, ppp, modo, tablas::CaptionEditor(FForm, d, F));
     TotalesPrototipos();
+}
+
+void TTablasPrototipo::ppp_nuevoExecute() {
+    if (TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"))) AbrirPrototipos(ppp, 0);
 }
 
 void TTablasPrototipo::ppp_editarExecute() {
     TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
-    if (!ppp || ppp->Cells(0, 1).isEmpty()) return;
-    const QString caption = tablas::Texto(FForm.Componente(QStringLiteral("Label17"), F));
-    FForm.AbrirEditorFila(QStringLiteral("TFGridPlantes"), ppp, 1, caption.isEmpty() ? kCaptionPrototipos : caption);
-    TotalesPrototipos();
+    if (ppp && !ppp->Cells(0, 1).isEmpty()) AbrirPrototipos(ppp, 1);
 }
 
 void TTablasPrototipo::ppp_eliminarExecute() {
@@ -80,12 +80,12 @@ void TTablasPrototipo::ppp_eliminarExecute() {
 
 void TTablasPrototipo::lliu_nuevoExecute() {
     if (TStringAlignGrid* lliu = tablas::Grid(FForm, QStringLiteral("lliu")))
-        FForm.AbrirEditorFila(QStringLiteral("TFGridLliurables"), lliu, 0, {});
+        FForm.AbrirEditorTabla(*definicion::lliu.Editor, lliu, 0, {});
 }
 
 void TTablasPrototipo::lliu_editarExecute() {
     TStringAlignGrid* lliu = tablas::Grid(FForm, QStringLiteral("lliu"));
-    if (lliu && !lliu->Cells(0, 1).isEmpty()) FForm.AbrirEditorFila(QStringLiteral("TFGridLliurables"), lliu, 1, {});
+    if (lliu && !lliu->Cells(0, 1).isEmpty()) FForm.AbrirEditorTabla(*definicion::lliu.Editor, lliu, 1, {});
 }
 
 void TTablasPrototipo::lliu_eliminarExecute() {

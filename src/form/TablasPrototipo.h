@@ -8,6 +8,7 @@
 #include <QObject>
 
 class TCheckBoxEx;
+class TStringAlignGrid;
 
 class TTablasPrototipo : public QObject, public IReglas {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
 private:
     void HabilitarBarra(bool habilitar);
     void HabilitarTabla(bool habilitar);
+    // The prototype editor on a new row (modo 0) or the current one (1), then the totals.
+    void AbrirPrototipos(TStringAlignGrid* ppp, int modo);
 
     IContextoReglas& FForm;
 };

@@ -17,6 +17,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolBar>
+#include <optional>
 
 namespace {
 
@@ -36,26 +37,44 @@ bool EsControl(const QWidget* w) {
            qobject_cast<const QAbstractSpinBox*>(w);
 }
 
-// The label text at a cell of a grid layout, if a label sits there.
-QString EtiquetaEn(const QGridLayout* g, int fila, int columna) {
-    const QLayoutItem* it = g->itemAtPosition(fila, columna);
-    const auto* l = it ? qobject_cast<const QLabel*>(it->widget()) : nullptr;
-    return l ? TextoEtiqueta(l) : QString();
-}
-
 // Names the cells of every matrix laid out below a layout: a field at (r, c) with a row title at
 // (r, 0) and a column title in the first row.
 void NombrarMatrices(QLayout* l) {
     if (!l) return;
     if (auto* g = qobject_cast<QGridLayout*>(l); g && g->rowCount() > 1 && g->columnCount() > 1) {
-        for (int r = 1; r < g->rowCount(); ++r)
-            for (int c = 1; c < g->columnCount(); ++c) {
-                QLayoutItem* it = g->itemAtPosition(r, c);
-                QWidget* w = it ? it->widget() : nullptr;
+        // What sits at each cell, as the layout's own lookup by position answers it (the first item
+        // covering the cell), taken in one pass over the items instead of a search per cell.
+        const int filas = g->rowCount(), columnas = g->columnCount();
+        QList<QLayoutItem*> celdas(qsizetype(filas) * columnas, nullptr);
+        for (int i = 0; i < g->count(); ++i) {
+            int r, c, rs, cs;
+            g->getItemPosition(i, &r, &c, &rs, &cs);
+            QLayoutItem* it = g->itemAt(i);
+            for (int y = qMax(r, 0); y < qMin(r + rs, filas); ++y)
+                for (int x = qMax(c, 0); x < qMin(c + cs, columnas); ++x)
+                    if (QLayoutItem*& celda = celdas[qsizetype(y) * columnas + x]; !celda) celda = it;
+        }
+        auto en = [&](int r, int c) -> QWidget* {
+            const QLayoutItem* it = celdas[qsizetype(r) * columnas + c];
+            return it ? it->widget() : nullptr;
+        };
+        auto etiqueta = [&](int r, int c) {
+            const auto* e = qobject_cast<const QLabel*>(en(r, c));
+            return e ? TextoEtiqueta(e) : QString();
+        };
+        // Each title read once, when a cell of its row or column first asks for it.
+        QList<std::optional<QString>> titulosColumna(columnas);
+        for (int r = 1; r < filas; ++r) {
+            std::optional<QString> fila;
+            for (int c = 1; c < columnas; ++c) {
+                QWidget* w = en(r, c);
                 if (!w || !EsControl(w) || qobject_cast<QAbstractButton*>(w)) continue;
-                const QString fila = EtiquetaEn(g, r, 0), columna = EtiquetaEn(g, 0, c);
-                if (!fila.isEmpty() && !columna.isEmpty()) w->setAccessibleName(fila + QStringLiteral(", ") + columna);
+                if (!fila) fila = etiqueta(r, 0);
+                std::optional<QString>& columna = titulosColumna[c];
+                if (!columna) columna = etiqueta(0, c);
+                if (!fila->isEmpty() && !columna->isEmpty()) w->setAccessibleName(*fila + QStringLiteral(", ") + *columna);
             }
+        }
     }
     for (int i = 0; i < l->count(); ++i) NombrarMatrices(l->itemAt(i)->layout());
 }
@@ -120,9 +139,10 @@ QString NombrePropio(const QString& n) {
 
 // The indicator fields stand in lines of years: "number. indicator, year" and its cumulative
 // "number. indicator, acumulat year".
-void NombrarIndicadores(QWidget* raiz) {
+void NombrarIndicadores(const QList<QWidget*>& todos) {
     QHash<QString, QWidget*> porNombre;
-    for (QWidget* w : raiz->findChildren<QWidget*>())
+    porNombre.reserve(todos.size());
+    for (QWidget* w : todos)
         if (!w->objectName().isEmpty()) porNombre.insert(w->objectName(), w);
     for (const indicadores::TIndicador& ind : indicadores::Tabla()) {
         const QString titulo = QStringLiteral("%1. %2").arg(ind.Numero).arg(QString::fromUtf8(ind.Etiqueta));
@@ -139,10 +159,29 @@ QString Nombre(QWidget* w, const QHash<const QWidget*, const QLabel*>& captions,
 
 // Names the toolbar above a table after the table, so that its "Afegir", "Editar"... are known as
 // the commands of that table.
-void NombrarBarras(QWidget* raiz) {
-    for (QToolBar* t : raiz->findChildren<QToolBar*>()) {
+void NombrarBarras(QWidget* raiz, const QList<QWidget*>& todos) {
+    // The views by name, looked up once each: a walk of the whole form per toolbar costs the open
+    // dearly. A name two views share is left to the search the lookup stands for.
+    QHash<QString, QAbstractItemView*> vistas;
+    QList<QToolBar*> barras;
+    for (QWidget* w : todos) {
+        if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            auto it = vistas.find(v->objectName());
+            if (it == vistas.end()) vistas.insert(v->objectName(), v);
+            else it.value() = nullptr;
+        } else if (auto* t = qobject_cast<QToolBar*>(w)) {
+            barras.append(t);
+        }
+    }
+    for (QToolBar* t : barras) {
         if (!t->objectName().startsWith(QLatin1String("tb_")) || !t->accessibleName().isEmpty()) continue;
-        if (auto* g = raiz->findChild<QAbstractItemView*>(t->objectName().mid(3)); g && !g->accessibleName().isEmpty())
+        const QString nombre = t->objectName().mid(3);
+        const auto it = vistas.constFind(nombre);
+        if (it == vistas.cend() && !nombre.isEmpty()) continue;
+        QAbstractItemView* g = it != vistas.cend() && it.value() && !nombre.isEmpty()
+                                   ? it.value()
+                                   : raiz->findChild<QAbstractItemView*>(nombre);
+        if (g && !g->accessibleName().isEmpty())
             t->setAccessibleName(QStringLiteral("Ordres de la taula ") + g->accessibleName());
     }
 }
@@ -182,12 +221,15 @@ QString SinMnemonico(QString texto) {
 
 void NombrarControles(QWidget* raiz, const TConstructorControles* constructor) {
     if (!raiz) return;
-    NombrarIndicadores(raiz);
+    // One walk of the form serves every step: naming creates and removes no widget.
+    const QList<QWidget*> todos = raiz->findChildren<QWidget*>();
+    NombrarIndicadores(todos);
     QHash<const QWidget*, const QLabel*> captions;
-    for (const QLabel* l : raiz->findChildren<QLabel*>())
-        if (l->buddy() && !captions.contains(l->buddy())) captions.insert(l->buddy(), l);
+    for (QWidget* w : todos)
+        if (const auto* l = qobject_cast<const QLabel*>(w); l && l->buddy() && !captions.contains(l->buddy()))
+            captions.insert(l->buddy(), l);
     if (constructor) NombrarPorFilas(*constructor, captions);
-    for (QWidget* w : raiz->findChildren<QWidget*>()) {
+    for (QWidget* w : todos) {
         if (!EsControl(w) || !w->accessibleName().isEmpty()) continue;
         // A combo box's own line edit and a view's inner parts are named with their owner.
         if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;
@@ -195,7 +237,7 @@ void NombrarControles(QWidget* raiz, const TConstructorControles* constructor) {
         if (!n.isEmpty()) w->setAccessibleName(n);
     }
     NombrarMatrices(raiz->layout());
-    for (QWidget* w : raiz->findChildren<QWidget*>())
+    for (QWidget* w : todos)
         if (w->layout()) NombrarMatrices(w->layout());
-    NombrarBarras(raiz);
+    NombrarBarras(raiz, todos);
 }

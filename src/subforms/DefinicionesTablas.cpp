@@ -1,10 +1,14 @@
 #include "subforms/DefinicionesTablas.h"
 
+#include "subforms/UGridActivitats.h"
 #include "subforms/UGridAltres.h"
 #include "subforms/UGridColaboracion.h"
 #include "subforms/UGridDifAud.h"
 #include "subforms/UGridEntidad.h"
+#include "subforms/UGridLliurables.h"
 #include "subforms/UGridPersonalPropi.h"
+#include "subforms/UGridPersonalSimple.h"
+#include "subforms/UGridPlantes.h"
 #include "subforms/UGridmaterial.h"
 
 namespace {
@@ -177,13 +181,19 @@ constinit const TDefinicionTabla dasp{.Nombre = "dasp", .Ambito = P, .Columnas =
 constinit const TDefinicionTabla aep{.Nombre = "aep", .Columnas = kColEntidades, .ColumnasAltoFila = 1, .Dibujo = &kDibujoGastos,
     .Editor = &kEditorGridEntidad, .ComandosPropios = true, .Gesto = G::DobleClicYEnter};
 constinit const TDefinicionTabla act{.Nombre = "act", .Columnas = kColActividades, .ColumnasAltoFila = 2,
-    .Dibujo = &kDibujoActividades, .ColumnaActividad = 0, .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla per{.Nombre = "per", .Columnas = kColPersonal, .ColumnasAltoFila = 2, .Dibujo = &kDibujoPersonal,
+    .Dibujo = &kDibujoActividades, .ColumnaActividad = 0, .Editor = &kEditorGridActivitats, .ComandosPropios = true,
     .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla per{.Nombre = "per", .Columnas = kColPersonal, .ColumnasAltoFila = 2, .Dibujo = &kDibujoPersonal,
+    .Editor = &kEditorGridPersonalSimple, .ComandosPropios = true,
+    .Caption = "Dades del personal intern que participen al projecte", .Gesto = G::DobleClicYEnter};
 constinit const TDefinicionTabla perp{.Nombre = "perp", .Ambito = P, .Columnas = kColPersonal, .ColumnasAltoFila = 2,
-    .Dibujo = &kDibujoPersonal, .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla ppp{.Nombre = "ppp", .Columnas = kColPrototipos, .Dibujo = &kDibujoPrototipos, .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla lliu{.Nombre = "lliu", .Columnas = kColLliurables, .Dibujo = &kDibujoPrototipos, .Gesto = G::DobleClicYEnter};
+    .Dibujo = &kDibujoPersonal, .Editor = &kEditorGridPersonalSimple, .ComandosPropios = true,
+    .Caption = "Dades del personal intern que participen al projecte", .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla ppp{.Nombre = "ppp", .Columnas = kColPrototipos, .Dibujo = &kDibujoPrototipos,
+    .Editor = &kEditorGridPlantes, .ComandosPropios = true, .EtiquetaCaption = "Label17",
+    .Caption = "Desenvolupament de prototipus o plantes pilot", .Gesto = G::DobleClicYEnter};
+constinit const TDefinicionTabla lliu{.Nombre = "lliu", .Columnas = kColLliurables, .Dibujo = &kDibujoPrototipos,
+    .Editor = &kEditorGridLliurables, .ComandosPropios = true, .Gesto = G::DobleClicYEnter};
 constinit const TDefinicionTabla rolActivitat{.Nombre = "rolActivitat", .Dibujo = &kDibujoActividades, .ColumnaActividad = 0};
 constinit const TDefinicionTabla rolActivitatGes{.Nombre = "rolActivitatGes", .Dibujo = &kDibujoActividades, .ColumnaActividad = 0};
 constinit const TDefinicionTabla rolActivitatp{.Nombre = "rolActivitatp", .Ambito = P, .ColumnaActividad = 0};

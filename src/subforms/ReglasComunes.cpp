@@ -19,6 +19,7 @@
 #include "subforms/Upobl.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <exception>
 #include <QFrame>
 #include <QLineEdit>
@@ -140,12 +141,15 @@ void TReglasComunes::Habilitar(const TGruposPJ& g, int tag, bool obligarGrupos) 
         TCampo* c = CampoDe(o);
         if (!c || c->Tag() != tag) continue;
         const QString n = o->objectName();
-        if (g.DeBoton.contains(n)) {
+        const TFilaControl* fila = c->Fila();
+        if (c->Bandera(bfSinBloqueo)) {
+            // Usable on a locked application too: the answer leaves it as it is.
+        } else if (c->Bandera(bfSoloLectura) || (fila && fila->Desbloqueo == TDesbloqueo::SoloLectura)) {
             // Filled by its button or copied: it opens white and closed to typing.
             c->SetEstado(false, Qt::white);
             for (const auto& [copia, origen] : g.Copias)
                 if (copia == n) c->SetTexto(Texto(origen));
-        } else if (!g.BotonesFijos.contains(n)) {
+        } else {
             c->Desbloquear();
         }
         if (obligarGrupos && c->Grupo()) c->Grupo()->SetObligado(true);
@@ -162,7 +166,8 @@ void TReglasComunes::Deshabilitar(const TGruposPJ& g, int tag, bool vaciar) {
         c->NoAplica();
         const ILecturaFormulario::TClase clase = c->Clase();
         if (clase == ILecturaFormulario::TClase::Edit || clase == ILecturaFormulario::TClase::Memo) {
-            if (!g.Conservados.contains(n)) c->SetTexto(QString());
+            const bool copia = std::any_of(g.Copias.begin(), g.Copias.end(), [&n](const auto& p) { return p.first == n; });
+            if (!copia) c->SetTexto(QString());
         } else if (clase == ILecturaFormulario::TClase::Check && vaciar) {
             if (g.Desmarcar) c->SetValor(QStringLiteral("N"));
             if (c->Grupo()) c->Grupo()->SetObligado(false);

@@ -39,16 +39,13 @@ extern const QString kNotaIAE;
 
 // The legal-personality answer and the field groups it opens, by component tag: the "yes" answer
 // opens 25 and 27, the "no" answer 25 and 26; with no answer 25 and 26 close too.
+// The groups' edits that their rows keep read-only (filled by a button or copied) open white and
+// closed to typing; what stays usable on a locked application the answer leaves as it is.
 struct TGruposPJ {
     QString Si, No;
-    // Edits of the groups filled by a button or copied from elsewhere: never typed into.
-    QStringList DeBoton;
-    // Copied edits and their sources, refilled when their group opens.
+    // Copied edits and their sources, refilled when their group opens; closing a group leaves them
+    // filled (copies of fields that stay).
     QList<QPair<QString, QString>> Copias;
-    // Edits that closing a group leaves filled (copies of fields that stay).
-    QStringList Conservados;
-    // Buttons that opening a group leaves as they are.
-    QStringList BotonesFijos;
     // The "no" answer makes the groups' check-box groups required too.
     bool NoObligaGrupos = true;
     // With no answer the groups' check boxes are unticked as well.

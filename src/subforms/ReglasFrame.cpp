@@ -542,12 +542,7 @@ namespace {
 const TGruposPJ kGruposPJ{
     .Si = QStringLiteral("fitxemppj1"),
     .No = QStringLiteral("fitxemppj2"),
-    .DeBoton = {QStringLiteral("fitxemptipus"), QStringLiteral("fitxempcnae"), QStringLiteral("fitxempdadescnae_1"),
-                QStringLiteral("fitxempiae")},
     .Copias = {},
-    .Conservados = {},
-    .BotonesFijos = {QStringLiteral("Bteditar"), QStringLiteral("BitBtnprojsubsector"), QStringLiteral("bt_visor"),
-                     QStringLiteral("BitBtn1")},
     .NoObligaGrupos = false,
     .Desmarcar = false,
     .Capital = {},

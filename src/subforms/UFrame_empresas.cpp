@@ -6,6 +6,7 @@
 #include "framework/ComboBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UDefinicionTabla.h"
 #include "framework/UPaginas.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <span>
 
 namespace {
 
@@ -43,30 +45,17 @@ constexpr TPaginaFrame kPaginas[] = {
     {"AdvTabSheet12", "Pla de finançament ", "ScrollBox10", true},
 };
 
-// Titles and widths of the frame's tables, so that a new frame already shows its columns; the
-// application form writes the same when it opens an application.
+// Titles and widths of the frame's tables that have no columns in their definition, so that a new
+// frame already shows its columns; the tables with a definition are titled from it, as the
+// application form does when it opens an application. The dissemination table is laid out like
+// the audit table, but the form leaves its titles alone on opening.
 struct TTitulos {
     const char* Grid;
-    std::initializer_list<std::pair<const char*, int>> Columnas;
+    std::initializer_list<TColumnaTabla> Columnas;
 };
 const TTitulos kTitulos[] = {
     {"GridCapital_par", {{"Nom de l'accionista", 349}, {"Plantilla", 100}, {"Facturació (€)", 175}, {"% Participació", 100}}},
-    {"gridResActPar", {{"Act.", 40}, {"Personal propi i contractat (€)", 105}, {"Col·laboracions externes (€)", 103},
-                       {"Adquisició d'equipaments (€)", 103}, {"Altres despeses (€)", 95}, {"Assesorament en innovació (€)", 87},
-                       {"Costos indirectes (€)", 88}, {"Total", 86}}},
-    {"perp", {{"Nom", 341}, {"Càrrec", 261}, {"Nova contractació", 0}, {"Hores anuals totals", 0}, {"Breu curriculum vitae", 0}}},
-    {"dpc2", {{"Nom de la persona", 152}, {"Càrrec que ocupa a l'empresa", 152}, {"Tipus despesa", 70}, {"Activitat", 70},
-              {"Hores dedicades", 70}, {"Cost / hora (€)", 70}, {"Import (€)", 117}}},
-    {"dcd3", {{"Nom de l'entitat", 1}, {"Actuació subcontractada", 257}, {"Tipus despesa", 70}, {"Activitat", 70},
-              {"Hores dedicades", 70}, {"Import sense IVA (€)", 117}, {"Import amb IVA (€)", 117}}},
-    {"dmi2", {{"Descripció despesa", 297}, {"Proveïdor", 0}, {"Tipus despesa", 50}, {"Activitat", 60}, {"Quantitat", 60},
-              {"Import sense IVA(€)", 117}, {"Import amb IVA(€)", 117}}},
     {"ddv", {{"Descripció despesa", 514}, {"Activitat", 70}, {"Import (€)", 117}}},
-    {"daud2", {{"Descripció despesa", 514}, {"Activitat", 70}, {"Import (€)", 117}}},
-    {"dad2", {{"Descripció despesa", 327}, {"Tipus despesa", 70}, {"Activitat", 70}, {"Import sense IVA (€)", 117},
-              {"Import amb IVA (€)", 117}}},
-    {"dasp", {{"Nom de l'entitat", 1}, {"Actuació subcontractada", 257}, {"Tipus despesa", 70}, {"Activitat", 70},
-              {"Hores dedicades", 70}, {"Import sense IVA (€)", 117}, {"Import amb IVA (€)", 117}}},
     {"mem2_7", {{"Organisme atorgant", 76}, {"Núm Expedient", 95}, {"Títol projecte", 109}, {"Data sol·licitud", 82},
                 {"Cost previst", 95}, {"Data concessió", 82}, {"Cost subvencionable atorgat", 95}, {"Import subvenció atorgat", 95},
                 {"Cost crèdit atorgat", 95}, {"Import crèdit atorgat", 95}, {"Observacions", 109}}},
@@ -263,16 +252,16 @@ void TFrame_empresas::ConstruirMatriz(QWidget* caja, const QString& seccion, std
 }
 
 void TFrame_empresas::TitulosIniciales() {
-    for (const TTitulos& t : kTitulos) {
-        TStringAlignGrid* g = Grid(u8(t.Grid));
-        if (!g) continue;
-        int c = 0;
-        for (const auto& [titulo, ancho] : t.Columnas) {
-            g->SetCells(c, 0, u8(titulo));
-            g->SetColWidths(c, ancho);
-            ++c;
+    auto titular = [](TStringAlignGrid* g, std::span<const TColumnaTabla> columnas) {
+        for (int c = 0; c < int(columnas.size()); ++c) {
+            g->SetCells(c, 0, u8(columnas[c].Titulo));
+            g->SetColWidths(c, columnas[c].Ancho);
         }
-    }
+    };
+    for (TStringAlignGrid* g : Grids())
+        if (const TDefinicionTabla* d = DefinicionDe(g)) titular(g, d->Columnas);
+    for (const TTitulos& t : kTitulos)
+        if (TStringAlignGrid* g = Grid(u8(t.Grid))) titular(g, {t.Columnas.begin(), t.Columnas.size()});
 }
 
 QWidget* TFrame_empresas::Pagina(const QString& nombre) const { return FPaginas->Pagina(nombre); }

@@ -120,6 +120,29 @@ TEST_F(FormularioEmpresa, LegalPersonalitySwitchesTheCompanyCentreAndLocationGro
     EXPECT_FALSE(f->Control<QWidget>("BitBtnTipus")->isEnabled());
 }
 
+TEST_F(FormularioEmpresa, TheGroupsReadOnlyRowsOpenWhiteAndOnlyTheCopiesOutliveNoAnswer) {
+    // The rows decide which edits stay closed to typing: read-only by their unlock (the copies) or by
+    // their flag (the pickers' results), in the company group and in the centre group alike.
+    e("solemp")->setText(QStringLiteral("EMPRESA SA"));
+    e("solnif")->setText(QStringLiteral("B12345674"));
+    pulsar("pj2");
+    for (const char* n : {"dadesnom", "dadesdni", "dadestipus", "dadescnae", "dadesiae", "dadescnae_1"}) {
+        EXPECT_FALSE(e(n)->isEnabled()) << n;
+        EXPECT_EQ(e(n)->Color(), kBlanco) << n;
+    }
+    for (const char* n : {"dadessigla", "dadesnom_2"}) {
+        EXPECT_TRUE(e(n)->isEnabled()) << n;
+        EXPECT_EQ(e(n)->Color(), kAmarillo) << n;
+    }
+    e("dadescnae")->setText(QStringLiteral("2511"));
+    e("dadescnae_1")->setText(QStringLiteral("2620"));
+    pulsar("pj2");  // neither answer
+    EXPECT_EQ(texto("dadesnom"), "EMPRESA SA");
+    EXPECT_EQ(texto("dadesdni"), "B12345674");
+    EXPECT_EQ(texto("dadescnae"), "");
+    EXPECT_EQ(texto("dadescnae_1"), "");
+}
+
 TEST_F(FormularioEmpresa, LegalEntityTypesShowAndRequireTheirFields) {
     pulsar("pj1");
     const QStringList economicos{"dadesexertanc", "dadesfac", "dadesact", "dadesplantilla", "dadescnae", "dadesiae", "dadesact1"};

@@ -272,6 +272,31 @@ TEST_F(FrameTest, PagesCaptionsAndInitialTabs) {
     EXPECT_TRUE(frame.Constructor().Marcadores().isEmpty());
 }
 
+TEST_F(FrameTest, ANewFrameShowsTheTitlesAndWidthsOfItsTables) {
+    // Tables titled from their definitions and tables titled by the frame alone, hidden columns too.
+    const QList<std::tuple<QString, int, QString, int>> casos = {
+        {"perp", 0, "Nom", 341},
+        {"perp", 4, "Breu curriculum vitae", 0},
+        {"dpc2", 6, "Import (€)", 117},
+        {"dcd3", 0, "Nom de l'entitat", 1},
+        {"dmi2", 1, "Proveïdor", 0},
+        {"dad2", 3, "Import sense IVA (€)", 117},
+        {"daud2", 1, "Activitat", 70},
+        {"dasp", 1, "Actuació subcontractada", 257},
+        {"gridResActPar", 5, "Assesorament en innovació (€)", 87},
+        {"ddv", 0, "Descripció despesa", 514},
+        {"GridCapital_par", 2, "Facturació (€)", 175},
+        {"mem2_8", 10, "Observacions", 158},
+        {"mem2_9", 1, "Descripció", 1162},
+    };
+    for (const auto& [grid, columna, titulo, ancho] : casos) {
+        TStringAlignGrid* g = frame.Grid(grid);
+        ASSERT_TRUE(g) << grid.toStdString();
+        EXPECT_EQ(g->Cells(columna, 0), titulo) << grid.toStdString() << " " << columna;
+        EXPECT_EQ(g->ColWidths(columna), ancho) << grid.toStdString() << " " << columna;
+    }
+}
+
 TEST_F(FrameTest, FieldPropertiesFollowTheirRows) {
     struct Caso {
         const char* nombre;

@@ -5,6 +5,7 @@
 #include "common/FicheroDatos.h"
 #include "common/UTCrypto.h"
 #include "common/UUtilB64.h"
+#include "common/UUtilShell.h"
 #include "common/UUtilidades.h"
 #include "platform/CodePage.h"
 #include "platform/Settings.h"
@@ -649,16 +650,6 @@ struct TPlantillaDescifrada {
     QByteArray Plana;
     QString Texto;
 };
-
-QByteArray LeerFichero(const QString& ruta) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("No s'ha pogut obrir el fitxer " + ruta + ": " + f.errorString()).toStdString());
-    QByteArray datos = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw std::runtime_error(("No s'ha pogut llegir el fitxer " + ruta + ": " + f.errorString()).toStdString());
-    return datos;
-}
 
 void EscribirFichero(const QString& ruta, const QByteArray& datos) {
     QSaveFile f(ruta);

@@ -33,6 +33,21 @@ TEST(Plantillas, ParagraphOfAMarkerFirstLastAndMissing) {
 
 const QString kTabla = QStringLiteral("<table><tr><th>t</th></tr>\r\n<tr><td>#g_1#</td><td>#g_2#</td><td>#g_10#</td></tr>\r\n</table>");
 
+// The characters written as entities at the start, the end, side by side and between runs of
+// other text, beside non-ASCII text that must come through unchanged.
+TEST(Plantillas, EscapingAtEveryPlaceOfTheText) {
+    const std::pair<QString, QString> casos[] = {
+        {QString(), QString()},
+        {QStringLiteral("Sol·licitud núm. 1"), QStringLiteral("Sol·licitud núm. 1")},
+        {QStringLiteral("<a>"), QStringLiteral("&lt;a&gt;")},
+        {QStringLiteral("\"'&"), QStringLiteral("&quot;&apos;&amp;")},
+        {QStringLiteral("R+D & I <b>\"Innovació\"</b> l'any"),
+         QStringLiteral("R+D &amp; I &lt;b&gt;&quot;Innovació&quot;&lt;/b&gt; l&apos;any")},
+        {QStringLiteral("1.234,56 €&"), QStringLiteral("1.234,56 €&amp;")},
+    };
+    for (const auto& [texto, esperado] : casos) EXPECT_EQ(EscaparTexto(texto), esperado) << texto.toStdString();
+}
+
 TEST(Plantillas, RowsFromAGrid) {
     TLecturaPrueba f;
     QStringList fila1;

@@ -3,7 +3,9 @@
 // applicant's shading and escaping, the template files.
 #include "PaginasPrueba.h"
 #include "TestSupport.h"
+#include "common/UTCrypto.h"
 #include "common/UUtilidades.h"
+#include "platform/Settings.h"
 #include "printout/LecturaFormularioPrueba.h"
 #include "printout/UPlantillas.h"
 
@@ -400,6 +402,11 @@ TEST_F(Paginas, ParticipantsTemplateShadingNumberingAndOtherAid) {
 
 // ---- Template files ----
 
+QByteArray LeerFicheroPrueba(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 TEST(PlantillasFichero, MissingTemplatesAndThePlainCopies) {
     testing_support::TempProgramFolder carpeta;
     const QString dir = carpeta.path() + QStringLiteral("Plantillas/");
@@ -410,6 +417,18 @@ TEST(PlantillasFichero, MissingTemplatesAndThePlainCopies) {
     const TTextosPlantillas t = CargarPlantillas(dir);
     EXPECT_TRUE(t[int(TPlantilla::Pag8)].startsWith(QStringLiteral("<qorva>\r\n<name>ZERIVA18_formulari_pag8</name>")));
     EXPECT_TRUE(QFile::exists(dir + QStringLiteral("ZERIVA18_formulari_pag8.xml")));
+    // A template changed on disk between two builds is read anew, its copy too.
+    const QByteArray otra("<qorva>\r\n<name>otra</name>\r\n</qorva>");
+    {
+        QFile f(dir + QStringLiteral("ZERIVA18_formulari_pag8.bd"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(TCrypto(plat::passphrase()).EncriptarStream(otra));
+    }
+    EXPECT_EQ(CargarPlantillas(dir)[int(TPlantilla::Pag8)], QString::fromLatin1(otra));
+    EXPECT_EQ(LeerFicheroPrueba(dir + QStringLiteral("ZERIVA18_formulari_pag8.xml")), otra);
+    EXPECT_EQ(CargarPlantillas(dir)[int(TPlantilla::Pag5)], t[int(TPlantilla::Pag5)]);
+    carpeta.copyFromBuild(QStringLiteral("Plantillas/ZERIVA18_formulari_pag8.bd"));
+    EXPECT_EQ(CargarPlantillas(dir)[int(TPlantilla::Pag8)], t[int(TPlantilla::Pag8)]);
     BorrarCopiasPlantillas(dir);
     EXPECT_TRUE(QDir(dir).entryList({QStringLiteral("*.xml")}).isEmpty());
     EXPECT_EQ(QDir(dir).entryList({QStringLiteral("*.bd")}).size(), kNumPlantillas);

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "VentanaPrueba.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/CodPuntos.h"
 #include "framework/ComboBoxEx.h"
@@ -17,22 +18,7 @@ using namespace testing_support;
 
 namespace {
 
-// A shown, active window holding the controls of a test, in tab order.
-struct Ventana {
-    QWidget w;
-    QVBoxLayout* lay = new QVBoxLayout(&w);
-    template <class T>
-    T* add() {
-        auto* c = new T(&w);
-        lay->addWidget(c);
-        return c;
-    }
-    void mostrar() {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
-};
+using testing_support::Ventana;
 
 void tab(QWidget* desde) { QTest::keyClick(desde, Qt::Key_Tab); }
 

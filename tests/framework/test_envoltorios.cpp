@@ -1,5 +1,6 @@
 // The field wrappers' whole face, kind by kind, and the lock and unlock that follow the rows.
 #include "TestSupport.h"
+#include "VentanaPrueba.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/MemoEx.h"
@@ -32,20 +33,7 @@ const QColor kEditable = campo::DesdeNumero(0xCDF4FE);
 const QColor kNoAplica = campo::DesdeNumero(0xEFEFEF);
 const QColor kBlanco = QColor(Qt::white);
 
-struct Ventana {
-    QWidget w;
-    QVBoxLayout* lay = new QVBoxLayout(&w);
-    template <class T>
-    T* add(T* c) {
-        lay->addWidget(c);
-        return c;
-    }
-    void mostrar() {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
-};
+using testing_support::Ventana;
 
 QColor ColorDe(QWidget* w) { return dynamic_cast<TPropiedadesControl*>(w)->Color(); }
 

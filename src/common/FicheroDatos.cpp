@@ -366,6 +366,20 @@ QDomDocument LeerDocumentoCifrado(const QString& ruta) {
 
 QDomDocument LeerSolicitud(const QString& nombre) { return LeerDocumentoCifrado(RutaFicheroSolicitud(nombre)); }
 
+TLecturaSolicitud LeerSolicitudConHashes(const QString& nombre) {
+    TLecturaSolicitud l{LeerSolicitud(nombre), {}, {}};
+    const TXMLSolicitudType raiz = GetSolicitud(l.Documento);
+    l.Hash = raiz.Get_Cabecera().Get_Hash();
+    if (!l.Hash.isEmpty()) {
+        // Both digests come from one serialisation of the document with an empty digest (a full
+        // application is about a megabyte of it).
+        QString comparacion;
+        if (CalcularHashes(raiz, &comparacion) == l.Hash) l.HashComparacion = comparacion;
+        raiz.Get_Cabecera().Set_Hash(l.Hash);
+    }
+    return l;
+}
+
 QDomDocument LeerCabeceraCifrada(const QString& ruta) {
     // The header comes first in every file the program writes: a few kilobytes hold it.
     constexpr qint64 kInicio = 8192;

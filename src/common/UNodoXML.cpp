@@ -1,6 +1,7 @@
 #include "common/UNodoXML.h"
 
 #include <QXmlStreamReader>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -8,9 +9,10 @@ namespace {
 // Changes made through the binding. Inserting or removing items shifts the items after them, so
 // every remembered position is forgotten; appending one leaves positions as they were and only
 // changes a count. A missing child created on first touch is no item and changes neither.
-quint64 g_estructura = 1;
-quint64 g_anyadidos = 1;
-quint64 g_textos = 1;  // texts changed: they move no item, so the positions above stay
+// Atomic: an open reads and digests its file on a thread of its own while the form is made.
+std::atomic<quint64> g_estructura = 1;
+std::atomic<quint64> g_anyadidos = 1;
+std::atomic<quint64> g_textos = 1;  // texts changed: they move no item, so the positions above stay
 void cambioEstructura() { ++g_estructura; }
 void itemAnyadido() { ++g_anyadidos; }
 

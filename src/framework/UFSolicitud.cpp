@@ -58,24 +58,24 @@ void TFSolicitud::RegistrarComponente(QObject* componente, unsigned opciones) {
     FComponentes.Registrar(componente, opciones);
 }
 
+void TFSolicitud::AnticiparLectura(const QString& nombre, std::future<TLecturaSolicitud> lectura) {
+    FNombreAnticipado = nombre;
+    FLecturaAnticipada = std::move(lectura);
+}
+
 bool TFSolicitud::AbrirSolicitud(const QString& nombre) {
     FNombre = nombre;
     setWindowTitle((FTipo == 0 ? QStringLiteral("Expediente: ") : QStringLiteral("Sol·licitud: ")) + nombre);
     // Deciphered in memory: no plain copy of the application ever lies in the applications folder.
-    FDocumento = LeerSolicitud(nombre);
+    // A reading started for this name while the form was made is taken as it is (its errors too).
+    TLecturaSolicitud lectura;
+    if (FLecturaAnticipada.valid() && FNombreAnticipado == nombre) lectura = FLecturaAnticipada.get();
+    else lectura = LeerSolicitudConHashes(nombre);
+    FLecturaAnticipada = {};
+    FDocumento = lectura.Documento;
     FRaiz = GetSolicitud(FDocumento);
-    FHash = FRaiz.Get_Cabecera().Get_Hash();
-    // The comparison digest is known only when the document is exactly the one its digest was taken
-    // of; otherwise the unchanged check answers false and the user is asked whether to save.
-    FHashComparacion.clear();
-    if (!FHash.isEmpty()) {
-        // Both digests come from one serialisation of the document with an empty digest (a full
-        // application is about a megabyte of it).
-        QString comparacion;
-        const QString hash = CalcularHashes(FRaiz, &comparacion);
-        if (hash == FHash) FHashComparacion = comparacion;
-        FRaiz.Get_Cabecera().Set_Hash(FHash);
-    }
+    FHash = lectura.Hash;
+    FHashComparacion = lectura.HashComparacion;
     const TXMLDatosType datos = FRaiz.Get_Datos();
     CargarCampos(datos.Get_Campos());
     CargarTablas(datos.Get_Tablas());

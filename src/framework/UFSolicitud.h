@@ -27,6 +27,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <future>
 #include <memory>
 
 class QCloseEvent;
@@ -47,6 +48,9 @@ public:
     // Opens the data file of the named application into the form's controls. Returns true;
     // file, cipher and XML errors are thrown (std::exception) to the caller.
     virtual bool AbrirSolicitud(const QString& nombre);
+    // The file of the named application being read meanwhile (LeerSolicitudConHashes): the next
+    // AbrirSolicitud of that name takes it instead of reading the file again.
+    void AnticiparLectura(const QString& nombre, std::future<TLecturaSolicitud> lectura);
     // Controls into the document and a new digest; the base writes no file.
     virtual void GuardarSolicitud();
     // Whole-application validation: nothing in the base.
@@ -157,6 +161,8 @@ private:
     void CerrarConPregunta(QCloseEvent* e);
 
     TComponentes FComponentes;
+    QString FNombreAnticipado;
+    std::future<TLecturaSolicitud> FLecturaAnticipada;
     bool FCerrada = false;  // the close flow has let the form go
 };
 

@@ -38,6 +38,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
+#include <future>
+#include <system_error>
 
 namespace {
 
@@ -172,7 +174,16 @@ int AbrirSolicitudComprobada(const QString& nombre, TFSolicitud** formOut) {
             plat::information(kVersioAnterior);
             return r;
         }
+        // The file is read, deciphered, parsed and digested while the form is made: the two take
+        // about as long, and the reading touches no widget.
+        std::future<TLecturaSolicitud> lectura;
+        try {
+            lectura = std::async(std::launch::async, LeerSolicitudConHashes, nombre);
+        } catch (const std::system_error&) {
+            // No thread to spare: the open reads the file itself.
+        }
         form = CrearFormularioSolicitud(nullptr);
+        if (lectura.valid()) form->AnticiparLectura(nombre, std::move(lectura));
         form->AbrirSolicitud(nombre);
         if (ISolicitudesAbiertas* abiertas = FPrincipal()) abiertas->MostrarSolicitud(form);
         if (formOut) *formOut = form;

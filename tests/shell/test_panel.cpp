@@ -464,6 +464,55 @@ TEST(Panel, OpenUsesTheFactoryAndTheAlreadyOpenRule) {
     EXPECT_EQ(principal.formularios.last(), f);
 }
 
+// The panel's open reads the file while the form is made: the form gets the document and digests a
+// direct read gives, and a file whose header passes but whose body is broken fails as before.
+TEST(Panel, TheFileReadWhileTheFormIsMadeIsTheOneADirectReadGives) {
+    TempProgramFolder pf;
+    ModalDriver md;
+    PrincipalFalsa principal;
+    MessageRecorder rec;
+    crearConDialogo(md, QStringLiteral("A"));
+    {
+        // Saved with its digest, as a form saves it.
+        const QDomDocument doc = LeerSolicitud(QStringLiteral("A"));
+        CalcularHash(GetSolicitud(doc));
+        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(QStringLiteral("A")));
+    }
+    const TLecturaSolicitud directa = LeerSolicitudConHashes(QStringLiteral("A"));
+    ASSERT_FALSE(directa.Hash.isEmpty());
+    ASSERT_FALSE(directa.HashComparacion.isEmpty());
+    TFSolicitud* f = nullptr;
+    ASSERT_EQ(AbrirSolicitudComprobada(QStringLiteral("A"), &f), 0);
+    ASSERT_NE(f, nullptr);
+    TFSolicitud propia;
+    propia.AbrirSolicitud(QStringLiteral("A"));
+    EXPECT_EQ(f->Documento().toString(-1).toStdString(), propia.Documento().toString(-1).toStdString());
+    EXPECT_EQ(f->Hash(), directa.Hash);
+    EXPECT_EQ(propia.Hash(), directa.Hash);
+    EXPECT_TRUE(rec.texts().isEmpty());
+
+    // The header first and whole, then more than the header check reads, then a tag never closed.
+    QByteArray plano = TCrypto().DesencriptarStream(pf.read(QStringLiteral("Sol·licituds/A.tvk")));
+    const qsizetype fin = plano.lastIndexOf("</solicitud>");
+    ASSERT_GT(fin, 0);
+    plano.insert(fin, "<relleno>" + QByteArray(20000, 'x') + "</otro>");
+    pf.write(QStringLiteral("Sol·licituds/Trencada.tvk"), TCrypto().EncriptarStream(plano));
+    int creados = 0;
+    SetFabricaFormulario([&](QWidget* p) {
+        ++creados;
+        return new TFSolicitud(p);
+    });
+    TFSolicitud* g = nullptr;
+    rec.answer(plat::MsgResult::Ok);
+    EXPECT_EQ(AbrirSolicitudComprobada(QStringLiteral("Trencada"), &g), -2);
+    SetFabricaFormulario({});
+    EXPECT_EQ(creados, 1);  // the header passed: the form was made, then let go
+    EXPECT_EQ(g, nullptr);
+    EXPECT_EQ(principal.formularios.size(), 1);
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral(
+                               "No s'ha pogut obrir el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.")});
+}
+
 TEST(Panel, RenameMovesFileFolderAndOpenForm) {
     TempProgramFolder pf;
     PrincipalFalsa principal;

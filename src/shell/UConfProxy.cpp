@@ -1,7 +1,8 @@
 #include "shell/UConfProxy.h"
 
-#include <QNetworkProxyFactory>
-#include <QNetworkProxyQuery>
+#include "red/Red.h"
+#include "submission/UThttpRTC.h"
+
 #include <QUrl>
 
 namespace {
@@ -27,12 +28,12 @@ QString desdeEntorno(const char* nombre) {
     return hostPuerto(u.host(), u.port(-1));
 }
 
+// Qt's view of the system settings, through the network library; none without it.
 QString delSistema(const QString& esquema) {
-    const QList<QNetworkProxy> list =
-        QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(QUrl(esquema + QLatin1String("://www.example.com/"))));
-    for (const QNetworkProxy& p : list)
-        if (p.type() == QNetworkProxy::HttpProxy && !p.hostName().isEmpty()) return hostPuerto(p.hostName(), p.port());
-    return {};
+    red::IRed* r = RedQt();
+    if (!r) return {};
+    const red::TProxy p = r->ProxySistema(esquema);
+    return hostPuerto(p.host, p.puerto);
 }
 
 QString proxySistemaLinux() {

@@ -1,55 +1,24 @@
 #include "submission/UThttpRTC.h"
 
+#include "red/Red.h"
+
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QIODevice>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslConfiguration>
+#include <QDir>
+#include <QFile>
 #include <QStringEncoder>
-#include <QThread>
-#include <QTimer>
 #include <QUrl>
 #include <cstring>
+#include <dlfcn.h>
 #include <stdexcept>
+
+// Weak: null unless the network library is linked into the process (the checker, the tests).
+extern "C" red::IRed* zeriva_red() __attribute__((weak));
 
 namespace {
 
 const char kSinConexion[] = "No se ha podido conectar con el servidor.";
-
-QList<QSslCertificate>& casAdicionales() {
-    static QList<QSslCertificate> cas;
-    return cas;
-}
-
-// The body of a POST, handed to the transfer once: it cannot be rewound, so the network layer can
-// never send the request a second time on its own (a resend fails the exchange instead).
-class TCuerpoUnaVez : public QIODevice {
-public:
-    TCuerpoUnaVez(QByteArray datos, QObject* parent) : QIODevice(parent), datos_(std::move(datos)) {
-        open(QIODevice::ReadOnly);
-    }
-    bool isSequential() const override { return true; }
-    bool reset() override { return false; }
-    qint64 bytesAvailable() const override { return datos_.size() - pos_ + QIODevice::bytesAvailable(); }
-    bool atEnd() const override { return pos_ >= datos_.size() && QIODevice::bytesAvailable() == 0; }
-
-protected:
-    qint64 readData(char* destino, qint64 maximo) override {
-        if (pos_ >= datos_.size()) return -1;
-        const qint64 n = qMin(maximo, qint64(datos_.size()) - pos_);
-        std::memcpy(destino, datos_.constData() + pos_, size_t(n));
-        pos_ += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray datos_;
-    qint64 pos_ = 0;
-};
+// The socket-style number of a refused connection.
+constexpr int kRechazada = 10061;
 
 // Characters a value keeps as they are; every other byte is percent-encoded, a blank becomes "+".
 bool seQueda(unsigned char c) {
@@ -78,35 +47,46 @@ QByteArray codificarValor(const QString& valor) {
     return out;
 }
 
-// A failure before a complete answer: the connection did not come up, broke off, timed out or
-// was cancelled (HTTP-level errors with a status are complete answers).
-bool esAbortada(const QNetworkReply* r) {
-    const QVariant estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int e = r->error();
-    if (!estado.isValid()) return true;
-    return (e >= 1 && e <= 99) || e == QNetworkReply::ProtocolFailure || e == QNetworkReply::ContentReSendError;
+// Where the network library comes from: the test hook's folder, when set.
+struct TOrigenRed {
+    QString carpeta;
+    bool buscado = false;
+    red::IRed* entrada = nullptr;
+};
+
+TOrigenRed& origenRed() {
+    static TOrigenRed o;
+    return o;
+}
+
+red::IRed* cargarRed(const QString& carpeta) {
+    // Only the program's own folder (or the test's): never a name the loader would look up.
+    if (carpeta.isEmpty()) return nullptr;
+    const QByteArray fichero = QFile::encodeName(QDir(carpeta).filePath(QStringLiteral(ZERIVA_RED_FICHERO)));
+    void* h = dlopen(fichero.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) return nullptr;
+    // Kept loaded for the life of the process: its engines and Qt's network state live in it.
+    using TFabrica = red::IRed* (*)();
+    const auto fabrica = reinterpret_cast<TFabrica>(dlsym(h, ZERIVA_RED_FABRICA));
+    return fabrica ? fabrica() : nullptr;
 }
 
 }  // namespace
 
-int NumeroErrorSistema(int errorRed) {
-    switch (errorRed) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionRefusedError: return 10061;
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ProxyConnectionClosedError: return 10054;
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::ProxyNotFoundError: return 12007;
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError: return 10060;
-    case QNetworkReply::OperationCanceledError: return 10053;
-    case QNetworkReply::SslHandshakeFailedError: return 12157;
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError: return 10050;
-    case QNetworkReply::ProxyAuthenticationRequiredError: return 407;
-    default: return 12029;
+red::IRed* RedQt() {
+    TOrigenRed& o = origenRed();
+    if (!o.buscado) {
+        o.buscado = true;
+        if (o.carpeta.isEmpty() && zeriva_red)
+            o.entrada = zeriva_red();
+        else
+            o.entrada = cargarRed(o.carpeta.isEmpty() && QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                                                  : o.carpeta);
     }
+    return o.entrada;
 }
+
+void EstablecerCarpetaRedQt(const QString& carpeta) { origenRed() = TOrigenRed{carpeta}; }
 
 void NormalizarServidor(tfConexion& c) {
     c.servidor.remove(QStringLiteral("https://"), Qt::CaseInsensitive);
@@ -121,21 +101,11 @@ void AsignarProxyConexion(ThttpRTC& http, tfConexion& c) {
     http.AsignarProxy(c.proxyServidor + QLatin1Char(':') + c.proxyPuerto, c.proxyUsuario, c.proxyPassword);
 }
 
-void ThttpRTC::EstablecerCAsAdicionales(const QList<QSslCertificate>& cas) { casAdicionales() = cas; }
-
-ThttpRTC::ThttpRTC(TRevisionHttp revision) : revision_(revision), FCliente(new QNetworkAccessManager(this)) {
-    // The configuration names the proxy; the desktop's is never used behind the user's back.
-    FCliente->setProxy(QNetworkProxy::NoProxy);
-    vigia_ = new QTimer(this);
-    vigia_->setSingleShot(true);
-    connect(vigia_, &QTimer::timeout, this, [this] {
-        if (!reply_) return;
-        caducado_ = true;
-        reply_->abort();
-    });
-}
+ThttpRTC::ThttpRTC(TRevisionHttp revision) : revision_(revision) {}
 
 ThttpRTC::~ThttpRTC() { Desconectar(); }
+
+bool ThttpRTC::EnCurso() const { return motor_ && motor_->EnCurso(); }
 
 void ThttpRTC::AsignarProxy(const QString& direccion, const QString& usuario, const QString& password) {
     QString d = direccion.trimmed();
@@ -194,13 +164,11 @@ bool ThttpRTC::Get(const QString& servidor, const QString& puerto, const QByteAr
     return Ejecutar(false, servidor, puerto, respuesta, parametros, ruta);
 }
 
-void ThttpRTC::Rearmar(int segundos) { vigia_->start(segundos * 1000); }
-
 bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puerto, const QByteArray*& respuesta,
                         const QStringList* parametros, const QString& ruta) {
     fallo_ = false;
     try {
-        if (reply_) throw std::runtime_error("ya hay una petición en curso");
+        if (EnCurso()) throw std::runtime_error("ya hay una petición en curso");
         bool ok = false;
         const int port = (puerto.isEmpty() ? QStringLiteral("80") : puerto).toInt(&ok);
         if (!ok || port <= 0 || port > 65535) throw std::runtime_error(("puerto no válido: " + puerto).toStdString());
@@ -219,95 +187,29 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         if (!post && !codificado.isEmpty()) url.setQuery(codificado, QUrl::TolerantMode);
         if (!url.isValid()) throw std::runtime_error(("dirección no válida: " + servidor).toStdString());
 
-        QNetworkRequest req(url);
-        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        if (FSSL) {
-            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-            tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-            if (!casAdicionales().isEmpty()) tls.addCaCertificates(casAdicionales());
-            req.setSslConfiguration(tls);
-        }
-        if (proxyHost_.isEmpty()) {
-            FCliente->setProxy(QNetworkProxy::NoProxy);
-        } else if (FSSL) {
-            // The tunnel is set up before anything of the request goes out; it answers a
-            // challenge with the credentials itself.
-            FCliente->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxyHost_, proxyPort_, proxyUsuario_, proxyPassword_));
-        } else {
-            // A plain request goes to the proxy as it is: the credentials travel with it, so that no
-            // challenge can make the body go out a second time; a refusal is the proxy's 407.
-            FCliente->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxyHost_, proxyPort_));
-            if (!proxyUsuario_.isEmpty())
-                req.setRawHeader("Proxy-Authorization",
-                                 "Basic " + (proxyUsuario_ + QLatin1Char(':') + proxyPassword_).toUtf8().toBase64());
-        }
+        red::TPeticion p;
+        p.post = post;
+        p.url = url;
+        p.ssl = FSSL;
+        p.recepcion = recepcion_;
+        p.proxyHost = proxyHost_;
+        p.proxyPort = proxyPort_;
+        p.proxyUsuario = proxyUsuario_;
+        p.proxyPassword = proxyPassword_;
+        if (post) p.cuerpo = codificado.toLatin1();
 
         respuesta_.reset();
-        completo_.reset();
-        avisos_ = {};
-        caducado_ = false;
-        enviado_ = false;
-        recibidos_ = 0;
-        anunciado_ = 0;
-        qint64 tamano = 0;
-        if (post) {
-            const QByteArray cuerpo = codificado.toLatin1();
-            tamano = cuerpo.size();
-            req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-            req.setHeader(QNetworkRequest::ContentLengthHeader, tamano);
-            req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-            auto* dispositivo = new TCuerpoUnaVez(cuerpo, this);
-            reply_ = FCliente->post(req, dispositivo);
-            dispositivo->setParent(reply_);
+        if (!motor_)
+            if (red::IRed* r = RedQt()) motor_ = r->CrearMotor();
+        if (motor_) {
+            motor_->Ejecutar(p, FGrafico, [this](const red::TResultado& fin) { Terminado(fin); });
         } else {
-            reply_ = FCliente->get(req);
+            // Without the network library nothing can connect: the exchange fails as a refused one.
+            red::TResultado fin;
+            fin.numeroSistema = kRechazada;
+            fin.errorTexto = QString::fromLatin1(kSinConexion);
+            Terminado(fin);
         }
-
-        QNetworkReply* r = reply_;
-        QEventLoop espera;
-        connect(r, &QNetworkReply::socketStartedConnecting, this, [this] { Rearmar(kTimeoutSegundos); });
-        // The receive phase begins once the whole request is out: for a body, the upload's report of
-        // its last byte (Qt cannot know the size of the once-only body, so its own total is no
-        // measure; the body's is), an empty body's only report of 0 bytes; without a body,
-        // requestSent (for a body it comes as soon as the header is out).
-        const auto enviado = [this, tamano] {
-            if (enviado_) return;
-            enviado_ = true;
-            Rearmar(recepcion_);
-            Avisar(TAviso::Enviados, tamano);
-        };
-        connect(r, &QNetworkReply::uploadProgress, this, [this, enviado, tamano](qint64 enviados, qint64) {
-            if (enviados >= tamano) {
-                enviado();
-            } else if (enviados > 0) {  // not the transfer's closing report of 0 bytes
-                Rearmar(kTimeoutSegundos);
-                Avisar(TAviso::Enviados, enviados);
-            }
-        });
-        if (!post) connect(r, &QNetworkReply::requestSent, this, enviado);
-        connect(r, &QNetworkReply::metaDataChanged, this, [this] { Rearmar(recepcion_); });
-        connect(r, &QNetworkReply::downloadProgress, this, [this, r](qint64 recibidos, qint64) {
-            Rearmar(recepcion_);
-            recibidos_ = recibidos;
-            anunciado_ = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            if (!r->isFinished()) Avisar(TAviso::Recibidos, recibidos);
-        });
-        connect(r, &QNetworkReply::finished, &espera, [this, &espera] {
-            Terminado();
-            espera.quit();
-        });
-        // An empty body gives no sign of having gone out, so such a request waits for the longer of
-        // the two limits from the start.
-        Rearmar(post && tamano == 0 ? qMax(kTimeoutSegundos, recepcion_) : kTimeoutSegundos);
-        if (reply_) espera.exec();
-        // The end of the exchange, told once it is over: what is still pending first, then the
-        // complete answer.
-        Notificar();
-        if (FGrafico && completo_) FGrafico->recibirDatos(int(completo_->first), int(completo_->second), true);
-        completo_.reset();
     } catch (const std::exception& e) {
         fallo_ = true;
         texto_ = (post ? QStringLiteral("Error en Post:") : QStringLiteral("Error en Get:")) + QString::fromUtf8(e.what());
@@ -316,41 +218,20 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
     return !fallo_;
 }
 
-void ThttpRTC::Avisar(TAviso aviso, qint64 bytes) {
-    if (!FGrafico) return;
-    const bool programado = avisos_.enviados || avisos_.recibidos;
-    (aviso == TAviso::Enviados ? avisos_.enviados : avisos_.recibidos) = bytes;
-    if (!programado) QMetaObject::invokeMethod(this, &ThttpRTC::Notificar, Qt::QueuedConnection);
-}
-
-void ThttpRTC::Notificar() {
-    const TAvisos a = std::exchange(avisos_, {});
-    if (!FGrafico) return;
-    if (a.enviados) FGrafico->enviarDatos(int(*a.enviados));
-    if (a.recibidos) FGrafico->recibirDatos(int(*a.recibidos), int(anunciado_), false);
-}
-
-void ThttpRTC::Terminado() {
-    QNetworkReply* r = reply_;
-    if (!r) return;
-    vigia_->stop();
-    reply_ = nullptr;
-    r->disconnect(this);
-    const QVariant estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (esAbortada(r)) {
-        const int error = caducado_ ? int(QNetworkReply::TimeoutError) : int(r->error());
+void ThttpRTC::Terminado(const red::TResultado& fin) {
+    if (!fin.completa) {
         if (revision_ == TRevisionHttp::Verificador) {
-            const int st = estado.isValid() ? estado.toInt() : 0;
-            codigo_ = QString::number(st != 0 ? st : NumeroErrorSistema(error));
-            texto_ = (st == 0 && !enviado_) ? r->errorString() : QString::fromLatin1(kSinConexion);
+            const int st = fin.estado;
+            codigo_ = QString::number(st != 0 ? st : fin.numeroSistema);
+            texto_ = (st == 0 && !fin.enviado) ? fin.errorTexto : QString::fromLatin1(kSinConexion);
         } else {
-            codigo_ = QString::number(estado.isValid() ? estado.toInt() : 0);
+            codigo_ = QString::number(fin.estado);
             texto_ = QString::fromLatin1(kSinConexion);
         }
         fallo_ = true;
     } else {
-        respuesta_ = r->readAll();
-        const int st = estado.toInt();
+        respuesta_ = fin.respuesta;
+        const int st = fin.estado;
         if (st != 200) {
             codigo_ = QString::number(st);
             QString t;
@@ -358,19 +239,9 @@ void ThttpRTC::Terminado() {
             texto_ = t;
             fallo_ = true;
         }
-        completo_.emplace(qMax<qint64>(recibidos_, respuesta_->size()),
-                          r->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     }
-    r->deleteLater();
 }
 
 void ThttpRTC::Desconectar() {
-    if (!reply_) return;
-    reply_->abort();  // finishes the exchange as aborted
-    // Whatever the transfer still does in the background, the wait is bounded.
-    for (int ronda = 0; reply_ && ronda < 100; ++ronda) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (reply_) QThread::msleep(10);
-    }
-    if (reply_) Terminado();
+    if (motor_) motor_->Desconectar();
 }

@@ -1,28 +1,32 @@
 #pragma once
 // The HTTP plumbing of the program's exchanges with the agency: the description of one exchange
 // (tfConexion), the listener that follows its progress (IhttpGrafico) and the wrapper that runs one
-// form-encoded POST or one GET over Qt Network (ThttpRTC).
+// form-encoded POST or one GET (ThttpRTC).
 //
 // Every exchange has a bounded life: 20 s to connect, 20 s without progress while sending and the
 // receive time-out (20 s unless the caller lengthens it) without progress while waiting for the
 // answer; a connection error ends it as a failure and a POST is never sent a second time. TLS
 // always verifies the server's chain and host name; a TLS failure is a failed exchange.
 //
+// The transfer itself runs in the network library (red/Red.h), the only part of the program on Qt
+// Network: the wrapper finds it on its first exchange, linked into the process or beside the
+// program. Without it every exchange fails as a refused connection does.
+//
 // The configuration checker runs the same wrapper in its own revision (TRevisionHttp::Verificador):
 // failures before any answer carry socket-style error numbers instead of "0", and its disconnection
 // waits a bounded number of rounds.
 #include <QByteArray>
-#include <QList>
 #include <QObject>
-#include <QSslCertificate>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
-#include <utility>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-class QTimer;
+namespace red {
+class IMotorHttp;
+class IRed;
+struct TResultado;
+}  // namespace red
 
 // One exchange, filled by the caller and completed by the connection window.
 struct tfConexion {
@@ -87,33 +91,15 @@ public:
     const QString& FTexto() const { return texto_; }
     bool FFallo() const { return fallo_; }
     const QByteArray* FRespuesta() const { return respuesta_ ? &*respuesta_ : nullptr; }
-    bool EnCurso() const { return reply_ != nullptr; }
-
-    // Test hook: certificate authorities trusted besides the system's (a test's own CA). Every
-    // check of the chain and of the host name still applies.
-    static void EstablecerCAsAdicionales(const QList<QSslCertificate>& cas);
+    bool EnCurso() const;
 
 private:
     bool Ejecutar(bool post, const QString& servidor, const QString& puerto, const QByteArray*& respuesta,
                   const QStringList* parametros, const QString& ruta);
-    void Terminado();
-    void Rearmar(int segundos);
-    // The listener hears of progress from the event loop, never from inside Qt's progress signals:
-    // Qt emits them in the middle of its own bookkeeping of the upload, and a listener that
-    // processes events there (the connection window repaints its counts) re-enters the transfer
-    // before that step is done, and the body stalls after its first chunk. Reports that come while
-    // one is pending are merged into it.
-    enum class TAviso { Enviados, Recibidos };
-    void Avisar(TAviso aviso, qint64 bytes);
-    void Notificar();
-
-    struct TAvisos {
-        std::optional<qint64> enviados;
-        std::optional<qint64> recibidos;
-    };
+    void Terminado(const red::TResultado& fin);
 
     TRevisionHttp revision_;
-    QNetworkAccessManager* FCliente;
+    std::unique_ptr<red::IMotorHttp> motor_;  // made on the first exchange
     IhttpGrafico* FGrafico = nullptr;
     QString codigo_;
     QString texto_;
@@ -125,14 +111,6 @@ private:
     quint16 proxyPort_ = 80;
     QString proxyUsuario_;
     QString proxyPassword_;
-    QNetworkReply* reply_ = nullptr;
-    QTimer* vigia_ = nullptr;     // the time-out of the current phase
-    bool caducado_ = false;       // the time-out ended the exchange
-    bool enviado_ = false;        // the request is out: the receive phase is on
-    qint64 recibidos_ = 0;
-    qint64 anunciado_ = 0;  // the answer's Content-Length, 0 while none is known
-    TAvisos avisos_;                                  // progress not yet told to the listener
-    std::optional<std::pair<qint64, qint64>> completo_;  // a complete answer: its bytes and Content-Length
 };
 
 // What both runners of a tfConexion do before an exchange: the server without its "http://" or
@@ -142,6 +120,9 @@ void NormalizarServidor(tfConexion& c);
 // Sets the wrapper's proxy from the description when it names one (normalising it first).
 void AsignarProxyConexion(ThttpRTC& http, tfConexion& c);
 
-// The socket-style error number the checker reports for a failure before any answer (Qt's
-// QNetworkReply::NetworkError in, the Winsock / WinINet number of the same failure out).
-int NumeroErrorSistema(int errorRed);
+// The network library's entry point: the one linked into the process, else the one of the program
+// folder's library, loaded on the first call; null when neither can be had.
+red::IRed* RedQt();
+// Test hook: from now on the library is loaded from `carpeta`, even where one is linked in; empty
+// goes back to the usual search. Either way the next call of RedQt() looks anew.
+void EstablecerCarpetaRedQt(const QString& carpeta);

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "checker/UFVigrel.h"
 #include "common/UutilsRegistre.h"
+#include "red/MotorHttp.h"
 #include "shell/UConfProxy.h"
 #include "submission/UAnimacionEspera.h"
 #include "submission/test_http_doble.h"
@@ -266,7 +267,7 @@ TEST_F(Vigrel, AnAddressThatCouldNotBeAskedIsAFailure) {
 }
 
 TEST_F(Vigrel, TlsProbesVerifyTheServer) {
-    ThttpRTC::EstablecerCAsAdicionales(doble::TCertificados::Uno().cas());
+    EstablecerCAsAdicionales(doble::TCertificados::Uno().cas());
     TDobleAgencia bo({doble::TCertificados::Uno().servidor(), {}, {}});
     TDobleAgencia dolent({doble::TCertificados::Uno().sinConfianza(), {}, {}});
     FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {},
@@ -277,7 +278,7 @@ TEST_F(Vigrel, TlsProbesVerifyTheServer) {
                        0});
     auto w = ventana(f);
     w->Comprobar();
-    ThttpRTC::EstablecerCAsAdicionales({});
+    EstablecerCAsAdicionales({});
     ASSERT_EQ(w->Entradas().size(), 7);
     EXPECT_EQ(w->Entradas()[3].texto,
               QStringLiteral(" Accés a URL https://127.0.0.1:%1/zeriva/obtener").arg(bo.puerto()));

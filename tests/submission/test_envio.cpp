@@ -6,6 +6,7 @@
 #include "common/UUtilB64.h"
 #include "submission/UConUsuario.h"
 #include "submission/UEnvioDatos.h"
+#include "red/MotorHttp.h"
 #include "submission/UThttpRTC.h"
 #include "platform/ProgramFolder.h"
 #include "submission/UPresentar.h"
@@ -215,7 +216,7 @@ TEST_F(EnvioDatos, TheSecureModeAndTheProxyComeFromTheConfigurationOfEachRequest
         QString modo;
         bool tls;
     };
-    ThttpRTC::EstablecerCAsAdicionales(doble::TCertificados::Uno().cas());
+    EstablecerCAsAdicionales(doble::TCertificados::Uno().cas());
     TDobleAgencia segura(doble::TOpciones{doble::TCertificados::Uno().servidor()});
     for (const Caso& c : {Caso{QStringLiteral("False"), true}, Caso{QStringLiteral("True"), false},
                           Caso{QStringLiteral("false"), false}, Caso{QString(), false}}) {
@@ -228,7 +229,7 @@ TEST_F(EnvioDatos, TheSecureModeAndTheProxyComeFromTheConfigurationOfEachRequest
         ASSERT_FALSE(p.isEmpty());
         EXPECT_EQ(p.last().value(QStringLiteral("tls")).toBool(), c.tls);
     }
-    ThttpRTC::EstablecerCAsAdicionales({});
+    EstablecerCAsAdicionales({});
 
     // An active proxy without user: the request goes through it, without credentials.
     TDobleAgencia proxy;

@@ -1,5 +1,6 @@
 // The HTTP wrapper against the agency double in its own process: direct, through a proxy, over
 // verified TLS, the failure codes and texts, the form encoding and the bounded life of an exchange.
+#include "red/MotorHttp.h"
 #include "submission/UThttpRTC.h"
 #include "submission/test_http_doble.h"
 
@@ -353,8 +354,8 @@ TEST(HttpProxy, ThroughTheDoubleAsProxyWithAndWithoutCredentials) {
 
 class HttpTls : public ::testing::Test {
 protected:
-    void SetUp() override { ThttpRTC::EstablecerCAsAdicionales(doble::TCertificados::Uno().cas()); }
-    void TearDown() override { ThttpRTC::EstablecerCAsAdicionales({}); }
+    void SetUp() override { EstablecerCAsAdicionales(doble::TCertificados::Uno().cas()); }
+    void TearDown() override { EstablecerCAsAdicionales({}); }
 };
 
 TEST_F(HttpTls, AVerifiedServerAnswersAndAWrongNameOrAnUntrustedOneFails) {
@@ -381,7 +382,7 @@ TEST_F(HttpTls, AVerifiedServerAnswersAndAWrongNameOrAnUntrustedOneFails) {
         EXPECT_TRUE(agencia.peticiones().isEmpty());  // nothing was sent to it
     }
     // Without the test's CA the right certificate is not trusted either.
-    ThttpRTC::EstablecerCAsAdicionales({});
+    EstablecerCAsAdicionales({});
     TDobleAgencia agencia({certs.servidor(), {}, {}});
     ThttpRTC h;
     h.AsignarSSL(true);

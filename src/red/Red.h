@@ -1,0 +1,74 @@
+#pragma once
+// What the network library (libZerivaRed.so, in the program folder) offers the program: the engine
+// of the HTTP exchanges and the desktop's proxy look-up, the only code that needs Qt Network. The
+// program reaches them through these interfaces alone, so that it neither links nor loads Qt Network
+// (and the Kerberos stack that comes with it) before its first exchange. Nothing here names a Qt
+// Network type.
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class IhttpGrafico;
+
+namespace red {
+
+// One exchange as the engine runs it; the caller has checked and built the address.
+struct TPeticion {
+    bool post = false;
+    QUrl url;
+    QByteArray cuerpo;  // the POST body
+    bool ssl = false;
+    int recepcion = 20;  // receive time-out in seconds
+    QString proxyHost;   // empty: no proxy
+    quint16 proxyPort = 80;
+    QString proxyUsuario;
+    QString proxyPassword;
+};
+
+// How an exchange ended.
+struct TResultado {
+    bool completa = false;  // an answer arrived whole, whatever its status
+    int estado = 0;         // its HTTP status; cut short: the status if one came, else 0
+    int numeroSistema = 0;  // cut short: the socket-style number of the failure
+    QString errorTexto;     // cut short: the transfer's own description of the failure
+    bool enviado = false;   // the whole request had gone out
+    QByteArray respuesta;   // complete: the body
+};
+
+class IMotorHttp {
+public:
+    virtual ~IMotorHttp() = default;
+    // Runs one exchange, waited for while the user interface keeps running. `terminado` hears the
+    // outcome as soon as it is known, before the listener (may be null) hears the last progress.
+    virtual void Ejecutar(const TPeticion& peticion, IhttpGrafico* grafico,
+                          const std::function<void(const TResultado&)>& terminado) = 0;
+    virtual bool EnCurso() const = 0;
+    // Ends the exchange in progress (it then ends as cut short) and waits for it to wind down.
+    virtual void Desconectar() = 0;
+};
+
+struct TProxy {
+    QString host;  // empty: none
+    int puerto = 0;
+};
+
+class IRed {
+public:
+    virtual std::unique_ptr<IMotorHttp> CrearMotor() = 0;
+    // The HTTP proxy the desktop names for addresses of `esquema` ("http", "https").
+    virtual TProxy ProxySistema(const QString& esquema) = 0;
+
+protected:
+    ~IRed() = default;
+};
+
+}  // namespace red
+
+// The library's one entry point, by this name: the process-wide instance.
+#define ZERIVA_RED_FABRICA "zeriva_red"
+extern "C" red::IRed* zeriva_red();
+
+// The library's file in the program folder.
+#define ZERIVA_RED_FICHERO "libZerivaRed.so"

@@ -366,8 +366,10 @@ QDomDocument LeerDocumentoCifrado(const QString& ruta) {
 
 QDomDocument LeerSolicitud(const QString& nombre) { return LeerDocumentoCifrado(RutaFicheroSolicitud(nombre)); }
 
-TLecturaSolicitud LeerSolicitudConHashes(const QString& nombre) {
-    TLecturaSolicitud l{LeerSolicitud(nombre), {}, {}};
+TLecturaSolicitud LeerSolicitudConHashes(const QString& nombre) { return LeerFicheroConHashes(RutaFicheroSolicitud(nombre)); }
+
+TLecturaSolicitud LeerFicheroConHashes(const QString& ruta) {
+    TLecturaSolicitud l{LeerDocumentoCifrado(ruta), {}, {}};
     const TXMLSolicitudType raiz = GetSolicitud(l.Documento);
     l.Hash = raiz.Get_Cabecera().Get_Hash();
     if (!l.Hash.isEmpty()) {

@@ -261,13 +261,15 @@ QDomDocument LeerSolicitud(const QString& nombre);
 // An application's file as an open takes it: the document, the header digest it holds, and the
 // unchanged check's digest when the document is exactly the one that digest was taken of (else
 // empty, so the unchanged check answers false). Throws as LeerSolicitud does, and when the root is
-// no "solicitud". It touches no form, so it may run on a thread of its own while the form is made.
+// no "solicitud". Given the file's path it touches nothing but that file, so it may run on a thread
+// of its own while the form is made.
 struct TLecturaSolicitud {
     QDomDocument Documento;
     QString Hash;
     QString HashComparacion;
 };
 TLecturaSolicitud LeerSolicitudConHashes(const QString& nombre);
+TLecturaSolicitud LeerFicheroConHashes(const QString& ruta);
 // Only the header of a data file: a document of the root element holding its "cabecera", read
 // from the first bytes of the file when they hold the whole header (else from the whole file).
 // Throws as LeerDocumentoCifrado does; the rest of the file is not checked.

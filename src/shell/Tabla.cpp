@@ -165,7 +165,8 @@ int AbrirSolicitudComprobada(const QString& nombre, TFSolicitud** formOut) {
     TFSolicitud* form = nullptr;
     try {
         // Only the header: the open that follows reads and checks the whole file.
-        const int r = codigoCabecera(LeerCabeceraCifrada(RutaFicheroSolicitud(nombre)), true);
+        const QString ruta = RutaFicheroSolicitud(nombre);
+        const int r = codigoCabecera(LeerCabeceraCifrada(ruta), true);
         if (r == -1) {
             plat::information(kNoPertany);
             return r;
@@ -178,7 +179,7 @@ int AbrirSolicitudComprobada(const QString& nombre, TFSolicitud** formOut) {
         // about as long, and the reading touches no widget.
         std::future<TLecturaSolicitud> lectura;
         try {
-            lectura = std::async(std::launch::async, LeerSolicitudConHashes, nombre);
+            lectura = std::async(std::launch::async, LeerFicheroConHashes, ruta);
         } catch (const std::system_error&) {
             // No thread to spare: the open reads the file itself.
         }

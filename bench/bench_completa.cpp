@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
@@ -23,7 +24,9 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -203,6 +206,40 @@ void BM_Completa_BaseAbrirConDatos(benchmark::State& st) {
     }
 }
 
+// The open and the bare controls filled from the same XML, one after the other, many times: a busy
+// or shared machine has slow spells of seconds, which separate runs of the two cases can fall into
+// apart. Each figure is the median of its own runs.
+void BM_Completa_AbrirAlternado(benchmark::State& st) {
+    constexpr int kVeces = 11;
+    Carpeta carpeta;
+    const QByteArray plano = TCrypto().DesencriptarStream(Fixture().fichero);
+    std::vector<double> abrir, base;
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    for (auto _ : st) {
+        for (int i = 0; i < kVeces; ++i) {
+            QElapsedTimer t;
+            t.start();
+            std::unique_ptr<TFSolicitud> f = AbrirDesdePanel();
+            abrir.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (!f) {
+                st.SkipWithError("the full application did not open");
+                return;
+            }
+            f.reset();
+            t.start();
+            TDesnudos d = AbrirDesnudos(Fixture().nombres, plano);
+            base.push_back(double(t.nsecsElapsed()) / 1e6);
+            d.raiz.reset();
+        }
+    }
+    st.counters["ms_abrir"] = mediana(abrir);
+    st.counters["ms_base"] = mediana(base);
+    st.counters["avisos"] = carpeta.preguntas;
+}
+
 // ---- Steps on the open application ---------------------------------------------------------------
 
 // Participant 1, then 2, then 1 ...: the change check, the clearing and the loading of an annex.
@@ -377,6 +414,7 @@ int bench::PicoMemoria(const QString& modo, const QString& carpeta) {
 BENCHMARK(BM_Completa_Abrir)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Completa_BaseCrear)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Completa_BaseAbrirConDatos)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Completa_AbrirAlternado)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Completa_CambiarParticipante)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Completa_Guardar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Completa_Validar)->Unit(benchmark::kMillisecond);

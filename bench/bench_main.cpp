@@ -31,7 +31,8 @@ struct Par {
 
 // clang-format off
 const Par kPares[] = {
-    {"open full application / bare controls filled from the same XML", "BM_Completa_Abrir/repeats:5", "BM_Completa_BaseAbrirConDatos/repeats:5", 1.5, Par::Menor},
+    {"open full application / bare controls filled from the same XML", "BM_Completa_AbrirAlternado/iterations:1", "BM_Completa_AbrirAlternado/iterations:1", 1.5, Par::Menor, "ms_abrir", "ms_base"},
+    {"  the same, measured apart",                                      "BM_Completa_Abrir/repeats:5", "BM_Completa_BaseAbrirConDatos/repeats:5", 0, Par::Info},
     {"open full application / bare controls created",                  "BM_Completa_Abrir/repeats:5", "BM_Completa_BaseCrear/repeats:5", 0, Par::Info},
     {"switch participant / open",                                      "BM_Completa_CambiarParticipante", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
     {"save / open",                                                    "BM_Completa_Guardar", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},

@@ -217,7 +217,9 @@ TEST_F(EnvioDatos, TheSecureModeAndTheProxyComeFromTheConfigurationOfEachRequest
         bool tls;
     };
     EstablecerCAsAdicionales(doble::TCertificados::Uno().cas());
-    TDobleAgencia segura(doble::TOpciones{doble::TCertificados::Uno().servidor()});
+    doble::TOpciones conTls;
+    conTls.tls = doble::TCertificados::Uno().servidor();
+    TDobleAgencia segura(conTls);
     for (const Caso& c : {Caso{QStringLiteral("False"), true}, Caso{QStringLiteral("True"), false},
                           Caso{QStringLiteral("false"), false}, Caso{QString(), false}}) {
         SCOPED_TRACE(c.modo.toStdString());
@@ -381,7 +383,9 @@ TEST_F(EnvioDatos, TheCompanyDataAnswers) {
         agencia.responder(kDatos, doble::Respuesta(200, c.cuerpo));
         const auto r = ConsultarEmpresa(QStringLiteral("B1"));
         EXPECT_EQ(bool(r), c.documento);
-        if (r) EXPECT_EQ(r->Get_Empresa().Get_Nom(), QStringLiteral("Indústries"));
+        if (r) {
+            EXPECT_EQ(r->Get_Empresa().Get_Nom(), QStringLiteral("Indústries"));
+        }
         EXPECT_EQ(Error(), c.error);
     }
     EXPECT_EQ(TDobleAgencia::cuerpo(Peticiones(kDatos).value(0)),

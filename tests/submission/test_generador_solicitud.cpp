@@ -99,7 +99,9 @@ TEST_F(GeneradorSolicitud, ActivitiesFromTheGridAndTheIndirectCosts) {
         EXPECT_EQ(numeros, c.Numeros) << c.TotalInd;
         // Present only with an activity, and then between the documents and the companies.
         EXPECT_EQ(Hijos(p).contains(QStringLiteral("activitats")), !c.Numeros.isEmpty());
-        if (!c.Numeros.isEmpty()) EXPECT_EQ(Hijos(p).indexOf(QStringLiteral("activitats")), Hijos(p).indexOf(QStringLiteral("docs")) + 1);
+        if (!c.Numeros.isEmpty()) {
+            EXPECT_EQ(Hijos(p).indexOf(QStringLiteral("activitats")), Hijos(p).indexOf(QStringLiteral("docs")) + 1);
+        }
     }
 }
 

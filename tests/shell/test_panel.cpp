@@ -122,6 +122,18 @@ void fijarFecha(const QString& ruta, const QDateTime& t) {
     ASSERT_TRUE(f.setFileTime(t, QFileDevice::FileModificationTime));
 }
 
+// The plain form installed as the application form while it lives, counting the forms it makes.
+struct FabricaContada {
+    int creados = 0;
+    FabricaContada() {
+        SetFabricaFormulario([this](QWidget* p) {
+            ++creados;
+            return new TFSolicitud(p);
+        });
+    }
+    ~FabricaContada() { SetFabricaFormulario({}); }
+};
+
 struct Panel {
     TUPanel p;
     Panel() {
@@ -441,26 +453,18 @@ TEST(Panel, OpenUsesTheFactoryAndTheAlreadyOpenRule) {
     EXPECT_FALSE(v.p.isVisible());
     // A form installed by the application form's factory is the one opened.
     rec.clear();
-    int creados = 0;
-    SetFabricaFormulario([&](QWidget* p) {
-        ++creados;
-        return new TFSolicitud(p);
-    });
     TFSolicitud* f = nullptr;
-    rec.answer(plat::MsgResult::Ok);
-    EXPECT_EQ(AbrirSolicitudComprobada(QStringLiteral("noexisteix"), &f), -2);
-    SetFabricaFormulario({});
-    EXPECT_EQ(f, nullptr);
-    EXPECT_EQ(creados, 0);
-    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral(
-                               "No s'ha pogut obrir el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.")});
-    SetFabricaFormulario([&](QWidget* p) {
-        ++creados;
-        return new TFSolicitud(p);
-    });
-    EXPECT_EQ(AbrirSolicitudComprobada(QStringLiteral("A"), &f), 0);
-    SetFabricaFormulario({});
-    EXPECT_EQ(creados, 1);
+    {
+        FabricaContada fabrica;
+        rec.answer(plat::MsgResult::Ok);
+        EXPECT_EQ(AbrirSolicitudComprobada(QStringLiteral("noexisteix"), &f), -2);
+        EXPECT_EQ(f, nullptr);
+        EXPECT_EQ(fabrica.creados, 0);
+        EXPECT_EQ(rec.texts(), QStringList{QStringLiteral(
+                                   "No s'ha pogut obrir el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.")});
+        EXPECT_EQ(AbrirSolicitudComprobada(QStringLiteral("A"), &f), 0);
+        EXPECT_EQ(fabrica.creados, 1);
+    }
     EXPECT_EQ(principal.formularios.last(), f);
 }
 
@@ -497,16 +501,11 @@ TEST(Panel, TheFileReadWhileTheFormIsMadeIsTheOneADirectReadGives) {
     ASSERT_GT(fin, 0);
     plano.insert(fin, "<relleno>" + QByteArray(20000, 'x') + "</otro>");
     pf.write(QStringLiteral("Sol·licituds/Trencada.tvk"), TCrypto().EncriptarStream(plano));
-    int creados = 0;
-    SetFabricaFormulario([&](QWidget* p) {
-        ++creados;
-        return new TFSolicitud(p);
-    });
+    FabricaContada fabrica;
     TFSolicitud* g = nullptr;
     rec.answer(plat::MsgResult::Ok);
     EXPECT_EQ(AbrirSolicitudComprobada(QStringLiteral("Trencada"), &g), -2);
-    SetFabricaFormulario({});
-    EXPECT_EQ(creados, 1);  // the header passed: the form was made, then let go
+    EXPECT_EQ(fabrica.creados, 1);  // the header passed: the form was made, then let go
     EXPECT_EQ(g, nullptr);
     EXPECT_EQ(principal.formularios.size(), 1);
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral(

@@ -354,6 +354,12 @@ TDispositivoEscritura& dispositivoEscritura() {
 }
 }  // namespace
 
+void EscribirFicheroAtomico(const QString& ruta, const QByteArray& datos) {
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.commit())
+        throw std::runtime_error(("No s'ha pogut escriure el fitxer " + ruta + ": " + f.errorString()).toStdString());
+}
+
 QDomDocument LeerDocumentoCifrado(const QString& ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) throw errorFichero("obrir", ruta, f.errorString());

@@ -254,6 +254,10 @@ QString RutaFicheroSolicitud(const QString& nombre);
 // applications folder. Throws std::runtime_error for an invalid name.
 QString CarpetaSolicitud(const QString& nombre);
 
+// Replaces a file with the bytes given, atomically: a failure leaves the previous file as it was.
+// Throws std::runtime_error "No s'ha pogut escriure el fitxer <ruta>: <the system's reason>".
+void EscribirFicheroAtomico(const QString& ruta, const QByteArray& datos);
+
 // Reads a data file, deciphers it in memory and parses it; no plain copy ever reaches the disk.
 // Throws std::runtime_error when the file cannot be read or deciphered, or is no XML document.
 QDomDocument LeerDocumentoCifrado(const QString& ruta);

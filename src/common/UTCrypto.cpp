@@ -1,10 +1,10 @@
 #include "common/UTCrypto.h"
 
+#include "common/FicheroDatos.h"
 #include "platform/CodePage.h"
 #include "platform/Settings.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -116,12 +116,6 @@ QByteArray leer(const QString& path) {
     return data;
 }
 
-void escribir(const QString& path, const QByteArray& data) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
-        throw std::runtime_error(("No s'ha pogut escriure el fitxer " + path + ": " + f.errorString()).toStdString());
-}
-
 }  // namespace
 
 TCrypto::TCrypto() : TCrypto(plat::passphrase()) {}
@@ -187,12 +181,12 @@ QByteArray TCrypto::DesencriptarInicio(const QByteArray& entrada) const {
 QByteArray TCrypto::DesencriptarStream(const QByteArray& entrada) const { return descifrar(entrada); }
 
 bool TCrypto::EncriptarFichero(const QString& origen, const QString& destino) const {
-    escribir(destino, cifrar(leer(origen)));
+    EscribirFicheroAtomico(destino, cifrar(leer(origen)));
     return true;
 }
 
 bool TCrypto::DesencriptarFichero(const QString& origen, const QString& destino) const {
-    escribir(destino, descifrar(leer(origen)));
+    EscribirFicheroAtomico(destino, descifrar(leer(origen)));
     return true;
 }
 

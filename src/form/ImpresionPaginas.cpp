@@ -17,7 +17,6 @@
 #include <QImage>
 #include <QMap>
 #include <QMutex>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -651,12 +650,6 @@ struct TPlantillaDescifrada {
     QString Texto;
 };
 
-void EscribirFichero(const QString& ruta, const QByteArray& datos) {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.commit())
-        throw std::runtime_error(("No s'ha pogut escriure el fitxer " + ruta + ": " + f.errorString()).toStdString());
-}
-
 }  // namespace
 
 TTextosPlantillas CargarPlantillas(const QString& carpeta) {
@@ -678,7 +671,7 @@ TTextosPlantillas CargarPlantillas(const QString& carpeta) {
             d.Cifrada = std::move(cifrada);
             d.Clave = clave;
         }
-        EscribirFichero(base + QStringLiteral(".xml"), d.Plana);
+        EscribirFicheroAtomico(base + QStringLiteral(".xml"), d.Plana);
     }
     TTextosPlantillas textos;
     for (int i = 0; i < kNumPlantillas; ++i) textos[i] = descifradas[size_t(i)].Texto;

@@ -1,6 +1,6 @@
 // The form's page set (ImpresionPaginas.h) over the form itself: its registry and its participant
 // frame's through the read interface, its hidden work controls, its data document and folders.
-#include "form/ImpresionPaginas.h"
+#include "printout/ImpresionPaginas.h"
 #include "form/UParticipantes.h"
 #include "form/UZEMVO.h"
 #include "framework/PBEditEx.h"

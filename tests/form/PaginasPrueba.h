@@ -2,7 +2,7 @@
 // Reading a built page set back: page names and texts, and a PDF of the pages drawn by Qt's rich
 // text (the way the page converter draws them: the page's XHTML with its style block, the elements
 // of a class its style hides left out, the picture from the page's own picture element).
-#include "form/ImpresionPaginas.h"
+#include "printout/ImpresionPaginas.h"
 #include "platform/CodePage.h"
 #include "printout/UTXMLQORVAS.h"
 

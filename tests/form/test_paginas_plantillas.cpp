@@ -3,7 +3,7 @@
 // page, but for the few that are not printed, listed here with the reason.
 #include "PrincipalZEMVOPrueba.h"
 #include "common/UTCrypto.h"
-#include "form/ImpresionPaginas.h"
+#include "printout/ImpresionPaginas.h"
 #include "form/UParticipantes.h"
 #include "framework/UComponentes.h"
 #include "framework/UTablaControles.h"

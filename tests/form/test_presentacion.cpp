@@ -4,7 +4,7 @@
 // of the applicant's and of a participant's tax number.
 #include "Codigo128Prueba.h"
 #include "FormularioZEMVOPrueba.h"
-#include "form/ImpresionPaginas.h"
+#include "printout/ImpresionPaginas.h"
 #include "SolicitudValidaPrueba.h"
 #include "form/UParticipantes.h"
 #include "platform/Clock.h"

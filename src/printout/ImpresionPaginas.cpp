@@ -1,4 +1,4 @@
-#include "form/ImpresionPaginas.h"
+#include "printout/ImpresionPaginas.h"
 
 #include "common/UCodbarras.h"
 #include "common/UConstantes.h"

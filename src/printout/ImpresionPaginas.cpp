@@ -327,7 +327,11 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
                 }
                 t1.Sustituir(n, EscaparTexto(QStringLiteral("ZERIVA ") + codigo), ci);
             }
-            const QString v = EscaparTexto(F.Texto(n));
+            QString texto = F.Texto(n);
+            // The declaration's year: its hidden field has no picker shown, and the declaration's
+            // day and month are checked in the programme year.
+            if (texto.isEmpty() && Igual(n, "solanyof")) texto = QStringLiteral("2018");
+            const QString v = EscaparTexto(texto);
             t1.Sustituir(n, v, ci);
             t24.Sustituir(n, v, ci);
             for (TTextoPlantilla* t : {&t5, &t61, &t6, &t7}) t->Sustituir(n, v);

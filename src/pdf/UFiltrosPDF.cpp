@@ -129,7 +129,7 @@ QByteArray decodificarFlujo(const TFlujo& flujo, int64_t maximo, bool* cortado) 
     for (size_t i = 0; i < filtros.size(); ++i) {
         const QByteArray& nombre = filtros[i]->nombre();
         if (nombre != "FlateDecode" && nombre != "Fl")
-            throw EPDF(QStringLiteral("Filtro de stream no admitido: ") + desdeWindows1252(nombre));
+            throw EPDF(QStringLiteral("Filtro de stream no admitido: ") + desdeWindows1252(nombre) + QLatin1Char('.'));
         datos = deshacerPredictor(inflar(datos, maximo, cortado), parametros[i]);
     }
     return datos;

@@ -198,7 +198,7 @@ void TSemPDF::leerTablasAnteriores(int64_t desplazamiento, std::unordered_set<in
 
 void TSemPDF::leerFlujoRefCruEn(int64_t desplazamiento, std::unordered_set<int64_t>& vistos) {
     if (!vistos.insert(desplazamiento).second)
-        error(QStringLiteral("La cadena de tablas de referencias anteriores (Prev) vuelve a la tabla del desplazamiento %1.").arg(desplazamiento));
+        error(QStringLiteral("El stream de referencias de XRefStm vuelve a la tabla del desplazamiento %1.").arg(desplazamiento));
     FLex->reiniciar(desplazamiento);
     esperar();
     leerFlujoRefCru(desplazamiento);

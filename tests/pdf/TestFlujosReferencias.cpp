@@ -107,15 +107,18 @@ QByteArray conFlujo(const QByteArray& texto, bool comprimir = true) {
     return l.cerrar(l.flujoRefCru(9, "/Root 1 0 R", comprimir));
 }
 
-// qpdf's rewrite of a file with object streams and a compressed cross-reference stream.
-QByteArray conStreamsDeObjetos(const QByteArray& entrada) {
+// qpdf's rewrite of a file with object streams and a compressed cross-reference stream (also
+// linearized: a first-page section at the start whose Prev leads to the main one).
+QByteArray conStreamsDeObjetos(const QByteArray& entrada, bool linealizado = false) {
     static QTemporaryDir dir;
     const QString de = dir.filePath(QStringLiteral("de.pdf")), a = dir.filePath(QStringLiteral("a.pdf"));
     QFile f(de);
     f.open(QIODevice::WriteOnly);
     f.write(entrada);
     f.close();
-    const Salida s = ejecutar(QStringLiteral("qpdf"), {QStringLiteral("--object-streams=generate"), de, a});
+    QStringList argumentos{QStringLiteral("--object-streams=generate"), de, a};
+    if (linealizado) argumentos.prepend(QStringLiteral("--linearize"));
+    const Salida s = ejecutar(QStringLiteral("qpdf"), argumentos);
     EXPECT_TRUE(s.ok) << s.texto.toStdString();
     QFile r(a);
     r.open(QIODevice::ReadOnly);
@@ -178,7 +181,8 @@ TEST(FlujosDeReferencias, LoQueEscribeQpdfSeLeeSeEditaYSeAnexa) {
     o[10].replace("/Resources", "/Annots [30 0 R] /Resources");
     const QByteArray formulario = conStreamsDeObjetos(construir(o));
     const QByteArray qt = conStreamsDeObjetos(pdfQt(3, QStringLiteral("Q")));
-    for (const QByteArray* b : {&formulario, &qt}) {
+    const QByteArray lineal = conStreamsDeObjetos(pdfQt(4, QStringLiteral("L")), true);
+    for (const QByteArray* b : {&formulario, &qt, &lineal}) {
         ASSERT_TRUE(b->contains("/ObjStm") && b->contains("/XRef") && !b->contains("\nxref\n"));
         ASSERT_TRUE(b->contains("/Predictor 12"));
     }
@@ -197,6 +201,7 @@ TEST(FlujosDeReferencias, LoQueEscribeQpdfSeLeeSeEditaYSeAnexa) {
     conFlujos->anexar(*cargar(formulario), 2, false);
     comprobarConQpdf(*conFlujos, QStringLiteral("flujos_mas_formulario.pdf"), 7, {QStringLiteral("Pagina Q1"), QStringLiteral("dos")});
     EXPECT_EQ(conFlujos->documento().campos().cantidad(), 2);
+    comprobarConQpdf(*cargar(lineal), QStringLiteral("linealizado.pdf"), 4, {QStringLiteral("Pagina L1"), QStringLiteral("Pagina L4")});
 }
 
 TEST(FlujosDeReferencias, FormasHechasAMano) {

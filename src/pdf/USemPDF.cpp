@@ -55,6 +55,7 @@ int64_t TSemPDF::entero(const char* que, double v, int64_t minimo, int64_t maxim
 
 std::unique_ptr<TPDF> TSemPDF::leer(std::unique_ptr<TCanal> canal) {
     FLex = std::make_unique<TALexPDF>(std::move(canal));
+    FFichero = FLex->datos();
     FTabla = std::make_unique<TTablaRefCru>();
     FTrailer.reset();
     FFlujos.clear();
@@ -99,6 +100,7 @@ std::unique_ptr<TPDF> TSemPDF::leer(std::unique_ptr<TCanal> canal) {
     FFlujos.clear();
     FTabla->renumerar(1);
     FLex.reset();
+    FFichero.clear();
     auto doc = std::make_unique<TPDF>(std::move(FTabla), std::move(FTrailer));
     doc->cabecera = FCabecera;
     return doc;
@@ -326,7 +328,7 @@ void TSemPDF::leerObjetos() {
 }
 
 void TSemPDF::leerAparte(TReferencia& entrada) {
-    TCambioLexico cambio(*this, FLex->datos(), false);
+    TCambioLexico cambio(*this, FFichero, false);
     FLex->reiniciar(entrada.desplazamiento());
     esperar();
     entrada.ponerObjeto(leerObjetoIndirecto(entrada));
@@ -385,7 +387,10 @@ void TSemPDF::leerComprimido(TReferencia& entrada) {
         TCambioLexico cambio(*this, fo.datos, true);
         FLex->reiniciar(fo.objetos[i].second);
         esperar();
-        entrada.ponerObjeto(leerObjeto());
+        FLeyendo.push_back(&entrada);
+        PObjeto o = leerObjeto();
+        FLeyendo.pop_back();
+        entrada.ponerObjeto(std::move(o));
     } catch (const std::exception&) {
         pdf::relanzarConPrefijo(QStringLiteral("Error leyendo el objeto %1 del stream de objetos %2: ").arg(entrada.numero()).arg(entrada.contenedor()));
     }
@@ -468,8 +473,7 @@ PObjeto TSemPDF::leerDiccionario() {
     while (FToken.tipo != TTipoToken::CierraDiccionario) {
         PObjeto clave = leerObjeto();
         PObjeto valor = leerObjeto();
-        // No stream lies inside an object stream, so a Length there measures nothing.
-        if (const auto* k = como<TNombre>(clave.get()); k && k->nombre() == "Length" && !FEnFlujoObjetos) {
+        if (const auto* k = como<TNombre>(clave.get()); k && k->nombre() == "Length") {
             if (const auto* n = como<TNumero>(valor.get())) FLex->longitudFlujo = entero("Longitud de stream", n->valor(), 0, INT32_MAX);
             else if (const auto* r = como<TRef>(valor.get())) FLex->longitudFlujo = longitudIndirecta(*r);
             else error(QStringLiteral("Se esperaba un número o referencia para la longitud del stream."));
@@ -490,7 +494,13 @@ int64_t TSemPDF::longitudIndirecta(const TRef& ref) {
     try {
         TReferencia* e = ref.entrada();
         const TNumero* n = nullptr;
-        if (!e->objeto() && e->comprimida()) leerComprimido(*e);
+        if (!e->objeto() && !e->libre() && (e->comprimida() || FEnFlujoObjetos)) {
+            // Read where it lies; a jump of the current lexer would land in the wrong bytes.
+            if (std::find(FLeyendo.begin(), FLeyendo.end(), e) != FLeyendo.end())
+                error(QStringLiteral("La longitud del stream se refiere al objeto que la contiene."));
+            if (e->comprimida()) leerComprimido(*e);
+            else leerAparte(*e);
+        }
         if (e->objeto()) {
             n = como<TNumero>(e->objeto());
             if (!n) error(QStringLiteral("La longitud del stream no es un numero."));

@@ -58,6 +58,7 @@ private:
     int64_t longitudIndirecta(const TRef& ref);
 
     std::unique_ptr<TALexPDF> FLex;
+    QByteArray FFichero;  // the bytes of the file (shared with its channel)
     QByteArray FCabecera;
     std::unique_ptr<TTablaRefCru> FTabla;
     std::unique_ptr<TTrailer> FTrailer;

@@ -261,7 +261,10 @@ TEST(FlujosDeReferencias, FormasHechasAMano) {
              l.objeto(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>");
              l.objeto(4, "<< /Length 6 0 R >>\nstream\n" + contenido + "\nendstream");
              l.flujoObjetos(8, {{1, "<< /Type /Catalog /Pages 2 0 R >>"}, {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
-                                {5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}, {6, QByteArray::number(contenido.size())}});
+                                {5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}, {6, QByteArray::number(contenido.size())},
+                                // Dictionaries that are no streams with a Length, looked up as in any other place.
+                                {7, "<< /Length 6 0 R >>"}, {13, "<< /Length 14 0 R >>"}});
+             l.objeto(14, "5");
              return l.cerrar(l.flujoRefCru(9, "/Root 1 0 R"));
          }(),
          {QStringLiteral("Medida")}},
@@ -325,6 +328,9 @@ TEST(FlujosDeReferencias, EntradaHostil) {
          }(),
          "Error leyendo el objeto 1 del stream de objetos 8: Error obteniendo objeto de longitud de stream: Error leyendo el objeto 6 del "
          "stream de objetos 8: El stream de objetos 8 necesita de sí mismo para leerse."},
+        {"longitud que se refiere a su diccionario", cerrada(conFlujo8("", {{7, "<< /Length 7 0 R >>"}})),
+         "Error leyendo el objeto 7 del stream de objetos 8: Error obteniendo objeto de longitud de stream: Error en desplazamiento: 109. "
+         "La longitud del stream se refiere al objeto que la contiene."},
         {"stream de objetos ausente", [&] {
              Libro l = conFlujo8("");
              l.filas.erase(8);
@@ -344,7 +350,7 @@ TEST(FlujosDeReferencias, EntradaHostil) {
          }(),
          "Error leyendo el objeto 2 del stream de objetos 8: El numero de objeto indirecto no se corresponde con su referencia."},
         {"stream dentro de un stream de objetos", cerrada(conFlujo8("", {{6, "<< /Length 1 >>\nstream\nx\nendstream"}}, false)),
-         "Error leyendo el objeto 6 del stream de objetos 8: Error en desplazamiento: 113. Un stream de objetos no puede contener streams."},
+         "Error leyendo el objeto 6 del stream de objetos 8: Error en desplazamiento: 114. Un stream de objetos no puede contener streams."},
         {"N desmesurado", [&] {
              Libro l = conFlujo8("", {}, false);
              l.s.replace("/N 2", "/N 999999");

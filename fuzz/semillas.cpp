@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <array>
 #include <cstdio>
+#include <map>
 
 namespace {
 QString g_carpeta;
@@ -126,6 +128,55 @@ QByteArray pdfFormulario() {
     s += "xref\n8 1\n" + offset8 + " 00000 n \ntrailer\n<< /Size 13 /Root 1 0 R /Prev " + primera + " >>\nstartxref\n" + segunda + "\n%%EOF\n";
     return s;
 }
+// A page whose catalog, page tree and font lie in an object stream, listed by a cross-reference
+// stream: plain (W [1 2 1]) or compressed behind PNG "up" rows, as current producers write it.
+QByteArray pdfFlujos(bool comprimido) {
+    QByteArray s = "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n";
+    std::map<int, std::array<int, 3>> filas;  // type, offset or stream, generation or index
+    auto objeto = [&](int n, const QByteArray& texto) {
+        filas[n] = {1, int(s.size()), 0};
+        s += QByteArray::number(n) + " 0 obj\n" + texto + "\nendobj\n";
+    };
+    const QByteArray contenido = "BT /F1 9 Tf 20 20 Td (Mem\\362ria) Tj ET";
+    objeto(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>");
+    objeto(4, "<< /Length 6 0 R >>\nstream\n" + contenido + "\nendstream");
+    const QByteArray dentro[][2] = {{"1", "<< /Type /Catalog /Pages 2 0 R >>"},
+                                    {"2", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
+                                    {"5", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"},
+                                    {"6", QByteArray::number(contenido.size())}};
+    QByteArray cabecera, cuerpo;
+    for (int i = 0; i < 4; ++i) {
+        cabecera += dentro[i][0] + ' ' + QByteArray::number(cuerpo.size()) + ' ';
+        cuerpo += dentro[i][1] + '\n';
+        filas[dentro[i][0].toInt()] = {2, 8, i};
+    }
+    objeto(8, "<< /Type /ObjStm /N 4 /First " + QByteArray::number(cabecera.size()) + " /Length " +
+                  QByteArray::number(cabecera.size() + cuerpo.size()) + " >>\nstream\n" + cabecera + cuerpo + "\nendstream");
+    const int inicio = int(s.size());
+    filas[9] = {1, inicio, 0};
+    QByteArray datos, anterior(4, '\0');
+    for (int n = 0; n <= 9; ++n) {
+        const auto it = filas.find(n);
+        const std::array<int, 3> f = it == filas.end() ? std::array<int, 3>{0, 0, n == 0 ? 255 : 0} : it->second;
+        QByteArray fila;
+        fila += char(f[0]);
+        fila += char(f[1] >> 8);
+        fila += char(f[1] & 0xFF);
+        fila += char(f[2]);
+        if (comprimido) {
+            datos += '\x02';
+            for (int k = 0; k < 4; ++k) datos += char(uint8_t(fila[k]) - uint8_t(anterior[k]));
+            anterior = fila;
+        } else {
+            datos += fila;
+        }
+    }
+    if (comprimido) datos = qCompress(datos).mid(4);  // the zlib stream without Qt's length prefix
+    s += "9 0 obj\n<< /Type /XRef /Size 10 /W [1 2 1] /Root 1 0 R" +
+         QByteArray(comprimido ? " /Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 4 >>" : "") + " /Length " +
+         QByteArray::number(datos.size()) + " >>\nstream\n" + datos + "\nendstream\nendobj\n";
+    return s + "startxref\n" + QByteArray::number(inicio) + "\n%%EOF\n";
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,5 +199,7 @@ int main(int argc, char** argv) {
     escribir("b64", "solicitud.b64", ComprimirTextoBase64(s));
     escribir("pdf", "qt.pdf", pdfQt());
     escribir("pdf", "formulario.pdf", pdfFormulario());
+    escribir("pdf", "flujos.pdf", pdfFlujos(false));
+    escribir("pdf", "flujos_comprimidos.pdf", pdfFlujos(true));
     return 0;
 }

@@ -60,6 +60,7 @@ public:
     int64_t longitudFlujo = 0;
     int64_t posicion() const { return FCanal->posicion(); }
     int64_t tamanyo() const { return FCanal->tamanyo(); }
+    const QByteArray& datos() const { return FCanal->datos(); }
 
 private:
     void leerToken(TToken& t);

@@ -21,6 +21,7 @@ public:
     QByteArray leerBytes(int64_t n);
     // The bytes from the current position up to (not including) the first whitespace or delimiter.
     QByteArray leerHastaSeparador();
+    const QByteArray& datos() const { return FDatos; }
 
 protected:
     QByteArray FDatos;
@@ -31,6 +32,12 @@ class TCanalArchivo final : public TCanal {
 public:
     // Fails with the file system's message when the file cannot be read.
     explicit TCanalArchivo(const QString& fichero);
+};
+
+// Over bytes already in memory (a decoded object stream, or a second look at the file's bytes).
+class TCanalBytes final : public TCanal {
+public:
+    explicit TCanalBytes(QByteArray datos) { FDatos = std::move(datos); }
 };
 
 class TCanalMemoria final : public TCanal {

@@ -2,6 +2,8 @@
 
 #include "pdf/UTablaRefCru.h"
 
+#include <algorithm>
+
 void TListaObj::reemplazar(int i, PObjeto o) {
     if (i >= 0 && i < cantidad()) FElementos[size_t(i)] = std::move(o);
 }
@@ -32,7 +34,10 @@ TListaObj TListaObj::copiar(const TTablaRefCru& tabla) const {
 
 void TListaObj::anexar(TListaObj& otra) {
     if (&otra == this) return;
-    FElementos.reserve(FElementos.size() + otra.FElementos.size());
+    // Grown geometrically, not to the exact size: lists such as a page tree's Kids take one more
+    // document's items many times over.
+    if (const size_t n = FElementos.size() + otra.FElementos.size(); n > FElementos.capacity())
+        FElementos.reserve(std::max(n, 2 * FElementos.capacity()));
     for (PObjeto& o : otra.FElementos) FElementos.push_back(std::move(o));
     otra.FElementos.clear();
 }

@@ -54,6 +54,7 @@ class TListaObj {
 public:
     void agregar(PObjeto o) { FElementos.push_back(std::move(o)); }
     int cantidad() const { return int(FElementos.size()); }
+    int capacidad() const { return int(FElementos.capacity()); }
     TObjetoPDF* elemento(int i) const { return i >= 0 && i < cantidad() ? FElementos[size_t(i)].get() : nullptr; }
     void reemplazar(int i, PObjeto o);
     // Puts an object (or nothing) at the index and hands the previous item back without freeing it.

@@ -178,6 +178,8 @@ void TPDF::escribir(QByteArray& salida) {
     t.poner("Size", std::make_unique<TNumero>(FTabla->cantidad()));
     t.eliminar("Prev");
     t.eliminar("ID");
+    // Points into the file as read; in the file written it would lead a reader astray.
+    t.eliminar("XRefStm");
     FTabla->escribir(salida);
     FTrailer->escribir(salida);
 }

@@ -1,12 +1,37 @@
 #include "pdf/USemPDF.h"
 
+#include "pdf/UFiltrosPDF.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 // The fewest bytes one cross-reference entry can take as tokens ("0 0 n" and a separator).
 constexpr int64_t kBytesMinimosEntrada = 6;
+// Keys of a cross-reference stream's dictionary that describe the stream, not the document.
+constexpr const char* kClavesDeFlujo[] = {"Type", "W", "Index", "Filter", "DecodeParms", "Length", "DL", "F", "FFilter", "FDecodeParms"};
 }  // namespace
+
+// Puts another lexer in the parser's place for a while and gives the parser back its own.
+struct TCambioLexico {
+    TSemPDF& s;
+    std::unique_ptr<TALexPDF> lex;
+    TToken token;
+    bool trailer, enFlujo;
+    TCambioLexico(TSemPDF& semantico, QByteArray datos, bool enFlujoObjetos)
+        : s(semantico), lex(std::make_unique<TALexPDF>(std::make_unique<TCanalBytes>(std::move(datos)))),
+          token(std::move(s.FToken)), trailer(s.FModoTrailer), enFlujo(s.FEnFlujoObjetos) {
+        std::swap(s.FLex, lex);
+        s.FModoTrailer = false;
+        s.FEnFlujoObjetos = enFlujoObjetos;
+    }
+    ~TCambioLexico() {
+        std::swap(s.FLex, lex);
+        s.FToken = std::move(token);
+        s.FModoTrailer = trailer;
+        s.FEnFlujoObjetos = enFlujo;
+    }
+};
 
 std::unique_ptr<TPDF> TSemPDF::leerArchivo(const QString& fichero) { return leer(std::make_unique<TCanalArchivo>(fichero)); }
 
@@ -14,7 +39,12 @@ std::unique_ptr<TPDF> TSemPDF::leerMemoria(QIODevice& dispositivo) { return leer
 
 void TSemPDF::esperar() {
     FToken = FLex->siguienteToken();
-    if (FToken.tipo == TTipoToken::Ninguno) throw TEEof(QStringLiteral("Fin de fichero alcanzado."));
+    // In an object stream the last object ends with the data; what follows it is not needed.
+    if (FToken.tipo == TTipoToken::Ninguno && !FEnFlujoObjetos) throw TEEof(QStringLiteral("Fin de fichero alcanzado."));
+}
+
+void TSemPDF::errorEn(int64_t posicion, const QString& mensaje) {
+    throw EPDF(QStringLiteral("Error en desplazamiento: %1. ").arg(posicion) + mensaje);
 }
 
 int64_t TSemPDF::entero(const char* que, double v, int64_t minimo, int64_t maximo) const {
@@ -25,8 +55,13 @@ int64_t TSemPDF::entero(const char* que, double v, int64_t minimo, int64_t maxim
 
 std::unique_ptr<TPDF> TSemPDF::leer(std::unique_ptr<TCanal> canal) {
     FLex = std::make_unique<TALexPDF>(std::move(canal));
+    FFichero = FLex->datos();
     FTabla = std::make_unique<TTablaRefCru>();
     FTrailer.reset();
+    FFlujos.clear();
+    FAbriendo.clear();
+    FDescomprimido = 0;
+    FEntradasFlujo = 0;
     FLex->reiniciar(0);
     FLex->ponerComentarios(true);
     FToken = FLex->siguienteToken();
@@ -37,10 +72,20 @@ std::unique_ptr<TPDF> TSemPDF::leer(std::unique_ptr<TCanal> canal) {
     const int64_t inicio = FLex->buscarInicioXref();
     FLex->reiniciar(inicio);
     esperar();
-    leerTablaRefCru();
-    FModoTrailer = true;
-    leerTrailer();
-    FModoTrailer = false;
+    std::unordered_set<int64_t> vistos{inicio};
+    if (FToken.tipo == TTipoToken::Numero) {
+        FTrailer = std::make_unique<TTrailer>(leerFlujoRefCru(inicio), int32_t(std::min<int64_t>(inicio, INT32_MAX)));
+        for (const char* clave : kClavesDeFlujo) FTrailer->diccionario().eliminar(clave);
+    } else {
+        leerTablaRefCru();
+        FModoTrailer = true;
+        leerTrailer();
+        FModoTrailer = false;
+        // A file written for both kinds of reader lists the objects of its object streams only in
+        // the stream that XRefStm names; they come after the table's own entries.
+        if (const auto* x = como<TNumero>(FTrailer->diccionario().obtener("XRefStm")))
+            leerFlujoRefCruEn(entero("Desplazamiento", x->valor(), 0, FLex->tamanyo() - 1), vistos);
+    }
 
     const TDiccionario& trailer = FTrailer->diccionario();
     // Size sizes the index once; a file cannot hold more entries than its length allows.
@@ -48,13 +93,14 @@ std::unique_ptr<TPDF> TSemPDF::leer(std::unique_ptr<TCanal> canal) {
     const int64_t maximo = std::min<int64_t>(FLex->tamanyo() / kBytesMinimosEntrada + 2, THashTable::kCapacidadMaxima);
     FTabla->reservar(int(pdf::parteEnteraAcotada(std::trunc(1.2 * size), 0, maximo)));
     if (trailer.existe("Prev")) {
-        std::unordered_set<int64_t> vistos{inicio};
         leerTablasAnteriores(entero("Desplazamiento", trailer.obtenerNumero("Prev"), 0, FLex->tamanyo() - 1), vistos);
     }
     enlazarTrailer();
     leerObjetos();
+    FFlujos.clear();
     FTabla->renumerar(1);
     FLex.reset();
+    FFichero.clear();
     auto doc = std::make_unique<TPDF>(std::move(FTabla), std::move(FTrailer));
     doc->cabecera = FCabecera;
     return doc;
@@ -112,22 +158,144 @@ void TSemPDF::leerTablasAnteriores(int64_t desplazamiento, std::unordered_set<in
         FLex->reiniciar(desplazamiento);
         FLex->saltar(desplazamiento);
         esperar();
-        leerTablaRefCru();
-        esperar();
-        if (FToken.tipo != TTipoToken::AbreDiccionario) error(QStringLiteral("Se esperaba un diccionario de trailer."));
         bool hayPrev = false;
         int64_t prev = 0;
-        for (esperar(); FToken.tipo != TTipoToken::CierraDiccionario; esperar()) {
-            if (FToken.tipo == TTipoToken::Nombre && FToken.texto == "Prev") {
-                esperar();
-                if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba el desplazamiento a la siguiente tabla de referencias."));
-                prev = entero("Desplazamiento", FToken.valor, 0, FLex->tamanyo() - 1);
+        if (FToken.tipo == TTipoToken::Numero) {
+            // A cross-reference stream: its dictionary holds references, read with the look-ahead.
+            FLex->reiniciar(desplazamiento);
+            esperar();
+            const std::unique_ptr<TDiccionario> d = leerFlujoRefCru(desplazamiento);
+            if (const TObjetoPDF* p = d->obtener("Prev")) {
+                const auto* n = como<TNumero>(p);
+                if (!n) errorEn(desplazamiento, QStringLiteral("Se esperaba el desplazamiento a la siguiente tabla de referencias."));
+                if (!pdf::parteEntera(n->valor(), 0, FLex->tamanyo() - 1, prev))
+                    errorEn(desplazamiento, pdf::mensajeFueraDeRango("Desplazamiento", n->valor()));
                 hayPrev = true;
             }
+        } else {
+            leerTablaRefCru();
+            esperar();
+            if (FToken.tipo != TTipoToken::AbreDiccionario) error(QStringLiteral("Se esperaba un diccionario de trailer."));
+            bool hayFlujo = false;
+            int64_t flujo = 0;
+            for (esperar(); FToken.tipo != TTipoToken::CierraDiccionario; esperar()) {
+                if (FToken.tipo == TTipoToken::Nombre && FToken.texto == "Prev") {
+                    esperar();
+                    if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba el desplazamiento a la siguiente tabla de referencias."));
+                    prev = entero("Desplazamiento", FToken.valor, 0, FLex->tamanyo() - 1);
+                    hayPrev = true;
+                } else if (FToken.tipo == TTipoToken::Nombre && FToken.texto == "XRefStm") {
+                    esperar();
+                    if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba el desplazamiento a la siguiente tabla de referencias."));
+                    flujo = entero("Desplazamiento", FToken.valor, 0, FLex->tamanyo() - 1);
+                    hayFlujo = true;
+                }
+            }
+            if (hayFlujo) leerFlujoRefCruEn(flujo, vistos);
         }
         if (!hayPrev) return;
         desplazamiento = prev;
     }
+}
+
+void TSemPDF::leerFlujoRefCruEn(int64_t desplazamiento, std::unordered_set<int64_t>& vistos) {
+    if (!vistos.insert(desplazamiento).second)
+        error(QStringLiteral("El stream de referencias de XRefStm vuelve a la tabla del desplazamiento %1.").arg(desplazamiento));
+    FLex->reiniciar(desplazamiento);
+    esperar();
+    leerFlujoRefCru(desplazamiento);
+}
+
+std::unique_ptr<TDiccionario> TSemPDF::leerFlujoRefCru(int64_t inicio) {
+    if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba un \"xref\"."));
+    entero("Número de objeto", FToken.valor, 0, INT32_MAX);
+    esperar();
+    if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba un numero de generacion de objeto indirecto."));
+    esperar();
+    if (FToken.tipo != TTipoToken::Obj) error(QStringLiteral("Se esperaba un \"obj\"."));
+    esperar();
+    // Its references are resolved later, once every section is read, like a trailer's.
+    FModoTrailer = true;
+    PObjeto o = leerObjeto();
+    FModoTrailer = false;
+    auto* f = como<TFlujo>(o.get());
+    if (!f || !f->diccionario().tieneNombre("Type", "XRef"))
+        errorEn(inicio, QStringLiteral("Se esperaba una tabla de referencias: ni \"xref\" ni un stream /XRef."));
+    const TDiccionario& d = f->diccionario();
+
+    auto numero = [&](const TObjetoPDF* o, const char* que, int64_t minimo, int64_t maximo) {
+        const auto* n = como<TNumero>(o);
+        if (!n) errorEn(inicio, QStringLiteral("El stream de referencias no tiene un número válido en ") + QLatin1String(que) + '.');
+        int64_t v = 0;
+        if (!pdf::parteEntera(n->valor(), minimo, maximo, v)) errorEn(inicio, pdf::mensajeFueraDeRango(que, n->valor()));
+        return v;
+    };
+    const auto* w = como<TVector>(d.obtener("W"));
+    if (!w || w->elementos().cantidad() != 3) errorEn(inicio, QStringLiteral("El stream de referencias no tiene un W de tres números."));
+    int64_t anchos[3];
+    for (int i = 0; i < 3; ++i) anchos[i] = numero(w->elementos().elemento(i), "W", 0, 8);
+    const int64_t ancho = anchos[0] + anchos[1] + anchos[2];
+    if (ancho == 0) errorEn(inicio, QStringLiteral("El stream de referencias no tiene un W de tres números."));
+    const int64_t size = numero(d.obtener("Size"), "Size", 0, int64_t(INT32_MAX) + 1);
+    std::vector<std::pair<int64_t, int64_t>> secciones;
+    if (const TObjetoPDF* indice = d.obtener("Index")) {
+        const auto* v = como<TVector>(indice);
+        if (!v || v->elementos().cantidad() % 2 != 0) errorEn(inicio, QStringLiteral("El stream de referencias tiene un Index que no son pares de números."));
+        for (int i = 0; i < v->elementos().cantidad(); i += 2) {
+            const int64_t primero = numero(v->elementos().elemento(i), "Index", 0, INT32_MAX);
+            secciones.emplace_back(primero, numero(v->elementos().elemento(i + 1), "Index", 0, int64_t(INT32_MAX) + 1 - primero));
+        }
+    } else {
+        secciones.emplace_back(0, size);
+    }
+    int64_t filas = 0;
+    for (const auto& [primero, cuantos] : secciones) filas += cuantos;
+    FEntradasFlujo += filas;
+    if (FEntradasFlujo > kMaximoEntradasFlujo)
+        errorEn(inicio, QStringLiteral("Los streams de referencias listan más de %1 entradas.").arg(kMaximoEntradasFlujo));
+    const int64_t necesarios = filas * ancho;
+    // Room for the predictor's byte per row, whatever its row length, and not more: the rest of a
+    // longer stream is never needed.
+    const int64_t maximo = std::min(kMaximoDescomprimido - FDescomprimido, 2 * necesarios + 64 * 1024);
+    bool cortado = false;
+    QByteArray datos;
+    try {
+        datos = pdf::decodificarFlujo(*f, maximo, &cortado);
+    } catch (const std::exception& e) {
+        errorEn(inicio, QString::fromUtf8(e.what()));
+    }
+    FDescomprimido += datos.size();
+    if (datos.size() < necesarios) {
+        if (cortado) errorEn(inicio, QStringLiteral("Los datos descomprimidos superan el máximo de %1 bytes.").arg(kMaximoDescomprimido));
+        errorEn(inicio, QStringLiteral("El stream de referencias tiene %1 bytes para %2 entradas de %3.").arg(datos.size()).arg(filas).arg(ancho));
+    }
+
+    const auto* b = reinterpret_cast<const uint8_t*>(datos.constData());
+    auto campo = [&b](int64_t bytes, uint64_t omision) {
+        if (bytes == 0) return omision;
+        uint64_t v = 0;
+        for (int64_t i = 0; i < bytes; ++i) v = (v << 8) | *b++;
+        return v;
+    };
+    for (const auto& [primero, cuantos] : secciones) {
+        for (int64_t k = 0; k < cuantos; ++k) {
+            const uint64_t tipo = campo(anchos[0], 1);
+            const uint64_t segundo = campo(anchos[1], 0);
+            const uint64_t tercero = campo(anchos[2], 0);
+            const auto numeroObjeto = int32_t(primero + k);
+            if (tipo == 1) {
+                if (segundo >= uint64_t(FLex->tamanyo())) errorEn(inicio, pdf::mensajeFueraDeRango("Desplazamiento", double(segundo)));
+                if (tercero > 65535) errorEn(inicio, pdf::mensajeFueraDeRango("Número de generación", double(tercero)));
+                FTabla->agregarEntrada(std::make_unique<TReferencia>(int32_t(segundo), numeroObjeto, int32_t(tercero), 'n'));
+            } else if (tipo == 2) {
+                if (segundo > uint64_t(INT32_MAX)) errorEn(inicio, pdf::mensajeFueraDeRango("Número de objeto", double(segundo)));
+                if (tercero > uint64_t(INT32_MAX)) errorEn(inicio, pdf::mensajeFueraDeRango("Índice en el stream de objetos", double(tercero)));
+                FTabla->agregarEntrada(TReferencia::comprimida(numeroObjeto, int32_t(segundo), int32_t(tercero)));
+            }
+            // Type 0 is a free entry; other types are reserved and read as references to null.
+        }
+    }
+    return std::unique_ptr<TDiccionario>(static_cast<TDiccionario*>(f->diccionario().copiar(*FTabla).release()));
 }
 
 void TSemPDF::enlazarTrailer() {
@@ -141,9 +309,90 @@ void TSemPDF::leerObjetos() {
     for (int i = 1; i < FTabla->cantidad(); ++i) {
         TReferencia* e = FTabla->entrada(i);
         if (e->objeto()) continue;
+        if (e->comprimida()) {
+            leerComprimido(*e);
+            continue;
+        }
         FLex->reiniciar(e->desplazamiento());
         esperar();
         e->ponerObjeto(leerObjetoIndirecto(*e));
+    }
+    // Cross-reference and object streams describe the file as read; written with a classic table
+    // they would be stale copies, so they stay only as null objects.
+    for (int i = 1; i < FTabla->cantidad(); ++i) {
+        TReferencia* e = FTabla->entrada(i);
+        if (const auto* f = como<TFlujo>(e->objeto());
+            f && (f->diccionario().tieneNombre("Type", "XRef") || f->diccionario().tieneNombre("Type", "ObjStm")))
+            e->ponerObjeto(std::make_unique<TNull>());
+    }
+}
+
+void TSemPDF::leerAparte(TReferencia& entrada) {
+    TCambioLexico cambio(*this, FFichero, false);
+    FLex->reiniciar(entrada.desplazamiento());
+    esperar();
+    entrada.ponerObjeto(leerObjetoIndirecto(entrada));
+}
+
+const TSemPDF::TFlujoObjetos& TSemPDF::flujoObjetos(int32_t numero) {
+    if (const auto it = FFlujos.find(numero); it != FFlujos.end()) return it->second;
+    const QString cual = QStringLiteral("El stream de objetos %1 ").arg(numero);
+    TReferencia* e = FTabla->buscar(numero, 0);
+    if (e == TReferencia::cabezaLibre()) throw EPDF(cual + QStringLiteral("no está en la tabla de referencias."));
+    if (e->comprimida()) throw EPDF(cual + QStringLiteral("está dentro de otro stream de objetos."));
+    if (std::find(FAbriendo.begin(), FAbriendo.end(), numero) != FAbriendo.end())
+        throw EPDF(cual + QStringLiteral("necesita de sí mismo para leerse."));
+    if (int(FAbriendo.size()) >= kMaximoFlujosAbiertos) throw EPDF(cual + QStringLiteral("necesita demasiados streams de objetos para leerse."));
+    FAbriendo.push_back(numero);
+    struct Salida {
+        std::vector<int32_t>& v;
+        ~Salida() { v.pop_back(); }
+    } salida{FAbriendo};
+    if (!e->objeto()) leerAparte(*e);
+    const auto* f = como<TFlujo>(e->objeto());
+    const auto* n = f ? como<TNumero>(f->diccionario().obtener("N")) : nullptr;
+    const auto* first = f ? como<TNumero>(f->diccionario().obtener("First")) : nullptr;
+    if (!n || !first) throw EPDF(cual + QStringLiteral("no es un stream con N y First."));
+    TFlujoObjetos r;
+    bool cortado = false;
+    r.datos = pdf::decodificarFlujo(*f, kMaximoDescomprimido - FDescomprimido, &cortado);
+    if (cortado) throw EPDF(QStringLiteral("Los datos descomprimidos superan el máximo de %1 bytes.").arg(kMaximoDescomprimido));
+    FDescomprimido += r.datos.size();
+    const int64_t tam = r.datos.size();
+    int64_t cuantos = 0, primero = 0;
+    // Each object takes at least its two numbers and their separators in the header.
+    if (!pdf::parteEntera(n->valor(), 0, tam / 4 + 1, cuantos)) throw EPDF(pdf::mensajeFueraDeRango("N", n->valor()));
+    if (!pdf::parteEntera(first->valor(), 0, tam, primero)) throw EPDF(pdf::mensajeFueraDeRango("First", first->valor()));
+    {
+        TCambioLexico cambio(*this, r.datos, true);
+        FLex->reiniciar(0);
+        for (int64_t i = 0; i < cuantos; ++i) {
+            esperar();
+            if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba un numero de objeto indirecto."));
+            const int64_t num = entero("Número de objeto", FToken.valor, 0, INT32_MAX);
+            esperar();
+            if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba el desplazamiento del objeto en el stream."));
+            r.objetos.emplace_back(num, primero + entero("Desplazamiento", FToken.valor, 0, tam - primero));
+        }
+    }
+    return FFlujos.emplace(numero, std::move(r)).first->second;
+}
+
+void TSemPDF::leerComprimido(TReferencia& entrada) {
+    try {
+        const TFlujoObjetos& fo = flujoObjetos(entrada.contenedor());
+        const auto i = size_t(entrada.indiceEnFlujo());
+        if (i >= fo.objetos.size()) throw EPDF(QStringLiteral("El stream no tiene tantos objetos."));
+        if (fo.objetos[i].first != entrada.numero()) throw EPDF(QStringLiteral("El numero de objeto indirecto no se corresponde con su referencia."));
+        TCambioLexico cambio(*this, fo.datos, true);
+        FLex->reiniciar(fo.objetos[i].second);
+        esperar();
+        FLeyendo.push_back(&entrada);
+        PObjeto o = leerObjeto();
+        FLeyendo.pop_back();
+        entrada.ponerObjeto(std::move(o));
+    } catch (const std::exception&) {
+        pdf::relanzarConPrefijo(QStringLiteral("Error leyendo el objeto %1 del stream de objetos %2: ").arg(entrada.numero()).arg(entrada.contenedor()));
     }
 }
 
@@ -233,6 +482,7 @@ PObjeto TSemPDF::leerDiccionario() {
     }
     esperar();
     if (FToken.tipo != TTipoToken::Stream) return d;
+    if (FEnFlujoObjetos) error(QStringLiteral("Un stream de objetos no puede contener streams."));
     auto f = std::make_unique<TFlujo>(std::move(d), std::move(FToken.datos));
     esperar();
     if (FToken.tipo != TTipoToken::EndStream) error(QStringLiteral("Se esperaba un \"endstream\"."));
@@ -244,6 +494,13 @@ int64_t TSemPDF::longitudIndirecta(const TRef& ref) {
     try {
         TReferencia* e = ref.entrada();
         const TNumero* n = nullptr;
+        if (!e->objeto() && !e->libre() && (e->comprimida() || FEnFlujoObjetos)) {
+            // Read where it lies; a jump of the current lexer would land in the wrong bytes.
+            if (std::find(FLeyendo.begin(), FLeyendo.end(), e) != FLeyendo.end())
+                error(QStringLiteral("La longitud del stream se refiere al objeto que la contiene."));
+            if (e->comprimida()) leerComprimido(*e);
+            else leerAparte(*e);
+        }
         if (e->objeto()) {
             n = como<TNumero>(e->objeto());
             if (!n) error(QStringLiteral("La longitud del stream no es un numero."));

@@ -78,7 +78,8 @@ void TTablaRefCru::renumerar(int32_t primero) {
 
 void TTablaRefCru::fusionar(TTablaRefCru& otra) {
     otra.renumerar(cantidad());
-    FEntradas.reserve(FEntradas.size() + otra.FEntradas.size());
+    // Left to the vector's own growth: reserving the exact new size at every merge would copy the
+    // whole table each time a document of many pages is put together page by page.
     for (auto& e : otra.FEntradas) {
         FIndice.agregar(claveEntrada(e->FNumero, e->FGeneracion), e.get());
         FEntradas.push_back(std::move(e));

@@ -18,6 +18,15 @@ public:
     // An entry with the same data and no object.
     PObjeto copiar(const TTablaRefCru& tabla) const override;
 
+    // An entry in use whose object lies in an object stream: the stream's number and the object's
+    // index in it; the object is read from there, and written like any other.
+    static std::unique_ptr<TReferencia> comprimida(int32_t numero, int32_t contenedor, int32_t indice) {
+        auto e = std::make_unique<TReferencia>(0, numero, 0, 'n');
+        e->FContenedor = contenedor;
+        e->FIndiceEnFlujo = indice;
+        return e;
+    }
+
     // The free head of every table (offset 0, number 0, generation 65535, "f"). One object serves
     // all tables, so references to it stay valid when objects move from one document to another.
     static TReferencia* cabezaLibre();
@@ -27,6 +36,9 @@ public:
     int32_t generacion() const { return FGeneracion; }
     char tipo() const { return FTipo; }
     bool libre() const { return FTipo == 'f'; }
+    bool comprimida() const { return FContenedor >= 0; }
+    int32_t contenedor() const { return FContenedor; }
+    int32_t indiceEnFlujo() const { return FIndiceEnFlujo; }
     TObjetoPDF* objeto() const { return FObjeto.get(); }
     void ponerObjeto(PObjeto o) { FObjeto = std::move(o); }
     PObjeto tomarObjeto() { return std::move(FObjeto); }
@@ -37,6 +49,8 @@ private:
     int32_t FNumero;
     int32_t FGeneracion;
     char FTipo;
+    int32_t FContenedor = -1;
+    int32_t FIndiceEnFlujo = 0;
     PObjeto FObjeto;
 };
 
@@ -54,6 +68,7 @@ public:
     std::unique_ptr<TTablaRefCru> copiarTabla() const;
 
     int cantidad() const { return int(FEntradas.size()) + 1; }  // the free head included
+    int capacidad() const { return int(FEntradas.capacity()) + 1; }
     TReferencia* entrada(int i) const;
     void reservar(int n);
     // Adds an entry in use whose number and generation are new; any other entry is freed.

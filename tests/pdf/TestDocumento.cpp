@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace pruebas_pdf;
 
@@ -308,4 +309,24 @@ TEST(DocumentoPDF, SellarPaginasConObjetosNuevos) {
     }
     auto leido = comprobado(*pdf, QStringLiteral("sellado.pdf"));
     EXPECT_EQ(textoPaginas(guardarTemporal(*pdf, QStringLiteral("sellado.pdf"))).count(QStringLiteral("ZVK18-0001")), 2);
+}
+
+TEST(DocumentoPDF, UnirCientosDePaginasUnaAUnaNoCopiaLaTablaEnCadaUnion) {
+    // As the merge step joins a printout: one page document after another onto the first. The
+    // table and the tree's Kids must grow geometrically, not to the exact size at every append.
+    auto total = cargar(construir(paginas({"p0"})));
+    auto pagina = cargar(construir(paginas({"p"})));
+    std::set<int> tabla, kids;
+    TPDF& doc = total->documento();
+    for (int i = 1; i < 640; ++i) {
+        total->anexar(*pagina, 1, false);
+        tabla.insert(doc.tabla().capacidad());
+        kids.insert(como<TVector>(doc.paginas()->obtener("Kids"))->elementos().capacidad());
+    }
+    EXPECT_EQ(doc.listaPaginas().size(), 640u);
+    // About log2 of the final sizes (3,200 entries, 640 kids).
+    EXPECT_LE(tabla.size(), 16u);
+    EXPECT_LE(kids.size(), 16u);
+    const QString f = guardarTemporal(*total, QStringLiteral("640.pdf"));
+    EXPECT_EQ(paginasPdfinfo(f), 640);
 }

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <unordered_set>
 
 namespace conversor {
 namespace {
@@ -88,19 +89,30 @@ QByteArray Texto(const QString& texto, double x, double y, double puntos) {
 
 TDiccionario* Diccionario(TObjetoPDF* o) { return como<TDiccionario>(resolver(o)); }
 
-void RecogerPaginas(TDiccionario* nodo, QList<TDiccionario*>& paginas, int profundidad = 0) {
-    if (!nodo || profundidad > 64) return;
+// A page tree that loops (a node among its own Kids, or below them) is walked once per node, and
+// so is a Parent chain that comes back on itself.
+using TVistos = std::unordered_set<const TDiccionario*>;
+
+void RecogerPaginas(TDiccionario* nodo, QList<TDiccionario*>& paginas, TVistos& vistos, int profundidad = 0) {
+    if (!nodo || profundidad > 64 || !vistos.insert(nodo).second) return;
     if (nodo->tieneNombre("Type", "Page")) {
         paginas << nodo;
         return;
     }
     if (auto* hijos = como<TVector>(nodo->obtenerResuelto("Kids")))
-        for (const auto& h : hijos->elementos()) RecogerPaginas(Diccionario(h.get()), paginas, profundidad + 1);
+        for (const auto& h : hijos->elementos()) RecogerPaginas(Diccionario(h.get()), paginas, vistos, profundidad + 1);
+}
+
+// The dictionary's Parent, unless the chain has been there already.
+TDiccionario* Padre(TDiccionario* d, TVistos& vistos) {
+    TDiccionario* p = Diccionario(d->obtener("Parent"));
+    return p && vistos.insert(p).second ? p : nullptr;
 }
 
 // The page's box, looked up through its ancestors as PDF inherits it; A4 when none.
 QRectF Caja(TDiccionario* pagina) {
-    for (TDiccionario* d = pagina; d; d = Diccionario(d->obtener("Parent"))) {
+    TVistos vistos{pagina};
+    for (TDiccionario* d = pagina; d; d = Padre(d, vistos)) {
         if (auto* v = como<TVector>(d->obtenerResuelto("MediaBox")); v && v->elementos().cantidad() == 4) {
             double c[4];
             int i = 0;
@@ -124,7 +136,8 @@ PObjeto Flujo(TTablaRefCru& tabla, const QByteArray& datos) {
 // The page's own resources (an inherited set is copied into the page, so it can take the font).
 TDiccionario& Recursos(TPDF& pdf, TDiccionario& pagina) {
     if (TDiccionario* r = Diccionario(pagina.obtener("Resources"))) return *r;
-    for (TDiccionario* d = Diccionario(pagina.obtener("Parent")); d; d = Diccionario(d->obtener("Parent")))
+    TVistos vistos{&pagina};
+    for (TDiccionario* d = Padre(&pagina, vistos); d; d = Padre(d, vistos))
         if (TDiccionario* r = Diccionario(d->obtener("Resources"))) {
             pagina.poner("Resources", r->copiarDiccionario(pdf.tabla()));
             return *Diccionario(pagina.obtener("Resources"));
@@ -135,7 +148,8 @@ TDiccionario& Recursos(TPDF& pdf, TDiccionario& pagina) {
 
 void Estampar(TPDF& pdf, const TCabecera cabeceras[3], const QString& marca) {
     QList<TDiccionario*> paginas;
-    RecogerPaginas(pdf.paginas(), paginas);
+    TVistos vistos;
+    RecogerPaginas(pdf.paginas(), paginas, vistos);
     if (paginas.isEmpty()) throw EConversor(QStringLiteral("El PDF no té pàgines."));
     auto fuente = std::make_unique<TDiccionario>();
     fuente->poner("Type", std::make_unique<TNombre>("Font"));

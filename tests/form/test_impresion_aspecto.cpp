@@ -7,7 +7,7 @@
 #include "SolicitudValidaPrueba.h"
 #include "test_impresion_entorno.h"
 
-#include "form/ImpresionPaginas.h"
+#include "printout/ImpresionPaginas.h"
 #include "framework/PBEditEx.h"
 #include "printout/UServiciosImpresion.h"
 #include "printout/Uimprimir.h"

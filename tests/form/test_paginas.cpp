@@ -20,6 +20,14 @@ QT_END_NAMESPACE
 
 namespace {
 
+TOpcionesImpresion Opciones(bool borrador, const QString& codigo = {}, bool sinCodigo = false) {
+    TOpcionesImpresion o;
+    o.Borrador = borrador;
+    o.Codigo = codigo;
+    o.SinCodigo = sinCodigo;
+    return o;
+}
+
 // The work controls over the map, as the form's grids, memo and edits take them.
 class TTrabajoPrueba : public IEspacioTrabajo {
 public:
@@ -143,7 +151,7 @@ struct Paginas : ::testing::Test {
         doc.setContent(QStringLiteral("<datos><anexos/></datos>"));
     }
 
-    std::unique_ptr<TXMLQORVAS> Construir(const TOpcionesImpresion& op = {.Borrador = true}) {
+    std::unique_ptr<TXMLQORVAS> Construir(const TOpcionesImpresion& op = Opciones(true)) {
         const TOrigenImpresion o{.Form = form, .Frame = frame, .Trabajo = trabajo, .Datos = doc.documentElement(),
                                  .CodigoCabecera = QStringLiteral("777"), .CarpetaAdjuntos = QString(), .DocumentoEnvio = envio};
         return GenerarPaginas(plantillas, o, op);
@@ -293,14 +301,14 @@ TEST_F(Paginas, PageOneEscapedCaseRulesDraftAndFinal) {
     EXPECT_TRUE(draft.contains(QStringLiteral(".buttonimprimir{display:none;border:0px;}")));
     EXPECT_TRUE(Texto(*Construir(), 6).contains(QStringLiteral("<p>A&lt;B &amp; Cia|#SOLEMP#</p>")));
 
-    const auto final = Construir({.Borrador = false});
+    const auto final = Construir(Opciones(false));
     const QString f = Texto(*final, 0);
     EXPECT_TRUE(f.contains(QStringLiteral("<p class=\"textomio1\">&lt;d a=&quot;1&quot;/&gt;</p><p>ZERIVA 777|")));
     EXPECT_TRUE(f.contains(QStringLiteral(".buttonimprimir{border:0px;}")));
     EXPECT_TRUE(f.contains(QStringLiteral("codigobarras.jpg</name>\r\n<content>/9j/")));  // a JPEG
     // The package's code on the page; the locally coded build draws no barcode.
-    EXPECT_TRUE(Texto(*Construir({.Borrador = false, .Codigo = QStringLiteral("X-9")}), 0).contains(QStringLiteral("<p>ZERIVA X-9|")));
-    EXPECT_TRUE(Texto(*Construir({.Borrador = false, .SinCodigo = true}), 0).contains(QStringLiteral("<content></content>")));
+    EXPECT_TRUE(Texto(*Construir(Opciones(false, QStringLiteral("X-9"))), 0).contains(QStringLiteral("<p>ZERIVA X-9|")));
+    EXPECT_TRUE(Texto(*Construir(Opciones(false, {}, true)), 0).contains(QStringLiteral("<content></content>")));
 }
 
 // A value that holds a placeholder is filled by a later component of that name: in a field's value
@@ -309,7 +317,7 @@ TEST_F(Paginas, AValueHoldingAPlaceholderIsFilledByALaterComponent) {
     form.Edit(QStringLiteral("solemp"), QStringLiteral("#sol2#"));
     EXPECT_TRUE(Texto(*Construir(), 0).contains(QStringLiteral("<p>|N|N|N</p>")));
     envio = QStringLiteral("<d a=\"#projdurada#\"/>");
-    EXPECT_TRUE(Texto(*Construir({.Borrador = false}), 0).contains(QStringLiteral("&lt;d a=&quot;2&quot;/&gt;")));
+    EXPECT_TRUE(Texto(*Construir(Opciones(false)), 0).contains(QStringLiteral("&lt;d a=&quot;2&quot;/&gt;")));
 }
 
 // The report's field names a file of the attachment folder; a path is refused, a missing file fails.
@@ -317,19 +325,19 @@ TEST_F(Paginas, TheReportIsReadOnlyFromTheAttachmentFolder) {
     for (const char* ruta : {"../conf.bd", "sub/memoria.pdf", ".."}) {
         form.Edit(QStringLiteral("ruta"), QLatin1String(ruta));
         try {
-            Construir({.Borrador = false});
+            Construir(Opciones(false));
             ADD_FAILURE() << ruta;
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("El nom de la memòria adjunta no és vàlid: ") + QLatin1String(ruta));
         }
     }
     form.Edit(QStringLiteral("ruta"), QStringLiteral("memoria.pdf"));
-    EXPECT_THROW(Construir({.Borrador = false}), std::runtime_error);
+    EXPECT_THROW(Construir(Opciones(false)), std::runtime_error);
     EXPECT_EQ(Construir()->numAnexos(), 0);  // a draft reads no report
 }
 
 TEST_F(Paginas, ApplicantShading) {
-    const auto grises = [this](const TOpcionesImpresion& op = {.Borrador = true}) {
+    const auto grises = [this](const TOpcionesImpresion& op = Opciones(true)) {
         QStringList r;
         const QString t = Texto(*Construir(op), 1);
         for (const char* c : {"dadesempresa", "dadesnatu", "projsubsector", "dadesnom_2", "dadgcp"})
@@ -346,7 +354,7 @@ TEST_F(Paginas, ApplicantShading) {
     EXPECT_EQ(grises(), (QStringList{QStringLiteral("dadesempresa"), QStringLiteral("projsubsector"), QStringLiteral("dadesnom_2"),
                                      QStringLiteral("dadgcp")}));
     // A locally coded application: no shading by legal personality.
-    EXPECT_EQ(grises({.Borrador = false, .SinCodigo = true}), (QStringList{QStringLiteral("dadesempresa"), QStringLiteral("projsubsector")}));
+    EXPECT_EQ(grises(Opciones(false, {}, true)), (QStringList{QStringLiteral("dadesempresa"), QStringLiteral("projsubsector")}));
 }
 
 // ---- Participants ----
@@ -395,7 +403,7 @@ TEST_F(Paginas, ParticipantsTemplateShadingNumberingAndOtherAid) {
     EXPECT_TRUE(segona.contains(QStringLiteral(".c_dadgcp_par_c{background-color:#FFFFFF;}")));
 
     // A locally coded application: only the public-capital cell is shaded.
-    const QString local = Texto(*Construir({.Borrador = false, .SinCodigo = true}), 7);
+    const QString local = Texto(*Construir(Opciones(false, {}, true)), 7);
     EXPECT_TRUE(local.contains(QStringLiteral(".c_fitxempporccapital_c{background-color:#EFEFEF;}")));
     EXPECT_TRUE(local.contains(QStringLiteral(".c_dadgcp_par_c{background-color:#FFFFFF;}")));
 }

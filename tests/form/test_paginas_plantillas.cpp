@@ -98,9 +98,13 @@ TEST_F(PlantillasYFormulario, EveryPlaceholderIsAControlAndEveryStoredFieldIsPri
         return c.Rejilla ? usados.contains(n + QStringLiteral("_1")) || usados.contains(QStringLiteral("inicio_") + n) : usados.contains(n);
     };
     for (const TComponente& c : form)
-        if (c.Guardado && !kNoImpresos.contains(c.Nombre)) EXPECT_TRUE(impreso(c)) << "form: " << c.Nombre.toStdString();
+        if (c.Guardado && !kNoImpresos.contains(c.Nombre)) {
+            EXPECT_TRUE(impreso(c)) << "form: " << c.Nombre.toStdString();
+        }
     for (const TComponente& c : frame)
-        if (c.Guardado && !kNoImpresos.contains(c.Nombre)) EXPECT_TRUE(impreso(c)) << "frame: " << c.Nombre.toStdString();
+        if (c.Guardado && !kNoImpresos.contains(c.Nombre)) {
+            EXPECT_TRUE(impreso(c)) << "frame: " << c.Nombre.toStdString();
+        }
     delete f;
 }
 

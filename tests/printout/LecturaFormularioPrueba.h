@@ -20,15 +20,35 @@ public:
         int Columnas = 0;
     };
 
-    TLecturaPrueba& Edit(const QString& n, const QString& texto) { return Poner(n, {.Clase = TClase::Edit, .Texto = texto}); }
-    TLecturaPrueba& Check(const QString& n, bool marcado) { return Poner(n, {.Clase = TClase::Check, .Marcado = marcado}); }
-    TLecturaPrueba& Memo(const QString& n, const QStringList& lineas) { return Poner(n, {.Clase = TClase::Memo, .Lineas = lineas}); }
+    TLecturaPrueba& Edit(const QString& n, const QString& texto) {
+        TComponente c;
+        c.Texto = texto;
+        return Poner(n, c);
+    }
+    TLecturaPrueba& Check(const QString& n, bool marcado) {
+        TComponente c;
+        c.Clase = TClase::Check;
+        c.Marcado = marcado;
+        return Poner(n, c);
+    }
+    TLecturaPrueba& Memo(const QString& n, const QStringList& lineas) {
+        TComponente c;
+        c.Clase = TClase::Memo;
+        c.Lineas = lineas;
+        return Poner(n, c);
+    }
     TLecturaPrueba& Combo(const QString& n, const QString& texto, const QStringList& elementos = {}) {
-        return Poner(n, {.Clase = TClase::Combo, .Texto = texto, .Elementos = elementos});
+        TComponente c;
+        c.Clase = TClase::Combo;
+        c.Texto = texto;
+        c.Elementos = elementos;
+        return Poner(n, c);
     }
     // Body rows only; the title row is added. A grid of no body rows has RowCount 1.
     TLecturaPrueba& Grid(const QString& n, int columnas, const QList<QStringList>& cuerpo) {
-        TComponente c{.Clase = TClase::Rejilla, .Columnas = columnas};
+        TComponente c;
+        c.Clase = TClase::Rejilla;
+        c.Columnas = columnas;
         c.Filas << QStringList();
         c.Filas << cuerpo;
         return Poner(n, c);

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -139,7 +141,8 @@ TEST(UtilShell, FailuresAndFolders) {
         LeerFichero(tmp.filePath("falta.bin"));
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), "Error leyendo archivo: " + tmp.filePath("falta.bin"));
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Error leyendo archivo: " + tmp.filePath("falta.bin") + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
     }
     EXPECT_TRUE(CarpetaFuentes().endsWith('/'));
     EXPECT_TRUE(QDir(CarpetaFuentes()).exists());

@@ -35,6 +35,7 @@ public:
     QString CodigoCabecera() const override { return F.CodigoCabecera(); }
     void IniciarEspera(const QString& t) override { F.IniciarEspera(t); }
     void FinalizarEspera() override { F.FinalizarEspera(); }
+    void PermitirCancelarEspera(std::function<void()> alCancelar) override { F.PermitirCancelarEspera(std::move(alCancelar)); }
     TConjuntoPaginas ConjuntoPaginas(bool sinCodigo, bool borrador, const QString& codigo) override {
         pedidos << QStringLiteral("%1 %2 [%3]").arg(sinCodigo ? "sinCodigo" : "conCodigo", borrador ? "borrador" : "final", codigo);
         if (!error.isEmpty()) throw std::runtime_error(error.toStdString());

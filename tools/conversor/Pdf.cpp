@@ -203,22 +203,36 @@ void Estampar(TPDF& pdf, const TCabecera cabeceras[3], const QString& marca) {
     }
 }
 
-bool EscribirInforme(const QString& ruta, const QString& texto) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    f.write(plat::toCp1252(texto));
-    return true;
+// Writes all the bytes; a write cut short (a full disk) says nothing, the next one gives the reason.
+bool EscribirTodo(QFile& f, const QByteArray& bytes) {
+    qsizetype hecho = 0;
+    while (hecho < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + hecho, bytes.size() - hecho);
+        if (n <= 0) return false;
+        hecho += n;
+    }
+    return f.flush();
 }
 
-// Writes the document to a sibling first, so a failed write leaves no output behind.
+bool EscribirInforme(const QString& ruta, const QString& texto) {
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && EscribirTodo(f, plat::toCp1252(texto));
+}
+
+// Writes the document to a sibling first, so a failed write leaves no output behind; a failure
+// names the system's reason.
 void GuardarSinRestos(TLibPDF& pdf, const QString& salida) {
     const QString temporal = salida + QStringLiteral(".part");
-    try {
-        pdf.guardar(temporal);
-    } catch (...) {
+    QByteArray bytes;
+    pdf.documento().escribir(bytes);
+    QFile f(temporal);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !EscribirTodo(f, bytes)) {
+        const QString motivo = f.errorString();
+        f.close();
         QFile::remove(temporal);
-        throw;
+        throw EConversor(QStringLiteral("Error generando PDF: ") + motivo);
     }
+    f.close();
     QFile::remove(salida);
     if (!QFile::rename(temporal, salida)) {
         QFile::remove(temporal);
@@ -277,7 +291,11 @@ int Quendrasil(const QStringList& args) {
         QFile::remove(salida);
         const QString texto = QString::fromUtf8(e.what());
         Informar("quendrasil", texto);
-        if (!EscribirInforme(informe, texto)) return 1;
+        // A report that cannot be written is told on the error output instead.
+        if (!EscribirInforme(informe, texto)) {
+            QFile::remove(informe);
+            Informar("quendrasil", QStringLiteral("No es pot escriure l'informe «%1».").arg(informe));
+        }
         return 1;
     }
     return 0;
@@ -292,7 +310,7 @@ int Tresil(const QStringList& args) {
         GuardarSinRestos(pdf, salida);
     } catch (const std::exception& e) {
         QFile::remove(salida);
-        EscribirInforme(informe, QString::fromUtf8(e.what()));
+        if (!EscribirInforme(informe, QString::fromUtf8(e.what()))) QFile::remove(informe);
         return 1;
     }
     return 0;

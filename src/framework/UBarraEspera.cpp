@@ -94,8 +94,6 @@ void TFBarraEspera::PermitirCancelar(std::function<void()> alCancelar) {
     cancelar_->setGeometry(width() - 8 - boton.width(), 62, boton.width(), boton.height());
     cancelar_->setEnabled(true);
     cancelar_->show();
-    // The main window is disabled around the wait, and with it this window of its.
-    setEnabled(true);
     Centrar();
 }
 

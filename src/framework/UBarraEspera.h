@@ -47,8 +47,8 @@ public:
 
     void MostrarEspera(const QString& Texto);
     void OcultarEspera();
-    // Shows the button "Cancel·la", which runs alCancelar once. The window takes input although
-    // the main window it belongs to is disabled while it shows.
+    // Shows the button "Cancel·la", which runs alCancelar once (the window is a window of its own,
+    // so the button takes clicks while the main window is disabled).
     void PermitirCancelar(std::function<void()> alCancelar);
     QPushButton* BotonCancelar() const { return cancelar_; }
     bool PrepararColores();

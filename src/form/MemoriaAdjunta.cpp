@@ -142,7 +142,8 @@ void TMemoriaAdjunta::Adjuntar(const QString& elegido) {
         const QString nombre = QFileInfo(elegido).fileName();
         // Only a plain file, told before it is opened: a pipe would block the open for ever and a
         // device (a link to /dev/zero) would be read without end.
-        if (!memoria::EsNombrePDF(nombre) || !QFileInfo(elegido).isFile())
+        const QFileInfo info(elegido);
+        if (!memoria::EsNombrePDF(nombre) || (info.exists() && !info.isFile()))
             return avisar(QStringLiteral("El fitxer que desitja adjuntar no és un fitxer PDF."));
         const std::optional<qint64> tamano = memoria::TamanoFichero(elegido);
         if (!tamano)

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTimer>
 #include <stdexcept>
@@ -174,21 +174,43 @@ QString BuscarEntradaEscritorio(const QString& id) {
     return BuscarEntradaEscritorio(id, QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
 }
 
+namespace {
+// The keys of a desktop entry's "Desktop Entry" group, as the entry spells their values.
+QHash<QString, QString> clavesEntrada(const QString& fichero) {
+    QHash<QString, QString> claves;
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return claves;
+    bool enGrupo = false;
+    while (!f.atEnd()) {
+        const QString l = QString::fromUtf8(f.readLine()).trimmed();
+        if (l.startsWith(QLatin1Char('['))) {
+            enGrupo = l == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype igual = l.indexOf(QLatin1Char('='));
+        if (enGrupo && igual > 0 && !l.startsWith(QLatin1Char('#'))) claves.insert(l.left(igual).trimmed(), l.mid(igual + 1).trimmed());
+    }
+    return claves;
+}
+
+// The program of an Exec line: its first word, or its first quoted argument.
+QString programaDe(const QString& exec) {
+    if (exec.startsWith(QLatin1Char('"'))) return exec.mid(1).section(QLatin1Char('"'), 0, 0);
+    return exec.section(QLatin1Char(' '), 0, 0);
+}
+}  // namespace
+
 std::optional<TLectorPDF> BuscarLectorPDF(const std::function<QString()>& xdgMime, const QStringList& carpetas) {
     const QString id = xdgMime ? xdgMime().section(QLatin1Char(';'), 0, 0).trimmed() : QString();
     if (id.isEmpty()) return std::nullopt;
     const QString fichero = BuscarEntradaEscritorio(id, carpetas);
     if (fichero.isEmpty()) return std::nullopt;
     // An entry that is hidden or runs nothing is no reader.
-    QSettings entrada(fichero, QSettings::IniFormat);
-    entrada.beginGroup(QStringLiteral("Desktop Entry"));
-    if (entrada.value(QStringLiteral("Hidden")).toString() == QLatin1String("true")) return std::nullopt;
-    // QSettings splits a value at its commas; the command line is the whole of it.
-    const QVariant exec = entrada.value(QStringLiteral("Exec"));
-    const QString linea = (exec.typeId() == QMetaType::QStringList ? exec.toStringList().join(QLatin1Char(',')) : exec.toString()).trimmed();
-    if (linea.isEmpty()) return std::nullopt;
-    QString programa = linea.section(QLatin1Char(' '), 0, 0);
-    programa.remove(QLatin1Char('"'));
+    const QHash<QString, QString> claves = clavesEntrada(fichero);
+    if (claves.value(QStringLiteral("Hidden")) == QLatin1String("true")) return std::nullopt;
+    const QString exec = claves.value(QStringLiteral("Exec"));
+    if (exec.isEmpty()) return std::nullopt;
+    const QString programa = programaDe(exec);
     return TLectorPDF{fichero, programa.isEmpty() ? QString() : QStandardPaths::findExecutable(programa)};
 }
 

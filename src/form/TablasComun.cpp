@@ -1,13 +1,11 @@
 #include "form/TablasComun.h"
 
-#include "common/UMensajes.h"
 #include "framework/UDespachadorSalida.h"
 #include "framework/UDibujoTablas.h"
 #include "framework/Uoperaciones_grids.h"
 #include "common/UUtilidades.h"
 #include "framework/MemoEx.h"
 #include "framework/UCampos.h"
-#include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/DefinicionesTablas.h"
 

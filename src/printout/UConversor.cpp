@@ -2,6 +2,7 @@
 
 #include "common/UUtilShell.h"
 #include "pdf/ULibPDF.h"
+#include "pdf/UPDF.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "printout/UTXMLQORVAS.h"
@@ -299,7 +300,13 @@ void AnexarPDF(const QString& pdf, const QByteArray& adjunto) {
     const TLibPDF otro(flujo);
     TLibPDF documento(pdf);
     documento.anexar(otro, 1, false);
-    documento.guardar(pdf);
+    // Written over this run's own output, so that a failure (a full disk) names the system's reason;
+    // a run that fails here removes the output.
+    QByteArray bytes;
+    documento.documento().escribir(bytes);
+    QFile f(pdf);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !EscribirTodo(f, bytes) || !f.flush())
+        fallar(QStringLiteral("Error generando PDF: ") + f.errorString());
 }
 
 void SetAnexarPDF(TAnexarPDF anexar) { g_anexar = std::move(anexar); }

@@ -10,8 +10,8 @@
 #include "printout/UTXMLQORVAS.h"
 #include "printout/Uimprimir.h"
 
-#include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>

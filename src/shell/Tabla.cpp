@@ -19,7 +19,6 @@
 #include <QCollator>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>

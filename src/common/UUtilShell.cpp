@@ -5,8 +5,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QHash>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
 #include <stdexcept>
@@ -188,7 +188,8 @@ QHash<QString, QString> clavesEntrada(const QString& fichero) {
             continue;
         }
         const qsizetype igual = l.indexOf(QLatin1Char('='));
-        if (enGrupo && igual > 0 && !l.startsWith(QLatin1Char('#'))) claves.insert(l.left(igual).trimmed(), l.mid(igual + 1).trimmed());
+        if (enGrupo && igual > 0 && !l.startsWith(QLatin1Char('#')))
+            claves.insert(l.left(igual).trimmed(), l.mid(igual + 1).trimmed());
     }
     return claves;
 }

@@ -71,7 +71,8 @@ void CrearCarpetaSalida(const QString& pdf) {
     const std::filesystem::path p(QFile::encodeName(QFileInfo(pdf).absolutePath()).toStdString());
     std::filesystem::create_directories(p, ec);
     if (ec) noSePuedeCrear(QString::fromLocal8Bit(ec.message()));
-    if (!std::filesystem::is_directory(p)) noSePuedeCrear(QString::fromLocal8Bit(std::make_error_code(std::errc::not_a_directory).message()));
+    if (!std::filesystem::is_directory(p))
+        noSePuedeCrear(QString::fromLocal8Bit(std::make_error_code(std::errc::not_a_directory).message()));
 }
 
 // The output can be written: an earlier printout there is removed (one that stays would be opened

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class QAction;
+class QDateTime;
 class QLabel;
 class QLocale;
 class QTextBrowser;
@@ -98,7 +99,6 @@ void NuevaSolicitudYPanel();
 // (the data file's name, a "." and six letters or digits), once they are kEdadTemporalHuerfano
 // seconds old; the panel does it each time it lists the folder.
 inline constexpr int kEdadTemporalHuerfano = 60;
-class QDateTime;
 void BorrarTemporalesHuerfanos(const QString& carpeta, const QDateTime& ahora);
 
 // A locale's short date and long time formats, the time without its zone name.

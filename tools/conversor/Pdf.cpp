@@ -1,6 +1,7 @@
 // Merge, header and footer, and the attachment test, through our PDF library.
 #include "Conversor.h"
 
+#include "common/UUtilShell.h"
 #include "pdf/ULibPDF.h"
 #include "pdf/UObjetoPDF.h"
 #include "pdf/UPDF.h"
@@ -203,20 +204,9 @@ void Estampar(TPDF& pdf, const TCabecera cabeceras[3], const QString& marca) {
     }
 }
 
-// Writes all the bytes; a write cut short (a full disk) says nothing, the next one gives the reason.
-bool EscribirTodo(QFile& f, const QByteArray& bytes) {
-    qsizetype hecho = 0;
-    while (hecho < bytes.size()) {
-        const qint64 n = f.write(bytes.constData() + hecho, bytes.size() - hecho);
-        if (n <= 0) return false;
-        hecho += n;
-    }
-    return f.flush();
-}
-
 bool EscribirInforme(const QString& ruta, const QString& texto) {
     QFile f(ruta);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && EscribirTodo(f, plat::toCp1252(texto));
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && EscribirTodo(f, plat::toCp1252(texto)) && f.flush();
 }
 
 // Writes the document to a sibling first, so a failed write leaves no output behind; a failure
@@ -226,7 +216,8 @@ void GuardarSinRestos(TLibPDF& pdf, const QString& salida) {
     QByteArray bytes;
     pdf.documento().escribir(bytes);
     QFile f(temporal);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !EscribirTodo(f, bytes)) {
+    // A write cut short (a full disk) would say nothing; EscribirTodo goes on until the reason shows.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !EscribirTodo(f, bytes) || !f.flush()) {
         const QString motivo = f.errorString();
         f.close();
         QFile::remove(temporal);

@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <unistd.h>
 
 using testing_support::MessageRecorder;
 using testing_support::TempProgramFolder;
@@ -545,4 +546,20 @@ TEST_F(Conversor, ACancelStopsTheRunningStepAndLeavesNothing) {
     EXPECT_EQ(llamadas().size(), 1u);
     EXPECT_FALSE(QFile::exists(pdf));
     esperarLimpio();
+}
+
+TEST_F(Conversor, AnEarlierPrintoutInAFolderThatCannotBeWrittenIsNeverOpenedAsTheNewOne) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root removes files from any folder";
+    // The old draft may be written to, its folder not: it can be neither removed nor replaced.
+    escribir(pdf, "%PDF-1.4 de la impressió anterior");
+    // As the real last step there: it can write neither its output nor its report, and says so.
+    qputenv("FAKE_JAVA_SALIDA", "0");
+    qputenv("FAKE_JAVA_FALLA", "Quendrasil:1");
+    const QString carpetaPdf = QFileInfo(pdf).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(carpetaPdf, QFile::ReadOwner | QFile::ExeOwner));
+    const std::string error = correr(paginas(1));
+    QFile::setPermissions(carpetaPdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(error, ("Comprovi que l'arxiu\r'" + pdf + "'\rno estiga sent utilitzat.\n").toStdString() + std::strerror(EACCES));
+    EXPECT_TRUE(llamadas().empty());
+    EXPECT_EQ(leer(pdf), "%PDF-1.4 de la impressió anterior");
 }

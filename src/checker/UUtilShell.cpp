@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -163,21 +162,10 @@ QString versionRelease(const QString& home) {
 }  // namespace
 
 QString LectorPdfPredeterminado() {
-    QFile f(BuscarEntradaEscritorio(ConsultarXdgMime()));
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        while (!f.atEnd()) {
-            const QString l = QString::fromUtf8(f.readLine()).trimmed();
-            if (!l.startsWith(QLatin1String("Exec="))) continue;
-            const QString programa = QStandardPaths::findExecutable(l.mid(5).section(QLatin1Char(' '), 0, 0));
-            if (!programa.isEmpty()) return programa;
-            break;
-        }
-    }
-    for (const char* visor : {"evince", "okular", "atril", "qpdfview", "mupdf", "zathura", "xpdf"}) {
-        const QString p = QStandardPaths::findExecutable(QLatin1String(visor));
-        if (!p.isEmpty()) return p;
-    }
-    return {};
+    // The program's own look-up, so that the checker reports the reader printing will use.
+    const std::optional<TLectorPDF> lector = BuscarLectorPDF();
+    if (!lector) return {};
+    return lector->Programa.isEmpty() ? lector->Entrada : lector->Programa;
 }
 
 TRegistroVerificador::TRegistroVerificador(std::shared_ptr<IRegistro> instalaciones, std::function<QString()> java,

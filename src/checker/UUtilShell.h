@@ -44,5 +44,6 @@ private:
     std::function<QString()> lectorPdf_;
 };
 
-// The program the desktop opens PDF files with (xdg-mime), else a known viewer on PATH; empty when none.
+// The desktop's PDF reader as the program finds it (BuscarLectorPDF): its program, or its desktop entry
+// when the program is not on PATH; empty when there is none.
 QString LectorPdfPredeterminado();

@@ -1,5 +1,6 @@
 #include "form/ComandosTablas.h"
 
+#include "framework/UDespachadorSalida.h"
 #include "framework/UFilasTablas.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
@@ -196,7 +197,7 @@ bool TComandosTablas::EjecutarGesto(const QString& grid, TAmbitoTabla ambito) {
         return true;
     // Our own actions report their failures themselves; this catches those of the others' actions,
     // so that a gesture reports a failure as the tool bar does.
-    return tablas::Ejecutar([accion] { accion->trigger(); });
+    return EjecutarProtegido([accion] { accion->trigger(); });
 }
 
 bool TComandosTablas::HayParticipantes() const {

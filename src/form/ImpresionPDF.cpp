@@ -2,6 +2,7 @@
 // formed code, run by the printout of the program (UServiciosImpresion.h) over the form.
 #include "form/UZEMVO.h"
 #include "framework/PBEditEx.h"
+#include "framework/UBarraEspera.h"
 
 void TFZEMVO::GenerarPDF(bool borrador, TConjuntoPaginas paginas) { Impresion().GenerarPDF(*this, borrador, paginas); }
 
@@ -16,4 +17,8 @@ QString TFZEMVO::CodigoCabecera() const { return FRaiz.EsNulo() ? QString() : FR
 
 TConjuntoPaginas TFZEMVO::ConjuntoPaginas(bool sinCodigo, bool borrador, const QString& codigo) {
     return sinCodigo ? GenerarPlantillasSinCodigo(borrador, codigo) : GenerarPlantillas(borrador, codigo);
+}
+
+void TFZEMVO::PermitirCancelarEspera(std::function<void()> alCancelar) {
+    if (FVentanaEspera) FVentanaEspera->PermitirCancelar(std::move(alCancelar));
 }

@@ -42,6 +42,8 @@ bool EsNombrePDF(const QString& fichero) {
 }
 
 std::optional<qint64> TamanoFichero(const QString& fichero) {
+    // Opening a pipe would wait for a writer, and a device never ends: only a file has a size.
+    if (!QFileInfo(fichero).isFile()) return std::nullopt;
     QFile f(fichero);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     return f.size();
@@ -67,7 +69,7 @@ QStringList ArgumentosTresil(const QString& memoriaJava, const QString& salida, 
             copia};
 }
 
-TPruebaTresil ProbarTresil(const QString& java, const QString& elegido) {
+TPruebaTresil ProbarTresil(const QString& java, const QString& elegido, const TCancelacion* cancelacion) {
     // The test's files live in a folder of their own: never beside the user's file, whose folder
     // may hold files of those names or be read-only.
     QTemporaryDir trabajo;
@@ -77,8 +79,10 @@ TPruebaTresil ProbarTresil(const QString& java, const QString& elegido) {
     const QString salida = trabajo.filePath(QStringLiteral("tmp_") + nombre);
     const QString informe = salida + QStringLiteral(".txt");
     QFile::copy(elegido, copia);
-    EjecutarYEsperar(java, ArgumentosTresil(OpcionMemoria(), salida, elegido, copia), plat::programPath(QStringLiteral("java/")));
-    if (QFileInfo::exists(informe)) return TPruebaTresil::Invalido;
+    const TFinProceso fin = EjecutarYEsperar(java, ArgumentosTresil(OpcionMemoria(), salida, elegido, copia),
+                                             plat::programPath(QStringLiteral("java/")), {LimitePasoJava(), cancelacion});
+    // A tool that failed, was killed or hung has said no; the PDF library has the last word.
+    if (QFileInfo::exists(informe) || !fin.Correcto()) return TPruebaTresil::Invalido;
     const QFileInfo out(salida);
     if (!out.exists()) return TPruebaTresil::Indeterminado;
     return out.size() == 0 ? TPruebaTresil::Invalido : TPruebaTresil::Valido;
@@ -125,7 +129,8 @@ void TMemoriaAdjunta::bt_rutaClick() {
 
 void TMemoriaAdjunta::Adjuntar(const QString& elegido) {
     TPBEditEx* ruta = F.Edit(QStringLiteral("ruta"));
-    TEsperaImpresion espera(F, QStringLiteral("Adjuntant memoria..."));
+    TCancelacion cancelacion;
+    TEsperaImpresion espera(F, QStringLiteral("Adjuntant memoria..."), &cancelacion);
     const auto avisar = [&espera](const QString& texto) {
         espera.Finalizar();
         plat::information(texto);
@@ -135,7 +140,11 @@ void TMemoriaAdjunta::Adjuntar(const QString& elegido) {
         if (carpeta.isEmpty() || !QDir().mkpath(carpeta))
             throw std::runtime_error(QStringLiteral("No s'ha pogut crear la carpeta de l'aplicació.").toStdString());
         const QString nombre = QFileInfo(elegido).fileName();
-        if (!memoria::EsNombrePDF(nombre)) return avisar(QStringLiteral("El fitxer que desitja adjuntar no és un fitxer PDF."));
+        // Only a plain file, told before it is opened: a pipe would block the open for ever and a
+        // device (a link to /dev/zero) would be read without end.
+        const QFileInfo info(elegido);
+        if (!memoria::EsNombrePDF(nombre) || (info.exists() && !info.isFile()))
+            return avisar(QStringLiteral("El fitxer que desitja adjuntar no és un fitxer PDF."));
         const std::optional<qint64> tamano = memoria::TamanoFichero(elegido);
         if (!tamano)
             return avisar(QStringLiteral("El nom del fitxer conté caràcters especials, reanomeneu el nom del fitxer que no "
@@ -144,7 +153,8 @@ void TMemoriaAdjunta::Adjuntar(const QString& elegido) {
         const QString limpio = memoria::NombreLimpio(nombre);
         if (!FicheroAdjunto(carpeta, limpio).isEmpty())
             return avisar(QStringLiteral("El fitxer ja existeix a la carpeta de l'aplicació."));
-        if (memoria::ProbarTresil(BuscarJava(), elegido) != memoria::TPruebaTresil::Valido && !memoria::PDFValido(elegido))
+        if (memoria::ProbarTresil(BuscarJava(), elegido, &cancelacion) != memoria::TPruebaTresil::Valido &&
+            !memoria::PDFValido(elegido))
             return avisar(QStringLiteral("El fitxer PDF seleccionat no és vàlid"));
         espera.Finalizar();
 
@@ -154,6 +164,8 @@ void TMemoriaAdjunta::Adjuntar(const QString& elegido) {
         ruta->setText(limpio);
         F.GuardarSolicitud();
         plat::information(QStringLiteral("Fitxer adjuntat correctament."));
+    } catch (const EEsperaCancelada&) {
+        // Stopped by the user: nothing attached, nothing to say.
     } catch (const std::exception& e) {
         espera.Finalizar();
         plat::error(QString::fromUtf8(e.what()));

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+class TCancelacion;
 class TFZEMVO;
 
 namespace memoria {
@@ -19,7 +20,7 @@ inline constexpr qint64 kTamanoMaximo = 15 * 1024 * 1024;
 QString NombreLimpio(const QString& nombre);
 // Whether a chosen file's name ends in ".pdf" or ".PDF".
 bool EsNombrePDF(const QString& fichero);
-// The file's size; none when it cannot be opened for reading.
+// The file's size; none when it is no plain file or cannot be opened for reading.
 std::optional<qint64> TamanoFichero(const QString& fichero);
 // Whether the PDF library reads the file.
 bool PDFValido(const QString& fichero);
@@ -29,9 +30,10 @@ bool PDFValido(const QString& fichero);
 enum class TPruebaTresil { Valido, Invalido, Indeterminado };
 // The tool's arguments, for the launcher run in the converter folder.
 QStringList ArgumentosTresil(const QString& memoriaJava, const QString& salida, const QString& elegido, const QString& copia);
-// Runs the tool on a copy of the file, every test file in a private temporary folder. Raises
-// "Error ejecutando comando." when the launcher cannot be started.
-TPruebaTresil ProbarTresil(const QString& java, const QString& elegido);
+// Runs the tool on a copy of the file, every test file in a private temporary folder, for at most
+// the converter's step time. Raises "Error ejecutando comando." when the launcher cannot be started
+// and EEsperaCancelada when the run was cancelled.
+TPruebaTresil ProbarTresil(const QString& java, const QString& elegido, const TCancelacion* cancelacion = nullptr);
 
 }  // namespace memoria
 

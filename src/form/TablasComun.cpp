@@ -1,12 +1,11 @@
 #include "form/TablasComun.h"
 
-#include "common/UMensajes.h"
+#include "framework/UDespachadorSalida.h"
 #include "framework/UDibujoTablas.h"
 #include "framework/Uoperaciones_grids.h"
 #include "common/UUtilidades.h"
 #include "framework/MemoEx.h"
 #include "framework/UCampos.h"
-#include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/DefinicionesTablas.h"
 
@@ -46,23 +45,11 @@ TStringAlignGrid* Grid(const IContextoReglas& f, const QString& nombre, TAmbitoT
     return qobject_cast<TStringAlignGrid*>(f.Componente(nombre, a));
 }
 
-bool Ejecutar(const std::function<void()>& comando) {
-    try {
-        comando();
-        return true;
-    } catch (const EConvertError& e) {
-        plat::error(ObtenerMensaje(QString::fromUtf8(e.what())));
-    } catch (const std::exception& e) {
-        plat::error(QString::fromUtf8(e.what()));
-    }
-    return false;
-}
-
 QAction* CrearAccion(IContextoReglas& f, QObject* padre, const QString& nombre, const QString& caption,
                      TIconoComando icono, QToolBar* barra, std::function<void()> comando) {
     auto* a = new QAction(Icono(icono), caption, padre);
     a->setObjectName(nombre);
-    QObject::connect(a, &QAction::triggered, a, [comando = std::move(comando)] { Ejecutar(comando); });
+    QObject::connect(a, &QAction::triggered, a, [comando = std::move(comando)] { EjecutarProtegido(comando); });
     f.RegistrarAccion(a);
     if (barra) {
         barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -37,12 +37,8 @@ void MarcarTotal(QObject* componente);
 // The grid of that name, or nullptr.
 TStringAlignGrid* Grid(const IContextoReglas& f, const QString& nombre, TAmbitoTabla a = TAmbitoTabla::Formulario);
 
-// Runs a command; an error it throws is shown in an error box (a conversion error by the text of
-// its message id) and the command ends there. Returns false when it failed.
-bool Ejecutar(const std::function<void()>& comando);
-
 // An action of the form: named, captioned, with its icon, registered with the form, appended to the
-// tool bar when there is one, running the command through Ejecutar.
+// tool bar when there is one, running the command through EjecutarProtegido.
 QAction* CrearAccion(IContextoReglas& f, QObject* padre, const QString& nombre, const QString& caption,
                      TIconoComando icono, QToolBar* barra, std::function<void()> comando);
 

@@ -1,6 +1,7 @@
 #include "form/TablasDeclaracion.h"
 
 #include "common/UUtilidades.h"
+#include "framework/UDespachadorSalida.h"
 #include "framework/UFilasTablas.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
@@ -78,7 +79,7 @@ void TTablasDeclaracion::Instalar() {
         CrearAccion(FForm, this, b.Eliminar, "Eliminar", I::Eliminar, barra, [this, g] { Action2Execute(g); });
         CrearAccion(FForm, this, b.Editar, "Editar", I::Editar, barra, [this, g] { Action3Execute(g); });
         if (g)
-            connect(g, &TStringAlignGrid::DblClick, this, [this, g] { tablas::Ejecutar([this, g] { mem2_5DblClick(g); }); });
+            connect(g, &TStringAlignGrid::DblClick, this, [this, g] { EjecutarProtegido([this, g] { mem2_5DblClick(g); }); });
     }
     // The frame's other-aid and minimis tables have their own commands; these items press them.
     const std::pair<const char*, const char*> relevos[] = {
@@ -103,7 +104,7 @@ void TTablasDeclaracion::Instalar() {
     auto capitalComando = [&](const char* nombre, const char* caption, I icono, std::function<void()> comando) {
         if (auto* b = qobject_cast<QAbstractButton*>(FForm.Componente(nombre, F))) {
             b->setIcon(tablas::Icono(icono));
-            connect(b, &QAbstractButton::clicked, this, [comando = std::move(comando)] { tablas::Ejecutar(comando); });
+            connect(b, &QAbstractButton::clicked, this, [comando = std::move(comando)] { EjecutarProtegido(comando); });
         } else {
             CrearAccion(FForm, this, nombre, caption, icono, barra, std::move(comando));
         }
@@ -112,7 +113,7 @@ void TTablasDeclaracion::Instalar() {
     capitalComando("btnCapitalEliminar", "Eliminar", I::Eliminar, [this] { btnCapitalEliminarClick(); });
     capitalComando("btnCapitalEditar", "Editar", I::Editar, [this] { btnCapitalEditarClick(); });
     if (capital)
-        connect(capital, &TStringAlignGrid::DblClick, this, [this] { tablas::Ejecutar([this] { btnCapitalEditarClick(); }); });
+        connect(capital, &TStringAlignGrid::DblClick, this, [this] { EjecutarProtegido([this] { btnCapitalEditarClick(); }); });
 
     for (const TTabla& t : Tablas())
         for (const auto& [total, col] : t.Totales)

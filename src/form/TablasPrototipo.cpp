@@ -1,6 +1,7 @@
 #include "form/TablasPrototipo.h"
 
 #include "framework/CheckBoxEx.h"
+#include "framework/UDespachadorSalida.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
@@ -35,8 +36,8 @@ void TTablasPrototipo::Instalar() {
         auto* caja = qobject_cast<TCheckBoxEx*>(FForm.Componente(n, F));
         if (!caja) continue;
         // A tick by the program runs the rule up to the question; only a user's click may ask it.
-        connect(caja, &QCheckBox::toggled, this, [this, caja] { tablas::Ejecutar([&] { prop1Click(caja, false); }); });
-        connect(caja, &QCheckBox::clicked, this, [this, caja] { tablas::Ejecutar([&] { prop1Click(caja, true); }); });
+        connect(caja, &QCheckBox::toggled, this, [this, caja] { EjecutarProtegido([&] { prop1Click(caja, false); }); });
+        connect(caja, &QCheckBox::clicked, this, [this, caja] { EjecutarProtegido([&] { prop1Click(caja, true); }); });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/UUtilidades.h"
 #include "framework/PBEditEx.h"
+#include "framework/UDespachadorSalida.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/DefinicionesTablas.h"
@@ -260,7 +261,7 @@ void TTotalesCategoriasCoste::Instalar() {
         if (!e) continue;
         QObject::connect(e, &TPBEditEx::OnChange, e, [this] {
             FResumenPendiente = true;
-            if (!FEnSolicitante) tablas::Ejecutar([this] { FForm.TotalesSolicitante(); });
+            if (!FEnSolicitante) EjecutarProtegido([this] { FForm.TotalesSolicitante(); });
         });
     }
 }

@@ -1,5 +1,6 @@
 #include "form/TotalesFinanciacion.h"
 
+#include "framework/UDespachadorSalida.h"
 #include "framework/UFilasTablas.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
@@ -133,7 +134,7 @@ void TTotalesFinanciacion::totcostsubChange() {
     // The opening rebuilds both tables once its fields are in.
     if (FForm.Cargando() || FForm.RetenerFinanciacion())
         return;
-    tablas::Ejecutar([this] {
+    EjecutarProtegido([this] {
         TotalesCategorias();
         TotalesAnyos();
     });

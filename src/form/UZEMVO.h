@@ -78,6 +78,7 @@ public:
     QString TextoControl(const QString& nombre) const override;
     QString CodigoCabecera() const override;
     TConjuntoPaginas ConjuntoPaginas(bool sinCodigo, bool borrador, const QString& codigo) override;
+    void PermitirCancelarEspera(std::function<void()> alCancelar) override;
 
     // ---- Form services ----
     // Disables the main window and shows the wait window with the text.

@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <qdrawutil.h>
 
@@ -75,7 +76,25 @@ TFBarraEspera::TFBarraEspera(QWidget* principal)
     labelEspera_->resize(334, 22);
     panel1_ = new TBarraAnimada(fondo_);
     panel1_->setGeometry(8, 37, 335, 20);
+    cancelar_ = new QPushButton(QStringLiteral("Cancel·la"), fondo_);
+    cancelar_->setObjectName(QStringLiteral("Cancelar"));
+    cancelar_->hide();
+    connect(cancelar_, &QPushButton::clicked, this, [this] {
+        cancelar_->setEnabled(false);
+        if (alCancelar_) alCancelar_();
+    });
     PrepararColores();
+}
+
+void TFBarraEspera::PermitirCancelar(std::function<void()> alCancelar) {
+    alCancelar_ = std::move(alCancelar);
+    const QSize boton = cancelar_->sizeHint();
+    setFixedSize(350, 66 + boton.height() + 4);
+    fondo_->setGeometry(rect());
+    cancelar_->setGeometry(width() - 8 - boton.width(), 62, boton.width(), boton.height());
+    cancelar_->setEnabled(true);
+    cancelar_->show();
+    Centrar();
 }
 
 TFBarraEspera::~TFBarraEspera() {

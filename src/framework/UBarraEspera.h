@@ -8,9 +8,11 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QLabel;
+class QPushButton;
 
 // The bar panel: paints its background and bevels, and over them the last frame received.
 class TBarraAnimada : public QFrame {
@@ -45,6 +47,10 @@ public:
 
     void MostrarEspera(const QString& Texto);
     void OcultarEspera();
+    // Shows the button "Cancel·la", which runs alCancelar once (the window is a window of its own,
+    // so the button takes clicks while the main window is disabled).
+    void PermitirCancelar(std::function<void()> alCancelar);
+    QPushButton* BotonCancelar() const { return cancelar_; }
     bool PrepararColores();
     void IniciarAnimacion(TBarraAnimada* panel);
     void DetenerAnimacion(TBarraAnimada* panel, bool Ocultar);
@@ -65,5 +71,7 @@ private:
     QWidget* fondo_;
     QLabel* labelEspera_;
     TBarraAnimada* panel1_;
+    QPushButton* cancelar_;
+    std::function<void()> alCancelar_;
     std::unique_ptr<TAnimationThread> hilo_;
 };

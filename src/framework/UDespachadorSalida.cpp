@@ -1,5 +1,7 @@
 #include "framework/UDespachadorSalida.h"
 
+#include "common/UMensajes.h"
+#include "common/UUtilidades.h"
 #include "framework/UCampos.h"
 #include "platform/Application.h"
 #include "platform/MessageBoxes.h"
@@ -13,6 +15,9 @@ bool EjecutarProtegido(const std::function<void()>& accion) {
     try {
         accion();
         return true;
+    } catch (const EConvertError& e) {
+        // A conversion error carries a message id ("1001"); the user reads its text.
+        plat::error(ObtenerMensaje(QString::fromUtf8(e.what())));
     } catch (const std::exception& e) {
         plat::showException(e);
     } catch (...) {

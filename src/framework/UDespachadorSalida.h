@@ -16,8 +16,9 @@
 class QWidget;
 class TCampo;
 
-// Runs a command or an event handler; an exception is shown in an error box instead of escaping.
-// True when it ended without one.
+// Runs a command or an event handler; an exception is shown in an error box instead of escaping (a
+// conversion error by the text of its message id). True when it ended without one. Every command
+// and handler of the program runs through it.
 bool EjecutarProtegido(const std::function<void()>& accion);
 
 class TDespachadorSalida : public QObject {

@@ -1,8 +1,11 @@
 #include "framework/UInfoErrores2.h"
 
+#include "common/FicheroDatos.h"
+
 #include "framework/Uoperaciones_grids.h"
 
 #include "framework/UFSolicitud.h"
+#include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TStringAlignGrid.h"
@@ -12,7 +15,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -202,10 +204,12 @@ void TFErrores::Imprimir1Click() {
         for (int r = 0; r < grid_->RowCount(); ++r)
             html += QStringLiteral("<tr><td>") + grid_->Cells(0, r).toHtmlEscaped() + QStringLiteral("</td></tr>\n");
         html += QStringLiteral("</table>\n</body>\n</html>\n");
-        QSaveFile f(plat::programPath(QStringLiteral("errores.html")));
-        if (!f.open(QIODevice::WriteOnly)) return;
-        f.write(html.toUtf8());
-        if (!f.commit()) return;
+        // The list is printed from memory; a copy that cannot be written is told, with its reason.
+        try {
+            EscribirFicheroAtomico(plat::programPath(QStringLiteral("errores.html")), html.toUtf8());
+        } catch (const std::exception& e) {
+            plat::error(QString::fromUtf8(e.what()));
+        }
 
         QTextDocument doc;
         doc.setHtml(html);

@@ -4,16 +4,12 @@
 #include "common/UUtilidades.h"
 #include "common/UutilsRegistre.h"
 #include "platform/ModalForms.h"
-#include "printout/UServiciosImpresion.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QProcess>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -42,6 +38,7 @@ QString VersionMayor(const IRegistro& claves, const QString& clave, QString vers
 }
 
 std::shared_ptr<IRegistro> g_fuente;
+std::function<void()> g_configurar;
 std::function<void(const QString&)> g_abridor;
 std::function<void()> g_pitido;
 
@@ -72,16 +69,8 @@ private:
         return clave.compare(kAppPaths.mid(1), Qt::CaseInsensitive) == 0;
     }
     QString Entrada() const {
-        const QString id = FXdgMime ? FXdgMime().section(QLatin1Char(';'), 0, 0).trimmed() : QString();
-        if (id.isEmpty()) return QString();
-        const QString fichero = BuscarEntradaEscritorio(id, FCarpetas);
-        if (fichero.isEmpty()) return QString();
-        // An entry that is hidden or runs nothing is no reader.
-        QSettings entrada(fichero, QSettings::IniFormat);
-        entrada.beginGroup(QStringLiteral("Desktop Entry"));
-        if (entrada.value(QStringLiteral("Hidden")).toString() == QLatin1String("true")) return QString();
-        if (entrada.value(QStringLiteral("Exec")).toString().trimmed().isEmpty()) return QString();
-        return fichero;
+        const std::optional<TLectorPDF> lector = BuscarLectorPDF(FXdgMime, FCarpetas);
+        return lector ? lector->Entrada : QString();
     }
     std::function<QString()> FXdgMime;
     QStringList FCarpetas;
@@ -116,6 +105,11 @@ TFAcrobat::TFAcrobat(QWidget* parent) : QDialog(parent) {
 }
 
 void TFAcrobat::BitBtn1Click() { done(Ok); }
+
+void SetConfigurarImpresion(std::function<void()> accion) { g_configurar = std::move(accion); }
+void ConfigurarImpresion() {
+    if (g_configurar) g_configurar();
+}
 
 void TFAcrobat::BitBtn2Click() {
     ConfigurarImpresion();

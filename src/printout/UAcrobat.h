@@ -16,6 +16,11 @@ class IRegistro;
 class QPushButton;
 class QTextBrowser;
 
+// What the notice's "&Actualitzar Acrobat" runs to open the Java and PDF-viewer settings (the main
+// window's "Configurar &Impressió", which plugs itself in); nothing until then.
+void SetConfigurarImpresion(std::function<void()> accion);
+void ConfigurarImpresion();
+
 class TFAcrobat : public QDialog {
     Q_OBJECT
 public:

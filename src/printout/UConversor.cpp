@@ -2,6 +2,7 @@
 
 #include "common/UUtilShell.h"
 #include "pdf/ULibPDF.h"
+#include "pdf/UPDF.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "printout/UTXMLQORVAS.h"
@@ -13,9 +14,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <unistd.h>
-
 
 namespace {
 
@@ -38,8 +40,43 @@ constexpr TPlantillaCabecera kPlantillasCabecera[] = {
 
 std::function<std::optional<double>()> g_memoria;
 TAnexarPDF g_anexar;
+int g_limite = 0;
 
 [[noreturn]] void fallar(const QString& texto) { throw std::runtime_error(texto.toStdString()); }
+
+QString nombrePaso(TPasoJava paso) {
+    switch (paso) {
+    case TPasoJava::Conversor: return QStringLiteral("Brelmo");
+    case TPasoJava::Union: return QStringLiteral("Molvetra");
+    case TPasoJava::Cabeceras: return QStringLiteral("Quendrasil");
+    }
+    return {};
+}
+
+// The step's own text, followed by how the step ended when it did not end well.
+[[noreturn]] void fallarPaso(const QString& texto, TPasoJava paso, const TFinProceso& fin) {
+    const QString como = fin.Descripcion(nombrePaso(paso));
+    if (como.isEmpty()) fallar(texto);
+    fallar(texto.isEmpty() ? como : texto + QLatin1Char('\n') + como);
+}
+
+// Removes a file an earlier run left, or says why it cannot: one that stays would be taken for this
+// run's. Anything else of that name (a folder) is no earlier printout; the last step meets it.
+void borrarAnterior(const QString& ruta, const QString& siNoSePuede) {
+    const QFileInfo info(ruta);
+    if (!info.isFile() && !info.isSymLink()) return;
+    QFile f(ruta);
+    if (!f.remove()) fallar(siNoSePuede + QLatin1Char('\n') + f.errorString());
+}
+
+void crearCarpeta(const QString& ruta) {
+    std::error_code ec;
+    const std::filesystem::path p(QFile::encodeName(ruta).toStdString());
+    std::filesystem::create_directories(p, ec);
+    if (ec || !std::filesystem::is_directory(p))
+        fallar(QStringLiteral("No se puede crear la carpeta ") + ruta + QStringLiteral(": ") +
+               QString::fromLocal8Bit(ec ? ec.message() : std::make_error_code(std::errc::not_a_directory).message()));
+}
 
 // The report a tool left: UTF-8 when it reads as such, else the Windows code page.
 QString textoInforme(const QByteArray& bytes) {
@@ -58,30 +95,33 @@ void borrarRestos(const TRutasConversion& r) {
         if (resto.match(f).hasMatch()) QFile::remove(dir.filePath(f));
 }
 
-// Step 6: the converter's answer in the command document.
-void comprobarRespuesta(const TRutasConversion& r) {
-    std::optional<QDomDocument> doc = CargarComApp(r.comunicacion());
-    if (!doc) fallar(QStringLiteral("No se puede leer la respuesta del conversor: ") + r.comunicacion());
+// Step 6: the converter's answer in the command document; a converter that did not end well fails
+// even when its answer would pass.
+void comprobarRespuesta(const TRutasConversion& r, const TFinProceso& fin) {
+    QString motivo;
+    std::optional<QDomDocument> doc = CargarComApp(r.comunicacion(), false, false, &motivo);
+    if (!doc)
+        fallarPaso(QStringLiteral("No se puede leer la respuesta del conversor: ") + r.comunicacion() + QStringLiteral(": ") + motivo,
+                   TPasoJava::Conversor, fin);
     const TXMLResponseType respuesta = GetComApp(*doc).Get_Response();
     const QString estado = respuesta.Get_State();
-    if (estado == QLatin1String("0")) return;
     const TXMLErrorType error = respuesta.Get_Error();
-    if (estado == QLatin1String("1") && error.Get_Code() == QLatin1String("0")) {
-        plat::information(error.Get_Description());
-        return;
-    }
-    fallar(error.Get_Description());
+    const bool aviso = estado == QLatin1String("1") && error.Get_Code() == QLatin1String("0");
+    if (estado != QLatin1String("0") && !aviso) fallarPaso(error.Get_Description(), TPasoJava::Conversor, fin);
+    if (!fin.Correcto()) fallarPaso(QStringLiteral("El conversor no ha terminado correctamente."), TPasoJava::Conversor, fin);
+    if (aviso) plat::information(error.Get_Description());
 }
 
 // Step 11: the header and footer step's error report beside the output.
-void comprobarInforme(const TRutasConversion& r) {
+void comprobarInforme(const TRutasConversion& r, const TFinProceso& fin) {
     QFile f(r.informe());
     if (!f.exists()) return;
     const QString texto = textoInforme(LeerFichero(r.informe()));
     QFile::remove(r.informe());
     if (texto.contains(QLatin1String("El proceso no tiene acceso")))
-        fallar(QStringLiteral("Comprovi que l'arxiu\r'") + r.pdf + QStringLiteral("'\rno estiga sent utilitzat."));
-    fallar(texto);
+        fallarPaso(QStringLiteral("Comprovi que l'arxiu\r'") + r.pdf + QStringLiteral("'\rno estiga sent utilitzat."),
+                   TPasoJava::Cabeceras, fin);
+    fallarPaso(texto, TPasoJava::Cabeceras, fin);
 }
 
 void anexarAdjuntos(const TXMLQORVAS& paginas, const QString& pdf) {
@@ -93,13 +133,13 @@ void anexarAdjuntos(const TXMLQORVAS& paginas, const QString& pdf) {
     }
 }
 
-void ejecutarPaso(const QString& java, TPasoJava paso, const TRutasConversion& r, const QString& memoria,
-                  bool borrador) {
-    EjecutarYEsperar(java, ArgumentosJava(paso, r, memoria, borrador), r.carpeta);
+TFinProceso ejecutarPaso(const QString& java, TPasoJava paso, const TRutasConversion& r, const QString& memoria,
+                         bool borrador, const TCancelacion* cancelacion) {
+    return EjecutarYEsperar(java, ArgumentosJava(paso, r, memoria, borrador), r.carpeta, {LimitePasoJava(), cancelacion});
 }
 
 void correr(const TXMLQORVAS& paginas, const QString& java, const TRutasConversion& r, bool adjuntar,
-            const QString& codigo) {
+            const QString& codigo, const TCancelacion* cancelacion) {
     const bool borrador = codigo.isEmpty();
     const int n = paginas.numDocumentos();
 
@@ -111,27 +151,31 @@ void correr(const TXMLQORVAS& paginas, const QString& java, const TRutasConversi
         EscribirFichero(r.paginaXML(i), QByteArray(kDeclaracionQORVAS) + paginas.xmlDocumento(i));
         entradas.Add(r.paginaXML(i));
     }
-    GuardarComApp(*com, r.comunicacion());
+    // A command document that is not written would only be noticed as an unreadable answer.
+    QString motivo;
+    if (!GuardarComApp(*com, r.comunicacion(), false, false, &motivo))
+        fallar(QStringLiteral("Error escribiendo archivo: ") + r.comunicacion() + QStringLiteral(": ") + motivo);
 
     const QString memoria = OpcionMemoria();
-    ejecutarPaso(java, TPasoJava::Conversor, r, memoria, borrador);
-    comprobarRespuesta(r);
+    comprobarRespuesta(r, ejecutarPaso(java, TPasoJava::Conversor, r, memoria, borrador, cancelacion));
 
-    ejecutarPaso(java, TPasoJava::Union, r, memoria, borrador);
+    const TFinProceso union_ = ejecutarPaso(java, TPasoJava::Union, r, memoria, borrador, cancelacion);
     // A merge that left nothing would let the stamp step fail silently.
-    if (!QFileInfo(r.unido()).isFile()) fallar(QStringLiteral("No se han podido unir las páginas del documento PDF."));
+    if (!QFileInfo(r.unido()).isFile() || !union_.Correcto())
+        fallarPaso(QStringLiteral("No se han podido unir las páginas del documento PDF."), TPasoJava::Union, union_);
 
     const QByteArray nuevo = plat::toCp1252(codigo);
     for (const TPlantillaCabecera& p : kPlantillasCabecera)
         ReemplazarEnFichero(r.carpeta + QLatin1String(p.origen), r.carpeta + QLatin1String(p.copia), kMarcaCodigo, nuevo);
 
-    ejecutarPaso(java, TPasoJava::Cabeceras, r, memoria, borrador);
-    comprobarInforme(r);
-    // The output was deleted before the run: only a file this run wrote can be here.
-    if (QFileInfo(r.pdf).size() <= 0) {
-        QFile::remove(r.pdf);
-        fallar(QStringLiteral("No se ha podido generar el archivo PDF '") + r.pdf + QStringLiteral("'."));
-    }
+    const TFinProceso cabeceras = ejecutarPaso(java, TPasoJava::Cabeceras, r, memoria, borrador, cancelacion);
+    comprobarInforme(r, cabeceras);
+    // The output was removed before the run: only a file this run wrote can be here, and only a
+    // step that ended well counts as having written it.
+    const QFileInfo salida(r.pdf);
+    if (!salida.isFile() || salida.size() <= 0 || !cabeceras.Correcto())
+        fallarPaso(QStringLiteral("No se ha podido generar el archivo PDF '") + r.pdf + QStringLiteral("'."), TPasoJava::Cabeceras,
+                   cabeceras);
 
     if (adjuntar) anexarAdjuntos(paginas, r.pdf);
 }
@@ -224,12 +268,6 @@ QString OpcionMemoria() { return OpcionMemoria(MemoriaFisicaKB()); }
 
 // ---- Files ----
 
-void EscribirFichero(const QString& fichero, const QByteArray& bytes) {
-    QFile f(fichero);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-        fallar(QStringLiteral("Error escribiendo archivo: ") + fichero);
-}
-
 void ReemplazarEnFichero(const QString& origen, const QString& destino, const QByteArray& buscar,
                          const QByteArray& nuevo) {
     const QByteArray in = LeerFichero(origen);
@@ -262,15 +300,24 @@ void AnexarPDF(const QString& pdf, const QByteArray& adjunto) {
     const TLibPDF otro(flujo);
     TLibPDF documento(pdf);
     documento.anexar(otro, 1, false);
-    documento.guardar(pdf);
+    // Written over this run's own output, so that a failure (a full disk) names the system's reason;
+    // a run that fails here removes the output.
+    QByteArray bytes;
+    documento.documento().escribir(bytes);
+    QFile f(pdf);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !EscribirTodo(f, bytes) || !f.flush())
+        fallar(QStringLiteral("Error generando PDF: ") + f.errorString());
 }
 
 void SetAnexarPDF(TAnexarPDF anexar) { g_anexar = std::move(anexar); }
 
 // ---- The run ----
 
+int LimitePasoJava() { return g_limite > 0 ? g_limite : kLimitePasoJavaMs; }
+void SetLimitePasoJava(int ms) { g_limite = ms; }
+
 void GenerarPDFConversor(const TXMLQORVAS& paginas, const QString& java, const QString& carpeta, const QString& pdf,
-                         bool adjuntar, const QString& codigo) {
+                         bool adjuntar, const QString& codigo, const TCancelacion* cancelacion) {
     const TRutasConversion r(carpeta, pdf);
     // Every work file is listed before the first step, so that the clean-up finds whatever a step
     // left, whichever step fails.
@@ -282,20 +329,31 @@ void GenerarPDFConversor(const TXMLQORVAS& paginas, const QString& java, const Q
     const auto limpiar = [&] {
         for (const QString& f : limpieza) QFile::remove(f);
     };
+    bool salidaPropia = false;  // from here on, a file at the output is this run's
     try {
         // A printout left by an earlier run, or its report, must never pass for this run's.
-        QFile::remove(r.pdf);
-        QFile::remove(r.informe());
-        const QString carpetaSalida = QFileInfo(r.pdf).absolutePath();
-        if (!QDir().mkpath(carpetaSalida)) fallar(QStringLiteral("No se puede crear la carpeta ") + carpetaSalida);
+        borrarAnterior(r.pdf, QStringLiteral("Comprovi que l'arxiu\r'") + r.pdf + QStringLiteral("'\rno estiga sent utilitzat."));
+        borrarAnterior(r.informe(), QStringLiteral("No se puede borrar el archivo '") + r.informe() + QStringLiteral("'."));
+        salidaPropia = true;
+        crearCarpeta(QFileInfo(r.pdf).absolutePath());
         // The work folder ships with the program; one removed by hand is made again.
-        if (!QDir().mkpath(r.temporales())) fallar(QStringLiteral("No se puede crear la carpeta ") + r.temporales());
+        crearCarpeta(r.temporales());
         borrarRestos(r);
-        correr(paginas, java, r, adjuntar, codigo);
+        correr(paginas, java, r, adjuntar, codigo, cancelacion);
+    } catch (const EEsperaCancelada&) {
+        limpiar();
+        if (salidaPropia) QFile::remove(r.pdf);
+        throw;
     } catch (const std::exception& e) {
         const std::string texto = e.what();
         limpiar();
+        if (salidaPropia) QFile::remove(r.pdf);
         throw std::runtime_error(texto);
     }
     limpiar();
+}
+
+void TXMLQORVAS::generarPDF(const QString& java, const QString& carpeta, const QString& pdf, bool adjuntar,
+                            const QString& codigo, const TCancelacion* cancelacion) const {
+    GenerarPDFConversor(*this, java, carpeta, pdf, adjuntar, codigo, cancelacion);
 }

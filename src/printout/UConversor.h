@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class TCancelacion;
 class TXMLQORVAS;
 
 // The work files of one printout.
@@ -54,8 +55,13 @@ QString OpcionMemoria();
 // each line ended by CR LF. Raises the file error when either cannot be read or written.
 void ReemplazarEnFichero(const QString& origen, const QString& destino, const QByteArray& buscar,
                          const QByteArray& nuevo);
-// Writes the bytes to the file, creating or replacing it; raises "Error escribiendo archivo: <name>".
-void EscribirFichero(const QString& fichero, const QByteArray& bytes);
+
+// The time each Java step is given before it is stopped: far beyond what any printout takes, so
+// that only a tool that hangs meets it.
+inline constexpr int kLimitePasoJavaMs = 10 * 60 * 1000;
+int LimitePasoJava();
+// Tests shorten it; 0 goes back to kLimitePasoJavaMs.
+void SetLimitePasoJava(int ms);
 
 // Appends every page of the PDF in `adjunto` once after the last page of the file pdf and writes the
 // file back; raises the PDF library's error.
@@ -67,6 +73,8 @@ void SetAnexarPDF(TAnexarPDF anexar);
 // The whole run (TXMLQORVAS::generarPDF): java is the launcher's path, carpeta the converter folder
 // (program folder + "java/"), pdf the output, adjuntar appends the page set's PDF attachments,
 // codigo is stamped into the header and footer (empty for a draft). Raises std::runtime_error with
-// the text the user is shown; every work file is gone afterwards, on success and on failure.
+// the text the user is shown, followed by how a step that failed ended (exit status, the last lines
+// of its error output); EEsperaCancelada when the run was cancelled. Every work file is gone
+// afterwards, on success and on failure, and a failed run leaves no output.
 void GenerarPDFConversor(const TXMLQORVAS& paginas, const QString& java, const QString& carpeta, const QString& pdf,
-                         bool adjuntar, const QString& codigo);
+                         bool adjuntar, const QString& codigo, const TCancelacion* cancelacion = nullptr);

@@ -1,6 +1,7 @@
 #include "printout/UServiciosImpresion.h"
 
 #include "common/UBuscarJava.h"
+#include "common/UUtilShell.h"
 #include "common/UUtilidades.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
@@ -9,13 +10,15 @@
 #include "printout/UTXMLQORVAS.h"
 #include "printout/Uimprimir.h"
 
-#include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -30,7 +33,6 @@ public:
 
 TImpresionVacia g_vacia;
 IImpresion* g_impresion = nullptr;
-std::function<void()> g_configurar;
 
 // Refuses the close requests of the windows it watches.
 class TFiltroCierre : public QObject {
@@ -55,18 +57,32 @@ private:
     QList<QPointer<QWidget>> FVentanas;
 };
 
-// The output file could not be created (a folder that cannot be written, a name in use as a folder).
+// The output file could not be created (a folder that cannot be written, a name in use as a folder,
+// an earlier printout that cannot be replaced); what() is the system's reason.
 struct TErrorCrearFichero : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Whether the output can be written, tested without touching a printout already there.
+[[noreturn]] void noSePuedeCrear(const QString& motivo) { throw TErrorCrearFichero(motivo.toStdString()); }
+
+// The output's folder, made for every printout: a draft's "PDF/" may be missing as well.
+void CrearCarpetaSalida(const QString& pdf) {
+    std::error_code ec;
+    const std::filesystem::path p(QFile::encodeName(QFileInfo(pdf).absolutePath()).toStdString());
+    std::filesystem::create_directories(p, ec);
+    if (ec) noSePuedeCrear(QString::fromLocal8Bit(ec.message()));
+    if (!std::filesystem::is_directory(p))
+        noSePuedeCrear(QString::fromLocal8Bit(std::make_error_code(std::errc::not_a_directory).message()));
+}
+
+// The output can be written: an earlier printout there is removed (one that stays would be opened
+// as this run's), and the file can be made.
 void ComprobarSalida(const QString& pdf) {
-    const bool existia = QFileInfo::exists(pdf);
     QFile f(pdf);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) throw TErrorCrearFichero(pdf.toStdString());
+    if ((f.exists() || QFileInfo(pdf).isSymLink()) && !f.remove()) noSePuedeCrear(f.errorString());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) noSePuedeCrear(f.errorString());
     f.close();
-    if (!existia) QFile::remove(pdf);
+    f.remove();
 }
 
 QString Plantillas() { return plat::programPath(QStringLiteral("Plantillas/")); }
@@ -99,21 +115,26 @@ void Imprimir(IFormularioImpresion& f, TTipoImpresion tipo, TConjuntoPaginas pag
     const QString nombre = f.NombreSolicitud();
     QString pdf;
     {
-        TEsperaImpresion espera(f, QStringLiteral("Generant PDF"));
+        TCancelacion cancelacion;
+        TEsperaImpresion espera(f, QStringLiteral("Generant PDF"), &cancelacion);
         try {
             if (!paginas)
                 paginas = f.ConjuntoPaginas(tipo == TTipoImpresion::SinCodigo, tipo == TTipoImpresion::Borrador, QString());
             if (!paginas) throw std::runtime_error("no s'ha pogut omplir cap pàgina.");
             pdf = RutaImpresion(tipo, nombre, f.TextoControl(QStringLiteral("solnif")), f.TextoControl(QStringLiteral("solemp")));
-            if (tipo == TTipoImpresion::Final) QDir().mkpath(QFileInfo(pdf).absolutePath());
+            CrearCarpetaSalida(pdf);
             ComprobarSalida(pdf);
             const QString codigo = tipo == TTipoImpresion::Borrador ? QString() : QStringLiteral("ZV ") + f.CodigoCabecera();
-            paginas->generarPDF(java, plat::programPath(QStringLiteral("java/")), pdf, tipo == TTipoImpresion::Borrador, codigo);
+            paginas->generarPDF(java, plat::programPath(QStringLiteral("java/")), pdf, tipo == TTipoImpresion::Borrador, codigo,
+                                &cancelacion);
             paginas.reset();
-        } catch (const TErrorCrearFichero&) {
+        } catch (const EEsperaCancelada&) {
+            // The user stopped it: nothing was made and there is nothing to say.
+            return;
+        } catch (const TErrorCrearFichero& e) {
             espera.Finalizar();
             plat::error(QStringLiteral("No s'ha pogut crear el Formulari.\nComprove que l'arxiu\n'") + nombre +
-                        QStringLiteral(".pdf'\nno estiga sent utilitzat."));
+                        QStringLiteral(".pdf'\nno estiga sent utilitzat.\n") + QString::fromUtf8(e.what()));
             return;
         } catch (const std::exception& e) {
             espera.Finalizar();
@@ -131,14 +152,10 @@ void Imprimir(IFormularioImpresion& f, TTipoImpresion tipo, TConjuntoPaginas pag
 IImpresion& Impresion() { return g_impresion ? *g_impresion : g_vacia; }
 void SetImpresion(IImpresion* impresion) { g_impresion = impresion; }
 
-void SetConfigurarImpresion(std::function<void()> accion) { g_configurar = std::move(accion); }
-void ConfigurarImpresion() {
-    if (g_configurar) g_configurar();
-}
 
 // ---- The wait window ----------------------------------------------------------------------------
 
-TEsperaImpresion::TEsperaImpresion(IFormularioImpresion& form, const QString& texto) : F(form) {
+TEsperaImpresion::TEsperaImpresion(IFormularioImpresion& form, const QString& texto, TCancelacion* cancelacion) : F(form) {
     QList<QWidget*> ventanas;
     if (QWidget* w = F.Formulario()) {
         FVentana = w->window();
@@ -148,6 +165,7 @@ TEsperaImpresion::TEsperaImpresion(IFormularioImpresion& form, const QString& te
     FFiltro = std::make_unique<TFiltroCierre>(ventanas);
     FActiva = true;
     F.IniciarEspera(texto);
+    if (cancelacion) F.PermitirCancelarEspera([cancelacion] { cancelacion->Cancelar(); });
 }
 
 TEsperaImpresion::~TEsperaImpresion() { Finalizar(); }

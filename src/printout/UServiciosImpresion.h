@@ -34,6 +34,8 @@ public:
     // The wait window around the long steps: the main window is disabled while it shows.
     virtual void IniciarEspera(const QString& texto) = 0;
     virtual void FinalizarEspera() = 0;
+    // Gives the wait window shown a cancel button that runs alCancelar.
+    virtual void PermitirCancelarEspera(std::function<void()> alCancelar) = 0;
 };
 
 class IImpresion {
@@ -55,10 +57,6 @@ public:
 IImpresion& Impresion();
 // nullptr goes back to the no-op printout. The caller keeps ownership.
 void SetImpresion(IImpresion* impresion);
-
-// What the PDF-reader notice runs to open the Java settings (the main window's "Configurar &Impressió").
-void SetConfigurarImpresion(std::function<void()> accion);
-void ConfigurarImpresion();
 
 class TFimprimir;
 
@@ -89,10 +87,12 @@ void InstalarImpresion(QObject* duenyo);
 // refused while it runs, not left to run once the step is over. Finalizar() closes it early, so
 // that a message is shown without it; the destructor closes it in any case. The window is
 // activated again afterwards: where no window manager does it, its focused field could not be
-// left, and the next command would quietly do nothing.
+// left, and the next command would quietly do nothing. With a cancellation, the wait window's cancel
+// button sets it.
+class TCancelacion;
 class TEsperaImpresion {
 public:
-    TEsperaImpresion(IFormularioImpresion& form, const QString& texto);
+    TEsperaImpresion(IFormularioImpresion& form, const QString& texto, TCancelacion* cancelacion = nullptr);
     ~TEsperaImpresion();
     void Finalizar();
     TEsperaImpresion(const TEsperaImpresion&) = delete;

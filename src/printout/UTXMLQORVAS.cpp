@@ -2,11 +2,10 @@
 
 #include "common/UUtilB64.h"
 #include "common/UUtilidades.h"
-#include "printout/UConversor.h"
+#include "common/UUtilShell.h"
 #include "printout/UUtilMSXML.h"
 
 #include <QDomDocument>
-#include <QFile>
 #include <stdexcept>
 
 namespace {
@@ -246,7 +245,3 @@ void TXMLQORVAS::guardar(const QString& ruta, int modo) const {
     EscribirFichero(ruta, generarXMLCodificado(modo));
 }
 
-void TXMLQORVAS::generarPDF(const QString& java, const QString& carpeta, const QString& pdf, bool adjuntar,
-                            const QString& codigo) const {
-    GenerarPDFConversor(*this, java, carpeta, pdf, adjuntar, codigo);
-}

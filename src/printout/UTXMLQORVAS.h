@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+class TCancelacion;
+
 // The declaration every process document and every page file begins with.
 inline constexpr char kDeclaracionQORVAS[] = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
 
@@ -117,9 +119,11 @@ public:
     // empty path and the file error when it cannot be written.
     void guardar(const QString& ruta, int modo) const;
 
-    // The converter run (UConversor.h): the printout PDF at pdf from this page set.
+    // The converter run: the printout PDF at pdf from this page set. Defined with the converter
+    // pipeline (UConversor.cpp), which this document does not need for anything else; a cancel
+    // stops the running step and raises EEsperaCancelada.
     void generarPDF(const QString& java, const QString& carpeta, const QString& pdf, bool adjuntar,
-                    const QString& codigo) const;
+                    const QString& codigo, const TCancelacion* cancelacion = nullptr) const;
 
 private:
     QByteArray FFuente;

@@ -19,7 +19,6 @@
 #include <QCollator>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -29,7 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QTextBrowser>
@@ -37,6 +36,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <future>
 #include <system_error>
@@ -49,24 +49,32 @@ const QString kOberta = QStringLiteral("No es pot eliminar una sol·licitud ment
 
 void fallo(const QString& texto) { throw std::runtime_error(texto.toStdString()); }
 
+// The command's own text, then the reason of the failure when one was given.
+QString conMotivo(const QString& texto, QString& motivo) {
+    const QString t = motivo.isEmpty() ? texto : texto + QLatin1Char('\n') + motivo;
+    motivo.clear();
+    return t;
+}
+
 QString rutaCarpetaSolicitudes() { return QDir::cleanPath(QDir(constantes::RutaSolicitudes()).absolutePath()); }
 
-// Writes bytes over a file atomically.
-void escribirBytes(const QString& ruta, const QByteArray& bytes) {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        fallo(QStringLiteral("No es pot escriure el fitxer \"%1\".").arg(ruta));
-}
+// Writes bytes over a file atomically; the error names the system's reason.
+void escribirBytes(const QString& ruta, const QByteArray& bytes) { EscribirFicheroAtomico(ruta, bytes); }
 
 QByteArray leerBytes(const QString& ruta) {
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) fallo(QStringLiteral("No es pot llegir el fitxer \"%1\".").arg(ruta));
-    return f.readAll();
+    if (!f.open(QIODevice::ReadOnly)) fallo(QStringLiteral("No es pot llegir el fitxer \"%1\": %2").arg(ruta, f.errorString()));
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        fallo(QStringLiteral("No es pot llegir el fitxer \"%1\": %2").arg(ruta, f.errorString()));
+    return bytes;
 }
 
 // Copies a folder tree, leaving out symbolic links; files that exist at the target are replaced.
 void copiarArbol(const QString& origen, const QString& destino) {
-    if (!QDir().mkpath(destino)) fallo(QStringLiteral("No es pot crear la carpeta \"%1\".").arg(destino));
+    std::error_code ec;
+    std::filesystem::create_directories(QFile::encodeName(destino).toStdString(), ec);
+    if (ec) fallo(QStringLiteral("No es pot crear la carpeta \"%1\": %2").arg(destino, QString::fromLocal8Bit(ec.message())));
     const QDir o(origen);
     for (const QFileInfo& fi : o.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         // A link is not part of the application: copying it would read, or walk, whatever it points
@@ -381,7 +389,23 @@ QStringList TUPanel::QuitarRutaYExtension(const QStringList& rutas) {
     return r;
 }
 
+void BorrarTemporalesHuerfanos(const QString& carpeta, const QDateTime& ahora) {
+    // A save writes the whole file beside it under the data file's name, a "." and six letters or
+    // digits, then renames it over the file; a save that was killed leaves it there. One modified
+    // within the last minute may still be another run's save in progress.
+    static const QRegularExpression patron(QStringLiteral("^(.+)%1\\.[A-Za-z0-9]{6}$")
+                                               .arg(QRegularExpression::escape(constantes::ExtensionFichero())));
+    const QDir dir(carpeta);
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = patron.match(f.fileName());
+        if (!m.hasMatch() || !NombreSolicitudValido(m.captured(1)) || f.isSymLink()) continue;
+        if (f.lastModified().secsTo(ahora) < kEdadTemporalHuerfano) continue;
+        QFile::remove(f.absoluteFilePath());
+    }
+}
+
 void TUPanel::RefrescarLista() {
+    BorrarTemporalesHuerfanos(constantes::RutaSolicitudes(), QDateTime::currentDateTime());
     cuadro->clear();
     QStringList nombres =
         QuitarRutaYExtension(BuscarFicheros(constantes::RutaSolicitudes(), QStringLiteral("*") + constantes::ExtensionFichero()));
@@ -623,10 +647,12 @@ void TUPanel::DuplicarExecute() {
         RefrescarLista();
     } catch (const ECarpetaInsegura& e) {
         plat::error(QString::fromStdString(e.what()), {}, this);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        QString motivo = QString::fromUtf8(e.what());
         plat::information(
-            QStringLiteral("No s'ha pogut duplicar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés."), {},
-            this);
+            conMotivo(QStringLiteral("No s'ha pogut duplicar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés."),
+                      motivo),
+            {}, this);
     }
 }
 
@@ -685,14 +711,17 @@ int TUPanel::ImportarFicheros() {
         plat::error(QString::fromStdString(e.what()), {}, this);
         RefrescarLista();  // the files before it are in
         return -2;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        FMotivo = QString::fromUtf8(e.what());
         return -1;
     }
 }
 
 void TUPanel::ImportarExecute() {
+    FMotivo.clear();
     const int r = ImportarFicheros();
-    if (r != 1 && r != -2) plat::information(QStringLiteral("Ha ocorregut un error important els documents."), {}, this);
+    if (r != 1 && r != -2)
+        plat::information(conMotivo(QStringLiteral("Ha ocorregut un error important els documents."), FMotivo), {}, this);
 }
 
 int TUPanel::ExportarFicheros() {
@@ -756,7 +785,8 @@ int TUPanel::ExportarFicheros() {
     } catch (const ECarpetaInsegura& e) {
         plat::error(QString::fromStdString(e.what()), {}, this);
         return -2;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        FMotivo = QString::fromUtf8(e.what());
         return -1;
     }
 }
@@ -766,8 +796,10 @@ void TUPanel::ExportarExecute() {
         plat::information(QStringLiteral("Ha de seleccionar almenys un document."), {}, this);
         return;
     }
+    FMotivo.clear();
     const int r = ExportarFicheros();
-    if (r != 1 && r != -2) plat::information(QStringLiteral("Ha ocorregut un error exportant els documents."), {}, this);
+    if (r != 1 && r != -2)
+        plat::information(conMotivo(QStringLiteral("Ha ocorregut un error exportant els documents."), FMotivo), {}, this);
 }
 
 // ---- Folder operations --------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class QAction;
+class QDateTime;
 class QLabel;
 class QLocale;
 class QTextBrowser;
@@ -77,6 +78,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QString FMotivo;  // the reason of the last import or export that failed
     int FImagenOrden[2] = {-1, -1};  // sort image a column click has set: -1 none, 1 descending, 2 ascending
 };
 
@@ -92,6 +94,12 @@ int AbrirSolicitudComprobada(const QString& nombre, TFSolicitud** form = nullptr
 // reaches it only through FPrincipal()).
 void MostrarPanelSolicitudes();
 void NuevaSolicitudYPanel();
+
+// Removes from the applications folder the temporary files that saves killed halfway left behind
+// (the data file's name, a "." and six letters or digits), once they are kEdadTemporalHuerfano
+// seconds old; the panel does it each time it lists the folder.
+inline constexpr int kEdadTemporalHuerfano = 60;
+void BorrarTemporalesHuerfanos(const QString& carpeta, const QDateTime& ahora);
 
 // A locale's short date and long time formats, the time without its zone name.
 QString FormatoFechaFichero(const QLocale& locale);

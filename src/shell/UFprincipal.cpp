@@ -12,6 +12,7 @@
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
 #include "framework/UFSolicitud.h"
+#include "printout/UAcrobat.h"
 #include "printout/UServiciosImpresion.h"
 #include "shell/Tabla.h"
 #include "shell/UFConfcentral.h"

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -121,6 +123,45 @@ TEST(UtilShell, WaitKeepsTheEventLoopRunningUntilTheProgramEnds) {
     EXPECT_LT(clock.elapsed(), 100);
 }
 
+TEST(UtilShell, HowAProgramEndedItsLastErrorLinesItsTimeLimitAndACancel) {
+    // Twelve lines to its error output, the last ones kept, blank ones dropped.
+    const TFinProceso fin = EjecutarYEsperar(
+        "/bin/sh", {"-c", "for i in 1 2 3 4 5 6 7 8 9 10 11 12; do echo \"  linia $i\" >&2; echo >&2; done; exit 3"});
+    EXPECT_EQ(fin.Modo, TFinProceso::TModo::Normal);
+    EXPECT_EQ(fin.Codigo, 3);
+    EXPECT_FALSE(fin.Correcto());
+    EXPECT_EQ(fin.Descripcion("Prova"), "Prova: terminó con el código de salida 3.\nlinia 3\nlinia 4\nlinia 5\nlinia 6\n"
+                                        "linia 7\nlinia 8\nlinia 9\nlinia 10\nlinia 11\nlinia 12");
+    EXPECT_TRUE(EjecutarYEsperar("/usr/bin/true", {}).Correcto());
+    EXPECT_EQ(EjecutarYEsperar("/usr/bin/true", {}).Descripcion("Prova"), "");
+
+    const TFinProceso mort = EjecutarYEsperar("/bin/sh", {"-c", "kill -9 $$"});
+    EXPECT_EQ(mort.Modo, TFinProceso::TModo::Senyal);
+    EXPECT_EQ(mort.Descripcion("Prova"), "Prova: terminó por la señal 9.");
+
+    QElapsedTimer clock;
+    clock.start();
+    const TFinProceso penjat = EjecutarYEsperar("/usr/bin/sleep", {"30"}, QString(), {.LimiteMs = 300});
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(penjat.Modo, TFinProceso::TModo::Agotado);
+    EXPECT_EQ(penjat.Descripcion("Prova"), "Prova: no terminó en 0 s y se ha detenido.");
+
+    TCancelacion cancelacion;
+    QTimer::singleShot(100, [&] { cancelacion.Cancelar(); });
+    clock.restart();
+    EXPECT_THROW(EjecutarYEsperar("/usr/bin/sleep", {"30"}, QString(), {.Cancelacion = &cancelacion}), EEsperaCancelada);
+    EXPECT_LT(clock.elapsed(), 10000);
+}
+
+TEST(UtilShell, AFullDiskIsNamedAsTheReason) {
+    try {
+        EscribirFichero("/dev/full", QByteArray(256 * 1024, 'x'));
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Error escribiendo archivo: /dev/full: " + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    }
+}
+
 TEST(UtilShell, FailuresAndFolders) {
     try {
         EjecutarYEsperar("/no/existeix/programa", {"x"});
@@ -139,7 +180,8 @@ TEST(UtilShell, FailuresAndFolders) {
         LeerFichero(tmp.filePath("falta.bin"));
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), "Error leyendo archivo: " + tmp.filePath("falta.bin"));
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Error leyendo archivo: " + tmp.filePath("falta.bin") + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
     }
     EXPECT_TRUE(CarpetaFuentes().endsWith('/'));
     EXPECT_TRUE(QDir(CarpetaFuentes()).exists());

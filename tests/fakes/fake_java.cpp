@@ -10,10 +10,15 @@
 //   FAKE_JAVA_INFORME    the last step writes this text as its error report beside the output
 //   FAKE_JAVA_ESPERA     each step first waits (at most 20 s) for this file to appear, records in
 //                        espera.txt whether it did, and removes it
+//   FAKE_JAVA_FALLA      "<class>:<how>": the step whose main class contains <class> writes
+//                        FAKE_JAVA_ERRORES (lines separated by "|") to its error output, then
+//                        "colgar" hangs (for at most 60 s) before doing anything, "senyal" kills
+//                        itself before doing anything, a number does its work and exits with it
 // The merge joins every page PDF it finds in the folder it is given, as a tool that trusts the
 // folder would; it records the folder's listing so that tests see what it found.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -169,8 +174,20 @@ int main(int argc, char** argv) {
     if (cp == args.end() || cp + 2 >= args.end()) return 1;
     const size_t i = size_t(cp - args.begin()) + 2;
     const std::string clase = args[i];
+    int codigo = 0;
+    const std::vector<std::string> falla = separar(entorno("FAKE_JAVA_FALLA"), ':');
+    if (falla.size() == 2 && !falla[0].empty() && clase.find(falla[0]) != std::string::npos) {
+        for (const std::string& l : separar(entorno("FAKE_JAVA_ERRORES"), '|')) std::fprintf(stderr, "%s\n", l.c_str());
+        std::fflush(stderr);
+        if (falla[1] == "colgar") {
+            std::this_thread::sleep_for(std::chrono::seconds(60));
+            return 0;
+        }
+        if (falla[1] == "senyal") std::raise(SIGKILL);
+        codigo = std::atoi(falla[1].c_str());
+    }
     if (clase == "Brelmo" && i + 1 < args.size()) conversor(salida, args[i + 1]);
     else if (clase.find("Molvetra") != std::string::npos && i + 2 < args.size()) union_(salida, args[i + 1], args[i + 2]);
     else if (clase.find("Quendrasil") != std::string::npos) cabeceras(salida, args, i);
-    return 0;
+    return codigo;
 }

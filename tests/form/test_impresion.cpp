@@ -13,13 +13,19 @@
 #include "printout/UServiciosImpresion.h"
 #include "printout/UTXMLQORVAS.h"
 #include "shell/UFJava.h"
+#include "framework/UBarraEspera.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <system_error>
 
 using namespace testing_support;
 
@@ -35,6 +41,7 @@ public:
     QString CodigoCabecera() const override { return F.CodigoCabecera(); }
     void IniciarEspera(const QString& t) override { F.IniciarEspera(t); }
     void FinalizarEspera() override { F.FinalizarEspera(); }
+    void PermitirCancelarEspera(std::function<void()> alCancelar) override { F.PermitirCancelarEspera(std::move(alCancelar)); }
     TConjuntoPaginas ConjuntoPaginas(bool sinCodigo, bool borrador, const QString& codigo) override {
         pedidos << QStringLiteral("%1 %2 [%3]").arg(sinCodigo ? "sinCodigo" : "conCodigo", borrador ? "borrador" : "final", codigo);
         if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
@@ -179,8 +186,17 @@ TEST_F(Impresion, FailuresAfterTheWaitWindowShowTheirMessageWithTheMainWindowBac
          "Formulari No Generat\nS'ha produït el següent error: El conversor ha fallat"},
         {"page set", [](FormularioConPaginas& form) { form.error = QStringLiteral("1001"); },
          "Formulari No Generat\nS'ha produït el següent error: 1001"},
+        // The Part's text, then the system's reason.
         {"output", [this](FormularioConPaginas&) { QDir().mkpath(carpeta.file("PDF/Esborrany_" + kNombre + ".pdf")); },
-         "No s'ha pogut crear el Formulari.\nComprove que l'arxiu\n'" + kNombre + ".pdf'\nno estiga sent utilitzat."},
+         "No s'ha pogut crear el Formulari.\nComprove que l'arxiu\n'" + kNombre + ".pdf'\nno estiga sent utilitzat.\n" +
+             QString::fromLocal8Bit(std::strerror(EISDIR))},
+        // "PDF" itself is a file: its folder cannot be made.
+        {"folder", [this](FormularioConPaginas&) {
+             QDir(carpeta.file("PDF")).removeRecursively();
+             carpeta.write(QStringLiteral("PDF"), "no és una carpeta");
+         },
+         "No s'ha pogut crear el Formulari.\nComprove que l'arxiu\n'" + kNombre + ".pdf'\nno estiga sent utilitzat.\n" +
+             QString::fromStdString(std::make_error_code(std::errc::not_a_directory).message())},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -301,5 +317,56 @@ TEST_F(Impresion, WhileTheConverterRunsTheMainWindowIsDisabledRepaintsAndRefuses
     EXPECT_TRUE(mensajes.texts().isEmpty());
     EXPECT_TRUE(w->isVisible());  // the refused request did not come back once the run was over
     EXPECT_EQ(entorno.abiertos.size(), 1);
+    ComprobarRestablecido();
+}
+
+TEST_F(Impresion, EveryPrintoutMakesAMissingPdfFolder) {
+    MessageRecorder mensajes;
+    FormularioConPaginas form(*f);
+    for (const bool borrador : {true, false}) {
+        SCOPED_TRACE(borrador);
+        ASSERT_TRUE(QDir(carpeta.file(QStringLiteral("PDF"))).removeRecursively());
+        impresion.GenerarPDF(form, borrador, nullptr);
+        EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join('|').toStdString();
+    }
+    ASSERT_TRUE(QDir(carpeta.file(QStringLiteral("PDF"))).removeRecursively());
+    impresion.GenerarPDFSinCodigo(form);
+    EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join('|').toStdString();
+    EXPECT_EQ(entorno.abiertos, QStringList({carpeta.file("PDF/Esborrany_" + kNombre + ".pdf"),
+                                             carpeta.file("PDF/" + kNombre + "/000 B1234567Z ACME S.L. GRUP.pdf"),
+                                             carpeta.file("PDF/" + kNombre + ".pdf")}));
+}
+
+TEST_F(Impresion, TheWaitWindowsCancelStopsAHungConverterWithoutAWord) {
+    qputenv("FAKE_JAVA_FALLA", "Brelmo:colgar");
+    QString texto;
+    bool principalDeshabilitada = false, esperaHabilitada = false, pulsado = false;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        if (pulsado || !f->VentanaEspera() || !QFile::exists(entorno.registro.filePath(QStringLiteral("llamadas.txt")))) return;
+        QPushButton* cancelar = f->VentanaEspera()->BotonCancelar();
+        if (!cancelar->isVisible()) return;
+        texto = cancelar->text();
+        principalDeshabilitada = !w->isEnabled();
+        esperaHabilitada = cancelar->isEnabled();
+        pulsado = true;
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+    });
+    reloj.start(5);
+    MessageRecorder mensajes;
+    FormularioConPaginas form(*f);
+    QElapsedTimer rellotge;
+    rellotge.start();
+    impresion.GenerarPDF(form, true, nullptr);
+    reloj.stop();
+    EXPECT_LT(rellotge.elapsed(), 20000);  // the converter would hang for a minute
+    EXPECT_TRUE(pulsado);
+    EXPECT_EQ(texto, QStringLiteral("Cancel·la"));
+    EXPECT_TRUE(principalDeshabilitada);
+    EXPECT_TRUE(esperaHabilitada);
+    EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join('|').toStdString();
+    EXPECT_TRUE(Pdfs().isEmpty());
+    EXPECT_TRUE(entorno.abiertos.isEmpty());
+    EXPECT_EQ(entorno.pitidos, 0);
     ComprobarRestablecido();
 }

@@ -36,7 +36,7 @@ struct EntornoImpresion {
         SetFuenteLectorPDF(nullptr);
         SetAbridorPDF({});
         SetPitido({});
-        for (const char* v : {"FAKE_JAVA_OUT", "FAKE_JAVA_RESPUESTA", "FAKE_JAVA_ESPERA", "FAKE_TRESIL"}) qunsetenv(v);
+        for (const char* v : {"FAKE_JAVA_OUT", "FAKE_JAVA_RESPUESTA", "FAKE_JAVA_ESPERA", "FAKE_TRESIL", "FAKE_JAVA_FALLA"}) qunsetenv(v);
     }
     // No Java at all: the runtime's key holds no version.
     void SinJava() {

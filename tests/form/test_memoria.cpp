@@ -1,7 +1,7 @@
 // The Memòria page's report: attaching (cleaned name, the checks, the attaching tool's test with
 // the PDF library behind it), viewing and removing, over the real form. A script plays the Java
 // attaching tool as FAKE_TRESIL says: "ok" writes an output, "vacia" an empty one, "informe" an
-// error report, anything else nothing at all.
+// error report, "colgar" hangs, anything else nothing at all.
 #include "PrincipalZEMVOPrueba.h"
 #include "test_impresion_entorno.h"
 
@@ -13,6 +13,7 @@
 #include "printout/UConversor.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace testing_support;
 
@@ -41,6 +43,7 @@ case "$FAKE_TRESIL" in
   ok) cp "$copia" "$salida" ;;
   vacia) : > "$salida" ;;
   informe) echo rebutjat > "$salida.txt" ;;
+  colgar) exec sleep 60 ;;
 esac
 )";
 
@@ -319,4 +322,36 @@ TEST_F(Memoria, TheRealAttachingToolPassesAPdfAndRefusesAnythingElse) {
     Escribir(roto, "%PDF-1.4\nno és cap document\n");
     EXPECT_EQ(Adjuntar(roto), QStringList{"El fitxer PDF seleccionat no és vàlid"});
     EXPECT_EQ(Carpeta(), QStringList{"Memoria.pdf"});
+}
+
+TEST_F(Memoria, OnlyAPlainFileIsOpenedAsAReport) {
+    // A pipe would hold the open until someone writes to it, a device would be read without end.
+    const QString fifo = Usuario(QStringLiteral("canonada.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = Usuario(QStringLiteral("zero.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString carpetaPdf = Usuario(QStringLiteral("carpeta.pdf"));
+    ASSERT_TRUE(QDir().mkpath(carpetaPdf));
+    for (const QString& elegido : {fifo, zero, carpetaPdf}) {
+        SCOPED_TRACE(elegido.toStdString());
+        EXPECT_EQ(Adjuntar(elegido), QStringList{"El fitxer que desitja adjuntar no és un fitxer PDF."});
+        EXPECT_EQ(Ruta(), "");
+        EXPECT_TRUE(Carpeta().isEmpty());
+        EXPECT_EQ(entorno->leer(QStringLiteral("args.txt")), "");  // the attaching tool never ran
+    }
+    EXPECT_EQ(memoria::TamanoFichero(fifo), std::nullopt);
+    EXPECT_EQ(memoria::TamanoFichero(zero), std::nullopt);
+}
+
+TEST_F(Memoria, AHungAttachingToolIsStoppedAndThePdfLibraryDecides) {
+    SetLimitePasoJava(1000);
+    qputenv("FAKE_TRESIL", "colgar");
+    const QString elegido = Usuario(QStringLiteral("memoria.pdf"));
+    PdfValido(elegido);
+    QElapsedTimer rellotge;
+    rellotge.start();
+    EXPECT_EQ(Adjuntar(elegido), QStringList{"Fitxer adjuntat correctament."});
+    EXPECT_LT(rellotge.elapsed(), 20000);  // the tool would hang for a minute
+    EXPECT_EQ(Carpeta(), QStringList{"memoria.pdf"});
+    SetLimitePasoJava(0);
 }

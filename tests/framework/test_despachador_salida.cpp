@@ -2,6 +2,8 @@
 #include "framework/PBEditEx.h"
 #include "framework/UAyuda00.h"
 #include "framework/UDespachadorSalida.h"
+#include "common/UMensajes.h"
+#include "common/UUtilidades.h"
 #include "framework/UServicioAyuda.h"
 
 #include <QAction>
@@ -151,4 +153,15 @@ TEST(DespachadorSalida, AnExceptionInARuleIsShownAndGoesNoFurther) {
     EXPECT_FALSE(d.EnRegla());
     EXPECT_FALSE(EjecutarProtegido([] { throw 42; }));
     EXPECT_EQ(rec.texts().last(), QStringLiteral("Error inesperat."));
+}
+
+TEST(DespachadorSalida, TheGuardShowsAConversionErrorByTheTextOfItsMessageId) {
+    testing_support::TempProgramFolder pf;
+    pf.copyFromBuild(QStringLiteral("libDravik.so"));
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Ok);
+    EXPECT_FALSE(EjecutarProtegido([] { throw EConvertError("1001"); }));
+    ASSERT_EQ(rec.shown().size(), 1u);
+    EXPECT_EQ(rec.shown()[0].kind, plat::MsgKind::Error);
+    EXPECT_EQ(rec.shown()[0].text, QStringLiteral("La cadena no és un nombre real vàlid"));
 }

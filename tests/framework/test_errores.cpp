@@ -7,6 +7,7 @@
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QFile>
 #include <QHelpEvent>
@@ -299,6 +300,29 @@ TEST_F(ErroresFixture, PrintingWritesEscapedHtmlAndPrintsIt) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Int.err"))));
+}
+
+TEST_F(ErroresFixture, AListThatCannotBeWrittenSaysWhyAndIsPrintedAllTheSame) {
+    QLineEdit camp;
+    errores->AnyadirError(QStringLiteral("A"), QStringLiteral("m"), &camp, -1);
+    const QString copia = folder.file(QStringLiteral("errores.html"));
+    ASSERT_TRUE(QDir().mkpath(copia));  // a folder holds its name
+    QPrinter impresora(QPrinter::ScreenResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = folder.file(QStringLiteral("errors.pdf"));
+    impresora.setOutputFileName(pdf);
+    TFErrores::SetImpresora(&impresora);
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Ok);
+    errores->Imprimir1Click();
+    TFErrores::SetImpresora(nullptr);
+    ASSERT_EQ(rec.shown().size(), 1u);
+    EXPECT_EQ(rec.shown()[0].kind, plat::MsgKind::Error);
+    EXPECT_EQ(rec.shown()[0].text, QStringLiteral("No s'ha pogut escriure el fitxer ") + copia +
+                                       QStringLiteral(": Filename refers to a directory"));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
 }
 
 TEST_F(ErroresFixture, WithoutAPrinterThePrintDialogIsShown) {

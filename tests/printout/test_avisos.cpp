@@ -4,10 +4,12 @@
 #include "printout/Uimprimir.h"
 
 #include "TestSupport.h"
+#include "common/UUtilShell.h"
 #include "common/UutilsRegistre.h"
 
 #include <QAction>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest/QTest>
@@ -251,4 +253,40 @@ TEST(TFimprimir, ItsFiveParagraphsAndTheTwoWaysToCloseIt) {
     impresion.MostrarAvisoImpresion();
     EXPECT_EQ(dialogos.count(), 2);
     EXPECT_FALSE(aviso.isVisible());
+}
+
+TEST(BuscarLectorPDF, TheDesktopEntryAndTheProgramItRuns) {
+    QTemporaryDir datos;
+    const auto escribir = [&](const char* nombre, const QByteArray& texto) {
+        QDir().mkpath(datos.filePath("applications"));
+        QFile f(datos.filePath(QStringLiteral("applications/") + QLatin1String(nombre)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    };
+    escribir("visor.desktop", "[Desktop Entry]\nExec=sh -c 'echo a, b' %f\n");
+    escribir("cometes.desktop", "[Desktop Entry]\nExec=\"/bin/true\" %U\n");
+    escribir("absent.desktop", "[Desktop Entry]\nExec=visor-que-no-hi-es %U\n");
+    escribir("buit.desktop", "[Desktop Entry]\nName=Res\n");
+    escribir("amagat.desktop", "[Desktop Entry]\nExec=sh\nHidden=true\n");
+    const struct {
+        const char* xdg;
+        const char* entrada;  // empty: no reader
+        QString programa;
+    } casos[] = {
+        {"visor.desktop\n", "visor.desktop", QStandardPaths::findExecutable("sh")},
+        {"cometes.desktop;visor.desktop", "cometes.desktop", "/bin/true"},
+        // The entry is the reader the desktop opens files with, though its program is not on PATH.
+        {"absent.desktop", "absent.desktop", ""},
+        {"buit.desktop", "", ""},
+        {"amagat.desktop", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.xdg);
+        const std::optional<TLectorPDF> l = BuscarLectorPDF([&] { return QString::fromUtf8(c.xdg); }, {datos.path()});
+        ASSERT_EQ(l.has_value(), *c.entrada != 0);
+        if (!l) continue;
+        EXPECT_EQ(l->Entrada, datos.filePath(QStringLiteral("applications/") + QLatin1String(c.entrada)));
+        EXPECT_EQ(l->Programa, c.programa);
+    }
 }

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 QByteArray leer(const QString& ruta) {
@@ -100,4 +102,22 @@ TEST(ComApp, FailuresGiveNoDocumentInsteadOfAnError) {
     std::optional<QDomDocument> doc = NuevoComApp();
     EXPECT_FALSE(GuardarComApp(*doc, dir.filePath(QStringLiteral("no/existeix/c.xml"))));
     EXPECT_FALSE(GuardarComApp(QDomDocument(), dir.filePath(QStringLiteral("c.xml"))));
+}
+
+TEST(ComApp, AFailureGivesItsReasonWhenAskedFor) {
+    QTemporaryDir dir;
+    const QString sense = QString::fromLocal8Bit(std::strerror(ENOENT));
+    QString motivo;
+    EXPECT_FALSE(CargarComApp(dir.filePath(QStringLiteral("no.xml")), false, false, &motivo).has_value());
+    EXPECT_EQ(motivo, sense);
+    const QString roto = dir.filePath(QStringLiteral("roto.xml"));
+    QFile f(roto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<comApp><response>");
+    f.close();
+    EXPECT_FALSE(CargarComApp(roto, false, false, &motivo).has_value());
+    EXPECT_EQ(motivo, QStringLiteral("Premature end of document. (línea 1, columna 18)"));
+    motivo.clear();
+    EXPECT_FALSE(GuardarComApp(*NuevoComApp(), dir.filePath(QStringLiteral("no/existeix/c.xml")), false, false, &motivo));
+    EXPECT_EQ(motivo, sense);
 }

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -17,6 +18,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <unistd.h>
 
 using testing_support::MessageRecorder;
 using testing_support::TempProgramFolder;
@@ -66,6 +71,7 @@ protected:
         for (const char* v : kVariables) qunsetenv(v);
         SetMemoriaFisica({});
         SetAnexarPDF({});
+        SetLimitePasoJava(0);
     }
 
     static TXMLQORVAS paginas(int n) {
@@ -103,7 +109,7 @@ protected:
 
     static constexpr const char* kVariables[] = {"FAKE_JAVA_OUT",    "FAKE_JAVA_RESPUESTA", "FAKE_JAVA_PAGINAS",
                                                  "FAKE_JAVA_UNION",  "FAKE_JAVA_SALIDA",    "FAKE_JAVA_INFORME",
-                                                 "FAKE_JAVA_ESPERA"};
+                                                 "FAKE_JAVA_ESPERA", "FAKE_JAVA_FALLA",     "FAKE_JAVA_ERRORES"};
     TempProgramFolder tp;
     QTemporaryDir registro;
     QString carpeta;
@@ -169,7 +175,7 @@ TEST(ConversorNombres, TemplateCopyReplacesTheCodeLineByLine) {
         ReemplazarEnFichero(dir.filePath("no.xtf"), destino, "#c#", "");
         ADD_FAILURE() << "no error";
     } catch (const std::exception& e) {
-        EXPECT_EQ(e.what(), "Error leyendo archivo: " + dir.filePath("no.xtf").toStdString());
+        EXPECT_EQ(e.what(), "Error leyendo archivo: " + dir.filePath("no.xtf").toStdString() + ": " + std::strerror(ENOENT));
     }
 }
 
@@ -268,7 +274,9 @@ TEST_F(Conversor, EveryAnswerOfTheConverter) {
         // A refused answer without description fails with the empty text the converter gave.
         {"1|17|", false, "", {}},
         {"ninguna", false, "", {}},
-        {"rota", false, ("No se puede leer la respuesta del conversor: " + com).toStdString(), {}},
+        {"rota", false,
+         ("No se puede leer la respuesta del conversor: " + com + ": Premature end of document. (línea 1, columna 18)").toStdString(),
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.respuesta);
@@ -399,7 +407,8 @@ TEST_F(Conversor, LauncherThatCannotStartAndUnwritableWorkFolder) {
     // A missing work folder is made again; one that a plain file stands in for cannot be.
     QDir(carpeta + "temporals").removeRecursively();
     escribir(carpeta + "temporals", "no és una carpeta");
-    EXPECT_EQ(correr(paginas(1)), ("No se puede crear la carpeta " + carpeta + "temporals/").toStdString());
+    EXPECT_EQ(correr(paginas(1)), ("No se puede crear la carpeta " + carpeta + "temporals/").toStdString() + ": " +
+                                      std::make_error_code(std::errc::file_exists).message());
     EXPECT_TRUE(llamadas().empty());
 }
 
@@ -456,4 +465,101 @@ TEST_F(Conversor, AttachmentsAreAppendedAsRealPdfPagesAfterThePrintout) {
     const std::string error = correr(roto, QString(), true);
     EXPECT_EQ(error.rfind("Error en desplazamiento: ", 0), 0u) << error;
     esperarLimpio();
+}
+
+TEST_F(Conversor, AStepThatEndsBadlyFailsWithItsExitStatusAndLastErrorLines) {
+    qputenv("FAKE_JAVA_ERRORES", "java.lang.Error: primera|  segona línia  ||darrera");
+    const QString errores = QStringLiteral("\njava.lang.Error: primera\nsegona línia\ndarrera");
+    const QString noGenerado = "No se ha podido generar el archivo PDF '" + pdf + "'.";
+    const struct Caso {
+        const char* falla;
+        const char* otra;  // another variable of the fake, "NAME=value"
+        QString texto;
+        size_t pasos;
+    } casos[] = {
+        // The last step wrote its output but said it failed: the output is not this run's printout.
+        {"Quendrasil:1", "", noGenerado + "\nQuendrasil: terminó con el código de salida 1." + errores, 3},
+        {"Quendrasil:1", "FAKE_JAVA_INFORME=Fuente no encontrada",
+         "Fuente no encontrada\nQuendrasil: terminó con el código de salida 1." + errores, 3},
+        {"Molvetra:3", "", "No se han podido unir las páginas del documento PDF.\nMolvetra: terminó con el código de salida 3." + errores, 2},
+        {"Brelmo:2", "", "El conversor no ha terminado correctamente.\nBrelmo: terminó con el código de salida 2." + errores, 1},
+        {"Brelmo:2", "FAKE_JAVA_RESPUESTA=1|5|Pàgina 2 il·legible",
+         "Pàgina 2 il·legible\nBrelmo: terminó con el código de salida 2." + errores, 1},
+        // A converter killed before it answered: nothing of its own to say, but how it ended.
+        {"Brelmo:senyal", "", "Brelmo: terminó por la señal 9." + errores, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.falla) + " " + c.otra);
+        QFile::remove(registro.filePath("llamadas.txt"));
+        qputenv("FAKE_JAVA_FALLA", c.falla);
+        const QByteArray otra(c.otra);
+        if (!otra.isEmpty()) qputenv(otra.left(otra.indexOf('=')).constData(), otra.mid(otra.indexOf('=') + 1));
+        MessageRecorder mensajes(true);
+        EXPECT_EQ(QString::fromStdString(correr(paginas(2))), c.texto);
+        if (!otra.isEmpty()) qunsetenv(otra.left(otra.indexOf('=')).constData());
+        EXPECT_EQ(llamadas().size(), c.pasos);
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_FALSE(QFile::exists(pdf + ".txt"));
+        EXPECT_TRUE(mensajes.texts().isEmpty());
+        esperarLimpio();
+    }
+}
+
+TEST_F(Conversor, AFolderAtTheOutputIsNeverTakenForThePrintout) {
+    // The last step cannot write there; whatever stands at the output is no PDF of this run.
+    ASSERT_TRUE(QDir().mkpath(pdf + "/dins"));
+    EXPECT_EQ(correr(paginas(1)), "No se ha podido generar el archivo PDF '" + pdf.toStdString() + "'.");
+    EXPECT_TRUE(QFileInfo(pdf).isDir());
+    esperarLimpio();
+}
+
+TEST_F(Conversor, AHungStepIsStoppedAtItsTimeLimit) {
+    EXPECT_EQ(LimitePasoJava(), 10 * 60 * 1000);
+    SetLimitePasoJava(1000);
+    qputenv("FAKE_JAVA_FALLA", "Molvetra:colgar");
+    qputenv("FAKE_JAVA_ERRORES", "esperant el disc");
+    QElapsedTimer rellotge;
+    rellotge.start();
+    EXPECT_EQ(correr(paginas(1)),
+              "No se han podido unir las páginas del documento PDF.\nMolvetra: no terminó en 1 s y se ha detenido.\n"
+              "esperant el disc");
+    EXPECT_LT(rellotge.elapsed(), 20000);
+    EXPECT_EQ(llamadas().size(), 2u);
+    EXPECT_FALSE(QFile::exists(pdf));
+    esperarLimpio();
+}
+
+TEST_F(Conversor, ACancelStopsTheRunningStepAndLeavesNothing) {
+    qputenv("FAKE_JAVA_FALLA", "Brelmo:colgar");
+    TCancelacion cancelacion;
+    // Cancelled once the converter has started, as the wait window's button would.
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        if (QFile::exists(registro.filePath("llamadas.txt"))) cancelacion.Cancelar();
+    });
+    reloj.start(5);
+    QElapsedTimer rellotge;
+    rellotge.start();
+    EXPECT_THROW(paginas(2).generarPDF(QStringLiteral(ZERIVA_FAKE_JAVA), carpeta, pdf, false, QString(), &cancelacion),
+                 EEsperaCancelada);
+    EXPECT_LT(rellotge.elapsed(), 20000);
+    EXPECT_EQ(llamadas().size(), 1u);
+    EXPECT_FALSE(QFile::exists(pdf));
+    esperarLimpio();
+}
+
+TEST_F(Conversor, AnEarlierPrintoutInAFolderThatCannotBeWrittenIsNeverOpenedAsTheNewOne) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root removes files from any folder";
+    // The old draft may be written to, its folder not: it can be neither removed nor replaced.
+    escribir(pdf, "%PDF-1.4 de la impressió anterior");
+    // As the real last step there: it can write neither its output nor its report, and says so.
+    qputenv("FAKE_JAVA_SALIDA", "0");
+    qputenv("FAKE_JAVA_FALLA", "Quendrasil:1");
+    const QString carpetaPdf = QFileInfo(pdf).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(carpetaPdf, QFile::ReadOwner | QFile::ExeOwner));
+    const std::string error = correr(paginas(1));
+    QFile::setPermissions(carpetaPdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(error, ("Comprovi que l'arxiu\r'" + pdf + "'\rno estiga sent utilitzat.\n").toStdString() + std::strerror(EACCES));
+    EXPECT_TRUE(llamadas().empty());
+    EXPECT_EQ(leer(pdf), "%PDF-1.4 de la impressió anterior");
 }

@@ -140,8 +140,13 @@ TEST_F(Herramientas, AnOutputThatCannotBeWrittenAsksToCloseIt) {
     // A folder where the output should go cannot be replaced by the stamped PDF.
     const QString pdf = tp.file(QStringLiteral("PDF/Prova.pdf"));
     ASSERT_TRUE(QDir().mkpath(pdf));
-    EXPECT_EQ(QString::fromStdString(Correr(TresPaginas(), pdf, QStringLiteral("ZV 1"))),
-              QStringLiteral("Comprovi que l'arxiu\r'") + pdf + QStringLiteral("'\rno estiga sent utilitzat."));
+    // The Part's text, then how the step ended and the last of what it wrote to its error output
+    // (the runtime may put notices of its own between them).
+    const QString error = QString::fromStdString(Correr(TresPaginas(), pdf, QStringLiteral("ZV 1")));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Comprovi que l'arxiu\r'") + pdf +
+                                 QStringLiteral("'\rno estiga sent utilitzat.\nQuendrasil: terminó con el código de salida 1.\n")))
+        << error.toStdString();
+    EXPECT_TRUE(error.endsWith(QStringLiteral("\nquendrasil: El proceso no tiene acceso al archivo «") + pdf + QStringLiteral("»."))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".txt")));
 }
 

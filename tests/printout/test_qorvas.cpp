@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 #include <zlib.h>
 
 namespace {
@@ -221,7 +223,8 @@ TEST(ProcesoQORVAS, EncodingModesAndSaving) {
     EXPECT_EQ(f.readAll(), texto);
     EXPECT_EQ(errorDe([&] { q.guardar(QString(), 0); }), "guardar:debe indicar una ruta");
     const QString imposible = dir.filePath(QStringLiteral("no/existeix/aux.bd"));
-    EXPECT_EQ(errorDe([&] { q.guardar(imposible, 0); }), ("Error escribiendo archivo: " + imposible).toStdString());
+    EXPECT_EQ(errorDe([&] { q.guardar(imposible, 0); }),
+              ("Error escribiendo archivo: " + imposible).toStdString() + ": " + std::strerror(ENOENT));
 }
 
 TEST(ProcesoQORVAS, DomHelpers) {

@@ -1212,3 +1212,62 @@ TEST(Panel, LinkedCompanionFolderIsRefusedByEveryCommand) {
     };
     for (const Ruta& r : rutas) EXPECT_EQ(CarpetaSolicitudSegura(r.ruta), r.segura) << r.ruta.toStdString();
 }
+
+TEST(Panel, TheListingRemovesWhatKilledSavesLeftOfTheirTemporaryFiles) {
+    TempProgramFolder pf;
+    crearConCabecera(pf.file(QStringLiteral("Sol·licituds/A.tvk")), QStringLiteral("ZVK18"), QStringLiteral("05/06/2018"));
+    const QDateTime abans = QDateTime::currentDateTime().addSecs(-kEdadTemporalHuerfano - 5);
+    const struct {
+        const char* nombre;
+        bool antiguo;
+        bool queda;
+    } casos[] = {
+        {"A.tvk.AbCdEf", true, false},
+        {"Sol·licitud 2.tvk.x1Y2z3", true, false},
+        {"A.tvk.Fresc1", false, true},      // may be another run's save in progress
+        {"A.tvk.AbCdE", true, true},        // not the saves' pattern
+        {"A.tvk.AbCdEf.txt", true, true},
+        {"A.TVK.AbCdEf", true, true},
+        {"notes.txt.AbCdEf", true, true},
+        {" .tvk.AbCdEf", true, true},       // no application's name
+    };
+    for (const auto& c : casos) {
+        const QString ruta = pf.file(QStringLiteral("Sol·licituds/") + QString::fromUtf8(c.nombre));
+        pf.write(QStringLiteral("Sol·licituds/") + QString::fromUtf8(c.nombre), "a mig escriure");
+        if (c.antiguo) fijarFecha(ruta, abans);
+    }
+    // A folder of that name is nobody's temporary file.
+    QDir().mkpath(pf.file(QStringLiteral("Sol·licituds/B.tvk.AbCdEf")));
+    Panel v;
+    for (const auto& c : casos)
+        EXPECT_EQ(QFile::exists(pf.file(QStringLiteral("Sol·licituds/") + QString::fromUtf8(c.nombre))), c.queda) << c.nombre;
+    EXPECT_TRUE(QFileInfo(pf.file(QStringLiteral("Sol·licituds/B.tvk.AbCdEf"))).isDir());
+    EXPECT_TRUE(QFile::exists(pf.file(QStringLiteral("Sol·licituds/A.tvk"))));
+    EXPECT_EQ(nombres(v.p), QStringList{QStringLiteral("A")});
+}
+
+TEST(Panel, AFailedExportSaysWhyAfterItsMessage) {
+    TempProgramFolder pf;
+    MessageRecorder rec;
+    ModalDriver md;
+    QTemporaryDir destino;
+    crearConCabecera(pf.file(QStringLiteral("Sol·licituds/A.tvk")), QStringLiteral("ZVK18"), QStringLiteral("05/06/2018"));
+    // The export's file name is taken by a folder, which cannot be written over.
+    const QString ocupado = destino.filePath(QStringLiteral("A.TVK"));
+    QDir().mkpath(ocupado);
+    Panel v;
+    seleccionar(v.p, QStringLiteral("A"));
+    md.then([&](QDialog* d) {
+        auto* s = qobject_cast<TSelDir*>(d);
+        ASSERT_NE(s, nullptr);
+        s->Ruta->setText(destino.path());
+        s->SelDirAceptado = true;
+        d->accept();
+    });
+    rec.answer(plat::MsgResult::Yes);
+    rec.answer(plat::MsgResult::Ok);
+    pulsar(v.p.Exportar);
+    ASSERT_EQ(rec.texts().size(), 2);
+    EXPECT_EQ(rec.texts()[1], QStringLiteral("Ha ocorregut un error exportant els documents.\nNo s'ha pogut escriure el fitxer ") +
+                                  ocupado + QStringLiteral(": Filename refers to a directory"));
+}

@@ -7,6 +7,7 @@
 #include "common/UTCrypto.h"
 #include "common/Uxmlini.h"
 #include "common/UutilsRegistre.h"
+#include "printout/UAcrobat.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,7 @@
 // Merge, header and footer, and the attachment test, through our PDF library.
 #include "Conversor.h"
 
+#include "common/UUtilShell.h"
 #include "pdf/ULibPDF.h"
 #include "pdf/UObjetoPDF.h"
 #include "pdf/UPDF.h"
@@ -219,20 +220,24 @@ void Estampar(TPDF& pdf, const TCabecera cabeceras[3], const QString& marca) {
 
 bool EscribirInforme(const QString& ruta, const QString& texto) {
     QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    f.write(plat::toCp1252(texto));
-    return true;
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && EscribirTodo(f, plat::toCp1252(texto)) && f.flush();
 }
 
-// Writes the document to a sibling first, so a failed write leaves no output behind.
+// Writes the document to a sibling first, so a failed write leaves no output behind; a failure
+// names the system's reason.
 void GuardarSinRestos(TLibPDF& pdf, const QString& salida) {
     const QString temporal = salida + QStringLiteral(".part");
-    try {
-        pdf.guardar(temporal);
-    } catch (...) {
+    QByteArray bytes;
+    pdf.documento().escribir(bytes);
+    QFile f(temporal);
+    // A write cut short (a full disk) would say nothing; EscribirTodo goes on until the reason shows.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !EscribirTodo(f, bytes) || !f.flush()) {
+        const QString motivo = f.errorString();
+        f.close();
         QFile::remove(temporal);
-        throw;
+        throw EConversor(QStringLiteral("Error generando PDF: ") + motivo);
     }
+    f.close();
     QFile::remove(salida);
     if (!QFile::rename(temporal, salida)) {
         QFile::remove(temporal);
@@ -291,7 +296,11 @@ int Quendrasil(const QStringList& args) {
         QFile::remove(salida);
         const QString texto = QString::fromUtf8(e.what());
         Informar("quendrasil", texto);
-        if (!EscribirInforme(informe, texto)) return 1;
+        // A report that cannot be written is told on the error output instead.
+        if (!EscribirInforme(informe, texto)) {
+            QFile::remove(informe);
+            Informar("quendrasil", QStringLiteral("No es pot escriure l'informe «%1».").arg(informe));
+        }
         return 1;
     }
     return 0;
@@ -306,7 +315,7 @@ int Tresil(const QStringList& args) {
         GuardarSinRestos(pdf, salida);
     } catch (const std::exception& e) {
         QFile::remove(salida);
-        EscribirInforme(informe, QString::fromUtf8(e.what()));
+        if (!EscribirInforme(informe, QString::fromUtf8(e.what()))) QFile::remove(informe);
         return 1;
     }
     return 0;

@@ -9,12 +9,6 @@
 #include <memory>
 #include <vector>
 
-// The end of the input.
-class TEEof : public EPDF {
-public:
-    using EPDF::EPDF;
-};
-
 enum class TTipoToken : uint8_t {
     Ninguno = 0,
     Comentario = 1, True, False, Numero, Cadena, Nombre, AbreVector, CierraVector, AbreDiccionario,

@@ -1,7 +1,5 @@
 #include "pdf/UCanal.h"
 
-#include "pdf/UALexPDF.h"
-
 #include <QFile>
 #include <QIODevice>
 #include <cstring>

@@ -1,11 +1,19 @@
 #pragma once
 // Input channels of the PDF reader: the bytes of a file or of a device, read once into memory so
 // that the lexer seeks and scans without further system calls. Reading past the end raises TEEof.
+#include "pdf/UUtilPDF.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 
 class QIODevice;
+
+// The end of the input.
+class TEEof : public EPDF {
+public:
+    using EPDF::EPDF;
+};
 
 class TCanal {
 public:

@@ -1,7 +1,7 @@
 #include "pdf/UUtilPDF.h"
 
 #include "pdf/HashTables.h"
-#include "pdf/UALexPDF.h"
+#include "pdf/UCanal.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include "checker/UFVigrel.h"
 #include "common/UutilsRegistre.h"
 #include "red/MotorHttp.h"
-#include "shell/UConfProxy.h"
+#include "submission/UConfProxy.h"
 #include "submission/UAnimacionEspera.h"
 #include "submission/test_http_doble.h"
 

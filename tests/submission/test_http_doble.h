@@ -131,6 +131,17 @@ inline QJsonObject Respuesta(int estado, const QString& cuerpo = {}) {
     return QJsonObject{{QStringLiteral("estado"), estado}, {QStringLiteral("cuerpo"), cuerpo}};
 }
 inline QJsonObject Retener() { return QJsonObject{{QStringLiteral("retener"), true}}; }
+// The same reply in another framing: "longitud", "troceado", "http10" or "cierre".
+inline QJsonObject EnMarco(QJsonObject respuesta, const QString& marco) {
+    respuesta.insert(QStringLiteral("marco"), marco);
+    return respuesta;
+}
+// Every framing a body can end by.
+inline const QStringList& Marcos() {
+    static const QStringList m{QStringLiteral("longitud"), QStringLiteral("troceado"), QStringLiteral("http10"),
+                               QStringLiteral("cierre")};
+    return m;
+}
 inline QJsonObject Cerrar() { return QJsonObject{{QStringLiteral("cerrar"), true}}; }
 
 }  // namespace doble

@@ -4,6 +4,7 @@
 // HTTP proxy (with or without credentials). It listens on 127.0.0.1 only.
 #include "common/UTCrypto.h"
 #include "common/Uxmlini.h"
+#include "platform/ProgramFolder.h"
 
 #include <QByteArray>
 #include <QCommandLineParser>
@@ -467,9 +468,27 @@ int main(int argc, char** argv) {
     const QCommandLineOption oReg(QStringLiteral("registro"), QStringLiteral("Registre de peticions (JSON per línia)."), QStringLiteral("fitxer"));
     const QCommandLineOption oPU(QStringLiteral("proxy-usuario"), QStringLiteral("Usuari exigit com a proxy."), QStringLiteral("u"));
     const QCommandLineOption oPP(QStringLiteral("proxy-password"), QStringLiteral("Contrasenya exigida com a proxy."), QStringLiteral("p"));
-    cl.addOptions({oPuerto, oObtener, oProcesar, oDatos, oConf, oTls, oResp, oReg, oPU, oPP});
+    const QCommandLineOption oProg(QStringLiteral("programa"),
+                                   QStringLiteral("Carpeta del programa el conf.bd de la qual s'apunta al doble."),
+                                   QStringLiteral("carpeta"));
+    cl.addOptions({oPuerto, oObtener, oProcesar, oDatos, oConf, oTls, oResp, oReg, oPU, oPP, oProg});
     cl.process(app);
 
+    // The program folder's configuration, read now for its paths and rewritten once the port is known.
+    QDomDocument configuracion;
+    if (cl.isSet(oProg)) {
+        plat::setProgramFolder(cl.value(oProg));
+        try {
+            configuracion = QFile::exists(RutaConfiguracion()) ? LeerConfiguracion() : CargarDocumentoIni("<ini/>");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "agencia_doble: %s\n", e.what());
+            return 2;
+        }
+        const TXMLServletType s = GetIni(configuracion).Get_Servlet();
+        if (!s.Get_Obtener().isEmpty()) g.obtener = s.Get_Obtener();
+        if (!s.Get_Procesar().isEmpty()) g.procesar = s.Get_Procesar();
+        if (!s.Get_Datosempresa().isEmpty()) g.datosempresa = s.Get_Datosempresa();
+    }
     if (cl.isSet(oConf)) {
         try {
             QFile f(cl.value(oConf));
@@ -514,6 +533,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("PUERTO %u\n", unsigned(servidor.serverPort()));
+    if (cl.isSet(oProg)) {
+        const TXMLServletType s = GetIni(configuracion).Get_Servlet();
+        s.Set_Servidor(QStringLiteral("127.0.0.1"));
+        s.Set_Puerto(QString::number(servidor.serverPort()));
+        s.Set_Modo(g.tls ? QStringLiteral("False") : QStringLiteral("True"));  // "False" is HTTPS
+        s.Set_Obtener(g.obtener);
+        s.Set_Procesar(g.procesar);
+        s.Set_Datosempresa(g.datosempresa);
+        try {
+            GuardarConfiguracion(configuracion);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "agencia_doble: %s\n", e.what());
+            return 2;
+        }
+        const bool proxy = GetIni(configuracion).Get_Proxy().Get_Activo() == QLatin1String("si");
+        std::printf("%s apunta a %s://127.0.0.1:%u (camins %s, %s, %s)%s\n", qPrintable(RutaConfiguracion()),
+                    g.tls ? "https" : "http", unsigned(servidor.serverPort()), qPrintable(g.obtener),
+                    qPrintable(g.procesar), qPrintable(g.datosempresa),
+                    proxy ? "; atenció: la connexió hi passa pel proxy configurat" : "");
+    }
     std::fflush(stdout);
     return app.exec();
 }

@@ -571,3 +571,35 @@ TEST_F(EnvioDatos, ALongOrOversizedReplyGivesAShortError) {
     EXPECT_FALSE(ConsultarEmpresa(QStringLiteral("B1")));
     EXPECT_EQ(Error(), QStringLiteral("La resposta del servidor passa dels 8 MB que pot tenir; no s'ha llegit. (0)"));
 }
+
+// What "make agencia" runs: the double points the program folder's conf.bd at itself, keeps the
+// paths and the rest of the configuration, and answers the program there.
+TEST_F(EnvioDatos, TheDoubleAimsTheProgramFoldersConfigurationAtItself) {
+    TConf conf;
+    conf.modo = QStringLiteral("False");
+    conf.servidor = QStringLiteral("agencia.example");
+    conf.proxyActivo = QStringLiteral("no");
+    conf.proxyServidor = QStringLiteral("proxy.local");
+    EscribirConf(1, conf);
+    {
+        QDomDocument doc = LeerConfiguracion();
+        const TXMLServletType s = GetIni(doc).Get_Servlet();
+        s.Set_Obtener(QStringLiteral("/altre/obtener"));
+        GuardarConfiguracion(doc);
+    }
+    TDobleAgencia propia({}, carpeta.path());
+    QDomDocument doc = LeerConfiguracion();
+    const TXMLIniType ini = GetIni(doc);
+    EXPECT_EQ(ini.Get_Servlet().Get_Servidor(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(ini.Get_Servlet().Get_Puerto(), propia.puertoTexto());
+    EXPECT_EQ(ini.Get_Servlet().Get_Modo(), QStringLiteral("True"));
+    EXPECT_EQ(ini.Get_Servlet().Get_Obtener(), QStringLiteral("/altre/obtener"));
+    EXPECT_EQ(ini.Get_Servlet().Get_Procesar(), kProcesar);
+    EXPECT_EQ(ini.Get_Proxy().Get_Server(), QStringLiteral("proxy.local"));
+
+    EXPECT_EQ(ObtenerCodigo(form), 1) << Error().toStdString();
+    const QList<QJsonObject> p = propia.peticiones();
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(p[0].value(QStringLiteral("destino")).toString(), QStringLiteral("/altre/obtener"));
+    EXPECT_EQ(LeerCabecera(kNombre).codigo, QStringLiteral("18000001"));
+}

@@ -15,8 +15,8 @@
 // program. Without it every exchange fails, saying that the library could not be loaded and why.
 //
 // The configuration checker runs the same wrapper in its own revision (TRevisionHttp::Verificador):
-// failures before any answer carry socket-style error numbers instead of "0", and its disconnection
-// waits a bounded number of rounds.
+// failures without a whole answer carry socket-style error numbers instead of "0", and its
+// disconnection waits a bounded number of rounds.
 #include "red/Red.h"
 
 #include <QByteArray>

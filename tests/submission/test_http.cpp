@@ -355,6 +355,22 @@ TEST(HttpMarcos, AnAnswerPastTheLimitIsCutOffWithItsOwnFailure) {
     }
     EXPECT_EQ(TextoFalloLocal(TFalloLocal::Limite, {}, false),
               QStringLiteral("La resposta del servidor passa dels 8 MB que pot tenir; no s'ha llegit."));
+
+    // A body of 1.5 GB under the real limit: refused on its announced length, or cut off a little
+    // past the limit when nothing announces it, in moments either way.
+    for (const QString& marco : {QStringLiteral("longitud"), QStringLiteral("cierre")}) {
+        SCOPED_TRACE(marco.toStdString());
+        QJsonObject enorme = doble::EnMarco(doble::Respuesta(200, QStringLiteral("<empreses>")), marco);
+        enorme.insert(QStringLiteral("tamano"), 1.5e9);
+        agencia.responder(QStringLiteral("/g"), enorme);
+        ThttpRTC h;
+        QElapsedTimer reloj;
+        reloj.start();
+        const Resultado r = post(h, agencia.puerto(), nullptr, QStringLiteral("/g"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(h.FFalloLocal(), TFalloLocal::Limite);
+        EXPECT_LT(reloj.elapsed(), 10000);
+    }
 }
 
 TEST(HttpMarcos, TheDeadlineEndsAnAnswerThatKeepsTrickling) {

@@ -57,7 +57,8 @@ private:
 class TAccesibleLista : public QAccessibleWidget {
 public:
     explicit TAccesibleLista(TListaResultados* lista) : QAccessibleWidget(lista, QAccessible::List) {}
-    ~TAccesibleLista() override { Olvidar(0); }
+    // Going with the viewer: its items go too, unannounced.
+    ~TAccesibleLista() override { Olvidar(0, false); }
 
     int childCount() const override { return int(Lista()->Elementos().size()); }
     QAccessibleInterface* child(int i) const override {
@@ -80,11 +81,12 @@ public:
         return nullptr;
     }
 
-    // The items of the entries from `desde` on are dropped (their entries are gone).
-    void Olvidar(int desde) {
+    // The items of the entries from `desde` on are dropped (their entries are gone), told to the
+    // bus when `avisar`.
+    void Olvidar(int desde, bool avisar = true) {
         for (int i = desde; i < FIds.size(); ++i) {
             if (!FIds[i]) continue;
-            if (QAccessible::isActive())
+            if (avisar && QAccessible::isActive())
                 if (QAccessibleInterface* a = QAccessible::accessibleInterface(FIds[i])) {
                     QAccessibleEvent ev(a, QAccessible::ObjectDestroyed);
                     QAccessible::updateAccessibility(&ev);

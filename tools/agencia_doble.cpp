@@ -24,6 +24,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -83,8 +84,10 @@ struct TOpciones {
     QString registro;
     QString proxyUsuario;
     QString proxyPassword;
-    QSslCertificate certificado;
-    QSslKey clave;
+    // Made only once the application exists: a TLS object made before it reaches for Qt's TLS
+    // backend too early.
+    std::optional<QSslCertificate> certificado;
+    std::optional<QSslKey> clave;
     bool tls = false;
 };
 
@@ -432,8 +435,8 @@ protected:
             return;
         }
         auto* s = new QSslSocket(this);
-        s->setLocalCertificate(g.certificado);
-        s->setPrivateKey(g.clave);
+        s->setLocalCertificate(*g.certificado);
+        s->setPrivateKey(*g.clave);
         s->setPeerVerifyMode(QSslSocket::VerifyNone);  // the client is not asked for a certificate
         if (!s->setSocketDescriptor(descriptor)) {
             delete s;
@@ -520,7 +523,7 @@ int main(int argc, char** argv) {
         }
         g.certificado = QSslCertificate(cf.readAll(), QSsl::Pem);
         g.clave = QSslKey(kf.readAll(), QSsl::Rsa, QSsl::Pem);
-        if (g.certificado.isNull() || g.clave.isNull()) {
+        if (g.certificado->isNull() || g.clave->isNull()) {
             std::fprintf(stderr, "agencia_doble: certificat o clau no vàlids\n");
             return 2;
         }

@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # A compiler cache, where the machine has one, makes rebuilds of several work trees cheap.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps configure build run test test-asan bench fuzz clean
+.PHONY: deps configure build run test test-asan bench fuzz clean agencia
 
 deps:
 	@bash scripts/install-deps
@@ -21,6 +21,12 @@ run: build
 test: build
 	@cmake --build $(BUILD) -j $(JOBS) --target pruebas
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure --timeout 300
+
+# The agency's stand-in on 127.0.0.1, with the program folder's conf.bd pointed at it (see the README).
+AGENCIA_PUERTO ?= 8080
+agencia: build
+	@cmake --build $(BUILD) -j $(JOBS) --target agencia_doble
+	@$(BUILD)/tools/agencia_doble --puerto $(AGENCIA_PUERTO) --programa $(BUILD)/bin
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder
 # of its own; any report fails the test that caused it. The message library's test loads it into an

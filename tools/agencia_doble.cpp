@@ -4,6 +4,7 @@
 // HTTP proxy (with or without credentials). It listens on 127.0.0.1 only.
 #include "common/UTCrypto.h"
 #include "common/Uxmlini.h"
+#include "platform/ProgramFolder.h"
 
 #include <QByteArray>
 #include <QCommandLineParser>
@@ -23,6 +24,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -44,21 +46,35 @@ const char kAyuda[] =
     "                            localhost i d'una autoritat en què el client confiï)\n"
     "  --respuestas FITXER  respostes triades per camí, rellegides a cada petició (JSON):\n"
     "      {\"/zeriva/obtener\": {\"estado\": 500, \"cuerpo\": \"...\", \"cabeceras\": {\"Location\": \"...\"},\n"
-    "                           \"retener_ms\": 1500, \"retener\": true, \"cerrar\": true}}\n"
+    "                           \"retener_ms\": 1500, \"retener\": true, \"cerrar\": true,\n"
+    "                           \"marco\": \"troceado\", \"cortar\": 10, \"tamano\": 1000000,\n"
+    "                           \"goteo_ms\": 200}}\n"
+    "      sense estado ni cuerpo, la resposta de l'agència per al camí, amb la resta d'opcions;\n"
     "      retener: no respon mai (per a cancel·lar i per als temps d'espera);\n"
-    "      cerrar: tanca la connexió sense respondre cap estat\n"
+    "      cerrar: tanca la connexió sense respondre cap estat;\n"
+    "      marco: com s'acaba el cos: \"longitud\" (Content-Length, per defecte), \"troceado\"\n"
+    "             (chunked), \"http10\" (HTTP/1.0, el tancament) o \"cierre\" (HTTP/1.1 amb\n"
+    "             Connection: close, sense longitud ni trossos);\n"
+    "      cortar: tanca la connexió després d'aquests bytes del cos (una resposta tallada);\n"
+    "      tamano: un cos d'aquests bytes, el cuerpo repetit (o \"x\"), enviat a mesura que surt;\n"
+    "      goteo_ms: el cos d'un en un byte, un cada tants mil·lisegons\n"
     "  --registro FITXER    afegeix una línia JSON per petició rebuda (mètode, destí, capçaleres,\n"
     "                       cos en Base64, si ha arribat com a proxy, si era TLS)\n"
     "  --proxy-usuario U --proxy-password P   com a proxy, exigeix aquestes credencials (Basic)\n"
     "Tota petició en forma absoluta (\"POST http://host:port/camí\") o CONNECT es tracta com a proxy.\n"
     "\n"
-    "Ús manual: arrenqueu, per exemple,\n"
-    "  agencia_doble --puerto 8080\n"
-    "i al programa, a Panell de configuració > Configurar Internet, poseu el servidor 127.0.0.1,\n"
-    "el port 8080 i el mode Estàndard (HTTP), amb connexió directa. Per provar el proxy, arrenqueu\n"
-    "un segon doble i poseu-lo com a servidor PROXY (127.0.0.1 i el seu port). Perquè el\n"
-    "comprovador (Vigrel) faci la prova d'accés a internet contra el doble, arrenqueu el programa\n"
-    "amb ZERIVA_SONDA_INTERNET=127.0.0.1:8080.\n";
+    "  --programa CARPETA   apunta el conf.bd de la carpeta del programa al doble: hi escriu el\n"
+    "                       servidor 127.0.0.1, el port i el mode (HTTP, o HTTPS amb --tls), i el\n"
+    "                       doble respon els camins que el conf.bd ja hi tenia; la resta de la\n"
+    "                       configuració (el proxy inclòs) queda com estava\n"
+    "\n"
+    "Ús manual: des del dipòsit, \"make agencia\" (port 8080; AGENCIA_PUERTO=n per a un altre)\n"
+    "arrenca el doble amb --programa build/bin; després, en un altre terminal,\n"
+    "  ZERIVA_SONDA_INTERNET=127.0.0.1:8080 make run\n"
+    "arrenca el programa, que envia les sol·licituds al doble, i el comprovador (Vigrel) fa\n"
+    "també la prova d'accés a internet contra el doble. El conf.bd ha de tenir la connexió\n"
+    "directa (sense proxy), com el que s'instal·la. Per provar el proxy, arrenqueu un segon doble\n"
+    "i poseu-lo com a servidor proxy a Configurar Internet (127.0.0.1 i el seu port).\n";
 
 struct TOpciones {
     QString obtener = QStringLiteral("/zeriva/obtener");
@@ -68,8 +84,10 @@ struct TOpciones {
     QString registro;
     QString proxyUsuario;
     QString proxyPassword;
-    QSslCertificate certificado;
-    QSslKey clave;
+    // Made only once the application exists: a TLS object made before it reaches for Qt's TLS
+    // backend too early.
+    std::optional<QSslCertificate> certificado;
+    std::optional<QSslKey> clave;
     bool tls = false;
 };
 
@@ -130,16 +148,44 @@ QJsonObject respuestaElegida(const QString& camino) {
     return QJsonDocument::fromJson(f.readAll()).object().value(camino).toObject();
 }
 
-QByteArray respuestaHttp(int estado, const QByteArray& cuerpo, const QJsonObject& cabeceras = {},
-                         const QByteArray& tipo = "text/plain; charset=windows-1252") {
-    QByteArray r = "HTTP/1.1 " + QByteArray::number(estado) + ' ' + frase(estado) + "\r\n";
-    r += "Content-Type: " + tipo + "\r\n";
-    r += "Content-Length: " + QByteArray::number(cuerpo.size()) + "\r\n";
-    r += "Connection: close\r\n";
-    for (auto it = cabeceras.begin(); it != cabeceras.end(); ++it)
-        r += it.key().toLatin1() + ": " + it.value().toString().toLatin1() + "\r\n";
-    return r + "\r\n" + cuerpo;
+// An answer before its framing.
+struct TRespuestaHttp {
+    int estado = 200;
+    QByteArray cuerpo;
+    QJsonObject cabeceras;
+    QByteArray tipo = "text/plain; charset=windows-1252";
+};
+
+TRespuestaHttp respuestaHttp(int estado, const QByteArray& cuerpo, const QJsonObject& cabeceras = {},
+                             const QByteArray& tipo = "text/plain; charset=windows-1252") {
+    return {estado, cuerpo, cabeceras, tipo};
 }
+
+// How the body of an answer ends.
+enum class TMarco { Longitud, Troceado, Http10, Cierre };
+
+TMarco marcoDe(const QString& nombre) {
+    if (nombre == QLatin1String("troceado")) return TMarco::Troceado;
+    if (nombre == QLatin1String("http10")) return TMarco::Http10;
+    if (nombre == QLatin1String("cierre")) return TMarco::Cierre;
+    return TMarco::Longitud;
+}
+
+// The status line and headers of an answer whose body has `largo` bytes.
+QByteArray cabecera(const TRespuestaHttp& r, TMarco marco, qint64 largo) {
+    QByteArray c = (marco == TMarco::Http10 ? "HTTP/1.0 " : "HTTP/1.1 ") + QByteArray::number(r.estado) + ' ' +
+                   frase(r.estado) + "\r\n";
+    c += "Content-Type: " + r.tipo + "\r\n";
+    if (marco == TMarco::Longitud) c += "Content-Length: " + QByteArray::number(largo) + "\r\n";
+    if (marco == TMarco::Troceado) c += "Transfer-Encoding: chunked\r\n";
+    if (marco != TMarco::Http10) c += "Connection: close\r\n";
+    for (auto it = r.cabeceras.begin(); it != r.cabeceras.end(); ++it)
+        c += it.key().toLatin1() + ": " + it.value().toString().toLatin1() + "\r\n";
+    return c + "\r\n";
+}
+
+// The whole answer with its Content-Length.
+QByteArray enLongitud(const TRespuestaHttp& r) { return cabecera(r, TMarco::Longitud, r.cuerpo.size()) + r.cuerpo; }
 
 // Form fields of a request's body or query, decoded from their Windows-1252 bytes.
 QHash<QString, QString> campos(const TPeticion& p) {
@@ -158,7 +204,7 @@ QHash<QString, QString> campos(const TPeticion& p) {
 }
 
 // What the agency answers when the test chose nothing for the path.
-QByteArray respuestaAgencia(const TPeticion& p, const QString& camino) {
+TRespuestaHttp respuestaAgencia(const TPeticion& p, const QString& camino) {
     const QHash<QString, QString> c = campos(p);
     if (camino == g.obtener || camino == g.procesar || camino == g.datosempresa) {
         if (c.value(QStringLiteral("version"), QStringLiteral("1.0")) != QLatin1String("1.0"))
@@ -192,6 +238,11 @@ bool credencialesProxyValidas(const TPeticion& p) {
 const QByteArray kPide407 =
     "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"doble\"\r\n"
     "Content-Length: 0\r\nConnection: close\r\n\r\n";
+
+// Bytes of a body written at a time, and how many may wait in the socket before more are made: a
+// body of any size goes out without being held whole in memory.
+constexpr qint64 kPieza = 64 * 1024;
+constexpr qint64 kEnCola = 256 * 1024;
 
 // One client connection: one request, one answer, then the connection closes.
 class TConexion : public QObject {
@@ -244,19 +295,74 @@ private:
             return;
         }
         if (elegida.value(QStringLiteral("retener")).toBool()) return;  // until the client gives up
-        QByteArray r;
+        TRespuestaHttp r;
         if (elegida.contains(QStringLiteral("estado")) || elegida.contains(QStringLiteral("cuerpo")))
             r = respuestaHttp(elegida.value(QStringLiteral("estado")).toInt(200),
                               elegida.value(QStringLiteral("cuerpo")).toString().toUtf8(),
                               elegida.value(QStringLiteral("cabeceras")).toObject());
         else
             r = respuestaAgencia(p, camino);
+        marco_ = marcoDe(elegida.value(QStringLiteral("marco")).toString());
+        cuerpo_ = r.cuerpo;
+        largo_ = elegida.contains(QStringLiteral("tamano")) ? qint64(elegida.value(QStringLiteral("tamano")).toDouble())
+                                                            : cuerpo_.size();
+        if (cuerpo_.isEmpty() && largo_ > 0) cuerpo_ = "x";
+        corte_ = elegida.contains(QStringLiteral("cortar")) ? qint64(elegida.value(QStringLiteral("cortar")).toDouble())
+                                                            : -1;
+        goteoMs_ = elegida.value(QStringLiteral("goteo_ms")).toInt(0);
+        cabecera_ = cabecera(r, marco_, largo_);
         const int demora = elegida.value(QStringLiteral("retener_ms")).toInt(0);
-        if (demora <= 0) return Responder(r);
+        if (demora <= 0) return Emitir();
         QPointer<TConexion> yo(this);
-        QTimer::singleShot(demora, this, [yo, r] {
-            if (yo) yo->Responder(r);
+        QTimer::singleShot(demora, this, [yo] {
+            if (yo) yo->Emitir();
         });
+    }
+
+    // The answer chosen in Servir, in its framing, cut where asked.
+    void Emitir() {
+        s_->write(cabecera_);
+        if (goteoMs_ <= 0) connect(s_, &QIODevice::bytesWritten, this, [this] { Bombear(); });
+        Bombear();
+    }
+
+    // Writes the body on as the socket drains (or one byte a tick), then closes.
+    void Bombear() {
+        if (cerrado_) return;
+        const qint64 fin = corte_ >= 0 ? qMin(corte_, largo_) : largo_;
+        while (enviado_ < fin && s_->bytesToWrite() < kEnCola) {
+            // A chunked body goes out in three chunks at least, so that even a short one is split.
+            const qint64 pieza = goteoMs_ > 0 ? 1
+                                 : marco_ == TMarco::Troceado ? qMin(kPieza, largo_ / 3 + 1)
+                                                              : kPieza;
+            const qint64 n = qMin(pieza, largo_ - enviado_);
+            const qint64 salen = qMin(n, fin - enviado_);
+            if (marco_ == TMarco::Troceado) s_->write(QByteArray::number(n, 16) + "\r\n");
+            s_->write(Trozo(enviado_, salen));
+            if (marco_ == TMarco::Troceado && salen == n) s_->write("\r\n");
+            enviado_ += salen;
+            if (goteoMs_ > 0 && enviado_ < fin) {
+                QPointer<TConexion> yo(this);
+                QTimer::singleShot(goteoMs_, this, [yo] {
+                    if (yo) yo->Bombear();
+                });
+                return;
+            }
+        }
+        if (enviado_ < fin) return;  // more once the socket drains
+        if (marco_ == TMarco::Troceado && corte_ < 0) s_->write("0\r\n\r\n");
+        cerrado_ = true;
+        s_->disconnectFromHost();  // after the pending bytes are written
+    }
+
+    // Bytes [desde, desde + n) of the body: the chosen body repeated up to its size.
+    QByteArray Trozo(qint64 desde, qint64 n) const {
+        if (desde == 0 && n == cuerpo_.size()) return cuerpo_;
+        QByteArray b;
+        b.reserve(n);
+        for (qint64 i = desde % cuerpo_.size(); b.size() < n; i = 0)
+            b.append(cuerpo_.constData() + i, qMin<qint64>(cuerpo_.size() - i, n - b.size()));
+        return b;
     }
 
     void Responder(const QByteArray& r) {
@@ -297,7 +403,7 @@ private:
         connect(tunel_, &QTcpSocket::readyRead, this, [this] { s_->write(tunel_->readAll()); });
         connect(tunel_, &QTcpSocket::disconnected, this, [this] { s_->disconnectFromHost(); });
         connect(tunel_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
-            if (e != QAbstractSocket::RemoteHostClosedError) Responder(respuestaHttp(502, "Bad Gateway"));
+            if (e != QAbstractSocket::RemoteHostClosedError) Responder(enLongitud(respuestaHttp(502, "Bad Gateway")));
         });
         connect(s_, &QTcpSocket::disconnected, tunel_, [t = tunel_] { t->disconnectFromHost(); });
         tunel_->connectToHost(host, puerto);
@@ -308,6 +414,15 @@ private:
     bool tls_;
     bool hecho_ = false;
     QByteArray buf_;
+    // The answer being written.
+    QByteArray cabecera_;
+    QByteArray cuerpo_;
+    TMarco marco_ = TMarco::Longitud;
+    qint64 largo_ = 0;
+    qint64 corte_ = -1;
+    qint64 enviado_ = 0;
+    int goteoMs_ = 0;
+    bool cerrado_ = false;
 };
 
 class TServidor : public QTcpServer {
@@ -320,8 +435,8 @@ protected:
             return;
         }
         auto* s = new QSslSocket(this);
-        s->setLocalCertificate(g.certificado);
-        s->setPrivateKey(g.clave);
+        s->setLocalCertificate(*g.certificado);
+        s->setPrivateKey(*g.clave);
         s->setPeerVerifyMode(QSslSocket::VerifyNone);  // the client is not asked for a certificate
         if (!s->setSocketDescriptor(descriptor)) {
             delete s;
@@ -356,9 +471,27 @@ int main(int argc, char** argv) {
     const QCommandLineOption oReg(QStringLiteral("registro"), QStringLiteral("Registre de peticions (JSON per línia)."), QStringLiteral("fitxer"));
     const QCommandLineOption oPU(QStringLiteral("proxy-usuario"), QStringLiteral("Usuari exigit com a proxy."), QStringLiteral("u"));
     const QCommandLineOption oPP(QStringLiteral("proxy-password"), QStringLiteral("Contrasenya exigida com a proxy."), QStringLiteral("p"));
-    cl.addOptions({oPuerto, oObtener, oProcesar, oDatos, oConf, oTls, oResp, oReg, oPU, oPP});
+    const QCommandLineOption oProg(QStringLiteral("programa"),
+                                   QStringLiteral("Carpeta del programa el conf.bd de la qual s'apunta al doble."),
+                                   QStringLiteral("carpeta"));
+    cl.addOptions({oPuerto, oObtener, oProcesar, oDatos, oConf, oTls, oResp, oReg, oPU, oPP, oProg});
     cl.process(app);
 
+    // The program folder's configuration, read now for its paths and rewritten once the port is known.
+    QDomDocument configuracion;
+    if (cl.isSet(oProg)) {
+        plat::setProgramFolder(cl.value(oProg));
+        try {
+            configuracion = QFile::exists(RutaConfiguracion()) ? LeerConfiguracion() : CargarDocumentoIni("<ini/>");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "agencia_doble: %s\n", e.what());
+            return 2;
+        }
+        const TXMLServletType s = GetIni(configuracion).Get_Servlet();
+        if (!s.Get_Obtener().isEmpty()) g.obtener = s.Get_Obtener();
+        if (!s.Get_Procesar().isEmpty()) g.procesar = s.Get_Procesar();
+        if (!s.Get_Datosempresa().isEmpty()) g.datosempresa = s.Get_Datosempresa();
+    }
     if (cl.isSet(oConf)) {
         try {
             QFile f(cl.value(oConf));
@@ -390,7 +523,7 @@ int main(int argc, char** argv) {
         }
         g.certificado = QSslCertificate(cf.readAll(), QSsl::Pem);
         g.clave = QSslKey(kf.readAll(), QSsl::Rsa, QSsl::Pem);
-        if (g.certificado.isNull() || g.clave.isNull()) {
+        if (g.certificado->isNull() || g.clave->isNull()) {
             std::fprintf(stderr, "agencia_doble: certificat o clau no vàlids\n");
             return 2;
         }
@@ -403,6 +536,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("PUERTO %u\n", unsigned(servidor.serverPort()));
+    if (cl.isSet(oProg)) {
+        const TXMLServletType s = GetIni(configuracion).Get_Servlet();
+        s.Set_Servidor(QStringLiteral("127.0.0.1"));
+        s.Set_Puerto(QString::number(servidor.serverPort()));
+        s.Set_Modo(g.tls ? QStringLiteral("False") : QStringLiteral("True"));  // "False" is HTTPS
+        s.Set_Obtener(g.obtener);
+        s.Set_Procesar(g.procesar);
+        s.Set_Datosempresa(g.datosempresa);
+        try {
+            GuardarConfiguracion(configuracion);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "agencia_doble: %s\n", e.what());
+            return 2;
+        }
+        const bool proxy = GetIni(configuracion).Get_Proxy().Get_Activo() == QLatin1String("si");
+        std::printf("%s apunta a %s://127.0.0.1:%u (camins %s, %s, %s)%s\n", qPrintable(RutaConfiguracion()),
+                    g.tls ? "https" : "http", unsigned(servidor.serverPort()), qPrintable(g.obtener),
+                    qPrintable(g.procesar), qPrintable(g.datosempresa),
+                    proxy ? "; atenció: la connexió hi passa pel proxy configurat" : "");
+    }
     std::fflush(stdout);
     return app.exec();
 }

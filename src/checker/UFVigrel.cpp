@@ -1,5 +1,6 @@
 #include "checker/UFVigrel.h"
 
+#include "checker/UListaResultados.h"
 #include "checker/UUtilShell.h"
 #include "common/UUtilidades.h"
 #include "platform/MessageBoxes.h"
@@ -79,8 +80,11 @@ TFConfig::TFConfig(const QString& ruta, QWidget* parent) : QDialog(parent) {
     pal.setColor(QPalette::Window, Qt::white);
     panel->setPalette(pal);
 
-    rv1 = new QTextBrowser(panel);
+    FResultados = new TListaResultados(panel);
+    FResultados->AsignarEspanol(FIdioma == QLatin1String("es"));
+    rv1 = FResultados;
     rv1->setObjectName(QStringLiteral("rv1"));
+    rv1->setAccessibleName(T("Resultats de la comprovació", "Resultados de la comprobación"));
     rv1->setGeometry(13, 10, 566, 273);
     LComprobar = new QLabel(T("Progrés de la comprovació:", "Progreso de la comprobación:"), panel);
     LComprobar->setObjectName(QStringLiteral("LComprobar"));
@@ -126,6 +130,7 @@ void TFConfig::LimpiarLista() {
     rv1->clear();
     for (int n : {0, 1, 4}) rv1->document()->addResource(QTextDocument::ImageResource, urlIcono(n), icono(n));
     FEntradas.clear();
+    FResultados->Vaciar();
 }
 
 void TFConfig::Encabezado(const QString& texto) {
@@ -145,6 +150,7 @@ void TFConfig::Encabezado(const QString& texto) {
         c.insertBlock(b);
     c.insertText(texto, t);
     FEntradas.append({TEntrada::Encabezado, -1, texto});
+    FResultados->Anotar(TListaResultados::TClase::Encabezado, texto, c.blockNumber());
 }
 
 void TFConfig::Linea(int icono, const QList<QPair<QString, bool>>& partes) {
@@ -172,6 +178,10 @@ void TFConfig::Linea(int icono, const QList<QPair<QString, bool>>& partes) {
         todo += texto;
     }
     FEntradas.append({TEntrada::Resultado, icono, todo});
+    const auto clase = icono == 0   ? TListaResultados::TClase::Correcte
+                       : icono == 4 ? TListaResultados::TClase::Avis
+                                    : TListaResultados::TClase::Error;
+    FResultados->Anotar(clase, todo.startsWith(QLatin1Char(' ')) ? todo.mid(1) : todo, c.blockNumber());
 }
 
 void TFConfig::Separador() {

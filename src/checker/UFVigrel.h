@@ -15,6 +15,7 @@ class QPushButton;
 class QTextBrowser;
 class QTimer;
 class TAnimacionEspera;
+class TListaResultados;
 
 class TFConfig : public QDialog, public IhttpGrafico {
     Q_OBJECT
@@ -85,6 +86,7 @@ private:
     bool FMostrado = false;
     int FPausaMs = 500;
     QList<TEntrada> FEntradas;
+    TListaResultados* FResultados = nullptr;  // rv1
 };
 
 // The checker's start: without an argument the message "No se encuentra el fichero de checkeo."

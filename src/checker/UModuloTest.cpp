@@ -1,7 +1,7 @@
 #include "checker/UModuloTest.h"
 
 #include "platform/MessageBoxes.h"
-#include "shell/UConfProxy.h"
+#include "submission/UConfProxy.h"
 
 #include <stdexcept>
 

@@ -70,6 +70,10 @@ void TPeticionHTTP::GuardarResultado() {
         return;
     }
     c.codigo = FHttp->FCodigo();
+    if (FHttp->FFalloLocal() != TFalloLocal::Ninguno) {
+        c.texto = TextoFalloLocal(FHttp->FFalloLocal(), FHttp->FDetalle(), FIdioma == QLatin1String("es"));
+        return;
+    }
     if (c.codigo.isEmpty()) {
         // The client failed before any exchange (a bad address or port): a failure all the same,
         // with the client's reason, never an empty code that would read as a success.

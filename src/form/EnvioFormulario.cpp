@@ -5,6 +5,7 @@
 #include "framework/ULecturaComponentes.h"
 #include "printout/UTXMLQORVAS.h"
 #include "subforms/UFrame_empresas.h"
+#include "submission/UEnvioDatos.h"
 
 #include <stdexcept>
 
@@ -19,6 +20,10 @@ void TFZEMVO::AsignarCabeceraEnvio(const QString& codigo, const QString& estado,
     c.Set_Estado(estado);
     c.Set_Hash(hash);
     FHash = hash;
+}
+
+void TFZEMVO::AsignarPaquetesSinRespuesta(const QStringList& codigos) {
+    SetPaquetesSinRespuesta(FRaiz.Get_Cabecera(), codigos);
 }
 
 void TFZEMVO::IniciarEspera() { IniciarEspera(QStringLiteral("Processant abans de l'enviament")); }

@@ -65,6 +65,7 @@ public:
     QString Estado() const override { return FEstado; }
     void AsignarEstado(const QString& estado) override { FEstado = estado; }
     void AsignarCabeceraEnvio(const QString& codigo, const QString& estado, const QString& hash) override;
+    void AsignarPaquetesSinRespuesta(const QStringList& codigos) override;
     TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override;
     TConjuntoPaginas GenerarPlantillasSinCodigo(bool borrador, const QString& codigo) override;
     void GenerarPDFSinCodigo() override;

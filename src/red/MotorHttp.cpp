@@ -3,7 +3,6 @@
 // listener from the event loop. What the outcome means to the program is its caller's business.
 #include "red/MotorHttp.h"
 #include "red/Red.h"
-#include "submission/UThttpRTC.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -23,7 +22,7 @@
 
 namespace {
 
-constexpr int kTimeoutSegundos = ThttpRTC::kTimeoutSegundos;
+constexpr int kTimeoutSegundos = red::kTimeoutSegundos;
 
 QList<QSslCertificate>& casAdicionales() {
     static QList<QSslCertificate> cas;
@@ -57,13 +56,28 @@ private:
     qint64 pos_ = 0;
 };
 
-// A failure before a complete answer: the connection did not come up, broke off, timed out or
-// was cancelled (HTTP-level errors with a status are complete answers).
-bool esAbortada(const QNetworkReply* r) {
-    const QVariant estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+// Whether the reply that ended holds the whole answer. `propio`: the engine itself ended it (time-out,
+// size limit, cancel), so whatever arrived is cut short.
+//
+// An answer is whole when its status came and its body ended where its framing says: the length
+// announced, the last chunk, or, for a body without either (HTTP/1.0, or "Connection: close" with
+// neither), the server's close. Qt ends such a close-delimited answer now without error, now with
+// the close as an error or with a failed attempt to send the request again (ContentReSendError: the
+// body can be sent once only), although status and body are in; all three are the same answer.
+bool esCompleta(const QNetworkReply* r, bool propio) {
+    if (propio) return false;
+    if (!r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return false;
+    const QVariant largo = r->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 recibidos = r->bytesAvailable();
+    if (largo.isValid() && recibidos < largo.toLongLong()) return false;  // closed in the middle of the body
     const int e = r->error();
-    if (!estado.isValid()) return true;
-    return (e >= 1 && e <= 99) || e == QNetworkReply::ProtocolFailure || e == QNetworkReply::ContentReSendError;
+    if (e == QNetworkReply::RemoteHostClosedError || e == QNetworkReply::ContentReSendError) {
+        if (largo.isValid()) return true;
+        return !r->rawHeader("Transfer-Encoding").toLower().contains("chunked");
+    }
+    // Transport failures; HTTP-level errors (404, 500, the proxy's 407...) are answers with a status.
+    return !((e >= 1 && e <= 99) || (e >= QNetworkReply::ProxyConnectionRefusedError && e <= QNetworkReply::ProxyTimeoutError) ||
+             e == QNetworkReply::ProtocolFailure);
 }
 
 class TMotorHttp : public QObject, public red::IMotorHttp {
@@ -73,11 +87,10 @@ public:
         FCliente->setProxy(QNetworkProxy::NoProxy);
         vigia_ = new QTimer(this);
         vigia_->setSingleShot(true);
-        connect(vigia_, &QTimer::timeout, this, [this] {
-            if (!reply_) return;
-            caducado_ = true;
-            reply_->abort();
-        });
+        connect(vigia_, &QTimer::timeout, this, [this] { Abortar(TFin::Caducado); });
+        plazo_ = new QTimer(this);
+        plazo_->setSingleShot(true);
+        connect(plazo_, &QTimer::timeout, this, [this] { Abortar(TFin::Caducado); });
     }
     ~TMotorHttp() override { Desconectar(); }
 
@@ -87,6 +100,9 @@ public:
     void Desconectar() override;
 
 private:
+    // Why the engine itself ends an exchange.
+    enum class TFin { Caducado, Excedida, Cancelado };
+    void Abortar(TFin motivo);
     void Terminado();
     void Rearmar(int segundos) { vigia_->start(segundos * 1000); }
     // The listener hears of progress from the event loop, never from inside Qt's progress signals:
@@ -109,7 +125,9 @@ private:
     int recepcion_ = kTimeoutSegundos;
     QNetworkReply* reply_ = nullptr;
     QTimer* vigia_ = nullptr;     // the time-out of the current phase
-    bool caducado_ = false;       // the time-out ended the exchange
+    QTimer* plazo_ = nullptr;     // the deadline of the whole exchange
+    qint64 limite_ = red::kLimiteRespuesta;
+    std::optional<TFin> abortada_;  // the engine ended the exchange, and why
     bool enviado_ = false;        // the request is out: the receive phase is on
     qint64 recibidos_ = 0;
     qint64 anunciado_ = 0;  // the answer's Content-Length, 0 while none is known
@@ -127,6 +145,8 @@ void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // The body as sent, so that the announced length is the one received.
+    req.setRawHeader("Accept-Encoding", "identity");
     if (p.ssl) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -150,7 +170,8 @@ void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
 
     completo_.reset();
     avisos_ = {};
-    caducado_ = false;
+    abortada_.reset();
+    limite_ = p.limite;
     enviado_ = false;
     recibidos_ = 0;
     anunciado_ = 0;
@@ -189,8 +210,12 @@ void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
         }
     });
     if (!p.post) connect(r, &QNetworkReply::requestSent, this, enviado);
-    connect(r, &QNetworkReply::metaDataChanged, this, [this] { Rearmar(recepcion_); });
+    connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
+        Rearmar(recepcion_);
+        if (r->header(QNetworkRequest::ContentLengthHeader).toLongLong() > limite_) Abortar(TFin::Excedida);
+    });
     connect(r, &QNetworkReply::downloadProgress, this, [this, r](qint64 recibidos, qint64) {
+        if (recibidos > limite_) return Abortar(TFin::Excedida);
         Rearmar(recepcion_);
         recibidos_ = recibidos;
         anunciado_ = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
@@ -203,6 +228,7 @@ void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
     // An empty body gives no sign of having gone out, so such a request waits for the longer of
     // the two limits from the start.
     Rearmar(p.post && tamano == 0 ? qMax(kTimeoutSegundos, recepcion_) : kTimeoutSegundos);
+    if (p.plazo > 0) plazo_->start(p.plazo * 1000);
     if (reply_) espera.exec();
     // The end of the exchange, told once it is over: what is still pending first, then the
     // complete answer.
@@ -225,22 +251,29 @@ void TMotorHttp::Notificar() {
     if (a.recibidos) FGrafico->recibirDatos(int(*a.recibidos), int(anunciado_), false);
 }
 
+void TMotorHttp::Abortar(TFin motivo) {
+    if (!reply_ || abortada_) return;
+    abortada_ = motivo;
+    reply_->abort();  // finishes the exchange as cut short
+}
+
 void TMotorHttp::Terminado() {
     QNetworkReply* r = reply_;
     if (!r) return;
     vigia_->stop();
+    plazo_->stop();
     reply_ = nullptr;
     r->disconnect(this);
-    const QVariant estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     red::TResultado fin;
     fin.enviado = enviado_;
-    if (esAbortada(r)) {
-        fin.estado = estado.isValid() ? estado.toInt() : 0;
-        fin.numeroSistema = NumeroErrorSistema(caducado_ ? int(QNetworkReply::TimeoutError) : int(r->error()));
+    if (!esCompleta(r, abortada_.has_value())) {
+        fin.excedida = abortada_ == TFin::Excedida;
+        fin.numeroSistema =
+            NumeroErrorSistema(abortada_ == TFin::Caducado ? int(QNetworkReply::TimeoutError) : int(r->error()));
         fin.errorTexto = r->errorString();
     } else {
         fin.completa = true;
-        fin.estado = estado.toInt();
+        fin.estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         fin.respuesta = r->readAll();
         completo_.emplace(qMax<qint64>(recibidos_, fin.respuesta.size()),
                           r->header(QNetworkRequest::ContentLengthHeader).toLongLong());
@@ -251,7 +284,7 @@ void TMotorHttp::Terminado() {
 
 void TMotorHttp::Desconectar() {
     if (!reply_) return;
-    reply_->abort();  // finishes the exchange as aborted
+    Abortar(TFin::Cancelado);
     // Whatever the transfer still does in the background, the wait is bounded.
     for (int ronda = 0; reply_ && ronda < 100; ++ronda) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

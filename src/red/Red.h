@@ -10,9 +10,23 @@
 #include <functional>
 #include <memory>
 
-class IhttpGrafico;
+// Follows one exchange. Counts are the low 32 bits of the transfer's counts.
+class IhttpGrafico {
+public:
+    virtual ~IhttpGrafico() = default;
+    // Response bytes so far, the announced Content-Length (0 when none), and whether it is complete.
+    virtual void recibirDatos(int recibidos, int total, bool completo) = 0;
+    virtual void enviarDatos(int enviados) = 0;
+};
 
 namespace red {
+
+// Seconds to connect, seconds without progress while sending, and the receive time-out unless the
+// caller lengthens it.
+constexpr int kTimeoutSegundos = 20;
+// Bytes an answer may hold: the agency's answers are a few bytes to a few hundred KB, so anything
+// past this is no answer of the service, and reading it would only fill the memory.
+constexpr qint64 kLimiteRespuesta = 8 * 1024 * 1024;
 
 // One exchange as the engine runs it; the caller has checked and built the address.
 struct TPeticion {
@@ -20,7 +34,9 @@ struct TPeticion {
     QUrl url;
     QByteArray cuerpo;  // the POST body
     bool ssl = false;
-    int recepcion = 20;  // receive time-out in seconds
+    int recepcion = kTimeoutSegundos;  // receive time-out in seconds
+    int plazo = 0;                     // seconds the whole exchange may last; 0: no limit of its own
+    qint64 limite = kLimiteRespuesta;  // bytes the answer's body may hold
     QString proxyHost;   // empty: no proxy
     quint16 proxyPort = 80;
     QString proxyUsuario;
@@ -30,10 +46,11 @@ struct TPeticion {
 // How an exchange ended.
 struct TResultado {
     bool completa = false;  // an answer arrived whole, whatever its status
-    int estado = 0;         // its HTTP status; cut short: the status if one came, else 0
+    int estado = 0;         // complete: its HTTP status
     int numeroSistema = 0;  // cut short: the socket-style number of the failure
     QString errorTexto;     // cut short: the transfer's own description of the failure
     bool enviado = false;   // the whole request had gone out
+    bool excedida = false;  // cut short because the answer grew past the limit
     QByteArray respuesta;   // complete: the body
 };
 

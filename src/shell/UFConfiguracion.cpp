@@ -7,7 +7,7 @@
 #include "shell/UIconos.h"
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
-#include "shell/UConfProxy.h"
+#include "submission/UConfProxy.h"
 
 #include <QAction>
 #include <QApplication>

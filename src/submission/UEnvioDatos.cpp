@@ -19,11 +19,16 @@
 #include <QFile>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace {
 
 QString g_errorEnvio;
 bool g_consultaEnCurso = false;
+// The user chose not to send again after a package without answer: no offline-code dialog follows.
+bool g_reenvioRehusado = false;
+
+const char kPaqueteSinRespuesta[] = "paqueteSinRespuesta";
 
 // The connection window's style for every exchange of the submission.
 constexpr int kEstilo = 3;
@@ -128,6 +133,18 @@ private:
     bool FAbierta = true;
 };
 
+// The packages without answer into the data file (with a fresh digest) and into the form's document,
+// which the send command saves afterwards.
+void MarcarSinRespuesta(IFormularioEnvio& form, const QStringList& codigos) {
+    const QString ruta = RutaFicheroSolicitud(form.NombreSolicitud());
+    QDomDocument fichero = LeerDocumentoCifrado(ruta);
+    const TXMLSolicitudType raiz = GetSolicitud(fichero);
+    SetPaquetesSinRespuesta(raiz.Get_Cabecera(), codigos);
+    CalcularHash(raiz);
+    GuardarDocumentoCifrado(fichero, ruta);
+    form.AsignarPaquetesSinRespuesta(codigos);
+}
+
 // The plain copy of the submission document beside the program lives only while the package is built.
 struct TBorrarXMLEnvio {
     ~TBorrarXMLEnvio() { BorrarXMLEnvio(); }
@@ -137,8 +154,59 @@ struct TBorrarXMLEnvio {
 
 QString WebAgencia() { return QStringLiteral("https://www.azrie.example/zeriva"); }
 
+QStringList PaquetesSinRespuesta(const TXMLCabeceraType& cabecera) {
+    QStringList codigos;
+    for (QDomElement e = cabecera.Elemento().firstChildElement(QLatin1String(kPaqueteSinRespuesta)); !e.isNull();
+         e = e.nextSiblingElement(QLatin1String(kPaqueteSinRespuesta)))
+        codigos << TextoElemento(e);
+    return codigos;
+}
+
+void SetPaquetesSinRespuesta(const TXMLCabeceraType& cabecera, const QStringList& codigos) {
+    QDomElement c = cabecera.Elemento();
+    while (true) {
+        const QDomElement e = c.firstChildElement(QLatin1String(kPaqueteSinRespuesta));
+        if (e.isNull()) break;
+        c.removeChild(e);
+    }
+    for (const QString& codigo : codigos) {
+        QDomElement e = c.ownerDocument().createElement(QLatin1String(kPaqueteSinRespuesta));
+        SetTextoElemento(e, codigo);
+        c.appendChild(e);
+    }
+}
+
+QString ExtractoRespuesta(const QString& respuesta) {
+    // Line breaks stay, as the reply's lines are part of its meaning; any other control character,
+    // and whatever could not be decoded, becomes a blank.
+    QString out;
+    out.reserve(qMin<qsizetype>(respuesta.size(), kExtractoRespuesta) + 1);
+    for (const QChar ch : respuesta) {
+        if (out.size() == kExtractoRespuesta) {
+            out += QChar(0x2026);
+            break;
+        }
+        const bool salto = ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+        out += salto || ch.isPrint() ? ch : QLatin1Char(' ');
+    }
+    return out;
+}
+
+// Asks whether to send an application again whose earlier packages went out without an answer.
+bool ConfirmarReenvio(const QStringList& codigos) {
+    const QString texto =
+        (codigos.size() == 1
+             ? QStringLiteral("Aquesta sol·licitud ja es va enviar a l'agència amb el codi OXALU ") + codigos.first()
+             : QStringLiteral("Aquesta sol·licitud ja es va enviar a l'agència amb els codis OXALU ") +
+                   codigos.join(QStringLiteral(", "))) +
+        QStringLiteral(", però la resposta no va arribar: és possible que l'agència l'hagi rebuda. Si la torna a "
+                       "enviar, es presentarà de nou amb un codi nou. Vol enviar-la igualment?");
+    return plat::showMessage(plat::MsgKind::Warning, plat::MsgButtons::YesNo, texto) == plat::MsgResult::Yes;
+}
+
 int ObtenerCodigo(IFormularioEnvio& form) {
     g_errorEnvio.clear();
+    g_reenvioRehusado = false;
     try {
         BorrarResultado();
         const TLecturasEnvio lecturas = form.LecturasEnvio();
@@ -151,6 +219,11 @@ int ObtenerCodigo(IFormularioEnvio& form) {
         const QString ruta = RutaFicheroSolicitud(form.NombreSolicitud());
         QDomDocument fichero = LeerDocumentoCifrado(ruta);
         const TXMLSolicitudType raiz = GetSolicitud(fichero);
+        const QStringList sinRespuesta = PaquetesSinRespuesta(raiz.Get_Cabecera());
+        if (!sinRespuesta.isEmpty() && !ConfirmarReenvio(sinRespuesta)) {
+            g_reenvioRehusado = true;
+            return 0;
+        }
 
         tfConexion c = Conexion(TServicio::Obtener, 0);
         c.parametros << QStringLiteral("origen=") + RellenarCeros(lecturas.Formulario->Texto(QStringLiteral("solnif")), 9);
@@ -166,11 +239,16 @@ int ObtenerCodigo(IFormularioEnvio& form) {
             return 0;
         }
         if (palabra != QLatin1String("OK")) {
-            g_errorEnvio = QStringLiteral("S'ha produït el següent error:.") + r->Texto;
+            g_errorEnvio = QStringLiteral("S'ha produït el següent error:.") + ExtractoRespuesta(r->Texto);
             return 0;
         }
         const qsizetype salto = r->Texto.indexOf(QLatin1String("\r\n"));
         const QString codigo = salto < 0 ? QString() : r->Texto.mid(salto + 2);
+        // An "OK" without a code cannot be sent under: no package would carry its code.
+        if (codigo.isEmpty()) {
+            g_errorEnvio = QStringLiteral("La resposta del servidor no es pot llegir: diu \"OK\" sense cap codi OXALU.");
+            return 0;
+        }
         // The code goes in with an empty status: "Presentada" is written once the package is accepted.
         const TXMLCabeceraType cabecera = raiz.Get_Cabecera();
         cabecera.Set_CodigoTAVEK(codigo);
@@ -190,11 +268,13 @@ void EnviarSolicitud(IFormularioEnvio& form) {
     try {
         QString codigo;
         tfConexion c;
+        QStringList sinRespuesta;
         {
             TEspera espera(form);
             BorrarResultado();
             const QDomDocument fichero = LeerDocumentoCifrado(RutaFicheroSolicitud(form.NombreSolicitud()));
             codigo = GetSolicitud(fichero).Get_Cabecera().Get_CodigoTAVEK();
+            sinRespuesta = PaquetesSinRespuesta(GetSolicitud(fichero).Get_Cabecera());
             c = Conexion(TServicio::Procesar, kTimeoutLargo);
 
             QByteArray paquete;
@@ -213,7 +293,20 @@ void EnviarSolicitud(IFormularioEnvio& form) {
         }
 
         const std::optional<TRespuesta> r = Ejecutar(c, true);
-        if (!r) return;
+        if (!r) {
+            // The package went out whole and no answer came: the agency may hold it.
+            if (c.enviado && c.codigo == QLatin1String("0")) {
+                g_errorEnvio += QStringLiteral(" El paquet es va enviar sencer, però no n'ha arribat la resposta: és "
+                                               "possible que l'agència l'hagi rebut amb el codi OXALU ") +
+                                codigo + QLatin1Char('.');
+                try {
+                    MarcarSinRespuesta(form, sinRespuesta << codigo);
+                } catch (const std::exception& e) {
+                    g_errorEnvio += QStringLiteral(" No s'ha pogut anotar a la sol·licitud: ") + QString::fromUtf8(e.what());
+                }
+            }
+            return;
+        }
         const QString palabra = r->Palabra();
         if (palabra == QLatin1String("version")) {
             g_errorEnvio = VersionAntigua("en ");
@@ -226,6 +319,8 @@ void EnviarSolicitud(IFormularioEnvio& form) {
                 "Error al comprovar les dades amb el servidor, hi ha hagut una fallada quan s'estaven enviant les "
                 "dades, per favor, torni a internar-lo més tard.");
         } else if (palabra == QLatin1String("DECATEGORIA")) {
+            // The application is in: no earlier package needs asking about any more.
+            if (!sinRespuesta.isEmpty()) form.AsignarPaquetesSinRespuesta({});
             form.MostrarCodigoConBarras(codigo);
             form.BloquearFormulario();
             form.AsignarEstado(QStringLiteral("Presentada"));
@@ -240,7 +335,7 @@ void EnviarSolicitud(IFormularioEnvio& form) {
             plat::information(QStringLiteral("Sol·licitud enviada amb èxit, ara pot imprimir la sol·licitud."));
         } else {
             g_errorEnvio = QStringLiteral("Error al contactar amb el servidor, si us plau intenteu-ho més tard. Error: ") +
-                           r->Texto;
+                           ExtractoRespuesta(r->Texto);
         }
     } catch (const std::exception& e) {
         g_errorEnvio = TextoFallo(e);
@@ -269,7 +364,7 @@ std::unique_ptr<UXMLDadesEmpreses::TXMLEmpresesType> ConsultarEmpresa(const QStr
         } else if (t == QLatin1String("wsacceso")) {
             g_errorEnvio = QStringLiteral("No s'ha pogut contactar amb el servei de càrrega de dades.");
         } else if (t.startsWith(QLatin1String("wserror:"))) {
-            g_errorEnvio = QString(t).remove(QStringLiteral("wserror:")).trimmed();
+            g_errorEnvio = ExtractoRespuesta(QString(t).remove(QStringLiteral("wserror:")).trimmed());
         } else {
             return LeerEmpreses(r->Bytes);
         }
@@ -305,6 +400,7 @@ bool TEnvioDatos::ConfirmarEnvio() {
 }
 
 void TEnvioDatos::MostrarErrorCodigo(IFormularioEnvio& form) {
+    if (std::exchange(g_reenvioRehusado, false)) return;
     TFPresentar::AsignarMensaje(g_errorEnvio);
     TFPresentar presentar(form);
     plat::execModal(&presentar);

@@ -157,9 +157,12 @@ void TFSocket::Ejecutar() {
         // the outcome below is what the wrapper recorded
     }
 
+    c.enviado = FHttp->FEnviado();
     if (FHttp->FFallo() || !respuesta) {
         c.codigo = FHttp->FCodigo();
-        if (!c.codigo.isEmpty()) {
+        if (FHttp->FFalloLocal() != TFalloLocal::Ninguno) {
+            c.texto = TextoFalloLocal(FHttp->FFalloLocal(), FHttp->FDetalle(), false);
+        } else if (!c.codigo.isEmpty()) {
             QString t;
             TextoRespuesta(c.codigo, t);
             c.texto = t;

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QWidget;
@@ -38,6 +39,8 @@ public:
     virtual void AsignarEstado(const QString& estado) = 0;
     // Agency code, status and digest into the header of the open document; the digest becomes FHash.
     virtual void AsignarCabeceraEnvio(const QString& codigo, const QString& estado, const QString& hash) = 0;
+    // The codes of the packages without answer into the header of the open document (PaquetesSinRespuesta).
+    virtual void AsignarPaquetesSinRespuesta(const QStringList& codigos) = 0;
     // The form's save (writes and enciphers its data file).
     virtual void GuardarSolicitud() = 0;
     // The filled page set stamped with the agency code.
@@ -77,7 +80,8 @@ public:
     // The send command's confirmation "Confirmació d'obtenció del codi OXALU.": true only when the
     // user chose its accept action.
     virtual bool ConfirmarEnvio() = 0;
-    // The code-error dialog with the last error text, after a submission without accepted package.
+    // The code-error dialog with the last error text, after a submission without accepted package;
+    // nothing when the user chose not to send again.
     virtual void MostrarErrorCodigo(IFormularioEnvio& form) = 0;
 };
 

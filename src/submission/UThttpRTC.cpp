@@ -17,8 +17,6 @@ extern "C" red::IRed* zeriva_red() __attribute__((weak));
 namespace {
 
 const char kSinConexion[] = "No se ha podido conectar con el servidor.";
-// The socket-style number of a refused connection.
-constexpr int kRechazada = 10061;
 
 // Characters a value keeps as they are; every other byte is percent-encoded, a blank becomes "+".
 bool seQueda(unsigned char c) {
@@ -52,6 +50,7 @@ struct TOrigenRed {
     QString carpeta;
     bool buscado = false;
     red::IRed* entrada = nullptr;
+    QString error;  // why there is no entry point
 };
 
 TOrigenRed& origenRed() {
@@ -59,16 +58,36 @@ TOrigenRed& origenRed() {
     return o;
 }
 
-red::IRed* cargarRed(const QString& carpeta) {
+QString errorCargador() {
+    const char* e = dlerror();
+    return e ? QString::fromLocal8Bit(e) : QString();
+}
+
+red::IRed* cargarRed(const QString& carpeta, QString& error) {
     // Only the program's own folder (or the test's): never a name the loader would look up.
-    if (carpeta.isEmpty()) return nullptr;
-    const QByteArray fichero = QFile::encodeName(QDir(carpeta).filePath(QStringLiteral(ZERIVA_RED_FICHERO)));
-    void* h = dlopen(fichero.constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!h) return nullptr;
+    if (carpeta.isEmpty()) {
+        error = QStringLiteral("no se conoce la carpeta del programa");
+        return nullptr;
+    }
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral(ZERIVA_RED_FICHERO));
+    dlerror();
+    void* h = dlopen(QFile::encodeName(ruta).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        error = errorCargador();
+        if (error.isEmpty()) error = ruta;
+        return nullptr;
+    }
     // Kept loaded for the life of the process: its engines and Qt's network state live in it.
     using TFabrica = red::IRed* (*)();
     const auto fabrica = reinterpret_cast<TFabrica>(dlsym(h, ZERIVA_RED_FABRICA));
-    return fabrica ? fabrica() : nullptr;
+    if (!fabrica) {
+        error = errorCargador();
+        if (error.isEmpty()) error = ruta + QStringLiteral(": falta " ZERIVA_RED_FABRICA);
+        return nullptr;
+    }
+    red::IRed* entrada = fabrica();
+    if (!entrada) error = ruta + QStringLiteral(": " ZERIVA_RED_FABRICA " no da nada");
+    return entrada;
 }
 
 }  // namespace
@@ -81,12 +100,34 @@ red::IRed* RedQt() {
             o.entrada = zeriva_red();
         else
             o.entrada = cargarRed(o.carpeta.isEmpty() && QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                                                  : o.carpeta);
+                                                                                  : o.carpeta,
+                                  o.error);
     }
     return o.entrada;
 }
 
-void EstablecerCarpetaRedQt(const QString& carpeta) { origenRed() = TOrigenRed{carpeta}; }
+QString ErrorCargaRedQt() { return origenRed().error; }
+
+QString TextoFalloLocal(TFalloLocal fallo, const QString& detalle, bool espanol) {
+    switch (fallo) {
+    case TFalloLocal::Biblioteca:
+        return (espanol ? QStringLiteral("No se ha podido cargar la biblioteca de red del programa (" ZERIVA_RED_FICHERO "): ")
+                        : QStringLiteral("No s'ha pogut carregar la biblioteca de xarxa del programa (" ZERIVA_RED_FICHERO "): ")) +
+               detalle;
+    case TFalloLocal::Limite: {
+        const QString mb = QString::number(red::kLimiteRespuesta / (1024 * 1024));
+        return espanol ? QStringLiteral("La respuesta del servidor supera los %1 MB que puede tener; no se ha leído.").arg(mb)
+                       : QStringLiteral("La resposta del servidor passa dels %1 MB que pot tenir; no s'ha llegit.").arg(mb);
+    }
+    case TFalloLocal::Ninguno: break;
+    }
+    return {};
+}
+
+void EstablecerCarpetaRedQt(const QString& carpeta) {
+    origenRed() = TOrigenRed();
+    origenRed().carpeta = carpeta;
+}
 
 void NormalizarServidor(tfConexion& c) {
     c.servidor.remove(QStringLiteral("https://"), Qt::CaseInsensitive);
@@ -167,6 +208,9 @@ bool ThttpRTC::Get(const QString& servidor, const QString& puerto, const QByteAr
 bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puerto, const QByteArray*& respuesta,
                         const QStringList* parametros, const QString& ruta) {
     fallo_ = false;
+    falloLocal_ = TFalloLocal::Ninguno;
+    detalle_.clear();
+    enviado_ = false;
     try {
         if (EnCurso()) throw std::runtime_error("ya hay una petición en curso");
         bool ok = false;
@@ -192,6 +236,8 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         p.url = url;
         p.ssl = FSSL;
         p.recepcion = recepcion_;
+        p.plazo = plazo_ > 0 ? plazo_ : recepcion_ + 2 * kTimeoutSegundos;
+        p.limite = limite_;
         p.proxyHost = proxyHost_;
         p.proxyPort = proxyPort_;
         p.proxyUsuario = proxyUsuario_;
@@ -204,11 +250,12 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         if (motor_) {
             motor_->Ejecutar(p, FGrafico, [this](const red::TResultado& fin) { Terminado(fin); });
         } else {
-            // Without the network library nothing can connect: the exchange fails as a refused one.
-            red::TResultado fin;
-            fin.numeroSistema = kRechazada;
-            fin.errorTexto = QString::fromLatin1(kSinConexion);
-            Terminado(fin);
+            // Nothing went out: the failure is the program's, and says so.
+            fallo_ = true;
+            falloLocal_ = TFalloLocal::Biblioteca;
+            detalle_ = ErrorCargaRedQt();
+            codigo_ = QStringLiteral("0");
+            texto_ = TextoFalloLocal(falloLocal_, detalle_, true);
         }
     } catch (const std::exception& e) {
         fallo_ = true;
@@ -219,13 +266,18 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
 }
 
 void ThttpRTC::Terminado(const red::TResultado& fin) {
+    enviado_ = fin.enviado;
     if (!fin.completa) {
-        if (revision_ == TRevisionHttp::Verificador) {
-            const int st = fin.estado;
-            codigo_ = QString::number(st != 0 ? st : fin.numeroSistema);
-            texto_ = (st == 0 && !fin.enviado) ? fin.errorTexto : QString::fromLatin1(kSinConexion);
+        // An answer cut short is no answer, whatever status it began with.
+        if (fin.excedida) {
+            falloLocal_ = TFalloLocal::Limite;
+            codigo_ = QStringLiteral("0");
+            texto_ = TextoFalloLocal(falloLocal_, {}, true);
+        } else if (revision_ == TRevisionHttp::Verificador) {
+            codigo_ = QString::number(fin.numeroSistema);
+            texto_ = fin.enviado ? QString::fromLatin1(kSinConexion) : fin.errorTexto;
         } else {
-            codigo_ = QString::number(fin.estado);
+            codigo_ = QStringLiteral("0");
             texto_ = QString::fromLatin1(kSinConexion);
         }
         fallo_ = true;

@@ -5,28 +5,26 @@
 //
 // Every exchange has a bounded life: 20 s to connect, 20 s without progress while sending and the
 // receive time-out (20 s unless the caller lengthens it) without progress while waiting for the
-// answer; a connection error ends it as a failure and a POST is never sent a second time. TLS
-// always verifies the server's chain and host name; a TLS failure is a failed exchange.
+// answer, and a deadline for the whole of it, so that an answer trickling in cannot keep it alive;
+// a connection error ends it as a failure and a POST is never sent a second time. An answer is
+// read whole in every framing HTTP allows, and one larger than the service ever gives is cut off.
+// TLS always verifies the server's chain and host name; a TLS failure is a failed exchange.
 //
 // The transfer itself runs in the network library (red/Red.h), the only part of the program on Qt
 // Network: the wrapper finds it on its first exchange, linked into the process or beside the
-// program. Without it every exchange fails as a refused connection does.
+// program. Without it every exchange fails, saying that the library could not be loaded and why.
 //
 // The configuration checker runs the same wrapper in its own revision (TRevisionHttp::Verificador):
-// failures before any answer carry socket-style error numbers instead of "0", and its disconnection
-// waits a bounded number of rounds.
+// failures without a whole answer carry socket-style error numbers instead of "0", and its
+// disconnection waits a bounded number of rounds.
+#include "red/Red.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
-
-namespace red {
-class IMotorHttp;
-class IRed;
-struct TResultado;
-}  // namespace red
 
 // One exchange, filled by the caller and completed by the connection window.
 struct tfConexion {
@@ -44,23 +42,24 @@ struct tfConexion {
     QString codigo;          // after a failure: the HTTP status, "0" when none arrived
     QString texto;           // message for a non-empty codigo
     int timeout = 0;         // receive time-out in seconds; 0 or less keeps 20
-};
-
-// Follows one exchange. Counts are the low 32 bits of the transfer's counts.
-class IhttpGrafico {
-public:
-    virtual ~IhttpGrafico() = default;
-    // Response bytes so far, the announced Content-Length (0 when none), and whether it is complete.
-    virtual void recibirDatos(int recibidos, int total, bool completo) = 0;
-    virtual void enviarDatos(int enviados) = 0;
+    bool enviado = false;    // after the exchange: the whole request had gone out
 };
 
 enum class TRevisionHttp { Principal, Verificador };
 
+// A failure on the program's own side, which no HTTP status or connection text describes.
+enum class TFalloLocal {
+    Ninguno,
+    Biblioteca,  // the network library could not be loaded (FDetalle: the loader's reason)
+    Limite,      // the answer grew past the size an answer of the service may have
+};
+// The text of such a failure, in Catalan or, with `espanol`, in Spanish.
+QString TextoFalloLocal(TFalloLocal fallo, const QString& detalle, bool espanol);
+
 class ThttpRTC : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kTimeoutSegundos = 20;
+    static constexpr int kTimeoutSegundos = red::kTimeoutSegundos;
 
     explicit ThttpRTC(TRevisionHttp revision = TRevisionHttp::Principal);
     ~ThttpRTC() override;  // disconnects first
@@ -71,6 +70,11 @@ public:
     void AsignarSSL(bool ssl) { FSSL = ssl; }
     // Receive time-out in seconds, when above 0.
     void AsignarTimeout(int segundos);
+    // Seconds the whole exchange may last, when above 0; otherwise the receive time-out plus the
+    // time to connect and to send.
+    void AsignarPlazo(int segundos) { plazo_ = segundos; }
+    // Bytes the answer's body may hold, when above 0 (tests use small ones).
+    void AsignarLimite(qint64 bytes) { limite_ = bytes > 0 ? bytes : red::kLimiteRespuesta; }
 
     // One exchange, waited for while the user interface keeps running. True when it did not fail.
     // `respuesta` points at the body of the last complete response (owned here, may be null).
@@ -90,6 +94,10 @@ public:
     const QString& FCodigo() const { return codigo_; }
     const QString& FTexto() const { return texto_; }
     bool FFallo() const { return fallo_; }
+    TFalloLocal FFalloLocal() const { return falloLocal_; }
+    const QString& FDetalle() const { return detalle_; }
+    // The whole request had gone out before the exchange ended (the server may have it).
+    bool FEnviado() const { return enviado_; }
     const QByteArray* FRespuesta() const { return respuesta_ ? &*respuesta_ : nullptr; }
     bool EnCurso() const;
 
@@ -104,9 +112,14 @@ private:
     QString codigo_;
     QString texto_;
     bool fallo_ = false;
+    TFalloLocal falloLocal_ = TFalloLocal::Ninguno;
+    QString detalle_;
+    bool enviado_ = false;
     std::optional<QByteArray> respuesta_;
     bool FSSL = false;
     int recepcion_ = kTimeoutSegundos;
+    int plazo_ = 0;
+    qint64 limite_ = red::kLimiteRespuesta;
     QString proxyHost_;  // empty: no proxy
     quint16 proxyPort_ = 80;
     QString proxyUsuario_;
@@ -123,6 +136,8 @@ void AsignarProxyConexion(ThttpRTC& http, tfConexion& c);
 // The network library's entry point: the one linked into the process, else the one of the program
 // folder's library, loaded on the first call; null when neither can be had.
 red::IRed* RedQt();
+// Why RedQt() gave null: the loader's reason (empty while it has not).
+QString ErrorCargaRedQt();
 // Test hook: from now on the library is loaded from `carpeta`, even where one is linked in; empty
 // goes back to the usual search. Either way the next call of RedQt() looks anew.
 void EstablecerCarpetaRedQt(const QString& carpeta);

@@ -4,10 +4,11 @@
 #include "checker/UFVigrel.h"
 #include "common/UutilsRegistre.h"
 #include "red/MotorHttp.h"
-#include "shell/UConfProxy.h"
+#include "submission/UConfProxy.h"
 #include "submission/UAnimacionEspera.h"
 #include "submission/test_http_doble.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
@@ -156,6 +157,95 @@ TEST_F(Vigrel, AFailingAndASuccessfulAddress) {
     EXPECT_EQ(ps[0].value("metodo").toString(), QStringLiteral("GET"));
     EXPECT_EQ(ps[1].value("metodo").toString(), QStringLiteral("POST"));
     EXPECT_EQ(internet.peticiones().size(), 1);
+}
+
+// A screen reader reads every heading and result line, and whether it succeeded, from the list on
+// the accessibility bus; a new run replaces the items.
+TEST_F(Vigrel, TheResultListIsReadOnTheAccessibilityBus) {
+    TDobleAgencia agencia;
+    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {},
+                       {{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"), QStringLiteral("/no"),
+                         QStringLiteral("GET"), QStringLiteral("Presentar Sol·licitud")},
+                        {QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"),
+                         QStringLiteral("/zeriva/obtener"), QStringLiteral("GET"), QString()}},
+                       0});
+    auto w = ventana(f);
+    w->show();
+    struct Item {
+        QAccessible::Role rol;
+        QString nombre, descripcion;
+    };
+    const QList<Item> esperados = {
+        {QAccessible::Heading, QStringLiteral("Connexió a internet"), QString()},
+        {QAccessible::ListItem, QStringLiteral("Accés a internet"), QStringLiteral("Correcte")},
+        {QAccessible::ListItem, QStringLiteral("Accés a URL Presentar Sol·licitud: No s'ha trobat la direcció indicada (404)"),
+         QStringLiteral("Error")},
+        {QAccessible::ListItem, QStringLiteral("Accés a URL ") + urlDe(agencia, "/zeriva/obtener"), QStringLiteral("Correcte")},
+    };
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        w->Comprobar();
+        QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(w->rv1);
+        ASSERT_TRUE(lista);
+        EXPECT_EQ(lista->role(), QAccessible::List);
+        EXPECT_EQ(lista->text(QAccessible::Name), QStringLiteral("Resultats de la comprovació"));
+        ASSERT_EQ(lista->childCount(), esperados.size());
+        for (int i = 0; i < esperados.size(); ++i) {
+            QAccessibleInterface* item = lista->child(i);
+            ASSERT_TRUE(item && item->isValid());
+            EXPECT_EQ(item->role(), esperados[i].rol) << i;
+            EXPECT_EQ(item->text(QAccessible::Name), esperados[i].nombre);
+            EXPECT_EQ(item->text(QAccessible::Description), esperados[i].descripcion);
+            EXPECT_EQ(item->parent(), lista);
+            EXPECT_EQ(lista->indexOfChild(item), i);
+            const QRect r = item->rect();
+            EXPECT_FALSE(r.isEmpty()) << i;
+            EXPECT_EQ(lista->childAt(r.center().x(), r.center().y()), item) << i;
+        }
+    }
+
+    // A warning, in Spanish.
+    sistema = QStringLiteral("proxy.local:3128");
+    FicheroPeticion es({QStringLiteral("es"), QStringLiteral("S"), QStringLiteral("proxy.altre"), QStringLiteral("8080"),
+                        {{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"), QStringLiteral("/a"),
+                          QStringLiteral("GET"), QString()}},
+                        0});
+    auto w2 = ventana(es);
+    w2->Comprobar();
+    QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(w2->rv1);
+    EXPECT_EQ(lista->text(QAccessible::Name), QStringLiteral("Resultados de la comprobación"));
+    ASSERT_EQ(lista->childCount(), 3);
+    EXPECT_EQ(lista->child(1)->text(QAccessible::Description), QStringLiteral("Aviso"));
+    EXPECT_TRUE(lista->child(1)->text(QAccessible::Name).startsWith(QStringLiteral("Configuración: Los datos de Proxy")));
+    EXPECT_EQ(lista->child(2)->text(QAccessible::Name), QStringLiteral("Acceso a internet: ()"));
+    EXPECT_EQ(lista->child(2)->text(QAccessible::Description), QStringLiteral("Error"));
+}
+
+// Escape closes the window once its run has ended, wherever the focus is, as "Tancar" does.
+TEST_F(Vigrel, EscapeClosesTheWindowAfterTheRun) {
+    TDobleAgencia agencia;
+    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {},
+                       {{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"), QStringLiteral("/a"),
+                         QStringLiteral("GET"), QString()}},
+                       0});
+    for (int foco = 0; foco < 3; ++foco) {
+        SCOPED_TRACE(foco);
+        auto w = ventana(f);
+        bool cerrado = false;
+        QObject::connect(w.get(), &QDialog::finished, [&] { cerrado = true; });
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->Timer2->stop();
+        w->Comprobar();
+        ASSERT_EQ(w->BAceptar->text(), QStringLiteral("Tancar"));
+        QWidget* const destinos[] = {w->rv1, w->BAceptar, w.get()};
+        QWidget* destino = destinos[foco];
+        destino->setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Escape);
+        ZTRY_VERIFY(cerrado);
+        EXPECT_FALSE(w->isVisible());
+    }
 }
 
 TEST_F(Vigrel, ProxyMismatches) {

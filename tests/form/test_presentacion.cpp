@@ -262,6 +262,65 @@ TEST_F(Presentacion, WithTheAgencyGoneTheCodeRequestEndsInTheOfflineDialog) {
     EXPECT_EQ(LeerCabecera(QStringLiteral("valida")).codigo, QString());
 }
 
+// A package whose answer was lost stays noted in the application through the send command's save,
+// and the next send asks before a second package goes under a new code.
+TEST_F(Presentacion, APackageWithoutAnswerIsKeptInTheFileAndTheNextSendAsks) {
+    QJsonObject tallada = doble::Respuesta(200, QStringLiteral("DECATEGORIA"));
+    tallada.insert(QStringLiteral("cortar"), 3);
+    agencia->responder(kProcesar, tallada);
+    TModales modales;
+    QString texto;
+    Confirmar(modales);
+    modales.then([&](QDialog* d) {
+        texto = static_cast<TFPresentar*>(d)->ayuda->toPlainText();
+        static_cast<TFPresentar*>(d)->BitBtn2->click();
+    });
+    Enviar();
+    EXPECT_TRUE(texto.contains(QStringLiteral("és possible que l'agència l'hagi rebut amb el codi OXALU 18000001.")))
+        << texto.toStdString();
+    const auto marcas = [this] {
+        QDomDocument doc = LeerSolicitud(QStringLiteral("valida"));
+        return PaquetesSinRespuesta(GetSolicitud(doc).Get_Cabecera());
+    };
+    EXPECT_EQ(marcas(), QStringList{QStringLiteral("18000001")});
+    const TCabecera c = LeerCabecera(QStringLiteral("valida"));
+    EXPECT_EQ(c.codigo, QString());
+    EXPECT_EQ(c.estado, QString());
+    EXPECT_TRUE(c.hashCorrecto);
+    EXPECT_TRUE(f->Edit(QStringLiteral("solemp"))->isEnabled());
+
+    // No: nothing more is sent, and no dialog follows the question.
+    const auto reactivar = [this] {
+        // The send command leaves the field only from the active window, as after the user's click.
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w.get());
+    };
+    MessageRecorder cajas;
+    cajas.answer(plat::MsgResult::No);
+    Confirmar(modales);
+    ASSERT_TRUE(reactivar());
+    Enviar();
+    ASSERT_EQ(cajas.texts().size(), 1);
+    EXPECT_TRUE(cajas.texts()[0].startsWith(
+        QStringLiteral("Aquesta sol·licitud ja es va enviar a l'agència amb el codi OXALU 18000001, però")))
+        << cajas.texts()[0].toStdString();
+    EXPECT_EQ(agencia->peticiones().size(), 2);
+    EXPECT_EQ(modales.otros, 3);
+
+    // Yes: sent and accepted under a new code; the note goes.
+    agencia->responder(kProcesar, doble::Respuesta(200, QStringLiteral("DECATEGORIA")));
+    cajas.clear();
+    cajas.answer(plat::MsgResult::Yes);
+    cajas.answer(plat::MsgResult::Ok);
+    Confirmar(modales);
+    ASSERT_TRUE(reactivar());
+    Enviar();
+    EXPECT_EQ(cajas.texts().value(1), QStringLiteral("Sol·licitud enviada amb èxit, ara pot imprimir la sol·licitud."));
+    EXPECT_EQ(LeerCabecera(QStringLiteral("valida")).codigo, QStringLiteral("18000002"));
+    EXPECT_EQ(LeerCabecera(QStringLiteral("valida")).estado, QStringLiteral("Presentada"));
+    EXPECT_TRUE(marcas().isEmpty());
+}
+
 TEST_F(Presentacion, TheCompanyDataOfTheApplicantAndOfAParticipant) {
     Activar(w.get());
     struct Caso {

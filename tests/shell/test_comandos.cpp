@@ -9,6 +9,7 @@
 #include "framework/UInfoErrores2.h"
 #include "platform/TStringAlignGrid.h"
 #include "shell/UFprincipal.h"
+#include "submission/UEnvioDatos.h"
 
 #include <QAction>
 #include <QDir>
@@ -79,6 +80,9 @@ public:
         FRaiz.Get_Cabecera().Set_CodigoTAVEK(codigo);
         FRaiz.Get_Cabecera().Set_Estado(estado);
         RecalcularHash();
+    }
+    void AsignarPaquetesSinRespuesta(const QStringList& codigos) override {
+        SetPaquetesSinRespuesta(FRaiz.Get_Cabecera(), codigos);
     }
     std::shared_ptr<TXMLQORVAS> GenerarPlantillas(bool, const QString&) override { return nullptr; }
     void MostrarCodigoConBarras(const QString& c) override { codigo_->setText(c); }

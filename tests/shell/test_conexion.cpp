@@ -2,7 +2,7 @@
 #include "common/UTCrypto.h"
 #include "common/Uxmlini.h"
 #include "framework/UAyuda00.h"
-#include "shell/UConfProxy.h"
+#include "submission/UConfProxy.h"
 #include "shell/UFConfiguracion.h"
 
 #include <QAction>

@@ -2,6 +2,7 @@
 // not linked in (as in the program), and an exchange without it failing as a refused connection.
 // This binary links the library, so the tests point the loader at a folder of their own.
 #include "red/Red.h"
+#include "submission/UFSocket.h"
 #include "submission/UThttpRTC.h"
 #include "submission/test_http_doble.h"
 
@@ -78,31 +79,58 @@ TEST_F(CargaRed, TheLibraryOfTheGivenFolderRunsTheExchange) {
     EXPECT_EQ(n.cuerpo, QByteArray("no"));
 }
 
-TEST_F(CargaRed, WithoutTheLibraryAnExchangeFailsAsARefusedConnection) {
+// A missing or damaged library is the program's fault, not the network's: the exchange says that
+// the library could not be loaded and why, where a refused connection would send the user to check
+// the internet.
+TEST_F(CargaRed, WithoutTheLibraryAnExchangeSaysSoWithTheLoadersReason) {
     const quint16 libre = puertoLibre();
     const Resultado rechazada = post(TRevisionHttp::Principal, libre, nullptr, QStringLiteral("/a"));
-
-    EstablecerCarpetaRedQt(sinLibreria_.path());
-    EXPECT_EQ(RedQt(), nullptr);
-    TDobleAgencia agencia;
-    agencia.responder(QStringLiteral("/a"), doble::Respuesta(200, QStringLiteral("hola")));
-    struct Caso {
-        TRevisionHttp revision;
-        QString codigo;
-    };
-    const Caso casos[] = {{TRevisionHttp::Principal, QStringLiteral("0")}, {TRevisionHttp::Verificador, QStringLiteral("10061")}};
-    for (const Caso& c : casos) {
-        const Resultado r = post(c.revision, agencia.puerto(), nullptr, QStringLiteral("/a"));
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.codigo, c.codigo);
-        EXPECT_EQ(r.texto, kSinConexion);
-        EXPECT_FALSE(r.hayCuerpo);
-    }
-    EXPECT_TRUE(agencia.peticiones().isEmpty());
-    // Word for word what a refused connection gives the program.
     EXPECT_FALSE(rechazada.ok);
     EXPECT_EQ(rechazada.codigo, QStringLiteral("0"));
     EXPECT_EQ(rechazada.texto, kSinConexion);
+
+    QTemporaryDir danada;
+    ASSERT_TRUE(danada.isValid());
+    {
+        QFile f(danada.filePath(QStringLiteral(ZERIVA_RED_FICHERO)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'z'));
+    }
+    struct Caso {
+        QString carpeta;
+        QString motivo;  // what the loader says, in part
+    };
+    const Caso casos[] = {{sinLibreria_.path(), QStringLiteral("cannot open shared object file")},
+                          {danada.path(), QStringLiteral("invalid ELF header")}};
+    TDobleAgencia agencia;
+    agencia.responder(QStringLiteral("/a"), doble::Respuesta(200, QStringLiteral("hola")));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.carpeta.toStdString());
+        EstablecerCarpetaRedQt(c.carpeta);
+        EXPECT_EQ(RedQt(), nullptr);
+        const QString motivo = ErrorCargaRedQt();
+        EXPECT_TRUE(motivo.contains(c.motivo)) << motivo.toStdString();
+        EXPECT_TRUE(motivo.contains(c.carpeta)) << motivo.toStdString();
+        for (const TRevisionHttp revision : {TRevisionHttp::Principal, TRevisionHttp::Verificador}) {
+            const Resultado r = post(revision, agencia.puerto(), nullptr, QStringLiteral("/a"));
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.codigo, QStringLiteral("0"));
+            EXPECT_EQ(r.texto, QStringLiteral("No se ha podido cargar la biblioteca de red del programa (libZerivaRed.so): ") + motivo);
+            EXPECT_FALSE(r.hayCuerpo);
+        }
+        // What the connection window hands the submission, in the program's language.
+        tfConexion con;
+        con.servidor = kHost;
+        con.puerto = agencia.puertoTexto();
+        con.ruta = QStringLiteral("/a");
+        con.metodo = QStringLiteral("POST");
+        TFSocket::EjecutarOculto(con, 3);
+        EXPECT_FALSE(con.respuesta);
+        EXPECT_EQ(con.codigo, QStringLiteral("0"));
+        EXPECT_EQ(con.texto, QStringLiteral("No s'ha pogut carregar la biblioteca de xarxa del programa (libZerivaRed.so): ") + motivo);
+        EXPECT_FALSE(con.enviado);
+    }
+    EXPECT_TRUE(agencia.peticiones().isEmpty());
 }
 
 TEST_F(CargaRed, TheLoadedLibraryAnswersTheSystemProxy) {

@@ -30,6 +30,7 @@ public:
     void AsignarCabeceraEnvio(const QString& c, const QString& e, const QString& h) override {
         llamadas << QStringLiteral("Cabecera %1 %2 %3").arg(c, e, h.isEmpty() ? QStringLiteral("-") : QStringLiteral("hash"));
     }
+    void AsignarPaquetesSinRespuesta(const QStringList& c) override { llamadas << QStringLiteral("SinRespuesta ") + c.join(','); }
     void GuardarSolicitud() override {
         llamadas << QStringLiteral("Guardar ") + estado;
         if (fallarGuardar) throw std::runtime_error("No es pot escriure el fitxer prova.tvk");

@@ -54,6 +54,10 @@ public:
         llamadas << QStringLiteral("Cabecera ") + c + '|' + e;
         hash = h;
     }
+    void AsignarPaquetesSinRespuesta(const QStringList& c) override {
+        llamadas << QStringLiteral("SinRespuesta ") + c.join(',');
+        SetPaquetesSinRespuesta(GetSolicitud(documento).Get_Cabecera(), c);
+    }
     void GuardarSolicitud() override {
         llamadas << QStringLiteral("Guardar ") + estado;
         if (fallarGuardar) throw std::runtime_error("disc ple");
@@ -172,12 +176,20 @@ TEST_F(EnvioDatos, EveryOtherCodeReplyGivesItsTextAndLeavesTheFileWithoutCode) {
     }
 }
 
-TEST_F(EnvioDatos, AnOkWithoutSecondLineGivesAnEmptyCodeAndAnEmptySolnifAnEmptyOrigin) {
+// An "OK" that carries no code is no code: nothing is written and no package could go under it.
+TEST_F(EnvioDatos, AnOkWithoutCodeIsAnUnreadableAnswerAndAnEmptySolnifAnEmptyOrigin) {
     form.mapa.Edit(QStringLiteral("solnif"), QString());
-    agencia.responder(kObtener, doble::Respuesta(200, QStringLiteral("OK")));
-    EXPECT_EQ(ObtenerCodigo(form), 1);
+    for (const QString& respuesta : {QStringLiteral("OK"), QStringLiteral("OK\r\n  \r\n")}) {
+        SCOPED_TRACE(respuesta.toStdString());
+        agencia.responder(kObtener, doble::Respuesta(200, respuesta));
+        EXPECT_EQ(ObtenerCodigo(form), 0);
+        EXPECT_EQ(Error(), QStringLiteral("La resposta del servidor no es pot llegir: diu \"OK\" sense cap codi OXALU."));
+        EXPECT_TRUE(form.llamadas.isEmpty()) << form.llamadas.join(',').toStdString();
+        const TCabecera c = LeerCabecera(kNombre);
+        EXPECT_EQ(c.codigo, QString());
+        EXPECT_EQ(c.estado, QString());
+    }
     EXPECT_TRUE(TDobleAgencia::cuerpo(Peticiones(kObtener).value(0)).endsWith("&origen="));
-    EXPECT_EQ(form.llamadas, QStringList{QStringLiteral("Cabecera |")});
 }
 
 TEST_F(EnvioDatos, ACodeThatCannotBeStoredIsNoSuccessAndTheErrorNamesTheFailure) {
@@ -442,4 +454,152 @@ TEST_F(EnvioDatos, TheSubmissionOfTheRunShowsTheConfirmationAndTheOfflineDialogW
         EXPECT_EQ(modal.otros, 2);
     }
     EXPECT_EQ(dynamic_cast<TEnvioDatos*>(&Envio()), nullptr);
+}
+
+// A package that went out whole but whose answer never came may be at the agency: the data file and
+// the form keep its code, and the next send asks first, naming it.
+TEST_F(EnvioDatos, APackageWithoutAnswerIsMarkedAndTheNextSendAsksFirst) {
+    EscribirSolicitud(kNombre, QStringLiteral("18000077"), QString());
+    QJsonObject tallada = doble::Respuesta(200, QStringLiteral("DECATEGORIA"));
+    tallada.insert(QStringLiteral("cortar"), 2);
+    agencia.responder(kProcesar, tallada);
+    EnviarSolicitud(form);
+    EXPECT_EQ(Error(), QStringLiteral("Error transferint dades amb el servidor. Comprove que la seva connexió a internet "
+                                      "està habilitada.  (0) El paquet es va enviar sencer, però no n'ha arribat la "
+                                      "resposta: és possible que l'agència l'hagi rebut amb el codi OXALU 18000077."));
+    EXPECT_EQ(form.estado, QString());
+    EXPECT_EQ(form.llamadas.last(), QStringLiteral("SinRespuesta 18000077"));
+    EXPECT_EQ(PaquetesSinRespuesta(GetSolicitud(form.documento).Get_Cabecera()), QStringList{QStringLiteral("18000077")});
+    {
+        QDomDocument doc = LeerSolicitud(kNombre);
+        EXPECT_EQ(PaquetesSinRespuesta(GetSolicitud(doc).Get_Cabecera()), QStringList{QStringLiteral("18000077")});
+        EXPECT_TRUE(LeerCabecera(kNombre).hashCorrecto);
+    }
+
+    const QString pregunta = QStringLiteral(
+        "Aquesta sol·licitud ja es va enviar a l'agència amb el codi OXALU 18000077, però la resposta no va arribar: és "
+        "possible que l'agència l'hagi rebuda. Si la torna a enviar, es presentarà de nou amb un codi nou. Vol "
+        "enviar-la igualment?");
+    TEnvioDatos envio;
+    {
+        // No: nothing is sent and no offline-code dialog follows.
+        MessageRecorder cajas;
+        cajas.answer(plat::MsgResult::No);
+        EXPECT_EQ(Envio().ObtenerCodigo(form), 0);
+        EXPECT_EQ(cajas.texts(), QStringList{pregunta});
+        EXPECT_EQ(cajas.shown().at(0).kind, plat::MsgKind::Warning);
+        EXPECT_EQ(cajas.shown().at(0).buttons, plat::MsgButtons::YesNo);
+        EXPECT_TRUE(Peticiones(kObtener).isEmpty());
+        Envio().MostrarErrorCodigo(form);
+        EXPECT_EQ(modales.otros, 0);
+    }
+    // Yes: a new code; a second package lost too joins the first.
+    agencia.responder(kObtener, doble::Respuesta(200, QStringLiteral("OK\r\n18000078")));
+    MessageRecorder cajas;
+    cajas.answer(plat::MsgResult::Yes);
+    EXPECT_EQ(Envio().ObtenerCodigo(form), 1);
+    EXPECT_EQ(cajas.texts(), QStringList{pregunta});
+    agencia.responder(kProcesar, doble::Cerrar());
+    EnviarSolicitud(form);
+    EXPECT_EQ(form.llamadas.last(), QStringLiteral("SinRespuesta 18000077,18000078"));
+    cajas.clear();
+    cajas.answer(plat::MsgResult::Yes);
+    agencia.responder(kObtener, doble::Respuesta(200, QStringLiteral("OK\r\n18000079")));
+    EXPECT_EQ(Envio().ObtenerCodigo(form), 1);
+    EXPECT_TRUE(cajas.texts().value(0).startsWith(
+        QStringLiteral("Aquesta sol·licitud ja es va enviar a l'agència amb els codis OXALU 18000077, 18000078, però")))
+        << cajas.texts().value(0).toStdString();
+
+    // Accepted at last: the marks go.
+    agencia.responder(kProcesar, doble::Respuesta(200, QStringLiteral("DECATEGORIA")));
+    cajas.clear();
+    cajas.answer(plat::MsgResult::Ok);
+    form.llamadas.clear();
+    EnviarSolicitud(form);
+    EXPECT_EQ(form.estado, QStringLiteral("Presentada"));
+    EXPECT_TRUE(form.llamadas.contains(QStringLiteral("SinRespuesta "))) << form.llamadas.join(',').toStdString();
+    EXPECT_TRUE(PaquetesSinRespuesta(GetSolicitud(form.documento).Get_Cabecera()).isEmpty());
+}
+
+TEST_F(EnvioDatos, OnlyAPackageThatWentOutIsMarked) {
+    EscribirSolicitud(kNombre, QStringLiteral("18000077"), QString());
+    // A definite answer, and a connection that never came up.
+    agencia.responder(kProcesar, doble::Respuesta(200, QStringLiteral("HASHROIN")));
+    EnviarSolicitud(form);
+    quint16 libre;
+    {
+        TDobleAgencia cerrada;
+        libre = cerrada.puerto();
+    }
+    EscribirConf(libre);
+    EnviarSolicitud(form);
+    EXPECT_EQ(Error(), QStringLiteral("Error transferint dades amb el servidor. Comprove que la seva connexió a internet "
+                                      "està habilitada.  (0)"));
+    EXPECT_FALSE(form.llamadas.join(',').contains(QStringLiteral("SinRespuesta"))) << form.llamadas.join(',').toStdString();
+    QDomDocument doc = LeerSolicitud(kNombre);
+    EXPECT_TRUE(PaquetesSinRespuesta(GetSolicitud(doc).Get_Cabecera()).isEmpty());
+}
+
+// A reply of junk reaches the offline-code dialog as a short, printable excerpt; one past the size
+// limit is not read at all.
+TEST_F(EnvioDatos, ALongOrOversizedReplyGivesAShortError) {
+    QString basura = QStringLiteral("<html>\x01\x1b[31m");
+    while (basura.size() < 1000000) basura += QStringLiteral("brossa\t\x07 ");
+    agencia.responder(kObtener, doble::Respuesta(200, basura));
+    EXPECT_EQ(ObtenerCodigo(form), 0);
+    const QString prefijo = QStringLiteral("S'ha produït el següent error:.");
+    ASSERT_TRUE(Error().startsWith(prefijo));
+    const QString extracto = Error().mid(prefijo.size());
+    EXPECT_EQ(extracto.size(), kExtractoRespuesta + 1);
+    EXPECT_TRUE(extracto.startsWith(QStringLiteral("<html>  [31mbrossa   brossa"))) << extracto.toStdString();
+    EXPECT_TRUE(extracto.endsWith(QChar(0x2026)));
+
+    TEnvioDatos envio;
+    QString mostrado;
+    modales.then([&](QDialog* d) {
+        mostrado = static_cast<TFPresentar*>(d)->ayuda->toPlainText();
+        d->reject();
+    });
+    Envio().MostrarErrorCodigo(form);
+    EXPECT_TRUE(mostrado.contains(extracto)) << mostrado.left(200).toStdString();
+    EXPECT_LT(mostrado.size(), 2000);
+
+    QJsonObject enorme = doble::Respuesta(200, QStringLiteral("<empreses>"));
+    enorme.insert(QStringLiteral("tamano"), 20.0 * 1024 * 1024);
+    enorme.insert(QStringLiteral("marco"), QStringLiteral("cierre"));
+    agencia.responder(kDatos, enorme);
+    EXPECT_FALSE(ConsultarEmpresa(QStringLiteral("B1")));
+    EXPECT_EQ(Error(), QStringLiteral("La resposta del servidor passa dels 8 MB que pot tenir; no s'ha llegit. (0)"));
+}
+
+// What "make agencia" runs: the double points the program folder's conf.bd at itself, keeps the
+// paths and the rest of the configuration, and answers the program there.
+TEST_F(EnvioDatos, TheDoubleAimsTheProgramFoldersConfigurationAtItself) {
+    TConf conf;
+    conf.modo = QStringLiteral("False");
+    conf.servidor = QStringLiteral("agencia.example");
+    conf.proxyActivo = QStringLiteral("no");
+    conf.proxyServidor = QStringLiteral("proxy.local");
+    EscribirConf(1, conf);
+    {
+        QDomDocument doc = LeerConfiguracion();
+        const TXMLServletType s = GetIni(doc).Get_Servlet();
+        s.Set_Obtener(QStringLiteral("/altre/obtener"));
+        GuardarConfiguracion(doc);
+    }
+    TDobleAgencia propia({}, carpeta.path());
+    QDomDocument doc = LeerConfiguracion();
+    const TXMLIniType ini = GetIni(doc);
+    EXPECT_EQ(ini.Get_Servlet().Get_Servidor(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(ini.Get_Servlet().Get_Puerto(), propia.puertoTexto());
+    EXPECT_EQ(ini.Get_Servlet().Get_Modo(), QStringLiteral("True"));
+    EXPECT_EQ(ini.Get_Servlet().Get_Obtener(), QStringLiteral("/altre/obtener"));
+    EXPECT_EQ(ini.Get_Servlet().Get_Procesar(), kProcesar);
+    EXPECT_EQ(ini.Get_Proxy().Get_Server(), QStringLiteral("proxy.local"));
+
+    EXPECT_EQ(ObtenerCodigo(form), 1) << Error().toStdString();
+    const QList<QJsonObject> p = propia.peticiones();
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(p[0].value(QStringLiteral("destino")).toString(), QStringLiteral("/altre/obtener"));
+    EXPECT_EQ(LeerCabecera(kNombre).codigo, QStringLiteral("18000001"));
 }

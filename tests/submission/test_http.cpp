@@ -265,6 +265,136 @@ TEST(Http, ABodyOfAnySizeArrivesWholeWhileTheListenerHandlesEvents) {
     }
 }
 
+// A body that ends with the connection (HTTP/1.0, or "Connection: close" without length) is as much
+// an answer as one with a length or in chunks: hundreds of exchanges in each framing, none failed
+// and none sent twice.
+TEST(HttpMarcos, EveryFramingReadsWholeExchangeAfterExchange) {
+    TDobleAgencia agencia;
+    const QString xml = QStringLiteral("<empreses><empresa><nif>B1</nif><nom>Indústries</nom></empresa></empreses>");
+    const QStringList campos{QStringLiteral("cif=B1")};
+    constexpr int kVeces = 250;
+    int enviadas = 0;
+    for (const QString& marco : doble::Marcos()) {
+        SCOPED_TRACE(marco.toStdString());
+        agencia.responder(QStringLiteral("/d"), doble::EnMarco(doble::Respuesta(200, xml), marco));
+        int fallos = 0;
+        for (int i = 0; i < kVeces; ++i) {
+            ThttpRTC h(i % 2 ? TRevisionHttp::Verificador : TRevisionHttp::Principal);
+            Grafico g;
+            h.AsignarGrafico(&g);
+            const Resultado r = post(h, agencia.puerto(), &campos, QStringLiteral("/d"));
+            if (!r.ok || r.cuerpo != xml.toUtf8() || g.completos != 1) {
+                if (++fallos <= 3)
+                    ADD_FAILURE() << "exchange " << i << ": " << r.codigo.toStdString() << ' ' << r.texto.toStdString();
+            }
+        }
+        EXPECT_EQ(fallos, 0);
+        enviadas += kVeces;
+        EXPECT_EQ(agencia.peticiones().size(), enviadas);
+    }
+}
+
+// An answer whose connection closes before the body it announced is no answer, whatever its
+// status; nor is an answer past the size limit, nor one still trickling in at the deadline.
+TEST(HttpMarcos, AnAnswerCutShortIsAFailureWithoutStatus) {
+    TDobleAgencia agencia;
+    const QStringList campos{QStringLiteral("xml=paquet")};
+    for (const QString& marco : {QStringLiteral("longitud"), QStringLiteral("troceado")}) {
+        for (const int estado : {200, 500}) {
+            SCOPED_TRACE(marco.toStdString() + ' ' + std::to_string(estado));
+            QJsonObject tallada = doble::EnMarco(doble::Respuesta(estado, QStringLiteral("DECATEGORIA\r\nrebuda")), marco);
+            tallada.insert(QStringLiteral("cortar"), 4);
+            agencia.responder(QStringLiteral("/p"), tallada);
+            for (const TRevisionHttp revision : {TRevisionHttp::Principal, TRevisionHttp::Verificador}) {
+                ThttpRTC h(revision);
+                const Resultado r = post(h, agencia.puerto(), &campos, QStringLiteral("/p"));
+                EXPECT_FALSE(r.ok);
+                EXPECT_FALSE(r.hayCuerpo);
+                EXPECT_EQ(r.texto, kSinConexion);
+                EXPECT_TRUE(h.FEnviado());
+                if (revision == TRevisionHttp::Principal) {
+                    EXPECT_EQ(r.codigo, QStringLiteral("0"));
+                } else {
+                    EXPECT_GT(r.codigo.toInt(), 10000) << r.codigo.toStdString();  // a socket-style number
+                }
+            }
+        }
+    }
+    EXPECT_EQ(agencia.peticiones().size(), 8);
+}
+
+TEST(HttpMarcos, AnAnswerPastTheLimitIsCutOffWithItsOwnFailure) {
+    TDobleAgencia agencia;
+    struct Caso {
+        QString marco;
+        qint64 tamano;
+    };
+    // Announced too long, or growing too long without a length; and one right at the limit.
+    for (const QString& marco : doble::Marcos()) {
+        SCOPED_TRACE(marco.toStdString());
+        QJsonObject grande = doble::EnMarco(doble::Respuesta(200, QStringLiteral("0123456789")), marco);
+        grande.insert(QStringLiteral("tamano"), 300000);
+        agencia.responder(QStringLiteral("/g"), grande);
+        ThttpRTC h;
+        h.AsignarLimite(100000);
+        const Resultado r = post(h, agencia.puerto(), nullptr, QStringLiteral("/g"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.hayCuerpo);
+        EXPECT_EQ(r.codigo, QStringLiteral("0"));
+        EXPECT_EQ(h.FFalloLocal(), TFalloLocal::Limite);
+        EXPECT_EQ(r.texto, QStringLiteral("La respuesta del servidor supera los 8 MB que puede tener; no se ha leído."));
+
+        grande.insert(QStringLiteral("tamano"), 100000);
+        agencia.responder(QStringLiteral("/g"), grande);
+        ThttpRTC justo;
+        justo.AsignarLimite(100000);
+        const Resultado r2 = post(justo, agencia.puerto(), nullptr, QStringLiteral("/g"));
+        EXPECT_TRUE(r2.ok) << r2.codigo.toStdString();
+        EXPECT_EQ(r2.cuerpo.size(), 100000);
+        EXPECT_TRUE(r2.cuerpo.startsWith("01234567890123"));
+    }
+    EXPECT_EQ(TextoFalloLocal(TFalloLocal::Limite, {}, false),
+              QStringLiteral("La resposta del servidor passa dels 8 MB que pot tenir; no s'ha llegit."));
+
+    // A body of 1.5 GB under the real limit: refused on its announced length, or cut off a little
+    // past the limit when nothing announces it, in moments either way.
+    for (const QString& marco : {QStringLiteral("longitud"), QStringLiteral("cierre")}) {
+        SCOPED_TRACE(marco.toStdString());
+        QJsonObject enorme = doble::EnMarco(doble::Respuesta(200, QStringLiteral("<empreses>")), marco);
+        enorme.insert(QStringLiteral("tamano"), 1.5e9);
+        agencia.responder(QStringLiteral("/g"), enorme);
+        ThttpRTC h;
+        QElapsedTimer reloj;
+        reloj.start();
+        const Resultado r = post(h, agencia.puerto(), nullptr, QStringLiteral("/g"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(h.FFalloLocal(), TFalloLocal::Limite);
+        EXPECT_LT(reloj.elapsed(), 10000);
+    }
+}
+
+TEST(HttpMarcos, TheDeadlineEndsAnAnswerThatKeepsTrickling) {
+    TDobleAgencia agencia;
+    QJsonObject goteo = doble::Respuesta(200, QString(200, QLatin1Char('g')));
+    goteo.insert(QStringLiteral("goteo_ms"), 100);  // a byte every 0.1 s: never a second of silence
+    agencia.responder(QStringLiteral("/g"), goteo);
+    ThttpRTC h;
+    h.AsignarTimeout(1);
+    h.AsignarPlazo(2);
+    QElapsedTimer reloj;
+    reloj.start();
+    EsperarSinConexion(post(h, agencia.puerto(), nullptr, QStringLiteral("/g")));
+    EXPECT_GE(reloj.elapsed(), 1900);
+    EXPECT_LT(reloj.elapsed(), 6000);
+    EXPECT_TRUE(h.FEnviado());
+    // The default deadline leaves a slow but steady answer alone.
+    goteo.insert(QStringLiteral("goteo_ms"), 5);
+    agencia.responder(QStringLiteral("/g"), goteo);
+    ThttpRTC sin;
+    sin.AsignarTimeout(1);
+    EXPECT_TRUE(post(sin, agencia.puerto(), nullptr, QStringLiteral("/g")).ok);
+}
+
 TEST(Http, ARefusedConnectionFailsWithTheConnectionCode) {
     quint16 libre;
     {

@@ -73,19 +73,21 @@ struct TOpciones {
 
 class TDobleAgencia {
 public:
-    explicit TDobleAgencia(const TOpciones& o = {}) {
+    // `programa`: a program folder whose conf.bd the double points at itself.
+    explicit TDobleAgencia(const TOpciones& o = {}, const QString& programa = {}) {
         QStringList args{QStringLiteral("--puerto"), QStringLiteral("0"), QStringLiteral("--respuestas"),
                          dir_.filePath(QStringLiteral("respuestas.json")), QStringLiteral("--registro"),
                          dir_.filePath(QStringLiteral("registro.jsonl"))};
         if (!o.tls.isEmpty()) args << QStringLiteral("--tls") << o.tls;
         if (!o.proxyUsuario.isEmpty())
             args << QStringLiteral("--proxy-usuario") << o.proxyUsuario << QStringLiteral("--proxy-password") << o.proxyPassword;
+        if (!programa.isEmpty()) args << QStringLiteral("--programa") << programa;
         proceso_.start(QStringLiteral(ZERIVA_AGENCIA_DOBLE), args);
         if (!proceso_.waitForStarted(10000)) throw std::runtime_error("the agency double did not start");
         QByteArray linea;
         while (!linea.contains('\n') && proceso_.waitForReadyRead(10000)) linea += proceso_.readAllStandardOutput();
         if (!linea.startsWith("PUERTO ")) throw std::runtime_error(("agency double: " + linea).toStdString());
-        puerto_ = linea.mid(7).trimmed().toUShort();
+        puerto_ = linea.left(linea.indexOf('\n')).mid(7).trimmed().toUShort();
     }
     ~TDobleAgencia() {
         proceso_.kill();
@@ -131,6 +133,17 @@ inline QJsonObject Respuesta(int estado, const QString& cuerpo = {}) {
     return QJsonObject{{QStringLiteral("estado"), estado}, {QStringLiteral("cuerpo"), cuerpo}};
 }
 inline QJsonObject Retener() { return QJsonObject{{QStringLiteral("retener"), true}}; }
+// The same reply in another framing: "longitud", "troceado", "http10" or "cierre".
+inline QJsonObject EnMarco(QJsonObject respuesta, const QString& marco) {
+    respuesta.insert(QStringLiteral("marco"), marco);
+    return respuesta;
+}
+// Every framing a body can end by.
+inline const QStringList& Marcos() {
+    static const QStringList m{QStringLiteral("longitud"), QStringLiteral("troceado"), QStringLiteral("http10"),
+                               QStringLiteral("cierre")};
+    return m;
+}
 inline QJsonObject Cerrar() { return QJsonObject{{QStringLiteral("cerrar"), true}}; }
 
 }  // namespace doble

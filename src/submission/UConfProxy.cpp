@@ -1,4 +1,4 @@
-#include "shell/UConfProxy.h"
+#include "submission/UConfProxy.h"
 
 #include "red/Red.h"
 #include "submission/UThttpRTC.h"

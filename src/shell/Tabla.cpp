@@ -14,6 +14,7 @@
 #include "shell/UNsolicitud.h"
 #include "shell/URenombre.h"
 #include "shell/USelDir.h"
+#include "submission/UEnvioDatos.h"
 
 #include <QAction>
 #include <QCollator>
@@ -641,6 +642,8 @@ void TUPanel::DuplicarExecute() {
         const TXMLSolicitudType raiz = GetSolicitud(doc);
         raiz.Get_Cabecera().Set_CodigoTAVEK(QString());
         raiz.Get_Cabecera().Set_Estado(QString());
+        // A package the original sent without answer is the original's, never the copy's.
+        SetPaquetesSinRespuesta(raiz.Get_Cabecera(), {});
         CalcularHash(raiz);
         GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(copia));
         CopiarCarpetaSolicitud(copia, nombre);

@@ -12,6 +12,7 @@
 #include "shell/UNsolicitud.h"
 #include "shell/URenombre.h"
 #include "shell/USelDir.h"
+#include "submission/UEnvioDatos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -631,6 +632,28 @@ TEST(Panel, DuplicateThreeTimes) {
     pulsar(v.p.Duplicar);
     EXPECT_EQ(rec.texts(), QStringList{kNoPertany});
     EXPECT_FALSE(QFile::exists(RutaFicheroSolicitud(QStringLiteral("Copia de X"))));
+}
+
+// A package the original sent without answer stays the original's: the copy asks nothing about it.
+TEST(Panel, ACopyLeavesTheOriginalsUnansweredPackagesBehind) {
+    TempProgramFolder pf;
+    MessageRecorder rec(true);
+    crearConCabecera(RutaFicheroSolicitud(QStringLiteral("A")), QStringLiteral("ZVK18"), QStringLiteral("05/06/2018"));
+    {
+        QDomDocument doc = LeerSolicitud(QStringLiteral("A"));
+        const TXMLSolicitudType raiz = GetSolicitud(doc);
+        SetPaquetesSinRespuesta(raiz.Get_Cabecera(), {QStringLiteral("18000007")});
+        CalcularHash(raiz);
+        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(QStringLiteral("A")));
+    }
+    Panel v;
+    seleccionar(v.p, QStringLiteral("A"));
+    pulsar(v.p.Duplicar);
+    EXPECT_EQ(rec.texts(), QStringList{});
+    const QDomDocument copia = LeerSolicitud(QStringLiteral("Copia de A"));
+    EXPECT_EQ(PaquetesSinRespuesta(GetSolicitud(copia).Get_Cabecera()), QStringList{});
+    const QDomDocument original = LeerSolicitud(QStringLiteral("A"));
+    EXPECT_EQ(PaquetesSinRespuesta(GetSolicitud(original).Get_Cabecera()), QStringList{QStringLiteral("18000007")});
 }
 
 // A link inside a real companion folder is left out of a copy: its target, outside the

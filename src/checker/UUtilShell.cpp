@@ -21,10 +21,7 @@ namespace {
 constexpr auto HKLM = TRaizRegistro::HKEY_LOCAL_MACHINE;
 const QString kJre = QStringLiteral("SOFTWARE\\JavaSoft\\Java Runtime Environment\\");
 const QString kJdk = QStringLiteral("SOFTWARE\\JavaSoft\\Java Development Kit\\");
-const QString kAppPaths = QStringLiteral("\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\AcroRd32.exe");
-const QString kReader = QStringLiteral("\\SOFTWARE\\Adobe\\Acrobat Reader");
-const QString kAcrobat = QStringLiteral("\\SOFTWARE\\Adobe\\Acrobat");
-const QString kAdobeAcrobat = QStringLiteral("\\SOFTWARE\\Adobe\\Adobe Acrobat");
+using namespace claves_lector_pdf;
 
 // A value read as text; a value of another kind than text or bytes is an error of the key source.
 QString comoTexto(const QVariant& v) {

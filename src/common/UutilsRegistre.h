@@ -21,6 +21,15 @@ public:
     virtual std::optional<QStringList> Subclaves(TRaizRegistro raiz, const QString& clave) const = 0;
 };
 
+// The keys under which the PDF reader is looked for, by the printout and by the checker alike.
+namespace claves_lector_pdf {
+inline const QString kAppPaths = QStringLiteral("\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\AcroRd32.exe");
+inline const QString kReader = QStringLiteral("\\SOFTWARE\\Adobe\\Acrobat Reader");
+inline const QString kAcrobat = QStringLiteral("\\SOFTWARE\\Adobe\\Acrobat");
+inline const QString kAdobeAcrobat = QStringLiteral("\\SOFTWARE\\Adobe\\Adobe Acrobat");
+inline const QString kPrograma = QStringLiteral("AcroRd32.exe");
+}  // namespace claves_lector_pdf
+
 // Key paths are separated by '\' (a leading or trailing one is ignored) and, like value names,
 // compared without regard to letter case.
 class TRegistroMemoria : public IRegistro {

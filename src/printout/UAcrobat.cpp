@@ -19,11 +19,7 @@
 namespace {
 
 constexpr TRaizRegistro HKLM = TRaizRegistro::HKEY_LOCAL_MACHINE;
-const QString kAppPaths = QStringLiteral("\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\AcroRd32.exe");
-const QString kReader = QStringLiteral("\\SOFTWARE\\Adobe\\Acrobat Reader");
-const QString kAcrobat = QStringLiteral("\\SOFTWARE\\Adobe\\Acrobat");
-const QString kAdobeAcrobat = QStringLiteral("\\SOFTWARE\\Adobe\\Adobe Acrobat");
-const QString kPrograma = QStringLiteral("AcroRd32.exe");
+using namespace claves_lector_pdf;
 
 QString Texto(const QVariant& v) { return v.isValid() ? v.toString() : QString(); }
 

@@ -14,7 +14,7 @@ constexpr TColumnasDatos kMaterial{.Tipo = 2, .Actividad = 3, .Importe = 5, .Imp
                                    .Cantidad = 4};
 constexpr TColumnasDatos kAltres{.Tipo = 1, .Actividad = 2, .Importe = 3, .ImporteIVA = 4, .Descripcion = 0};
 constexpr TColumnasDatos kAuditoria{.Actividad = 1, .Importe = 2, .Descripcion = 0};
-constexpr TColumnasDatos kPersonal{.Persona = 0, .Cargo = 1, .HorasAnuales = 3};
+constexpr TColumnasDatos kPersonal{.Persona = 0, .Cargo = 1, .HorasAnuales = 3, .Contratacion = 2, .Curriculum = 4};
 constexpr TColumnasDatos kRoles{.Actividad = 0, .Persona = 1, .Rol = 2};
 constexpr TColumnasDatos kOtrasAyudas{.Organismo = 0, .Expediente = 1, .Titulo = 2, .FechaSolicitud = 3, .Coste = 4,
                                       .FechaConcesion = 5, .CosteSubvencionable = 6, .ImporteAyuda = 7, .CosteCredito = 8,

@@ -35,6 +35,8 @@ struct TColumnasDatos {
     int FechaFin = -1;
     int Resultado = -1;
     int HorasAnuales = -1;
+    int Contratacion = -1;  // a new hire
+    int Curriculum = -1;
     int Rol = -1;
     // The other-aid tables.
     int Organismo = -1;

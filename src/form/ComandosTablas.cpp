@@ -50,7 +50,7 @@ bool PrecondicionesCumplidas(IContextoReglas& f, const TDefinicionTabla& t) {
         bool cumple = true;
         switch (bit) {
         case pcTipoProyecto:
-            cumple = !tablas::Texto(f.Componente("projambit", F)).isEmpty();
+            cumple = !tablas::Texto(f.Componente(datos::TTipoProyecto::Campo, F)).isEmpty();
             break;
         case pcActividad:
             cumple = act && !act->Cells(0, 1).isEmpty();

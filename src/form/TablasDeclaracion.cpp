@@ -4,6 +4,7 @@
 #include "framework/UFilasTablas.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/DefinicionesTablas.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -16,7 +17,7 @@ constexpr auto F = TAmbitoTabla::Formulario;
 
 struct TTabla {
     const char* Grid;
-    const char* Dialogo;
+    const TEditorTabla* Dialogo;
     int Clave;  // the key column: a row is filled when its cell is not empty
     std::vector<std::pair<const char*, int>> Totales;  // total field, column summed
 };
@@ -24,11 +25,11 @@ struct TTabla {
 // clang-format off
 const std::vector<TTabla>& Tablas() {
     static const std::vector<TTabla> t = {
-        {"mem2_5", "TFmem2_5", 2,
+        {"mem2_5", definicion::mem2_5.Editor, 2,
          {{"mem2_5_11_4", 4}, {"mem2_5_11_6", 6}, {"mem2_5_11_7", 7}, {"mem2_5_11_8", 8}, {"mem2_5_11_9", 9}}},
-        {"mem2_6", "TFmem2_6", 1, {{"mem2_6_11_2", 3}, {"mem2_6_11_3", 4}, {"mem2_6_11_4", 5}, {"mem2_6_11_5", 6}}},
-        {"mem2_7", "TFmem2_7", 1, {}},
-        {"GridCapital", "TFCapital", 1, {}},
+        {"mem2_6", definicion::mem2_6.Editor, 1, {{"mem2_6_11_2", 3}, {"mem2_6_11_3", 4}, {"mem2_6_11_4", 5}, {"mem2_6_11_5", 6}}},
+        {"mem2_7", definicion::mem2_7.Editor, 1, {}},
+        {"GridCapital", definicion::GridCapital.Editor, 1, {}},
     };
     return t;
 }
@@ -127,7 +128,7 @@ void TTablasDeclaracion::Instalar() {
     }
 }
 
-void TTablasDeclaracion::Afegir(TStringAlignGrid* grid, int clave, const QString& dialogo) {
+void TTablasDeclaracion::Afegir(TStringAlignGrid* grid, int clave, const TEditorTabla& dialogo) {
     // A filled last row gets a new row after it; an empty one (the empty table's) is reused.
     if (!grid->Cells(clave, grid->RowCount() - 1).isEmpty())
         grid->SetRowCount(grid->RowCount() + 1);
@@ -152,7 +153,7 @@ void TTablasDeclaracion::Eliminar(TStringAlignGrid* grid, int clave) {
     }
 }
 
-void TTablasDeclaracion::EditarFila(TStringAlignGrid* grid, int clave, const QString& dialogo) {
+void TTablasDeclaracion::EditarFila(TStringAlignGrid* grid, int clave, const TEditorTabla& dialogo) {
     const int fila = grid->Row();
     if (fila < 1 || fila >= grid->RowCount() || grid->Cells(clave, fila).isEmpty())
         return;
@@ -163,7 +164,7 @@ void TTablasDeclaracion::Action1Execute(TStringAlignGrid* grid) {
     const TTabla* t = TablaDe(grid);
     if (!t)
         return;
-    Afegir(grid, t->Clave, t->Dialogo);
+    Afegir(grid, t->Clave, *t->Dialogo);
     Totales(grid);
 }
 
@@ -181,7 +182,7 @@ void TTablasDeclaracion::Action3Execute(TStringAlignGrid* grid) {
     const TTabla* t = TablaDe(grid);
     if (!t)
         return;
-    EditarFila(grid, t->Clave, t->Dialogo);
+    EditarFila(grid, t->Clave, *t->Dialogo);
     Totales(grid);
 }
 

@@ -48,9 +48,9 @@ public:
 
 private:
     // The add, delete and edit algorithm shared by the four tables.
-    void Afegir(TStringAlignGrid* grid, int clave, const QString& dialogo);
+    void Afegir(TStringAlignGrid* grid, int clave, const TEditorTabla& dialogo);
     void Eliminar(TStringAlignGrid* grid, int clave);
-    void EditarFila(TStringAlignGrid* grid, int clave, const QString& dialogo);
+    void EditarFila(TStringAlignGrid* grid, int clave, const TEditorTabla& dialogo);
     // Presses a hidden button of the participant frame, which runs the frame's own command.
     void PulsarEnFrame(const QString& boton);
 

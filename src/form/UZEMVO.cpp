@@ -6,6 +6,7 @@
 
 #include "form/UParticipantes.h"
 
+#include "common/DescripcionDatos.h"
 #include "common/UCodbarras.h"
 #include "common/UConstantes.h"
 #include "form/CarpetaAdjuntos.h"
@@ -85,16 +86,6 @@ const TDisposicion kDisposiciones[] = {
      {"Nom de l'accionista", "Plantilla", "Facturació (€)", "% Participació"}, true},
 };
 // clang-format on
-
-// The declaration tables' totals: total field, column summed.
-struct TTotalDeclaracion {
-    const char* Campo;
-    int Columna;
-};
-constexpr TTotalDeclaracion kTotalesMem25[] = {
-    {"mem2_5_11_4", 4}, {"mem2_5_11_6", 6}, {"mem2_5_11_7", 7}, {"mem2_5_11_8", 8}, {"mem2_5_11_9", 9}};
-constexpr TTotalDeclaracion kTotalesMem26[] = {
-    {"mem2_6_11_2", 3}, {"mem2_6_11_3", 4}, {"mem2_6_11_4", 5}, {"mem2_6_11_5", 6}};
 
 void AplicarDisposicion(TStringAlignGrid* g, const TDisposicion& d) {
     if (!g) return;
@@ -592,12 +583,12 @@ void TFZEMVO::LimpiarGrid(TStringAlignGrid* grid) {
     for (int f = 1; f < grid->RowCount(); ++f)
         for (int c = 0; c < grid->ColCount(); ++c) grid->SetCells(c, f, QString());
     grid->SetRowCount(2);
-    auto totales = [&](std::span<const TTotalDeclaracion> t) {
-        for (const TTotalDeclaracion& x : t)
+    // The form's declaration tables with totals; the frame's own tables are the frame's.
+    for (const TDescripcionTabla* t : {&datos::mem2_5, &datos::mem2_6}) {
+        if (grid->objectName() != QLatin1String(t->Nombre)) continue;
+        for (const TTotalColumna& x : t->Totales)
             if (TPBEditEx* e = Edit(QString::fromUtf8(x.Campo))) e->setText(SumarColumnaGrid(grid, x.Columna));
-    };
-    if (grid->objectName() == QLatin1String("mem2_5")) totales(kTotalesMem25);
-    else if (grid->objectName() == QLatin1String("mem2_6")) totales(kTotalesMem26);
+    }
 }
 
 // ---- Agency code (shown here; the lock is its own part) -----------------------------------------

@@ -1,5 +1,7 @@
 #include "common/DescripcionDatos.h"
 
+#include "common/UUtilidades.h"
+
 namespace {
 
 constexpr auto P = TAmbitoTabla::Frame;
@@ -104,6 +106,13 @@ const QString& TTipoProyecto::TextoInnovacion() {
 
 bool TTipoProyecto::DeMateria(const QString& texto) {
     return texto.contains(QStringLiteral("matèria"), Qt::CaseInsensitive);
+}
+
+bool TNumeroEmpresas::Admitido(const QString& texto) { return texto.isEmpty() || ConvertirEntero(texto); }
+
+bool TNumeroEmpresas::ConParticipantes(const QString& texto) {
+    qint32 n = 0;
+    return !texto.isEmpty() && ConvertirEntero(texto, &n) && n > 0;
 }
 
 }  // namespace datos

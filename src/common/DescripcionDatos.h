@@ -107,4 +107,27 @@ struct TTipoProyecto {
     // The row editors offer the expense kinds of the innovation projects for any text naming "matèria".
     static bool DeMateria(const QString& texto);
 };
+
+// The number of participant companies ("dadgnemp"), which the whole-application check compares
+// with the participant list and the submission tests twice.
+struct TNumeroEmpresas {
+    static constexpr const char* Campo = "dadgnemp";
+    // The submission refuses a text that is neither empty nor a whole number.
+    static bool Admitido(const QString& texto);
+    // The submission writes the participants for a whole number above zero.
+    static bool ConParticipantes(const QString& texto);
+};
+
+// The technology area: its picker writes "code - description" into Campo and the bare code into
+// CampoCodigo, which the submission sends.
+struct TCodigoSic {
+    static constexpr const char* Campo = "codi_sic";
+    static constexpr const char* CampoCodigo = "codi_sic_xml";
+};
+
+// The indirect costs' total, which the category totals write: the submission refuses a text that is
+// no amount and, above zero, adds the indirect costs as an activity of their own.
+struct TTotalIndirectos {
+    static constexpr const char* Campo = "total_ind";
+};
 }  // namespace datos

@@ -37,7 +37,7 @@ public:
         p.Set_Codipls(QStringLiteral("ZERIVA"));
         p.Set_Titolproj(T("solproject"));
         p.Set_Datasol(kGuion);
-        const QString nemp = T("dadgnemp");
+        const QString nemp = T(datos::TNumeroEmpresas::Campo);
         p.Set_Nemp(nemp.isEmpty() ? QStringLiteral("0") : nemp);
         p.Set_Iniciproj(T("dginiral"));
         p.Set_Fiproj(T("dgfinral"));
@@ -49,7 +49,7 @@ public:
             p.Set_Tipusproj(QStringLiteral("Innovació en processos i organització"));
         p.Set_Tipussol(kGuion);
         p.Set_Modalitat(QStringLiteral("S"));
-        p.Set_Codisic(T("codi_sic_xml"));
+        p.Set_Codisic(T(datos::TCodigoSic::CampoCodigo));
         p.Set_Ambitestrat(kGuion);
         p.Set_Tecnologia(T("tecnologia"));
         p.Set_Importsol(T("solimport"));
@@ -91,7 +91,7 @@ public:
             siguiente = F.Filas(act);
         }
         // Checked before anything was built (ComprobarCamposEnvio).
-        if (TextoANumero(T("total_ind")) > 0) {
+        if (TextoANumero(T(datos::TTotalIndirectos::Campo)) > 0) {
             const TXMLActivitatType a = p.Get_Activitats().Add();
             a.Set_Numact(QString::number(siguiente));
             a.Set_Nomact(QStringLiteral("Costos indirectes"));
@@ -239,11 +239,10 @@ void GuardarXMLEnvio(const QByteArray& texto) {
 }  // namespace
 
 QString ComprobarCamposEnvio(const ILecturaFormulario& form) {
-    const QString nemp = form.Texto(QStringLiteral("dadgnemp"));
-    if (!nemp.isEmpty() && !ConvertirEntero(nemp))
+    if (!datos::TNumeroEmpresas::Admitido(form.Texto(QLatin1String(datos::TNumeroEmpresas::Campo))))
         return QStringLiteral("El camp \"Nombre d'empreses participants\" ha de contenir un nombre enter.");
     try {
-        TextoANumero(form.Texto(QStringLiteral("total_ind")));
+        TextoANumero(form.Texto(QLatin1String(datos::TTotalIndirectos::Campo)));
     } catch (const EConvertError&) {
         return QStringLiteral("El camp \"Total costos indirectes (€)\" ha de contenir un import.");
     }
@@ -264,9 +263,7 @@ void GenerarXMLSolicitud(const TOrigenEnvio& origen, const QString& codigo, QStr
     g.Actividades(projecte);
     g.Empresa(projecte.Get_Empreses().Add());
 
-    qint32 participantes = 0;
-    const QString nemp = origen.Formulario.Texto(QStringLiteral("dadgnemp"));
-    if (!nemp.isEmpty() && ConvertirEntero(nemp, &participantes) && participantes > 0)
+    if (datos::TNumeroEmpresas::ConParticipantes(origen.Formulario.Texto(QLatin1String(datos::TNumeroEmpresas::Campo))))
         GenerarXMLParticipantes(projecte, origen);
 
     RellenarNodosVacios(dades.Elemento());

@@ -108,6 +108,10 @@ bool TTipoProyecto::DeMateria(const QString& texto) {
     return texto.contains(QStringLiteral("matèria"), Qt::CaseInsensitive);
 }
 
+bool TTipoProyecto::DeRecerca(const QString& texto) {
+    return texto.contains(QStringLiteral("recerca"), Qt::CaseInsensitive);
+}
+
 bool TNumeroEmpresas::Admitido(const QString& texto) { return texto.isEmpty() || ConvertirEntero(texto); }
 
 bool TNumeroEmpresas::ConParticipantes(const QString& texto) {

@@ -104,8 +104,10 @@ struct TTipoProyecto {
     static bool EsRDI(const QString& texto) { return texto == TextoRDI(); }
     // The submission's project kind is written for exactly these two texts.
     static bool EsInnovacion(const QString& texto) { return texto == TextoInnovacion(); }
-    // The row editors offer the expense kinds of the innovation projects for any text naming "matèria".
+    // The row editors offer the expense kinds of the innovation projects for any text naming "matèria";
+    // a change from a text naming "recerca" to one naming "matèria" deletes the R and D expense rows.
     static bool DeMateria(const QString& texto);
+    static bool DeRecerca(const QString& texto);
 };
 
 // The number of participant companies ("dadgnemp"), which the whole-application check compares

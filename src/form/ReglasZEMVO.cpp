@@ -169,7 +169,7 @@ QString TContextoZEMVO::TPropietarioEditor::TextoFormulario(const QString& nombr
     auto* e = FContexto.Control<QLineEdit>(nombre);
     return e ? e->text() : QString();
 }
-QString TContextoZEMVO::TPropietarioEditor::AmbitoProyecto() const { return TextoFormulario(QStringLiteral("projambit")); }
+QString TContextoZEMVO::TPropietarioEditor::AmbitoProyecto() const { return TextoFormulario(QLatin1String(datos::TTipoProyecto::Campo)); }
 QString TContextoZEMVO::TPropietarioEditor::dginiral() const { return TextoFormulario(QStringLiteral("dginiral")); }
 QString TContextoZEMVO::TPropietarioEditor::dgfinral() const { return TextoFormulario(QStringLiteral("dgfinral")); }
 QString TContextoZEMVO::TPropietarioEditor::projdurada() const { return TextoFormulario(QStringLiteral("projdurada")); }

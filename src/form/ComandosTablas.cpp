@@ -133,7 +133,8 @@ void TComandosTablas::Instalar() {
 
 void TComandosTablas::TitulosGrids() {
     for (const TDefinicionTabla* d : FDefiniciones) {
-        if (d->Columnas.empty())
+        // The declaration tables (those with commands of their own names) the form lays out itself.
+        if (d->Columnas.empty() || *d->Comandos)
             continue;
         TStringAlignGrid* g = tablas::Grid(FForm, d->Nombre(), d->Ambito());
         if (!g)

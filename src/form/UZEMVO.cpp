@@ -24,6 +24,7 @@
 #include "framework/UServicios.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/DefinicionesTablas.h"
 #include "subforms/ReglasFrame.h"
 #include "submission/UXMLDadesEmpreses.h"
 #include "submission/UServiciosEnvio.h"
@@ -63,36 +64,11 @@ bool RuedaPropia(const QString& caja) {
     return caja == QLatin1String("sc13") || caja == QLatin1String("ScrollBox13") || caja == QLatin1String("ScrollBox14");
 }
 
-// Column layouts of the declaration and shareholder tables, set at every open.
-struct TDisposicion {
-    const char* Grid;       // on the form
-    const char* GridFrame;  // the participant frame's table of the same layout
-    std::vector<int> Anchos;
-    std::vector<const char*> Titulos;
-    bool AjustarFilas;
-};
-
-// clang-format off
-const TDisposicion kDisposiciones[] = {
-    {"mem2_5", "mem2_7", {76, 95, 109, 82, 95, 82, 95, 95, 95, 95, 109},
-     {"Organisme atorgant", "Núm Expedient", "Títol projecte", "Data sol·licitud", "Cost previst", "Data concessió",
-      "Cost subvencionable atorgat", "Import subvenció atorgat", "Cost crèdit atorgat", "Import crèdit atorgat", "Observacions"}, true},
-    {"mem2_6", "mem2_8", {143, 201, 0, 105, 105, 105, 105, 80, 80, 130, 158},
-     {"Núm Expedient", "Títol projecte", "Tipus ajut", "Cost subvencionable sol·licitat/atorgat", "Import ajut atorgat",
-      "Import crèdit atorgat", "Subvenció Bruta Equivalent (SBE)", "Data sol·licitud", "Data concessió", "Organisme atorgant",
-      "Observacions"}, true},
-    {"mem2_7", "mem2_9", {50, 1162}, {"Núm.", "Descripció"}, false},
-    {"GridCapital", "GridCapital_par", {349, 100, 175, 100},
-     {"Nom de l'accionista", "Plantilla", "Facturació (€)", "% Participació"}, true},
-};
-// clang-format on
-
-void AplicarDisposicion(TStringAlignGrid* g, const TDisposicion& d) {
+// The column layout of a declaration or shareholder table, set at every open.
+void AplicarDisposicion(TStringAlignGrid* g, const TDefinicionTabla& d) {
     if (!g) return;
-    int i = 0;
-    for (int ancho : d.Anchos) g->SetColWidths(i++, ancho);
-    i = 0;
-    for (const char* t : d.Titulos) g->SetCells(i++, 0, QString::fromUtf8(t));
+    for (int i = 0; i < int(d.Columnas.size()); ++i) g->SetColWidths(i, d.Columnas[i].Ancho);
+    for (int i = 0; i < int(d.Columnas.size()); ++i) g->SetCells(i, 0, QString::fromUtf8(d.Columnas[i].Titulo));
 }
 
 // Restores a flag on leaving the scope, also when an exception leaves it.
@@ -372,8 +348,12 @@ void TFZEMVO::AjustarFilas(TStringAlignGrid* grid) {
 }
 
 void TFZEMVO::AjustarTablasDeclaracion() {
-    for (const TDisposicion& d : kDisposiciones) {
-        for (const char* nombre : {d.Grid, d.GridFrame}) {
+    // Each form table with the frame's table of the same layout, laid out alike.
+    const auto formulario = DefinicionesDeclaracion(TAmbitoTabla::Formulario);
+    const auto frame = DefinicionesDeclaracion(TAmbitoTabla::Frame);
+    for (size_t i = 0; i < formulario.size(); ++i) {
+        const TDefinicionTabla& d = *formulario[i];
+        for (const char* nombre : {d.Nombre(), frame[i]->Nombre()}) {
             auto* g = qobject_cast<TStringAlignGrid*>(Componente(QString::fromUtf8(nombre)));
             if (!g) continue;
             AplicarDisposicion(g, d);

@@ -115,8 +115,20 @@ constexpr TColumnaTabla kColResumenParticipante[] = {{"Act.", 40}, {"Personal pr
                                                      {"Col·laboracions externes (€)", 103}, {"Adquisició d'equipaments (€)", 103},
                                                      {"Altres despeses (€)", 95}, {"Assesorament en innovació (€)", 87},
                                                      {"Costos indirectes (€)", 88}, {"Total", 86}};
+// The declaration and shareholder tables, alike in the form and in the frame.
+constexpr TColumnaTabla kColOtrasAyudas[] = {{"Organisme atorgant", 76}, {"Núm Expedient", 95}, {"Títol projecte", 109},
+                                             {"Data sol·licitud", 82}, {"Cost previst", 95}, {"Data concessió", 82},
+                                             {"Cost subvencionable atorgat", 95}, {"Import subvenció atorgat", 95},
+                                             {"Cost crèdit atorgat", 95}, {"Import crèdit atorgat", 95}, {"Observacions", 109}};
+constexpr TColumnaTabla kColMinimis[] = {{"Núm Expedient", 143}, {"Títol projecte", 201}, {"Tipus ajut", 0},
+                                         {"Cost subvencionable sol·licitat/atorgat", 105}, {"Import ajut atorgat", 105},
+                                         {"Import crèdit atorgat", 105}, {"Subvenció Bruta Equivalent (SBE)", 105},
+                                         {"Data sol·licitud", 80}, {"Data concessió", 80}, {"Organisme atorgant", 130},
+                                         {"Observacions", 158}};
+constexpr TColumnaTabla kColMedidas[] = {{"Núm.", 50}, {"Descripció", 1162}};
+constexpr TColumnaTabla kColCapital[] = {{"Nom de l'accionista", 349}, {"Plantilla", 100}, {"Facturació (€)", 175},
+                                         {"% Participació", 100}};
 // clang-format on
-
 
 }  // namespace
 
@@ -197,21 +209,21 @@ constinit const TDefinicionTabla rolActivitatGesp{.Datos = &datos::rolActivitatG
 
 // The declarations and the shareholders, entered through the declaration dialogs by the declaration
 // tables' own commands; the frame's buttons of the first two are pressed by the form's tool bar.
-constinit const TDefinicionTabla mem2_5{.Datos = &datos::mem2_5, .Dibujo = &kDibujoMem2_5, .Editor = &kDialogoFmem2_5,
+constinit const TDefinicionTabla mem2_5{.Datos = &datos::mem2_5, .Columnas = kColOtrasAyudas, .Dibujo = &kDibujoMem2_5, .Editor = &kDialogoFmem2_5,
     .ComandosPropios = true, .Comandos = "Action4|Action5|Action6"};
-constinit const TDefinicionTabla mem2_6{.Datos = &datos::mem2_6, .Dibujo = &kDibujoDeclaracion, .Editor = &kDialogoFmem2_6,
+constinit const TDefinicionTabla mem2_6{.Datos = &datos::mem2_6, .Columnas = kColMinimis, .Dibujo = &kDibujoDeclaracion, .Editor = &kDialogoFmem2_6,
     .ComandosPropios = true, .Comandos = "mem2_6_Afegir|mem2_6_Eliminar|mem2_6_Editar"};
-constinit const TDefinicionTabla mem2_7{.Datos = &datos::mem2_7, .Dibujo = &kDibujoDeclaracion, .Editor = &kDialogoFmem2_7,
+constinit const TDefinicionTabla mem2_7{.Datos = &datos::mem2_7, .Columnas = kColMedidas, .AjustarFilas = false, .Dibujo = &kDibujoDeclaracion, .Editor = &kDialogoFmem2_7,
     .ComandosPropios = true, .Comandos = "Action1|Action2|Action3", .Numerada = true};
-constinit const TDefinicionTabla GridCapital{.Datos = &datos::GridCapital, .Dibujo = &kDibujoCapital, .Editor = &kDialogoFCapital,
+constinit const TDefinicionTabla GridCapital{.Datos = &datos::GridCapital, .Columnas = kColCapital, .Dibujo = &kDibujoCapital, .Editor = &kDialogoFCapital,
     .ComandosPropios = true, .Comandos = "btnCapitalAfegir|btnCapitalEliminar|btnCapitalEditar"};
-constinit const TDefinicionTabla mem2_7p{.Datos = &datos::mem2_7p, .Dibujo = &kDibujoDeclaracionFrame, .Editor = &kDialogoFmem2_5,
+constinit const TDefinicionTabla mem2_7p{.Datos = &datos::mem2_7p, .Columnas = kColOtrasAyudas, .Dibujo = &kDibujoDeclaracionFrame, .Editor = &kDialogoFmem2_5,
     .ComandosPropios = true, .Comandos = "SpeedButton7|SpeedButton8|SpeedButton9"};
-constinit const TDefinicionTabla mem2_8p{.Datos = &datos::mem2_8p, .Dibujo = &kDibujoDeclaracionFrame, .Editor = &kDialogoFmem2_6,
+constinit const TDefinicionTabla mem2_8p{.Datos = &datos::mem2_8p, .Columnas = kColMinimis, .Dibujo = &kDibujoDeclaracionFrame, .Editor = &kDialogoFmem2_6,
     .ComandosPropios = true, .Comandos = "SpeedButton1|SpeedButton2|SpeedButton3"};
-constinit const TDefinicionTabla mem2_9p{.Datos = &datos::mem2_9p, .Dibujo = &kDibujoDeclaracionFrame, .Editor = &kDialogoFmem2_7,
+constinit const TDefinicionTabla mem2_9p{.Datos = &datos::mem2_9p, .Columnas = kColMedidas, .AjustarFilas = false, .Dibujo = &kDibujoDeclaracionFrame, .Editor = &kDialogoFmem2_7,
     .ComandosPropios = true, .Comandos = "SpeedButton4|SpeedButton5|SpeedButton6", .Numerada = true};
-constinit const TDefinicionTabla GridCapital_par{.Datos = &datos::GridCapital_par, .Dibujo = &kDibujoCapital,
+constinit const TDefinicionTabla GridCapital_par{.Datos = &datos::GridCapital_par, .Columnas = kColCapital, .Dibujo = &kDibujoCapital,
     .Editor = &kDialogoFCapital, .ComandosPropios = true,
     .Comandos = "btnCapitalAfegir_par|btnCapitalEliminar_par|btnCapitalEditar_par", .MarcaCambio = true};
 

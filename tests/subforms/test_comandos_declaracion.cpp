@@ -104,6 +104,16 @@ TEST(ComandosDeclaracion, OneImplementationServesTheFormsTableAndTheFramesTwin) 
                                           : QStringList({"TFCapital NuevaFila"});
         EXPECT_EQ(ambito.Llamadas, esperadas);
 
+        // A table loaded with an empty last row after its data: the add reuses that row, so no empty
+        // row is left between data rows.
+        auto cargada = Tabla(c.OtrasAyudas, 11);
+        cargada->SetRowCount(3);
+        for (int col = 0; col < 11; ++col) cargada->SetCells(col, 1, Ayuda("Primer", "1,00")[col]);
+        ambito.Filas = {Ayuda("Segon", "2,00")};
+        comandos.Anyadir(cargada.get());
+        EXPECT_EQ(cargada->RowCount(), 3);
+        EXPECT_EQ(cargada->Cells(2, 1) + "|" + cargada->Cells(2, 2), "Primer|Segon");
+
         // A grid that is none of the scope's tables is left alone.
         auto otra = Tabla("dcd2", 7);
         ambito.Llamadas.clear();

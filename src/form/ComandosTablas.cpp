@@ -51,7 +51,7 @@ bool PrecondicionesCumplidas(IContextoReglas& f, const TDefinicionTabla& t) {
         bool cumple = true;
         switch (bit) {
         case pcTipoProyecto:
-            cumple = !tablas::Texto(f.Componente("projambit", F)).isEmpty();
+            cumple = !tablas::Texto(f.Componente(datos::TTipoProyecto::Campo, F)).isEmpty();
             break;
         case pcActividad:
             cumple = act && !act->Cells(0, 1).isEmpty();
@@ -60,7 +60,7 @@ bool PrecondicionesCumplidas(IContextoReglas& f, const TDefinicionTabla& t) {
             cumple = act && !act->Cells(3, 1).isEmpty();
             break;
         case pcPersonal: {
-            const TStringAlignGrid* personal = tablas::Grid(f, t.Personal, t.Ambito);
+            const TStringAlignGrid* personal = tablas::Grid(f, t.Personal, t.Ambito());
             cumple = personal && !personal->Cells(0, 1).isEmpty();
             break;
         }
@@ -84,14 +84,14 @@ TComandosTablas::TComandosTablas(IContextoReglas& form, std::span<const TDefinic
 
 const TDefinicionTabla* TComandosTablas::Definicion(const QString& grid, TAmbitoTabla ambito) const {
     for (const TDefinicionTabla* d : FDefiniciones)
-        if (d->Ambito == ambito && grid == QLatin1String(d->Nombre))
+        if (d->Ambito() == ambito && grid == QLatin1String(d->Nombre()))
             return d;
     return nullptr;
 }
 
 const TComandoTabla* TComandosTablas::Comando(const QString& grid) {
     for (const TDefinicionTabla* d : DefinicionesTablas())
-        if (ConComandos(*d) && grid == QLatin1String(d->Nombre))
+        if (ConComandos(*d) && grid == QLatin1String(d->Nombre()))
             return d;
     return nullptr;
 }
@@ -111,12 +111,12 @@ void TComandosTablas::Instalar() {
         if (!ConComandos(*d))
             continue;
         const TComandoTabla& t = *d;
-        acciones(t.Nombre, t.Ambito, [this, &t] { Nuevo(t); }, [this, &t] { Eliminar(t); }, [this, &t] { Editar(t); }, t.Sufijos);
-        tablas::MarcarTotal(FForm.Componente(t.Total, t.Ambito));
+        acciones(t.Nombre(), t.Ambito(), [this, &t] { Nuevo(t); }, [this, &t] { Eliminar(t); }, [this, &t] { Editar(t); }, t.Sufijos);
+        tablas::MarcarTotal(FForm.Componente(t.Total(), t.Ambito()));
     }
 
     for (const TDefinicionTabla* d : FDefiniciones) {
-        TStringAlignGrid* grid = tablas::Grid(FForm, d->Nombre, d->Ambito);
+        TStringAlignGrid* grid = tablas::Grid(FForm, d->Nombre(), d->Ambito());
         if (!grid)
             continue;
         // Row heights: the entities measure their name only, activities and staff their first two columns.
@@ -124,8 +124,8 @@ void TComandosTablas::Instalar() {
             grid->SetColumnasAltoFila(d->ColumnasAltoFila);
         if (d->Gesto == TGestoTabla::Ninguno)
             continue;
-        const QString nombre = d->Nombre;
-        const TAmbitoTabla ambito = d->Ambito;
+        const QString nombre = d->Nombre();
+        const TAmbitoTabla ambito = d->Ambito();
         if (d->Gesto == TGestoTabla::DobleClicYEnter)
             connect(grid, &TStringAlignGrid::DblClick, this, [this, nombre, ambito] { EjecutarGesto(nombre, ambito); });
         connect(grid, &TStringAlignGrid::EnterKey, this, [this, nombre, ambito] { EjecutarGesto(nombre, ambito); });
@@ -134,9 +134,10 @@ void TComandosTablas::Instalar() {
 
 void TComandosTablas::TitulosGrids() {
     for (const TDefinicionTabla* d : FDefiniciones) {
-        if (d->Columnas.empty())
+        // The declaration tables (those with commands of their own names) the form lays out itself.
+        if (d->Columnas.empty() || *d->Comandos)
             continue;
-        TStringAlignGrid* g = tablas::Grid(FForm, d->Nombre, d->Ambito);
+        TStringAlignGrid* g = tablas::Grid(FForm, d->Nombre(), d->Ambito());
         if (!g)
             continue;
         const int columnas = int(d->Columnas.size());
@@ -153,10 +154,10 @@ void TComandosTablas::TitulosGrids() {
     }
 }
 
-QString TComandosTablas::CaptionEditor(const TComandoTabla& t) const { return tablas::CaptionEditor(FForm, t, t.Ambito); }
+QString TComandosTablas::CaptionEditor(const TComandoTabla& t) const { return tablas::CaptionEditor(FForm, t, t.Ambito()); }
 
 void TComandosTablas::Nuevo(const TComandoTabla& t) {
-    TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre, t.Ambito);
+    TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre(), t.Ambito());
     if (!grid)
         return;
     if (!PrecondicionesCumplidas(FForm, t))
@@ -166,15 +167,15 @@ void TComandosTablas::Nuevo(const TComandoTabla& t) {
 }
 
 void TComandosTablas::Editar(const TComandoTabla& t) {
-    TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre, t.Ambito);
-    if (!grid || grid->Cells(t.ColumnaPrueba, 1).isEmpty())
+    TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre(), t.Ambito());
+    if (!grid || grid->Cells(t.Roles().Prueba, 1).isEmpty())
         return;
     FForm.AbrirEditorTabla(*t.Editor, grid, 1, CaptionEditor(t));
     Despues(t);
 }
 
 void TComandosTablas::Eliminar(const TComandoTabla& t) {
-    TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre, t.Ambito);
+    TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre(), t.Ambito());
     if (!grid || grid->Row() < 1)
         return;
     EliminarFilaGrid(grid, grid->Row());
@@ -182,7 +183,7 @@ void TComandosTablas::Eliminar(const TComandoTabla& t) {
 }
 
 void TComandosTablas::Despues(const TComandoTabla& t) {
-    tablas::TrasCambioImporte(FForm, t.Ambito, t.Nombre, t.Total, t.ColumnaImporte);
+    tablas::TrasCambioImporte(FForm, t.Ambito(), t.Nombre(), t.Total(), t.Roles().Importe);
 }
 
 bool TComandosTablas::EjecutarGesto(const QString& grid, TAmbitoTabla ambito) {
@@ -191,7 +192,7 @@ bool TComandosTablas::EjecutarGesto(const QString& grid, TAmbitoTabla ambito) {
         return true;
     const TDefinicionTabla* d = Definicion(grid, ambito);
     const QStringList sufijos = Sufijos(d ? d->Sufijos : "");
-    const bool llena = !g->Cells(d ? d->ColumnaPrueba : 0, 1).isEmpty();
+    const bool llena = !g->Cells(d ? d->Roles().Prueba : 0, 1).isEmpty();
     QAction* accion = tablas::BuscarAccion(FForm, grid + sufijos[llena ? 2 : 0]);
     if (!accion)
         return true;
@@ -216,15 +217,17 @@ void TComandosTablas::aep_editarExecute() {
         return;
     FForm.AbrirEditorTabla(*definicion::aep.Editor, aep, 1, {});
     const int fila = aep->Row();
-    const QString nombre = aep->Cells(0, fila);
+    const QString nombre = aep->Cells(definicion::aep.Roles().Entidad, fila);
     const QString id = aep->Cells(aep->ColCount(), fila);
-    // The collaboration rows name their entity in column 0.
-    if (TStringAlignGrid* dcd2 = tablas::Grid(FForm, definicion::dcd2.Nombre))
-        ModificarCeldaPorId(dcd2, id, 0, nombre);
+    // The collaboration rows take the entity's new name.
+    const TDefinicionTabla& dcd2 = definicion::dcd2;
+    const TDefinicionTabla& dcd3 = definicion::dcd3;
+    if (TStringAlignGrid* g = tablas::Grid(FForm, dcd2.Nombre()))
+        ModificarCeldaPorId(g, id, dcd2.Roles().Entidad, nombre);
     if (HayParticipantes()) {
         FForm.RecorrerParticipantes([&] {
-            if (TStringAlignGrid* dcd3 = tablas::Grid(FForm, definicion::dcd3.Nombre, P))
-                ModificarCeldaPorId(dcd3, id, 0, nombre);
+            if (TStringAlignGrid* g = tablas::Grid(FForm, dcd3.Nombre(), P))
+                ModificarCeldaPorId(g, id, dcd3.Roles().Entidad, nombre);
             FForm.GuardarParticipante();
         });
     }
@@ -241,15 +244,15 @@ void TComandosTablas::aep_eliminarExecute() {
     const QString id = aep->Cells(aep->ColCount(), fila);
     const TDefinicionTabla& dcd2 = definicion::dcd2;
     const TDefinicionTabla& dcd3 = definicion::dcd3;
-    if (TStringAlignGrid* g = tablas::Grid(FForm, dcd2.Nombre)) {
+    if (TStringAlignGrid* g = tablas::Grid(FForm, dcd2.Nombre())) {
         EliminarFilasPorId(g, id);
-        tablas::PonerTexto(FForm.Componente(dcd2.Total, F), SumarColumnaGrid(g, dcd2.ColumnaImporte));
+        tablas::PonerTexto(FForm.Componente(dcd2.Total(), F), SumarColumnaGrid(g, dcd2.Roles().Importe));
     }
     if (HayParticipantes()) {
         FForm.RecorrerParticipantes([&] {
-            if (TStringAlignGrid* g = tablas::Grid(FForm, dcd3.Nombre, P)) {
+            if (TStringAlignGrid* g = tablas::Grid(FForm, dcd3.Nombre(), P)) {
                 EliminarFilasPorId(g, id);
-                tablas::PonerTexto(FForm.Componente(dcd3.Total, P), SumarColumnaGrid(g, dcd3.ColumnaImporte));
+                tablas::PonerTexto(FForm.Componente(dcd3.Total(), P), SumarColumnaGrid(g, dcd3.Roles().Importe));
             }
             FForm.TotalesParticipante();
             FForm.GuardarParticipante();

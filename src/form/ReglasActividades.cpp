@@ -18,7 +18,7 @@ constexpr A P = A::Frame;
 
 // The tables that number their rows by activity, with their columns from their definitions.
 TReglasActividades::TReferencia Referencia(const TDefinicionTabla& d) {
-    return {d.Ambito, d.Nombre, d.ColumnaActividad, d.ColumnaImporte, d.Total};
+    return {d.Ambito(), d.Nombre(), d.Roles().Actividad, d.Roles().Importe, d.Total()};
 }
 // clang-format off
 const TReglasActividades::TReferencia kReferencias[] = {

@@ -110,18 +110,15 @@ public:
     virtual void SuspenderResumen(bool) {}
 
     // ---- Editors and dialogs of the tables ----
-    // Runs a row editor modally on the grid: modo 0 adds rows, 1 edits the selected row. An empty
-    // caption keeps the editor's own.
-    virtual void AbrirEditorFila(const QString&, TStringAlignGrid*, int, const QString&) {}
-    // The same with the editor a table's definition names; by default through its class name.
-    virtual void AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
-        AbrirEditorFila(QString::fromLatin1(editor.Clase), grid, modo, caption);
-    }
+    // Runs the row editor a table's definition names modally on the grid: modo 0 adds rows, 1 edits
+    // the selected row. An empty caption keeps the editor's own.
+    virtual void AbrirEditorTabla(const TEditorTabla&, TStringAlignGrid*, int, const QString&) {}
     // The owner a row editor on that grid works on (the form, or the participant for a frame table).
     virtual IPropietarioEditor* PropietarioEditor(TStringAlignGrid*) { return nullptr; }
-    // Runs a declaration dialog (TFmem2_5, TFmem2_6, TFmem2_7, TFCapital) on the grid: a new row
-    // (nueva) or the selected one; true when it closed by accepting an edit.
-    virtual bool AbrirDialogoDeclaracion(const QString&, TStringAlignGrid*, bool) { return false; }
+    // Runs the declaration dialog a table's definition names (TFmem2_5, TFmem2_6, TFmem2_7,
+    // TFCapital) on the grid: a new row (nueva) or the selected one; true when it closed by
+    // accepting an edit.
+    virtual bool AbrirDialogoDeclaracion(const TEditorTabla&, TStringAlignGrid*, bool) { return false; }
 
     // ---- What the other rules do for a rule ----
     // Empties the data rows and leaves the one empty row; the declaration tables' totals follow.

@@ -1,5 +1,6 @@
 #include "form/ReglasProyecto.h"
 
+#include "common/DescripcionDatos.h"
 #include "common/UUtilidades.h"
 #include "common/UValidaciones.h"
 #include "form/ReglasSolicitante.h"
@@ -59,8 +60,7 @@ QString ComprobarNumeroParticipantes(QString& valor) {
 }
 
 bool CambioBorraRD(const QString& anterior, const QString& nuevo) {
-    return anterior.contains(QStringLiteral("recerca"), Qt::CaseInsensitive) &&
-           nuevo.contains(QStringLiteral("matèria"), Qt::CaseInsensitive);
+    return datos::TTipoProyecto::DeRecerca(anterior) && datos::TTipoProyecto::DeMateria(nuevo);
 }
 
 int LimitarLineas(QPlainTextEdit* memo, int maximo) {

@@ -19,11 +19,8 @@
 #include "framework/UDespachadorSalida.h"
 #include "framework/UPaginas.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/UComandosDeclaracion.h"
 #include "subforms/UEditoresFila.h"
-#include "subforms/UFCapital.h"
-#include "subforms/UFmem2_5.h"
-#include "subforms/UFmem2_6.h"
-#include "subforms/UFmem2_7.h"
 #include "subforms/UFrame_empresas.h"
 #include "subforms/UGridEntidad.h"
 
@@ -152,12 +149,6 @@ void TContextoZEMVO::SuspenderResumen(bool suspender) { FCategorias->SuspenderRe
 
 // ---- Editors and dialogs of the tables ----------------------------------------------------------
 
-void TContextoZEMVO::AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
-    // The entities' editor is made without owner; the expense editors are handed the form.
-    const bool sinDueno = editor == QLatin1String("TFGridEntidad");
-    EjecutarEditorFila(editor, sinDueno ? nullptr : &F, sinDueno ? nullptr : PropietarioEditor(grid), grid, modo, caption);
-}
-
 void TContextoZEMVO::AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* grid, int modo, const QString& caption) {
     // The entities' editor is made without owner; the expense editors are handed the form.
     const bool sinDueno = &editor == &kEditorGridEntidad;
@@ -170,28 +161,15 @@ IPropietarioEditor* TContextoZEMVO::PropietarioEditor(TStringAlignGrid* grid) {
     return delFrame ? static_cast<IPropietarioEditor*>(&FPropietarioFrame) : &FPropietarioFormulario;
 }
 
-bool TContextoZEMVO::AbrirDialogoDeclaracion(const QString& dialogo, TStringAlignGrid* grid, bool nueva) {
-    std::unique_ptr<TFDeclaracion> d;
-    if (dialogo == QLatin1String("TFmem2_5"))
-        d = std::make_unique<TFmem2_5>(&F);
-    else if (dialogo == QLatin1String("TFmem2_6"))
-        d = std::make_unique<TFmem2_6>(&F);
-    else if (dialogo == QLatin1String("TFmem2_7"))
-        d = std::make_unique<TFmem2_7>(&F);
-    else if (dialogo == QLatin1String("TFCapital"))
-        d = std::make_unique<TFCapital>(&F);
-    else
-        return false;
-    d->Grid = grid;
-    d->Propietario = FTablas;
-    return nueva ? d->NuevaFila() : d->EditarFila();
+bool TContextoZEMVO::AbrirDialogoDeclaracion(const TEditorTabla& dialogo, TStringAlignGrid* grid, bool nueva) {
+    return EjecutarDialogoDeclaracion(dialogo, &F, FTablas, grid, nueva);
 }
 
 QString TContextoZEMVO::TPropietarioEditor::TextoFormulario(const QString& nombre) const {
     auto* e = FContexto.Control<QLineEdit>(nombre);
     return e ? e->text() : QString();
 }
-QString TContextoZEMVO::TPropietarioEditor::AmbitoProyecto() const { return TextoFormulario(QStringLiteral("projambit")); }
+QString TContextoZEMVO::TPropietarioEditor::AmbitoProyecto() const { return TextoFormulario(QLatin1String(datos::TTipoProyecto::Campo)); }
 QString TContextoZEMVO::TPropietarioEditor::dginiral() const { return TextoFormulario(QStringLiteral("dginiral")); }
 QString TContextoZEMVO::TPropietarioEditor::dgfinral() const { return TextoFormulario(QStringLiteral("dgfinral")); }
 QString TContextoZEMVO::TPropietarioEditor::projdurada() const { return TextoFormulario(QStringLiteral("projdurada")); }

@@ -113,10 +113,9 @@ public:
     void TotalesAnyos() override;
     bool RetenerFinanciacion() override;
     void SuspenderResumen(bool suspender) override;
-    void AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) override;
     void AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* grid, int modo, const QString& caption) override;
     IPropietarioEditor* PropietarioEditor(TStringAlignGrid* grid) override;
-    bool AbrirDialogoDeclaracion(const QString& dialogo, TStringAlignGrid* grid, bool nueva) override;
+    bool AbrirDialogoDeclaracion(const TEditorTabla& dialogo, TStringAlignGrid* grid, bool nueva) override;
     void LimpiarGrid(TStringAlignGrid* grid) override;
     void CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) override;
     double SumaParticipacion() override;

@@ -64,7 +64,7 @@ void InstalarDibujos(const IContextoReglas& f) { InstalarDibujos(f, Definiciones
 void InstalarDibujos(const IContextoReglas& f, std::span<const TDefinicionTabla* const> definiciones) {
     for (const TDefinicionTabla* d : definiciones) {
         if (!d->Dibujo) continue;
-        TStringAlignGrid* g = Grid(f, QLatin1String(d->Nombre), d->Ambito);
+        TStringAlignGrid* g = Grid(f, QLatin1String(d->Nombre()), d->Ambito());
         if (!g) continue;
         if (!DefinicionDe(g)) AsignarDefinicion(g, d);
         TDibujoTablas::InstalarDe(g);

@@ -2,19 +2,19 @@
 // The applicant's declaration tables and the shareholders' table on the application form: other aid
 // for the same expenses ("mem2_5"), de minimis aid ("mem2_6"), the measures against sexual harassment
 // ("mem2_7") and the distribution of the share capital ("GridCapital"). Their rows are entered through
-// the declaration dialogs; the form's side is the shared add, delete and edit commands, the column
-// totals, the row heights and the rule of the measures page.
-//
-// The add command appends a row only when the last row is filled, so an empty row is never left
-// between data rows, and drops the dialog's trailing empty row when the dialog ends.
+// the declaration dialogs; their commands and totals are the declaration tables' one implementation
+// (UComandosDeclaracion.h) over the form. The form's side is where those commands sit (tool bars,
+// the page's buttons, the items that press the frame's buttons), the row heights and the rule of
+// the measures page.
 #include "form/TablasComun.h"
+#include "subforms/UComandosDeclaracion.h"
 
 #include <QObject>
 #include <QString>
 
 class TStringAlignGrid;
 
-class TTablasDeclaracion : public QObject {
+class TTablasDeclaracion : public QObject, private IAmbitoDeclaracion {
     Q_OBJECT
 public:
     explicit TTablasDeclaracion(IContextoReglas& form, QObject* parent = nullptr);
@@ -47,12 +47,11 @@ public:
     void mesura1Click(QObject* sender);
 
 private:
-    // The add, delete and edit algorithm shared by the four tables.
-    void Afegir(TStringAlignGrid* grid, int clave, const QString& dialogo);
-    void Eliminar(TStringAlignGrid* grid, int clave);
-    void EditarFila(TStringAlignGrid* grid, int clave, const QString& dialogo);
+    bool AbrirDeclaracion(const TDefinicionTabla& tabla, TStringAlignGrid* grid, bool nueva) override;
+    void PonerTotal(const QString& campo, const QString& texto) override;
     // Presses a hidden button of the participant frame, which runs the frame's own command.
     void PulsarEnFrame(const QString& boton);
 
     IContextoReglas& FForm;
+    TComandosDeclaracion FComandos;
 };

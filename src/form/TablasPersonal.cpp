@@ -37,7 +37,7 @@ TTablasPersonal::TTablasPersonal(IContextoReglas& form, QObject* parent) : QObje
 void TTablasPersonal::Instalar() {
     using tablas::TIconoComando;
     for (TAmbitoTabla a : {F, P}) {
-        const QString g = Lista(a).Nombre;
+        const QString g = Lista(a).Nombre();
         QToolBar* barra = FForm.BarraTabla(g, a);
         tablas::CrearAccion(FForm, this, g + "_nuevo", "Afegir", TIconoComando::Afegir, barra, [this, a] { Nuevo(a); });
         tablas::CrearAccion(FForm, this, g + "_eliminar", "Eliminar", TIconoComando::Eliminar, barra, [this, a] { Eliminar(a); });
@@ -53,7 +53,7 @@ void TTablasPersonal::Despues(TAmbitoTabla ambito) {
 
 void TTablasPersonal::Nuevo(TAmbitoTabla ambito) {
     const TDefinicionTabla& d = Lista(ambito);
-    TStringAlignGrid* g = tablas::Grid(FForm, d.Nombre, ambito);
+    TStringAlignGrid* g = tablas::Grid(FForm, d.Nombre(), ambito);
     if (!g) return;
     FForm.AbrirEditorTabla(*d.Editor, g, 0, QString::fromUtf8(d.Caption));
     Despues(ambito);
@@ -61,14 +61,14 @@ void TTablasPersonal::Nuevo(TAmbitoTabla ambito) {
 
 void TTablasPersonal::Editar(TAmbitoTabla ambito) {
     const TDefinicionTabla& d = Lista(ambito);
-    TStringAlignGrid* g = tablas::Grid(FForm, d.Nombre, ambito);
+    TStringAlignGrid* g = tablas::Grid(FForm, d.Nombre(), ambito);
     if (!g || g->Cells(0, 1).isEmpty()) return;
     FForm.AbrirEditorTabla(*d.Editor, g, 1, QString::fromUtf8(d.Caption));
     Despues(ambito);
 }
 
 void TTablasPersonal::EditarAddicional(TAmbitoTabla ambito) {
-    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito).Nombre, ambito);
+    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito).Nombre(), ambito);
     if (!g || g->Cells(1, 1).isEmpty()) return;
     // The staff's second editor: not the table's own, so not on its definition.
     FForm.AbrirEditorTabla(kEditorGridDetallPersonal, g, 1, kCaptionAddicional);
@@ -76,7 +76,7 @@ void TTablasPersonal::EditarAddicional(TAmbitoTabla ambito) {
 }
 
 void TTablasPersonal::Eliminar(TAmbitoTabla ambito) {
-    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito).Nombre, ambito);
+    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito).Nombre(), ambito);
     if (!g || g->Row() < 1) return;
     if (!plat::question(QStringLiteral("Aquest canvi suposa esborrar les dades introduides de la persona i els seus "
                                        "desglossaments associats, desitja continuar?")))
@@ -84,11 +84,11 @@ void TTablasPersonal::Eliminar(TAmbitoTabla ambito) {
     const int fila = g->Row();
     const QString nombre = g->Cells(0, fila);
     for (const auto& [d, columnaNombre] : kDependientes) {
-        if (d.Ambito != ambito) continue;
-        TStringAlignGrid* t = tablas::Grid(FForm, d.Nombre, ambito);
+        if (d.Ambito() != ambito) continue;
+        TStringAlignGrid* t = tablas::Grid(FForm, d.Nombre(), ambito);
         if (!t) continue;
         EliminarFilasPorValor(t, nombre, columnaNombre);
-        if (*d.Total) tablas::PonerTexto(FForm.Componente(d.Total, ambito), SumarColumnaGrid(t, d.ColumnaImporte));
+        if (*d.Total()) tablas::PonerTexto(FForm.Componente(d.Total(), ambito), SumarColumnaGrid(t, d.Roles().Importe));
     }
     EliminarFilaGrid(g, fila);
     // The category totals first: the summaries read the indirect figures they write.

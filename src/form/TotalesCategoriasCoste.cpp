@@ -23,7 +23,7 @@ using C = TCategoriaCoste;
 // The expense tables by category, with their columns from their definitions; the advisory services
 // are a category of their own, whatever kind their rows name.
 TFuenteGasto Fuente(TCategoriaCoste c, const TDefinicionTabla& d, bool porTipo = true) {
-    return {c, d.Ambito, d.Nombre, porTipo ? d.ColumnaTipo : -1, d.ColumnaImporte, d.ColumnaActividad};
+    return {c, d.Ambito(), d.Nombre(), porTipo ? d.Roles().Tipo : -1, d.Roles().Importe, d.Roles().Actividad};
 }
 // clang-format off
 const TFuenteGasto kFuentes[] = {

@@ -6,6 +6,7 @@
 
 #include "form/UParticipantes.h"
 
+#include "common/DescripcionDatos.h"
 #include "common/UCodbarras.h"
 #include "common/UConstantes.h"
 #include "form/CarpetaAdjuntos.h"
@@ -23,6 +24,7 @@
 #include "framework/UServicios.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/DefinicionesTablas.h"
 #include "subforms/ReglasFrame.h"
 #include "submission/UXMLDadesEmpreses.h"
 #include "submission/UServiciosEnvio.h"
@@ -62,46 +64,11 @@ bool RuedaPropia(const QString& caja) {
     return caja == QLatin1String("sc13") || caja == QLatin1String("ScrollBox13") || caja == QLatin1String("ScrollBox14");
 }
 
-// Column layouts of the declaration and shareholder tables, set at every open.
-struct TDisposicion {
-    const char* Grid;       // on the form
-    const char* GridFrame;  // the participant frame's table of the same layout
-    std::vector<int> Anchos;
-    std::vector<const char*> Titulos;
-    bool AjustarFilas;
-};
-
-// clang-format off
-const TDisposicion kDisposiciones[] = {
-    {"mem2_5", "mem2_7", {76, 95, 109, 82, 95, 82, 95, 95, 95, 95, 109},
-     {"Organisme atorgant", "Núm Expedient", "Títol projecte", "Data sol·licitud", "Cost previst", "Data concessió",
-      "Cost subvencionable atorgat", "Import subvenció atorgat", "Cost crèdit atorgat", "Import crèdit atorgat", "Observacions"}, true},
-    {"mem2_6", "mem2_8", {143, 201, 0, 105, 105, 105, 105, 80, 80, 130, 158},
-     {"Núm Expedient", "Títol projecte", "Tipus ajut", "Cost subvencionable sol·licitat/atorgat", "Import ajut atorgat",
-      "Import crèdit atorgat", "Subvenció Bruta Equivalent (SBE)", "Data sol·licitud", "Data concessió", "Organisme atorgant",
-      "Observacions"}, true},
-    {"mem2_7", "mem2_9", {50, 1162}, {"Núm.", "Descripció"}, false},
-    {"GridCapital", "GridCapital_par", {349, 100, 175, 100},
-     {"Nom de l'accionista", "Plantilla", "Facturació (€)", "% Participació"}, true},
-};
-// clang-format on
-
-// The declaration tables' totals: total field, column summed.
-struct TTotalDeclaracion {
-    const char* Campo;
-    int Columna;
-};
-constexpr TTotalDeclaracion kTotalesMem25[] = {
-    {"mem2_5_11_4", 4}, {"mem2_5_11_6", 6}, {"mem2_5_11_7", 7}, {"mem2_5_11_8", 8}, {"mem2_5_11_9", 9}};
-constexpr TTotalDeclaracion kTotalesMem26[] = {
-    {"mem2_6_11_2", 3}, {"mem2_6_11_3", 4}, {"mem2_6_11_4", 5}, {"mem2_6_11_5", 6}};
-
-void AplicarDisposicion(TStringAlignGrid* g, const TDisposicion& d) {
+// The column layout of a declaration or shareholder table, set at every open.
+void AplicarDisposicion(TStringAlignGrid* g, const TDefinicionTabla& d) {
     if (!g) return;
-    int i = 0;
-    for (int ancho : d.Anchos) g->SetColWidths(i++, ancho);
-    i = 0;
-    for (const char* t : d.Titulos) g->SetCells(i++, 0, QString::fromUtf8(t));
+    for (int i = 0; i < int(d.Columnas.size()); ++i) g->SetColWidths(i, d.Columnas[i].Ancho);
+    for (int i = 0; i < int(d.Columnas.size()); ++i) g->SetCells(i, 0, QString::fromUtf8(d.Columnas[i].Titulo));
 }
 
 // Restores a flag on leaving the scope, also when an exception leaves it.
@@ -381,8 +348,12 @@ void TFZEMVO::AjustarFilas(TStringAlignGrid* grid) {
 }
 
 void TFZEMVO::AjustarTablasDeclaracion() {
-    for (const TDisposicion& d : kDisposiciones) {
-        for (const char* nombre : {d.Grid, d.GridFrame}) {
+    // Each form table with the frame's table of the same layout, laid out alike.
+    const auto formulario = DefinicionesDeclaracion(TAmbitoTabla::Formulario);
+    const auto frame = DefinicionesDeclaracion(TAmbitoTabla::Frame);
+    for (size_t i = 0; i < formulario.size(); ++i) {
+        const TDefinicionTabla& d = *formulario[i];
+        for (const char* nombre : {d.Nombre(), frame[i]->Nombre()}) {
             auto* g = qobject_cast<TStringAlignGrid*>(Componente(QString::fromUtf8(nombre)));
             if (!g) continue;
             AplicarDisposicion(g, d);
@@ -592,12 +563,12 @@ void TFZEMVO::LimpiarGrid(TStringAlignGrid* grid) {
     for (int f = 1; f < grid->RowCount(); ++f)
         for (int c = 0; c < grid->ColCount(); ++c) grid->SetCells(c, f, QString());
     grid->SetRowCount(2);
-    auto totales = [&](std::span<const TTotalDeclaracion> t) {
-        for (const TTotalDeclaracion& x : t)
+    // The form's declaration tables with totals; the frame's own tables are the frame's.
+    for (const TDescripcionTabla* t : {&datos::mem2_5, &datos::mem2_6}) {
+        if (grid->objectName() != QLatin1String(t->Nombre)) continue;
+        for (const TTotalColumna& x : t->Totales)
             if (TPBEditEx* e = Edit(QString::fromUtf8(x.Campo))) e->setText(SumarColumnaGrid(grid, x.Columna));
-    };
-    if (grid->objectName() == QLatin1String("mem2_5")) totales(kTotalesMem25);
-    else if (grid->objectName() == QLatin1String("mem2_6")) totales(kTotalesMem26);
+    }
 }
 
 // ---- Agency code (shown here; the lock is its own part) -----------------------------------------

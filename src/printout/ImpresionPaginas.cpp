@@ -1,5 +1,6 @@
 #include "printout/ImpresionPaginas.h"
 
+#include "common/DescripcionDatos.h"
 #include "common/UCodbarras.h"
 #include "common/UConstantes.h"
 #include "common/FicheroDatos.h"
@@ -389,7 +390,8 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
         pag1 = InsertarImagen(pag1, QStringLiteral("codigobarras.jpg"), barras);
     }
 
-    for (int r = 1; r < F.Filas(QStringLiteral("act")); ++r) FActividades << F.Celda(QStringLiteral("act"), 0, r);
+    const QString act = QLatin1String(datos::act.Nombre);
+    for (int r = 1; r < F.Filas(act); ++r) FActividades << F.Celda(act, datos::act.Columnas.Actividad, r);
 
     Agregar(pag1);
     Agregar(t24.Texto());
@@ -397,7 +399,7 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
     Agregar(t61.Texto());
     Agregar(t7.Texto());
     Agregar(t8.Texto());
-    if (!F.Celda(QStringLiteral("per"), 0, 1).isEmpty())
+    if (!F.Celda(QLatin1String(datos::per.Nombre), datos::per.Columnas.Prueba, 1).isEmpty())
         Agregar(PaginaPersonal(FilasDeGrid(F, QStringLiteral("per")), FilasDeGrid(F, QStringLiteral("dpc")),
                                FilasDeGrid(F, QStringLiteral("rolActivitat")), true));
     Agregar(t5.Texto());
@@ -438,8 +440,11 @@ QString TConstructor::PaginaPersonal(const QList<QStringList>& personal, const Q
         // An all-blank row is the one an empty staff table keeps, not a staff member.
         if (s.join(QString()).trimmed().isEmpty()) continue;
         for (const char* g : {"gridImp", "gridImp2", "gridImp3"}) w.VaciarGrid(QLatin1String(g));
-        w.AnyadirFila(QStringLiteral("gridImp"), {s.value(0), s.value(1), s.value(2), s.value(3), QString()});
-        w.AsignarTexto(QStringLiteral("curriculum"), s.value(4));
+        using R = TColumnasDatos;
+        const TDescripcionTabla& p = datos::per;
+        w.AnyadirFila(QStringLiteral("gridImp"), {p.Celda(s, &R::Persona), p.Celda(s, &R::Cargo), p.Celda(s, &R::Contratacion),
+                                                  p.Celda(s, &R::HorasAnuales), QString()});
+        w.AsignarTexto(QStringLiteral("curriculum"), p.Celda(s, &R::Curriculum));
         const TDedicacion recerca = CalcularDedicacion(s, FActividades, dedicacion, roles, duracion);
         for (const QStringList& f : recerca.Filas) w.AnyadirFila(QStringLiteral("gridImp2"), f);
         w.AsignarTexto(QStringLiteral("tot1"), recerca.Horas);
@@ -705,17 +710,20 @@ QString MensajePlantillaAusente(const QString& fichero) {
 TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& actividades,
                                const QList<QStringList>& dedicacion, const QList<QStringList>& roles,
                                const QString& duracion) {
+    using R = TColumnasDatos;
+    // The applicant's and the participant's tables share their layouts.
+    const TDescripcionTabla &p = datos::per, &d = datos::dpc, &x = datos::rolActivitat;
     TDedicacion r;
-    const QString nombre = persona.value(0);
-    const QString anuales = persona.value(3);
+    const QString nombre = p.Celda(persona, &R::Persona);
+    const QString anuales = p.Celda(persona, &R::HorasAnuales);
     double totalHoras = 0, totalPorcentaje = 0;
     for (const QString& act : actividades) {
         double horas = 0;
-        for (const QStringList& d : dedicacion)
-            if (d.value(3) == act && d.value(0) == nombre) horas += TextoANumero(d.value(4));
+        for (const QStringList& f : dedicacion)
+            if (d.Celda(f, &R::Actividad) == act && d.Celda(f, &R::Persona) == nombre) horas += TextoANumero(d.Celda(f, &R::Horas));
         QString rol;
-        for (const QStringList& x : roles)
-            if (x.value(0) == act && x.value(1) == nombre) rol = x.value(2);
+        for (const QStringList& f : roles)
+            if (x.Celda(f, &R::Actividad) == act && x.Celda(f, &R::Persona) == nombre) rol = x.Celda(f, &R::Rol);
         if (NumeroATexto(horas) == QLatin1String("0")) continue;
         QString porcentaje;
         if (!anuales.isEmpty()) {

@@ -70,9 +70,9 @@ struct TDedicacion {
     QString Horas;             // the totals
     QString Porcentaje;
 };
-// Rows are the tables' data rows (columns from 0): `dedicacion` name/activity/hours in columns
-// 0/3/4, `roles` activity/name/role in columns 0/1/2; `persona` the staff row (name, ..., yearly
-// hours in column 3); `actividades` the activity identifiers.
+// Rows are the tables' data rows, laid out as the data description has them: `dedicacion` a
+// dedication table's (dpc), `roles` a role table's (rolActivitat), `persona` a staff table's row
+// (per); `actividades` the activity identifiers.
 TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& actividades,
                                const QList<QStringList>& dedicacion, const QList<QStringList>& roles,
                                const QString& duracion);

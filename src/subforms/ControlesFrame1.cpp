@@ -1,6 +1,7 @@
 // The participant frame's first page, "Sol·licitud ": the company, its representatives and contacts,
 // its economic data, its work centre, the shareholders and the declarations.
 #include "subforms/ControlesFrame.h"
+#include "subforms/DefinicionesTablas.h"
 
 namespace controles_frame {
 namespace {
@@ -106,7 +107,7 @@ constexpr TFilaControl kSolicitud[] = {
     {.Nombre = "participacion2", .Seccion = kCapital, .NombreCampo = "participació dins de la distribució de capital", .Obligado = true, .LongitudMaxima = 5, .ObligadoSi = "accionista2", .Habilitado = false, .Visible = false, .Banderas = bfOculto},
     {.Nombre = "participacion3", .Seccion = kCapital, .NombreCampo = "participació dins de la distribució de capital", .Obligado = true, .LongitudMaxima = 5, .ObligadoSi = "accionista3", .Habilitado = false, .Visible = false, .Banderas = bfOculto},
     {.Nombre = "participacion4", .Seccion = kCapital, .NombreCampo = "participació dins de la distribució de capital", .Obligado = true, .LongitudMaxima = 5, .ObligadoSi = "accionista4", .Habilitado = false, .Visible = false, .Banderas = bfOculto},
-    {.Nombre = "GridCapital_par", .Tipo = TTipoControl::Grid, .Caption = "Accionistes de l'empresa participant", .Seccion = kCapital, .Columnas = 4, .Lineas = 4},
+    {.Nombre = "GridCapital_par", .Tipo = TTipoControl::Grid, .Caption = "Accionistes de l'empresa participant", .Seccion = kCapital, .Columnas = 4, .Lineas = 4, .Tabla = &definicion::GridCapital_par},
     {.Nombre = "BitBtn3", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = kCapital},
 
     {.Nombre = "fitxempsenyor", .Caption = "El senyor / la senyora", .Seccion = kDeclaracio, .NombreCampo = "nom del representant de l'empresa participant", .LongitudMaxima = 45, .Tag = 10, .Habilitado = false, .Banderas = bfSoloLectura, .Desbloqueo = TDesbloqueo::SoloLectura},

@@ -1,6 +1,7 @@
 // The participant frame's declaration pages: other aid, minimis aid, the harassment-measures table,
 // the harassment measures and the questionnaire on non-economic activities.
 #include "subforms/ControlesFrame.h"
+#include "subforms/DefinicionesTablas.h"
 
 namespace controles_frame {
 namespace {
@@ -11,7 +12,7 @@ constexpr const char* kQuestionari = "Qüestionari sobre activitats de caràcter
 // clang-format off
 constexpr TFilaControl kOtrosAyudas[] = {
     {.Nombre = "codTAVEK_S_5", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto | bfCodigoAgencia, .Desbloqueo = TDesbloqueo::Intacto},
-    {.Nombre = "mem2_7", .Tipo = TTipoControl::Grid, .Caption = "Full adjunt de la declaració de les ajudes rebudes/sol·licitades per a les mateixes despeses", .Seccion = "Declaració d'altres ajuts", .Columnas = 11, .Lineas = 6},
+    {.Nombre = "mem2_7", .Tipo = TTipoControl::Grid, .Caption = "Full adjunt de la declaració de les ajudes rebudes/sol·licitades per a les mateixes despeses", .Seccion = "Declaració d'altres ajuts", .Columnas = 11, .Lineas = 6, .Tabla = &definicion::mem2_7p},
     {.Nombre = "BtnMateixes2", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Declaració d'altres ajuts"},
     {.Nombre = "mem2_7_11_4", .Caption = "Total cost previst (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "mem2_7_11_6", .Caption = "Total cost subvencionable atorgat (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte, .Desbloqueo = TDesbloqueo::SoloLectura},
@@ -22,7 +23,7 @@ constexpr TFilaControl kOtrosAyudas[] = {
 
 constexpr TFilaControl kMinimis[] = {
     {.Nombre = "codTAVEK_S_10", .Habilitado = false, .Banderas = bfSinCaption | bfSoloLectura | bfSoloConTexto | bfCodigoAgencia, .Desbloqueo = TDesbloqueo::Intacto},
-    {.Nombre = "mem2_8", .Tipo = TTipoControl::Grid, .Caption = "Declaració d'ajuts de minimis", .Seccion = "Ajuts de minimis", .Columnas = 11, .Lineas = 6},
+    {.Nombre = "mem2_8", .Tipo = TTipoControl::Grid, .Caption = "Declaració d'ajuts de minimis", .Seccion = "Ajuts de minimis", .Columnas = 11, .Lineas = 6, .Tabla = &definicion::mem2_8p},
     {.Nombre = "BtnMinimis", .Tipo = TTipoControl::Boton, .Caption = "AJUDA", .Seccion = "Ajuts de minimis", .Ayuda = 62},
     {.Nombre = "mem2_8_11_2", .Caption = "Total cost subvencionable (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte, .Desbloqueo = TDesbloqueo::SoloLectura},
     {.Nombre = "mem2_8_11_3", .Caption = "Total import ajut atorgat (€)", .Seccion = kTotals, .Habilitado = false, .Banderas = bfSoloLectura | bfImporte, .Desbloqueo = TDesbloqueo::SoloLectura},
@@ -31,7 +32,7 @@ constexpr TFilaControl kMinimis[] = {
 };
 
 constexpr TFilaControl kAcosoTabla[] = {
-    {.Nombre = "mem2_9", .Tipo = TTipoControl::Grid, .Caption = "Mitjans adoptats per prevenir l'assetjament sexual", .Seccion = "Assetjament sexual", .Columnas = 2, .Lineas = 6},
+    {.Nombre = "mem2_9", .Tipo = TTipoControl::Grid, .Caption = "Mitjans adoptats per prevenir l'assetjament sexual", .Seccion = "Assetjament sexual", .Columnas = 2, .Lineas = 6, .Tabla = &definicion::mem2_9p},
     {.Nombre = "PBEditEx2", .Habilitado = false, .Visible = false, .Banderas = bfOculto},
 };
 

@@ -1,5 +1,10 @@
 #include "subforms/DefinicionesTablas.h"
 
+#include "subforms/UFCapital.h"
+#include "subforms/UFmem2_5.h"
+#include "subforms/UFmem2_6.h"
+#include "subforms/UFmem2_7.h"
+
 #include "subforms/UGridActivitats.h"
 #include "subforms/UGridAltres.h"
 #include "subforms/UGridColaboracion.h"
@@ -40,6 +45,7 @@ const quint32 kUnoANueve = Columnas({1, 2, 3, 4, 5, 6, 7, 8, 9});
 // clang-format off
 const TAjustesDibujo kDibujoMem2_5 = Esquema("Courier New", true, Columnas({3, 5}), Columnas({4, 6, 7, 8, 9}), kRosaFuerte);
 const TAjustesDibujo kDibujoDeclaracion = Esquema("Courier New", false, Columnas({5, 6}), Columnas({3, 4}), kRosaFuerte, true);
+const TAjustesDibujo kDibujoDeclaracionFrame = Esquema("Courier New", true, Columnas({5, 6}), Columnas({3, 4}), kRosaFuerte);
 const TAjustesDibujo kDibujoCapital = Esquema("Courier New", false, Columnas({7, 8}), Columnas({1, 2, 3}), kRosaFuerte, true);
 const TAjustesDibujo kDibujoPrototipos = Esquema("Arial", true, Columnas({1, 11}), Columnas({2, 3, 4, 5, 9}), kRosaSuave);
 const TAjustesDibujo kDibujoAltres = Esquema("Arial", true, Columnas({1, 2}), Columnas({3, 4}), kRosaSuave);
@@ -58,6 +64,13 @@ const TAjustesDibujo kDibujoColaboracion = [] {
     a.PixelIzquierdo = false;
     return a;
 }();
+
+// ---- The declaration dialogs ------------------------------------------------------------------
+
+const TEditorTabla kDialogoFmem2_5{"TFmem2_5", &CrearEditor<TFmem2_5>};
+const TEditorTabla kDialogoFmem2_6{"TFmem2_6", &CrearEditor<TFmem2_6>};
+const TEditorTabla kDialogoFmem2_7{"TFmem2_7", &CrearEditor<TFmem2_7>};
+const TEditorTabla kDialogoFCapital{"TFCapital", &CrearEditor<TFCapital>};
 
 // ---- Columns ------------------------------------------------------------------------------------
 
@@ -102,120 +115,129 @@ constexpr TColumnaTabla kColResumenParticipante[] = {{"Act.", 40}, {"Personal pr
                                                      {"Col·laboracions externes (€)", 103}, {"Adquisició d'equipaments (€)", 103},
                                                      {"Altres despeses (€)", 95}, {"Assesorament en innovació (€)", 87},
                                                      {"Costos indirectes (€)", 88}, {"Total", 86}};
+// The declaration and shareholder tables, alike in the form and in the frame.
+constexpr TColumnaTabla kColOtrasAyudas[] = {{"Organisme atorgant", 76}, {"Núm Expedient", 95}, {"Títol projecte", 109},
+                                             {"Data sol·licitud", 82}, {"Cost previst", 95}, {"Data concessió", 82},
+                                             {"Cost subvencionable atorgat", 95}, {"Import subvenció atorgat", 95},
+                                             {"Cost crèdit atorgat", 95}, {"Import crèdit atorgat", 95}, {"Observacions", 109}};
+constexpr TColumnaTabla kColMinimis[] = {{"Núm Expedient", 143}, {"Títol projecte", 201}, {"Tipus ajut", 0},
+                                         {"Cost subvencionable sol·licitat/atorgat", 105}, {"Import ajut atorgat", 105},
+                                         {"Import crèdit atorgat", 105}, {"Subvenció Bruta Equivalent (SBE)", 105},
+                                         {"Data sol·licitud", 80}, {"Data concessió", 80}, {"Organisme atorgant", 130},
+                                         {"Observacions", 158}};
+constexpr TColumnaTabla kColMedidas[] = {{"Núm.", 50}, {"Descripció", 1162}};
+constexpr TColumnaTabla kColCapital[] = {{"Nom de l'accionista", 349}, {"Plantilla", 100}, {"Facturació (€)", 175},
+                                         {"% Participació", 100}};
 // clang-format on
-
 
 }  // namespace
 
 namespace definicion {
 // clang-format off
 // The expense tables of the applicant, then of the participant, with their common commands.
-constinit const TDefinicionTabla dpc{.Nombre = "dpc", .Columnas = kColCostesPersonal, .Dibujo = &kDibujoGastos,
-    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 6, .Total = "Imp2", .Editor = &kEditorGridPersonalPropi,
+constinit const TDefinicionTabla dpc{.Datos = &datos::dpc, .Columnas = kColCostesPersonal, .Dibujo = &kDibujoGastos, .Editor = &kEditorGridPersonalPropi,
     .Precondiciones = pcTipoProyecto | pcActividad | pcPersonal, .Personal = "per", .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla dcd2{.Nombre = "dcd2", .Columnas = kColColaboracion, .Dibujo = &kDibujoColaboracion,
-    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 5, .Total = "Imp3", .Editor = &kEditorGridColaboracion,
+constinit const TDefinicionTabla dcd2{.Datos = &datos::dcd2, .Columnas = kColColaboracion, .Dibujo = &kDibujoColaboracion, .Editor = &kEditorGridColaboracion,
     .Precondiciones = pcTipoProyecto | pcFinActividad, .EtiquetaCaption = "Label20",
-    .Caption = "Desglossament de les despeses de subcontractació i col·laboracions externes del projecte",
-    .ColumnaPrueba = 3, .Gesto = G::Enter};
-constinit const TDefinicionTabla dmi{.Nombre = "dmi", .Columnas = kColMaterial, .Dibujo = &kDibujoMaterial,
-    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 5, .Total = "Imp6", .Editor = &kEditorGridmaterial,
+    .Caption = "Desglossament de les despeses de subcontractació i col·laboracions externes del projecte", .Gesto = G::Enter};
+constinit const TDefinicionTabla dmi{.Datos = &datos::dmi, .Columnas = kColMaterial, .Dibujo = &kDibujoMaterial, .Editor = &kEditorGridmaterial,
     .Precondiciones = pcTipoProyecto | pcActividad, .EtiquetaCaption = "Label15",
     .Caption = "Desglossament de les despeses d'equipament i instrumental del projecte", .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla dad{.Nombre = "dad", .Columnas = kColAltres, .Dibujo = &kDibujoAltres,
-    .ColumnaTipo = 1, .ColumnaActividad = 2, .ColumnaImporte = 3, .Total = "Imp4", .Editor = &kEditorGridAltres,
+constinit const TDefinicionTabla dad{.Datos = &datos::dad, .Columnas = kColAltres, .Dibujo = &kDibujoAltres, .Editor = &kEditorGridAltres,
     .Precondiciones = pcTipoProyecto | pcActividad, .EtiquetaCaption = "Label_dad",
     .Caption = "Desglossament de les altres despeses del projecte", .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla ddg{.Nombre = "ddg", .Columnas = kColAltres, .Dibujo = &kDibujoAltres,
-    .ColumnaTipo = 1, .ColumnaActividad = 2, .ColumnaImporte = 3, .Total = "Imp5", .Editor = &kEditorGridAltres,
+constinit const TDefinicionTabla ddg{.Datos = &datos::ddg, .Columnas = kColAltres, .Dibujo = &kDibujoAltres, .Editor = &kEditorGridAltres,
     .Precondiciones = pcActividad, .EtiquetaCaption = "Label_ddg",
     .Caption = "Desglossament de les despeses derivades de la gestió del projecte", .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla dpc2{.Nombre = "dpc2", .Ambito = P, .Columnas = kColCostesPersonal, .Dibujo = &kDibujoGastos,
-    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 6, .Total = "Imp2", .Editor = &kEditorGridPersonalPropi,
+constinit const TDefinicionTabla dpc2{.Datos = &datos::dpc2, .Columnas = kColCostesPersonal, .Dibujo = &kDibujoGastos, .Editor = &kEditorGridPersonalPropi,
     .Precondiciones = pcTipoProyecto | pcActividad | pcPersonal, .Personal = "perp", .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla dcd3{.Nombre = "dcd3", .Ambito = P, .Columnas = kColColaboracion, .Dibujo = &kDibujoColaboracion,
-    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 5, .Total = "Imp5", .Editor = &kEditorGridColaboracion,
+constinit const TDefinicionTabla dcd3{.Datos = &datos::dcd3, .Columnas = kColColaboracion, .Dibujo = &kDibujoColaboracion, .Editor = &kEditorGridColaboracion,
     .Precondiciones = pcTipoProyecto | pcFinActividad, .EtiquetaCaption = "Label20",
-    .Caption = "Desglossament de les despeses de subcontractació i col·laboracions externes del participant",
-    .ColumnaPrueba = 3, .Gesto = G::Enter};
-constinit const TDefinicionTabla dmi2{.Nombre = "dmi2", .Ambito = P, .Columnas = kColMaterial, .Dibujo = &kDibujoGastos,
-    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 5, .Total = "Imp6", .Editor = &kEditorGridmaterial,
+    .Caption = "Desglossament de les despeses de subcontractació i col·laboracions externes del participant", .Gesto = G::Enter};
+constinit const TDefinicionTabla dmi2{.Datos = &datos::dmi2, .Columnas = kColMaterial, .Dibujo = &kDibujoGastos, .Editor = &kEditorGridmaterial,
     .Precondiciones = pcTipoProyecto | pcActividad, .EtiquetaCaption = "Label6",
     .Caption = "Desglossament de les despeses d'equipament i instrumental del participant", .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla dad2{.Nombre = "dad2", .Ambito = P, .Columnas = kColAltres, .Dibujo = &kDibujoAltres,
-    .ColumnaTipo = 1, .ColumnaActividad = 2, .ColumnaImporte = 3, .Total = "Imp4", .Editor = &kEditorGridAltres,
+constinit const TDefinicionTabla dad2{.Datos = &datos::dad2, .Columnas = kColAltres, .Dibujo = &kDibujoAltres, .Editor = &kEditorGridAltres,
     .Precondiciones = pcTipoProyecto | pcActividad, .EtiquetaCaption = "Label_dad2",
     .Caption = "Desglossament de les altres despeses del participant", .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla dpcp{.Nombre = "dpcp", .Columnas = kColCostesPersonal, .Dibujo = &kDibujoGastos,
-    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 6, .Total = "Imp_gesper", .Editor = &kEditorGridPersonalPropi,
+constinit const TDefinicionTabla dpcp{.Datos = &datos::dpcp, .Columnas = kColCostesPersonal, .Dibujo = &kDibujoGastos, .Editor = &kEditorGridPersonalPropi,
     .Precondiciones = pcActividad | pcPersonal, .Personal = "per", .EtiquetaCaption = "Label26",
     .Caption = "Desglossament de les despeses derivades de la gestió del projecte (Personal)", .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla daud{.Nombre = "daud", .Columnas = kColAuditoria, .Dibujo = &kDibujoAuditoria,
-    .ColumnaImporte = 2, .Total = "Imp8", .Editor = &kEditorGridDifAud, .EtiquetaCaption = "Label_daud",
+constinit const TDefinicionTabla daud{.Datos = &datos::daud, .Columnas = kColAuditoria, .Dibujo = &kDibujoAuditoria, .Editor = &kEditorGridDifAud, .EtiquetaCaption = "Label_daud",
     .Caption = "Desglossament de les despeses d'auditoria del projecte", .Gesto = G::DobleClicYEnter,
     .Sufijos = "_Afegir|_Eliminar|_Editar"};
-constinit const TDefinicionTabla daud2{.Nombre = "daud2", .Ambito = P, .Columnas = kColAuditoria, .Dibujo = &kDibujoAuditoria,
-    .ColumnaImporte = 2, .Total = "Imp8", .Editor = &kEditorGridDifAud, .EtiquetaCaption = "Label17",
+constinit const TDefinicionTabla daud2{.Datos = &datos::daud2, .Columnas = kColAuditoria, .Dibujo = &kDibujoAuditoria, .Editor = &kEditorGridDifAud, .EtiquetaCaption = "Label17",
     .Caption = "Desglossament de les despeses d'auditoria del participant", .Gesto = G::DobleClicYEnter,
     .Sufijos = "_Afegir|_Eliminar|_Editar"};
-constinit const TDefinicionTabla ddv{.Nombre = "ddv", .Ambito = P, .Dibujo = &kDibujoAuditoria,
-    .ColumnaImporte = 2, .Total = "Imp7", .Editor = &kEditorGridDifAud,
+constinit const TDefinicionTabla ddv{.Datos = &datos::ddv, .Dibujo = &kDibujoAuditoria, .Editor = &kEditorGridDifAud,
     .Caption = "Desglossament de les despeses de campanyes de comunicació i difusió dels resultats del participant",
     .Gesto = G::DobleClicYEnter};
 
 // The advisory services: the collaboration editor, opened by their own commands with the kind preset.
-constinit const TDefinicionTabla das{.Nombre = "das", .Columnas = kColColaboracion, .Dibujo = &kDibujoColaboracion,
-    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 5, .Total = "Imp7", .Editor = &kEditorGridColaboracion,
+constinit const TDefinicionTabla das{.Datos = &datos::das, .Columnas = kColColaboracion, .Dibujo = &kDibujoColaboracion, .Editor = &kEditorGridColaboracion,
     .ComandosPropios = true, .Precondiciones = pcTipoProyecto | pcFinActividad, .EtiquetaCaption = "Label16",
     .Caption = "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\n"
-               "del projecte", .ColumnaPrueba = 3,
+               "del projecte",
     .Gesto = G::Enter};
-constinit const TDefinicionTabla dasp{.Nombre = "dasp", .Ambito = P, .Columnas = kColColaboracion, .Dibujo = &kDibujoColaboracion,
-    .ColumnaTipo = 2, .ColumnaActividad = 3, .ColumnaImporte = 5, .Total = "Imp_7par", .Editor = &kEditorGridColaboracion,
+constinit const TDefinicionTabla dasp{.Datos = &datos::dasp, .Columnas = kColColaboracion, .Dibujo = &kDibujoColaboracion, .Editor = &kEditorGridColaboracion,
     .ComandosPropios = true, .Precondiciones = pcTipoProyecto | pcFinActividad, .EtiquetaCaption = "lbl2",
     .Caption = "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació per a pimes\n"
-               "del participant", .ColumnaPrueba = 3,
+               "del participant",
     .Gesto = G::Enter};
 
 // The lists the expense tables read, and the project's own tables.
-constinit const TDefinicionTabla aep{.Nombre = "aep", .Columnas = kColEntidades, .ColumnasAltoFila = 1, .Dibujo = &kDibujoGastos,
+constinit const TDefinicionTabla aep{.Datos = &datos::aep, .Columnas = kColEntidades, .ColumnasAltoFila = 1, .Dibujo = &kDibujoGastos,
     .Editor = &kEditorGridEntidad, .ComandosPropios = true, .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla act{.Nombre = "act", .Columnas = kColActividades, .ColumnasAltoFila = 2,
-    .Dibujo = &kDibujoActividades, .ColumnaActividad = 0, .Editor = &kEditorGridActivitats, .ComandosPropios = true,
+constinit const TDefinicionTabla act{.Datos = &datos::act, .Columnas = kColActividades, .ColumnasAltoFila = 2,
+    .Dibujo = &kDibujoActividades, .Editor = &kEditorGridActivitats, .ComandosPropios = true,
     .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla per{.Nombre = "per", .Columnas = kColPersonal, .ColumnasAltoFila = 2, .Dibujo = &kDibujoPersonal,
+constinit const TDefinicionTabla per{.Datos = &datos::per, .Columnas = kColPersonal, .ColumnasAltoFila = 2, .Dibujo = &kDibujoPersonal,
     .Editor = &kEditorGridPersonalSimple, .ComandosPropios = true,
     .Caption = "Dades del personal intern que participen al projecte", .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla perp{.Nombre = "perp", .Ambito = P, .Columnas = kColPersonal, .ColumnasAltoFila = 2,
+constinit const TDefinicionTabla perp{.Datos = &datos::perp, .Columnas = kColPersonal, .ColumnasAltoFila = 2,
     .Dibujo = &kDibujoPersonal, .Editor = &kEditorGridPersonalSimple, .ComandosPropios = true,
     .Caption = "Dades del personal intern que participen al projecte", .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla ppp{.Nombre = "ppp", .Columnas = kColPrototipos, .Dibujo = &kDibujoPrototipos,
+constinit const TDefinicionTabla ppp{.Datos = &datos::ppp, .Columnas = kColPrototipos, .Dibujo = &kDibujoPrototipos,
     .Editor = &kEditorGridPlantes, .ComandosPropios = true, .EtiquetaCaption = "Label17",
     .Caption = "Desenvolupament de prototipus o plantes pilot", .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla lliu{.Nombre = "lliu", .Columnas = kColLliurables, .Dibujo = &kDibujoPrototipos,
+constinit const TDefinicionTabla lliu{.Datos = &datos::lliu, .Columnas = kColLliurables, .Dibujo = &kDibujoPrototipos,
     .Editor = &kEditorGridLliurables, .ComandosPropios = true, .Gesto = G::DobleClicYEnter};
-constinit const TDefinicionTabla rolActivitat{.Nombre = "rolActivitat", .Dibujo = &kDibujoActividades, .ColumnaActividad = 0};
-constinit const TDefinicionTabla rolActivitatGes{.Nombre = "rolActivitatGes", .Dibujo = &kDibujoActividades, .ColumnaActividad = 0};
-constinit const TDefinicionTabla rolActivitatp{.Nombre = "rolActivitatp", .Ambito = P, .ColumnaActividad = 0};
-constinit const TDefinicionTabla rolActivitatGesp{.Nombre = "rolActivitatGesp", .Ambito = P, .ColumnaActividad = 0};
+constinit const TDefinicionTabla rolActivitat{.Datos = &datos::rolActivitat, .Dibujo = &kDibujoActividades};
+constinit const TDefinicionTabla rolActivitatGes{.Datos = &datos::rolActivitatGes, .Dibujo = &kDibujoActividades};
+constinit const TDefinicionTabla rolActivitatp{.Datos = &datos::rolActivitatp};
+constinit const TDefinicionTabla rolActivitatGesp{.Datos = &datos::rolActivitatGesp};
 
-// The declarations and the shareholders.
-constinit const TDefinicionTabla mem2_5{.Nombre = "mem2_5", .Dibujo = &kDibujoMem2_5};
-constinit const TDefinicionTabla mem2_6{.Nombre = "mem2_6", .Dibujo = &kDibujoDeclaracion};
-constinit const TDefinicionTabla mem2_7{.Nombre = "mem2_7", .Dibujo = &kDibujoDeclaracion};
-constinit const TDefinicionTabla GridCapital{.Nombre = "GridCapital", .Dibujo = &kDibujoCapital};
+// The declarations and the shareholders, entered through the declaration dialogs by the declaration
+// tables' own commands; the frame's buttons of the first two are pressed by the form's tool bar.
+constinit const TDefinicionTabla mem2_5{.Datos = &datos::mem2_5, .Columnas = kColOtrasAyudas, .Dibujo = &kDibujoMem2_5, .Editor = &kDialogoFmem2_5,
+    .ComandosPropios = true, .Comandos = "Action4|Action5|Action6"};
+constinit const TDefinicionTabla mem2_6{.Datos = &datos::mem2_6, .Columnas = kColMinimis, .Dibujo = &kDibujoDeclaracion, .Editor = &kDialogoFmem2_6,
+    .ComandosPropios = true, .Comandos = "mem2_6_Afegir|mem2_6_Eliminar|mem2_6_Editar"};
+constinit const TDefinicionTabla mem2_7{.Datos = &datos::mem2_7, .Columnas = kColMedidas, .AjustarFilas = false, .Dibujo = &kDibujoDeclaracion, .Editor = &kDialogoFmem2_7,
+    .ComandosPropios = true, .Comandos = "Action1|Action2|Action3", .Numerada = true};
+constinit const TDefinicionTabla GridCapital{.Datos = &datos::GridCapital, .Columnas = kColCapital, .Dibujo = &kDibujoCapital, .Editor = &kDialogoFCapital,
+    .ComandosPropios = true, .Comandos = "btnCapitalAfegir|btnCapitalEliminar|btnCapitalEditar"};
+constinit const TDefinicionTabla mem2_7p{.Datos = &datos::mem2_7p, .Columnas = kColOtrasAyudas, .Dibujo = &kDibujoDeclaracionFrame, .Editor = &kDialogoFmem2_5,
+    .ComandosPropios = true, .Comandos = "SpeedButton7|SpeedButton8|SpeedButton9"};
+constinit const TDefinicionTabla mem2_8p{.Datos = &datos::mem2_8p, .Columnas = kColMinimis, .Dibujo = &kDibujoDeclaracionFrame, .Editor = &kDialogoFmem2_6,
+    .ComandosPropios = true, .Comandos = "SpeedButton1|SpeedButton2|SpeedButton3"};
+constinit const TDefinicionTabla mem2_9p{.Datos = &datos::mem2_9p, .Columnas = kColMedidas, .AjustarFilas = false, .Dibujo = &kDibujoDeclaracionFrame, .Editor = &kDialogoFmem2_7,
+    .ComandosPropios = true, .Comandos = "SpeedButton4|SpeedButton5|SpeedButton6", .Numerada = true};
+constinit const TDefinicionTabla GridCapital_par{.Datos = &datos::GridCapital_par, .Columnas = kColCapital, .Dibujo = &kDibujoCapital,
+    .Editor = &kDialogoFCapital, .ComandosPropios = true,
+    .Comandos = "btnCapitalAfegir_par|btnCapitalEliminar_par|btnCapitalEditar_par", .MarcaCambio = true};
 
 // The printout's work tables and the computed summaries.
-constinit const TDefinicionTabla gridImp{.Nombre = "gridImp", .Dibujo = &kDibujoActividades};
-constinit const TDefinicionTabla gridImp2{.Nombre = "gridImp2", .Dibujo = &kDibujoActividades};
-constinit const TDefinicionTabla gridImp3{.Nombre = "gridImp3", .Dibujo = &kDibujoActividades};
-constinit const TDefinicionTabla gridResumActivitats{.Nombre = "gridResumActivitats", .Columnas = kColResumenProyecto,
+constinit const TDefinicionTabla gridImp{.Datos = &datos::gridImp, .Dibujo = &kDibujoActividades};
+constinit const TDefinicionTabla gridImp2{.Datos = &datos::gridImp2, .Dibujo = &kDibujoActividades};
+constinit const TDefinicionTabla gridImp3{.Datos = &datos::gridImp3, .Dibujo = &kDibujoActividades};
+constinit const TDefinicionTabla gridResumActivitats{.Datos = &datos::gridResumActivitats, .Columnas = kColResumenProyecto,
     .AjustarFilas = false, .Dibujo = &kDibujoResumen};
-constinit const TDefinicionTabla gridResActSol{.Nombre = "gridResActSol", .Columnas = kColResumenSolicitante, .Dibujo = &kDibujoResumen};
-constinit const TDefinicionTabla gridResActPar{.Nombre = "gridResActPar", .Ambito = P, .Columnas = kColResumenParticipante,
+constinit const TDefinicionTabla gridResActSol{.Datos = &datos::gridResActSol, .Columnas = kColResumenSolicitante, .Dibujo = &kDibujoResumen};
+constinit const TDefinicionTabla gridResActPar{.Datos = &datos::gridResActPar, .Columnas = kColResumenParticipante,
     .Dibujo = &kDibujoResumen};
-constinit const TDefinicionTabla dsp{.Nombre = "dsp", .Columnas = kColFinanciacion, .Dibujo = &kDibujoFinanciacion};
-constinit const TDefinicionTabla plan{.Nombre = "plan", .Columnas = kColPlan, .Dibujo = &kDibujoFinanciacion};
+constinit const TDefinicionTabla dsp{.Datos = &datos::dsp, .Columnas = kColFinanciacion, .Dibujo = &kDibujoFinanciacion};
+constinit const TDefinicionTabla plan{.Datos = &datos::plan, .Columnas = kColPlan, .Dibujo = &kDibujoFinanciacion};
 // clang-format on
 }  // namespace definicion
 
@@ -228,4 +250,12 @@ std::span<const TDefinicionTabla* const> DefinicionesTablas() {
         &gridResumActivitats, &gridResActSol, &gridResActPar, &dsp, &plan,
     };
     return todas;
+}
+
+std::span<const TDefinicionTabla* const> DefinicionesDeclaracion(TAmbitoTabla ambito) {
+    using namespace definicion;
+    static const TDefinicionTabla* const formulario[] = {&mem2_5, &mem2_6, &mem2_7, &GridCapital};
+    static const TDefinicionTabla* const frame[] = {&mem2_7p, &mem2_8p, &mem2_9p, &GridCapital_par};
+    if (ambito == TAmbitoTabla::Frame) return frame;
+    return formulario;
 }

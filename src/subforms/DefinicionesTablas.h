@@ -22,8 +22,12 @@ extern const TDefinicionTabla mem2_5, mem2_6, mem2_7, ppp, lliu, aep, act, per, 
     dsp, plan;
 // The frame's tables.
 extern const TDefinicionTabla perp, dpc2, dcd3, dasp, dmi2, dad2, daud2, ddv, rolActivitatp, rolActivitatGesp,
-    gridResActPar;
+    gridResActPar, mem2_7p, mem2_8p, mem2_9p, GridCapital_par;
 }  // namespace definicion
 
 // Every definition; the tables with common commands first, in the order their commands install.
 std::span<const TDefinicionTabla* const> DefinicionesTablas();
+
+// The declaration and shareholder tables of the form or of the frame, which the declaration
+// commands serve (UComandosDeclaracion.h); the frame's are not among DefinicionesTablas().
+std::span<const TDefinicionTabla* const> DefinicionesDeclaracion(TAmbitoTabla ambito);

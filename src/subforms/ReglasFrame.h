@@ -10,8 +10,10 @@
 // further. A handler is also callable on its own. What the frame's rules share with the application
 // form's (the legal-form groups, the postal code, the pickers, the company data) is TReglasComunes
 // over the frame's names.
+#include "subforms/DefinicionesTablas.h"
 #include "subforms/ReglasComunes.h"
 #include "subforms/ReglasMomentos.h"
+#include "subforms/UComandosDeclaracion.h"
 
 #include <QDomDocument>
 #include <QObject>
@@ -41,7 +43,7 @@ using codigos::kNotaIAE;
 
 }  // namespace reglas_frame
 
-class TReglasFrame : public TReglasComunes, public IReglas {
+class TReglasFrame : public TReglasComunes, public IReglas, private IAmbitoDeclaracion {
     Q_OBJECT
 public:
     explicit TReglasFrame(TFrame_empresas& frame);
@@ -71,14 +73,14 @@ public:
     void btnCapitalAfegir_parClick();
     void btnCapitalEliminar_parClick();
     void btnCapitalEditar_parClick();
-    // The declaration tables' commands, on the table given (a button's table is its scroll box's).
-    void Action1Execute(TStringAlignGrid* grid);
-    void Action2Execute(TStringAlignGrid* grid);
-    void Action3Execute(TStringAlignGrid* grid);
+    // The declaration and shareholder tables' commands, on the table given.
+    void Action1Execute(TStringAlignGrid* grid) { FDeclaracion.Anyadir(grid); }
+    void Action2Execute(TStringAlignGrid* grid) { FDeclaracion.Eliminar(grid); }
+    void Action3Execute(TStringAlignGrid* grid) { FDeclaracion.Editar(grid); }
     void mem2_7DblClick(TStringAlignGrid* grid) { Action3Execute(grid); }
     void LimpiarGrid(TStringAlignGrid* grid);
     // Column totals of mem2_7 and mem2_8 (none for the other tables).
-    void Totales(TStringAlignGrid* grid);
+    void Totales(TStringAlignGrid* grid) { FDeclaracion.Totales(grid); }
     void AjustarFilasMem2_7();
     void AjustarFilasMem2_8();
     double SumaCapital() const;
@@ -116,8 +118,12 @@ private:
                       const QStringList& grupos);
     void indicadorExit(QWidget* campo);
     void LimitarLineas(QWidget* memo, int maximo);
-    void DeclaracionDialogo(TStringAlignGrid* grid, bool nueva);
+    // The declaration tables' dialogs open under the frame, whose owner side they reach.
+    bool AbrirDeclaracion(const TDefinicionTabla& tabla, TStringAlignGrid* grid, bool nueva) override;
+    void PonerTotal(const QString& campo, const QString& texto) override { SetTexto(campo, texto); }
+    void TrasCambio(const TDefinicionTabla&) override { MarcarCambio(); }
 
     TFrame_empresas& F;
     TDespachadorSalida* FDespachador = nullptr;
+    TComandosDeclaracion FDeclaracion{*this, DefinicionesDeclaracion(TAmbitoTabla::Frame)};
 };

@@ -38,17 +38,6 @@ std::unique_ptr<TFEditorFila> CrearEditorFila(const QString& clase, QWidget* par
     return nullptr;
 }
 
-bool EjecutarEditorFila(const QString& clase, QWidget* parent, IPropietarioEditor* formulario, TStringAlignGrid* grid,
-                        int modo, const QString& caption, const std::function<void(TFEditorFila*)>& preparar) {
-    for (const TEditorTabla* e : kEditores) {
-        if (clase == QLatin1String(e->Clase)) {
-            EjecutarEditorFila(*e, parent, formulario, grid, modo, caption, preparar);
-            return true;
-        }
-    }
-    return false;
-}
-
 void EjecutarEditorFila(const TEditorTabla& tipo, QWidget* parent, IPropietarioEditor* formulario, TStringAlignGrid* grid,
                         int modo, const QString& caption, const std::function<void(TFEditorFila*)>& preparar) {
     std::unique_ptr<TFEditorFila> editor = CrearEditorFila(tipo, parent);

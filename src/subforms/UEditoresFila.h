@@ -1,7 +1,7 @@
 #pragma once
-// The row editors by their factory (TEditorTabla, registered beside each editor) or by class name,
-// and the opening protocol in one call: a fresh editor for each opening, its owner, its caption, its
-// grid and mode, shown modally, freed.
+// The row editors by their factory (TEditorTabla, registered beside each editor; by class name for
+// walks over every editor), and the opening protocol in one call: a fresh editor for each opening,
+// its owner, its caption, its grid and mode, shown modally, freed.
 #include "framework/UDefinicionTabla.h"
 #include "subforms/UEditorFila.h"
 
@@ -16,12 +16,9 @@ std::unique_ptr<TFEditorFila> CrearEditorFila(const QString& clase, QWidget* par
 // A new editor from its factory; std::logic_error when the factory makes no row editor.
 std::unique_ptr<TFEditorFila> CrearEditorFila(const TEditorTabla& editor, QWidget* parent = nullptr);
 
-// Opens an editor of that class on the grid: the owner and the caption (when not empty) are set,
+// Opens the editor of that factory on the grid: the owner and the caption (when not empty) are set,
 // then `preparar` runs (presets such as a fixed expense type), then AsignarGrid and AsignarModo,
-// and the editor is shown modally and freed. False when no editor has that class name.
-bool EjecutarEditorFila(const QString& clase, QWidget* parent, IPropietarioEditor* formulario, TStringAlignGrid* grid,
-                        int modo, const QString& caption = {},
-                        const std::function<void(TFEditorFila*)>& preparar = {});
+// and the editor is shown modally and freed.
 void EjecutarEditorFila(const TEditorTabla& editor, QWidget* parent, IPropietarioEditor* formulario, TStringAlignGrid* grid,
                         int modo, const QString& caption = {},
                         const std::function<void(TFEditorFila*)>& preparar = {});

@@ -54,15 +54,7 @@ struct TTitulos {
     std::initializer_list<TColumnaTabla> Columnas;
 };
 const TTitulos kTitulos[] = {
-    {"GridCapital_par", {{"Nom de l'accionista", 349}, {"Plantilla", 100}, {"Facturació (€)", 175}, {"% Participació", 100}}},
     {"ddv", {{"Descripció despesa", 514}, {"Activitat", 70}, {"Import (€)", 117}}},
-    {"mem2_7", {{"Organisme atorgant", 76}, {"Núm Expedient", 95}, {"Títol projecte", 109}, {"Data sol·licitud", 82},
-                {"Cost previst", 95}, {"Data concessió", 82}, {"Cost subvencionable atorgat", 95}, {"Import subvenció atorgat", 95},
-                {"Cost crèdit atorgat", 95}, {"Import crèdit atorgat", 95}, {"Observacions", 109}}},
-    {"mem2_8", {{"Núm Expedient", 143}, {"Títol projecte", 201}, {"Tipus ajut", 0}, {"Cost subvencionable sol·licitat/atorgat", 105},
-                {"Import ajut atorgat", 105}, {"Import crèdit atorgat", 105}, {"Subvenció Bruta Equivalent (SBE)", 105},
-                {"Data sol·licitud", 80}, {"Data concessió", 80}, {"Organisme atorgant", 130}, {"Observacions", 158}}},
-    {"mem2_9", {{"Núm.", 50}, {"Descripció", 1162}}},
 };
 // clang-format on
 

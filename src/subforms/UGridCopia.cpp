@@ -1,5 +1,6 @@
 #include "subforms/UGridCopia.h"
 
+#include "common/DescripcionDatos.h"
 #include "common/UUtilidades.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UListados.h"
@@ -20,8 +21,8 @@ constexpr int kMargenTexto = 10;  // data text starts this far from the cell's l
 }  // namespace
 
 QString ListaTiposDespesa(const QString& ambitoProyecto) {
-    return ambitoProyecto.contains(QStringLiteral("matèria"), Qt::CaseInsensitive) ? QStringLiteral("Tiporecerca_materia")
-                                                                                    : QStringLiteral("Tiporecerca");
+    return datos::TTipoProyecto::DeMateria(ambitoProyecto) ? QStringLiteral("Tiporecerca_materia")
+                                                             : QStringLiteral("Tiporecerca");
 }
 
 TFGridCopia::TFGridCopia(QWidget* parent) : QDialog(parent) {

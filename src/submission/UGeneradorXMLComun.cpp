@@ -43,32 +43,32 @@ void EscribirEmpresa(const TXMLEmpresaType& empresa, const TDatosEmpresa& d) {
 #undef GENERADOR_XML_ESCRIBIR
 }
 
-void EscribirAccionistas(const TXMLEmpresaType& empresa, const TFilas& filas) {
+void EscribirAccionistas(const TXMLEmpresaType& empresa, const TDescripcionTabla& t, const TFilas& filas) {
     for (const TFila& f : filas) {
         const TXMLAccionistaType a = empresa.Get_Distribcapital().Add();
-        a.Set_Dcnom(Celda(f, 0));
-        a.Set_Dcplantilla(Celda(f, 1));
-        a.Set_Dcfacturacio(Celda(f, 2));
-        a.Set_Dcpercent(Celda(f, 3));
+        a.Set_Dcnom(t.Celda(f, &TColumnasDatos::Accionista));
+        a.Set_Dcplantilla(t.Celda(f, &TColumnasDatos::Plantilla));
+        a.Set_Dcfacturacio(t.Celda(f, &TColumnasDatos::Facturacion));
+        a.Set_Dcpercent(t.Celda(f, &TColumnasDatos::Participacion));
     }
 }
 
-void EscribirAltreajut(const TXMLEmpresaType& empresa, const TFila& f) {
+void EscribirAltreajut(const TXMLEmpresaType& empresa, const TDescripcionTabla& t, const TFila& f) {
     const TXMLAltreajutType a = empresa.Get_Altresajuts().Add();
     a.Set_Mateixprojaj(QStringLiteral("S"));
     a.Set_Tipusregimaj(QStringLiteral("-"));
-    a.Set_Codiexpaj(Celda(f, 1));
-    a.Set_Titolprojaj(Celda(f, 2));
-    a.Set_Costprevistaj(Celda(f, 4));
-    a.Set_Costsubvenaj(Celda(f, 6));
-    a.Set_Importajutaj(Celda(f, 7));
-    a.Set_Costcreditaj(Celda(f, 8));
-    a.Set_Importcreditaj(Celda(f, 9));
+    a.Set_Codiexpaj(t.Celda(f, &TColumnasDatos::Expediente));
+    a.Set_Titolprojaj(t.Celda(f, &TColumnasDatos::Titulo));
+    a.Set_Costprevistaj(t.Celda(f, &TColumnasDatos::Coste));
+    a.Set_Costsubvenaj(t.Celda(f, &TColumnasDatos::CosteSubvencionable));
+    a.Set_Importajutaj(t.Celda(f, &TColumnasDatos::ImporteAyuda));
+    a.Set_Costcreditaj(t.Celda(f, &TColumnasDatos::CosteCredito));
+    a.Set_Importcreditaj(t.Celda(f, &TColumnasDatos::ImporteCredito));
     a.Set_Ajutequiv(QStringLiteral("-"));
-    a.Set_Datasolaj(Celda(f, 3));
-    a.Set_Dataconcessioaj(Celda(f, 5));
-    a.Set_Orgatorgantaj(Celda(f, 0));
-    a.Set_Observacionsaj(Celda(f, 10));
+    a.Set_Datasolaj(t.Celda(f, &TColumnasDatos::FechaSolicitud));
+    a.Set_Dataconcessioaj(t.Celda(f, &TColumnasDatos::FechaConcesion));
+    a.Set_Orgatorgantaj(t.Celda(f, &TColumnasDatos::Organismo));
+    a.Set_Observacionsaj(t.Celda(f, &TColumnasDatos::Observaciones));
 }
 
 namespace {
@@ -138,9 +138,10 @@ constexpr TCategoria kCategorias[] = {
 constexpr int kCategoriasInnovacion[] = {2, 5};
 constexpr int kCategoriasRDI[] = {0, 1, 2, 3, 4, 5};
 
-void EscribirDetalle(const TXMLDetallscostosType& detalles, const TFila& f, const TDisposicionDetalle& d) {
+void EscribirDetalle(const TXMLDetallscostosType& detalles, const TDescripcionTabla& tabla, const TFila& f,
+                     const TDisposicionDetalle& d) {
     const TXMLDetallcostType c = detalles.Add();
-    const auto valor = [&](int i) { return d.Columnas[i] < 0 ? QStringLiteral("-") : Celda(f, d.Columnas[i]); };
+    const auto valor = [&](int i) { return d.Roles[i] ? tabla.Celda(f, d.Roles[i]) : QStringLiteral("-"); };
     c.Set_Detallnom(valor(0));
     c.Set_Descdetall(valor(1));
     c.Set_Detallimportambiva(valor(2));
@@ -163,10 +164,11 @@ void EscribirLinea(const TXMLFaseType& fase, const QString& categoria, const TCo
     }
     catcon.Set_Costsubvenprevist(importe);
     if (!concepto.Tabla) return;
-    for (const TFila& f : filas(concepto.Tabla)) {
-        if (concepto.ColumnaPrueba >= 0 && Celda(f, concepto.ColumnaPrueba).isEmpty()) continue;
-        if (Celda(f, concepto.ColumnaTipo) != codigo) continue;
-        EscribirDetalle(catcon.Get_Detallscostos(), f, *concepto.Disposicion);
+    const TDescripcionTabla& t = *concepto.Tabla;
+    for (const TFila& f : filas(t.Nombre)) {
+        if (concepto.Probar && t.Celda(f, &TColumnasDatos::Prueba).isEmpty()) continue;
+        if (t.Celda(f, &TColumnasDatos::Tipo) != codigo) continue;
+        EscribirDetalle(catcon.Get_Detallscostos(), t, f, *concepto.Disposicion);
     }
 }
 
@@ -181,7 +183,7 @@ void EscribirFase(const TXMLEmpresaType& empresa, std::span<const TConcepto> con
     fase.Set_Incocupacio(QStringLiteral("-"));
 
     const std::span<const int> categorias =
-        projambit == kProyectoRDI ? std::span<const int>(kCategoriasRDI) : std::span<const int>(kCategoriasInnovacion);
+        datos::TTipoProyecto::EsRDI(projambit) ? std::span<const int>(kCategoriasRDI) : std::span<const int>(kCategoriasInnovacion);
     for (const TConcepto& c : conceptos) {
         if (c.CampoUnico) {
             const QString nombre = QString::fromUtf8(c.Concepte);

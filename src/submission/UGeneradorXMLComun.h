@@ -3,6 +3,7 @@
 // in which an `empresa` is written, the contact cases, the other-aid and shareholder rows, the
 // phase with its budget lines and the yearly indicators. Each side only says where its values come
 // from (the form's controls, or the fields and stored tables of a participant annex).
+#include "common/DescripcionDatos.h"
 #include "submission/UXML2012.h"
 
 #include <QList>
@@ -18,11 +19,6 @@ using TFila = QStringList;
 using TFilas = QList<TFila>;
 // A value by field name: a control's text, or a field of an annex.
 using TCampo = std::function<QString(const QString&)>;
-
-inline const QString kProyectoRDI =
-    QStringLiteral("Projectes col·laboratius de recerca, desenvolupament experimental i innovació");
-inline const QString kProyectoInnovacion =
-    QStringLiteral("Projectes col·laboratius d'innovació en matèria de processos i d'organització");
 
 // The cell of a row, empty past its end.
 inline QString Celda(const TFila& fila, int columna) {
@@ -59,10 +55,10 @@ struct TDatosEmpresa {
 };
 void EscribirEmpresa(const UXML2012::TXMLEmpresaType& empresa, const TDatosEmpresa& d);
 
-// One `accionista` per row: name, staff, turnover, share.
-void EscribirAccionistas(const UXML2012::TXMLEmpresaType& empresa, const TFilas& filas);
-// One `altreajut` from a row of the other-aid table.
-void EscribirAltreajut(const UXML2012::TXMLEmpresaType& empresa, const TFila& fila);
+// One `accionista` per row of that shareholder table: name, staff, turnover, share.
+void EscribirAccionistas(const UXML2012::TXMLEmpresaType& empresa, const TDescripcionTabla& tabla, const TFilas& filas);
+// One `altreajut` from a row of that other-aid table.
+void EscribirAltreajut(const UXML2012::TXMLEmpresaType& empresa, const TDescripcionTabla& tabla, const TFila& fila);
 
 struct TPersona {
     QString Completo, Nom, Cognom1, Cognom2;
@@ -83,29 +79,33 @@ void EscribirContactos(const UXML2012::TXMLEmpresaType& empresa, const TContacto
 
 // ---- Phase and budget ----
 
-// Which cells of a cost row fill the eight leaves of a `detallcost`, in their order; -1 writes "-".
+// Which columns of a cost row, by their role, fill the eight leaves of a `detallcost`, in their
+// order; nullptr writes "-".
 struct TDisposicionDetalle {
-    int Columnas[8];
+    TRolColumna Roles[8];
 };
 // A budget concept: its name, the prefix of its amount fields (or its one amount field, written as
-// a single line "Assessorament en innovació"), its cost table and the table's type column; a row
-// must also have text in its test column (-1: no test).
+// a single line "Assessorament en innovació") and its cost table, whose kind column picks the rows
+// of a category; with Probar a row must also have text in the table's test column.
 struct TConcepto {
     const char* Concepte;
     const char* Prefijo;
     const char* CampoUnico;
-    const char* Tabla;
-    int ColumnaTipo;
-    int ColumnaPrueba;
+    const TDescripcionTabla* Tabla;
+    bool Probar;
     const TDisposicionDetalle* Disposicion;
 };
-inline constexpr TDisposicionDetalle kDetallePersonal{{0, -1, -1, 6, 1, 5, 4, 3}};
-inline constexpr TDisposicionDetalle kDetalleColaboracion{{0, 1, 6, 5, -1, -1, 4, 3}};
-inline constexpr TDisposicionDetalle kDetalleEquipos{{-1, 0, 6, 5, 1, -1, 4, 3}};
-inline constexpr TDisposicionDetalle kDetalleOtros{{-1, 0, 4, 3, -1, -1, -1, 2}};
+inline constexpr TDisposicionDetalle kDetallePersonal{
+    {&TColumnasDatos::Persona, nullptr, nullptr, &TColumnasDatos::Importe, &TColumnasDatos::Cargo, &TColumnasDatos::CosteHora, &TColumnasDatos::Horas, &TColumnasDatos::Actividad}};
+inline constexpr TDisposicionDetalle kDetalleColaboracion{
+    {&TColumnasDatos::Entidad, &TColumnasDatos::Descripcion, &TColumnasDatos::ImporteIVA, &TColumnasDatos::Importe, nullptr, nullptr, &TColumnasDatos::Horas, &TColumnasDatos::Actividad}};
+inline constexpr TDisposicionDetalle kDetalleEquipos{
+    {nullptr, &TColumnasDatos::Descripcion, &TColumnasDatos::ImporteIVA, &TColumnasDatos::Importe, &TColumnasDatos::Proveedor, nullptr, &TColumnasDatos::Cantidad, &TColumnasDatos::Actividad}};
+inline constexpr TDisposicionDetalle kDetalleOtros{
+    {nullptr, &TColumnasDatos::Descripcion, &TColumnasDatos::ImporteIVA, &TColumnasDatos::Importe, nullptr, nullptr, nullptr, &TColumnasDatos::Actividad}};
 
 // The company's one phase "2018" and its budget: one `catcon` per line, the lines of the six
-// categories when `projambit` is the research, development and innovation type, else of the two
+// categories when the project type is the research, development and innovation type, else of the two
 // innovation categories. An amount field is named prefix + category + `sufijo`; `filas` gives a
 // cost table's rows.
 void EscribirFase(const UXML2012::TXMLEmpresaType& empresa, std::span<const TConcepto> conceptos,

@@ -137,7 +137,7 @@ void EscribirParticipante(const TXMLEmpresaType& e, const TAnexoParticipante& a,
     d.Datanormamb = fecha.isEmpty() ? kGuion : fecha;
     EscribirEmpresa(e, d);
 
-    EscribirAccionistas(e, a.Filas(QStringLiteral("GridCapital_par"), false));
+    EscribirAccionistas(e, datos::GridCapital_par, a.Filas(QLatin1String(datos::GridCapital_par.Nombre), false));
 
     TContactos c;
     c.Firmante = a.C("fitxempsenyor");
@@ -156,19 +156,22 @@ void EscribirParticipante(const TXMLEmpresaType& e, const TAnexoParticipante& a,
     EscribirContactos(e, c);
 
     if (d.Altresajutssol == QLatin1String("S"))
-        for (const TFila& f : a.Filas(QStringLiteral("mem2_7"), true))
-            if (!Celda(f, 1).isEmpty()) EscribirAltreajut(e, f);
+        for (const TFila& f : a.Filas(QLatin1String(datos::mem2_7p.Nombre), true))
+            if (!datos::mem2_7p.Celda(f, &TColumnasDatos::Expediente).isEmpty()) EscribirAltreajut(e, datos::mem2_7p, f);
 
     // The participant states no management costs, and a cost row needs text in its test column.
-    static constexpr TDisposicionDetalle kDetalleColaboracionParticipante{{-1, 1, 6, 5, -1, -1, 4, 3}};
+    // The participant's collaboration details name no entity.
+    static constexpr TDisposicionDetalle kDetalleColaboracionParticipante{
+        {nullptr, &TColumnasDatos::Descripcion, &TColumnasDatos::ImporteIVA, &TColumnasDatos::Importe, nullptr, nullptr,
+         &TColumnasDatos::Horas, &TColumnasDatos::Actividad}};
     // clang-format off
     static constexpr TConcepto kConceptos[] = {
-        {"Despeses de personal", "pers", nullptr, "dpc2", 2, 0, &kDetallePersonal},
-        {"Col·laboracions externes", "col", nullptr, "dcd3", 2, 3, &kDetalleColaboracionParticipante},
-        {"Adquisició d'equipaments", "adq", nullptr, "dmi2", 2, 0, &kDetalleEquipos},
-        {"Altres despeses", "alt", nullptr, "dad2", 1, 0, &kDetalleOtros},
-        {"Assessorament en innovació", nullptr, "gesai", "dasp", 2, 3, &kDetalleColaboracionParticipante},
-        {"Costos indirectes", "ind", nullptr, nullptr, 0, -1, nullptr},
+        {"Despeses de personal", "pers", nullptr, &datos::dpc2, true, &kDetallePersonal},
+        {"Col·laboracions externes", "col", nullptr, &datos::dcd3, true, &kDetalleColaboracionParticipante},
+        {"Adquisició d'equipaments", "adq", nullptr, &datos::dmi2, true, &kDetalleEquipos},
+        {"Altres despeses", "alt", nullptr, &datos::dad2, true, &kDetalleOtros},
+        {"Assessorament en innovació", nullptr, "gesai", &datos::dasp, true, &kDetalleColaboracionParticipante},
+        {"Costos indirectes", "ind", nullptr, nullptr, false, nullptr},
     };
     // clang-format on
     EscribirFase(e, kConceptos, projambit, QString(), [&a](const QString& n) { return a.Campo(n); },
@@ -181,7 +184,7 @@ void EscribirParticipante(const TXMLEmpresaType& e, const TAnexoParticipante& a,
 }  // namespace
 
 void GenerarXMLParticipantes(const TXMLProjecteType& projecte, const TOrigenEnvio& origen) {
-    const QString projambit = origen.Formulario.Texto(QStringLiteral("projambit"));
+    const QString projambit = origen.Formulario.Texto(QLatin1String(datos::TTipoProyecto::Campo));
     const QDomElement anexos = origen.Raiz.Elemento()
                                    .firstChildElement(QLatin1String("datos"))
                                    .firstChildElement(QLatin1String("anexos"));

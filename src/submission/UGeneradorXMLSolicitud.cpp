@@ -37,19 +37,19 @@ public:
         p.Set_Codipls(QStringLiteral("ZERIVA"));
         p.Set_Titolproj(T("solproject"));
         p.Set_Datasol(kGuion);
-        const QString nemp = T("dadgnemp");
+        const QString nemp = T(datos::TNumeroEmpresas::Campo);
         p.Set_Nemp(nemp.isEmpty() ? QStringLiteral("0") : nemp);
         p.Set_Iniciproj(T("dginiral"));
         p.Set_Fiproj(T("dgfinral"));
         p.Set_Tipusproj(kGuion);
-        const QString ambito = T("projambit");
-        if (ambito == kProyectoRDI)
+        const QString ambito = T(datos::TTipoProyecto::Campo);
+        if (datos::TTipoProyecto::EsRDI(ambito))
             p.Set_Tipusproj(QStringLiteral("R+D+I"));
-        else if (ambito == kProyectoInnovacion)
+        else if (datos::TTipoProyecto::EsInnovacion(ambito))
             p.Set_Tipusproj(QStringLiteral("Innovació en processos i organització"));
         p.Set_Tipussol(kGuion);
         p.Set_Modalitat(QStringLiteral("S"));
-        p.Set_Codisic(T("codi_sic_xml"));
+        p.Set_Codisic(T(datos::TCodigoSic::CampoCodigo));
         p.Set_Ambitestrat(kGuion);
         p.Set_Tecnologia(T("tecnologia"));
         p.Set_Importsol(T("solimport"));
@@ -75,22 +75,23 @@ public:
     }
 
     void Actividades(const TXMLProjecteType& p) const {
-        const QString act = QStringLiteral("act");
+        const TDescripcionTabla& t = datos::act;
+        const QString act = QLatin1String(t.Nombre);
         int siguiente = 1;
-        if (!F.Celda(act, 0, 1).isEmpty()) {
+        if (!F.Celda(act, t.Columnas.Prueba, 1).isEmpty()) {
             for (const TFila& f : FilasRejilla(F, act)) {
                 const TXMLActivitatType a = p.Get_Activitats().Add();
-                a.Set_Numact(Celda(f, 0));
-                a.Set_Nomact(Celda(f, 1));
-                a.Set_Datainiact(Celda(f, 2));
-                a.Set_Datafiact(Celda(f, 3));
-                a.Set_Descact(Celda(f, 5));
-                a.Set_Resultact(Celda(f, 6));
+                a.Set_Numact(t.Celda(f, &TColumnasDatos::Actividad));
+                a.Set_Nomact(t.Celda(f, &TColumnasDatos::Nombre));
+                a.Set_Datainiact(t.Celda(f, &TColumnasDatos::FechaInicio));
+                a.Set_Datafiact(t.Celda(f, &TColumnasDatos::FechaFin));
+                a.Set_Descact(t.Celda(f, &TColumnasDatos::Descripcion));
+                a.Set_Resultact(t.Celda(f, &TColumnasDatos::Resultado));
             }
             siguiente = F.Filas(act);
         }
         // Checked before anything was built (ComprobarCamposEnvio).
-        if (TextoANumero(T("total_ind")) > 0) {
+        if (TextoANumero(T(datos::TTotalIndirectos::Campo)) > 0) {
             const TXMLActivitatType a = p.Get_Activitats().Add();
             a.Set_Numact(QString::number(siguiente));
             a.Set_Nomact(QStringLiteral("Costos indirectes"));
@@ -151,10 +152,10 @@ public:
         d.Datanormamb = kGuion;
         EscribirEmpresa(e, d);
 
-        EscribirAccionistas(e, FilasRejilla(F, QStringLiteral("GridCapital")));
+        EscribirAccionistas(e, datos::GridCapital, FilasRejilla(F, datos::GridCapital.Nombre));
         Contactos(e);
         if (F.Marcado(QStringLiteral("sol2")))
-            for (const TFila& f : FilasRejilla(F, QStringLiteral("mem2_5"))) EscribirAltreajut(e, f);
+            for (const TFila& f : FilasRejilla(F, datos::mem2_5.Nombre)) EscribirAltreajut(e, datos::mem2_5, f);
         Presupuesto(e);
         EscribirIndicadores(e, TextoLineas(F.Lineas(QStringLiteral("memfeder"))),
                             TextoLineas(F.Lineas(QStringLiteral("memris"))), QString(),
@@ -203,14 +204,14 @@ private:
     void Presupuesto(const TXMLEmpresaType& e) const {
         // clang-format off
         static constexpr TConcepto kConceptos[] = {
-            {"Despeses de personal", "pers", nullptr, "dpc", 2, -1, &kDetallePersonal},
-            {"Col·laboracions externes", "col", nullptr, "dcd2", 2, -1, &kDetalleColaboracion},
-            {"Adquisició d'equipaments", "adq", nullptr, "dmi", 2, -1, &kDetalleEquipos},
-            {"Altres despeses", "alt", nullptr, "dad", 1, -1, &kDetalleOtros},
-            {"Assessorament en innovació", nullptr, "desaisol", "das", 2, -1, &kDetalleColaboracion},
-            {"Costos indirectes", "ind", nullptr, nullptr, 0, -1, nullptr},
-            {"Despeses de gestió", "ges", nullptr, "ddg", 1, -1, &kDetalleOtros},
-            {"Despeses de personal gestió", "gesper", nullptr, "dpcp", 2, -1, &kDetallePersonal},
+            {"Despeses de personal", "pers", nullptr, &datos::dpc, false, &kDetallePersonal},
+            {"Col·laboracions externes", "col", nullptr, &datos::dcd2, false, &kDetalleColaboracion},
+            {"Adquisició d'equipaments", "adq", nullptr, &datos::dmi, false, &kDetalleEquipos},
+            {"Altres despeses", "alt", nullptr, &datos::dad, false, &kDetalleOtros},
+            {"Assessorament en innovació", nullptr, "desaisol", &datos::das, false, &kDetalleColaboracion},
+            {"Costos indirectes", "ind", nullptr, nullptr, false, nullptr},
+            {"Despeses de gestió", "ges", nullptr, &datos::ddg, false, &kDetalleOtros},
+            {"Despeses de personal gestió", "gesper", nullptr, &datos::dpcp, false, &kDetallePersonal},
         };
         // clang-format on
         QHash<const char*, TFilas> tablas;
@@ -219,7 +220,7 @@ private:
             if (it == tablas.end()) it = tablas.insert(tabla, FilasRejilla(F, QString::fromLatin1(tabla)));
             return *it;
         };
-        EscribirFase(e, kConceptos, T("projambit"), QStringLiteral("sol"), [this](const QString& n) { return F.Texto(n); },
+        EscribirFase(e, kConceptos, T(datos::TTipoProyecto::Campo), QStringLiteral("sol"), [this](const QString& n) { return F.Texto(n); },
                      filas);
     }
 
@@ -238,11 +239,10 @@ void GuardarXMLEnvio(const QByteArray& texto) {
 }  // namespace
 
 QString ComprobarCamposEnvio(const ILecturaFormulario& form) {
-    const QString nemp = form.Texto(QStringLiteral("dadgnemp"));
-    if (!nemp.isEmpty() && !ConvertirEntero(nemp))
+    if (!datos::TNumeroEmpresas::Admitido(form.Texto(QLatin1String(datos::TNumeroEmpresas::Campo))))
         return QStringLiteral("El camp \"Nombre d'empreses participants\" ha de contenir un nombre enter.");
     try {
-        TextoANumero(form.Texto(QStringLiteral("total_ind")));
+        TextoANumero(form.Texto(QLatin1String(datos::TTotalIndirectos::Campo)));
     } catch (const EConvertError&) {
         return QStringLiteral("El camp \"Total costos indirectes (€)\" ha de contenir un import.");
     }
@@ -263,9 +263,7 @@ void GenerarXMLSolicitud(const TOrigenEnvio& origen, const QString& codigo, QStr
     g.Actividades(projecte);
     g.Empresa(projecte.Get_Empreses().Add());
 
-    qint32 participantes = 0;
-    const QString nemp = origen.Formulario.Texto(QStringLiteral("dadgnemp"));
-    if (!nemp.isEmpty() && ConvertirEntero(nemp, &participantes) && participantes > 0)
+    if (datos::TNumeroEmpresas::ConParticipantes(origen.Formulario.Texto(QLatin1String(datos::TNumeroEmpresas::Campo))))
         GenerarXMLParticipantes(projecte, origen);
 
     RellenarNodosVacios(dades.Elemento());

@@ -90,14 +90,14 @@ public:
     TDespachadorSalida& Despachador() override { return FDespachador; }
     bool Cargando() const override { return false; }
     void LimpiarGrid(TStringAlignGrid* g) override { VaciarGrid(g); }
-    void AbrirEditorFila(const QString& editor, TStringAlignGrid* g, int modo, const QString& caption) override {
-        FLlamadas << QString("%1 %2 %3").arg(editor, g->objectName()).arg(modo);
+    void AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* g, int modo, const QString& caption) override {
+        FLlamadas << QString("%1 %2 %3").arg(QLatin1String(editor.Clase), g->objectName()).arg(modo);
         FCaptions << caption;
         if (FEditor)
             FEditor(g, modo);
     }
-    bool AbrirDialogoDeclaracion(const QString& d, TStringAlignGrid* g, bool nueva) override {
-        FLlamadas << QString("%1 %2").arg(d, nueva ? "NuevaFila" : "EditarFila");
+    bool AbrirDialogoDeclaracion(const TEditorTabla& d, TStringAlignGrid* g, bool nueva) override {
+        FLlamadas << QString("%1 %2").arg(QLatin1String(d.Clase), nueva ? "NuevaFila" : "EditarFila");
         return FDialogo ? FDialogo(g, nueva) : false;
     }
     void TotalesSolicitante() override { FLlamadas << "TotalesSolicitante"; }

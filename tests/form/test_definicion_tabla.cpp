@@ -41,8 +41,9 @@ const TAjustesDibujo kDibujoProva = [] {
     a.Seleccion = kVerd;
     return a;
 }();
-const TDefinicionTabla kProva{.Nombre = "prova", .Columnas = kColumnesProva, .Dibujo = &kDibujoProva,
-                              .ColumnaImporte = 1, .Total = "totalprova", .Editor = &kEditorProva,
+const TDescripcionTabla kDatosProva{.Nombre = "prova", .Columnas = {.Importe = 1}, .Total = "totalprova"};
+const TDefinicionTabla kProva{.Datos = &kDatosProva, .Columnas = kColumnesProva, .Dibujo = &kDibujoProva,
+                              .Editor = &kEditorProva,
                               .Precondiciones = pcActividad | pcPersonal, .Personal = "equip",
                               .Caption = "Conceptes de prova", .Gesto = TGestoTabla::Enter};
 const TDefinicionTabla* const kDefinicions[] = {&kProva};

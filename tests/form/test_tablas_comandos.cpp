@@ -128,7 +128,7 @@ TEST(TablasComandos, AddPreconditionsInOrderWithTheirMessages) {
     for (const Cas& c : casos) {
         Fixture x;
         const QString taula = c.taula;
-        const TAmbitoTabla a = TComandosTablas::Comando(taula)->Ambito;
+        const TAmbitoTabla a = TComandosTablas::Comando(taula)->Ambito();
         x.f.edit("projambit", c.projambit);
         x.activitat(c.numero, c.fi);
         if (c.personal) {

@@ -39,7 +39,7 @@ std::unique_ptr<TStringAlignGrid> grid(const QString& nombre) {
 // The settings of the table of that name (wherever it lives), and a loose grid drawn by them.
 const TDefinicionTabla* definicio(const QString& nom) {
     for (const TDefinicionTabla* d : DefinicionesTablas())
-        if (nom == QLatin1String(d->Nombre)) return d;
+        if (nom == QLatin1String(d->Nombre())) return d;
     return nullptr;
 }
 const TAjustesDibujo* AjustesDibujoTabla(const QString& nom) {

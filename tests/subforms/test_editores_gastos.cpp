@@ -345,8 +345,8 @@ TEST_F(EditoresGastos, VatRule) {
 
 TEST_F(EditoresGastos, PresetAdvisoryTypeStaysWhileItsButtonIsHidden) {
     TStringAlignGrid* das = form.Tabla("das", Titulos(7));
-    // Opened by class name, as the table commands do, with the advisory opener's preset.
-    EXPECT_FALSE(EjecutarEditorFila("TFGridNinguno", &form, &form, das, 0));
+    // Opened by its factory, as the table commands do, with the advisory opener's preset.
+    EXPECT_FALSE(CrearEditorFila("TFGridNinguno"));
     ModalDriver modal;
     modal.then([](QDialog* d) {
         Activar(d);
@@ -364,11 +364,11 @@ TEST_F(EditoresGastos, PresetAdvisoryTypeStaysWhileItsButtonIsHidden) {
         EXPECT_EQ(e->recerca->text(), QStringLiteral("AI"));
         e->Cancelar->trigger();
     });
-    EXPECT_TRUE(EjecutarEditorFila("TFGridColaboracion", &form, &form, das, 0, "Assessorament", [](TFEditorFila* d) {
+    EjecutarEditorFila(kEditorGridColaboracion, &form, &form, das, 0, "Assessorament", [](TFEditorFila* d) {
         auto* e = static_cast<TFGridColaboracion*>(d);
         e->recerca->setText("AI");
         e->BitBtnrecerca->hide();
-    }));
+    });
     EXPECT_EQ(das->RowCount(), 3);
     EXPECT_EQ(das->Cells(2, 1), QStringLiteral("AI"));
     EXPECT_EQ(das->Cells(2, 2), QStringLiteral("AI"));

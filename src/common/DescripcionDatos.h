@@ -1,0 +1,135 @@
+#pragma once
+// What the application's data is, once for the screen, the printout and the submission: every table
+// with its name, where it lives (the form or the participant, whose annex stores it under the same
+// name), the role of each of its columns and the fields its columns add up into; and the fields whose
+// meaning several subsystems test, with those tests side by side.
+//
+// A table definition of the screen (framework/UDefinicionTabla.h) points at its entry here and adds
+// only how the table is shown and edited; the generators and the page set read a column by its role.
+#include <QString>
+
+#include <span>
+
+// Where a table lives: the form itself, or the participant (shown in the frame the form embeds, whose
+// components may share names with the form's: Label20, M_2, Imp2 ...).
+enum class TAmbitoTabla { Formulario, Frame };
+
+// The column of each role in a table's rows (columns from 0); -1: the table has no such column.
+struct TColumnasDatos {
+    // The cost tables.
+    int Tipo = -1;         // the expense kind ("R", "D", "I", ...)
+    int Actividad = -1;    // the activity number
+    int Importe = -1;      // the amount (without VAT where the table has both)
+    int ImporteIVA = -1;   // the amount with VAT
+    int Entidad = -1;      // the name of the collaborating entity, renamed with the entity list
+    int Persona = -1;      // the staff member's name
+    int Cargo = -1;        // the staff member's position
+    int Horas = -1;        // hours
+    int CosteHora = -1;    // cost per hour
+    int Descripcion = -1;  // what the row is about
+    int Proveedor = -1;
+    int Cantidad = -1;
+    // The activities, the staff and their roles.
+    int Nombre = -1;  // an activity's name
+    int FechaInicio = -1;
+    int FechaFin = -1;
+    int Resultado = -1;
+    int HorasAnuales = -1;
+    int Contratacion = -1;  // a new hire
+    int Curriculum = -1;
+    int Rol = -1;
+    // The other-aid tables.
+    int Organismo = -1;
+    int Expediente = -1;
+    int Titulo = -1;
+    int FechaSolicitud = -1;
+    int Coste = -1;
+    int FechaConcesion = -1;
+    int CosteSubvencionable = -1;
+    int ImporteAyuda = -1;
+    int CosteCredito = -1;
+    int ImporteCredito = -1;
+    int Observaciones = -1;
+    // The shareholders.
+    int Accionista = -1;
+    int Plantilla = -1;
+    int Facturacion = -1;
+    int Participacion = -1;
+    // A row counts as filled when its key cell has text; row 1's test cell tells a filled table.
+    int Clave = -1;
+    int Prueba = 0;
+};
+// A role, for those who pick columns from a list of roles.
+using TRolColumna = int TColumnasDatos::*;
+
+// A field beside the table that shows one column's sum.
+struct TTotalColumna {
+    const char* Campo;
+    int Columna;
+};
+
+struct TDescripcionTabla {
+    const char* Nombre = "";  // the grid's component name, and the table's id in a participant annex
+    TAmbitoTabla Ambito = TAmbitoTabla::Formulario;
+    TColumnasDatos Columnas;
+    const char* Total = "";                 // the field the amount column adds up into
+    std::span<const TTotalColumna> Totales;  // the declaration tables' column sums
+
+    // The cell of that role in a row, empty when the table has no such column or the row is short.
+    template <class TFila>
+    QString Celda(const TFila& fila, TRolColumna rol) const {
+        const int c = Columnas.*rol;
+        return c >= 0 && c < fila.size() ? fila[c] : QString();
+    }
+};
+
+namespace datos {
+// The form's tables.
+extern const TDescripcionTabla dpc, dcd2, dmi, dad, ddg, dpcp, daud, das, aep, act, per, ppp, lliu, rolActivitat,
+    rolActivitatGes, mem2_5, mem2_6, mem2_7, GridCapital, gridResumActivitats, gridResActSol, dsp, plan, gridImp, gridImp2,
+    gridImp3;
+// The participant's tables.
+extern const TDescripcionTabla dpc2, dcd3, dmi2, dad2, daud2, ddv, dasp, perp, rolActivitatp, rolActivitatGesp,
+    gridResActPar, mem2_7p, mem2_8p, mem2_9p, GridCapital_par;
+
+// Every table described here.
+std::span<const TDescripcionTabla* const> Tablas();
+
+// The project type ("projambit"), whose text three subsystems test each their own way.
+struct TTipoProyecto {
+    static constexpr const char* Campo = "projambit";
+    static const QString& TextoRDI();         // the research, development and innovation type
+    static const QString& TextoInnovacion();  // the process and organisation innovation type
+    // The submission's budget writes the six categories of an R+D+I project, else the two of innovation.
+    static bool EsRDI(const QString& texto) { return texto == TextoRDI(); }
+    // The submission's project kind is written for exactly these two texts.
+    static bool EsInnovacion(const QString& texto) { return texto == TextoInnovacion(); }
+    // The row editors offer the expense kinds of the innovation projects for any text naming "matèria";
+    // a change from a text naming "recerca" to one naming "matèria" deletes the R and D expense rows.
+    static bool DeMateria(const QString& texto);
+    static bool DeRecerca(const QString& texto);
+};
+
+// The number of participant companies ("dadgnemp"), which the whole-application check compares
+// with the participant list and the submission tests twice.
+struct TNumeroEmpresas {
+    static constexpr const char* Campo = "dadgnemp";
+    // The submission refuses a text that is neither empty nor a whole number.
+    static bool Admitido(const QString& texto);
+    // The submission writes the participants for a whole number above zero.
+    static bool ConParticipantes(const QString& texto);
+};
+
+// The technology area: its picker writes "code - description" into Campo and the bare code into
+// CampoCodigo, which the submission sends.
+struct TCodigoSic {
+    static constexpr const char* Campo = "codi_sic";
+    static constexpr const char* CampoCodigo = "codi_sic_xml";
+};
+
+// The indirect costs' total, which the category totals write: the submission refuses a text that is
+// no amount and, above zero, adds the indirect costs as an activity of their own.
+struct TTotalIndirectos {
+    static constexpr const char* Campo = "total_ind";
+};
+}  // namespace datos

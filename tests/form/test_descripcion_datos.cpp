@@ -1,0 +1,89 @@
+// One table's data entry read alike by the screen, the page set and the submission document.
+#include "FormularioTablasPrueba.h"
+#include "TestSupport.h"
+#include "common/DescripcionDatos.h"
+#include "form/ComandosTablas.h"
+#include "printout/ImpresionPaginas.h"
+#include "submission/test_generador_formulario.h"
+#include "subforms/DefinicionesTablas.h"
+
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+using namespace prueba_envio;
+
+TEST(DescripcionDatos, OneTableEntryDrivesTheScreenThePageSetAndTheSubmission) {
+    const TDescripcionTabla& d = datos::dpc;
+    ASSERT_EQ(definicion::dpc.Datos, &d);
+    const QString nombre = QLatin1String(d.Nombre);
+    using R = TColumnasDatos;
+    // One staff cost row, each value in the column of its role.
+    QStringList fila(int(definicion::dpc.Columnas.size()));
+    const auto poner = [&](TRolColumna rol, const char* v) { fila[d.Columnas.*rol] = QString::fromUtf8(v); };
+    poner(&R::Persona, "Anna");
+    poner(&R::Cargo, "Enginyera");
+    poner(&R::Tipo, "I");
+    poner(&R::Actividad, "1");
+    poner(&R::Horas, "100");
+    poner(&R::CosteHora, "30,00");
+    poner(&R::Importe, "3.000,00");
+
+    // The screen: each role's column carries its title, and the add command sums the amounts into
+    // the table's total field.
+    const auto titulo = [&](TRolColumna rol) { return QString::fromUtf8(definicion::dpc.Columnas[d.Columnas.*rol].Titulo); };
+    EXPECT_EQ(titulo(&R::Persona), "Nom de la persona");
+    EXPECT_EQ(titulo(&R::Tipo), "Tipus despesa");
+    EXPECT_EQ(titulo(&R::Actividad), "Activitat");
+    EXPECT_EQ(titulo(&R::Horas), "Hores dedicades");
+    EXPECT_EQ(titulo(&R::Importe), "Import (€)");
+    {
+        TempProgramFolder carpeta;
+        carpeta.copyFromBuild("libDravik.so");
+        TFormularioTablasPrueba f;
+        f.edit(QLatin1String(datos::TTipoProyecto::Campo), "R");
+        TStringAlignGrid* act = f.grid("act", 7);
+        act->SetCells(datos::act.Columnas.Actividad, 1, "1");
+        f.grid("per", 5)->SetCells(datos::per.Columnas.Persona, 1, "Anna");
+        f.grid(nombre, fila.size());
+        f.edit(QLatin1String(d.Total), "0,00");
+        TComandosTablas c{f};
+        c.Instalar();
+        f.FEditor = [&](TStringAlignGrid* g, int) { AnyadirFilaGrid(g, fila); };
+        qobject_cast<QAction*>(f.Componente(nombre + "_nuevo"))->trigger();
+        EXPECT_EQ(f.texto(QLatin1String(d.Total)), "3.000,00");
+    }
+
+    // The page set: the staff member's hours in the activity.
+    QStringList persona(5);
+    persona[datos::per.Columnas.Persona] = "Anna";
+    persona[datos::per.Columnas.HorasAnuales] = "1000";
+    const TDedicacion dedicacion = CalcularDedicacion(persona, {"1"}, {fila}, {}, "1");
+    ASSERT_EQ(dedicacion.Filas.size(), 1);
+    EXPECT_EQ(dedicacion.Filas[0], QStringList({"1", "", "100", "10"}));
+
+    // The submission: the row is a detail of its kind's budget line, each leaf from its role.
+    TempProgramFolder carpeta;
+    TFormularioMapa form, frame;
+    form.Rejilla(nombre, fila.size(), {fila});
+    form.Edit("persgensol", "3.000,00");
+    QDomDocument documento = DocumentoVacio();
+    QString xml;
+    GenerarXMLSolicitud(TOrigenEnvio{form, frame, GetSolicitud(documento)}, "C1", xml);
+    const QDomElement catcon = Leer(xml)
+                                   .documentElement()
+                                   .firstChildElement("projecte")
+                                   .firstChildElement("empreses")
+                                   .firstChildElement()
+                                   .firstChildElement("fases")
+                                   .firstChildElement("fase")
+                                   .firstChildElement("pressupost")
+                                   .firstChildElement("catcon");
+    const QList<QDomElement> detalles = Elementos(catcon.firstChildElement("detallscostos"), "detallcost");
+    ASSERT_EQ(detalles.size(), 1);
+    EXPECT_EQ(En(catcon, "categoria"), "Innovació");
+    const QDomElement& e = detalles[0];
+    EXPECT_EQ(QStringList({En(e, "detallnom"), En(e, "carrec"), En(e, "hores"), En(e, "costhora"), En(e, "detallimport"),
+                           En(e, "detallact")}),
+              QStringList({"Anna", "Enginyera", "100", "30,00", "3.000,00", "1"}));
+}

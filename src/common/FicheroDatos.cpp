@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <stdexcept>
 
@@ -354,12 +353,6 @@ TDispositivoEscritura& dispositivoEscritura() {
 }
 }  // namespace
 
-void EscribirFicheroAtomico(const QString& ruta, const QByteArray& datos) {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.commit())
-        throw std::runtime_error(("No s'ha pogut escriure el fitxer " + ruta + ": " + f.errorString()).toStdString());
-}
-
 QDomDocument LeerDocumentoCifrado(const QString& ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) throw errorFichero("obrir", ruta, f.errorString());
@@ -427,13 +420,10 @@ void SetDispositivoEscrituraParaPruebas(TDispositivoEscritura fabrica) { disposi
 
 void EscribirFicheroCifrado(const QByteArray& plano, const QString& ruta) {
     const QByteArray xifrat = TCrypto().EncriptarStream(plano);
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) throw errorFichero("escriure", ruta, f.errorString());
-    // A failure anywhere before the commit leaves the save file to discard itself.
-    std::unique_ptr<QIODevice> propio = dispositivoEscritura() ? dispositivoEscritura()(f) : nullptr;
-    QIODevice& d = propio ? *propio : static_cast<QIODevice&>(f);
-    if (d.write(xifrat) != xifrat.size()) throw errorFichero("escriure", ruta, d.errorString());
-    if (!f.commit()) throw errorFichero("escriure", ruta, f.errorString());
+    plat::TOpcionesEscritura opciones;
+    opciones.Dispositivo = dispositivoEscritura();
+    QString motivo;
+    if (!plat::EscribirAtomico(ruta, xifrat, opciones, &motivo)) throw errorFichero("escriure", ruta, motivo);
 }
 
 void GuardarDocumentoCifrado(const QDomDocument& documento, const QString& ruta) {

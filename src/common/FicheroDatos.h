@@ -7,6 +7,7 @@
 // One serialiser (TextoXML) gives the text of the root element; the data file and both digests are
 // computed from it, so a save, a reopen and the unchanged check always agree.
 #include "common/UNodoXML.h"
+#include "platform/EscrituraAtomica.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -253,10 +254,6 @@ QString RutaFicheroSolicitud(const QString& nombre);
 // The companion folder "Sol·licituds/<name>" (no trailing '/'), checked to be a direct child of the
 // applications folder. Throws std::runtime_error for an invalid name.
 QString CarpetaSolicitud(const QString& nombre);
-
-// Replaces a file with the bytes given, atomically: a failure leaves the previous file as it was.
-// Throws std::runtime_error "No s'ha pogut escriure el fitxer <ruta>: <the system's reason>".
-void EscribirFicheroAtomico(const QString& ruta, const QByteArray& datos);
 
 // Reads a data file, deciphers it in memory and parses it; no plain copy ever reaches the disk.
 // Throws std::runtime_error when the file cannot be read or deciphered, or is no XML document.

@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QTextBrowser>
@@ -53,9 +52,7 @@ QString rutaCarpetaSolicitudes() { return QDir::cleanPath(QDir(constantes::RutaS
 
 // Writes bytes over a file atomically.
 void escribirBytes(const QString& ruta, const QByteArray& bytes) {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        fallo(QStringLiteral("No es pot escriure el fitxer \"%1\".").arg(ruta));
+    if (!plat::EscribirAtomico(ruta, bytes)) fallo(QStringLiteral("No es pot escriure el fitxer \"%1\".").arg(ruta));
 }
 
 QByteArray leerBytes(const QString& ruta) {

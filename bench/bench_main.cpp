@@ -42,7 +42,7 @@ std::vector<Par> Pares() {
     std::vector<Par> p = {
         {"open full application through the panel / bare controls filled from the same XML", alt, alt, 1.2, Par::Menor, "ms_abrir", "ms_base"},
         {"the same open straight from the file (no read-ahead) / the same bare floor", alt, alt, 1.3, Par::Menor, "ms_directa", "ms_base"},
-        {"the panel's open / the direct open, 11 participants", alt, alt, 1.0, Par::Menor, "ms_abrir", "ms_directa"},
+        {"the panel's open / the direct open, full application, in turn with its floor", alt, alt, 1.0, Par::Menor, "ms_abrir", "ms_directa"},
         {"  the same, measured apart",                                      "BM_Completa_Abrir/repeats:5", "BM_Completa_BaseAbrirConDatos/repeats:5", 0, Par::Info},
         {"open full application / bare controls created",                  "BM_Completa_Abrir/repeats:5", "BM_Completa_BaseCrear/repeats:5", 0, Par::Info},
     };

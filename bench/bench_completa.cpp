@@ -260,6 +260,33 @@ void BM_Completa_AbrirAlternado(benchmark::State& st) {
     st.counters["avisos"] = carpeta.preguntas;
 }
 
+// The open's parse of the full application's text beside Qt's own DOM parse of it, in turn.
+void BM_Completa_Analizar(benchmark::State& st) {
+    constexpr int kVeces = 15;
+    const QByteArray plano = TCrypto().DesencriptarStream(Fixture().fichero);
+    std::vector<double> nuestro, qt;
+    for (auto _ : st) {
+        for (int i = 0; i < kVeces; ++i) {
+            QElapsedTimer t;
+            t.start();
+            {
+                const QDomDocument d = CargarDocumento(plano);
+                benchmark::DoNotOptimize(d.documentElement().isNull());
+            }
+            nuestro.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.start();
+            {
+                QDomDocument d;
+                d.setContent(plano);
+                benchmark::DoNotOptimize(d.documentElement().isNull());
+            }
+            qt.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    }
+    st.counters["ms_nuestro"] = Mediana(nuestro);
+    st.counters["ms_qt"] = Mediana(qt);
+}
+
 // The two roads of the open on the full application with more participants (44 of them make a
 // file of about 5 MB, 176 one of about 19 MB), in turn, each the median of its own runs.
 void BM_Completa_AbrirParticipantes(benchmark::State& st) {
@@ -478,6 +505,7 @@ BENCHMARK(BM_Completa_Abrir)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 BENCHMARK(BM_Completa_BaseCrear)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Completa_BaseAbrirConDatos)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Completa_AbrirAlternado)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Completa_Analizar)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Completa_AbrirParticipantes)->Apply([](benchmark::internal::Benchmark* b) {
     for (int n : bench::kParticipantesCrecimiento) b->Arg(n);
 })->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -43,6 +43,7 @@ std::vector<Par> Pares() {
         {"open full application through the panel / bare controls filled from the same XML", alt, alt, 1.2, Par::Menor, "ms_abrir", "ms_base"},
         {"the same open straight from the file (no read-ahead) / the same bare floor", alt, alt, 1.3, Par::Menor, "ms_directa", "ms_base"},
         {"the panel's open / the direct open, full application, in turn with its floor", alt, alt, 1.0, Par::Menor, "ms_abrir", "ms_directa"},
+        {"  the open's parse of the full application / Qt's DOM parse of the same text", "BM_Completa_Analizar/iterations:1", "BM_Completa_Analizar/iterations:1", 0, Par::Info, "ms_nuestro", "ms_qt"},
         {"  the same, measured apart",                                      "BM_Completa_Abrir/repeats:5", "BM_Completa_BaseAbrirConDatos/repeats:5", 0, Par::Info},
         {"open full application / bare controls created",                  "BM_Completa_Abrir/repeats:5", "BM_Completa_BaseCrear/repeats:5", 0, Par::Info},
     };

@@ -81,11 +81,11 @@ inline void LlenarTabla(TStringAlignGrid* g) {
 }
 
 // A form field's value as a user would have typed or picked it.
-inline QString ValorCampo(QObject* o, int n) {
+inline QString ValorCampo(QObject* o, int n, int participantes = kParticipantesCompleta) {
     const QString nombre = o->objectName();
     if (nombre == QLatin1String("soldiaf")) return QStringLiteral("15");
     if (nombre == QLatin1String("solmesf")) return QStringLiteral("Gener ");
-    if (nombre == QLatin1String("dadgnemp")) return QString::number(kParticipantesCompleta);
+    if (nombre == QLatin1String("dadgnemp")) return QString::number(participantes);
     if (nombre == QLatin1String("dginiral")) return QStringLiteral("01/01/2019");
     if (nombre == QLatin1String("dgfinral")) return QStringLiteral("31/12/2019");
     if (auto* e = qobject_cast<TPBEditEx*>(o)) {
@@ -103,7 +103,7 @@ inline QString ValorCampo(QObject* o, int n) {
 
 // Writes the application "nombre" into the applications folder of the current program folder and
 // gives the names of the controls of the form and of its frame.
-inline TNombresControles EscribirAplicacionCompleta(const QString& nombre) {
+inline TNombresControles EscribirAplicacionCompleta(const QString& nombre, int participantes = kParticipantesCompleta) {
     TFZEMVO plantilla;
     TFrame_empresas* frame = plantilla.Participantes()->Frame();
     TNombresControles nombres;
@@ -162,13 +162,13 @@ inline TNombresControles EscribirAplicacionCompleta(const QString& nombre) {
             continue;
         const TXMLCampoType campo = campos.Add();
         campo.Set_Nombre(o->objectName());
-        campo.Set_Valor(ValorCampo(o, n++));
+        campo.Set_Valor(ValorCampo(o, n++, participantes));
         valores.insert(o->objectName(), campo.Get_Valor());
     }
     frame->Edit(QStringLiteral("fitxempproj"))->setText(valores.value(QStringLiteral("projdescrip")));
     frame->Edit(QStringLiteral("fitxempdginiral"))->setText(valores.value(QStringLiteral("dginiral")));
     frame->Edit(QStringLiteral("fitxempdgfinral"))->setText(valores.value(QStringLiteral("dgfinral")));
-    AnyadirParticipantes(frame, datos.Get_Anexos(), kParticipantesCompleta);
+    AnyadirParticipantes(frame, datos.Get_Anexos(), participantes);
     CalcularHash(raiz);
     GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(nombre));
     QDir().mkpath(CarpetaSolicitud(nombre));

@@ -11,8 +11,17 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <cstdint>
 
 namespace bench {
+
+// The participants of the open's growth figures, and the files of the PDF merge's.
+inline constexpr int kParticipantesCrecimiento[] = {11, 44, 176};
+inline constexpr int kArchivosUnion[] = {40, 160, 640};
+
+// The sizes at which the cipher is held against raw OpenSSL.
+inline constexpr int64_t kTamanyosCifrado[] = {int64_t(1) << 10, int64_t(1) << 16, int64_t(1) << 20,
+                                               int64_t(16) << 20, int64_t(64) << 20, int64_t(256) << 20};
 
 struct Carpeta {
     QTemporaryDir dir;

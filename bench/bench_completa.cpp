@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QProcess>
@@ -25,6 +26,8 @@
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -79,12 +82,23 @@ struct Carpeta : bench::Carpeta {
 };
 
 // The open as the panel does it: header check, the form made, the application read into it.
-std::unique_ptr<TFSolicitud> AbrirDesdePanel() {
+std::unique_ptr<TFSolicitud> AbrirDesdePanel(const QString& nombre = kNombre) {
     static const bool instalado = (InstalarFormularioZEMVO(), true);
     (void)instalado;
     TFSolicitud* f = nullptr;
-    AbrirSolicitudComprobada(kNombre, &f);
+    AbrirSolicitudComprobada(nombre, &f);
     return std::unique_ptr<TFSolicitud>(f);
+}
+
+// The same open straight from the file: the header checked, the form made, then the application
+// read into it by the form itself, with no reading ahead.
+std::unique_ptr<TFSolicitud> AbrirDirecta(const QString& nombre = kNombre) {
+    static const bool instalado = (InstalarFormularioZEMVO(), true);
+    (void)instalado;
+    LeerCabeceraCifrada(RutaFicheroSolicitud(nombre));
+    std::unique_ptr<TFSolicitud> f(CrearFormularioSolicitud(nullptr));
+    f->AbrirSolicitud(nombre);
+    return f;
 }
 
 std::unique_ptr<TFZEMVO> AbrirCompleta() {
@@ -206,18 +220,19 @@ void BM_Completa_BaseAbrirConDatos(benchmark::State& st) {
     }
 }
 
-// The open and the bare controls filled from the same XML, one after the other, many times: a busy
-// or shared machine has slow spells of seconds, which separate runs of the two cases can fall into
-// apart. Each figure is the median of its own runs.
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The open through the panel, the same open straight from the file and the bare controls filled
+// from the same XML, in turn, many times: a busy or shared machine has slow spells of seconds,
+// which separate runs of the cases can fall into apart. Each figure is the median of its own runs.
 void BM_Completa_AbrirAlternado(benchmark::State& st) {
     constexpr int kVeces = 11;
     Carpeta carpeta;
     const QByteArray plano = TCrypto().DesencriptarStream(Fixture().fichero);
-    std::vector<double> abrir, base;
-    auto mediana = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
+    std::vector<double> abrir, directa, base;
     for (auto _ : st) {
         for (int i = 0; i < kVeces; ++i) {
             QElapsedTimer t;
@@ -230,14 +245,89 @@ void BM_Completa_AbrirAlternado(benchmark::State& st) {
             }
             f.reset();
             t.start();
+            f = AbrirDirecta();
+            directa.push_back(double(t.nsecsElapsed()) / 1e6);
+            f.reset();
+            t.start();
             TDesnudos d = AbrirDesnudos(Fixture().nombres, plano);
             base.push_back(double(t.nsecsElapsed()) / 1e6);
             d.raiz.reset();
         }
     }
-    st.counters["ms_abrir"] = mediana(abrir);
-    st.counters["ms_base"] = mediana(base);
+    st.counters["ms_abrir"] = Mediana(abrir);
+    st.counters["ms_directa"] = Mediana(directa);
+    st.counters["ms_base"] = Mediana(base);
     st.counters["avisos"] = carpeta.preguntas;
+}
+
+// The open's parse of the full application's text beside Qt's own DOM parse of it, in turn.
+void BM_Completa_Analizar(benchmark::State& st) {
+    constexpr int kVeces = 15;
+    const QByteArray plano = TCrypto().DesencriptarStream(Fixture().fichero);
+    std::vector<double> nuestro, qt;
+    for (auto _ : st) {
+        for (int i = 0; i < kVeces; ++i) {
+            QElapsedTimer t;
+            t.start();
+            {
+                const QDomDocument d = CargarDocumento(plano);
+                benchmark::DoNotOptimize(d.documentElement().isNull());
+            }
+            nuestro.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.start();
+            {
+                QDomDocument d;
+                d.setContent(plano);
+                benchmark::DoNotOptimize(d.documentElement().isNull());
+            }
+            qt.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    }
+    st.counters["ms_nuestro"] = Mediana(nuestro);
+    st.counters["ms_qt"] = Mediana(qt);
+}
+
+// The two roads of the open on the full application with more participants (44 of them make a
+// file of about 5 MB, 176 one of about 19 MB), in turn, each the median of its own runs.
+void BM_Completa_AbrirParticipantes(benchmark::State& st) {
+    constexpr int kVeces = 5;
+    const int participantes = int(st.range(0));
+    const QString nombre = QStringLiteral("participants%1").arg(participantes);
+    Carpeta carpeta;
+    bench::EscribirAplicacionCompleta(nombre, participantes);
+    std::vector<double> abrir, directa;
+    for (auto _ : st) {
+        for (int i = 0; i < kVeces; ++i) {
+            QElapsedTimer t;
+            t.start();
+            std::unique_ptr<TFSolicitud> f = AbrirDesdePanel(nombre);
+            abrir.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (!f) {
+                st.SkipWithError("the application did not open");
+                return;
+            }
+            f.reset();
+            t.start();
+            f = AbrirDirecta(nombre);
+            directa.push_back(double(t.nsecsElapsed()) / 1e6);
+            f.reset();
+        }
+    }
+    st.counters["ms_abrir"] = Mediana(abrir);
+    st.counters["ms_directa"] = Mediana(directa);
+    st.counters["participantes"] = participantes;
+    // At the largest count, the cost of one more participant over each step of counts: linear
+    // growth keeps the two level.
+    static std::map<int, double> porCuenta;
+    porCuenta[participantes] = Mediana(abrir);
+    constexpr int kN = int(std::size(bench::kParticipantesCrecimiento));
+    constexpr int a = bench::kParticipantesCrecimiento[0], b = bench::kParticipantesCrecimiento[kN - 2],
+                  c = bench::kParticipantesCrecimiento[kN - 1];
+    if (participantes == c && porCuenta.count(a) && porCuenta.count(b)) {
+        st.counters["ms_por_participante_primero"] = (porCuenta[b] - porCuenta[a]) / (b - a);
+        st.counters["ms_por_participante_ultimo"] = (porCuenta[c] - porCuenta[b]) / (c - b);
+    }
+    st.counters["bytes"] = double(QFileInfo(RutaFicheroSolicitud(nombre)).size());
 }
 
 // ---- Steps on the open application ---------------------------------------------------------------
@@ -415,6 +505,10 @@ BENCHMARK(BM_Completa_Abrir)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 BENCHMARK(BM_Completa_BaseCrear)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Completa_BaseAbrirConDatos)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Completa_AbrirAlternado)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Completa_Analizar)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Completa_AbrirParticipantes)->Apply([](benchmark::internal::Benchmark* b) {
+    for (int n : bench::kParticipantesCrecimiento) b->Arg(n);
+})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Completa_CambiarParticipante)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Completa_Guardar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Completa_Validar)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -19,33 +22,95 @@ struct Medida {
 // A pair: the figure, its reference, and what their ratio must keep. A counter name picks a counter
 // of the first case instead of the times; "inverso" compares throughputs (reference time / time).
 struct Par {
-    const char* titulo;
-    const char* caso;
-    const char* referencia;
+    std::string titulo;
+    std::string caso;
+    std::string referencia;
     double cota;
     enum Tipo { Menor, Mayor, Info } tipo;
-    const char* contador = nullptr;
-    const char* contadorReferencia = nullptr;
+    std::string contador = {};
+    std::string contadorReferencia = {};
     bool inverso = false;
 };
 
-// clang-format off
-const Par kPares[] = {
-    {"open full application / bare controls filled from the same XML", "BM_Completa_AbrirAlternado/iterations:1", "BM_Completa_AbrirAlternado/iterations:1", 1.5, Par::Menor, "ms_abrir", "ms_base"},
-    {"  the same, measured apart",                                      "BM_Completa_Abrir/repeats:5", "BM_Completa_BaseAbrirConDatos/repeats:5", 0, Par::Info},
-    {"open full application / bare controls created",                  "BM_Completa_Abrir/repeats:5", "BM_Completa_BaseCrear/repeats:5", 0, Par::Info},
-    {"switch participant / open",                                      "BM_Completa_CambiarParticipante", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
-    {"save / open",                                                    "BM_Completa_Guardar", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
-    {"validation / open",                                              "BM_Completa_Validar", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
-    {"total recompute / open",                                         "BM_Completa_Totales", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
-    {"activity-delete cascade / save (in saves)",                      "BM_Completa_EliminarActividad/iterations:5", "BM_Completa_Guardar", 12, Par::Menor},
-    {"text digest / raw SHA-256 on 64 MB (throughput)",                "BM_HashSHA256_Texto/67108864/repeats:5", "BM_OpenSSL_SHA256/67108864/repeats:5", 0.8, Par::Mayor, nullptr, nullptr, true},
-    {"start-up to mapped main window / bare window, same menus",       "BM_Arranque/iterations:1", "BM_Arranque/iterations:1", 1.5, Par::Menor, "ms_programa", "ms_desnudo"},
-    {"page set of the full application / its save (in saves)",          "BM_GenerarPlantillasCompleta/repeats:5", "BM_GuardarSolicitudPaginas/repeats:5", 3, Par::Menor},
-    {"draft of the valid application from the command / its save",    "BM_EsborranyCompletDesDeLaOrdre/iterations:5", "BM_GuardarSolicitudValidaImpresa", 0, Par::Info},
-    {"peak memory full application / bare controls filled (MB)",       "BM_Completa_PicoMemoria/iterations:1", "BM_Completa_PicoMemoria/iterations:1", 2, Par::Menor, "MB_completa", "MB_base"},
-};
-// clang-format on
+std::string Tamanyo(int64_t n) {
+    return n >= (int64_t(1) << 20) ? std::to_string(n >> 20) + " MiB" : std::to_string(n >> 10) + " KiB";
+}
+
+std::vector<Par> Pares() {
+    const std::string alt = "BM_Completa_AbrirAlternado/iterations:1";
+    // clang-format off
+    std::vector<Par> p = {
+        {"open full application through the panel / bare controls filled from the same XML", alt, alt, 1.2, Par::Menor, "ms_abrir", "ms_base"},
+        {"the same open straight from the file (no read-ahead) / the same bare floor", alt, alt, 1.3, Par::Menor, "ms_directa", "ms_base"},
+        {"the panel's open / the direct open, full application, in turn with its floor", alt, alt, 1.0, Par::Menor, "ms_abrir", "ms_directa"},
+        {"  the open's parse of the full application / Qt's DOM parse of the same text", "BM_Completa_Analizar/iterations:1", "BM_Completa_Analizar/iterations:1", 0, Par::Info, "ms_nuestro", "ms_qt"},
+        {"  the same, measured apart",                                      "BM_Completa_Abrir/repeats:5", "BM_Completa_BaseAbrirConDatos/repeats:5", 0, Par::Info},
+        {"open full application / bare controls created",                  "BM_Completa_Abrir/repeats:5", "BM_Completa_BaseCrear/repeats:5", 0, Par::Info},
+    };
+    for (int n : bench::kParticipantesCrecimiento) {
+        const std::string caso = "BM_Completa_AbrirParticipantes/" + std::to_string(n) + "/iterations:1";
+        p.push_back({"the panel's open / the direct open, " + std::to_string(n) + " participants", caso, caso, 1.0, Par::Menor, "ms_abrir", "ms_directa"});
+    }
+    for (int n : bench::kParticipantesCrecimiento) {
+        const std::string caso = "BM_Completa_AbrirParticipantes/" + std::to_string(n) + "/iterations:1";
+        p.push_back({"  growth: the open of " + std::to_string(n) + " participants, ratio = ms per participant", caso, caso, 0, Par::Info, "ms_abrir", "participantes"});
+    }
+    {
+        const int ultimo = bench::kParticipantesCrecimiento[std::size(bench::kParticipantesCrecimiento) - 1];
+        const std::string caso = "BM_Completa_AbrirParticipantes/" + std::to_string(ultimo) + "/iterations:1";
+        p.push_back({"growth: the open's ms per added participant, at the largest step / at the first", caso, caso, 1.5,
+                     Par::Menor, "ms_por_participante_ultimo", "ms_por_participante_primero"});
+    }
+    // The data document's costs per unit (seconds) at 16,000 fields, rows, columns or controls beside 1,000.
+    for (const auto& [caso, contador, sufijo] : {std::tuple{"BM_AbrirSolicitud", "por_campo", ""},
+                                                 {"BM_GuardarSolicitud", "por_campo", ""},
+                                                 {"BM_Referencia_QDomParse", "por_campo", ""},
+                                                 {"BM_CargarListaSeleccion", "por_fila", ""},
+                                                 {"BM_AnchosColumnas", "por_columna", ""},
+                                                 {"BM_BuscarComponentes", "por_control", "/repeats:5"}})
+        p.push_back({std::string("growth: ") + caso + ", cost per unit at 16,000 / at 1,000",
+                     std::string(caso) + "/16000" + sufijo, std::string(caso) + "/1000" + sufijo, 1.5, Par::Menor, contador, contador});
+    p.insert(p.end(), {
+        {"switch participant / open",                                      "BM_Completa_CambiarParticipante", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
+        {"save / open",                                                    "BM_Completa_Guardar", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
+        {"validation / open",                                              "BM_Completa_Validar", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
+        {"total recompute / open",                                         "BM_Completa_Totales", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
+        {"activity-delete cascade / save (in saves)",                      "BM_Completa_EliminarActividad/iterations:5", "BM_Completa_Guardar", 12, Par::Menor},
+        {"text digest / raw SHA-256 on 64 MB (throughput)",                "BM_HashSHA256_Texto/67108864/repeats:5", "BM_OpenSSL_SHA256/67108864/repeats:5", 0.8, Par::Mayor, {}, {}, true},
+    });
+    for (int64_t n : bench::kTamanyosCifrado)
+        for (const char* sentido : {"Cifrar", "Descifrar"}) {
+            const std::string caso = std::string("BM_") + sentido + "_Alternado/" + std::to_string(n) + "/iterations:1";
+            p.push_back({std::string(sentido[0] == 'C' ? "encipher" : "decipher") + " " + Tamanyo(n) + " / raw EVP, same container work, reused buffer (throughput)",
+                         caso, caso, 0.95, Par::Mayor, "ms_nuestro", "ms_openssl", true});
+        }
+    for (const char* sentido : {"Cifrar", "Descifrar"}) {
+        const std::string a = "67108864/repeats:3";
+        p.push_back({std::string("  ") + (sentido[0] == 'C' ? "encipher" : "decipher") + " 64 MiB, a new buffer each call / raw EVP the same (throughput)",
+                     std::string("BM_") + sentido + "_Nuevo/" + a, std::string("BM_OpenSSL_") + sentido + "_Nuevo/" + a, 0, Par::Info, {}, {}, true});
+        p.push_back({std::string("  ") + (sentido[0] == 'C' ? "encipher" : "decipher") + " 64 MiB, a new buffer each call / bare AES-256-CBC, no key digest (throughput)",
+                     std::string("BM_") + sentido + "_Nuevo/" + a,
+                     std::string("BM_OpenSSL_AES256CBC_") + (sentido[0] == 'C' ? "Encrypt" : "Decrypt") + "/" + a, 0, Par::Info, {}, {}, true});
+    }
+    p.insert(p.end(), {
+        {"start-up to mapped main window / bare window, same menus",       "BM_Arranque/iterations:1", "BM_Arranque/iterations:1", 1.3, Par::Menor, "ms_programa", "ms_desnudo"},
+        {"page set of the full application / its save (in saves)",          "BM_GenerarPlantillasCompleta/repeats:5", "BM_GuardarSolicitudPaginas/repeats:5", 1.5, Par::Menor},
+        {"draft of the valid application from the command / its save",    "BM_EsborranyCompletDesDeLaOrdre/iterations:5", "BM_GuardarSolicitudValidaImpresa", 0, Par::Info},
+        {"peak memory full application / bare controls filled (MB)",       "BM_Completa_PicoMemoria/iterations:1", "BM_Completa_PicoMemoria/iterations:1", 2, Par::Menor, "MB_completa", "MB_base"},
+    });
+    for (int n : bench::kArchivosUnion) {
+        const std::string caso = "BM_PDF_Unir/" + std::to_string(n) + "/manual_time";
+        p.push_back({"PDF merge of " + std::to_string(n) + " files / libqpdf", caso, caso, 0, Par::Info, "nuestro_ms", "qpdf_ms"});
+    }
+    {
+        const std::string caso = "BM_PDF_Unir/" + std::to_string(bench::kArchivosUnion[std::size(bench::kArchivosUnion) - 1]) + "/manual_time";
+        p.push_back({"PDF merge, growth per page " + std::to_string(bench::kArchivosUnion[0]) + " to " +
+                         std::to_string(bench::kArchivosUnion[std::size(bench::kArchivosUnion) - 1]) + " files / libqpdf's growth",
+                     caso, caso, 1.0, Par::Menor, "crecimiento", "crecimiento_qpdf"});
+    }
+    // clang-format on
+    return p;
+}
 
 class Informe : public benchmark::ConsoleReporter {
 public:
@@ -64,16 +129,16 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-68s %12s %12s %7s  %s\n", "pair", "figure", "reference", "ratio", "bound");
-        for (const Par& p : kPares) {
+        std::printf("\n%-92s %12s %12s %7s  %s\n", "pair", "figure", "reference", "ratio", "bound");
+        for (const Par& p : Pares()) {
             const auto a = medidas_.find(p.caso), b = medidas_.find(p.referencia);
             if (a == medidas_.end() || b == medidas_.end()) continue;
             double x = a->second.segundos * 1e3, y = b->second.segundos * 1e3;
             const char* unidad = "ms";
-            if (p.contador) {
+            if (!p.contador.empty()) {
                 x = valor(a->second, p.contador);
                 y = valor(b->second, p.contadorReferencia);
-                unidad = p.contador[0] == 'M' ? "MB" : "ms";
+                unidad = p.contador[0] == 'M' ? "MB" : p.contador.starts_with("crec") ? "x " : p.contador.starts_with("por_") ? "s " : "ms";
             }
             if (x <= 0 || y <= 0) continue;
             const double ratio = p.inverso ? y / x : x / y;
@@ -84,12 +149,12 @@ public:
                 std::snprintf(t, sizeof t, "%s %.2f %s", p.tipo == Par::Menor ? "<=" : ">=", p.cota, bien ? "ok" : "MISSED");
                 cota = t;
             }
-            std::printf("%-68s %9.2f %s %9.2f %s %7.2f  %s\n", p.titulo, x, unidad, y, unidad, ratio, cota.c_str());
+            std::printf("%-92s %9.4g %s %9.4g %s %7.2f  %s\n", p.titulo.c_str(), x, unidad, y, unidad, ratio, cota.c_str());
         }
     }
 
 private:
-    static double valor(const Medida& m, const char* nombre) {
+    static double valor(const Medida& m, const std::string& nombre) {
         const auto i = m.contadores.find(nombre);
         return i == m.contadores.end() ? 0 : double(i->second);
     }

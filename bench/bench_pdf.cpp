@@ -3,6 +3,7 @@
 // Each case times both libraries in every iteration and reports "nuestro_ms", "qpdf_ms", their
 // ratio, and our cost per page ("por_pagina_us"), which stays level when growth is linear. Both
 // write to memory with stream data left as read and a classic cross-reference table.
+#include "BenchComun.h"
 #include "pdf/ULibPDF.h"
 #include "pdf/UPDF.h"
 
@@ -12,6 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
+#include <memory>
+#include <vector>
 
 #define POINTERHOLDER_TRANSITION 4  // the current interface, without the old holder
 #include <qpdf/QPDF.hh>
@@ -128,7 +131,60 @@ void BM_PDF_Anexar(benchmark::State& st) {
     informar(st, nuestro, qpdf, 2 * paginas);
 }
 
+// The printout's merge: n one-page files appended one after the other to the first, then written.
+// Beside each library's time its cost per page, and at the largest count the growth of that cost
+// from the smallest count, ours beside libqpdf's (linear growth keeps it near 1).
+void BM_PDF_Unir(benchmark::State& st) {
+    static std::map<int, std::pair<double, double>> porPagina;  // files -> (ours, qpdf) per page
+    const int archivos = int(st.range(0));
+    const QByteArray& entrada = documento(1);
+    double nuestro = 0, qpdf = 0;
+    for (auto _ : st) {
+        auto t0 = Reloj::now();
+        {
+            auto anfitrion = cargarNuestro(entrada);
+            for (int i = 1; i < archivos; ++i) {
+                auto otro = cargarNuestro(entrada);
+                anfitrion->anexar(*otro, 1, false);
+            }
+            QByteArray salida;
+            anfitrion->documento().escribir(salida);
+            benchmark::DoNotOptimize(salida.size());
+        }
+        auto t1 = Reloj::now();
+        {
+            QPDF anfitrion;
+            anfitrion.processMemoryFile("anfitrion", entrada.constData(), size_t(entrada.size()));
+            QPDFPageDocumentHelper destino(anfitrion);
+            std::vector<std::unique_ptr<QPDF>> otros;  // their streams are read when the merge is written
+            for (int i = 1; i < archivos; ++i) {
+                otros.push_back(std::make_unique<QPDF>());
+                otros.back()->processMemoryFile("otro", entrada.constData(), size_t(entrada.size()));
+                for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(*otros.back()).getAllPages())
+                    destino.addPage(pagina, false);
+            }
+            benchmark::DoNotOptimize(escribirQpdf(anfitrion));
+        }
+        auto t2 = Reloj::now();
+        nuestro += ms(t1 - t0);
+        qpdf += ms(t2 - t1);
+        st.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    informar(st, nuestro, qpdf, archivos);
+    const double n = double(st.iterations());
+    porPagina[archivos] = {nuestro / n / archivos, qpdf / n / archivos};
+    st.counters["qpdf_por_pagina_us"] = 1000.0 * qpdf / n / archivos;
+    if (porPagina.size() > 1 && archivos == porPagina.rbegin()->first) {
+        const auto& [a, b] = porPagina.begin()->second;
+        st.counters["crecimiento"] = (nuestro / n / archivos) / a;
+        st.counters["crecimiento_qpdf"] = (qpdf / n / archivos) / b;
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_PDF_Unir)->Apply([](benchmark::internal::Benchmark* b) {
+    for (int n : bench::kArchivosUnion) b->Arg(n);
+})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PDF_CargarGuardar)->Arg(50)->Arg(200)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PDF_Anexar)->Arg(50)->Arg(100)->Arg(200)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond);

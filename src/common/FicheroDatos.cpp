@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <stdexcept>
 
@@ -354,28 +353,19 @@ TDispositivoEscritura& dispositivoEscritura() {
 }
 }  // namespace
 
-void EscribirFicheroAtomico(const QString& ruta, const QByteArray& datos) {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.commit())
-        throw std::runtime_error(("No s'ha pogut escriure el fitxer " + ruta + ": " + f.errorString()).toStdString());
-}
-
-QDomDocument LeerDocumentoCifrado(const QString& ruta) {
+namespace {
+QByteArray leerDescifrado(const QString& ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) throw errorFichero("obrir", ruta, f.errorString());
     const QByteArray xifrat = f.readAll();
     if (f.error() != QFileDevice::NoError) throw errorFichero("llegir", ruta, f.errorString());
     f.close();
-    const QByteArray plano = TCrypto().DesencriptarStream(xifrat);
-    return CargarDocumento(plano);
+    return TCrypto().DesencriptarStream(xifrat);
 }
 
-QDomDocument LeerSolicitud(const QString& nombre) { return LeerDocumentoCifrado(RutaFicheroSolicitud(nombre)); }
-
-TLecturaSolicitud LeerSolicitudConHashes(const QString& nombre) { return LeerFicheroConHashes(RutaFicheroSolicitud(nombre)); }
-
-TLecturaSolicitud LeerFicheroConHashes(const QString& ruta) {
-    TLecturaSolicitud l{LeerDocumentoCifrado(ruta), {}, {}};
+TLecturaSolicitud conHashes(QDomDocument documento) {
+    TLecturaSolicitud l;
+    l.Documento = std::move(documento);
     const TXMLSolicitudType raiz = GetSolicitud(l.Documento);
     l.Hash = raiz.Get_Cabecera().Get_Hash();
     if (!l.Hash.isEmpty()) {
@@ -387,6 +377,30 @@ TLecturaSolicitud LeerFicheroConHashes(const QString& ruta) {
     }
     return l;
 }
+}  // namespace
+
+QDomDocument LeerDocumentoCifrado(const QString& ruta) { return CargarDocumento(leerDescifrado(ruta)); }
+
+QDomDocument LeerSolicitud(const QString& nombre) { return LeerDocumentoCifrado(RutaFicheroSolicitud(nombre)); }
+
+TLecturaSolicitud LeerSolicitudConHashes(const QString& nombre) {
+    return conHashes(LeerDocumentoCifrado(RutaFicheroSolicitud(nombre)));
+}
+
+TLecturaSolicitud LeerFicheroConHashes(const QString& ruta) {
+    QByteArray plano = leerDescifrado(ruta);
+    if (plano.size() <= kLecturaAnticipadaCompleta) return conHashes(CargarDocumento(plano));
+    TLecturaSolicitud l;
+    l.Pendiente = true;
+    l.Texto = std::move(plano);
+    return l;
+}
+
+TLecturaSolicitud CompletarLectura(TLecturaSolicitud lectura) {
+    if (!lectura.Pendiente) return lectura;
+    return conHashes(CargarDocumento(lectura.Texto));
+}
+
 
 QDomDocument LeerCabeceraCifrada(const QString& ruta) {
     // The header comes first in every file the program writes: a few kilobytes hold it.
@@ -427,13 +441,10 @@ void SetDispositivoEscrituraParaPruebas(TDispositivoEscritura fabrica) { disposi
 
 void EscribirFicheroCifrado(const QByteArray& plano, const QString& ruta) {
     const QByteArray xifrat = TCrypto().EncriptarStream(plano);
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) throw errorFichero("escriure", ruta, f.errorString());
-    // A failure anywhere before the commit leaves the save file to discard itself.
-    std::unique_ptr<QIODevice> propio = dispositivoEscritura() ? dispositivoEscritura()(f) : nullptr;
-    QIODevice& d = propio ? *propio : static_cast<QIODevice&>(f);
-    if (d.write(xifrat) != xifrat.size()) throw errorFichero("escriure", ruta, d.errorString());
-    if (!f.commit()) throw errorFichero("escriure", ruta, f.errorString());
+    plat::TOpcionesEscritura opciones;
+    opciones.Dispositivo = dispositivoEscritura();
+    QString motivo;
+    if (!plat::EscribirAtomico(ruta, xifrat, opciones, &motivo)) throw errorFichero("escriure", ruta, motivo);
 }
 
 void GuardarDocumentoCifrado(const QDomDocument& documento, const QString& ruta) {

@@ -7,6 +7,7 @@
 // One serialiser (TextoXML) gives the text of the root element; the data file and both digests are
 // computed from it, so a save, a reopen and the unchanged check always agree.
 #include "common/UNodoXML.h"
+#include "platform/EscrituraAtomica.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -254,10 +255,6 @@ QString RutaFicheroSolicitud(const QString& nombre);
 // applications folder. Throws std::runtime_error for an invalid name.
 QString CarpetaSolicitud(const QString& nombre);
 
-// Replaces a file with the bytes given, atomically: a failure leaves the previous file as it was.
-// Throws std::runtime_error "No s'ha pogut escriure el fitxer <ruta>: <the system's reason>".
-void EscribirFicheroAtomico(const QString& ruta, const QByteArray& datos);
-
 // Reads a data file, deciphers it in memory and parses it; no plain copy ever reaches the disk.
 // Throws std::runtime_error when the file cannot be read or deciphered, or is no XML document.
 QDomDocument LeerDocumentoCifrado(const QString& ruta);
@@ -265,15 +262,26 @@ QDomDocument LeerSolicitud(const QString& nombre);
 // An application's file as an open takes it: the document, the header digest it holds, and the
 // unchanged check's digest when the document is exactly the one that digest was taken of (else
 // empty, so the unchanged check answers false). Throws as LeerSolicitud does, and when the root is
-// no "solicitud". Given the file's path it touches nothing but that file, so it may run on a thread
-// of its own while the form is made.
+// no "solicitud".
 struct TLecturaSolicitud {
     QDomDocument Documento;
     QString Hash;
     QString HashComparacion;
+    // Left by a reading ahead of a large file: its deciphered text, not parsed yet.
+    bool Pendiente = false;
+    QByteArray Texto;
 };
 TLecturaSolicitud LeerSolicitudConHashes(const QString& nombre);
+// The reading ahead of an open, given the file's path: it touches nothing but that file, so it may
+// run on a thread of its own while the form is made. The file is read and deciphered; a text of up
+// to kLecturaAnticipadaCompleta bytes is parsed and digested too. A larger one is left pending:
+// a thread's fresh memory makes building a large document there slower than on the GUI thread,
+// slower than the whole form, so it is built by CompletarLectura where the open goes on.
+constexpr qsizetype kLecturaAnticipadaCompleta = qsizetype(2) << 20;
 TLecturaSolicitud LeerFicheroConHashes(const QString& ruta);
+// A reading with nothing pending: the pending text parsed and digested (throwing as
+// LeerSolicitudConHashes does), a complete reading given back as it is.
+TLecturaSolicitud CompletarLectura(TLecturaSolicitud lectura);
 // Only the header of a data file: a document of the root element holding its "cabecera", read
 // from the first bytes of the file when they hold the whole header (else from the whole file).
 // Throws as LeerDocumentoCifrado does; the rest of the file is not checked.

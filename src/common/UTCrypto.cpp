@@ -1,7 +1,7 @@
 #include "common/UTCrypto.h"
 
-#include "common/FicheroDatos.h"
 #include "platform/CodePage.h"
+#include "platform/EscrituraAtomica.h"
 #include "platform/Settings.h"
 
 #include <QFile>
@@ -33,10 +33,30 @@ constexpr qsizetype kSlice = qsizetype(1) << 26;
     throw std::runtime_error(msg);
 }
 
-struct CtxFree {
-    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+// The algorithms, fetched once, and one set of contexts per thread, reused from call to call: making
+// and fetching them costs more than the cipher itself on a text of a few kilobytes. A context's key
+// schedule is cleansed when its thread ends.
+struct Contextos {
+    EVP_CIPHER* aesCbc = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    EVP_CIPHER* aesEcb = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
+    EVP_MD* sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    EVP_CIPHER_CTX* cbc = EVP_CIPHER_CTX_new();
+    EVP_CIPHER_CTX* ecb = EVP_CIPHER_CTX_new();
+    EVP_MD_CTX* md = EVP_MD_CTX_new();
+    ~Contextos() {
+        EVP_MD_CTX_free(md);
+        EVP_CIPHER_CTX_free(ecb);
+        EVP_CIPHER_CTX_free(cbc);
+        EVP_MD_free(sha256);
+        EVP_CIPHER_free(aesEcb);
+        EVP_CIPHER_free(aesCbc);
+    }
 };
-using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
+
+Contextos& contextos() {
+    thread_local Contextos c;
+    return c;
+}
 
 // Key material that is wiped when it goes out of scope.
 struct Clave {
@@ -45,14 +65,13 @@ struct Clave {
 };
 
 void derivarClave(const char* salt, const QByteArray& frase, Clave& out) {
-    EVP_MD_CTX* md = EVP_MD_CTX_new();
-    if (!md) fallo("No s'ha pogut crear el resum");
+    Contextos& c = contextos();
+    if (!c.md || !c.sha256) fallo("No s'ha pogut crear el resum");
     unsigned int len = 0;
-    const bool ok = EVP_DigestInit_ex(md, EVP_sha256(), nullptr) == 1 &&
-                    EVP_DigestUpdate(md, salt, TCrypto::kSalt) == 1 &&
-                    EVP_DigestUpdate(md, frase.constData(), size_t(frase.size())) == 1 &&
-                    EVP_DigestFinal_ex(md, out.k, &len) == 1;
-    EVP_MD_CTX_free(md);
+    const bool ok = EVP_DigestInit_ex(c.md, c.sha256, nullptr) == 1 &&
+                    EVP_DigestUpdate(c.md, salt, TCrypto::kSalt) == 1 &&
+                    EVP_DigestUpdate(c.md, frase.constData(), size_t(frase.size())) == 1 &&
+                    EVP_DigestFinal_ex(c.md, out.k, &len) == 1;
     if (!ok || len != 32) fallo("No s'ha pogut derivar la clau");
 }
 
@@ -60,30 +79,32 @@ void derivarClave(const char* salt, const QByteArray& frase, Clave& out) {
 void cbc(const Clave& key, const unsigned char* iv, bool enc, const unsigned char* in, qsizetype n,
          unsigned char* out) {
     if (n == 0) return;
-    Ctx ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.k, iv, enc ? 1 : 0) != 1)
+    Contextos& c = contextos();
+    EVP_CIPHER_CTX* ctx = c.cbc;
+    if (!ctx || !c.aesCbc || EVP_CipherInit_ex(ctx, c.aesCbc, nullptr, key.k, iv, enc ? 1 : 0) != 1)
         fallo("No s'ha pogut iniciar el xifratge");
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
     for (qsizetype done = 0; done < n;) {
         const int part = int(std::min(kSlice, n - done));
         int outl = 0;
-        if (EVP_CipherUpdate(ctx.get(), out + done, &outl, in + done, part) != 1 || outl != part)
+        if (EVP_CipherUpdate(ctx, out + done, &outl, in + done, part) != 1 || outl != part)
             fallo("Error de xifratge");
         done += part;
     }
     int fin = 0;
     unsigned char tail[kBlock];
-    if (EVP_CipherFinal_ex(ctx.get(), tail, &fin) != 1 || fin != 0) fallo("Error de xifratge");
+    if (EVP_CipherFinal_ex(ctx, tail, &fin) != 1 || fin != 0) fallo("Error de xifratge");
 }
 
 // AES-256 of one block (the keystream of a final partial block).
 void bloque(const Clave& key, const unsigned char* in, unsigned char* out) {
-    Ctx ctx(EVP_CIPHER_CTX_new());
+    Contextos& c = contextos();
+    EVP_CIPHER_CTX* ctx = c.ecb;
     int outl = 0;
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, key.k, nullptr) != 1)
+    if (!ctx || !c.aesEcb || EVP_EncryptInit_ex(ctx, c.aesEcb, nullptr, key.k, nullptr) != 1)
         fallo("No s'ha pogut iniciar el xifratge");
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-    if (EVP_EncryptUpdate(ctx.get(), out, &outl, in, kBlock) != 1 || outl != kBlock) fallo("Error de xifratge");
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    if (EVP_EncryptUpdate(ctx, out, &outl, in, kBlock) != 1 || outl != kBlock) fallo("Error de xifratge");
 }
 
 // Both directions of the final partial block: XOR with AES(previous ciphertext block or vector).
@@ -127,8 +148,14 @@ TCrypto::~TCrypto() {
 }
 
 QByteArray TCrypto::cifrar(const QByteArray& entrada) const {
+    QByteArray out(kCabecera + entrada.size(), Qt::Uninitialized);
+    cifrar(entrada, out);
+    return out;
+}
+
+void TCrypto::cifrar(const QByteArray& entrada, QByteArray& out) const {
     const qsizetype L = entrada.size();
-    QByteArray out(kCabecera + L, Qt::Uninitialized);
+    out.resize(kCabecera + L);
     auto* o = reinterpret_cast<unsigned char*>(out.data());
     if (RAND_bytes(o, kCabecera) != 1) fallo("No s'han pogut generar bytes aleatoris");
     Clave key;
@@ -141,10 +168,15 @@ QByteArray TCrypto::cifrar(const QByteArray& entrada) const {
         const unsigned char* prev = whole ? o + kCabecera + whole - kBlock : iv;
         parcial(key, prev, in + whole, r, o + kCabecera + whole);
     }
-    return out;
 }
 
 QByteArray TCrypto::descifrar(const QByteArray& entrada) const {
+    QByteArray out(std::max<qsizetype>(0, entrada.size() - kCabecera), Qt::Uninitialized);
+    descifrar(entrada, out);
+    return out;
+}
+
+void TCrypto::descifrar(const QByteArray& entrada, QByteArray& out) const {
     if (entrada.size() < kCabecera)
         throw std::runtime_error("El contenidor xifrat és massa curt: " + std::to_string(entrada.size()) + " bytes");
     const qsizetype L = entrada.size() - kCabecera;
@@ -153,7 +185,7 @@ QByteArray TCrypto::descifrar(const QByteArray& entrada) const {
     const auto* c = reinterpret_cast<const unsigned char*>(entrada.constData());
     const unsigned char* iv = c + kSalt;
     const unsigned char* in = c + kCabecera;
-    QByteArray out(L, Qt::Uninitialized);
+    out.resize(L);
     auto* o = reinterpret_cast<unsigned char*>(out.data());
     const qsizetype whole = L - L % kBlock;
     cbc(key, iv, false, in, whole, o);
@@ -161,10 +193,17 @@ QByteArray TCrypto::descifrar(const QByteArray& entrada) const {
         const unsigned char* prev = whole ? in + whole - kBlock : iv;
         parcial(key, prev, in + whole, r, o + whole);
     }
-    return out;
 }
 
 QByteArray TCrypto::EncriptarStream(const QByteArray& entrada) const { return cifrar(entrada); }
+
+void TCrypto::EncriptarStream(const QByteArray& entrada, QByteArray& salida) const {
+    if (&entrada == &salida) {
+        salida = cifrar(entrada);
+        return;
+    }
+    cifrar(entrada, salida);
+}
 
 QByteArray TCrypto::DesencriptarInicio(const QByteArray& entrada) const {
     if (entrada.size() < kCabecera)
@@ -179,6 +218,14 @@ QByteArray TCrypto::DesencriptarInicio(const QByteArray& entrada) const {
 }
 
 QByteArray TCrypto::DesencriptarStream(const QByteArray& entrada) const { return descifrar(entrada); }
+
+void TCrypto::DesencriptarStream(const QByteArray& entrada, QByteArray& salida) const {
+    if (&entrada == &salida) {
+        salida = descifrar(entrada);
+        return;
+    }
+    descifrar(entrada, salida);
+}
 
 bool TCrypto::EncriptarFichero(const QString& origen, const QString& destino) const {
     EscribirFicheroAtomico(destino, cifrar(leer(origen)));

@@ -24,6 +24,10 @@ public:
     QByteArray EncriptarStream(const QByteArray& entrada) const;
     // Raises std::runtime_error when the input is shorter than the 24 bytes of salt and vector.
     QByteArray DesencriptarStream(const QByteArray& entrada) const;
+    // The same into a buffer the caller keeps: called again with it, the memory it holds is reused
+    // (a new buffer of many megabytes costs a page fault for every 4 KB of it).
+    void EncriptarStream(const QByteArray& entrada, QByteArray& salida) const;
+    void DesencriptarStream(const QByteArray& entrada, QByteArray& salida) const;
     // Read the source whole and replace the destination atomically; the two may be the same file.
     // They return true or raise std::runtime_error (nothing is written to the destination then).
     bool EncriptarFichero(const QString& origen, const QString& destino) const;
@@ -53,6 +57,8 @@ public:
 private:
     QByteArray cifrar(const QByteArray& entrada) const;
     QByteArray descifrar(const QByteArray& entrada) const;
+    void cifrar(const QByteArray& entrada, QByteArray& salida) const;
+    void descifrar(const QByteArray& entrada, QByteArray& salida) const;
 
     QByteArray clave_;  // the passphrase's Windows-1252 bytes
 };

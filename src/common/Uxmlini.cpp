@@ -3,11 +3,11 @@
 #include "common/UNodoXML.h"
 #include "common/UTCrypto.h"
 #include "platform/CodePage.h"
+#include "platform/EscrituraAtomica.h"
 #include "platform/ProgramFolder.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <stdexcept>
 
@@ -127,9 +127,7 @@ QByteArray SerializarDocumentoIni(const QDomDocument& doc) {
 void GuardarConfiguracion(const QDomDocument& doc) {
     const QByteArray box = TCrypto().EncriptarStream(SerializarDocumentoIni(doc));
     const QString ruta = RutaConfiguracion();
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(box) != box.size())
-        throw std::runtime_error(("No es pot escriure el fitxer " + ruta + ": " + f.errorString()).toStdString());
-    if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !f.commit())
-        throw std::runtime_error(("No es pot escriure el fitxer " + ruta + ": " + f.errorString()).toStdString());
+    QString motivo;
+    if (!plat::EscribirAtomico(ruta, box, plat::OpcionesSoloPropietario(), &motivo))
+        throw std::runtime_error(("No es pot escriure el fitxer " + ruta + ": " + motivo).toStdString());
 }

@@ -379,6 +379,18 @@ QRect TDockCliente::RectPantalla() const {
 }
 
 void TDockCliente::setVisible(bool visible) {
+    // The main window's start shows the error list and hides it again at once, before the main
+    // window itself is shown: a floating window must not flash on the desktop for that.
+    if (visible && !fueraDePantalla_ && isWindow() && !isVisible() && parentWidget() &&
+        !parentWidget()->window()->isVisible()) {
+        fueraDePantalla_ = true;
+        setAttribute(Qt::WA_DontShowOnScreen, true);
+        duenyo_ = parentWidget()->window();
+        duenyo_->installEventFilter(this);
+    } else if (!visible && fueraDePantalla_) {
+        QDockWidget::setVisible(false);
+        PonerEnPantalla();
+    }
     if (operando_ || visible == visible_) {
         if (!operando_) visible_ = visible;
         QDockWidget::setVisible(visible);
@@ -388,6 +400,26 @@ void TDockCliente::setVisible(bool visible) {
     QDockWidget::setVisible(visible);
     if (visible) AlMostrar();
     else AlOcultar();
+}
+
+void TDockCliente::PonerEnPantalla() {
+    fueraDePantalla_ = false;
+    setAttribute(Qt::WA_DontShowOnScreen, false);
+    if (duenyo_) duenyo_->removeEventFilter(this);
+    duenyo_ = nullptr;
+}
+
+bool TDockCliente::eventFilter(QObject* obj, QEvent* ev) {
+    // The owning window came on screen while this one was still shown off screen: show it for real.
+    if (ev->type() == QEvent::Show && fueraDePantalla_ && obj == duenyo_) {
+        const bool op = operando_;
+        operando_ = true;
+        QDockWidget::setVisible(false);
+        PonerEnPantalla();
+        QDockWidget::setVisible(true);
+        operando_ = op;
+    }
+    return QDockWidget::eventFilter(obj, ev);
 }
 
 void TDockCliente::resizeEvent(QResizeEvent* e) {

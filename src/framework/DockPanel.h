@@ -150,6 +150,7 @@ protected:
     virtual void AlOcultar() {}
     virtual void AlTerminarDock() {}
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
     QMainWindow* Principal() const;
 
     // Takes the window out of wherever it is docked (the site's undock handling runs first).
@@ -159,12 +160,17 @@ private:
     friend class TDockPanel;
     friend class TPageControlHost;
     void SincronizarConQt();
+    void PonerEnPantalla();
 
     Sitio sitio_ = Sitio::Flotando;
     QPointer<TDockPanel> panel_;
     QPointer<TPageControlHost> host_;
     bool visible_ = false;
     bool operando_ = false;
+    // Shown while floating before the window that owns it was on screen: kept off screen until
+    // hidden, or put on screen when that window shows.
+    bool fueraDePantalla_ = false;
+    QPointer<QWidget> duenyo_;
 };
 
 class TDockPanel : public QObject {

@@ -69,7 +69,7 @@ bool TFSolicitud::AbrirSolicitud(const QString& nombre) {
     // Deciphered in memory: no plain copy of the application ever lies in the applications folder.
     // A reading started for this name while the form was made is taken as it is (its errors too).
     TLecturaSolicitud lectura;
-    if (FLecturaAnticipada.valid() && FNombreAnticipado == nombre) lectura = FLecturaAnticipada.get();
+    if (FLecturaAnticipada.valid() && FNombreAnticipado == nombre) lectura = CompletarLectura(FLecturaAnticipada.get());
     else lectura = LeerSolicitudConHashes(nombre);
     FLecturaAnticipada = {};
     FDocumento = lectura.Documento;

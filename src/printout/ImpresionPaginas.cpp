@@ -680,7 +680,7 @@ TTextosPlantillas CargarPlantillas(const QString& carpeta) {
             d.Cifrada = std::move(cifrada);
             d.Clave = clave;
         }
-        EscribirFicheroAtomico(base + QStringLiteral(".xml"), d.Plana);
+        EscribirFicheroAtomico(base + QStringLiteral(".xml"), d.Plana, plat::OpcionesSinSincronizar());  // scratch: the printout deletes it
     }
     TTextosPlantillas textos;
     for (int i = 0; i < kNumPlantillas; ++i) textos[i] = descifradas[size_t(i)].Texto;

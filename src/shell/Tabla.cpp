@@ -5,6 +5,7 @@
 #include "common/UConstantes.h"
 #include "framework/UFSolicitud.h"
 #include "framework/UServicios.h"
+#include "platform/EscrituraAtomica.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"

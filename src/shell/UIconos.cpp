@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -263,14 +264,49 @@ QHash<int, QIcon>& Cache() {
 constexpr int kEstandar = 1000;  // standard icons after ours in the one cache
 }  // namespace
 
+namespace {
+// A command's icon, looked up in the theme (or drawn) when it is first painted or measured, not
+// when the command is made: the start makes a few dozen commands, and the window is on screen
+// before their icons are drawn.
+class TIconoDiferido : public QIconEngine {
+public:
+    explicit TIconoDiferido(TIcono icono) : icono_(icono) {}
+    void paint(QPainter* p, const QRect& r, QIcon::Mode m, QIcon::State s) override {
+        Icono().paint(p, r, Qt::AlignCenter, m, s);
+    }
+    QPixmap pixmap(const QSize& lado, QIcon::Mode m, QIcon::State s) override { return Icono().pixmap(lado, m, s); }
+    QPixmap scaledPixmap(const QSize& lado, QIcon::Mode m, QIcon::State s, qreal escala) override {
+        return Icono().pixmap(lado, escala, m, s);
+    }
+    QSize actualSize(const QSize& lado, QIcon::Mode m, QIcon::State s) override { return Icono().actualSize(lado, m, s); }
+    QList<QSize> availableSizes(QIcon::Mode m, QIcon::State s) override { return Icono().availableSizes(m, s); }
+    QString iconName() override { return Icono().name(); }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("TIconoDiferido"); }
+    QIconEngine* clone() const override { return new TIconoDiferido(icono_); }
+
+private:
+    // The theme's icon when it has one, else our drawing at the three sizes the bars and menus use.
+    const QIcon& Icono() {
+        if (!hecho_) {
+            QIcon propio;
+            for (int lado : {16, 24, 32}) propio.addPixmap(DibujarIcono(icono_, lado));
+            resuelto_ = QIcon::fromTheme(NombreTema(icono_), propio);
+            hecho_ = true;
+        }
+        return resuelto_;
+    }
+    TIcono icono_;
+    bool hecho_ = false;
+    QIcon resuelto_;
+};
+}  // namespace
+
 QIcon IconoAccion(TIcono icono) {
-    // Drawn (or looked up in the theme) once per run: the main window and the panel ask for the
-    // same few icons on every construction.
+    // One per run: the main window and the panel ask for the same few icons on every construction.
     auto i = Cache().constFind(int(icono));
     if (i != Cache().cend()) return *i;
-    QIcon propio;
-    for (int lado : {16, 24, 32}) propio.addPixmap(DibujarIcono(icono, lado));
-    return Cache().insert(int(icono), QIcon::fromTheme(NombreTema(icono), propio)).value();
+    return Cache().insert(int(icono), QIcon(new TIconoDiferido(icono))).value();
 }
 
 QIcon IconoEstandar(QStyle::StandardPixmap icono) {

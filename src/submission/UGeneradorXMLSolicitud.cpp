@@ -2,12 +2,12 @@
 #include "submission/UGeneradorXMLSolicitud.h"
 
 #include "common/UUtilidades.h"
+#include "platform/EscrituraAtomica.h"
 #include "platform/ProgramFolder.h"
 #include "submission/UGeneradorXMLComun.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 using namespace UXML2012;
 using namespace generador_xml;
@@ -230,10 +230,9 @@ private:
 // Owner-only, replaced atomically: the file holds the companies' data in clear.
 void GuardarXMLEnvio(const QByteArray& texto) {
     const QString ruta = plat::programFolder() + QLatin1String(kFicheroXMLEnvio);
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        f.write(texto) != texto.size() || !f.commit())
-        throw std::runtime_error(("No s'ha pogut escriure " + ruta + ": " + f.errorString()).toStdString());
+    QString motivo;
+    if (!plat::EscribirAtomico(ruta, texto, plat::OpcionesSoloPropietario(), &motivo))
+        throw std::runtime_error(("No s'ha pogut escriure " + ruta + ": " + motivo).toStdString());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace testing_support;
@@ -96,6 +97,43 @@ TEST(TCrypto, LargeTextChainsAcrossSlices) {
     const QByteArray box = c.EncriptarStream(plain);
     EXPECT_EQ(box.mid(24), expectedCiphertext(box, plain));
     EXPECT_EQ(c.DesencriptarStream(box), plain);
+}
+
+// The caller-buffer forms: the container and the text are those of the returning forms, whatever
+// the buffer held before (longer, shorter, the input itself), and on threads of their own.
+TEST(TCrypto, CallerBuffersHoldExactlyTheContainerAndTheTextOnAnyThread) {
+    const TCrypto c(kFrase);
+    QByteArray caja, texto;
+    for (const int n : {100000, 17, 0, 4096, 33, 65536 + 5}) {
+        const QByteArray plain = bytesDe(n);
+        c.EncriptarStream(plain, caja);
+        ASSERT_EQ(caja.size(), n + 24) << n;
+        EXPECT_EQ(caja.mid(24), expectedCiphertext(caja, plain)) << n;
+        c.DesencriptarStream(caja, texto);
+        EXPECT_EQ(texto, plain) << n;
+    }
+    QByteArray mismo = bytesDe(40);
+    const QByteArray original = mismo;
+    c.EncriptarStream(mismo, mismo);
+    EXPECT_EQ(c.DesencriptarStream(mismo), original);
+    c.DesencriptarStream(mismo, mismo);
+    EXPECT_EQ(mismo, original);
+    EXPECT_THROW(c.DesencriptarStream(QByteArray(23, 'x'), texto), std::runtime_error);
+
+    std::vector<QByteArray> resultados(4);
+    std::vector<std::thread> hilos;
+    for (int h = 0; h < 4; ++h)
+        hilos.emplace_back([&, h] {
+            QByteArray b, t;
+            for (int i = 0; i < 50; ++i) {
+                c.EncriptarStream(bytesDe(1000 + h * 37 + i), b);
+                c.DesencriptarStream(b, t);
+                if (t != bytesDe(1000 + h * 37 + i)) return;
+            }
+            resultados[size_t(h)] = t;
+        });
+    for (std::thread& t : hilos) t.join();
+    for (int h = 0; h < 4; ++h) EXPECT_EQ(resultados[size_t(h)], bytesDe(1000 + h * 37 + 49)) << h;
 }
 
 TEST(TCrypto, ShortContainerRaises) {

@@ -344,3 +344,45 @@ TEST(FicheroDatos, DeepNestingIsRefusedByEveryReader) {
     // A text that is not well-formed is the parser's to report.
     EXPECT_NO_THROW(ComprobarProfundidadXML(QByteArray("<a><b></a>")));
 }
+
+// The reading ahead of an open gives what the direct reading gives, by both of its roads: a file of
+// up to the limit comes parsed and digested, a larger one as its text, parsed and digested where the
+// open goes on; a large file whose body is broken fails there.
+TEST(FicheroDatos, AReadingAheadGivesWhatTheDirectReadingGivesForSmallAndLargeFiles) {
+    TempProgramFolder pf;
+    for (const int campos : {10, 40000}) {
+        QDomDocument doc = DocumentoVacio();
+        TXMLSolicitudType raiz = GetSolicitud(doc);
+        EscribirCabeceraNueva(raiz);
+        const TXMLCamposType c = raiz.Get_Datos().Get_Campos();
+        for (int i = 0; i < campos; ++i) {
+            TXMLCampoType campo = c.Add();
+            campo.Set_Nombre(QStringLiteral("camp%1").arg(i));
+            campo.Set_Valor(QStringLiteral("Valor del camp %1 amb accents: àç·€").arg(i));
+        }
+        CalcularHash(raiz);
+        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(QStringLiteral("A")));
+        const bool gran = TextoFichero(doc).size() > kLecturaAnticipadaCompleta;
+        EXPECT_EQ(gran, campos > 10);
+
+        const TLecturaSolicitud directa = LeerSolicitudConHashes(QStringLiteral("A"));
+        TLecturaSolicitud anticipada = LeerFicheroConHashes(RutaFicheroSolicitud(QStringLiteral("A")));
+        EXPECT_EQ(anticipada.Pendiente, gran);
+        EXPECT_EQ(anticipada.Documento.isNull(), gran);
+        anticipada = CompletarLectura(std::move(anticipada));
+        EXPECT_FALSE(anticipada.Pendiente);
+        EXPECT_FALSE(directa.Hash.isEmpty());
+        EXPECT_EQ(anticipada.Hash, directa.Hash) << campos;
+        EXPECT_EQ(anticipada.HashComparacion, directa.HashComparacion) << campos;
+        EXPECT_FALSE(anticipada.HashComparacion.isEmpty());
+        EXPECT_EQ(anticipada.Documento.toByteArray(-1), directa.Documento.toByteArray(-1)) << campos;
+    }
+    // Broken past the header: the large road fails when it completes, as the direct reading does.
+    QByteArray roto = TextoFichero(LeerSolicitud(QStringLiteral("A")));
+    roto.chop(20);
+    EscribirFicheroCifrado(roto, RutaFicheroSolicitud(QStringLiteral("A")));
+    EXPECT_THROW(LeerSolicitudConHashes(QStringLiteral("A")), std::runtime_error);
+    TLecturaSolicitud pendiente = LeerFicheroConHashes(RutaFicheroSolicitud(QStringLiteral("A")));
+    ASSERT_TRUE(pendiente.Pendiente);
+    EXPECT_THROW(CompletarLectura(std::move(pendiente)), std::runtime_error);
+}

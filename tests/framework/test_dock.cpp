@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -327,4 +328,39 @@ TEST_F(DockFixture, OlderLayoutFormatBuildsAHostInTheSidePanel) {
     EXPECT_EQ(panel->Height(), 0) << "the bottom panel is left empty";
     EXPECT_TRUE(form->GetFormVisible());
     EXPECT_EQ(handler->UpdateLock(), 0);
+}
+
+// A floating form shown before the main window that owns it is on screen stays off the desktop: the
+// main window's start shows and hides the error list before showing itself. Still shown when the
+// main window comes, it comes on screen with it; hidden before that, it stays hidden and docks later.
+TEST(DockArranque, AFloatingFormShownBeforeItsMainWindowWaitsForIt) {
+    for (const bool ocultadaAntes : {false, true}) {
+        QMainWindow mw;
+        mw.setCentralWidget(new QTextEdit);
+        mw.resize(800, 600);
+        TDockHandler* handler = GetDockHandler(&mw);
+        auto* panel = new TDockPanel(&mw, Qt::BottomDockWidgetArea, QStringLiteral("DockPanel3"));
+        auto* form = new TDockableForm(&mw, QStringLiteral("FErrores"));
+        form->setWindowTitle(QStringLiteral("Errors"));
+        form->Cuerpo()->addWidget(new QTextEdit);
+        form->SetFormVisible(true);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(!form->windowHandle() || !form->windowHandle()->isVisible()) << ocultadaAntes;
+        if (ocultadaAntes) form->SetFormVisible(false);
+        mw.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mw));
+        EXPECT_FALSE(form->testAttribute(Qt::WA_DontShowOnScreen));
+        if (!ocultadaAntes) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form)) << "shown with its main window";
+            EXPECT_TRUE(form->GetFormVisible());
+            continue;
+        }
+        EXPECT_FALSE(form->isVisible());
+        form->ManualDock(panel);
+        form->SetFormVisible(true);
+        handler->UpdateLayout();
+        EXPECT_EQ(mw.dockWidgetArea(form), Qt::BottomDockWidgetArea);
+        EXPECT_TRUE(form->GetFormVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->height() == 200 && panel->Asentado(); }, 2000)) << form->height();
+    }
 }

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "shell/UFprincipal.h"
 #include "shell/UQuant.h"
+#include "framework/UInfoErrores2.h"
 #include "framework/AceptStatusBar.h"
 #include "framework/UAjudaWeb.h"
 #include "common/UTCrypto.h"
@@ -23,6 +24,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <QCloseEvent>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -249,6 +251,30 @@ TEST_F(Principal, RealStartStoresTheFoundJavaOrShowsTheMessage) {
     }
     EstablecerRegistro(nullptr);
     qputenv("PATH", path);
+}
+
+// Under a window manager every window shown at start is drawn on the desktop: nothing but the main
+// window may come on screen while the program starts, and the error list still docks afterwards.
+TEST_F(Principal, OnlyTheMainWindowComesOnScreenAtStart) {
+    struct Mostradas : QObject {
+        QStringList titulos;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show)
+                if (auto* v = qobject_cast<QWindow*>(o)) titulos << v->title();
+            return false;
+        }
+    } mostradas;
+    qApp->installEventFilter(&mostradas);
+    Crear();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    qApp->removeEventFilter(&mostradas);
+    EXPECT_EQ(mostradas.titulos, QStringList{QStringLiteral("Sol·licitud al programa d'ajuts ZERIVA 2018")});
+
+    TFErrores* errores = w->ListaErrores();
+    ASSERT_TRUE(errores);
+    EXPECT_FALSE(errores->isVisible());
+    EXPECT_FALSE(errores->testAttribute(Qt::WA_DontShowOnScreen));
 }
 
 TEST_F(Principal, FirstActivationOpensThePanelOnce) {

@@ -2,6 +2,7 @@
 #include "Conversor.h"
 
 #include "platform/CodePage.h"
+#include "platform/EscrituraAtomica.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -13,7 +14,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QTextDocument>
 #include <QTextStream>
@@ -189,14 +189,10 @@ int Brelmo(const QStringList& args) {
         hijo(e, QStringLiteral("description"), error);
     }
     raiz.appendChild(respuesta);
-    QSaveFile s(ruta);
-    if (!s.open(QIODevice::WriteOnly)) return 1;
-    s.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     QString texto;
     QTextStream ts(&texto);
     raiz.save(ts, -1);
-    s.write(texto.toUtf8());
-    return s.commit() ? 0 : 1;
+    return plat::EscribirAtomico(ruta, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + texto.toUtf8()) ? 0 : 1;
 }
 
 }  // namespace conversor

@@ -1,0 +1,43 @@
+#pragma once
+// The one writer of a user's or the program's files: the bytes go to a temporary file beside the
+// file, which then takes its name, so a crash, a full disk or a failed write never leaves a
+// half-written file; on failure the file is as it was.
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace plat {
+
+struct TOpcionesEscritura {
+    // Readable and writable by the owner alone (the configuration, files holding data in clear).
+    bool SoloPropietario = false;
+    // Wait until the bytes are on the disk before the file takes its name. A scratch file that the
+    // program deletes again (the printout's plain template copies) needs no such wait.
+    bool Sincronizar = true;
+    // Tests only: a device that the bytes pass through on their way to the temporary file.
+    std::function<std::unique_ptr<QIODevice>(QIODevice&)> Dispositivo;
+};
+
+// The writers' two departures from the defaults.
+inline TOpcionesEscritura OpcionesSoloPropietario() {
+    TOpcionesEscritura o;
+    o.SoloPropietario = true;
+    return o;
+}
+inline TOpcionesEscritura OpcionesSinSincronizar() {
+    TOpcionesEscritura o;
+    o.Sincronizar = false;
+    return o;
+}
+
+// True when the file now holds exactly `datos`. Otherwise false, with the system's reason in
+// `motivo` when one is given.
+bool EscribirAtomico(const QString& ruta, const QByteArray& datos, const TOpcionesEscritura& opciones = {},
+                     QString* motivo = nullptr);
+
+}  // namespace plat
+
+// The same, throwing std::runtime_error "No s'ha pogut escriure el fitxer <ruta>: <the system's reason>".
+void EscribirFicheroAtomico(const QString& ruta, const QByteArray& datos, const plat::TOpcionesEscritura& opciones = {});

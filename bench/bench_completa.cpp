@@ -376,7 +376,7 @@ void BM_Completa_Totales(benchmark::State& st) {
         f->Grid(QStringLiteral("dpc"))->SetCells(6, 1, FormatearImporte(++n));
         for (const char* g : {"dpc", "dcd2", "dmi", "dad", "ddg"}) {
             const TComandoTabla* t = TComandosTablas::Comando(g);
-            f->Edit(QString::fromLatin1(t->Total))->setText(SumarColumnaGrid(f->Grid(QString::fromLatin1(g)), t->ColumnaImporte));
+            f->Edit(QString::fromLatin1(t->Total()))->setText(SumarColumnaGrid(f->Grid(QString::fromLatin1(g)), t->Roles().Importe));
         }
         f->TotalesSolicitante();
         f->ResumenActividades();

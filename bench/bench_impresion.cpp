@@ -59,7 +59,7 @@ void BM_EsborranyCompletDesDeLaOrdre(benchmark::State& st) {
         // Between two commands the events of the last one settle, as they do before a user's next click.
         st.PauseTiming();
         QFile::remove(pdf);
-        QTest::qWaitForWindowActive(s.w.get());
+        (void)QTest::qWaitForWindowActive(s.w.get());  // a window that never activates only slows the round
         st.ResumeTiming();
         borrador->trigger();
         if (!QFile::exists(pdf)) {

@@ -71,9 +71,9 @@ struct TTotalColumna {
 struct TDescripcionTabla {
     const char* Nombre = "";  // the grid's component name, and the table's id in a participant annex
     TAmbitoTabla Ambito = TAmbitoTabla::Formulario;
-    TColumnasDatos Columnas;
+    TColumnasDatos Columnas{};
     const char* Total = "";                 // the field the amount column adds up into
-    std::span<const TTotalColumna> Totales;  // the declaration tables' column sums
+    std::span<const TTotalColumna> Totales{};  // the declaration tables' column sums
 
     // The cell of that role in a row, empty when the table has no such column or the row is short.
     template <class TFila>

@@ -33,7 +33,7 @@ enum class TGestoTabla : unsigned char { Ninguno, Enter, DobleClicYEnter };
 
 struct TDefinicionTabla {
     const TDescripcionTabla* Datos = nullptr;  // the table's data: name, scope, column roles, totals
-    std::span<const TColumnaTabla> Columnas;  // row 0's titles; empty: titled by its own rules
+    std::span<const TColumnaTabla> Columnas{};  // row 0's titles; empty: titled by its own rules
     bool AjustarFilas = true;                 // row heights recomputed once titled
     int ColumnasAltoFila = 0;                 // row heights measure this many first columns; 0: all
     const TAjustesDibujo* Dibujo = nullptr;   // nullptr: the grid's own drawing

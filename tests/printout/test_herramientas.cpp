@@ -170,6 +170,8 @@ TEST_F(Herramientas, TheAttachmentTestWritesItsReportForABrokenPdf) {
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(QFile::exists(salida), valido);
         EXPECT_EQ(QFile::exists(salida + QStringLiteral(".txt")), !valido);
-        if (valido) EXPECT_EQ(Paginas(salida), 3);
+        if (valido) {
+            EXPECT_EQ(Paginas(salida), 3);
+        }
     }
 }

@@ -312,8 +312,12 @@ TEST(ProcesoQORVAS, DirectScanOfAPageAnswersOnlyWhatTheParserWouldAnswer) {
         QString r;
         QStringList t;
         const bool directa = LeerRaizXMLDirecta(texto, r, hijos, t);
-        if (toma != Cualquiera) EXPECT_EQ(directa, toma == Si) << caso;
-        if (toma == No) EXPECT_FALSE(bienFormado) << caso;
+        if (toma != Cualquiera) {
+            EXPECT_EQ(directa, toma == Si) << caso;
+        }
+        if (toma == No) {
+            EXPECT_FALSE(bienFormado) << caso;
+        }
         if (directa) {
             EXPECT_TRUE(bienFormado) << caso;
             EXPECT_EQ(r, raiz) << caso;

@@ -322,7 +322,7 @@ void TReglasFrame::solempEnter(QWidget* campo) {
     const int n = ayuda::NumeroAyuda(campo);
     if (n == 0) return;
     const QSize s = reglas_frame::TamanyoAyuda(n);
-    ayuda::MostrarAyuda(ayuda::FicheroAyudaCampo(n), s.height(), s.width());
+    ayuda::MostrarAyudaJunto(campo, ayuda::FicheroAyudaCampo(n), s.height(), s.width());
 }
 
 void TReglasFrame::fmesfChange() {

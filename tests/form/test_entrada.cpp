@@ -1,0 +1,114 @@
+// Typing and moving around the application form in the main window as a user does: the help shown
+// on entering an empty field, the participant commands' keys, the colours of read-only fields, the
+// wheel and the keys that change pages.
+#include "FormularioZEMVOPrueba.h"
+
+#include "form/UParticipantes.h"
+#include "framework/ComboBoxEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UAyuda00.h"
+#include "framework/UPaginas.h"
+#include "subforms/UFrame_empresas.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QToolBar>
+
+using namespace zemvo_prueba;
+using namespace testing_support;
+
+namespace {
+
+struct Entrada : FormularioPrueba {
+    TFZEMVO* f = nullptr;
+
+    void SetUp() override {
+        FormularioPrueba::SetUp();
+        carpeta.copyFromBuild(QStringLiteral("Ajuda/ajuda11.rvf"));
+        Crear(QStringLiteral("prova"));
+        f = Abrir(QStringLiteral("prova"));
+        ASSERT_TRUE(f);
+    }
+    void TearDown() override {
+        if (f) {
+            MessageRecorder rec(true);
+            Cerrar(f, rec);
+        }
+        FormularioPrueba::TearDown();
+    }
+    // A click into the field, as the user enters it.
+    void Pulsar(QWidget* campo) {
+        ActivarPaginasDe(campo);
+        if (QScrollArea* a = AreaDeCaja(campo->parentWidget())) a->ensureWidgetVisible(campo);
+        QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(5, campo->height() / 2));
+    }
+    // Keys as the keyboard sends them: to whatever widget has the focus.
+    static void Teclear(const QString& texto) { QTest::keyClicks(nullptr, texto); }
+};
+
+QRect Global(QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+}  // namespace
+
+// The help of an empty field stands beside it and leaves the keyboard to it: every key typed while
+// it is shown reaches the field. No modal window opens (the test's modal hook would fail it).
+TEST_F(Entrada, TheHelpOnEntryStandsBesideTheFieldAndEveryKeyReachesTheField) {
+    TPBEditEx* solemp = f->Edit(QStringLiteral("solemp"));
+    Pulsar(solemp);
+    TFAyuda00* ayuda = TFAyuda00::Junto();
+    ASSERT_TRUE(ayuda);
+    EXPECT_TRUE(ayuda->isVisible());
+    EXPECT_EQ(ayuda->Campo(), solemp);
+    EXPECT_EQ(ayuda->windowTitle(), "Ajuda");
+    ASSERT_TRUE(ayuda->findChild<QLabel*>(QStringLiteral("Titulo")));
+    EXPECT_EQ(ayuda->findChild<QLabel*>(QStringLiteral("Titulo"))->text(), "Ajuda");
+    EXPECT_EQ(ayuda->size(), QSize(328, 205));
+    EXPECT_FALSE(ayuda->isModal());
+    EXPECT_TRUE(ayuda->Memo()->toPlainText().contains(QStringLiteral("empresa"), Qt::CaseInsensitive));
+    EXPECT_FALSE(ayuda->frameGeometry().intersects(Global(solemp)));
+
+    Teclear(QStringLiteral("Abc Def"));
+    EXPECT_EQ(solemp->text(), "ABC DEF");  // the field writes its text in capitals
+    EXPECT_EQ(QApplication::focusWidget(), solemp);
+    EXPECT_TRUE(ayuda->isVisible());
+    EXPECT_NE(QApplication::activeWindow(), ayuda);
+
+    // Escape in the field closes it and nothing else.
+    QPointer<TFAyuda00> viva(ayuda);
+    QTest::keyClick(solemp, Qt::Key_Escape);
+    ZTRY_VERIFY(viva.isNull());
+    EXPECT_EQ(QApplication::focusWidget(), solemp);
+    EXPECT_EQ(solemp->text(), "ABC DEF");
+
+    // Entering it again with text shows nothing.
+    QTest::keyClick(solemp, Qt::Key_Tab);
+    Pulsar(solemp);
+    EXPECT_FALSE(TFAyuda00::Junto());
+}
+
+TEST_F(Entrada, TheHelpBesideAFieldClosesWithItsButtonOrWhenTheFieldIsLeft) {
+    TPBEditEx* solemp = f->Edit(QStringLiteral("solemp"));
+    // Leaving the field.
+    Pulsar(solemp);
+    QPointer<TFAyuda00> ayuda = TFAyuda00::Junto();
+    ASSERT_TRUE(ayuda);
+    QTest::keyClick(solemp, Qt::Key_Tab);
+    ZTRY_VERIFY(ayuda.isNull());
+    EXPECT_NE(QApplication::focusWidget(), solemp);
+
+    // Its button: once per entry, so entering the empty field again shows it again.
+    Pulsar(solemp);
+    ayuda = TFAyuda00::Junto();
+    ASSERT_TRUE(ayuda);
+    QWidget* boton = ayuda->ToolBar()->widgetForAction(ayuda->Accepta());
+    ASSERT_TRUE(boton);
+    EXPECT_EQ(boton->property("text").toString(), "Accepta");
+    QTest::mouseClick(boton, Qt::LeftButton);
+    ZTRY_VERIFY(ayuda.isNull());
+    EXPECT_EQ(QApplication::focusWidget(), solemp);
+    Teclear(QStringLiteral("x"));
+    EXPECT_EQ(solemp->text(), "X");
+}

@@ -545,7 +545,9 @@ void TUPanel::EliminarExecute() {
         plat::information(QStringLiteral("Ha de seleccionar almenys un document."), {}, this);
         return;
     }
-    if (!plat::question(QStringLiteral("Està segur que vol eliminar les sol·licituds seleccionades?"), {}, this)) return;
+    if (!plat::confirmDeletion(QStringLiteral("Està segur que vol eliminar les sol·licituds seleccionades?"),
+                               plat::MsgKind::Question, this))
+        return;
     if (EliminarFicheros() == 0)
         plat::information(QStringLiteral("Alguna de les sol·licituds no han estat esborrades. Comprovi que existeix el "
                                          "fitxer o té permisos d'accés."),
@@ -657,9 +659,9 @@ int TUPanel::ImportarFicheros() {
                     plat::information(kOberta, {}, this);
                     pedir = true;
                 } else if (QFileInfo::exists(RutaFicheroSolicitud(destino))) {
-                    pedir = !plat::question(QStringLiteral("Ja hi ha una sol·licitud amb el nom '") + destino +
-                                                QStringLiteral("'. Desitja sobreescriure-la?"),
-                                            {}, this);
+                    pedir = !plat::confirmDeletion(QStringLiteral("Ja hi ha una sol·licitud amb el nom '") + destino +
+                                                       QStringLiteral("'. Desitja sobreescriure-la?"),
+                                                   plat::MsgKind::Question, this);
                 }
                 if (!pedir) break;
                 TForm4 dlg(this);
@@ -731,7 +733,7 @@ int TUPanel::ExportarFicheros() {
                 existentes.size() == 1
                     ? existentes.first() + QStringLiteral(" ja existeix. Desitja sobreescriure'l?")
                     : existentes.join(QStringLiteral(" i ")) + QStringLiteral(" ja existeixen. Desitja sobreescriure'ls?");
-            if (plat::question(pregunta, {}, this)) {
+            if (plat::confirmDeletion(pregunta, plat::MsgKind::Question, this)) {
                 copiar(destino, destinoCarpeta);
                 continue;
             }
@@ -745,8 +747,8 @@ int TUPanel::ExportarFicheros() {
             escribirBytes(base + QStringLiteral(".TVK"), leerBytes(origen));
             if (conCarpeta) {
                 if (QFileInfo::exists(base) &&
-                    !plat::question(QDir::toNativeSeparators(base) + QStringLiteral(" ja existeix. Desitja sobreescriure'l?"),
-                                    {}, this))
+                    !plat::confirmDeletion(QDir::toNativeSeparators(base) + QStringLiteral(" ja existeix. Desitja sobreescriure'l?"),
+                                           plat::MsgKind::Question, this))
                     continue;
                 apartarAPapelera(base);
                 copiarArbol(companera, base);

@@ -748,7 +748,8 @@ void TFPrincipal::Action1Execute() {
 void TFPrincipal::EditarExecute() {
     TFSolicitud* f = Activa();
     if (!f) return;
-    if (!PreguntaSiNo(QString::fromUtf8(kEditar))) return;
+    // Yes throws the agency code away: Enter keeps it.
+    if (!plat::confirmDeletion(QString::fromUtf8(kEditar), plat::MsgKind::Information)) return;
     f->BteditarClick();
 }
 

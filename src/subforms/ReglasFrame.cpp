@@ -479,8 +479,7 @@ void TReglasFrame::AlternarPagina(QWidget* caja, const QString& nombreSi, const 
         }
         bool vaciar = F.Limpiando;
         if (!vaciar) {
-            vaciar = plat::showMessage(plat::MsgKind::Information, plat::MsgButtons::YesNo, pregunta) ==
-                     plat::MsgResult::Yes;
+            vaciar = plat::confirmDeletion(pregunta, plat::MsgKind::Information);
             if (!vaciar) {
                 si->setChecked(true);
                 return;

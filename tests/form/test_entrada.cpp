@@ -9,6 +9,7 @@
 #include "framework/UAyuda00.h"
 #include "framework/UPaginas.h"
 #include "subforms/UFrame_empresas.h"
+#include "platform/TStringAlignGrid.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,10 +29,31 @@ struct Entrada : FormularioPrueba {
     void SetUp() override {
         FormularioPrueba::SetUp();
         carpeta.copyFromBuild(QStringLiteral("Ajuda/ajuda11.rvf"));
-        Crear(QStringLiteral("prova"));
+        CrearConParticipante(QStringLiteral("prova"));
         f = Abrir(QStringLiteral("prova"));
         ASSERT_TRUE(f);
     }
+    // A new application with one participant company.
+    void CrearConParticipante(const QString& nombre) {
+        QDomDocument doc = DocumentoVacio();
+        const TXMLSolicitudType raiz = GetSolicitud(doc);
+        EscribirCabeceraNueva(raiz);
+        raiz.Get_Datos().Get_Campos();
+        const TXMLAnexoType anexo = raiz.Get_Datos().Get_Anexos().Add();
+        anexo.Set_Id(QStringLiteral("1"));
+        const TXMLCamposType ca = anexo.Get_Datos_anexo().Get_Campos();
+        for (const auto& [n, v] : {std::pair{"fitxemnif", "B11111111"}, std::pair{"fitxempnom", "SOCI SA"},
+                                   std::pair{"validada", "NO"}}) {
+            const TXMLCampoType x = ca.Add();
+            x.Set_Nombre(QString::fromLatin1(n));
+            x.Set_Valor(QString::fromLatin1(v));
+        }
+        CalcularHash(raiz);
+        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(nombre));
+        ASSERT_TRUE(QDir().mkpath(CarpetaSolicitud(nombre)));
+    }
+    TFrame_empresas* Frame() const { return f->Participantes()->Frame(); }
+    TStringAlignGrid* Lista() const { return f->Grid(QStringLiteral("empresaspp")); }
     void TearDown() override {
         if (f) {
             MessageRecorder rec(true);
@@ -111,4 +133,33 @@ TEST_F(Entrada, TheHelpBesideAFieldClosesWithItsButtonOrWhenTheFieldIsLeft) {
     EXPECT_EQ(QApplication::focusWidget(), solemp);
     Teclear(QStringLiteral("x"));
     EXPECT_EQ(solemp->text(), "X");
+}
+
+// Ctrl+S is the participant's delete only on the participants' page; elsewhere users press it to
+// save, and it must do nothing there. The delete question answers No to Enter.
+TEST_F(Entrada, TheParticipantKeysActOnlyOnTheParticipantPageAndEnterKeepsTheParticipant) {
+    ASSERT_EQ(Lista()->RowCount(), 3);
+    {
+        MessageRecorder rec;  // any box fails the test
+        TPBEditEx* dni = f->Edit(QStringLiteral("soldni"));
+        f->MostrarControl(dni);
+        ZTRY_VERIFY(dni->hasFocus());
+        for (const auto tecla : {Qt::Key_S, Qt::Key_N, Qt::Key_A, Qt::Key_D})
+            QTest::keyClick(dni, tecla, Qt::ControlModifier);
+        EXPECT_TRUE(rec.shown().empty());
+        EXPECT_EQ(Lista()->RowCount(), 3);
+        EXPECT_EQ(Lista()->Row(), 1);
+    }
+    TPBEditEx* sigla = Frame()->Edit(QStringLiteral("fitxempdni"));
+    f->MostrarControl(sigla);
+    ZTRY_VERIFY(sigla->hasFocus());
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::No);
+    QTest::keyClick(sigla, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(rec.shown().size(), 1u);
+    EXPECT_EQ(rec.shown()[0].text, "Està segur que desitja eliminar la fitxa d'empresa seleccionada?");
+    EXPECT_EQ(rec.shown()[0].buttons, plat::MsgButtons::YesNo);
+    EXPECT_EQ(rec.shown()[0].defaultButton, plat::MsgResult::No);
+    EXPECT_EQ(Lista()->RowCount(), 3);
+    EXPECT_EQ(Lista()->Cells(1, 1), "SOCI SA");
 }

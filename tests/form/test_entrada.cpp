@@ -8,6 +8,7 @@
 #include "framework/PBEditEx.h"
 #include "framework/UAyuda00.h"
 #include "framework/UPaginas.h"
+#include "framework/UTablaControles.h"
 #include "subforms/UFrame_empresas.h"
 #include "platform/TStringAlignGrid.h"
 
@@ -162,4 +163,45 @@ TEST_F(Entrada, TheParticipantKeysActOnlyOnTheParticipantPageAndEnterKeepsThePar
     EXPECT_EQ(rec.shown()[0].defaultButton, plat::MsgResult::No);
     EXPECT_EQ(Lista()->RowCount(), 3);
     EXPECT_EQ(Lista()->Cells(1, 1), "SOCI SA");
+}
+
+// A field only the program fills looks the same before a lock and after the unlock: disabled and
+// white (the colour of copies, pickers' results and computed amounts). Before, such fields showed
+// the editable colour until a lock, and some computed totals opened for typing after the unlock.
+TEST_F(Entrada, ReadOnlyFieldsAreWhiteBeforeTheLockAndStayReadOnlyAfterTheUnlock) {
+    struct Estado {
+        bool habilitado;
+        QColor color;
+    };
+    QHash<QObject*, Estado> antes;
+    QList<QObject*> soloLectura;
+    auto revisar = [&](const QList<QObject*>& componentes, const TConstructorControles& filas) {
+        for (QObject* o : componentes) {
+            auto* e = qobject_cast<TPBEditEx*>(o);
+            const TFilaControl* fila = e ? filas.Fila(e) : nullptr;
+            if (!fila || fila->Habilitado || !EditSoloLectura(*fila) || fila->Desbloqueo == TDesbloqueo::Intacto) continue;
+            if (fila->ObligadoSi && *fila->ObligadoSi) continue;  // opens with the field it depends on
+            soloLectura.append(e);
+            antes.insert(e, {e->isEnabled(), e->Color()});
+            EXPECT_FALSE(e->isEnabled()) << fila->Nombre;
+            // White, or grey where a rule says it does not apply (the company's copies until the
+            // legal-form answer): never the colour of a field to type into.
+            EXPECT_TRUE(e->Color() == QColor(Qt::white) || e->Color() == campo::DesdeNumero(0xEFEFEF))
+                << fila->Nombre << " " << e->Color().name().toStdString();
+        }
+    };
+    revisar(f->Componentes().Lista(), f->Controles());
+    revisar(Frame()->ComponentesFrame().Lista(), Frame()->Constructor());
+    EXPECT_GT(soloLectura.size(), 100);
+    for (const char* n : {"solnombre", "solproject", "dginiral2", "solinvpre", "tot1"})
+        EXPECT_TRUE(soloLectura.contains(f->Edit(QString::fromLatin1(n)))) << n;
+    EXPECT_TRUE(soloLectura.contains(Frame()->Edit(QStringLiteral("mem2_8_11_4"))));
+
+    f->BloquearFormulario();
+    f->DesbloquearFormulario();
+    for (QObject* o : soloLectura) {
+        auto* e = static_cast<TPBEditEx*>(o);
+        EXPECT_EQ(e->isEnabled(), antes[o].habilitado) << e->objectName().toStdString();
+        EXPECT_EQ(e->Color(), antes[o].color) << e->objectName().toStdString();
+    }
 }

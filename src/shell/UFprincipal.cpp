@@ -7,6 +7,7 @@
 #include "framework/UAjudaWeb.h"
 #include "framework/UDespachadorSalida.h"
 #include "framework/UInfoErrores2.h"
+#include "framework/UPaginas.h"
 #include "framework/UHint.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
@@ -94,6 +95,9 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QMainWindow(parent) {
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { ActualizarAccionesVentana(); });
+    // Ctrl+Tab inside an application's pages moves between them, as in any tab widget; the area
+    // would otherwise take it to switch between applications (the Finestra menu does that).
+    InstalarTeclasPaginas(this);
 
     // The bottom dock area DockPanel3 receives the error list; it spans the whole width, above the
     // status bar, with page tabs at the bottom.

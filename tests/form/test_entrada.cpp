@@ -205,3 +205,45 @@ TEST_F(Entrada, ReadOnlyFieldsAreWhiteBeforeTheLockAndStayReadOnlyAfterTheUnlock
         EXPECT_EQ(e->Color(), antes[o].color) << e->objectName().toStdString();
     }
 }
+
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp move between the visible pages of the tab row
+// the focus is in, round the row: the form's from one of its fields, the frame's from the frame.
+TEST_F(Entrada, CtrlTabAndCtrlPageKeysMoveBetweenTheVisiblePagesOfTheirRow) {
+    TPaginas* paginas = f->Paginas(QStringLiteral("AdvPageControl1"));
+    auto actual = [](TPaginas* p) { return p->tabText(p->currentIndex()); };
+    TPBEditEx* dni = f->Edit(QStringLiteral("soldni"));
+    f->MostrarControl(dni);
+    ZTRY_VERIFY(dni->hasFocus());
+    struct Paso {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mod;
+        const char* pagina;
+    };
+    const Paso pasos[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, "Empresa"},
+        {Qt::Key_PageDown, Qt::ControlModifier, "Projecte"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Empresa"},
+        {Qt::Key_PageUp, Qt::ControlModifier, "Sol·licitud"},
+        {Qt::Key_PageUp, Qt::ControlModifier, "Memòria"},  // round the row, past the hidden pages
+        {Qt::Key_Tab, Qt::ControlModifier, "Sol·licitud"},
+    };
+    for (const Paso& p : pasos) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco);
+        QTest::keyClick(foco, p.tecla, p.mod);
+        EXPECT_EQ(actual(paginas), QString::fromUtf8(p.pagina));
+    }
+
+    TPaginas* delFrame = Frame()->AdvPageControl2();
+    TPBEditEx* dniFrame = Frame()->Edit(QStringLiteral("fitxempdni"));
+    f->MostrarControl(dniFrame);
+    ZTRY_VERIFY(dniFrame->hasFocus());
+    const QStringList visibles = delFrame->TitulosVisibles();
+    ASSERT_GE(visibles.size(), 3);
+    const int antes = int(visibles.indexOf(actual(delFrame)));
+    QTest::keyClick(dniFrame, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(actual(delFrame), visibles.value(antes + 1));
+    EXPECT_EQ(actual(paginas), "Pressupost Participants");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(actual(delFrame), visibles.value(antes));
+}

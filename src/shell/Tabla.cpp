@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -232,7 +233,11 @@ TUPanel::TUPanel(QWidget* parent) : QDialog(parent) {
         b->setObjectName(nombre);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(24, 24));
-        for (QAction* a : acciones) b->addAction(a);
+        for (QAction* a : acciones) {
+            b->addAction(a);
+            // A tool bar keeps its buttons out of the Tab order; the panel's commands are reached by Tab too.
+            if (QWidget* boton = b->widgetForAction(a)) boton->setFocusPolicy(Qt::TabFocus);
+        }
         return b;
     };
     // Panels aligned edge to edge, as the list's two columns need the whole width beside Panel2.
@@ -325,6 +330,7 @@ TUPanel::TUPanel(QWidget* parent) : QDialog(parent) {
     lay->addWidget(panel3);
 
     connect(cuadro, &QTreeWidget::itemDoubleClicked, this, [this] { cuadroDblClick(); });
+    cuadro->installEventFilter(this);
     connect(cuadro->header(), &QHeaderView::sectionClicked, this, &TUPanel::cuadroColumnClick);
     // 515 wide, or as much wider as the date column had to grow.
     resize(515 + anchoFecha - 135, 406);
@@ -398,6 +404,17 @@ void TUPanel::RefrescarLista() {
     }
     FImagenOrden[0] = FImagenOrden[1] = -1;
     cuadroChange();
+}
+
+bool TUPanel::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == cuadro && evento->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            Obrir->trigger();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TUPanel::cuadroChange() { cuadro->setColumnWidth(0, cuadro->topLevelItemCount() < 14 ? 265 : 247); }

@@ -75,6 +75,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Enter or Return on the list opens the selected application, as a double click does.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     int FImagenOrden[2] = {-1, -1};  // sort image a column click has set: -1 none, 1 descending, 2 ascending

@@ -1,5 +1,7 @@
 #include "platform/MessageBoxes.h"
 
+#include "platform/ModalForms.h"
+
 #include <QApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -68,6 +70,7 @@ MsgResult showMessage(MsgKind kind, MsgButtons buttons, const QString& text, con
         case MsgResult::Yes: box.setDefaultButton(QMessageBox::Yes); break;
         case MsgResult::No: box.setDefaultButton(QMessageBox::No); break;
     }
+    ActivationKeeper keeper;
     const int r = box.exec();
     switch (r) {
         case QMessageBox::Yes: return MsgResult::Yes;

@@ -1,6 +1,7 @@
 // Typing and moving around the application form in the main window as a user does: the help shown
 // on entering an empty field, the participant commands' keys, the colours of read-only fields, the
 // wheel and the keys that change pages.
+#include "DoblesServicios.h"
 #include "FormularioZEMVOPrueba.h"
 
 #include "form/UParticipantes.h"
@@ -14,9 +15,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace zemvo_prueba;
@@ -246,4 +249,46 @@ TEST_F(Entrada, CtrlTabAndCtrlPageKeysMoveBetweenTheVisiblePagesOfTheirRow) {
     EXPECT_EQ(actual(paginas), "Pressupost Participants");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(actual(delFrame), visibles.value(antes));
+}
+
+// The company data loaded from the tax number ask and tell through real message boxes. When they
+// close, the form's window is active again with the focus where the user left it, so that leaving
+// "Nom de l'empresa" then gives it back its colour (no window was active before, and the field kept
+// its focus colour).
+TEST_F(Entrada, AfterTheCompanyDataBoxesTheFieldHasTheKeyboardAndLeavesItsFocusColourOnLeaving) {
+    EnvioPrueba envio;
+    envio.empresa = [](const QString& nif) {
+        auto d = RespuestaEmpresa();
+        const UXMLDadesEmpreses::TXMLEmpresaType e = d->Get_Empresa();
+        e.Set_Nif(nif);
+        e.Set_Nom(QStringLiteral("INDÚSTRIES PROVA SA"));
+        return d;
+    };
+    TPBEditEx* nif = f->Edit(QStringLiteral("solnif"));
+    TPBEditEx* solemp = f->Edit(QStringLiteral("solemp"));
+    const QColor colorCampo = solemp->Color();
+    QStringList cajas;
+    plat::setMessageResponder({});  // the real boxes, answered with Enter
+    QTimer contestador;
+    QObject::connect(&contestador, &QTimer::timeout, [&] {
+        if (auto* c = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            cajas << c->text();
+            QTest::keyClick(c, Qt::Key_Return);
+        }
+    });
+    contestador.start(20);
+    Pulsar(nif);
+    Teclear(QStringLiteral("B12345674"));
+    Pulsar(solemp);
+    ZTRY_COMPARE(cajas.size(), 2);
+    contestador.stop();
+    installDefaultMessageResponder();
+    EXPECT_EQ(cajas, QStringList({"Vol carregar les dades de l'empresa amb NIF B12345674?",
+                                  "Les dades de l'empresa s'han carregat correctament."}));
+    EXPECT_EQ(solemp->text(), "INDÚSTRIES PROVA SA");
+    ZTRY_VERIFY(QApplication::activeWindow() == w.get());
+    EXPECT_EQ(QApplication::focusWidget(), solemp);
+    EXPECT_EQ(solemp->Color(), campo::ColorFoco());
+    Pulsar(f->Edit(QStringLiteral("soldni")));
+    EXPECT_EQ(solemp->Color(), colorCampo);
 }

@@ -137,6 +137,17 @@ TEST_F(Entrada, TheHelpBesideAFieldClosesWithItsButtonOrWhenTheFieldIsLeft) {
     EXPECT_EQ(QApplication::focusWidget(), solemp);
     Teclear(QStringLiteral("x"));
     EXPECT_EQ(solemp->text(), "X");
+
+    // Closing the application with the help shown closes the help too.
+    solemp->clear();
+    QTest::keyClick(solemp, Qt::Key_Tab);
+    Pulsar(solemp);
+    ayuda = TFAyuda00::Junto();
+    ASSERT_TRUE(ayuda);
+    MessageRecorder rec(true);
+    Cerrar(f, rec);
+    f = nullptr;
+    ZTRY_VERIFY(ayuda.isNull());
 }
 
 // Ctrl+S is the participant's delete only on the participants' page; elsewhere users press it to

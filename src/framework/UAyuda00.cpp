@@ -180,11 +180,27 @@ bool TFAyuda00::eventFilter(QObject* obj, QEvent* ev) {
             }
             break;
         case QEvent::FocusOut: {
-            // Another window coming to the front (a message box, a menu) does not leave the field.
+            // Another window coming to the front (a message box, another program) does not leave the
+            // field: the help steps aside until the field's window is back, as it would stand above
+            // every window otherwise. A menu of the field leaves it as it is.
             const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) close();
+            if (r == Qt::ActiveWindowFocusReason) {
+                if (isVisible()) {
+                    apartada_ = true;
+                    hide();
+                }
+            } else if (r != Qt::PopupFocusReason) {
+                close();
+            }
             break;
         }
+        case QEvent::FocusIn:
+            if (apartada_) {
+                apartada_ = false;
+                Colocar();
+                show();
+            }
+            break;
         case QEvent::Hide:
             close();
             break;

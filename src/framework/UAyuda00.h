@@ -48,6 +48,7 @@ private:
     void Colocar();
 
     QPointer<QWidget> campo_;
+    bool apartada_ = false;  // hidden while the field's window is not the active one
     QTextBrowser* memo_;
     QWidget* panel_;
     QToolBar* toolBar_;

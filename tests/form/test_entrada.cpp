@@ -125,6 +125,23 @@ TEST_F(Entrada, TheHelpBesideAFieldClosesWithItsButtonOrWhenTheFieldIsLeft) {
     ZTRY_VERIFY(ayuda.isNull());
     EXPECT_NE(QApplication::focusWidget(), solemp);
 
+    // Another window in front hides it until the field's window is active again.
+    Pulsar(solemp);
+    ayuda = TFAyuda00::Junto();
+    ASSERT_TRUE(ayuda);
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    ZTRY_VERIFY(ayuda && !ayuda->isVisible());
+    otra.hide();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ZTRY_VERIFY(ayuda && ayuda->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), solemp);
+    QTest::keyClick(solemp, Qt::Key_Tab);
+    ZTRY_VERIFY(ayuda.isNull());
+
     // Its button: once per entry, so entering the empty field again shows it again.
     Pulsar(solemp);
     ayuda = TFAyuda00::Junto();

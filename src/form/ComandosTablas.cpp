@@ -237,8 +237,8 @@ void TComandosTablas::aep_eliminarExecute() {
     TStringAlignGrid* aep = tablas::Grid(FForm, "aep");
     if (!aep || aep->Row() < 1)
         return;
-    if (!plat::question(QStringLiteral("Aquest canvi suposa esborrar les dades introduïdes al desglossament de "
-                                       "col·laboracions externes per aquesta entitat, desitja continuar?")))
+    if (!plat::confirmDeletion(QStringLiteral("Aquest canvi suposa esborrar les dades introduïdes al desglossament de "
+                                              "col·laboracions externes per aquesta entitat, desitja continuar?")))
         return;
     const int fila = aep->Row();
     const QString id = aep->Cells(aep->ColCount(), fila);

@@ -188,9 +188,7 @@ void TMemoriaAdjunta::BitBtn3Click() {
         plat::information(QStringLiteral("El fitxer no es troba al directori."));
         return;
     }
-    if (plat::showMessage(plat::MsgKind::Information, plat::MsgButtons::YesNo, QStringLiteral("Desitja esborrar l'arxiu adjunt?")) !=
-        plat::MsgResult::Yes)
-        return;
+    if (!plat::confirmDeletion(QStringLiteral("Desitja esborrar l'arxiu adjunt?"), plat::MsgKind::Information)) return;
     ruta->clear();
     if (TPBEditEx* codificada = F.Edit(QStringLiteral("rutacodificada"))) codificada->clear();
     F.GuardarSolicitud();

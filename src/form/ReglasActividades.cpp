@@ -191,8 +191,8 @@ void TReglasActividades::act_eliminarExecute() {
     if (!act || act->Row() < 1 || act->Row() >= act->RowCount()) return;
     const int fila = act->Row();
     const QString n = act->Cells(0, fila);
-    if (!plat::question(QStringLiteral("Aquest canvi suposa esborrar les dades introduides a l'activitat ") + n +
-                        QStringLiteral(" i els seus desglossaments associats, desitja continuar?")))
+    if (!plat::confirmDeletion(QStringLiteral("Aquest canvi suposa esborrar les dades introduides a l'activitat ") + n +
+                               QStringLiteral(" i els seus desglossaments associats, desitja continuar?")))
         return;
     ComprobarAntesDeEliminar(n);
 

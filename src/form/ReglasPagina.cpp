@@ -9,5 +9,5 @@ TReglasPagina::TReglasPagina(IContextoReglas& form, QObject* parent) : TReglasCo
 void TReglasPagina::AyudaAlEntrar(QWidget* control) {
     const QString t = TextoDeControl(control);
     if (!t.isEmpty()) return;
-    ayuda::MostrarAyudaCampo(ayuda::NumeroAyuda(control));
+    ayuda::MostrarAyudaCampo(ayuda::NumeroAyuda(control), control);
 }

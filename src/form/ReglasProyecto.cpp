@@ -229,9 +229,7 @@ void TReglasProyecto::BitBtnprojambitClick() {
         SetTexto(QStringLiteral("projambit"), *r.valor);
         return;
     }
-    if (plat::showMessage(plat::MsgKind::Information, plat::MsgButtons::YesNo, reglas::kPreguntaTipoProyecto) !=
-        plat::MsgResult::Yes)
-        return;
+    if (!plat::confirmDeletion(reglas::kPreguntaTipoProyecto, plat::MsgKind::Information)) return;
     SetTexto(QStringLiteral("projambit"), *r.valor);
     BorrarDespesasRDTodos();
 }

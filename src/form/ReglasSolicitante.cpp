@@ -200,7 +200,7 @@ void TReglasSolicitante::AlternarPagina(QWidget* caja, const QString& pagina, co
     if (!b) return;
     if (!b->isChecked()) {
         if (!F.PaginaVisible(pagina)) return;
-        if (plat::showMessage(plat::MsgKind::Information, plat::MsgButtons::YesNo, pregunta) != plat::MsgResult::Yes) {
+        if (!plat::confirmDeletion(pregunta, plat::MsgKind::Information)) {
             b->setChecked(true);
             return;
         }

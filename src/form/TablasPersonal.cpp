@@ -78,8 +78,8 @@ void TTablasPersonal::EditarAddicional(TAmbitoTabla ambito) {
 void TTablasPersonal::Eliminar(TAmbitoTabla ambito) {
     TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito).Nombre(), ambito);
     if (!g || g->Row() < 1) return;
-    if (!plat::question(QStringLiteral("Aquest canvi suposa esborrar les dades introduides de la persona i els seus "
-                                       "desglossaments associats, desitja continuar?")))
+    if (!plat::confirmDeletion(QStringLiteral("Aquest canvi suposa esborrar les dades introduides de la persona i els seus "
+                                              "desglossaments associats, desitja continuar?")))
         return;
     const int fila = g->Row();
     const QString nombre = g->Cells(0, fila);

@@ -113,8 +113,8 @@ void TTablasPrototipo::prop1Click(TCheckBoxEx* caja, bool porUsuario) {
         HabilitarTabla(false);
         return;
     }
-    if (plat::question(QStringLiteral("Aquest canvi suposa esborrar les dades de la taula Desenvolupament de prototips o "
-                                      "plantes pilot, desitja continuar?"))) {
+    if (plat::confirmDeletion(QStringLiteral("Aquest canvi suposa esborrar les dades de la taula Desenvolupament de prototips o "
+                                             "plantes pilot, desitja continuar?"))) {
         EliminarFilasPorId(ppp, ppp->Cells(ppp->ColCount(), ppp->Row() < 1 ? 1 : ppp->Row()));
         TotalesPrototipos();
         HabilitarTabla(false);

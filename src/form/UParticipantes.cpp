@@ -78,15 +78,19 @@ void TParticipantes::Construir(QWidget* abajo) {
     FLista->SetOnDrawCell([this](QPainter& p, int c, int f, const QRect& r, bool sel) { PintarCelda(p, c, f, r, sel); });
     connect(FLista, &TStringAlignGrid::Click, this, &TParticipantes::empresasppClick);
 
-    // The commands act on this form only: their shortcuts work while the focus is inside it.
-    auto accion = [this](const QString& nombre, const QString& texto, const QString& pista, const char* atajo) {
+    // The commands act on the participant shown: their shortcuts work only while the focus is in the
+    // list or the frame, never from another page (Ctrl+S there is the user's "save", not a delete).
+    QWidget* participantes = abajo;
+    while (participantes && !participantes->isAncestorOf(FLista)) participantes = participantes->parentWidget();
+    if (!participantes) participantes = &F;
+    auto accion = [this, participantes](const QString& nombre, const QString& texto, const QString& pista, const char* atajo) {
         auto* a = new QAction(texto, &F);
         a->setObjectName(nombre);
         a->setToolTip(pista);
         a->setStatusTip(pista);
         a->setShortcut(QKeySequence(QString::fromLatin1(atajo)));
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        F.addAction(a);
+        participantes->addAction(a);
         return a;
     };
     FNova = accion(QStringLiteral("Nova"), QStringLiteral("Nova empresa"), QStringLiteral("Nova empresa"), "Ctrl+N");
@@ -468,7 +472,8 @@ void TParticipantes::EliminarExecute() {
         C.ResumenActividades();
         return;
     }
-    if (Preguntar(QStringLiteral("Està segur que desitja eliminar la fitxa d'empresa seleccionada?"), &F) != plat::MsgResult::Yes)
+    if (!plat::confirmDeletion(QStringLiteral("Està segur que desitja eliminar la fitxa d'empresa seleccionada?"),
+                               plat::MsgKind::Information, &F))
         return;
     if (FLista->RowCount() <= 2) return;
     for (int r = fila + 1; r < FLista->RowCount(); ++r)

@@ -58,12 +58,6 @@ namespace {
 
 const QString kNovaEmpresa = QStringLiteral("<nova empresa>");
 
-// Scroll boxes whose wheel keeps the platform's own scrolling: the participant frame's host and
-// the two pages of check boxes.
-bool RuedaPropia(const QString& caja) {
-    return caja == QLatin1String("sc13") || caja == QLatin1String("ScrollBox13") || caja == QLatin1String("ScrollBox14");
-}
-
 // The column layout of a declaration or shareholder table, set at every open.
 void AplicarDisposicion(TStringAlignGrid* g, const TDefinicionTabla& d) {
     if (!g) return;
@@ -606,14 +600,13 @@ void TFZEMVO::ValidarSolicitud() { FReglas->Ejecutar(&IReglas::Validar); }
 // ---- Wheel and splitter -------------------------------------------------------------------------
 
 void TFZEMVO::ReglasRueda() {
-    for (QWidget* caja : CajasDe(this)) {
-        QScrollArea* a = AreaDeCaja(caja);
-        if (!a) continue;
-        if (!RuedaPropia(caja->objectName())) a->viewport()->installEventFilter(this);
-        // On the first page the wheel leaves a focused choice field alone, and the page too.
-        if (caja->objectName() == QLatin1String("sc1"))
-            for (TComboBoxExt* c : caja->findChildren<TComboBoxExt*>()) c->installEventFilter(this);
-    }
+    // The pages scroll as any scroll area does; on the first page the wheel leaves a focused choice
+    // field alone, and the page too.
+    QWidget* caja = Caja(QStringLiteral("sc1"));
+    QScrollArea* a = AreaDeCaja(caja);
+    if (!a) return;
+    a->viewport()->installEventFilter(this);
+    for (TComboBoxExt* c : caja->findChildren<TComboBoxExt*>()) c->installEventFilter(this);
 }
 
 bool TFZEMVO::eventFilter(QObject* objeto, QEvent* evento) {
@@ -624,14 +617,9 @@ bool TFZEMVO::eventFilter(QObject* objeto, QEvent* evento) {
         if ((area = qobject_cast<QScrollArea*>(p))) break;
     if (!area) return false;
     const QString caja = area->widget() ? area->widget()->objectName() : QString();
-    if (caja == QLatin1String("sc1") && qobject_cast<TComboBoxExt*>(QApplication::focusWidget())) return true;
-    if (qobject_cast<TComboBoxExt*>(w)) return false;  // an unfocused choice field keeps its wheel
-    if (RuedaPropia(caja)) return false;
-    const int delta = static_cast<QWheelEvent*>(evento)->angleDelta().y();
-    QScrollBar* barra = area->verticalScrollBar();
-    if (delta < 0 && barra->value() <= height()) barra->setValue(barra->value() + 5);
-    else if (delta > 0 && barra->value() >= 0) barra->setValue(barra->value() - 5);
-    return true;
+    // Otherwise the page scrolls as any scroll area does (as far a notch as the desktop's wheel
+    // setting says), and an unfocused choice field keeps its wheel.
+    return caja == QLatin1String("sc1") && qobject_cast<TComboBoxExt*>(QApplication::focusWidget());
 }
 
 void TFZEMVO::dfsSplitter1Moved() {

@@ -15,8 +15,10 @@ const QColor kBlanco = QColor(Qt::white);
 void DesbloquearEntrada(const TComponentes::TEntrada& en, const TFilaControl* fila, const QList<TComponentes::TEntrada>& todas) {
     TCampo* c = en.Envoltorio;
     if (!c || (en.Opciones & ocSinBloqueo)) return;
-    const TDesbloqueo d = fila ? fila->Desbloqueo : TDesbloqueo::Editable;
+    TDesbloqueo d = fila ? fila->Desbloqueo : TDesbloqueo::Editable;
     if (d == TDesbloqueo::Intacto) return;
+    // A read-only row that declares no unlock of its own stays read-only: the program alone fills it.
+    if (fila && (fila->Banderas & bfSoloLectura) && d == TDesbloqueo::Editable) d = TDesbloqueo::SoloLectura;
     const bool edit = c->Clase() == ILecturaFormulario::TClase::Edit && c->Datos();
     if (d == TDesbloqueo::Editable && edit && c->Datos()->ObligadoSi()) {
         // Declaring no unlock of its own, it is open only while the edit it depends on has text.

@@ -360,6 +360,22 @@ QStringList TPaginas::TitulosVisibles() const {
 }
 
 void TPaginas::keyPressEvent(QKeyEvent* e) {
+    // Ctrl+Tab and Ctrl+PgDn move to the next visible page, Ctrl+Shift+Tab and Ctrl+PgUp to the one
+    // before, round the row, from anywhere in the control (the fields leave these keys to it).
+    if (e->modifiers() & Qt::ControlModifier) {
+        const int k = e->key();
+        int vuelta = 0;
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
+            vuelta = k == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        else if (k == Qt::Key_PageDown)
+            vuelta = 1;
+        else if (k == Qt::Key_PageUp)
+            vuelta = -1;
+        if (vuelta != 0) {
+            PasarPagina(vuelta);
+            return;
+        }
+    }
     // Left and right move between the visible tabs, as on a tab bar.
     const int paso = e->key() == Qt::Key_Right ? 1 : e->key() == Qt::Key_Left ? -1 : 0;
     if (paso == 0) {
@@ -373,6 +389,23 @@ void TPaginas::keyPressEvent(QKeyEvent* e) {
         }
 }
 
+void TPaginas::PasarPagina(int paso) {
+    const int n = count();
+    int destino = -1;
+    for (int i = 1; i < n && destino < 0; ++i) {
+        const int j = ((currentIndex() + paso * i) % n + n) % n;
+        if (isTabVisible(j)) destino = j;
+    }
+    if (destino < 0) return;
+    // As a click on the tab: the control takes the focus first, so that the field left runs its
+    // exit checks; one that refused its value keeps the focus, and its page stays in front.
+    if (!hasFocus()) {
+        setFocus(Qt::TabFocusReason);
+        if (!hasFocus() && isAncestorOf(QApplication::focusWidget())) return;
+    }
+    setCurrentIndex(destino);
+}
+
 void TPaginas::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
     FFila->update();
@@ -384,6 +417,34 @@ void TPaginas::focusOutEvent(QFocusEvent* e) {
 }
 
 // ---- Helpers ------------------------------------------------------------------------------------
+
+namespace {
+class TFiltroTeclasPaginas : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (!(k->modifiers() & Qt::ControlModifier) || (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab))
+            return false;
+        // Only the key as the focused widget receives it, before it travels to its parents.
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco || objeto != foco) return false;
+        for (QWidget* w = foco; w; w = w->isWindow() ? nullptr : w->parentWidget())
+            if (auto* p = qobject_cast<TPaginas*>(w)) {
+                p->PasarPagina(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier) ? -1 : 1);
+                return true;
+            }
+        return false;
+    }
+};
+}  // namespace
+
+void InstalarTeclasPaginas(QObject* duenyo) {
+    if (qApp) qApp->installEventFilter(new TFiltroTeclasPaginas(duenyo));
+}
 
 QWidget* CrearCaja(QWidget* contenedor, const QString& nombreCaja) {
     auto* l = new QVBoxLayout(contenedor);

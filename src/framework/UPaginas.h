@@ -110,10 +110,20 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
+public:
+    // The next visible page in that direction (1 or -1), round the row, brought to the front, as
+    // Ctrl+Tab and Ctrl+PgDn do (Ctrl+Shift+Tab and Ctrl+PgUp backwards).
+    void PasarPagina(int paso);
+
 private:
     TFilaPestanyas* FFila;
     QStackedWidget* FPila;
 };
+
+// Ctrl+Tab and Ctrl+Shift+Tab reach the page control the focus is in even inside an MDI area,
+// which otherwise takes them to switch windows: an application filter that lives as long as
+// `duenyo`. Install it after the MDI area exists, so that it runs before the area's own.
+void InstalarTeclasPaginas(QObject* duenyo);
 
 // Fills a container with a borderless scroll area whose scrolled widget, named `nombreCaja`, is
 // returned: the scroll box the fields go on.

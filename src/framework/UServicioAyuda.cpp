@@ -75,12 +75,24 @@ bool MostrarAyuda(const QString& fichero, int alto, int ancho, bool conPropietar
     return true;
 }
 
-bool MostrarAyudaCampo(int numero) {
+bool MostrarAyudaJunto(QWidget* campo, const QString& fichero, int alto, int ancho) {
+    TPeticionAyuda peticion{fichero, alto, ancho, QFileInfo(RutaAyuda(fichero)).isFile(), true};
+    if (observador() && !observador()(peticion)) return false;
+    if (!peticion.Existe || !campo) return false;
+    try {
+        TFAyuda00::MostrarJunto(campo, alto, ancho, fichero);
+    } catch (const std::exception&) {
+        return false;  // as for the modal window: the page is all the user loses
+    }
+    return true;
+}
+
+bool MostrarAyudaCampo(int numero, QWidget* campo) {
     if (numero == 0) return false;
     QSize t = TamanyoAyudaCampo(numero);
     // A number outside the table gets the help window's usual size.
     if (!t.isValid()) t = QSize(350, 200);
-    return MostrarAyuda(FicheroAyudaCampo(numero), t.height(), t.width());
+    return MostrarAyudaJunto(campo, FicheroAyudaCampo(numero), t.height(), t.width());
 }
 
 void SetObservadorAyuda(ObservadorAyuda o) { observador() = std::move(o); }

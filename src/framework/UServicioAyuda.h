@@ -19,6 +19,7 @@ struct TPeticionAyuda {
     int Alto = 0;
     int Ancho = 0;
     bool Existe = false;  // the page is in the help folder (in some spelling)
+    bool Junto = false;   // shown beside a field, without modality (the help on entering it)
 };
 
 // The page name of a field's help number: "ajuda" + number + ".rvf".
@@ -34,8 +35,12 @@ QString RutaAyuda(const QString& fichero);
 // caption "Ajuda" and the accept caption "&Accepta"; help on entry opens it without owner.
 // Failures of the help window are ignored.
 bool MostrarAyuda(const QString& fichero, int alto, int ancho, bool conPropietario = false);
-// Help on entry: the page of the field's help number at the size of the table; nothing for 0.
-bool MostrarAyudaCampo(int numero);
+// The help on entering a field: the page beside the field, in a window that leaves the keyboard
+// to the field and closes with its button, with Escape or when the field is left.
+bool MostrarAyudaJunto(QWidget* campo, const QString& fichero, int alto, int ancho);
+// Help on entry: the page of the field's help number at the size of the table, beside the field;
+// nothing for 0.
+bool MostrarAyudaCampo(int numero, QWidget* campo);
 
 // A control's help number: its "Ayuda" property (the control tables set it), 0 when it has none.
 int NumeroAyuda(const QObject* control);

@@ -81,6 +81,12 @@ constexpr int kAnchoCampoMaximo = 720;
 
 }  // namespace
 
+bool EditSoloLectura(const TFilaControl& f) {
+    if (f.Tipo != TTipoControl::Edit) return false;
+    return f.Desbloqueo == TDesbloqueo::SoloLectura || f.Tag == kTagCalculado ||
+           ((f.Banderas & bfSoloLectura) && f.Desbloqueo == TDesbloqueo::Editable);
+}
+
 unsigned OpcionesDeFila(const TFilaControl& f) {
     unsigned o = ocNinguna;
     if (f.Banderas & bfNoGuardar) o |= ocNoGuardar;
@@ -287,10 +293,8 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
             } else {
                 w->setMaximumWidth(kAnchoCampoMaximo);
             }
-            if (f.Banderas & bfSoloLectura) {
-                w->setReadOnly(true);
-                w->SetColor(Qt::white);
-            }
+            if (f.Banderas & bfSoloLectura) w->setReadOnly(true);
+            if ((f.Banderas & bfSoloLectura) || (!f.Habilitado && EditSoloLectura(f))) w->SetColor(Qt::white);
             if (f.Banderas & bfSoloConTexto) {
                 // Without text it would be an empty box on the page: it takes no room until it has some.
                 w->setVisible(false);

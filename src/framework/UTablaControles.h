@@ -141,6 +141,10 @@ struct TFilaControl {
 // The registry options a row's flags give its component.
 unsigned OpcionesDeFila(const TFilaControl& f);
 
+// An edit that only the program fills (a copy, a picker's result, a computed amount): it stays
+// read-only after an unlock, and shows white from its build on, as it does after the unlock.
+bool EditSoloLectura(const TFilaControl& f);
+
 // Rows made at run time (families that follow a naming rule): it keeps the strings alive.
 class TFilasGeneradas {
 public:

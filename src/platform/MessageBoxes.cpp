@@ -1,5 +1,7 @@
 #include "platform/MessageBoxes.h"
 
+#include "platform/ModalForms.h"
+
 #include <QApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -20,9 +22,19 @@ QString applicationTitle() {
     return t.isEmpty() ? QApplication::applicationName() : t;
 }
 
-MsgResult showMessage(MsgKind kind, MsgButtons buttons, const QString& text, const QString& caption, QWidget* parent) {
+MsgResult showMessage(MsgKind kind, MsgButtons buttons, const QString& text, const QString& caption, QWidget* parent,
+                      std::optional<MsgResult> defaultButton) {
     const QString cap = caption.isEmpty() ? applicationTitle() : caption;
-    if (responder()) return responder()(MsgRequest{kind, buttons, text, cap});
+    const bool siNo = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel;
+    const bool cancelar = buttons == MsgButtons::OkCancel || buttons == MsgButtons::YesNoCancel;
+    MsgResult defecto = siNo ? MsgResult::Yes : MsgResult::Ok;
+    if (defaultButton) {
+        const MsgResult d = *defaultButton;
+        if ((siNo && (d == MsgResult::Yes || d == MsgResult::No)) || (!siNo && d == MsgResult::Ok) ||
+            (cancelar && d == MsgResult::Cancel))
+            defecto = d;
+    }
+    if (responder()) return responder()(MsgRequest{kind, buttons, text, cap, defecto});
 
     QMessageBox::Icon icon = QMessageBox::Information;
     switch (kind) {
@@ -52,6 +64,13 @@ MsgResult showMessage(MsgKind kind, MsgButtons buttons, const QString& text, con
         box.button(QMessageBox::No)->setText(QStringLiteral("No"));
         if (buttons == MsgButtons::YesNoCancel) box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel·la"));
     }
+    switch (defecto) {
+        case MsgResult::Ok: box.setDefaultButton(QMessageBox::Ok); break;
+        case MsgResult::Cancel: box.setDefaultButton(QMessageBox::Cancel); break;
+        case MsgResult::Yes: box.setDefaultButton(QMessageBox::Yes); break;
+        case MsgResult::No: box.setDefaultButton(QMessageBox::No); break;
+    }
+    ActivationKeeper keeper;
     const int r = box.exec();
     switch (r) {
         case QMessageBox::Yes: return MsgResult::Yes;
@@ -66,6 +85,9 @@ void information(const QString& text, const QString& caption, QWidget* parent) {
 }
 bool question(const QString& text, const QString& caption, QWidget* parent) {
     return showMessage(MsgKind::Question, MsgButtons::YesNo, text, caption, parent) == MsgResult::Yes;
+}
+bool confirmDeletion(const QString& text, MsgKind kind, QWidget* parent) {
+    return showMessage(kind, MsgButtons::YesNo, text, {}, parent, MsgResult::No) == MsgResult::Yes;
 }
 void error(const QString& text, const QString& caption, QWidget* parent) {
     showMessage(MsgKind::Error, MsgButtons::Ok, text, caption, parent);

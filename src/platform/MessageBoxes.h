@@ -2,6 +2,7 @@
 // Every message box of the system goes through here, so that tests can see and answer each one.
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -16,16 +17,21 @@ struct MsgRequest {
     MsgButtons buttons;
     QString text;
     QString caption;
+    MsgResult defaultButton = MsgResult::Ok;  // the button Enter presses
 };
 
 // Shows a box and returns the button pressed. Closing the box with Escape or its close button gives
-// Cancel where the box has one, No for Yes/No boxes, Ok for information boxes.
+// Cancel where the box has one, No for Yes/No boxes, Ok for information boxes. Enter presses the
+// default button: the first one (Ok, Yes) unless one of the box's buttons is given.
 MsgResult showMessage(MsgKind kind, MsgButtons buttons, const QString& text, const QString& caption = {},
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, std::optional<MsgResult> defaultButton = std::nullopt);
 
 // The usual forms. An empty caption means the application's title.
 void information(const QString& text, const QString& caption = {}, QWidget* parent = nullptr);
 bool question(const QString& text, const QString& caption = {}, QWidget* parent = nullptr);  // true on Yes
+// A question whose Yes deletes or overwrites the user's data: No is the default button, so that
+// Enter keeps the data. True on Yes.
+bool confirmDeletion(const QString& text, MsgKind kind = MsgKind::Question, QWidget* parent = nullptr);
 void error(const QString& text, const QString& caption = {}, QWidget* parent = nullptr);
 void warning(const QString& text, const QString& caption = {}, QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "platform/ModalForms.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QPointer>
@@ -17,6 +18,17 @@ ChooserHook& chooserHook() {
 }
 }  // namespace
 
+ActivationKeeper::ActivationKeeper() : previous_(QApplication::activeWindow()) {}
+
+ActivationKeeper::~ActivationKeeper() {
+    // Once the modal window is gone (the platform may still count it as the active one until then).
+    QTimer::singleShot(0, [previo = previous_] {
+        if (!previo || !previo->isVisible() || !previo->isEnabled()) return;
+        QWidget* activa = QApplication::activeWindow();
+        if (!activa || !activa->isVisible()) previo->activateWindow();
+    });
+}
+
 void setModalHook(ModalHook hook) { modalHook() = std::move(hook); }
 bool hasModalHook() { return static_cast<bool>(modalHook()); }
 
@@ -31,6 +43,7 @@ int execModal(QDialog* dialog) {
             if (guard && guard->isVisible()) guard->reject();
         });
     }
+    ActivationKeeper keeper;
     return dialog->exec();
 }
 

@@ -1,14 +1,30 @@
 #pragma once
 // Every modal dialog of the system is shown through execModal, and every file or folder chooser
 // through the choosers below, so that tests can drive them.
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 
 class QDialog;
-class QWidget;
 
 namespace plat {
+
+// For the life of a modal window: when it closes, the window that was active before gets the
+// activation back if no other took it. Without a window manager that does it (a bare X server, some
+// remote desktops) no window would be active, the keyboard would reach nothing and the field left
+// behind would keep its focus colour until the user clicked the window.
+class ActivationKeeper {
+public:
+    ActivationKeeper();
+    ~ActivationKeeper();
+    ActivationKeeper(const ActivationKeeper&) = delete;
+    ActivationKeeper& operator=(const ActivationKeeper&) = delete;
+
+private:
+    QPointer<QWidget> previous_;
+};
 
 // Shows the dialog modally and returns its result (QDialog::Accepted / Rejected or done()'s code).
 // With a hook installed, the dialog is shown for real and the hook is called once it is on screen,

@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -242,7 +243,11 @@ TUPanel::TUPanel(QWidget* parent) : QDialog(parent) {
         b->setObjectName(nombre);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(24, 24));
-        for (QAction* a : acciones) b->addAction(a);
+        for (QAction* a : acciones) {
+            b->addAction(a);
+            // A tool bar keeps its buttons out of the Tab order; the panel's commands are reached by Tab too.
+            if (QWidget* boton = b->widgetForAction(a)) boton->setFocusPolicy(Qt::TabFocus);
+        }
         return b;
     };
     // Panels aligned edge to edge, as the list's two columns need the whole width beside Panel2.
@@ -335,6 +340,7 @@ TUPanel::TUPanel(QWidget* parent) : QDialog(parent) {
     lay->addWidget(panel3);
 
     connect(cuadro, &QTreeWidget::itemDoubleClicked, this, [this] { cuadroDblClick(); });
+    cuadro->installEventFilter(this);
     connect(cuadro->header(), &QHeaderView::sectionClicked, this, &TUPanel::cuadroColumnClick);
     // 515 wide, or as much wider as the date column had to grow.
     resize(515 + anchoFecha - 135, 406);
@@ -424,6 +430,17 @@ void TUPanel::RefrescarLista() {
     }
     FImagenOrden[0] = FImagenOrden[1] = -1;
     cuadroChange();
+}
+
+bool TUPanel::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == cuadro && evento->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            Obrir->trigger();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TUPanel::cuadroChange() { cuadro->setColumnWidth(0, cuadro->topLevelItemCount() < 14 ? 265 : 247); }
@@ -571,7 +588,9 @@ void TUPanel::EliminarExecute() {
         plat::information(QStringLiteral("Ha de seleccionar almenys un document."), {}, this);
         return;
     }
-    if (!plat::question(QStringLiteral("Està segur que vol eliminar les sol·licituds seleccionades?"), {}, this)) return;
+    if (!plat::confirmDeletion(QStringLiteral("Està segur que vol eliminar les sol·licituds seleccionades?"),
+                               plat::MsgKind::Question, this))
+        return;
     if (EliminarFicheros() == 0)
         plat::information(QStringLiteral("Alguna de les sol·licituds no han estat esborrades. Comprovi que existeix el "
                                          "fitxer o té permisos d'accés."),
@@ -687,9 +706,9 @@ int TUPanel::ImportarFicheros() {
                     plat::information(kOberta, {}, this);
                     pedir = true;
                 } else if (QFileInfo::exists(RutaFicheroSolicitud(destino))) {
-                    pedir = !plat::question(QStringLiteral("Ja hi ha una sol·licitud amb el nom '") + destino +
-                                                QStringLiteral("'. Desitja sobreescriure-la?"),
-                                            {}, this);
+                    pedir = !plat::confirmDeletion(QStringLiteral("Ja hi ha una sol·licitud amb el nom '") + destino +
+                                                       QStringLiteral("'. Desitja sobreescriure-la?"),
+                                                   plat::MsgKind::Question, this);
                 }
                 if (!pedir) break;
                 TForm4 dlg(this);
@@ -764,7 +783,7 @@ int TUPanel::ExportarFicheros() {
                 existentes.size() == 1
                     ? existentes.first() + QStringLiteral(" ja existeix. Desitja sobreescriure'l?")
                     : existentes.join(QStringLiteral(" i ")) + QStringLiteral(" ja existeixen. Desitja sobreescriure'ls?");
-            if (plat::question(pregunta, {}, this)) {
+            if (plat::confirmDeletion(pregunta, plat::MsgKind::Question, this)) {
                 copiar(destino, destinoCarpeta);
                 continue;
             }
@@ -778,8 +797,8 @@ int TUPanel::ExportarFicheros() {
             escribirBytes(base + QStringLiteral(".TVK"), leerBytes(origen));
             if (conCarpeta) {
                 if (QFileInfo::exists(base) &&
-                    !plat::question(QDir::toNativeSeparators(base) + QStringLiteral(" ja existeix. Desitja sobreescriure'l?"),
-                                    {}, this))
+                    !plat::confirmDeletion(QDir::toNativeSeparators(base) + QStringLiteral(" ja existeix. Desitja sobreescriure'l?"),
+                                           plat::MsgKind::Question, this))
                     continue;
                 apartarAPapelera(base);
                 copiarArbol(companera, base);

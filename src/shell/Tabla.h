@@ -76,6 +76,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Enter or Return on the list opens the selected application, as a double click does.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     QString FMotivo;  // the reason of the last import or export that failed

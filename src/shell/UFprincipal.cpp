@@ -7,6 +7,7 @@
 #include "framework/UAjudaWeb.h"
 #include "framework/UDespachadorSalida.h"
 #include "framework/UInfoErrores2.h"
+#include "framework/UPaginas.h"
 #include "framework/UHint.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
@@ -95,6 +96,9 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QMainWindow(parent) {
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { ActualizarAccionesVentana(); });
+    // Ctrl+Tab inside an application's pages moves between them, as in any tab widget; the area
+    // would otherwise take it to switch between applications (the Finestra menu does that).
+    InstalarTeclasPaginas(this);
 
     // The bottom dock area DockPanel3 receives the error list; it spans the whole width, above the
     // status bar, with page tabs at the bottom.
@@ -749,7 +753,8 @@ void TFPrincipal::Action1Execute() {
 void TFPrincipal::EditarExecute() {
     TFSolicitud* f = Activa();
     if (!f) return;
-    if (!PreguntaSiNo(QString::fromUtf8(kEditar))) return;
+    // Yes throws the agency code away: Enter keeps it.
+    if (!plat::confirmDeletion(QString::fromUtf8(kEditar), plat::MsgKind::Information)) return;
     f->BteditarClick();
 }
 

@@ -102,28 +102,6 @@ private:
     int FMaximo;
 };
 
-// The declaration pages scroll 5 steps per wheel notch, within the frame's height.
-class TFiltroRueda : public QObject {
-public:
-    TFiltroRueda(QObject* parent, QScrollBar* barra, const QWidget* frame)
-        : QObject(parent), FBarra(barra), FFrame(frame) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::Wheel || !FBarra) return false;
-        const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
-        if (delta < 0 && FBarra->value() <= FFrame->height())
-            FBarra->setValue(FBarra->value() + 5);
-        else if (delta > 0 && FBarra->value() >= 0)
-            FBarra->setValue(FBarra->value() - 5);
-        return true;
-    }
-
-private:
-    QPointer<QScrollBar> FBarra;
-    const QWidget* FFrame;
-};
-
 }  // namespace
 
 TReglasFrame::TReglasFrame(TFrame_empresas& frame) : TReglasComunes(&frame), F(frame) {
@@ -297,15 +275,6 @@ void TReglasFrame::InstalarCampos() {
         connect(m, &TMemoEx::OnChange, this, [this, m, max] { LimitarLineas(m, max); });
     }
 
-    // The wheel over the declaration pages.
-    for (const char* caja : {"sc9", "sc5"}) {
-        QWidget* c = nullptr;
-        for (QWidget* w : F.Cajas())
-            if (w->objectName() == QLatin1String(caja)) c = w;
-        QScrollArea* area = nullptr;
-        for (QWidget* p = c; p && !area; p = p->parentWidget()) area = qobject_cast<QScrollArea*>(p);
-        if (area) area->viewport()->installEventFilter(new TFiltroRueda(this, area->verticalScrollBar(), &F));
-    }
 }
 
 void TReglasFrame::LimitarLineas(QWidget* memo, int maximo) {
@@ -322,7 +291,7 @@ void TReglasFrame::solempEnter(QWidget* campo) {
     const int n = ayuda::NumeroAyuda(campo);
     if (n == 0) return;
     const QSize s = reglas_frame::TamanyoAyuda(n);
-    ayuda::MostrarAyuda(ayuda::FicheroAyudaCampo(n), s.height(), s.width());
+    ayuda::MostrarAyudaJunto(campo, ayuda::FicheroAyudaCampo(n), s.height(), s.width());
 }
 
 void TReglasFrame::fmesfChange() {
@@ -479,8 +448,7 @@ void TReglasFrame::AlternarPagina(QWidget* caja, const QString& nombreSi, const 
         }
         bool vaciar = F.Limpiando;
         if (!vaciar) {
-            vaciar = plat::showMessage(plat::MsgKind::Information, plat::MsgButtons::YesNo, pregunta) ==
-                     plat::MsgResult::Yes;
+            vaciar = plat::confirmDeletion(pregunta, plat::MsgKind::Information);
             if (!vaciar) {
                 si->setChecked(true);
                 return;

@@ -519,12 +519,16 @@ TEST_F(FormularioZEMVO, WaitWindowDisablesTheMainWindowUntilItEnds) {
     EXPECT_FALSE(f->VentanaEspera());
 }
 
-TEST_F(FormularioZEMVO, WheelStepsFivePixelsAndSparesAFocusedChoice) {
+// A notch moves a page as far as the desktop's wheel setting says (lines of the scroll area's step);
+// a focused choice on the first page keeps both still.
+TEST_F(FormularioZEMVO, WheelMovesAPageByTheDesktopsLinesAndSparesAFocusedChoice) {
     TFZEMVO* f = Nueva();
     ASSERT_TRUE(f);
     f->AdvPageControl1->setCurrentIndex(1);
     QScrollArea* area = AreaDeCaja(f->Caja("sc2"));
-    ZTRY_VERIFY(area->verticalScrollBar()->maximum() > 20);
+    const int muesca = QApplication::wheelScrollLines() * area->verticalScrollBar()->singleStep();
+    ASSERT_GE(muesca, 20);
+    ZTRY_VERIFY(area->verticalScrollBar()->maximum() > 3 * muesca);
     auto rueda = [](QWidget* destino, int delta) {
         QWheelEvent e(QPointF(5, 5), destino->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -532,9 +536,9 @@ TEST_F(FormularioZEMVO, WheelStepsFivePixelsAndSparesAFocusedChoice) {
     };
     rueda(area->viewport(), -120);
     rueda(area->viewport(), -120);
-    EXPECT_EQ(area->verticalScrollBar()->value(), 10);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 2 * muesca);
     rueda(area->viewport(), 120);
-    EXPECT_EQ(area->verticalScrollBar()->value(), 5);
+    EXPECT_EQ(area->verticalScrollBar()->value(), muesca);
 
     f->AdvPageControl1->setCurrentIndex(0);
     auto* mida = f->Control<TComboBoxExt>(QStringLiteral("dadesmida"));

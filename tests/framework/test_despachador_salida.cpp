@@ -57,7 +57,7 @@ TEST(ServicioAyuda, FieldHelpTakesItsSizeFromTheTable) {
     Peticiones p;
     for (const auto& c : casos) {
         EXPECT_EQ(ayuda::TamanyoAyudaCampo(c.numero), QSize(c.ancho, c.alto)) << c.numero;
-        ayuda::MostrarAyudaCampo(c.numero);
+        ayuda::MostrarAyudaCampo(c.numero, nullptr);
         ASSERT_FALSE(p.vistas.empty());
         EXPECT_EQ(p.vistas.back().Fichero, QStringLiteral("ajuda%1.rvf").arg(c.numero));
         EXPECT_EQ(p.vistas.back().Alto, c.alto);
@@ -65,7 +65,7 @@ TEST(ServicioAyuda, FieldHelpTakesItsSizeFromTheTable) {
     }
     for (int sinEntrada : {10, 31, 116}) EXPECT_FALSE(ayuda::TamanyoAyudaCampo(sinEntrada).isValid()) << sinEntrada;
     p.vistas.clear();
-    EXPECT_FALSE(ayuda::MostrarAyudaCampo(0));
+    EXPECT_FALSE(ayuda::MostrarAyudaCampo(0, nullptr));
     EXPECT_TRUE(p.vistas.empty());
 }
 

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -239,4 +241,30 @@ TEST(AceptStatusBar, PanelsAndChildControls) {
     EXPECT_EQ(etiqueta->parentWidget(), &barra);
     EXPECT_TRUE(etiqueta->isVisible());
     EXPECT_EQ(etiqueta->pos(), QPoint(260, 2));
+}
+
+// The real box, without a responder: Enter presses the default button, which is "No" in a question
+// whose "Sí" deletes and "Sí" in any other question.
+TEST(CajasMensaje, EnterAnswersNoToADeletionAndYesToAnyOtherQuestion) {
+    plat::setMessageResponder({});
+    struct Caso {
+        bool borrado;
+        const char* defecto;
+        bool respuesta;
+    };
+    for (const Caso& c : {Caso{true, "No", false}, Caso{false, "Sí", true}}) {
+        SCOPED_TRACE(c.defecto);
+        QString visto;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja) return;  // the expectation below fails
+            if (caja->defaultButton()) visto = caja->defaultButton()->text();
+            QTest::keyClick(caja, Qt::Key_Return);
+        });
+        const bool si = c.borrado ? plat::confirmDeletion(QStringLiteral("Vol eliminar la fitxa?"))
+                                  : plat::question(QStringLiteral("Vol carregar les dades?"));
+        EXPECT_EQ(visto, QString::fromUtf8(c.defecto));
+        EXPECT_EQ(si, c.respuesta);
+    }
+    installDefaultMessageResponder();
 }

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -1293,4 +1294,46 @@ TEST(Panel, AFailedExportSaysWhyAfterItsMessage) {
     ASSERT_EQ(rec.texts().size(), 2);
     EXPECT_EQ(rec.texts()[1], QStringLiteral("Ha ocorregut un error exportant els documents.\nNo s'ha pogut escriure el fitxer ") +
                                   ocupado + QStringLiteral(": Filename refers to a directory"));
+
+// ---- The panel from the keyboard ----------------------------------------------------------------
+
+// Enter on the selected application opens it, as a double click does; Tab goes from the list to
+// every command of the panel; the delete question answers No to Enter.
+TEST(Panel, EnterOpensTheSelectedApplicationAndTabReachesEveryCommand) {
+    TempProgramFolder pf;
+    ModalDriver md;
+    PrincipalFalsa principal;
+    crearConDialogo(md, QStringLiteral("A"));
+    {
+        Panel v;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v.p));
+        seleccionar(v.p, QStringLiteral("A"));
+        v.p.cuadro->setFocus();
+        ZTRY_VERIFY(v.p.cuadro->hasFocus());
+
+        QStringList alcanzados;
+        QWidget* foco = v.p.cuadro;
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(foco, Qt::Key_Tab);
+            foco = QApplication::focusWidget();
+            if (!foco || foco == v.p.cuadro) break;
+            if (auto* b = qobject_cast<QToolButton*>(foco); b && b->defaultAction()) alcanzados << b->defaultAction()->objectName();
+        }
+        alcanzados.sort();
+        EXPECT_EQ(alcanzados, QStringList({"Duplicar", "Eliminar", "Exportar", "Importar", "Nova", "Obrir", "Renombrar", "Salir"}));
+
+        MessageRecorder rec;
+        rec.answer(plat::MsgResult::No);
+        v.p.Eliminar->trigger();
+        ASSERT_EQ(rec.shown().size(), 1u);
+        EXPECT_EQ(rec.shown()[0].text, "Està segur que vol eliminar les sol·licituds seleccionades?");
+        EXPECT_EQ(rec.shown()[0].defaultButton, plat::MsgResult::No);
+
+        v.p.cuadro->setFocus();
+        ZTRY_VERIFY(v.p.cuadro->hasFocus());
+        QTest::keyClick(v.p.cuadro, Qt::Key_Return);
+        ASSERT_EQ(principal.formularios.size(), 1);
+        EXPECT_EQ(principal.formularios[0]->Nombre(), QStringLiteral("A"));
+        EXPECT_FALSE(v.p.isVisible());
+    }
 }

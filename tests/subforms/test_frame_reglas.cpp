@@ -774,7 +774,9 @@ void Rueda(QScrollArea* area, int delta) {
     QApplication::sendEvent(area->viewport(), &ev);
 }
 
-TEST_F(FrameReglas, WheelOverTheDeclarationPagesMovesFiveWithinTheFrameHeight) {
+// Every page of the frame, the declaration pages too, moves a notch as far as the desktop's wheel
+// setting says.
+TEST_F(FrameReglas, WheelOverEveryPageMovesByTheDesktopsLines) {
     frame.resize(1300, 240);
     for (const char* pagina : {"AdvTabSheet3", "AdvTabSheet5"}) frame.SetPaginaVisible(pagina, true);
     for (const auto& [pagina, caja] : {std::pair{"AdvTabSheet3", "sc9"}, std::pair{"AdvTabSheet5", "sc5"}}) {
@@ -787,19 +789,21 @@ TEST_F(FrameReglas, WheelOverTheDeclarationPagesMovesFiveWithinTheFrameHeight) {
         area->widget()->setMinimumHeight(area->widget()->height() + 2 * frame.height());
         QApplication::sendPostedEvents();
         ASSERT_GT(barra->maximum(), frame.height() + 10) << caja;
+        const int muesca = QApplication::wheelScrollLines() * barra->singleStep();
+        ASSERT_GE(muesca, 20) << caja;
         barra->setValue(0);
         Rueda(area, -120);
-        EXPECT_EQ(barra->value(), 5) << caja;
+        EXPECT_EQ(barra->value(), muesca) << caja;
         Rueda(area, -120);
-        EXPECT_EQ(barra->value(), 10) << caja;
+        EXPECT_EQ(barra->value(), 2 * muesca) << caja;
         Rueda(area, 120);
-        EXPECT_EQ(barra->value(), 5) << caja;
+        EXPECT_EQ(barra->value(), muesca) << caja;
         Rueda(area, 120);
         Rueda(area, 120);
         EXPECT_EQ(barra->value(), 0) << caja;
-        // Down moves while the position has not passed the frame's height.
+        // Down goes on to the end of the page.
         for (int i = 0; i < 200; ++i) Rueda(area, -120);
-        EXPECT_EQ(barra->value(), (frame.height() / 5 + 1) * 5) << caja;
+        EXPECT_EQ(barra->value(), barra->maximum()) << caja;
     }
     // Other pages keep the ordinary wheel.
     QScrollArea* primera = AreaDe(frame, "sc4");

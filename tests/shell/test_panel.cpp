@@ -1294,6 +1294,7 @@ TEST(Panel, AFailedExportSaysWhyAfterItsMessage) {
     ASSERT_EQ(rec.texts().size(), 2);
     EXPECT_EQ(rec.texts()[1], QStringLiteral("Ha ocorregut un error exportant els documents.\nNo s'ha pogut escriure el fitxer ") +
                                   ocupado + QStringLiteral(": Filename refers to a directory"));
+}
 
 // ---- The panel from the keyboard ----------------------------------------------------------------
 

@@ -201,7 +201,7 @@ bool ConfirmarReenvio(const QStringList& codigos) {
                    codigos.join(QStringLiteral(", "))) +
         QStringLiteral(", però la resposta no va arribar: és possible que l'agència l'hagi rebuda. Si la torna a "
                        "enviar, es presentarà de nou amb un codi nou. Vol enviar-la igualment?");
-    return plat::showMessage(plat::MsgKind::Warning, plat::MsgButtons::YesNo, texto) == plat::MsgResult::Yes;
+    return plat::confirmDeletion(texto, plat::MsgKind::Warning);
 }
 
 int ObtenerCodigo(IFormularioEnvio& form) {

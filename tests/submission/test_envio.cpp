@@ -489,6 +489,8 @@ TEST_F(EnvioDatos, APackageWithoutAnswerIsMarkedAndTheNextSendAsksFirst) {
         EXPECT_EQ(cajas.texts(), QStringList{pregunta});
         EXPECT_EQ(cajas.shown().at(0).kind, plat::MsgKind::Warning);
         EXPECT_EQ(cajas.shown().at(0).buttons, plat::MsgButtons::YesNo);
+        // Enter keeps the package from going out a second time.
+        EXPECT_EQ(cajas.shown().at(0).defaultButton, plat::MsgResult::No);
         EXPECT_TRUE(Peticiones(kObtener).isEmpty());
         Envio().MostrarErrorCodigo(form);
         EXPECT_EQ(modales.otros, 0);

@@ -11,6 +11,7 @@
 // it stays the owner of the state and the mediator between the rules; tests answer with fakes.
 #include "common/FicheroDatos.h"
 #include "framework/UDefinicionTabla.h"
+#include "subforms/AsasControl.h"
 #include "subforms/ReglasMomentos.h"
 
 #include <QList>
@@ -133,4 +134,21 @@ public:
     // Deletes the R and D expense rows of the applicant, and of the participant shown in the frame.
     virtual void BorrarDespesasRD() {}
     virtual void BorrarDespesasRDParticipante() {}
+};
+
+// The handles of a rules class that reaches the form through its context: resolved in the form and
+// its frame when the class installs, the misses thrown by its check of the controls it names.
+class TAsasFormulario : public TAsas {
+public:
+    void Resolver(const IContextoReglas& c) {
+        FNoEncontrados = TAsas::Resolver([&c](const QString& n, TAmbitoTabla a) { return c.Componente(n, a); },
+                                         [&c](QObject* o) { return c.CampoDe(o); });
+    }
+    const QStringList& NoEncontrados() const { return FNoEncontrados; }
+    void Exigir(const char* clase) const {
+        if (!FNoEncontrados.isEmpty()) FallarInstalacion(clase, FNoEncontrados);
+    }
+
+private:
+    QStringList FNoEncontrados;
 };

@@ -73,9 +73,14 @@ void TReglasComunes::SetTexto(const QString& nombre, const QString& texto) {
 }
 
 void TReglasComunes::ExigirComponentes() const {
-    if (FNoEncontrados.isEmpty()) return;
-    throw std::logic_error("rules " + std::string(metaObject()->className()) + " name no such control: " +
-                           FNoEncontrados.join(QLatin1Char(' ')).toStdString());
+    if (!FNoEncontrados.isEmpty()) FallarInstalacion(metaObject()->className(), FNoEncontrados);
+}
+
+void TReglasComunes::ResolverAsas() {
+    const QStringList faltan = FAsas.Resolver([this](const QString& n, TAmbitoTabla a) { return ComponenteEn(n, a); },
+                                              [this](QObject* o) { return CampoDe(o); });
+    for (const QString& n : faltan)
+        if (!FNoEncontrados.contains(n)) FNoEncontrados << n;
 }
 
 QList<QWidget*> TReglasComunes::Buscar(const QStringList& nombres) {

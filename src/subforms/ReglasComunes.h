@@ -6,6 +6,7 @@
 // pickers, the composed names and the fields that depend on a shareholder edit. A rule reads and
 // writes only the names it is given, so each side states its names and keeps one routine.
 #include "framework/UCampos.h"
+#include "subforms/AsasControl.h"
 #include "framework/UFiltroTeclas.h"
 
 #include <QDomElement>
@@ -71,7 +72,7 @@ public:
     // The one exit-rule dispatcher the rules bind to.
     virtual TDespachadorSalida& Despachador() const = 0;
 
-    // Component names that a binding asked for and the components do not have.
+    // Component names that a binding or a handle asked for and the components do not have.
     const QStringList& NoEncontrados() const { return FNoEncontrados; }
     // Throws std::logic_error naming them, once the rules are installed on their owner: a rule
     // naming no existing control is a programming error, not a rule that never runs.
@@ -83,6 +84,8 @@ public:
 protected:
     // The component of that name, or nullptr; and every component, in registration order.
     virtual QObject* Componente(const QString& nombre) const = 0;
+    // The component of that name in that scope; a side that has one scope ignores it.
+    virtual QObject* ComponenteEn(const QString& nombre, TAmbitoTabla) const { return Componente(nombre); }
     virtual QList<QObject*> Componentes() const = 0;
     // Empties a table the way its owner does.
     virtual void LimpiarTabla(TStringAlignGrid* grid) = 0;
@@ -98,6 +101,11 @@ protected:
     QWidget* W(const QString& nombre) const;
     QString Texto(const QString& nombre) const;
     void SetTexto(const QString& nombre, const QString& texto);
+
+    // The handles of the controls the rules use (members declared over FAsas); each rules class
+    // resolves them first thing in its install, the misses joining NoEncontrados.
+    void ResolverAsas();
+    TAsas FAsas;
 
     using Manejador = std::function<void(QWidget*)>;
     // Each binding looks the names up and connects the handler to each control found; a control

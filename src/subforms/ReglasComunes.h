@@ -27,6 +27,8 @@ namespace comunes {
 
 // The names of a numbered family: Familia("fitxempac", 1, 4) gives fitxempac1 .. fitxempac4.
 QStringList Familia(const QString& prefijo, int desde, int hasta, const QString& sufijo = {});
+// The parts of a composed name: base + "nom", "cognom1" and "cognom2".
+QStringList PartesNombre(const QString& base);
 
 }  // namespace comunes
 
@@ -79,7 +81,7 @@ public:
     void ExigirComponentes() const;
 
     // The postal-code exit: the code's checks, then its town and county into the two edits.
-    void BuscarCodigoPostal(QWidget* cp, const QString& municipio, const QString& comarca);
+    void BuscarCodigoPostal(QWidget* cp, const TAsaBase& municipio, const TAsaBase& comarca);
 
 protected:
     // The component of that name, or nullptr; and every component, in registration order.
@@ -105,6 +107,11 @@ protected:
     // The handles of the controls the rules use (members declared over FAsas); each rules class
     // resolves them first thing in its install, the misses joining NoEncontrados.
     void ResolverAsas();
+    // Names a rule keeps in a table of its own (the legal-form groups, the company-data fields):
+    // checked with the handles, the misses joining NoEncontrados.
+    void ComprobarNombres(const QStringList& nombres) { Buscar(nombres); }
+    static QStringList Nombres(const TGruposPJ& g);
+    static QStringList Nombres(const TDestinoEmpresa& d);
     TAsas FAsas;
 
     using Manejador = std::function<void(QWidget*)>;
@@ -127,13 +134,13 @@ protected:
     void DeshabilitarGrupos(const TGruposPJ& g);
 
     // The activity-code picker (IAE or CCAE list) for the field; an empty note hides none.
-    void SeleccionarCodigoActividad(bool iae, const QString& campo, const QString& nota);
+    void SeleccionarCodigoActividad(bool iae, const TAsaBase& campo, const QString& nota);
     // The month picker for the field.
-    void SeleccionarMes(const QString& campo);
-    // The full name composed of the fields base + "nom", "cognom1" and "cognom2".
-    QString NombreDe(const QString& base) const;
+    void SeleccionarMes(const TAsaBase& campo);
+    // The full name composed of the fields of PartesNombre.
+    static QString NombreDe(const TFamiliaAsas<QWidget>& partes);
     // The total of a yearly plan: the years' amounts added (an empty year counts 0), formatted as an amount.
-    QString SumaAnyos(const QString& base) const;
+    static QString SumaAnyos(const TFamiliaAsas<QWidget>& anyos);
     // The edits that depend on a shareholder edit follow its text: enabled when it has one, else
     // disabled and emptied (and, with `salida`, their exit rule run as when the user leaves them).
     void DependientesDeAccionista(QWidget* accionista, bool salida);

@@ -111,6 +111,10 @@ public:
     void ResumenActividades() override;
     void TotalesCategorias() override;
     void TotalesAnyos() override;
+    void TotalesFinanciacion() override {
+        TotalesCategorias();
+        TotalesAnyos();
+    }
     bool RetenerFinanciacion() override;
     void SuspenderResumen(bool suspender) override;
     void AbrirEditorFila(const QString& editor, TStringAlignGrid* grid, int modo, const QString& caption) override;

@@ -3,6 +3,7 @@
 // by name in the form and in the participant frame, a participant list whose participants keep
 // their own collaboration rows, editors and dialogs played by the test, and a log of the totals and
 // saves the rules ask for.
+#include "ContextoReglasPrueba.h"
 #include "form/TablasComun.h"
 #include "framework/UDespachadorSalida.h"
 #include "framework/PBEditEx.h"
@@ -17,7 +18,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-class TFormularioTablasPrueba : public QWidget, public IContextoReglas {
+class TFormularioTablasPrueba : public QWidget, public TContextoReglasPrueba {
 public:
     TFormularioTablasPrueba() {
         setObjectName("FZEMVO");

@@ -2,6 +2,7 @@
 // once more over an adapter that notes every name the form does not have, installed and run
 // through its computations. A name missing from the form's control tables is a rule that would
 // silently do nothing.
+#include "ContextoReglasPrueba.h"
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "form/ComandosTablas.h"
@@ -39,7 +40,7 @@ namespace {
 
 // The tables' rules see the real form; only what they change outside their own objects (tool bars,
 // editors, participants, the other rules' totals) is left out.
-class TablasQueAnotan : public IContextoReglas {
+class TablasQueAnotan : public TContextoReglasPrueba {
 public:
     explicit TablasQueAnotan(TContextoZEMVO& real) : R(real) {}
     mutable QSet<QString> Faltan;

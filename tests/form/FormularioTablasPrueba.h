@@ -41,7 +41,13 @@ public:
         FBarras.insert(clave(nombre, a), barra);
         return g;
     }
+    // An edit of that name: made once, as the form has one control per name (the rules hold the
+    // controls they resolved at their install); a second call gives it the text.
     TPBEditEx* edit(const QString& nombre, const QString& texto = {}, TAmbitoTabla a = TAmbitoTabla::Formulario) {
+        if (auto* hecho = qobject_cast<TPBEditEx*>(mapa(a).value(nombre))) {
+            hecho->setText(texto);
+            return hecho;
+        }
         auto* e = new TPBEditEx(this);
         e->setObjectName(nombre);
         e->setText(texto);

@@ -213,8 +213,7 @@ TEST(TablasAsesoramiento, BorrarDespesasRDKeepsInnovationAndAdvisoryRows) {
     x.f.filas("dcd2", {colaboracion("AI", "16,00"), colaboracion("R (ane)", "32,00")});
     x.f.filas("ddg", {altres("D", "64,00"), altres("I", "128,00")});
     x.f.filas("dad2", {altres("R", "1,00"), altres("I (ane)", "2,00")}, P);
-    // The figure the fixture built: the rules hold that control since their install.
-    qobject_cast<TPBEditEx*>(x.f.Componente("indrecercasol", F))->setText("0,15");
+    x.f.edit("indrecercasol")->setText("0,15");
     x.t.BorrarDespesasRD();
     EXPECT_EQ(x.f.texto("Imp2"), "10,00");
     EXPECT_EQ(x.f.texto("Imp3"), "16,00");

@@ -23,7 +23,7 @@ void TReglasIndicadores::Instalar() {
         if (ind.Tipo != TTipo::Calculado) Teclas(nombres, importe ? reglas::TTeclas::Importe : reglas::TTeclas::Digitos);
         AlEntrar(nombres, [this, importe](QWidget* w) {
             AyudaAlEntrar(w);
-            if (auto* e = qobject_cast<QLineEdit*>(w); e && importe) e->setText(LimpiarImporte(e->text()));
+            if (TCampo* c = CampoDe(w); c && importe) c->SetTexto(LimpiarImporte(c->Texto()));
         });
         if (ind.Tipo != TTipo::Calculado)
             AlSalir(nombres, [this, &ind](QWidget* w) { indicadorExit(w, ind); });

@@ -303,8 +303,8 @@ void TReglasFrame::InstalarCampos() {
     AlCambiar(Familia(QStringLiteral("accionista"), 1, 4), [this](QWidget* w) { accionista1Change(w); });
 
     // Memo line limits.
-    for (const auto& [nombre, maximo] : {std::pair{"fobservacions1", 2}, std::pair{"fmemfeder", 5}, std::pair{"fmemris", 5}}) {
-        auto* m = C<TMemoEx>(QString::fromLatin1(nombre));
+    for (const auto& [memo, maximo] : {std::pair{&Ffobservacions1, 2}, std::pair{&Ffmemfeder, 5}, std::pair{&Ffmemris, 5}}) {
+        TMemoEx* m = *memo;
         if (!m) continue;
         m->installEventFilter(new TFiltroLineas(this, maximo));
         const int max = maximo;

@@ -137,7 +137,8 @@ private:
         Fvalidat{FAsas, "validat"}, Ffitxempiae{FAsas, "fitxempiae"}, Ffitxemnif{FAsas, "fitxemnif"},
         Ffitxemptipus{FAsas, "fitxemptipus"}, Fdimensio_par{FAsas, "dimensio_par"};
     TAsa<QWidget> Ffaltra_activitat{FAsas, "faltra_activitat"}, FBitBtnfitxempiae{FAsas, "BitBtnfitxempiae"};
-    TAsa<TMemoEx> Ffobservacions1{FAsas, "fobservacions1"}, Ffaltres_mesures{FAsas, "faltres_mesures"};
+    TAsa<TMemoEx> Ffobservacions1{FAsas, "fobservacions1"}, Ffaltres_mesures{FAsas, "faltres_mesures"},
+        Ffmemfeder{FAsas, "fmemfeder"}, Ffmemris{FAsas, "fmemris"};
     TAsa<TCheckBoxEx> Ffsol2{FAsas, "fsol2"}, Ffsol4{FAsas, "fsol4"}, Ffsol39{FAsas, "fsol39"}, Ffsol41{FAsas, "fsol41"},
         Ffmesura10{FAsas, "fmesura10"};
     TAsa<TGrupoEx> Fforganisme_inv{FAsas, "forganisme_inv"}, Ffact_nno{FAsas, "fact_nno"},

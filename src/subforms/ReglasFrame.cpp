@@ -229,18 +229,18 @@ void TReglasFrame::InstalarCampos() {
         BuscarCodigoPostal(w, Fdadgmunici_par, Fdadgcomarca_par);
     });
     AlSalir({"fitxempcorreo", "fitxempEmailTecnic", "fitxempcorreoreplegal"}, [this](QWidget* w) {
-        auto* e = qobject_cast<QLineEdit*>(w);
-        if (!e || e->text().isEmpty()) return;
-        QString valor = e->text();
-        QString m = e->text().count(QLatin1Char('@')) > 1 ? QStringLiteral("No pot haver més d'un mail al camp mail")
-                                                           : comprobar::Mail(valor);
+        TCampo* e = CampoDe(w);
+        if (!e || e->Clase() != ILecturaFormulario::TClase::Edit || e->Texto().isEmpty()) return;
+        QString valor = e->Texto();
+        QString m = valor.count(QLatin1Char('@')) > 1 ? QStringLiteral("No pot haver més d'un mail al camp mail")
+                                                      : comprobar::Mail(valor);
         if (m.isEmpty()) return;
         // The e-mail fields keep their page: the focus alone comes back.
-        const QPointer<QLineEdit> vivo(e);
+        const QPointer<QWidget> vivo(w);
         plat::information(m);
         if (!vivo) return;
-        e->clear();
-        e->setFocus(Qt::OtherFocusReason);
+        if (TCampo* c = CampoDe(w)) c->Vaciar();
+        w->setFocus(Qt::OtherFocusReason);
     });
     AlSalir({"fitxemptel", "fitxempdadestelfmobil"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::Telefono); });
     AlSalir({"fitxempfax"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::Fax); });

@@ -11,6 +11,7 @@
 TReglasIndicadores::TReglasIndicadores(IContextoReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
 
 void TReglasIndicadores::Instalar() {
+    ResolverAsas();
     using indicadores::TTipo;
     for (const indicadores::TIndicador& ind : indicadores::Tabla()) {
         QStringList nombres;
@@ -52,5 +53,8 @@ void TReglasIndicadores::indicadorExit(QWidget* campo, const indicadores::TIndic
 }
 
 void TReglasIndicadores::CalcularIndicadores() {
-    indicadores::Calcular([this](const QString& n) { return C<QLineEdit>(n); });
+    indicadores::Calcular([this](const QString& n) -> QLineEdit* {
+        const TAsa<QLineEdit>* a = FIndicadores.De(n);
+        return a ? a->get() : nullptr;
+    });
 }

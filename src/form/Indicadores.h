@@ -4,6 +4,8 @@
 #include "form/ReglasPagina.h"
 #include "framework/UIndicadores.h"
 
+#include <QLineEdit>
+
 // The rules of the applicant's indicator edits: key filters, help and amount form on entry, the
 // checks on exit, and the recomputation after every exit.
 class TReglasIndicadores : public TReglasPagina {
@@ -17,4 +19,5 @@ public:
 
 private:
     void AlinearAnyos();
+    TFamiliaAsas<QLineEdit> FIndicadores{FAsas, indicadores::Nombres()};
 };

@@ -10,6 +10,7 @@
 #include "framework/UDefinicionTabla.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -82,21 +83,24 @@ template <class T>
 class TFamiliaAsas {
 public:
     TFamiliaAsas(TAsas& asas, const QStringList& nombres, TAmbitoTabla ambito = TAmbitoTabla::Formulario) {
-        for (const QString& n : nombres) FAsas.push_back(std::make_unique<TAsa<T>>(asas, n, ambito));
+        for (const QString& n : nombres) {
+            FIndice.insert(n, int(FAsas.size()));
+            FAsas.push_back(std::make_unique<TAsa<T>>(asas, n, ambito));
+        }
     }
     int size() const { return int(FAsas.size()); }
     const TAsa<T>& operator[](int i) const { return *FAsas[std::size_t(i)]; }
     // The member of that name, or nullptr for a name outside the family.
     const TAsa<T>* De(const QString& nombre) const {
-        for (const auto& a : FAsas)
-            if (a->Nombre() == nombre) return a.get();
-        return nullptr;
+        const auto it = FIndice.constFind(nombre);
+        return it == FIndice.constEnd() ? nullptr : FAsas[std::size_t(*it)].get();
     }
     auto begin() const { return FAsas.begin(); }
     auto end() const { return FAsas.end(); }
 
 private:
     std::vector<std::unique_ptr<TAsa<T>>> FAsas;
+    QHash<QString, int> FIndice;
 };
 
 // The handles of one rules class, in declaration order.

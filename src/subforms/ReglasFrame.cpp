@@ -126,7 +126,8 @@ private:
 
 }  // namespace
 
-TReglasFrame::TReglasFrame(TFrame_empresas& frame) : TReglasComunes(&frame), F(frame) {
+TReglasFrame::TReglasFrame(TFrame_empresas& frame)
+    : TReglasComunes(&frame), F(frame), FIndicadores(FAsas, indicadores::Nombres(kPrefijoIndicador, kPrefijoAcumulado)) {
     setObjectName(QStringLiteral("ReglasFrame"));
     FDespachador = new TDespachadorSalida([this](QWidget* w) { F.MostrarControl(w); }, this);
 }
@@ -376,7 +377,12 @@ void TReglasFrame::indicadorExit(QWidget* campo) {
 }
 
 void TReglasFrame::CalcularIndicadores() {
-    indicadores::Calcular([this](const QString& n) { return C<QLineEdit>(n); }, kPrefijoIndicador, kPrefijoAcumulado);
+    indicadores::Calcular(
+        [this](const QString& n) -> QLineEdit* {
+            const TAsa<QLineEdit>* a = FIndicadores.De(n);
+            return a ? a->get() : nullptr;
+        },
+        kPrefijoIndicador, kPrefijoAcumulado);
 }
 
 // ---- Check boxes ----

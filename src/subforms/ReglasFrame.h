@@ -14,11 +14,13 @@
 #include "framework/GrupoEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UIndicadores.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/ReglasComunes.h"
 #include "subforms/ReglasMomentos.h"
 
 #include <QDomDocument>
+#include <QLineEdit>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -151,6 +153,8 @@ private:
         FRepresentant{FAsas, comunes::PartesNombre(QStringLiteral("fitxemprepresentant"))},
         FPersocon{FAsas, comunes::PartesNombre(QStringLiteral("fitxemppersocon"))},
         FConTecnic{FAsas, comunes::PartesNombre(QStringLiteral("fitxempConTecnic"))};
+    // The result indicators' input and cumulative edits.
+    TFamiliaAsas<QLineEdit> FIndicadores;
     // The fields the activity-code buttons fill.
     TFamiliaAsas<QWidget> FCodigos{FAsas, {"fitxempcnae", "fitxempiae", "fitxempdadescnae_1"}};
     // The groups whose boxes answer one question each.

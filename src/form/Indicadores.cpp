@@ -1,6 +1,7 @@
 #include "form/Indicadores.h"
 
 #include "common/UUtilidades.h"
+#include "form/ControlesFormulario.h"
 #include "form/ReglasZEMVO.h"
 #include "form/UZEMVO.h"
 #include "framework/PBEditEx.h"
@@ -32,18 +33,31 @@ void TReglasIndicadores::Instalar() {
     AlinearAnyos();
 }
 
+namespace {
+const QString kTitulo = QStringLiteral("lbanys");
+}
+
+QStringList TReglasIndicadores::Titulos() {
+    QStringList r;
+    for (const TFilaControl& f : ControlesIndicadores())
+        if (f.Tipo == TTipoControl::Etiqueta && QString::fromUtf8(f.Nombre).startsWith(kTitulo)) r << QString::fromUtf8(f.Nombre);
+    return r;
+}
+
 void TReglasIndicadores::AlinearAnyos() {
-    // The year headings take the width of the edits beneath them, so each heads its column.
+    // The year headings take the width of the edits beneath them, so each heads its column; the
+    // first indicator of each section has them.
     for (const indicadores::TIndicador& ind : indicadores::Tabla())
         for (int y = indicadores::kPrimerAnyo; y <= indicadores::kUltimoAnyo; ++y) {
-            auto* titulo = C<QLabel>(QStringLiteral("lbanys%1_%2").arg(ind.Numero).arg(y));
-            QWidget* campo = W(indicadores::NombreEntrada(ind.Numero, y));
-            if (!titulo || !campo) continue;
-            titulo->setFixedWidth(campo->minimumWidth());
-            titulo->setAlignment(Qt::AlignCenter);
-            QFont negreta = titulo->font();
+            const TAsa<QLabel>* titulo = FTitulos.De(kTitulo + QStringLiteral("%1_%2").arg(ind.Numero).arg(y));
+            const TAsa<QLineEdit>* campo = FIndicadores.De(indicadores::NombreEntrada(ind.Numero, y));
+            if (!titulo || !*titulo || !campo || !*campo) continue;
+            QLabel* t = *titulo;
+            t->setFixedWidth(campo->get()->minimumWidth());
+            t->setAlignment(Qt::AlignCenter);
+            QFont negreta = t->font();
             negreta.setBold(true);
-            titulo->setFont(negreta);
+            t->setFont(negreta);
         }
 }
 

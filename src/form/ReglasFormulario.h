@@ -9,6 +9,8 @@
 // (loading flags, the participant-changed flag, the previous tax number), the participant walk, the
 // totals and the editors of the tables. The form answers through its one context object, so that
 // it stays the owner of the state and the mediator between the rules; tests answer with fakes.
+// A rule holds the controls it uses as handles (AsasControl.h), resolved through the context when
+// it installs, so that a name the form does not have fails the install.
 #include "common/FicheroDatos.h"
 #include "framework/UDefinicionTabla.h"
 #include "subforms/AsasControl.h"

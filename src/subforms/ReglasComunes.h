@@ -4,7 +4,8 @@
 // and goes no further), the field-exit convention, and the rules that both sides run on their own
 // fields: the legal-form groups, the postal code with its town, the activity-code and month
 // pickers, the composed names and the fields that depend on a shareholder edit. A rule reads and
-// writes only the names it is given, so each side states its names and keeps one routine.
+// writes only the controls it is given (handles, or names its side checks at install), so each
+// side states its controls and keeps one routine.
 #include "framework/UCampos.h"
 #include "subforms/AsasControl.h"
 #include "framework/UFiltroTeclas.h"

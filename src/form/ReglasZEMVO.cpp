@@ -109,7 +109,7 @@ void TContextoZEMVO::SetPaginaVisible(const QString& pagina, bool visible) {
 
 // ---- Participants -------------------------------------------------------------------------------
 
-TStringAlignGrid* TContextoZEMVO::Lista() const { return F.Grid(QStringLiteral("empresaspp")); }
+TStringAlignGrid* TContextoZEMVO::Lista() const { return F.Participantes() ? F.Participantes()->empresaspp() : nullptr; }
 
 int TContextoZEMVO::FilaSeleccionada() const {
     if (FEstado.FilaParticipante > 0) return FEstado.FilaParticipante;

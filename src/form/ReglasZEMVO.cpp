@@ -187,14 +187,10 @@ bool TContextoZEMVO::AbrirDialogoDeclaracion(const QString& dialogo, TStringAlig
     return nueva ? d->NuevaFila() : d->EditarFila();
 }
 
-QString TContextoZEMVO::TPropietarioEditor::TextoFormulario(const QString& nombre) const {
-    auto* e = FContexto.Control<QLineEdit>(nombre);
-    return e ? e->text() : QString();
-}
-QString TContextoZEMVO::TPropietarioEditor::AmbitoProyecto() const { return TextoFormulario(QStringLiteral("projambit")); }
-QString TContextoZEMVO::TPropietarioEditor::dginiral() const { return TextoFormulario(QStringLiteral("dginiral")); }
-QString TContextoZEMVO::TPropietarioEditor::dgfinral() const { return TextoFormulario(QStringLiteral("dgfinral")); }
-QString TContextoZEMVO::TPropietarioEditor::projdurada() const { return TextoFormulario(QStringLiteral("projdurada")); }
+QString TContextoZEMVO::TPropietarioEditor::AmbitoProyecto() const { return FContexto.Fprojambit.Texto(); }
+QString TContextoZEMVO::TPropietarioEditor::dginiral() const { return FContexto.Fdginiral.Texto(); }
+QString TContextoZEMVO::TPropietarioEditor::dgfinral() const { return FContexto.Fdgfinral.Texto(); }
+QString TContextoZEMVO::TPropietarioEditor::projdurada() const { return FContexto.Fprojdurada.Texto(); }
 bool TContextoZEMVO::TPropietarioEditor::Cargando() const { return FContexto.Cargando(); }
 void TContextoZEMVO::TPropietarioEditor::LimpiarGrid(TStringAlignGrid* grid) { FContexto.LimpiarGrid(grid); }
 

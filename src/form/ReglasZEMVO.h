@@ -7,6 +7,7 @@
 #include "form/ReglasFormulario.h"
 #include "subforms/UPropietarioEditor.h"
 
+#include <QLineEdit>
 #include <memory>
 
 class TDespachadorSalida;
@@ -49,8 +50,11 @@ public:
 
     // Runs a moment on every rules class, in order (Instalar once the controls exist).
     void Ejecutar(void (IReglas::*momento)()) {
-        if (momento == &IReglas::Instalar) FInstalado = true;
+        if (momento != &IReglas::Instalar) return FReglas.Ejecutar(momento);
+        FInstalado = true;
+        FAsas.Resolver(*this);
         FReglas.Ejecutar(momento);
+        FAsas.Exigir("TContextoZEMVO");
     }
     // The participant frame's rules, run before the form's.
     void AnyadirReglasFrame(IReglas& reglas) { FReglas.AnyadirDeFrame(reglas); }
@@ -142,7 +146,6 @@ private:
         void LimpiarGrid(TStringAlignGrid* grid) override;
 
     private:
-        QString TextoFormulario(const QString& nombre) const;
         TContextoZEMVO& FContexto;
         bool FFrame;
     };
@@ -171,4 +174,8 @@ private:
     TReglasEmpresa* FEmpresa = nullptr;
     TReglasDeclaraciones* FDeclaraciones = nullptr;
     TReglasIndicadores* FIndicadores = nullptr;
+    // The project's fields the row editors read.
+    TAsasFormulario FAsas;
+    TAsa<QLineEdit> Fprojambit{FAsas, "projambit"}, Fdginiral{FAsas, "dginiral"}, Fdgfinral{FAsas, "dgfinral"},
+        Fprojdurada{FAsas, "projdurada"};
 };

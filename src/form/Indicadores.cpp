@@ -40,7 +40,7 @@ const QString kTitulo = QStringLiteral("lbanys");
 QStringList TReglasIndicadores::Titulos() {
     QStringList r;
     for (const TFilaControl& f : ControlesIndicadores())
-        if (f.Tipo == TTipoControl::Etiqueta && QString::fromUtf8(f.Nombre).startsWith(kTitulo)) r << QString::fromUtf8(f.Nombre);
+        if (const QString n = QString::fromUtf8(f.Nombre); f.Tipo == TTipoControl::Etiqueta && n.startsWith(kTitulo)) r << n;
     return r;
 }
 

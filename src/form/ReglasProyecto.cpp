@@ -153,7 +153,8 @@ void TReglasProyecto::CalcularDuracion() {
 
 namespace reglas {
 
-void CopiarAParticipantes(IContextoReglas& f, const TAsaBase& validada, const QList<QPair<const TAsaBase*, QString>>& campos) {
+void CopiarAParticipantes(IContextoReglas& f, const TAsaBase& validada,
+                          const QList<QPair<const TAsaBase*, QString>>& campos) {
     // Writing the frame's fields marks the participant as changed and not validated; what it was
     // before is put back afterwards, the unsaved-changes flag included, so that edits not yet
     // stored are still saved.
@@ -189,7 +190,8 @@ void CopiarAParticipantes(IContextoReglas& f, const TAsaBase& validada, const QL
 
 void TReglasProyecto::PropagarFechas() {
     CalcularDuracion();
-    reglas::CopiarAParticipantes(F, Fvalidada, {{&Ffitxempdginiral, Fdginiral.Texto()}, {&Ffitxempdgfinral, Fdgfinral.Texto()}});
+    reglas::CopiarAParticipantes(F, Fvalidada,
+                                 {{&Ffitxempdginiral, Fdginiral.Texto()}, {&Ffitxempdgfinral, Fdgfinral.Texto()}});
 }
 
 void TReglasProyecto::dadgnempExit(QWidget* campo) { ComprobarSalida(campo, reglas::ComprobarNumeroParticipantes); }

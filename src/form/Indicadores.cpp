@@ -1,6 +1,7 @@
 #include "form/Indicadores.h"
 
 #include "common/UUtilidades.h"
+#include "form/ControlesFormulario.h"
 #include "form/ReglasZEMVO.h"
 #include "form/UZEMVO.h"
 #include "framework/PBEditEx.h"
@@ -11,6 +12,7 @@
 TReglasIndicadores::TReglasIndicadores(IContextoReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
 
 void TReglasIndicadores::Instalar() {
+    ResolverAsas();
     using indicadores::TTipo;
     for (const indicadores::TIndicador& ind : indicadores::Tabla()) {
         QStringList nombres;
@@ -23,7 +25,7 @@ void TReglasIndicadores::Instalar() {
         if (ind.Tipo != TTipo::Calculado) Teclas(nombres, importe ? reglas::TTeclas::Importe : reglas::TTeclas::Digitos);
         AlEntrar(nombres, [this, importe](QWidget* w) {
             AyudaAlEntrar(w);
-            if (auto* e = qobject_cast<QLineEdit*>(w); e && importe) e->setText(LimpiarImporte(e->text()));
+            if (TCampo* c = CampoDe(w); c && importe) c->SetTexto(LimpiarImporte(c->Texto()));
         });
         if (ind.Tipo != TTipo::Calculado)
             AlSalir(nombres, [this, &ind](QWidget* w) { indicadorExit(w, ind); });
@@ -31,18 +33,31 @@ void TReglasIndicadores::Instalar() {
     AlinearAnyos();
 }
 
+namespace {
+const QString kTitulo = QStringLiteral("lbanys");
+}
+
+QStringList TReglasIndicadores::Titulos() {
+    QStringList r;
+    for (const TFilaControl& f : ControlesIndicadores())
+        if (const QString n = QString::fromUtf8(f.Nombre); f.Tipo == TTipoControl::Etiqueta && n.startsWith(kTitulo)) r << n;
+    return r;
+}
+
 void TReglasIndicadores::AlinearAnyos() {
-    // The year headings take the width of the edits beneath them, so each heads its column.
+    // The year headings take the width of the edits beneath them, so each heads its column; the
+    // first indicator of each section has them.
     for (const indicadores::TIndicador& ind : indicadores::Tabla())
         for (int y = indicadores::kPrimerAnyo; y <= indicadores::kUltimoAnyo; ++y) {
-            auto* titulo = C<QLabel>(QStringLiteral("lbanys%1_%2").arg(ind.Numero).arg(y));
-            QWidget* campo = W(indicadores::NombreEntrada(ind.Numero, y));
-            if (!titulo || !campo) continue;
-            titulo->setFixedWidth(campo->minimumWidth());
-            titulo->setAlignment(Qt::AlignCenter);
-            QFont negreta = titulo->font();
+            const TAsa<QLabel>* titulo = FTitulos.De(kTitulo + QStringLiteral("%1_%2").arg(ind.Numero).arg(y));
+            const TAsa<QLineEdit>* campo = FIndicadores.De(indicadores::NombreEntrada(ind.Numero, y));
+            if (!titulo || !*titulo || !campo || !*campo) continue;
+            QLabel* t = *titulo;
+            t->setFixedWidth(campo->get()->minimumWidth());
+            t->setAlignment(Qt::AlignCenter);
+            QFont negreta = t->font();
             negreta.setBold(true);
-            titulo->setFont(negreta);
+            t->setFont(negreta);
         }
 }
 
@@ -52,5 +67,8 @@ void TReglasIndicadores::indicadorExit(QWidget* campo, const indicadores::TIndic
 }
 
 void TReglasIndicadores::CalcularIndicadores() {
-    indicadores::Calcular([this](const QString& n) { return C<QLineEdit>(n); });
+    indicadores::Calcular([this](const QString& n) -> QLineEdit* {
+        const TAsa<QLineEdit>* a = FIndicadores.De(n);
+        return a ? a->get() : nullptr;
+    });
 }

@@ -4,6 +4,9 @@
 #include "form/ReglasPagina.h"
 #include "framework/UIndicadores.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 // The rules of the applicant's indicator edits: key filters, help and amount form on entry, the
 // checks on exit, and the recomputation after every exit.
 class TReglasIndicadores : public TReglasPagina {
@@ -17,4 +20,8 @@ public:
 
 private:
     void AlinearAnyos();
+    TFamiliaAsas<QLineEdit> FIndicadores{FAsas, indicadores::Nombres()};
+    // The year headings the page's control table puts over each section of indicators.
+    static QStringList Titulos();
+    TFamiliaAsas<QLabel> FTitulos{FAsas, Titulos()};
 };

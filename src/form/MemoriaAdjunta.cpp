@@ -102,24 +102,27 @@ QString FicheroAdjunto(const QString& carpeta, const QString& ruta) {
 }  // namespace
 
 TMemoriaAdjunta::TMemoriaAdjunta(TFZEMVO& form) : QObject(&form), F(form) {
+    FAsas.Exigir(
+        "TMemoriaAdjunta", [this](const QString& n, TAmbitoTabla) { return F.BuscarComponente(n); },
+        [this](QObject* o) { return F.Componentes().CampoDe(o); });
     const struct {
-        const char* nombre;
+        const TAsa<QAbstractButton>* boton;
         const char* pista;
         void (TMemoriaAdjunta::*accion)();
     } botones[] = {
-        {"bt_ruta", "Buscar arxiu", &TMemoriaAdjunta::bt_rutaClick},
-        {"bt_visor", "Visualitzar arxiu", &TMemoriaAdjunta::bt_visorClick},
-        {"BitBtn3", "Suprimir arxiu", &TMemoriaAdjunta::BitBtn3Click},
+        {&Fbt_ruta, "Buscar arxiu", &TMemoriaAdjunta::bt_rutaClick},
+        {&Fbt_visor, "Visualitzar arxiu", &TMemoriaAdjunta::bt_visorClick},
+        {&FBitBtn3, "Suprimir arxiu", &TMemoriaAdjunta::BitBtn3Click},
     };
-    for (const auto& b : botones)
-        if (auto* boton = F.Control<QAbstractButton>(QString::fromLatin1(b.nombre))) {
-            boton->setToolTip(QString::fromUtf8(b.pista));
-            connect(boton, &QAbstractButton::clicked, this, [this, accion = b.accion] { (this->*accion)(); });
-        }
+    for (const auto& b : botones) {
+        QAbstractButton* boton = *b.boton;
+        boton->setToolTip(QString::fromUtf8(b.pista));
+        connect(boton, &QAbstractButton::clicked, this, [this, accion = b.accion] { (this->*accion)(); });
+    }
 }
 
 void TMemoriaAdjunta::bt_rutaClick() {
-    TPBEditEx* ruta = F.Edit(QStringLiteral("ruta"));
+    TPBEditEx* ruta = Fruta;
     if (!ruta) return;
     const QString elegido = plat::getOpenFileName(&F, QString(), adjuntos::NombreFichero(ruta->text()),
                                                   QStringLiteral("Fitxer PDF (*.pdf)"));
@@ -128,7 +131,6 @@ void TMemoriaAdjunta::bt_rutaClick() {
 }
 
 void TMemoriaAdjunta::Adjuntar(const QString& elegido) {
-    TPBEditEx* ruta = F.Edit(QStringLiteral("ruta"));
     TCancelacion cancelacion;
     TEsperaImpresion espera(F, QStringLiteral("Adjuntant memoria..."), &cancelacion);
     const auto avisar = [&espera](const QString& texto) {
@@ -161,7 +163,7 @@ void TMemoriaAdjunta::Adjuntar(const QString& elegido) {
         const QString destino = QDir(carpeta).filePath(limpio);
         QFile::remove(destino);
         if (!QFile::copy(elegido, destino)) return plat::information(QStringLiteral("No s'ha pogut afegir el fitxer."));
-        ruta->setText(limpio);
+        Fruta.SetTexto(limpio);
         F.GuardarSolicitud();
         plat::information(QStringLiteral("Fitxer adjuntat correctament."));
     } catch (const EEsperaCancelada&) {
@@ -173,8 +175,7 @@ void TMemoriaAdjunta::Adjuntar(const QString& elegido) {
 }
 
 void TMemoriaAdjunta::bt_visorClick() {
-    TPBEditEx* ruta = F.Edit(QStringLiteral("ruta"));
-    const QString fichero = ruta ? FicheroAdjunto(F.CarpetaAdjuntos(), ruta->text()) : QString();
+    const QString fichero = Fruta ? FicheroAdjunto(F.CarpetaAdjuntos(), Fruta.Texto()) : QString();
     if (fichero.isEmpty()) {
         plat::warning(QString::fromUtf8(kNoExiste));
         return;
@@ -183,14 +184,13 @@ void TMemoriaAdjunta::bt_visorClick() {
 }
 
 void TMemoriaAdjunta::BitBtn3Click() {
-    TPBEditEx* ruta = F.Edit(QStringLiteral("ruta"));
-    if (!ruta || FicheroAdjunto(F.CarpetaAdjuntos(), ruta->text()).isEmpty()) {
+    if (!Fruta || FicheroAdjunto(F.CarpetaAdjuntos(), Fruta.Texto()).isEmpty()) {
         plat::information(QStringLiteral("El fitxer no es troba al directori."));
         return;
     }
     if (!plat::confirmDeletion(QStringLiteral("Desitja esborrar l'arxiu adjunt?"), plat::MsgKind::Information)) return;
-    ruta->clear();
-    if (TPBEditEx* codificada = F.Edit(QStringLiteral("rutacodificada"))) codificada->clear();
+    Fruta.Vaciar();
+    Frutacodificada.Vaciar();
     F.GuardarSolicitud();
     plat::information(QStringLiteral("Fitxer esborrat correctament."));
 }

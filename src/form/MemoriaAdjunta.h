@@ -2,6 +2,10 @@
 // The Memòria page's project report: attaching one PDF of at most 15 MB into the application's
 // attachment folder under a cleaned name (after the Java attaching tool, or the PDF library, has
 // read it), viewing it and removing it. The name is kept in `ruta` and stored like every field.
+#include "framework/PBEditEx.h"
+#include "subforms/AsasControl.h"
+
+#include <QAbstractButton>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -49,4 +53,7 @@ public:
 private:
     void Adjuntar(const QString& elegido);
     TFZEMVO& F;
+    TAsas FAsas;
+    TAsa<TPBEditEx> Fruta{FAsas, "ruta"}, Frutacodificada{FAsas, "rutacodificada"};
+    TAsa<QAbstractButton> Fbt_ruta{FAsas, "bt_ruta"}, Fbt_visor{FAsas, "bt_visor"}, FBitBtn3{FAsas, "BitBtn3"};
 };

@@ -100,6 +100,7 @@ TReglasActividades::TReglasActividades(IContextoReglas& form, QObject* parent) :
 }
 
 void TReglasActividades::Instalar() {
+    FAsas.Resolver(FForm);
     using tablas::TIconoComando;
     QToolBar* barra = FForm.BarraTabla(QStringLiteral("act"), F);
     tablas::CrearAccion(FForm, this, QStringLiteral("act_nuevo"), QStringLiteral("Afegir"), TIconoComando::Afegir, barra,
@@ -129,12 +130,12 @@ bool TReglasActividades::Recorrer(const std::function<void()>& paso, bool guarda
 }
 
 bool TReglasActividades::HayParticipantes() const {
-    const TStringAlignGrid* lista = tablas::Grid(FForm, QStringLiteral("empresaspp"));
+    const TStringAlignGrid* lista = Fempresaspp;
     return lista && lista->RowCount() > 2 && lista->Cells(0, 1) != kSinEmpresa;
 }
 
 void TReglasActividades::act_nuevoExecute() {
-    TStringAlignGrid* act = tablas::Grid(FForm, QStringLiteral("act"));
+    TStringAlignGrid* act = Fact;
     if (!act) return;
     FForm.AbrirEditorTabla(*definicion::act.Editor, act, 0, {});
     FForm.TotalesSolicitante();
@@ -143,7 +144,7 @@ void TReglasActividades::act_nuevoExecute() {
 }
 
 void TReglasActividades::act_editarExecute() {
-    TStringAlignGrid* act = tablas::Grid(FForm, QStringLiteral("act"));
+    TStringAlignGrid* act = Fact;
     if (!act || act->Cells(1, 1).isEmpty()) return;
     FForm.AbrirEditorTabla(*definicion::act.Editor, act, 1, {});
     Recorrer([] {});
@@ -187,7 +188,7 @@ void TReglasActividades::EliminarActividadSolicitante(const QString& n) { Elimin
 void TReglasActividades::EliminarActividadParticipante(const QString& n) { EliminarActividad(P, n); }
 
 void TReglasActividades::act_eliminarExecute() {
-    TStringAlignGrid* act = tablas::Grid(FForm, QStringLiteral("act"));
+    TStringAlignGrid* act = Fact;
     if (!act || act->Row() < 1 || act->Row() >= act->RowCount()) return;
     const int fila = act->Row();
     const QString n = act->Cells(0, fila);

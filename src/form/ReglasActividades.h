@@ -9,6 +9,7 @@
 // the conversion message instead of stopping half-way; should anything else fail, the document and
 // the applicant's tables are put back as they were.
 #include "form/TablasComun.h"
+#include "platform/TStringAlignGrid.h"
 
 #include <QObject>
 #include <functional>
@@ -21,6 +22,7 @@ public:
 
     // Creates act_nuevo, act_eliminar and act_editar on the tool bar of "act".
     void Instalar() override;
+    void ExigirComponentes() const override { FAsas.Exigir("TReglasActividades"); }
 
     void act_nuevoExecute();
     void act_eliminarExecute();
@@ -51,4 +53,6 @@ private:
     bool Recorrer(const std::function<void()>& paso, bool guardar = true);
 
     IContextoReglas& FForm;
+    TAsasFormulario FAsas;
+    TAsa<TStringAlignGrid> Fact{FAsas, "act"}, Fempresaspp{FAsas, "empresaspp"};
 };

@@ -90,29 +90,31 @@ constexpr TBotonNumerado kBotonesNumerados[] = {
 TReglasDeclaraciones::TReglasDeclaraciones(IContextoReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
 
 void TReglasDeclaraciones::Instalar() {
+    ResolverAsas();
     // Declarations.
     AlPulsar({"sol16", "sol17", "respsol5", "respsol6"}, [this](QWidget* w) { Exclusiva(w); });
     AlPulsar({"sol41", "sol42"}, [this](QWidget* w) { sol41Click(w); });
     AlPulsar({"sol43", "sol44"}, [this](QWidget* w) { sol43Click(w); });
 
-    // The questionnaire: each question opens the next ones for one of its answers.
+    // The questionnaire (boxes by their number): each question opens the next ones for one of its answers.
     const struct {
-        QStringList cajas;
-        const char* decisiva;
-        QStringList dependientes;
+        int Si, No;
+        int Decisiva;
+        QList<int> Dependientes;
     } preguntas[] = {
-        {{"respsol1", "respsol2"}, "respsol1", {"respsol3", "respsol4"}},
-        {{"respsol3", "respsol4"}, "respsol4", {"respsol5", "respsol6", "respsol7", "respsol8"}},
-        {{"respsol7", "respsol8"}, "respsol8", {"respsol9", "respsol10"}},
-        {{"respsol9", "respsol10"}, "respsol9", {"respsol11", "respsol12", "respsol13"}},
+        {1, 2, 1, {3, 4}},
+        {3, 4, 4, {5, 6, 7, 8}},
+        {7, 8, 8, {9, 10}},
+        {9, 10, 9, {11, 12, 13}},
     };
     for (const auto& p : preguntas) {
-        const QString decisiva = QString::fromUtf8(p.decisiva);
-        const QStringList dependientes = p.dependientes;
-        AlPulsar(p.cajas, [this, decisiva, dependientes](QWidget* w) { Cuestionario(w, decisiva, dependientes); });
+        const int decisiva = p.Decisiva;
+        const QList<int> dependientes = p.Dependientes;
+        AlPulsar({Frespsol[p.Si - 1].Nombre(), Frespsol[p.No - 1].Nombre()},
+                 [this, decisiva, dependientes](QWidget* w) { Cuestionario(w, decisiva, dependientes); });
     }
     AlPulsar({"respsol11", "respsol12", "respsol13"}, [this](QWidget* w) { respsol11Click(w); });
-    if (auto* linea = C<QLabel>(QStringLiteral("shp16"))) {
+    if (QLabel* linea = Fshp16) {
         linea->setFrameShape(QFrame::HLine);
         linea->setFrameShadow(QFrame::Sunken);
     }
@@ -126,10 +128,10 @@ void TReglasDeclaraciones::Instalar() {
     AlSalir({"solproject", "projdescrip"}, [this](QWidget*) { solprojectExit(); });
 
     // Mirrors and recomputations.
-    AlCambiar({"fintotal", "destotalanys"}, [this](QWidget*) { SetTexto(QStringLiteral("solinvpre"), Texto(QStringLiteral("fintotal"))); });
-    AlCambiar({"dginiral"}, [this](QWidget*) { SetTexto(QStringLiteral("dginiral2"), Texto(QStringLiteral("dginiral"))); });
-    AlCambiar({"dgfinral"}, [this](QWidget*) { SetTexto(QStringLiteral("dgfinral2"), Texto(QStringLiteral("dgfinral"))); });
-    AlCambiar({"nomcomunitat2"}, [this](QWidget*) { SetTexto(QStringLiteral("nomcomunitat"), Texto(QStringLiteral("nomcomunitat2"))); });
+    AlCambiar({"fintotal", "destotalanys"}, [this](QWidget*) { Fsolinvpre.SetTexto(Ffintotal.Texto()); });
+    AlCambiar({"dginiral"}, [this](QWidget*) { Fdginiral2.SetTexto(Fdginiral.Texto()); });
+    AlCambiar({"dgfinral"}, [this](QWidget*) { Fdgfinral2.SetTexto(Fdgfinral.Texto()); });
+    AlCambiar({"nomcomunitat2"}, [this](QWidget*) { Fnomcomunitat.SetTexto(Fnomcomunitat2.Texto()); });
     AlCambiar({"indrecercasol", "indrecercaanesol", "indgensol", "indgenanesol", "inddesensol", "inddesenanesol"},
               [this](QWidget*) {
                   F.TotalesSolicitante();
@@ -164,26 +166,22 @@ void TReglasDeclaraciones::Exclusiva(QWidget* caja) { casillas::RespuestaExclusi
 
 void TReglasDeclaraciones::sol41Click(QWidget* caja) {
     Exclusiva(caja);
-    auto* memo = C<TMemoEx>(QStringLiteral("observacions1"));
-    auto* sol41 = C<QAbstractButton>(QStringLiteral("sol41"));
-    if (!memo || !sol41) return;
-    const bool si = sol41->isChecked();
-    memo->setEnabled(si);
-    memo->SetColor(si ? kAmarillo : QColor(Qt::white));
-    if (!si) memo->SetText(QString());
-    memo->SetObligado(si);
+    if (!Fobservacions1 || !Fsol41) return;
+    const bool si = Fsol41->isChecked();
+    Fobservacions1.SetEstado(si, si ? kAmarillo : QColor(Qt::white));
+    if (!si) Fobservacions1.SetTexto(QString());
+    Fobservacions1.SetObligado(si);
 }
 
 void TReglasDeclaraciones::sol43Click(QWidget* caja) {
     Exclusiva(caja);
-    auto* sol43 = C<QAbstractButton>(QStringLiteral("sol43"));
-    if (!sol43) return;
-    auto* respsol1 = W(QStringLiteral("respsol1"));
-    if (!sol43->isChecked()) {
+    if (!Fsol43) return;
+    QWidget* respsol1 = Frespsol[0];
+    if (!Fsol43->isChecked()) {
         if (!F.PaginaVisible(QStringLiteral("pagina9"))) return;
         F.SetPaginaVisible(QStringLiteral("pagina9"), false);
-        for (const char* n : {"respsol1", "respsol2"})
-            if (auto* b = C<QAbstractButton>(QString::fromUtf8(n))) b->setChecked(false);
+        for (int i : {0, 1})
+            if (TCheckBoxEx* b = Frespsol[i]) b->setChecked(false);
         SetObligadoGrupo(respsol1, false);
         return;
     }
@@ -191,12 +189,12 @@ void TReglasDeclaraciones::sol43Click(QWidget* caja) {
     SetObligadoGrupo(respsol1, true);
 }
 
-void TReglasDeclaraciones::Cuestionario(QWidget* caja, const QString& decisiva, const QStringList& dependientes) {
+void TReglasDeclaraciones::Cuestionario(QWidget* caja, int decisiva, const QList<int>& dependientes) {
     Exclusiva(caja);
-    auto* d = C<QAbstractButton>(decisiva);
+    TCheckBoxEx* d = Frespsol[decisiva - 1];
     const bool abre = d && d->isChecked();
-    for (const QString& n : dependientes) {
-        auto* b = C<TCheckBoxEx>(n);
+    for (int n : dependientes) {
+        TCheckBoxEx* b = Frespsol[n - 1];
         if (!b) continue;
         if (!abre) b->setChecked(false);
         b->setEnabled(abre);
@@ -206,16 +204,12 @@ void TReglasDeclaraciones::Cuestionario(QWidget* caja, const QString& decisiva, 
 
 void TReglasDeclaraciones::respsol11Click(QWidget* caja) {
     Exclusiva(caja);
-    auto* otra = C<TPBEditEx>(QStringLiteral("altra_activitat"));
-    auto* r13 = C<QAbstractButton>(QStringLiteral("respsol13"));
+    TCheckBoxEx* r13 = Frespsol[12];
     const bool si = r13 && r13->isChecked();
-    if (otra) {
-        otra->setEnabled(si);
-        otra->SetColor(si ? kAmarillo : QColor(Qt::white));
-        if (!si) otra->setText(QString());
-        otra->SetObligado(si);
-    }
-    if (QWidget* linea = W(QStringLiteral("shp16"))) linea->setVisible(si);
+    Faltra_activitat.SetEstado(si, si ? kAmarillo : QColor(Qt::white));
+    if (!si) Faltra_activitat.SetTexto(QString());
+    Faltra_activitat.SetObligado(si);
+    if (QLabel* linea = Fshp16) linea->setVisible(si);
 }
 
 void TReglasDeclaraciones::LimitarMemo(QWidget* memo, int lineas) {
@@ -248,23 +242,23 @@ void TReglasDeclaraciones::indicador7Exit(QWidget* campo) {
 void TReglasDeclaraciones::solprojectExit() {
     // An empty description is left to the required-field check, as every field check leaves an
     // empty field: otherwise merely passing through it would stop the user with a message.
-    const QString descripcion = Texto(QStringLiteral("projdescrip"));
+    const QString descripcion = Fprojdescrip.Texto();
     if (!descripcion.isEmpty() && descripcion.size() < 20) {
         plat::information(reglas::kDescripcionCorta);
-        SetTexto(QStringLiteral("projdescrip"), QString());
+        Fprojdescrip.SetTexto(QString());
     }
-    reglas::CopiarAParticipantes(F, {{QStringLiteral("fitxempproj"), Texto(QStringLiteral("solproject"))}});
+    reglas::CopiarAParticipantes(F, Fvalidada, {{&Ffitxempproj, Fsolproject.Texto()}});
 }
 
 void TReglasDeclaraciones::despesa2018Change() {
-    SetTexto(QStringLiteral("despesatotalanys"), SumaAnyos(QStringLiteral("despesa")));
+    Fdespesatotalanys.SetTexto(SumaAnyos(Fdespesa));
     F.TotalesAnyos();
 }
 
 void TReglasDeclaraciones::Bcodi_sicClick() {
     TFCodiSic picker;
     picker.CargarCodisSIC();
-    const QString actual = Texto(QStringLiteral("codi_sic"));
+    const QString actual = Fcodi_sic.Texto();
     if (!actual.isEmpty()) {
         picker.a1->setChecked(true);
         picker.abuscar->setText(actual);
@@ -277,8 +271,8 @@ void TReglasDeclaraciones::Bcodi_sicClick() {
     picker.Panel4->setVisible(true);
     plat::execModal(&picker);
     if (!picker.Aceptado) return;
-    SetTexto(QStringLiteral("codi_sic"), picker.Codigo + QStringLiteral(" - ") + picker.Descripcion);
-    SetTexto(QStringLiteral("codi_sic_xml"), picker.Codigo);
+    Fcodi_sic.SetTexto(picker.Codigo + QStringLiteral(" - ") + picker.Descripcion);
+    Fcodi_sic_xml.SetTexto(picker.Codigo);
 }
 
 void TReglasDeclaraciones::btnAnyClick() {
@@ -286,13 +280,13 @@ void TReglasDeclaraciones::btnAnyClick() {
     anys.cargarDatosAnys();
     anys.setWindowTitle(QStringLiteral("Anys"));
     anys.resize(anys.width(), 114);
-    if (plat::execModal(&anys) == QDialog::Accepted) SetTexto(QStringLiteral("solanyof"), anys.Nombre);
+    if (plat::execModal(&anys) == QDialog::Accepted) Fsolanyof.SetTexto(anys.Nombre);
 }
 
 void TReglasDeclaraciones::solanyofChange() {
-    const QString dia = Texto(QStringLiteral("soldiaf"));
-    const QString mes = Texto(QStringLiteral("solmesf"));
+    const QString dia = Fsoldiaf.Texto();
+    const QString mes = Fsolmesf.Texto();
     if (dia.isEmpty() || mes.isEmpty()) return;
     const QString m = comprobar::DiaDelMes(dia, mes);
-    if (!m.isEmpty()) Rechazar(W(QStringLiteral("soldiaf")), m);
+    if (!m.isEmpty()) Rechazar(Fsoldiaf, m);
 }

@@ -5,8 +5,14 @@
 // project-description check with its copy into every participant, the mirrored and recomputed
 // fields, the classification-code and year pickers, and the pages' help buttons.
 #include "form/ReglasPagina.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
 
+#include <QAbstractButton>
 #include <QHash>
+#include <QLabel>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -34,7 +40,8 @@ public:
     void sol43Click(QWidget* caja);
     // One questionnaire rule: `decisiva` ticked opens `dependientes`; otherwise they are unticked
     // (their own rules clear what hangs below), disabled and their groups no longer required.
-    void Cuestionario(QWidget* caja, const QString& decisiva, const QStringList& dependientes);
+    // The boxes go by their number in the respsol family.
+    void Cuestionario(QWidget* caja, int decisiva, const QList<int>& dependientes);
     void respsol11Click(QWidget* caja);
     void LimitarMemo(QWidget* memo, int lineas);
     void indicador7Exit(QWidget* campo);
@@ -48,6 +55,20 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    TAsa<TMemoEx> Fobservacions1{FAsas, "observacions1"};
+    TAsa<QAbstractButton> Fsol41{FAsas, "sol41"}, Fsol43{FAsas, "sol43"};
+    TFamiliaAsas<TCheckBoxEx> Frespsol{FAsas, reglas::Familia(QStringLiteral("respsol"), 1, 13)};
+    TAsa<TPBEditEx> Faltra_activitat{FAsas, "altra_activitat"}, Fsolinvpre{FAsas, "solinvpre"},
+        Ffintotal{FAsas, "fintotal"}, Fdginiral{FAsas, "dginiral"}, Fdginiral2{FAsas, "dginiral2"},
+        Fdgfinral{FAsas, "dgfinral"}, Fdgfinral2{FAsas, "dgfinral2"}, Fnomcomunitat{FAsas, "nomcomunitat"},
+        Fnomcomunitat2{FAsas, "nomcomunitat2"}, Fsolproject{FAsas, "solproject"},
+        Fdespesatotalanys{FAsas, "despesatotalanys"}, Fcodi_sic{FAsas, "codi_sic"}, Fcodi_sic_xml{FAsas, "codi_sic_xml"},
+        Fsolanyof{FAsas, "solanyof"}, Fsoldiaf{FAsas, "soldiaf"}, Fsolmesf{FAsas, "solmesf"};
+    TAsa<QWidget> Fprojdescrip{FAsas, "projdescrip"};
+    TFamiliaAsas<QWidget> Fdespesa{FAsas, reglas::Familia(QStringLiteral("despesa"), 2018, 2022)};
+    TAsa<TPBEditEx> Fvalidada{FAsas, "validada", TAmbitoTabla::Frame}, Ffitxempproj{FAsas, "fitxempproj", TAmbitoTabla::Frame};
+    TAsa<QLabel> Fshp16{FAsas, "shp16"};
+
     QHash<QObject*, bool> FSinSaltos;  // memos at their line limit
     bool FLimitando = false;
 };

@@ -55,14 +55,6 @@ const TGruposPJ kGruposPJ{
     .Capital = QStringLiteral("GridCapital"),
 };
 
-void Colorear(QWidget* w, const QColor& c) {
-    if (auto* p = dynamic_cast<TPropiedadesControl*>(w)) p->SetColor(c);
-}
-
-void SetObligado(QWidget* w, bool obligado) {
-    if (auto* d = dynamic_cast<TDatosCampo*>(w)) d->SetObligado(obligado);
-}
-
 // Where the company-data answer goes on the company page.
 const TDestinoEmpresa kDestinoEmpresa{
     .Campos = {{QStringLiteral("nom"), QStringLiteral("solemp")},           {QStringLiteral("sigla"), QStringLiteral("dadessigla")},
@@ -87,21 +79,23 @@ const TDestinoEmpresa kDestinoEmpresa{
 TReglasEmpresa::TReglasEmpresa(IContextoReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
 
 void TReglasEmpresa::Instalar() {
+    ResolverAsas();
+    ComprobarNombres(Nombres(kGruposPJ) + Nombres(kDestinoEmpresa));
     AlPulsar({"pj1", "pj2"}, [this](QWidget* w) { pj1Click(w); });
     AlCambiar({"dadestipus"}, [this](QWidget*) { dadestipusChange(); });
     AlCambiar({"dadesmida"}, [this](QWidget*) { AplicarEntidadJuridica(); });
-    AlPulsar({"BitBtnTipus"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("TipoEmpresa"), QStringLiteral("dadestipus")); });
+    AlPulsar({"BitBtnTipus"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("TipoEmpresa"), Fdadestipus); });
     AlPulsar({"BitBtndadesempresa"}, [this](QWidget*) {
-        SetObligado(W(QStringLiteral("dadesempresa")), true);
-        SeleccionarLista(QStringLiteral("TipoEmpresa"), QStringLiteral("dadesempresa"));
+        Fdadesempresa.SetObligado(true);
+        SeleccionarLista(QStringLiteral("TipoEmpresa"), Fdadesempresa);
     });
-    AlPulsar({"BitBtndimensio"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("dimensio"), QStringLiteral("dadesgdimensio")); });
-    AlPulsar({"Btecnologies"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("Tecnologies"), QStringLiteral("tecnologia")); });
+    AlPulsar({"BitBtndimensio"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("dimensio"), Fdadesgdimensio); });
+    AlPulsar({"Btecnologies"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("Tecnologies"), Ftecnologia); });
     AlPulsar({"BitBtncnae2"}, [this](QWidget*) { BitBtncnae2Click(); });
     AlSalir({"dadescp_1"}, [this](QWidget* w) {
-        ComprobarCodigoPostal(w, QStringLiteral("dadesmunici_1"), QStringLiteral("dadescomarca_1"));
+        ComprobarCodigoPostal(w, Fdadesmunici_1, Fdadescomarca_1);
     });
-    AlSalir({"dadgcp"}, [this](QWidget* w) { ComprobarCodigoPostal(w, QStringLiteral("dadgmunici"), QStringLiteral("dadgcomarca")); });
+    AlSalir({"dadgcp"}, [this](QWidget* w) { ComprobarCodigoPostal(w, Fdadgmunici, Fdadgcomarca); });
     AlCambiar(QStringList{"dadesreplegalnom", "dadesreplegalcognom1", "dadesreplegalcognom2", "dadespersocontnom",
                           "dadespersocontcognom1", "dadespersocontcognom2", "dadesConTecnicnom", "dadesConTecniccognom1",
                           "dadesConTecniccognom2"},
@@ -124,25 +118,23 @@ void TReglasEmpresa::DeshabilitarGruposPJ() { DeshabilitarGrupos(kGruposPJ); }
 
 void TReglasEmpresa::dadestipusChange() {
     using reglas::TEntidadJuridica;
-    const TEntidadJuridica tipo = reglas::TipoEntidad(Texto(QStringLiteral("dadestipus")));
+    const TEntidadJuridica tipo = reglas::TipoEntidad(Fdadestipus.Texto());
     // A field made required is shown: the user must be able to fill what the check asks for.
-    if (auto* natu = C<TPBEditEx>(QStringLiteral("dadesnatu"))) {
+    if (TPBEditEx* natu = Fdadesnatu) {
         const bool agrupacion = tipo == TEntidadJuridica::Agrupacion;
-        natu->setEnabled(agrupacion);
-        natu->SetColor(agrupacion ? kAmarillo : kGris);
-        if (!agrupacion) natu->setText(QString());
-        natu->SetObligado(agrupacion);
+        Fdadesnatu.SetEstado(agrupacion, agrupacion ? kAmarillo : kGris);
+        if (!agrupacion) Fdadesnatu.SetTexto(QString());
+        Fdadesnatu.SetObligado(agrupacion);
         natu->setVisible(agrupacion);
     }
     const bool acuerdo = tipo == TEntidadJuridica::Acuerdo;
-    if (auto* empresa = C<TPBEditEx>(QStringLiteral("dadesempresa"))) {
-        empresa->setEnabled(false);
-        empresa->SetColor(acuerdo ? QColor(Qt::white) : kGris);
-        if (!acuerdo) empresa->setText(QString());
-        empresa->SetObligado(acuerdo);
+    if (TPBEditEx* empresa = Fdadesempresa) {
+        Fdadesempresa.SetEstado(false, acuerdo ? QColor(Qt::white) : kGris);
+        if (!acuerdo) Fdadesempresa.SetTexto(QString());
+        Fdadesempresa.SetObligado(acuerdo);
         empresa->setVisible(acuerdo);
     }
-    if (auto* boton = C<QWidget>(QStringLiteral("BitBtndadesempresa"))) {
+    if (QWidget* boton = FBitBtndadesempresa) {
         boton->setEnabled(acuerdo);
         boton->setVisible(acuerdo);
     }
@@ -151,54 +143,49 @@ void TReglasEmpresa::dadestipusChange() {
 
 void TReglasEmpresa::AplicarEntidadJuridica() {
     using reglas::TEntidadJuridica;
-    const TEntidadJuridica tipo = reglas::TipoEntidad(Texto(QStringLiteral("dadestipus")));
+    const TEntidadJuridica tipo = reglas::TipoEntidad(Fdadestipus.Texto());
     if (tipo == TEntidadJuridica::Otra) return;
     const bool obligado = tipo == TEntidadJuridica::Acuerdo;
-    for (const char* n : {"dadesexertanc", "dadesfac", "dadesact", "dadesplantilla", "dadescnae", "dadesiae", "dadesact1"})
-        SetObligado(W(QString::fromUtf8(n)), obligado);
+    for (const auto& c : FCifras) c->SetObligado(obligado);
     if (!obligado)
-        if (QWidget* iae = W(QStringLiteral("BitBtniae"))) iae->setEnabled(true);
+        if (QWidget* iae = FBitBtniae) iae->setEnabled(true);
     HabilitarAccionistas();
 }
 
 void TReglasEmpresa::HabilitarAccionistas() {
-    for (const QString& n : Familia(QStringLiteral("fitxempac"), 1, 4))
-        if (QWidget* w = W(n)) {
-            w->setEnabled(true);
-            Colorear(w, kAmarillo);
-        }
+    for (const auto& a : FAccionistas) a->SetEstado(true, kAmarillo);
 }
 
-void TReglasEmpresa::SeleccionarLista(const QString& lista, const QString& campo) {
-    const TResultadoSeleccion r = SeleccionarDeLista(F.Formulario(), lista, Texto(campo), 500, Qt::CaseInsensitive);
+void TReglasEmpresa::SeleccionarLista(const QString& lista, const TAsaBase& campo) {
+    const TResultadoSeleccion r = SeleccionarDeLista(F.Formulario(), lista, campo.Texto(), 500, Qt::CaseInsensitive);
     if (r.error) {
         // A list that cannot be read would leave a required field that nothing can fill: say why.
         plat::information(TextoErrorListado(RutaListado(lista)));
         return;
     }
-    if (r.aceptado && r.valor) SetTexto(campo, *r.valor);
+    if (r.aceptado && r.valor) campo.SetTexto(*r.valor);
 }
 
 void TReglasEmpresa::BitBtncnae2Click() {
-    SeleccionarCodigoActividad(false, QStringLiteral("dadescnae_1"), codigos::kNotaCCAE);
+    SeleccionarCodigoActividad(false, Fdadescnae_1, codigos::kNotaCCAE);
 }
 
-void TReglasEmpresa::ComprobarCodigoPostal(QWidget* campo, const QString& municipi, const QString& comarca) {
+void TReglasEmpresa::ComprobarCodigoPostal(QWidget* campo, const TAsaBase& municipi, const TAsaBase& comarca) {
     BuscarCodigoPostal(campo, municipi, comarca);
 }
 
 void TReglasEmpresa::ComponerNombres() {
-    const QString replegal = NombreDe(QStringLiteral("dadesreplegal"));
-    SetTexto(QStringLiteral("dadesreplegal"), replegal);
-    SetTexto(QStringLiteral("solnombre"), replegal);
-    SetTexto(QStringLiteral("dadespersocont"), NombreDe(QStringLiteral("dadespersocont")));
-    SetTexto(QStringLiteral("dadesConTecnic"), NombreDe(QStringLiteral("dadesConTecnic")));
+    const QString replegal = NombreDe(FReplegal);
+    Fdadesreplegal.SetTexto(replegal);
+    Fsolnombre.SetTexto(replegal);
+    Fdadespersocont.SetTexto(NombreDe(FPersocont));
+    FdadesConTecnic.SetTexto(NombreDe(FConTecnic));
 }
 
 bool TReglasEmpresa::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) {
     const UXMLDadesEmpreses::TXMLEmpresaType e = datos.Get_Empresa();
     // Only the answer for the tax number asked for: a reply for another company changes nothing.
-    QString pedido = Texto(QStringLiteral("solnif")), respuesta = e.Get_Nif();
+    QString pedido = Fsolnif.Texto(), respuesta = e.Get_Nif();
     comprobar::NIF(pedido);
     comprobar::NIF(respuesta);
     if (pedido.isEmpty() || respuesta != pedido) return false;

@@ -5,6 +5,7 @@
 // the project location, the composed names of the contact persons, and the filling of the company
 // fields from the agency's company-data service.
 #include "form/ReglasPagina.h"
+#include "framework/PBEditEx.h"
 
 #include <QString>
 
@@ -34,11 +35,26 @@ public:
     void AplicarEntidadJuridica();
     void HabilitarAccionistas();
     // The pick-list buttons: the list, its target field.
-    void SeleccionarLista(const QString& lista, const QString& campo);
+    void SeleccionarLista(const QString& lista, const TAsaBase& campo);
     void BitBtncnae2Click();
-    void ComprobarCodigoPostal(QWidget* campo, const QString& municipi, const QString& comarca);
+    void ComprobarCodigoPostal(QWidget* campo, const TAsaBase& municipi, const TAsaBase& comarca);
     void ComponerNombres();
     // Fills the company fields and the shareholder table from the service's answer, when it is the
     // answer for the applicant's tax number and every figure in it reads; false when nothing changed.
     bool CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos);
+
+private:
+    TAsa<TPBEditEx> Fdadestipus{FAsas, "dadestipus"}, Fdadesnatu{FAsas, "dadesnatu"}, Fdadesempresa{FAsas, "dadesempresa"},
+        Fdadesgdimensio{FAsas, "dadesgdimensio"}, Ftecnologia{FAsas, "tecnologia"}, Fdadescnae_1{FAsas, "dadescnae_1"},
+        Fdadesmunici_1{FAsas, "dadesmunici_1"}, Fdadescomarca_1{FAsas, "dadescomarca_1"}, Fdadgmunici{FAsas, "dadgmunici"},
+        Fdadgcomarca{FAsas, "dadgcomarca"}, Fdadesreplegal{FAsas, "dadesreplegal"}, Fsolnombre{FAsas, "solnombre"},
+        Fdadespersocont{FAsas, "dadespersocont"}, FdadesConTecnic{FAsas, "dadesConTecnic"}, Fsolnif{FAsas, "solnif"};
+    TAsa<QWidget> FBitBtndadesempresa{FAsas, "BitBtndadesempresa"}, FBitBtniae{FAsas, "BitBtniae"};
+    // Made required by a legal form that asks for the company's figures.
+    TFamiliaAsas<QWidget> FCifras{FAsas, {"dadesexertanc", "dadesfac", "dadesact", "dadesplantilla", "dadescnae",
+                                          "dadesiae", "dadesact1"}};
+    TFamiliaAsas<QWidget> FAccionistas{FAsas, reglas::Familia(QStringLiteral("fitxempac"), 1, 4)};
+    TFamiliaAsas<QWidget> FReplegal{FAsas, comunes::PartesNombre(QStringLiteral("dadesreplegal"))},
+        FPersocont{FAsas, comunes::PartesNombre(QStringLiteral("dadespersocont"))},
+        FConTecnic{FAsas, comunes::PartesNombre(QStringLiteral("dadesConTecnic"))};
 };

@@ -9,8 +9,11 @@
 // (loading flags, the participant-changed flag, the previous tax number), the participant walk, the
 // totals and the editors of the tables. The form answers through its one context object, so that
 // it stays the owner of the state and the mediator between the rules; tests answer with fakes.
+// A rule holds the controls it uses as handles (AsasControl.h), resolved through the context when
+// it installs, so that a name the form does not have fails the install.
 #include "common/FicheroDatos.h"
 #include "framework/UDefinicionTabla.h"
+#include "subforms/AsasControl.h"
 #include "subforms/ReglasMomentos.h"
 
 #include <QList>
@@ -46,7 +49,7 @@ public:
     virtual QList<QObject*> Componentes() const = 0;
     // The field wrapper the registry keeps for a component of the form or of its frames; nullptr
     // for one it does not keep (the rules then make their own through the kind registry).
-    virtual TCampo* CampoDe(QObject*) const { return nullptr; }
+    virtual TCampo* CampoDe(QObject* componente) const = 0;
     // The tool bar above a grid, or nullptr when the grid has none.
     virtual QToolBar* BarraTabla(const QString& grid, TAmbitoTabla ambito) const = 0;
     // Makes an action the rules created a component of the form, found by name.
@@ -61,73 +64,87 @@ public:
     // ---- State ----
     // An application is being opened; a participant is being loaded into the frame.
     virtual bool Cargando() const = 0;
-    virtual bool CargandoParticipante() const { return false; }
-    virtual bool ParticipanteModificado() const { return false; }
-    virtual void SetParticipanteModificado(bool) {}
+    virtual bool CargandoParticipante() const = 0;
+    virtual bool ParticipanteModificado() const = 0;
+    virtual void SetParticipanteModificado(bool modificado) = 0;
     // Whether a participant switch asks before it stores the frame.
-    virtual bool PreguntarCambiosParticipante() const { return true; }
-    virtual void SetPreguntarCambiosParticipante(bool) {}
+    virtual bool PreguntarCambiosParticipante() const = 0;
+    virtual void SetPreguntarCambiosParticipante(bool preguntar) = 0;
     // The applicant's tax number as it was when its field was entered.
-    virtual QString NifAnterior() const { return {}; }
-    virtual void SetNifAnterior(const QString&) {}
+    virtual QString NifAnterior() const = 0;
+    virtual void SetNifAnterior(const QString& nif) = 0;
 
     // ---- Pages that a rule shows or hides (by component name) ----
-    virtual bool PaginaVisible(const QString&) const { return false; }
-    virtual void SetPaginaVisible(const QString&, bool) {}
+    virtual bool PaginaVisible(const QString& pagina) const = 0;
+    virtual void SetPaginaVisible(const QString& pagina, bool visible) = 0;
 
     // ---- Participants ----
     // Rows of the participant list, the title row included (2: only "<nova empresa>").
-    virtual int FilasParticipantes() const { return 2; }
+    virtual int FilasParticipantes() const = 0;
     // The selected row is "<nova empresa>".
-    virtual bool NuevaEmpresaSeleccionada() const { return true; }
+    virtual bool NuevaEmpresaSeleccionada() const = 0;
     // The status cell of the selected participant row.
-    virtual QString EstadoParticipanteSeleccionado() const { return {}; }
-    virtual void SetEstadoParticipanteSeleccionado(const QString&) {}
+    virtual QString EstadoParticipanteSeleccionado() const = 0;
+    virtual void SetEstadoParticipanteSeleccionado(const QString& estado) = 0;
     // The participant walk: shows each participant of the list in turn in the frame and runs paso,
     // then shows again the participant shown before. Does nothing without participants.
     virtual void RecorrerParticipantes(const std::function<void()>& paso) = 0;
     // Stores the frame into the shown participant's annex (the command "Desa empresa").
     virtual void GuardarParticipante() = 0;
     // Saves the application file (once a walk has changed the annexes).
-    virtual void GuardarSolicitud() {}
+    virtual void GuardarSolicitud() = 0;
 
     // ---- Totals ----
     virtual void TotalesSolicitante() = 0;
     virtual void TotalesParticipante() = 0;
     virtual void ResumenActividades() = 0;
     // The financing tables by category and by year, alone and together.
-    virtual void TotalesCategorias() {}
-    virtual void TotalesAnyos() {}
-    virtual void TotalesFinanciacion() {
-        TotalesCategorias();
-        TotalesAnyos();
-    }
+    virtual void TotalesCategorias() = 0;
+    virtual void TotalesAnyos() = 0;
+    virtual void TotalesFinanciacion() = 0;
     // True when the form holds its totals for now: the financing tables asked for are noted and
     // rebuilt by the form once the step that holds them ends.
-    virtual bool RetenerFinanciacion() { return false; }
+    virtual bool RetenerFinanciacion() = 0;
     // Holds back (true) or lets run again (false) the activity summaries, which each participant's
     // load asks for; a walk that changes every participant wants them once, at its end.
-    virtual void SuspenderResumen(bool) {}
+    virtual void SuspenderResumen(bool suspender) = 0;
 
     // ---- Editors and dialogs of the tables ----
     // Runs the row editor a table's definition names modally on the grid: modo 0 adds rows, 1 edits
     // the selected row. An empty caption keeps the editor's own.
-    virtual void AbrirEditorTabla(const TEditorTabla&, TStringAlignGrid*, int, const QString&) {}
+    virtual void AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* grid, int modo, const QString& caption) = 0;
     // The owner a row editor on that grid works on (the form, or the participant for a frame table).
-    virtual IPropietarioEditor* PropietarioEditor(TStringAlignGrid*) { return nullptr; }
+    virtual IPropietarioEditor* PropietarioEditor(TStringAlignGrid* grid) = 0;
     // Runs the declaration dialog a table's definition names (TFmem2_5, TFmem2_6, TFmem2_7,
     // TFCapital) on the grid: a new row (nueva) or the selected one; true when it closed by
     // accepting an edit.
-    virtual bool AbrirDialogoDeclaracion(const TEditorTabla&, TStringAlignGrid*, bool) { return false; }
+    virtual bool AbrirDialogoDeclaracion(const TEditorTabla&, TStringAlignGrid*, bool) = 0;
 
     // ---- What the other rules do for a rule ----
     // Empties the data rows and leaves the one empty row; the declaration tables' totals follow.
     virtual void LimpiarGrid(TStringAlignGrid* grid) = 0;
     // The company data the agency's service gave for the applicant's tax number, into the fields.
-    virtual void CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType&) {}
+    virtual void CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) = 0;
     // The participation percentages of the shareholder table, summed.
-    virtual double SumaParticipacion() { return 0; }
+    virtual double SumaParticipacion() = 0;
     // Deletes the R and D expense rows of the applicant, and of the participant shown in the frame.
-    virtual void BorrarDespesasRD() {}
-    virtual void BorrarDespesasRDParticipante() {}
+    virtual void BorrarDespesasRD() = 0;
+    virtual void BorrarDespesasRDParticipante() = 0;
+};
+
+// The handles of a rules class that reaches the form through its context: resolved in the form and
+// its frame when the class installs, the misses thrown by its check of the controls it names.
+class TAsasFormulario : public TAsas {
+public:
+    void Resolver(const IContextoReglas& c) {
+        FNoEncontrados = TAsas::Resolver([&c](const QString& n, TAmbitoTabla a) { return c.Componente(n, a); },
+                                         [&c](QObject* o) { return c.CampoDe(o); });
+    }
+    const QStringList& NoEncontrados() const { return FNoEncontrados; }
+    void Exigir(const char* clase) const {
+        if (!FNoEncontrados.isEmpty()) FallarInstalacion(clase, FNoEncontrados);
+    }
+
+private:
+    QStringList FNoEncontrados;
 };

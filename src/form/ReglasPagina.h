@@ -32,6 +32,7 @@ public:
 
 protected:
     QObject* Componente(const QString& nombre) const override { return F.Componente(nombre); }
+    QObject* ComponenteEn(const QString& nombre, TAmbitoTabla ambito) const override { return F.Componente(nombre, ambito); }
     QList<QObject*> Componentes() const override { return F.Componentes(); }
     void LimpiarTabla(TStringAlignGrid* grid) override { F.LimpiarGrid(grid); }
     TCampo* CampoDe(QObject* componente) const override {

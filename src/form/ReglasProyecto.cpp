@@ -99,18 +99,19 @@ int LimitarLineas(QPlainTextEdit* memo, int maximo) {
 TReglasProyecto::TReglasProyecto(IContextoReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
 
 void TReglasProyecto::Instalar() {
+    ResolverAsas();
     AlEntrar({"dadgmem", "dginiral", "dgfinral", "projambit", "projsubsector", "projdescrip", "projdescrip2",
               "projdescrip3"},
              [this](QWidget* w) { AyudaAlEntrar(w); });
     AlEntrar({"dadgnemp"}, [this](QWidget* w) {
         AyudaAlEntrar(w);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(LimpiarImporte(e->text()));
+        if (TCampo* c = CampoDe(w)) c->SetTexto(LimpiarImporte(c->Texto()));
     });
     Teclas({"dadgnemp"}, reglas::TTeclas::Digitos);
     AlSalir({"dginiral", "dgfinral", "dginiral2", "dgfinral2"}, [this](QWidget* w) { dginiralExit(w); });
     AlSalir({"dadgnemp"}, [this](QWidget* w) { dadgnempExit(w); });
     AlCambiar({"dadgmem"}, [this](QWidget*) { dadgmenChange(); });
-    if (QWidget* m = W(QStringLiteral("dadgmem"))) m->installEventFilter(this);
+    if (TMemoEx* m = Fdadgmem) m->installEventFilter(this);
     AlPulsar({"BitBtnprojambit"}, [this](QWidget*) { BitBtnprojambitClick(); });
     AlPulsar({"BitBtn1"}, [this](QWidget*) { BitBtn1Click(); });
     AlPulsar({"BitBtn5"}, [this](QWidget*) { BitBtn5Click(); });
@@ -124,15 +125,15 @@ void TReglasProyecto::dginiralExit(QWidget* campo) {
     // A refused date is emptied and the rule still goes on, so that the duration and the
     // participants' dates never keep the refused value.
     const auto propagar = qScopeGuard([this] { PropagarFechas(); });
-    auto* e = qobject_cast<QLineEdit*>(campo);
-    if (!e || e->text().isEmpty()) return;
-    QString valor = e->text();
+    TCampo* e = CampoDe(campo);
+    if (!e || e->Clase() != ILecturaFormulario::TClase::Edit || e->Texto().isEmpty()) return;
+    QString valor = e->Texto();
     QString m = reglas::ComprobarFecha(valor);
     if (!m.isEmpty()) {
         Rechazar(campo, m);
         return;
     }
-    if (e->text() != valor) e->setText(valor);
+    if (e->Texto() != valor) e->SetTexto(valor);
     if (campo->objectName() == QLatin1String("dginiral")) {
         m = reglas::ComprobarAnyInici(valor);
         if (!m.isEmpty()) {
@@ -140,24 +141,24 @@ void TReglasProyecto::dginiralExit(QWidget* campo) {
             return;
         }
     }
-    if (reglas::FinAntesDeInicio(Texto(QStringLiteral("dginiral")), Texto(QStringLiteral("dgfinral"))))
-        Rechazar(W(QStringLiteral("dgfinral")), QStringLiteral("La data d'acabament ha de ser posterior a la data d'inici."));
+    if (reglas::FinAntesDeInicio(Fdginiral.Texto(), Fdgfinral.Texto()))
+        Rechazar(Fdgfinral, QStringLiteral("La data d'acabament ha de ser posterior a la data d'inici."));
 }
 
 void TReglasProyecto::CalcularDuracion() {
-    const QString inicio = Texto(QStringLiteral("dginiral"));
-    const QString fin = Texto(QStringLiteral("dgfinral"));
-    SetTexto(QStringLiteral("projdurada"), inicio.isEmpty() || fin.isEmpty() ? QString() : DuracionEnAnyos(fin, inicio));
+    const QString inicio = Fdginiral.Texto();
+    const QString fin = Fdgfinral.Texto();
+    Fprojdurada.SetTexto(inicio.isEmpty() || fin.isEmpty() ? QString() : DuracionEnAnyos(fin, inicio));
 }
 
 namespace reglas {
 
-void CopiarAParticipantes(IContextoReglas& f, const QList<QPair<QString, QString>>& campos) {
+void CopiarAParticipantes(IContextoReglas& f, const TAsaBase& validada,
+                          const QList<QPair<const TAsaBase*, QString>>& campos) {
     // Writing the frame's fields marks the participant as changed and not validated; what it was
     // before is put back afterwards, the unsaved-changes flag included, so that edits not yet
     // stored are still saved.
-    auto* validada = qobject_cast<QLineEdit*>(f.Componente(QStringLiteral("validada"), TAmbitoTabla::Frame));
-    const QString textoValidada = validada ? validada->text() : QString();
+    const QString textoValidada = validada.Texto();
     const QString estado = f.EstadoParticipanteSeleccionado();
     const bool modificado = f.ParticipanteModificado();
 
@@ -168,20 +169,20 @@ void CopiarAParticipantes(IContextoReglas& f, const QList<QPair<QString, QString
         const TXMLCamposType camposAnexo = anexo.Get_Datos_anexo().Get_Campos();
         for (int j = 0; j < camposAnexo.Count(); ++j) {
             const TXMLCampoType c = camposAnexo.Get_Campo(j);
-            for (const auto& [nombre, valor] : campos)
-                if (c.Get_Nombre() == nombre) {
+            for (const auto& [campo, valor] : campos)
+                if (c.Get_Nombre() == campo->Nombre()) {
                     c.Set_Valor(valor);
                     break;
                 }
         }
     }
-    for (const auto& [nombre, valor] : campos)
-        if (auto* e = qobject_cast<QLineEdit*>(f.Componente(nombre, TAmbitoTabla::Frame)); e && e->text() != valor) e->setText(valor);
+    for (const auto& [campo, valor] : campos)
+        if (campo->Texto() != valor) campo->SetTexto(valor);
 
     if (f.CargandoParticipante() || f.FilasParticipantes() < 2) return;
     f.SetParticipanteModificado(modificado);
     if (f.NuevaEmpresaSeleccionada()) return;
-    if (validada) validada->setText(textoValidada);
+    validada.SetTexto(textoValidada);
     f.SetEstadoParticipanteSeleccionado(estado);
 }
 
@@ -189,16 +190,14 @@ void CopiarAParticipantes(IContextoReglas& f, const QList<QPair<QString, QString
 
 void TReglasProyecto::PropagarFechas() {
     CalcularDuracion();
-    const QString inicio = Texto(QStringLiteral("dginiral"));
-    const QString fin = Texto(QStringLiteral("dgfinral"));
-
-    reglas::CopiarAParticipantes(F, {{QStringLiteral("fitxempdginiral"), inicio}, {QStringLiteral("fitxempdgfinral"), fin}});
+    reglas::CopiarAParticipantes(F, Fvalidada,
+                                 {{&Ffitxempdginiral, Fdginiral.Texto()}, {&Ffitxempdgfinral, Fdgfinral.Texto()}});
 }
 
 void TReglasProyecto::dadgnempExit(QWidget* campo) { ComprobarSalida(campo, reglas::ComprobarNumeroParticipantes); }
 
 void TReglasProyecto::dadgmenChange() {
-    auto* memo = qobject_cast<QPlainTextEdit*>(W(QStringLiteral("dadgmem")));
+    TMemoEx* memo = Fdadgmem;
     if (!memo || FLimitando) return;
     // Lines are counted as shown: a memo not on screen has no width of its own yet, and cutting by
     // a guessed width would lose what an application being opened holds.
@@ -209,7 +208,7 @@ void TReglasProyecto::dadgmenChange() {
 }
 
 bool TReglasProyecto::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && FSinSaltos && o == W(QStringLiteral("dadgmem"))) {
+    if (e->type() == QEvent::KeyPress && FSinSaltos && o == Fdadgmem.Objeto()) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) return true;
     }
@@ -217,7 +216,7 @@ bool TReglasProyecto::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TReglasProyecto::BitBtnprojambitClick() {
-    const QString anterior = Texto(QStringLiteral("projambit"));
+    const QString anterior = Fprojambit.Texto();
     const TResultadoSeleccion r = SeleccionarDeLista(F.Formulario(), QStringLiteral("TipusProjecte"), anterior, 200);
     if (r.error) {
         // Without its list the required project type could never be set: say why.
@@ -226,11 +225,11 @@ void TReglasProyecto::BitBtnprojambitClick() {
     }
     if (!r.aceptado || !r.valor) return;
     if (!reglas::CambioBorraRD(anterior, *r.valor)) {
-        SetTexto(QStringLiteral("projambit"), *r.valor);
+        Fprojambit.SetTexto(*r.valor);
         return;
     }
     if (!plat::confirmDeletion(reglas::kPreguntaTipoProyecto, plat::MsgKind::Information)) return;
-    SetTexto(QStringLiteral("projambit"), *r.valor);
+    Fprojambit.SetTexto(*r.valor);
     BorrarDespesasRDTodos();
 }
 

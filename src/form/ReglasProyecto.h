@@ -3,7 +3,10 @@
 // into every participant, the duration, the participant count, the summary's line limit, the
 // project type with the deletion of research and development expenses it may call for, the
 // financing recomputation when the budget totals change, and two help buttons.
+#include "common/DescripcionDatos.h"
 #include "form/ReglasPagina.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
 
 #include <QList>
 #include <QPair>
@@ -31,8 +34,10 @@ bool CambioBorraRD(const QString& anterior, const QString& nuevo);
 // displayed lines left.
 int LimitarLineas(QPlainTextEdit* memo, int maximo);
 // Copies values of the form into every company participant's annex and into the participant
-// frame's fields: pairs of the frame field's name and its value.
-void CopiarAParticipantes(IContextoReglas& f, const QList<QPair<QString, QString>>& campos);
+// frame's fields: pairs of the frame field (its name is the annex's) and its value. `validada` is
+// the frame's validation mark, put back as it was.
+void CopiarAParticipantes(IContextoReglas& f, const TAsaBase& validada,
+                          const QList<QPair<const TAsaBase*, QString>>& campos);
 
 }  // namespace reglas
 
@@ -64,6 +69,13 @@ protected:
 private:
     // Steps after a date changed or was refused: duration and the dates of every participant.
     void PropagarFechas();
+
+    TAsa<TPBEditEx> Fdginiral{FAsas, "dginiral"}, Fdgfinral{FAsas, "dgfinral"}, Fprojdurada{FAsas, "projdurada"},
+        Fprojambit{FAsas, datos::TTipoProyecto::Campo};
+    TAsa<TMemoEx> Fdadgmem{FAsas, "dadgmem"};
+    TAsa<TPBEditEx> Fvalidada{FAsas, "validada", TAmbitoTabla::Frame},
+        Ffitxempdginiral{FAsas, "fitxempdginiral", TAmbitoTabla::Frame},
+        Ffitxempdgfinral{FAsas, "fitxempdgfinral", TAmbitoTabla::Frame};
 
     bool FSinSaltos = false;
     bool FLimitando = false;

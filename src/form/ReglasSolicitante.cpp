@@ -36,6 +36,7 @@ const QString kPreguntaAssetjament = QStringLiteral(
 TReglasSolicitante::TReglasSolicitante(IContextoReglas& form, QObject* parent) : TReglasPagina(form, parent) {}
 
 void TReglasSolicitante::Instalar() {
+    ResolverAsas();
     using reglas::TTeclas;
     const QStringList plan = Familia(QStringLiteral("fitxempacplan"), 1, 4);
     const QStringList fact = Familia(QStringLiteral("fitxempacfact"), 1, 4);
@@ -54,7 +55,7 @@ void TReglasSolicitante::Instalar() {
                  plan + fact,
              [this](QWidget* w) {
                  AyudaAlEntrar(w);
-                 if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(LimpiarImporte(e->text()));
+                 if (TCampo* c = CampoDe(w)) c->SetTexto(LimpiarImporte(c->Texto()));
              });
     AlEntrar({"solnif"}, [this](QWidget*) { solnifEnter(); });
 
@@ -98,20 +99,20 @@ void TReglasSolicitante::Instalar() {
             Rechazar(w, QStringLiteral("No pot superar el 100% de la participació."));
     });
     AlSalir({"soldiaf"}, [this](QWidget* w) {
-        const QString mes = Texto(QStringLiteral("solmesf"));
+        const QString mes = Fsolmesf.Texto();
         ComprobarSalida(w, [mes](QString& v) { return comprobar::Dia(v, mes); });
     });
 
     // Changes and copies.
     AlCambiar({"solmesf"}, [this](QWidget*) { solmesfChange(); });
-    AlCambiar({"solnif"}, [this](QWidget* w) { SetTexto(QStringLiteral("dadesdni"), TextoDeControl(w)); });
+    AlCambiar({"solnif"}, [this](QWidget* w) { Fdadesdni.SetTexto(TextoDeControl(w)); });
     AlCambiar({"solemp"}, [this](QWidget* w) {
-        SetTexto(QStringLiteral("dadesnom"), TextoDeControl(w));
+        Fdadesnom.SetTexto(TextoDeControl(w));
         F.TotalesCategorias();
         F.TotalesAnyos();
     });
     AlCambiar({"solproject", "projdescrip"},
-              [this](QWidget*) { SetTexto(QStringLiteral("solproject"), Texto(QStringLiteral("projdescrip"))); });
+              [this](QWidget*) { Fsolproject.SetTexto(Fprojdescrip.Texto()); });
     AlCambiar(Familia(QStringLiteral("fitxempac"), 1, 4), [this](QWidget* w) { fitxempac1Change(w); });
 
     // Buttons and check boxes.
@@ -128,7 +129,7 @@ void TReglasSolicitante::Instalar() {
     AlPulsar({"sol3", "sol4"}, [this](QWidget* w) { sol3Click(w); });
 }
 
-void TReglasSolicitante::solnifEnter() { F.SetNifAnterior(Texto(QStringLiteral("solnif"))); }
+void TReglasSolicitante::solnifEnter() { F.SetNifAnterior(Fsolnif.Texto()); }
 
 void TReglasSolicitante::soldniExit(QWidget* campo) { ComprobarSalida(campo, comprobar::DNI); }
 
@@ -158,23 +159,23 @@ void TReglasSolicitante::solnifExit(QWidget* campo) {
 }
 
 void TReglasSolicitante::dadescpExit(QWidget* campo) {
-    BuscarCodigoPostal(campo, QStringLiteral("dadesmunici"), QStringLiteral("dadescomarca"));
+    BuscarCodigoPostal(campo, Fdadesmunici, Fdadescomarca);
 }
 
 void TReglasSolicitante::solmesfChange() {
-    const QString dia = Texto(QStringLiteral("soldiaf"));
-    const QString mes = Texto(QStringLiteral("solmesf"));
+    const QString dia = Fsoldiaf.Texto();
+    const QString mes = Fsolmesf.Texto();
     if (dia.isEmpty() || mes.isEmpty()) return;
     const QString m = comprobar::DiaDelMes(dia, mes);
-    if (!m.isEmpty()) Rechazar(W(QStringLiteral("soldiaf")), m);
+    if (!m.isEmpty()) Rechazar(Fsoldiaf, m);
 }
 
-void TReglasSolicitante::BitBtnMesClick() { SeleccionarMes(QStringLiteral("solmesf")); }
+void TReglasSolicitante::BitBtnMesClick() { SeleccionarMes(Fsolmesf); }
 
 void TReglasSolicitante::BitBtncnaeClick() {
-    SeleccionarCodigoActividad(false, QStringLiteral("dadescnae"), reglas::kNotaCCAE);
+    SeleccionarCodigoActividad(false, Fdadescnae, reglas::kNotaCCAE);
 }
-void TReglasSolicitante::BitBtniaeClick() { SeleccionarCodigoActividad(true, QStringLiteral("dadesiae"), reglas::kNotaIAE); }
+void TReglasSolicitante::BitBtniaeClick() { SeleccionarCodigoActividad(true, Fdadesiae, reglas::kNotaIAE); }
 
 void TReglasSolicitante::BitBtn2Click() { ayuda::MostrarAyuda(QStringLiteral("Ajuda55.rvf"), 350, 600, true); }
 void TReglasSolicitante::BtnMateixesClick() { ayuda::MostrarAyuda(QStringLiteral("Ajuda31.rvf"), 410, 450, true); }
@@ -184,18 +185,17 @@ void TReglasSolicitante::sol5Click(QWidget* caja) { casillas::RespuestaExclusiva
 void TReglasSolicitante::sol1Click(QWidget* caja) {
     sol5Click(caja);
     if (caja->objectName() == QLatin1String("sol2"))
-        AlternarPagina(caja, QStringLiteral("pagina6"), reglas::kPreguntaAltresAjuts, QStringLiteral("mem2_5"),
-                       QStringLiteral("C_152"));
+        AlternarPagina(caja, QStringLiteral("pagina6"), reglas::kPreguntaAltresAjuts, Fmem2_5, &FC_152);
 }
 
 void TReglasSolicitante::sol3Click(QWidget* caja) {
     sol5Click(caja);
     if (caja->objectName() == QLatin1String("sol4"))
-        AlternarPagina(caja, QStringLiteral("pagina6c"), reglas::kPreguntaAssetjament, QStringLiteral("mem2_7"), {});
+        AlternarPagina(caja, QStringLiteral("pagina6c"), reglas::kPreguntaAssetjament, Fmem2_7, nullptr);
 }
 
 void TReglasSolicitante::AlternarPagina(QWidget* caja, const QString& pagina, const QString& pregunta,
-                                        const QString& tabla, const QString& bandera) {
+                                        TStringAlignGrid* g, const TAsaBase* bandera) {
     auto* b = qobject_cast<QAbstractButton*>(caja);
     if (!b) return;
     if (!b->isChecked()) {
@@ -205,8 +205,8 @@ void TReglasSolicitante::AlternarPagina(QWidget* caja, const QString& pagina, co
             return;
         }
         F.SetPaginaVisible(pagina, false);
-        if (!bandera.isEmpty()) SetTexto(bandera, QString());
-        if (auto* g = C<TStringAlignGrid>(tabla)) {
+        if (bandera) bandera->SetTexto(QString());
+        if (g) {
             F.LimpiarGrid(g);
             for (int r = 1; r < g->RowCount(); ++r) g->SetRowHeights(r, g->DefaultRowHeight());
         }
@@ -217,7 +217,7 @@ void TReglasSolicitante::AlternarPagina(QWidget* caja, const QString& pagina, co
         if (n != 0) ayuda::MostrarAyuda(ayuda::FicheroAyudaCampo(n), 200, 350);
     }
     F.SetPaginaVisible(pagina, true);
-    if (!bandera.isEmpty()) SetTexto(bandera, QStringLiteral("1"));
+    if (bandera) bandera->SetTexto(QStringLiteral("1"));
 }
 
 void TReglasSolicitante::fitxempac1Change(QWidget* campo) { DependientesDeAccionista(campo, false); }

@@ -4,6 +4,8 @@
 // month pickers, the exclusive check-box groups, the other-aid and harassment toggles with their
 // pages, the help buttons and the fields that depend on the former shareholder rows.
 #include "form/ReglasPagina.h"
+#include "framework/PBEditEx.h"
+#include "platform/TStringAlignGrid.h"
 #include "framework/UComprobaciones.h"
 
 #include <QString>
@@ -46,6 +48,13 @@ public:
 
 private:
     // The page toggles: `caja` is the answer that shows `pagina`.
-    void AlternarPagina(QWidget* caja, const QString& pagina, const QString& pregunta, const QString& tabla,
-                        const QString& bandera);
+    void AlternarPagina(QWidget* caja, const QString& pagina, const QString& pregunta, TStringAlignGrid* tabla,
+                        const TAsaBase* bandera);
+
+    TAsa<TPBEditEx> Fsolmesf{FAsas, "solmesf"}, Fsoldiaf{FAsas, "soldiaf"}, Fdadesdni{FAsas, "dadesdni"},
+        Fdadesnom{FAsas, "dadesnom"}, Fsolproject{FAsas, "solproject"}, Fsolnif{FAsas, "solnif"},
+        Fdadesmunici{FAsas, "dadesmunici"}, Fdadescomarca{FAsas, "dadescomarca"}, Fdadescnae{FAsas, "dadescnae"},
+        Fdadesiae{FAsas, "dadesiae"}, FC_152{FAsas, "C_152"};
+    TAsa<QWidget> Fprojdescrip{FAsas, "projdescrip"};
+    TAsa<TStringAlignGrid> Fmem2_5{FAsas, "mem2_5"}, Fmem2_7{FAsas, "mem2_7"};
 };

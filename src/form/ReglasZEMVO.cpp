@@ -106,7 +106,7 @@ void TContextoZEMVO::SetPaginaVisible(const QString& pagina, bool visible) {
 
 // ---- Participants -------------------------------------------------------------------------------
 
-TStringAlignGrid* TContextoZEMVO::Lista() const { return F.Grid(QStringLiteral("empresaspp")); }
+TStringAlignGrid* TContextoZEMVO::Lista() const { return F.Participantes() ? F.Participantes()->empresaspp() : nullptr; }
 
 int TContextoZEMVO::FilaSeleccionada() const {
     if (FEstado.FilaParticipante > 0) return FEstado.FilaParticipante;
@@ -165,14 +165,10 @@ bool TContextoZEMVO::AbrirDialogoDeclaracion(const TEditorTabla& dialogo, TStrin
     return EjecutarDialogoDeclaracion(dialogo, &F, FTablas, grid, nueva);
 }
 
-QString TContextoZEMVO::TPropietarioEditor::TextoFormulario(const QString& nombre) const {
-    auto* e = FContexto.Control<QLineEdit>(nombre);
-    return e ? e->text() : QString();
-}
-QString TContextoZEMVO::TPropietarioEditor::AmbitoProyecto() const { return TextoFormulario(QLatin1String(datos::TTipoProyecto::Campo)); }
-QString TContextoZEMVO::TPropietarioEditor::dginiral() const { return TextoFormulario(QStringLiteral("dginiral")); }
-QString TContextoZEMVO::TPropietarioEditor::dgfinral() const { return TextoFormulario(QStringLiteral("dgfinral")); }
-QString TContextoZEMVO::TPropietarioEditor::projdurada() const { return TextoFormulario(QStringLiteral("projdurada")); }
+QString TContextoZEMVO::TPropietarioEditor::AmbitoProyecto() const { return FContexto.Fprojambit.Texto(); }
+QString TContextoZEMVO::TPropietarioEditor::dginiral() const { return FContexto.Fdginiral.Texto(); }
+QString TContextoZEMVO::TPropietarioEditor::dgfinral() const { return FContexto.Fdgfinral.Texto(); }
+QString TContextoZEMVO::TPropietarioEditor::projdurada() const { return FContexto.Fprojdurada.Texto(); }
 bool TContextoZEMVO::TPropietarioEditor::Cargando() const { return FContexto.Cargando(); }
 void TContextoZEMVO::TPropietarioEditor::LimpiarGrid(TStringAlignGrid* grid) { FContexto.LimpiarGrid(grid); }
 

@@ -4,9 +4,11 @@
 // pages), and the answers those rules get of the form's components, of the participant list and
 // frame, of the editors of the tables and of the form's steps (totals, participant save), which
 // keep the state they name.
+#include "common/DescripcionDatos.h"
 #include "form/ReglasFormulario.h"
 #include "subforms/UPropietarioEditor.h"
 
+#include <QLineEdit>
 #include <memory>
 
 class TDespachadorSalida;
@@ -49,8 +51,11 @@ public:
 
     // Runs a moment on every rules class, in order (Instalar once the controls exist).
     void Ejecutar(void (IReglas::*momento)()) {
-        if (momento == &IReglas::Instalar) FInstalado = true;
+        if (momento != &IReglas::Instalar) return FReglas.Ejecutar(momento);
+        FInstalado = true;
+        FAsas.Resolver(*this);
         FReglas.Ejecutar(momento);
+        FAsas.Exigir("TContextoZEMVO");
     }
     // The participant frame's rules, run before the form's.
     void AnyadirReglasFrame(IReglas& reglas) { FReglas.AnyadirDeFrame(reglas); }
@@ -111,6 +116,10 @@ public:
     void ResumenActividades() override;
     void TotalesCategorias() override;
     void TotalesAnyos() override;
+    void TotalesFinanciacion() override {
+        TotalesCategorias();
+        TotalesAnyos();
+    }
     bool RetenerFinanciacion() override;
     void SuspenderResumen(bool suspender) override;
     void AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* grid, int modo, const QString& caption) override;
@@ -137,7 +146,6 @@ private:
         void LimpiarGrid(TStringAlignGrid* grid) override;
 
     private:
-        QString TextoFormulario(const QString& nombre) const;
         TContextoZEMVO& FContexto;
         bool FFrame;
     };
@@ -166,4 +174,8 @@ private:
     TReglasEmpresa* FEmpresa = nullptr;
     TReglasDeclaraciones* FDeclaraciones = nullptr;
     TReglasIndicadores* FIndicadores = nullptr;
+    // The project's fields the row editors read.
+    TAsasFormulario FAsas;
+    TAsa<QLineEdit> Fprojambit{FAsas, datos::TTipoProyecto::Campo}, Fdginiral{FAsas, "dginiral"}, Fdgfinral{FAsas, "dgfinral"},
+        Fprojdurada{FAsas, "projdurada"};
 };

@@ -31,6 +31,7 @@ TTablasAsesoramiento::TTablasAsesoramiento(IContextoReglas& form, QObject* paren
 }
 
 void TTablasAsesoramiento::Instalar() {
+    FAsas.Resolver(FForm);
     using tablas::TIconoComando;
     for (TAmbitoTabla a : {F, P}) {
         const QString grid = QString::fromLatin1(De(a).Nombre());
@@ -96,7 +97,7 @@ void TTablasAsesoramiento::Despues(TAmbitoTabla ambito) {
 }
 
 namespace {
-void BorrarRD(IContextoReglas& f, TAmbitoTabla ambito, std::initializer_list<const char*> indirectos) {
+void BorrarRD(IContextoReglas& f, TAmbitoTabla ambito, const TFamiliaAsas<QWidget>& indirectos) {
     for (const TDefinicionTabla* t : kTablasRD) {
         if (t->Ambito() != ambito) continue;
         TStringAlignGrid* g = tablas::Grid(f, t->Nombre(), ambito);
@@ -104,20 +105,17 @@ void BorrarRD(IContextoReglas& f, TAmbitoTabla ambito, std::initializer_list<con
         for (const char* tipo : {"R", "D", "R (ane)", "D (ane)"}) EliminarFilasPorValor(g, QString::fromLatin1(tipo), t->Roles().Tipo);
         tablas::PonerTexto(f.Componente(t->Total(), ambito), SumarColumnaGrid(g, t->Roles().Importe));
     }
-    for (const char* n : indirectos) {
-        auto* w = qobject_cast<QWidget*>(f.Componente(QString::fromLatin1(n), ambito));
-        if (!w) continue;
-        tablas::PonerTexto(w, QStringLiteral("0,00"));
-        w->setEnabled(false);
-        w->setProperty("Color", QColor(Qt::white));
+    for (const auto& w : indirectos) {
+        w->SetTexto(QStringLiteral("0,00"));
+        w->SetEstado(false, Qt::white);
     }
 }
 }  // namespace
 
 void TTablasAsesoramiento::BorrarDespesasRD() {
-    BorrarRD(FForm, F, {"indrecercasol", "inddesensol", "indrecercaanesol", "inddesenanesol"});
+    BorrarRD(FForm, F, FIndirectos);
 }
 
 void TTablasAsesoramiento::BorrarDespesasRDParticipante() {
-    BorrarRD(FForm, P, {"indrecerca", "inddesen", "indrecercaane", "inddesenane"});
+    BorrarRD(FForm, P, FIndirectosParticipante);
 }

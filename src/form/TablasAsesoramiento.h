@@ -14,6 +14,7 @@ public:
 
     // The six advisory commands on their tool bars and the double click of dcd2, das, dcd3, dasp.
     void Instalar() override;
+    void ExigirComponentes() const override { FAsas.Exigir("TTablasAsesoramiento"); }
 
     void Nuevo(TAmbitoTabla ambito);
     void Eliminar(TAmbitoTabla ambito);
@@ -31,4 +32,9 @@ private:
     void Despues(TAmbitoTabla ambito);
 
     IContextoReglas& FForm;
+    // The indirect-cost figures that a deletion of the R and D expenses empties and closes.
+    TAsasFormulario FAsas;
+    TFamiliaAsas<QWidget> FIndirectos{FAsas, {"indrecercasol", "inddesensol", "indrecercaanesol", "inddesenanesol"}};
+    TFamiliaAsas<QWidget> FIndirectosParticipante{
+        FAsas, {"indrecerca", "inddesen", "indrecercaane", "inddesenane"}, TAmbitoTabla::Frame};
 };

@@ -18,6 +18,7 @@ TTablasPrototipo::TTablasPrototipo(IContextoReglas& form, QObject* parent) : QOb
 }
 
 void TTablasPrototipo::Instalar() {
+    FAsas.Resolver(FForm);
     using tablas::TIconoComando;
     auto acciones = [this](const QString& grid, std::function<void()> nuevo, std::function<void()> eliminar,
                            std::function<void()> editar) {
@@ -28,12 +29,12 @@ void TTablasPrototipo::Instalar() {
     };
     acciones("ppp", [this] { ppp_nuevoExecute(); }, [this] { ppp_eliminarExecute(); }, [this] { ppp_editarExecute(); });
     acciones("lliu", [this] { lliu_nuevoExecute(); }, [this] { lliu_eliminarExecute(); }, [this] { lliu_editarExecute(); });
-    for (const char* n : {"edt_totppp_1", "edt_totppp_2"}) tablas::MarcarTotal(FForm.Componente(n, F));
+    for (const TAsa<QWidget>* t : {&Fedt_totppp_1, &Fedt_totppp_2}) tablas::MarcarTotal(t->Objeto());
     // The prototype table and its tool bar open only with the answer yes.
     HabilitarBarra(false);
     HabilitarTabla(false);
-    for (const char* n : {"prop1", "prop2"}) {
-        auto* caja = qobject_cast<TCheckBoxEx*>(FForm.Componente(n, F));
+    for (const TAsa<TCheckBoxEx>* n : {&Fprop1, &Fprop2}) {
+        TCheckBoxEx* caja = *n;
         if (!caja) continue;
         // A tick by the program runs the rule up to the question; only a user's click may ask it.
         connect(caja, &QCheckBox::toggled, this, [this, caja] { EjecutarProtegido([&] { prop1Click(caja, false); }); });
@@ -46,14 +47,14 @@ void TTablasPrototipo::HabilitarBarra(bool habilitar) {
 }
 
 void TTablasPrototipo::HabilitarTabla(bool habilitar) {
-    if (TStringAlignGrid* g = tablas::Grid(FForm, QStringLiteral("ppp"))) g->setEnabled(habilitar);
+    if (TStringAlignGrid* g = Fppp) g->setEnabled(habilitar);
 }
 
 void TTablasPrototipo::TotalesPrototipos() {
-    const TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
+    const TStringAlignGrid* ppp = Fppp;
     if (!ppp) return;
-    tablas::PonerTexto(FForm.Componente(QStringLiteral("edt_totppp_1"), F), SumarColumnaGrid(ppp, 2));
-    tablas::PonerTexto(FForm.Componente(QStringLiteral("edt_totppp_2"), F), SumarColumnaGrid(ppp, 3));
+    Fedt_totppp_1.SetTexto(SumarColumnaGrid(ppp, 2));
+    Fedt_totppp_2.SetTexto(SumarColumnaGrid(ppp, 3));
 }
 
 void TTablasPrototipo::AbrirPrototipos(TStringAlignGrid* ppp, int modo) {
@@ -64,40 +65,40 @@ void TTablasPrototipo::AbrirPrototipos(TStringAlignGrid* ppp, int modo) {
 }
 
 void TTablasPrototipo::ppp_nuevoExecute() {
-    if (TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"))) AbrirPrototipos(ppp, 0);
+    if (TStringAlignGrid* ppp = Fppp) AbrirPrototipos(ppp, 0);
 }
 
 void TTablasPrototipo::ppp_editarExecute() {
-    TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
+    TStringAlignGrid* ppp = Fppp;
     if (ppp && !ppp->Cells(0, 1).isEmpty()) AbrirPrototipos(ppp, 1);
 }
 
 void TTablasPrototipo::ppp_eliminarExecute() {
-    TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
+    TStringAlignGrid* ppp = Fppp;
     if (!ppp || ppp->Row() < 1) return;
     EliminarFilaGrid(ppp, ppp->Row());
     TotalesPrototipos();
 }
 
 void TTablasPrototipo::lliu_nuevoExecute() {
-    if (TStringAlignGrid* lliu = tablas::Grid(FForm, QStringLiteral("lliu")))
+    if (TStringAlignGrid* lliu = Flliu)
         FForm.AbrirEditorTabla(*definicion::lliu.Editor, lliu, 0, {});
 }
 
 void TTablasPrototipo::lliu_editarExecute() {
-    TStringAlignGrid* lliu = tablas::Grid(FForm, QStringLiteral("lliu"));
+    TStringAlignGrid* lliu = Flliu;
     if (lliu && !lliu->Cells(0, 1).isEmpty()) FForm.AbrirEditorTabla(*definicion::lliu.Editor, lliu, 1, {});
 }
 
 void TTablasPrototipo::lliu_eliminarExecute() {
-    TStringAlignGrid* lliu = tablas::Grid(FForm, QStringLiteral("lliu"));
+    TStringAlignGrid* lliu = Flliu;
     if (lliu && lliu->Row() >= 1) EliminarFilaGrid(lliu, lliu->Row());
 }
 
 void TTablasPrototipo::prop1Click(TCheckBoxEx* caja, bool porUsuario) {
-    auto* prop1 = qobject_cast<TCheckBoxEx*>(FForm.Componente(QStringLiteral("prop1"), F));
-    auto* prop2 = qobject_cast<TCheckBoxEx*>(FForm.Componente(QStringLiteral("prop2"), F));
-    TStringAlignGrid* ppp = tablas::Grid(FForm, QStringLiteral("ppp"));
+    TCheckBoxEx* prop1 = Fprop1;
+    TCheckBoxEx* prop2 = Fprop2;
+    TStringAlignGrid* ppp = Fppp;
     if (!caja || !prop1 || !prop2 || !ppp) return;
     if (caja->isChecked())
         for (TCheckBoxEx* otra : {prop1, prop2})

@@ -4,11 +4,11 @@
 // before it empties the table and disables it with its tool bar; given by the program (an opened
 // file, or the other box unticked by the rule) it asks nothing.
 #include "form/TablasComun.h"
+#include "framework/CheckBoxEx.h"
+#include "platform/TStringAlignGrid.h"
 
 #include <QObject>
 
-class TCheckBoxEx;
-class TStringAlignGrid;
 
 class TTablasPrototipo : public QObject, public IReglas {
     Q_OBJECT
@@ -17,6 +17,7 @@ public:
 
     // The six commands on the tables' tool bars and the rule of prop1 and prop2.
     void Instalar() override;
+    void ExigirComponentes() const override { FAsas.Exigir("TTablasPrototipo"); }
 
     void ppp_nuevoExecute();
     void ppp_eliminarExecute();
@@ -36,4 +37,8 @@ private:
     void AbrirPrototipos(TStringAlignGrid* ppp, int modo);
 
     IContextoReglas& FForm;
+    TAsasFormulario FAsas;
+    TAsa<TStringAlignGrid> Fppp{FAsas, "ppp"}, Flliu{FAsas, "lliu"};
+    TAsa<QWidget> Fedt_totppp_1{FAsas, "edt_totppp_1"}, Fedt_totppp_2{FAsas, "edt_totppp_2"};
+    TAsa<TCheckBoxEx> Fprop1{FAsas, "prop1"}, Fprop2{FAsas, "prop2"};
 };

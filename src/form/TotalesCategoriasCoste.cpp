@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <deque>
+#include <stdexcept>
 
 namespace {
 
@@ -41,6 +42,8 @@ constexpr const char* kTipos[] = {"R", "D", "I", "R (ane)", "D (ane)", "I (ane)"
 // The rows of a category table, kind by kind (TiposGasto order), and in screen order.
 constexpr const char* kFilasTipo[] = {"recerca", "desen", "gen", "recercaane", "desenane", "genane"};
 constexpr const char* kFilasPantalla[] = {"recerca", "desen", "gen", "ai", "recercaane", "desenane", "genane", "total"};
+// The participant's travel and audit figures have the first three rows and the total only.
+constexpr const char* kFilasViajes[] = {"recerca", "desen", "gen", "total"};
 constexpr const char* kTitulosFila[] = {"Recerca industrial", "Desenvolupament experimental", "Innovació",
                                         "Assessorament en innovació", "Recerca industrial (ane)",
                                         "Desenvolupament experimental (ane)", "Innovació (ane)", "Total"};
@@ -202,7 +205,36 @@ std::span<const TFilaControl> ControlesTotalesResumenProyecto() { return kTotale
 
 // ---- Routines -----------------------------------------------------------------------------------
 
-QObject* TTotalesCategoriasCoste::Campo(const QString& nombre, TAmbitoTabla a) const { return FForm.Componente(nombre, a); }
+TTotalesCategoriasCoste::TTotalesCategoriasCoste(IContextoReglas& form) : FForm(form) {
+    const auto u = [](const char* n) { return QString::fromUtf8(n); };
+    // The applicant's and the project's category tables, their hidden figures and the totals under
+    // the summaries; then the routines' own sources.
+    for (const QString& n : CamposCategorias()) Usar(n, F);
+    for (const char* fila : kFilasPantalla) {
+        for (const char* p : {"pers", "col", "adq", "alt", "ges", "ind"}) Usar(CampoCategoriaParticipante(u(p), u(fila)), P);
+        Usar(u(fila) + QStringLiteral("tot"), F);
+    }
+    for (const char* fila : kFilasViajes)
+        for (const char* p : {"viat", "aud"}) Usar(CampoCategoriaParticipante(u(p), u(fila)), P);
+    for (const char* n : kTotalesFilaSolicitante) Usar(u(n), F);
+    for (const char* n : kOcultosProyecto) Usar(u(n), F);
+    for (const char* n : {"totaltot", "gridResActSol", "gridResumActivitats", "act", "Imp7", "Imp8"}) Usar(u(n), F);
+    for (const char* n : {"ea1", "ea2", "ea3", "ea4", "ea5", "ea6", "ea7", "ea8", "gridResActPar", "Imp_7par", "Imp7", "Imp8",
+                          "fitxempinvpre"})
+        Usar(u(n), P);
+    for (const char* n : kTotalesPar) Usar(u(n), P);
+}
+
+void TTotalesCategoriasCoste::Usar(const QString& nombre, TAmbitoTabla a) {
+    QHash<QString, const TAsa<QWidget>*>& indice = FIndice[int(a)];
+    if (!indice.contains(nombre)) indice.insert(nombre, &FCampos.emplace_back(FAsas, nombre, a));
+}
+
+QObject* TTotalesCategoriasCoste::Campo(const QString& nombre, TAmbitoTabla a) const {
+    const TAsa<QWidget>* h = FIndice[int(a)].value(nombre);
+    if (!h) throw std::logic_error("the category routines use no field " + nombre.toStdString());
+    return h->Objeto();
+}
 
 QString TTotalesCategoriasCoste::Texto(const QString& nombre, TAmbitoTabla a) const { return tablas::Texto(Campo(nombre, a)); }
 
@@ -227,6 +259,7 @@ void TTotalesCategoriasCoste::Escribir(const QString& nombre, const QString& tex
 }
 
 void TTotalesCategoriasCoste::Instalar() {
+    FAsas.Resolver(FForm);
     auto marcar = [this](const QString& n, TAmbitoTabla a) { tablas::MarcarCalculado(Campo(n, a)); };
     // The figures' design value, given before any rule listens: no change event.
     for (const QString& n : CamposCategorias()) {
@@ -239,10 +272,12 @@ void TTotalesCategoriasCoste::Instalar() {
             marcar(CampoCategoriaSolicitante(QString::fromUtf8(c.Prefijo), QString::fromUtf8(fila)), F);
             marcar(CampoCategoriaProyecto(QString::fromUtf8(c.Prefijo), QString::fromUtf8(fila)), F);
         }
-        for (const char* p : {"pers", "col", "adq", "alt", "ges", "ind", "viat", "aud"})
+        for (const char* p : {"pers", "col", "adq", "alt", "ges", "ind"})
             marcar(CampoCategoriaParticipante(QString::fromUtf8(p), QString::fromUtf8(fila)), P);
         marcar(QString::fromUtf8(fila) + QStringLiteral("tot"), F);
     }
+    for (const char* fila : kFilasViajes)
+        for (const char* p : {"viat", "aud"}) marcar(CampoCategoriaParticipante(QString::fromUtf8(p), QString::fromUtf8(fila)), P);
     for (const char* n : kTotalesFilaSolicitante) marcar(QString::fromUtf8(n), F);
     for (const char* n : {"ea1", "ea2", "ea3", "ea4", "ea5", "ea6", "ea7", "ea8"}) marcar(QString::fromUtf8(n), P);
     for (const char* n : kOcultosProyecto) marcar(QString::fromUtf8(n), F);
@@ -375,14 +410,14 @@ void TTotalesCategoriasCoste::TotalesParticipante() {
     Escribir(QStringLiteral("ea5"), FormatearImporte(total), P);
 
     // The participant's budget by activity, from the frame's tables.
-    TStringAlignGrid* resumen = tablas::Grid(FForm, "gridResActPar", P);
+    TStringAlignGrid* resumen = qobject_cast<TStringAlignGrid*>(Campo(QStringLiteral("gridResActPar"), P));
     if (!resumen) return;
     VaciarGrid(resumen);
     if (Valor(QStringLiteral("indtotal"), P) > 0) {
         const QString ind = Texto(QStringLiteral("indtotal"), P);
         AnyadirFilaGrid(resumen, {"0", kCero, kCero, kCero, kCero, kCero, ind, ind});
     }
-    const TStringAlignGrid* act = tablas::Grid(FForm, "act");
+    const TStringAlignGrid* act = qobject_cast<TStringAlignGrid*>(Campo(QStringLiteral("act")));
     for (int r = 1; act && r < act->RowCount(); ++r) {
         const QString n = act->Cells(0, r);
         if (n.isEmpty()) continue;
@@ -421,8 +456,8 @@ std::vector<QString> TTotalesCategoriasCoste::NombresAnexo() {
 
 void TTotalesCategoriasCoste::ResumenActividades() {
     if (FSuspendido > 0) return;
-    TStringAlignGrid* proyecto = tablas::Grid(FForm, "gridResumActivitats");
-    TStringAlignGrid* solicitante = tablas::Grid(FForm, "gridResActSol");
+    TStringAlignGrid* proyecto = qobject_cast<TStringAlignGrid*>(Campo(QStringLiteral("gridResumActivitats")));
+    TStringAlignGrid* solicitante = qobject_cast<TStringAlignGrid*>(Campo(QStringLiteral("gridResActSol")));
     if (proyecto) VaciarGrid(proyecto);
     if (solicitante) VaciarGrid(solicitante);
     auto anyadir = [](TStringAlignGrid* g, const QStringList& fila) {
@@ -484,7 +519,7 @@ void TTotalesCategoriasCoste::ResumenActividades() {
         }
     }
 
-    const TStringAlignGrid* act = tablas::Grid(FForm, "act");
+    const TStringAlignGrid* act = qobject_cast<TStringAlignGrid*>(Campo(QStringLiteral("act")));
     FActividadConGasto.clear();
     for (int r = 1; act && r < act->RowCount(); ++r) FActividadConGasto << false;
     double proyectoTipo[kCategorias][6] = {};
@@ -552,7 +587,7 @@ void TTotalesCategoriasCoste::ResumenActividades() {
     };
     totales(proyecto, kTotalesProy, F);
     totales(solicitante, kTotalesSol, F);
-    totales(tablas::Grid(FForm, "gridResActPar", P), kTotalesPar, P);
+    totales(qobject_cast<TStringAlignGrid*>(Campo(QStringLiteral("gridResActPar"), P)), kTotalesPar, P);
 
     for (int t = 0; t < 6; ++t) {
         const QString fila = QString::fromUtf8(kFilasTipo[t]);

@@ -12,10 +12,12 @@
 #include "form/TablasComun.h"
 #include "framework/UTablaControles.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <deque>
 #include <span>
 
 enum class TCategoriaCoste { Personal, Colaboraciones, Equipamiento, Otros, Asesoramiento, Gestion, GestionPersonal };
@@ -54,11 +56,12 @@ const QStringList& CamposCategorias();
 
 class TTotalesCategoriasCoste : public IReglas {
 public:
-    explicit TTotalesCategoriasCoste(IContextoReglas& form) : FForm(form) {}
+    explicit TTotalesCategoriasCoste(IContextoReglas& form);
 
     // Marks every figure these routines fill as computed and joins the change events of the
     // applicant's indirect-cost fields; run once, after the controls are built.
     void Instalar() override;
+    void ExigirComponentes() const override { FAsas.Exigir("TTotalesCategoriasCoste"); }
 
     TSumasTipo SumarPorTipo(const TStringAlignGrid* grid, int columnaTipo, int columnaImporte) const;
     // The applicant's category table.
@@ -78,6 +81,8 @@ public:
     void SuspenderResumen(bool suspender) { FSuspendido += suspender ? 1 : -1; }
 
 private:
+    // The control of a field the routines use (their table of handles); a name outside the table is
+    // a programming error (std::logic_error).
     QObject* Campo(const QString& nombre, TAmbitoTabla a = TAmbitoTabla::Formulario) const;
     // The value of a field's text (0 for a missing field); a text that is no amount throws.
     double Valor(const QString& nombre, TAmbitoTabla a = TAmbitoTabla::Formulario) const;
@@ -89,7 +94,14 @@ private:
     static std::vector<QString> NombresAnexo();
     static const std::vector<QString>& TablasAnexo();
 
+    void Usar(const QString& nombre, TAmbitoTabla a);
+
     IContextoReglas& FForm;
+    // Every field and summary grid of the form and of the frame that the routines read or write,
+    // resolved at install.
+    TAsasFormulario FAsas;
+    std::deque<TAsa<QWidget>> FCampos;
+    QHash<QString, const TAsa<QWidget>*> FIndice[2];
     TIndiceAnexos FAnexos{NombresAnexo(), TablasAnexo()};  // the participants' figures and cost tables
     QList<bool> FActividadConGasto;
     int FSuspendido = 0;

@@ -36,7 +36,6 @@ QString ValorCampo(const TXMLAnexoType& a, const QString& nombre) {
 }
 
 // The frame's agency-code labels: they show the application's code, written by the form.
-constexpr const char* kCodigosFrame[] = {"codTAVEK_S_5", "codTAVEK_S_10", "codTAVEK_S_18"};
 bool EsCodigoFrame(const QString& nombre) { return nombre.startsWith(QLatin1String("codTAVEK_S_")); }
 
 bool TieneCampos(const TXMLAnexoType& a) { return a.Get_Datos_anexo().Get_Campos().Count() > 0; }
@@ -61,7 +60,9 @@ TParticipantes::~TParticipantes() = default;
 void TParticipantes::Construir(QWidget* abajo) {
     // The list is one of the form's tables (built with the page); the participants give it its
     // layout, its drawing and its commands.
-    FLista = C.Control<TStringAlignGrid>(QStringLiteral("empresaspp"));
+    // The form's controls now, the frame's once it is built.
+    FAsas.Resolver(C);
+    FLista = Fempresaspp;
     FLista->SetColCount(3);
     FLista->SetCells(0, 0, QStringLiteral("NIF"));
     FLista->SetCells(1, 0, QStringLiteral("NOM"));
@@ -119,6 +120,8 @@ void TParticipantes::Construir(QWidget* abajo) {
         if (!e || e->objectName() == QLatin1String("validada") || EsCodigoFrame(e->objectName())) continue;
         connect(e, &TPBEditEx::OnCambioDatos, this, &TParticipantes::CambioParticipante);
     }
+    FAsas.Resolver(C);
+    FAsas.Exigir("TParticipantes");
 }
 
 void TParticipantes::PintarCelda(QPainter& p, int col, int fila, const QRect& r, bool seleccionada) {
@@ -204,20 +207,17 @@ void TParticipantes::CargarListaParticipantes() {
 }
 
 void TParticipantes::CopiarDatosProyecto(bool soloSiDifieren) {
-    const std::pair<const char*, const char*> copias[] = {
-        {"fitxempproj", "solproject"}, {"fitxempdginiral", "dginiral"}, {"fitxempdgfinral", "dgfinral"}};
+    const std::pair<const TAsa<TPBEditEx>*, const TAsa<QWidget>*> copias[] = {
+        {&Ffitxempproj, &Fsolproject}, {&Ffitxempdginiral, &Fdginiral}, {&Ffitxempdgfinral, &Fdgfinral}};
     for (const auto& [destino, origen] : copias) {
-        TPBEditEx* d = FFrame->Edit(QString::fromLatin1(destino));
-        auto* o = qobject_cast<QLineEdit*>(C.Componente(QString::fromLatin1(origen)));
-        if (!d) continue;
-        const QString texto = o ? o->text() : QString();
-        if (!soloSiDifieren || d->text() != texto) d->setText(texto);
+        if (!*destino) continue;
+        const QString texto = origen->Texto();
+        if (!soloSiDifieren || destino->Texto() != texto) destino->SetTexto(texto);
     }
     // Whichever participant is shown, its pages show the application's code (or none).
-    const TPBEditEx* codigo = C.Control<TPBEditEx>(QStringLiteral("codTAVEK_S_1"));
-    const QString texto = codigo ? codigo->text() : QString();
-    for (const char* n : kCodigosFrame)
-        if (TPBEditEx* d = FFrame->Edit(QString::fromLatin1(n)); d && d->text() != texto) d->setText(texto);
+    const QString texto = FcodTAVEK_S_1.Texto();
+    for (const auto& d : FCodigos)
+        if (*d && d->Texto() != texto) d->SetTexto(texto);
 }
 
 void TParticipantes::empresasppClick() {
@@ -234,7 +234,7 @@ void TParticipantes::empresasppClick() {
         LimpiarParticipante();
         if (FLista->RowCount() > 2) E.NuevaEmpresaSeleccionada = true;
         CopiarDatosProyecto(false);
-        if (TPBEditEx* n = FFrame->Edit(QStringLiteral("fitxempnum"))) n->setText(QString::number(E.FilaParticipante));
+        Ffitxempnum.SetTexto(QString::number(E.FilaParticipante));
         return;
     }
     TXMLAnexoType anexo = AnexoDe(fila);
@@ -258,7 +258,7 @@ void TParticipantes::empresasppClick() {
         return;
     }
     E.NuevaEmpresaSeleccionada = false;
-    if (TStringAlignGrid* capital = FFrame->Grid(QStringLiteral("GridCapital_par"))) C.LimpiarGrid(capital);
+    if (TStringAlignGrid* capital = FGridCapital_par) C.LimpiarGrid(capital);
     CargarParticipante(anexo);
     {
         const QScopedValueRollback<bool> cargando(E.CargandoParticipante, true);
@@ -321,14 +321,13 @@ void TParticipantes::ComprobarCambiosParticipante() {
 }
 
 bool TParticipantes::CodigoMostrado() const {
-    for (const char* n : kCodigosFrame)
-        if (const TPBEditEx* e = FFrame->Edit(QString::fromLatin1(n)); e && !e->text().isEmpty()) return true;
+    for (const auto& e : FCodigos)
+        if (!e->Texto().isEmpty()) return true;
     return false;
 }
 
 void TParticipantes::GuardarParticipante(const TXMLAnexoType& anexo) {
-    TPBEditEx* validada = FFrame->Edit(QStringLiteral("validada"));
-    if (validada && validada->text().isEmpty()) validada->setText(QStringLiteral("NO"));
+    if (Fvalidada && Fvalidada.Texto().isEmpty()) Fvalidada.SetTexto(QStringLiteral("NO"));
     const TXMLDatos_anexoType d = anexo.Get_Datos_anexo();
     FFrame->GuardarCampos(d.Get_Campos(), true);
     d.Get_Tablas().Clear();
@@ -340,18 +339,15 @@ void TParticipantes::CargarParticipante(const TXMLAnexoType& anexo) {
     {
         const QScopedValueRollback<bool> cargando(E.CargandoParticipante, true);
         const QScopedValueRollback<bool> cargandoFrame(FFrame->Cargando, true);
-        for (const char* n : {"fsol14", "fsol15", "fsol16", "fsol17"})
-            if (auto* b = FFrame->Control<TCheckBoxEx>(QString::fromLatin1(n))) b->setChecked(false);
+        for (const auto& b : FDeclaraciones)
+            if (*b) (*b)->setChecked(false);
         const TXMLDatos_anexoType d = anexo.Get_Datos_anexo();
         FFrame->CargarCampos(d.Get_Campos());
         FFrame->CargarTablas(d.Get_Tablas());
-        auto marcado = [this](const char* n) {
-            auto* b = FFrame->Control<TCheckBoxEx>(QString::fromLatin1(n));
-            return b && b->isChecked();
-        };
-        FFrame->SetPaginaVisible(QStringLiteral("AdvTabSheet9"), marcado("fsol4"));
-        FFrame->SetPaginaVisible(QStringLiteral("AdvTabSheet3"), marcado("fsol2"));
-        if (TPBEditEx* n = FFrame->Edit(QStringLiteral("fitxempnum"))) n->setText(QString::number(FLista->Row()));
+        auto marcado = [](const TAsa<TCheckBoxEx>& b) { return b && b->isChecked(); };
+        FFrame->SetPaginaVisible(QStringLiteral("AdvTabSheet9"), marcado(Ffsol4));
+        FFrame->SetPaginaVisible(QStringLiteral("AdvTabSheet3"), marcado(Ffsol2));
+        Ffitxempnum.SetTexto(QString::number(FLista->Row()));
         FFrame->Reglas().AplicarTipoEmpresa();
         TotalesParticipante();
         ResumenActividades();
@@ -383,7 +379,7 @@ void TParticipantes::CambioParticipante() {
     if (FLista->RowCount() <= 1) return;
     E.ParticipanteModificado = true;
     if (EnFilaNueva()) return;
-    if (TPBEditEx* v = FFrame->Edit(QStringLiteral("validada"))) v->setText(QStringLiteral("NO"));
+    Fvalidada.SetTexto(QStringLiteral("NO"));
     FLista->SetCells(2, FLista->Row(), kNoValidada);
 }
 
@@ -423,7 +419,7 @@ void TParticipantes::ComprobarEstadoParticipantes() {
         validada.Set_Valor(QStringLiteral("NO"));
         // The participant shown carries the status in its frame too.
         if (!E.AnexoActual.EsNulo() && E.AnexoActual.Elemento() == e)
-            if (TPBEditEx* v = FFrame->Edit(QStringLiteral("validada"))) v->setText(QStringLiteral("NO"));
+            Fvalidada.SetTexto(QStringLiteral("NO"));
     }
 }
 
@@ -448,9 +444,8 @@ void TParticipantes::GuardarExecute(bool conEmisor) {
     const TXMLDatos_anexoType d = destino.Get_Datos_anexo();
     d.Get_Campos().Clear();
     d.Get_Tablas().Clear();
-    if (conEmisor)
-        if (TPBEditEx* v = FFrame->Edit(QStringLiteral("validada")))
-            v->setText(v->text() == QStringLiteral("SÍ") ? QStringLiteral("SÍ") : QStringLiteral("NO"));
+    if (conEmisor && Fvalidada)
+        Fvalidada.SetTexto(Fvalidada.Texto() == QStringLiteral("SÍ") ? QStringLiteral("SÍ") : QStringLiteral("NO"));
     E.NuevaEmpresaSeleccionada = false;
     GuardarParticipante(destino);
     E.AnexoActual = destino;
@@ -518,48 +513,44 @@ void TParticipantes::ValidarExecute() {
         F.ObtenerControles(caja, controles);
         F.ValidarObligados(controles);
     }
-    TPBEditEx* nif = FFrame->Edit(QStringLiteral("fitxemnif"));
+    TPBEditEx* nif = Ffitxemnif;
     const int seleccionada = FLista->Row();
     for (int r = 1; r < FLista->RowCount(); ++r)
         if (r != seleccionada && nif && FLista->Cells(0, r) == nif->text() && FLista->Cells(2, r) == kValidada) {
             anyadir(QStringLiteral("El camp \"NIF\" està repetit en la taula d'empreses."), nif);
             break;
         }
-    auto marcado = [this](const QString& n) {
-        auto* b = FFrame->Control<TCheckBoxEx>(n);
-        return b && b->isChecked();
-    };
-    TStringAlignGrid* ayudas = FFrame->Grid(QStringLiteral("mem2_7"));
-    if (marcado(QStringLiteral("fsol2")) && ayudas && ayudas->RowCount() > 1 && ayudas->Cells(1, 1).isEmpty())
+    auto marcado = [](const TAsa<TCheckBoxEx>& b) { return b && b->isChecked(); };
+    TStringAlignGrid* ayudas = Fmem2_7;
+    if (marcado(Ffsol2) && ayudas && ayudas->RowCount() > 1 && ayudas->Cells(1, 1).isEmpty())
         anyadir(QStringLiteral("Error: Ha d'introduir almenys un ajut rebut/sol·licitat dins del quadre \"Full adjunt de la "
                                "declaració de les ajudes rebudes/sol·licitades per a les mateixes despeses\""),
                 ayudas);
-    auto alguno = [&](const QString& prefijo, int desde, int hasta) {
-        for (int i = desde; i <= hasta; ++i)
-            if (marcado(prefijo + QString::number(i))) return true;
+    auto alguno = [&](const TFamiliaAsas<TCheckBoxEx>& cajas) {
+        for (const auto& b : cajas)
+            if (marcado(*b)) return true;
         return false;
     };
-    if (marcado(QStringLiteral("fsol4")) && !alguno(QStringLiteral("fmesura"), 1, 10))
+    if (marcado(Ffsol4) && !alguno(Ffmesura))
         anyadir(QStringLiteral("Ha d'introduir almenys un mitjà adoptat dins del \"Full adjunt de la declaració dels mitjans "
                                "adoptats  per prevenir i detectar casos d'assetjament sexual i d'assetjament per raó de sexe "
                                "en el cas de disposar d'una plantilla igual o superior a 25 treballadors\""),
-                FFrame->Control<QWidget>(QStringLiteral("fmesura1")));
-    if (marcado(QStringLiteral("fsol41")) && !alguno(QStringLiteral("frespsol"), 1, 13))
+                Ffmesura[0]);
+    if (marcado(Ffsol41) && !alguno(Ffrespsol))
         anyadir(QStringLiteral("Ha d'introduir almenys una declaració responsable dins del \"Full adjunt del qüestionari ane\""),
-                FFrame->Control<QWidget>(QStringLiteral("frespsol1")));
+                Ffrespsol[0]);
     FFrame->ValidarObligados(errores, solicitud);
 
     ReglasPersonalParticipante();
 
-    TPBEditEx* validada = FFrame->Edit(QStringLiteral("validada"));
     if (principal && principal->ErroresConFilas()) {
         principal->ErroresMostrar();
-        if (validada) validada->setText(QStringLiteral("NO"));
+        Fvalidada.SetTexto(QStringLiteral("NO"));
         if (FLista->Cells(1, FLista->Row()) != kNovaEmpresa) FLista->SetCells(2, FLista->Row(), kNoValidada);
         principal->AjustarBarraEstado();
     } else {
         if (principal) principal->ErroresOcultar();
-        if (validada) validada->setText(QStringLiteral("SÍ"));
+        Fvalidada.SetTexto(QStringLiteral("SÍ"));
         FLista->SetCells(2, FLista->Row(), kValidada);
         GuardarExecute(false);
         plat::information(QStringLiteral("Les dades han estat validades amb éxit."), {}, &F);
@@ -571,9 +562,9 @@ void TParticipantes::ValidarExecute() {
 
 void TParticipantes::ReglasPersonalParticipante() {
     IListaErrores* errores = Errores();
-    TStringAlignGrid* perp = FFrame->Grid(QStringLiteral("perp"));
-    TStringAlignGrid* dpc2 = FFrame->Grid(QStringLiteral("dpc2"));
-    TStringAlignGrid* roles = FFrame->Grid(QStringLiteral("rolActivitatp"));
+    TStringAlignGrid* perp = Fperp;
+    TStringAlignGrid* dpc2 = Fdpc2;
+    TStringAlignGrid* roles = FrolActivitatp;
     if (!errores || !perp || !dpc2 || !roles) return;
     const QString solicitud = F.Nombre();
     auto filaDe = [](const TStringAlignGrid* g, int columna, const QString& valor) {

@@ -13,6 +13,11 @@
 // Cascades that must change every participant (activities, entities, project dates) go through
 // RecorrerParticipantes, the one helper that selects, acts, stores and shows the earlier one again.
 #include "common/FicheroDatos.h"
+#include "form/ReglasFormulario.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/PBEditEx.h"
+#include "platform/TStringAlignGrid.h"
+#include "subforms/ReglasComunes.h"
 #include "subforms/UFrame_empresas.h"
 
 #include <QObject>
@@ -104,4 +109,25 @@ private:
     QAction* FEliminar = nullptr;
     QAction* FValidar = nullptr;
     QAction* FGuardar = nullptr;
+
+    // The controls of the form and of the frame it reads and writes, resolved once the frame is built.
+    static constexpr auto Fr = TAmbitoTabla::Frame;
+    TAsasFormulario FAsas;
+    TAsa<TStringAlignGrid> Fempresaspp{FAsas, "empresaspp"};
+    TAsa<TPBEditEx> FcodTAVEK_S_1{FAsas, "codTAVEK_S_1"};
+    TAsa<TPBEditEx> Ffitxempnum{FAsas, "fitxempnum", Fr}, Fvalidada{FAsas, "validada", Fr},
+        Ffitxemnif{FAsas, "fitxemnif", Fr};
+    // The project's name and dates, copied into the frame: frame field and form field.
+    TAsa<TPBEditEx> Ffitxempproj{FAsas, "fitxempproj", Fr}, Ffitxempdginiral{FAsas, "fitxempdginiral", Fr},
+        Ffitxempdgfinral{FAsas, "fitxempdgfinral", Fr};
+    TAsa<QWidget> Fsolproject{FAsas, "solproject"}, Fdginiral{FAsas, "dginiral"}, Fdgfinral{FAsas, "dgfinral"};
+    // The frame's code fields, which show the application's code.
+    TFamiliaAsas<TPBEditEx> FCodigos{FAsas, {"codTAVEK_S_5", "codTAVEK_S_10", "codTAVEK_S_18"}, Fr};
+    TAsa<TCheckBoxEx> Ffsol2{FAsas, "fsol2", Fr}, Ffsol4{FAsas, "fsol4", Fr}, Ffsol41{FAsas, "fsol41", Fr};
+    // The declarations a load unticks before the annex sets them.
+    TFamiliaAsas<TCheckBoxEx> FDeclaraciones{FAsas, comunes::Familia(QStringLiteral("fsol"), 14, 17), Fr};
+    TFamiliaAsas<TCheckBoxEx> Ffmesura{FAsas, comunes::Familia(QStringLiteral("fmesura"), 1, 10), Fr},
+        Ffrespsol{FAsas, comunes::Familia(QStringLiteral("frespsol"), 1, 13), Fr};
+    TAsa<TStringAlignGrid> FGridCapital_par{FAsas, "GridCapital_par", Fr}, Fmem2_7{FAsas, "mem2_7", Fr},
+        Fperp{FAsas, "perp", Fr}, Fdpc2{FAsas, "dpc2", Fr}, FrolActivitatp{FAsas, "rolActivitatp", Fr};
 };

@@ -168,9 +168,12 @@ void TFZEMVO::ConstruirControles() {
             if (caja->objectName() == QString::fromUtf8(t.Caja)) FControles->Construir(caja, t.Filas);
     }
     FControles->Terminar();
+    FAsas.Resolver([this](const QString& n, TAmbitoTabla a) { return ComponenteEn(n, a); },
+                   [this](QObject* o) { return Componentes().CampoDe(o); });
 
+    int i = 0;
     for (const TEtiquetaCodigo& e : EtiquetasCodigo()) {
-        TPBEditEx* c = Edit(QStringLiteral("codTAVEK_S_%1").arg(e.Numero));
+        TPBEditEx* c = FCodigos[i++];
         c->setFrame(false);
         c->setAlignment(Qt::AlignCenter);
         QFont f = c->font();
@@ -197,7 +200,7 @@ void TFZEMVO::FormCreate() {
     AsignarModo(0);
     ConstruirPaginas();
     ConstruirControles();
-    if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp"))) {
+    if (TStringAlignGrid* g = Fempresaspp) {
         g->SetCells(0, 0, QStringLiteral("NIF"));
         g->SetCells(1, 0, QStringLiteral("NOM"));
         g->SetCells(2, 0, QStringLiteral("ESTAT"));
@@ -215,6 +218,9 @@ void TFZEMVO::FormCreate() {
     FReglas = std::make_unique<TContextoZEMVO>(*this);
     FParticipantes = new TParticipantes(*this, *FReglas);
     FParticipantes->Construir(Caja(QStringLiteral("sc13")));
+    const QStringList faltan = FAsas.Resolver([this](const QString& n, TAmbitoTabla a) { return ComponenteEn(n, a); },
+                                              [this](QObject* o) { return Componentes().CampoDe(o); });
+    if (!faltan.isEmpty()) FallarInstalacion("TFZEMVO", faltan);
     AdvPageControl1->setCurrentIndex(0);
     ReglasRueda();
     // The rules join once every table exists (the participant frame's too).
@@ -284,6 +290,16 @@ QObject* TFZEMVO::Componente(const QString& nombre) const {
     return Componentes().BuscarEnFrames(nombre);
 }
 
+QObject* TFZEMVO::ComponenteEn(const QString& nombre, TAmbitoTabla ambito) const {
+    return ambito == TAmbitoTabla::Formulario ? BuscarComponente(nombre) : Componentes().BuscarEnFrames(nombre);
+}
+
+QStringList TFZEMVO::NombresCodigos() {
+    QStringList r;
+    for (const TEtiquetaCodigo& e : EtiquetasCodigo()) r << QStringLiteral("codTAVEK_S_%1").arg(e.Numero);
+    return r;
+}
+
 TStringAlignGrid* TFZEMVO::Grid(const QString& nombre) const { return qobject_cast<TStringAlignGrid*>(BuscarComponente(nombre)); }
 TPBEditEx* TFZEMVO::Edit(const QString& nombre) const { return qobject_cast<TPBEditEx*>(BuscarComponente(nombre)); }
 TPaginas* TFZEMVO::Paginas(const QString& nombre) const { return FPaginas.value(nombre).data(); }
@@ -291,8 +307,7 @@ QWidget* TFZEMVO::Caja(const QString& nombre) const { return FCajas.value(nombre
 QWidget* TFZEMVO::ControlPaginas() const { return AdvPageControl1; }
 
 QString TFZEMVO::CodigoAgencia() const {
-    TPBEditEx* c = Edit(QStringLiteral("codTAVEK_S_1"));
-    return c ? c->text() : QString();
+    return FCodigos[0].Texto();
 }
 
 // ---- Show and close -----------------------------------------------------------------------------
@@ -417,7 +432,7 @@ bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
         TBandera participante(Compartido().CargandoParticipante, true);
         const TRetenerTotales retener(*this);
         FParticipantes->CargarListaParticipantes();
-        if (TStringAlignGrid* g = Grid(QStringLiteral("empresaspp")); g && g->RowCount() > 2) FParticipantes->empresasppClick();
+        if (TStringAlignGrid* g = Fempresaspp; g && g->RowCount() > 2) FParticipantes->empresasppClick();
         FReglas->Ejecutar(&IReglas::DespuesDeAbrir);
     }
     Compartido().CargandoParticipante = false;
@@ -436,19 +451,16 @@ bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
     } else {
         BorrarCodigo();
         DeshabilitarGruposPJ();
-        auto marcada = [this](const char* n) {
-            auto* b = qobject_cast<QAbstractButton*>(Componente(QString::fromUtf8(n)));
-            return b && b->isChecked();
-        };
-        if (marcada("pj1") || marcada("pj2")) HabilitarGruposPJ();
+        auto marcada = [](const TAsa<QAbstractButton>& b) { return b && b->isChecked(); };
+        if (marcada(Fpj1) || marcada(Fpj2)) HabilitarGruposPJ();
         DeshabilitarGruposPJParticipante();
-        if (marcada("fitxemppj1") || marcada("fitxemppj2")) HabilitarGruposPJParticipante();
+        if (marcada(Ffitxemppj1) || marcada(Ffitxemppj2)) HabilitarGruposPJParticipante();
     }
     TotalesCategorias();
     TotalesAnyos();
     ResumenActividades();
     if (presentada || manual)
-        if (TPBEditEx* s = Edit(QStringLiteral("projsubsector")); s && s->text().isEmpty()) s->SetTag(5);
+        if (TPBEditEx* s = Fprojsubsector; s && s->text().isEmpty()) s->SetTag(5);
     return true;
 }
 
@@ -456,7 +468,7 @@ void TFZEMVO::ComprobarAdjunto() {
     IVentanaPrincipal* principal = FPrincipal();
     if (!principal) return;
     principal->ErroresLimpiar();
-    TPBEditEx* ruta = Edit(QStringLiteral("ruta"));
+    TPBEditEx* ruta = Fruta;
     if (ruta && !ruta->text().isEmpty() && !adjuntos::Existe(CarpetaAdjuntos(), ruta->text())) {
         if (IListaErrores* errores = principal->FErrores())
             errores->AnyadirError(FNombre,
@@ -513,7 +525,7 @@ QStringList TFZEMVO::ComprobarIntegridadDirectorio() const {
 }
 
 QStringList TFZEMVO::ComprobarIntegridadDirectorioGuardar() const {
-    TPBEditEx* ruta = Edit(QStringLiteral("ruta"));
+    TPBEditEx* ruta = Fruta;
     return adjuntos::Sobrantes(CarpetaAdjuntos(), ruta ? ruta->text() : QString());
 }
 
@@ -568,22 +580,20 @@ void TFZEMVO::LimpiarGrid(TStringAlignGrid* grid) {
 // ---- Agency code (shown here; the lock is its own part) -----------------------------------------
 
 void TFZEMVO::BorrarCodigo() {
-    if (auto* img = Control<QLabel>(QStringLiteral("IcodTAVEK_S_1"))) img->hide();
-    for (const TEtiquetaCodigo& e : EtiquetasCodigo())
-        if (TPBEditEx* c = Edit(QStringLiteral("codTAVEK_S_%1").arg(e.Numero))) c->clear();
+    if (QLabel* img = FIcodTAVEK_S_1) img->hide();
+    for (const auto& c : FCodigos) c->Vaciar();
     if (FBloqueo) FBloqueo->MostrarCodigoFrame(QString());
     if (IVentanaPrincipal* p = FPrincipal()) p->SetEditarEnabled(false);
 }
 
 void TFZEMVO::MostrarCodigo(const QString& codigo) {
-    for (const TEtiquetaCodigo& e : EtiquetasCodigo())
-        if (TPBEditEx* c = Edit(QStringLiteral("codTAVEK_S_%1").arg(e.Numero))) c->setText(QStringLiteral("ZERIVA ") + codigo);
+    for (const auto& c : FCodigos) c->SetTexto(QStringLiteral("ZERIVA ") + codigo);
     if (FBloqueo) FBloqueo->MostrarCodigoFrame(QStringLiteral("ZERIVA ") + codigo);
     if (IVentanaPrincipal* p = FPrincipal()) p->SetEditarEnabled(true);
 }
 
 void TFZEMVO::MostrarCodigoConBarras(const QString& codigo) {
-    if (auto* img = Control<QLabel>(QStringLiteral("IcodTAVEK_S_1"))) {
+    if (QLabel* img = FIcodTAVEK_S_1) {
         const QImage barras = ImagenCodigoBarras(constantes::CodigoAplicacion() + QStringLiteral("-") + codigo);
         img->setPixmap(QPixmap::fromImage(barras));
         img->setFixedSize(barras.size());

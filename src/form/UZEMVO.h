@@ -10,9 +10,15 @@
 #include "common/FicheroDatos.h"
 #include "framework/UBarraEspera.h"
 #include "framework/UFSolicitud.h"
+#include "framework/PBEditEx.h"
 #include "framework/UTablaControles.h"
+#include "platform/TStringAlignGrid.h"
 #include "printout/UServiciosImpresion.h"
 #include "submission/UServiciosEnvio.h"
+#include "subforms/AsasControl.h"
+
+#include <QAbstractButton>
+#include <QLabel>
 
 #include <QHash>
 #include <QList>
@@ -26,8 +32,6 @@
 class QSplitter;
 class TPaginas;
 class TParticipantes;
-class TStringAlignGrid;
-class TPBEditEx;
 namespace UXMLDadesEmpreses {
 class TXMLEmpresesType;
 }
@@ -206,6 +210,18 @@ private:
     QPointer<TFBarraEspera> FVentanaEspera;
     // The shared state, kept by the rules' context.
     TEstadoFormulario& Compartido() const;
+
+    // The controls the form's own steps use: resolved once the controls are built, checked once
+    // the participant frame is.
+    QObject* ComponenteEn(const QString& nombre, TAmbitoTabla ambito) const;
+    static QStringList NombresCodigos();
+    TAsas FAsas;
+    TAsa<TStringAlignGrid> Fempresaspp{FAsas, "empresaspp"};
+    TAsa<TPBEditEx> Fruta{FAsas, "ruta"}, Fprojsubsector{FAsas, "projsubsector"};
+    TAsa<QLabel> FIcodTAVEK_S_1{FAsas, "IcodTAVEK_S_1"};
+    TFamiliaAsas<TPBEditEx> FCodigos{FAsas, NombresCodigos()};  // the agency-code labels, in EtiquetasCodigo order
+    TAsa<QAbstractButton> Fpj1{FAsas, "pj1"}, Fpj2{FAsas, "pj2"}, Ffitxemppj1{FAsas, "fitxemppj1", TAmbitoTabla::Frame},
+        Ffitxemppj2{FAsas, "fitxemppj2", TAmbitoTabla::Frame};
 };
 
 // The wait window for as long as the object lives: the main window is enabled again however the

@@ -3,6 +3,7 @@
 #include "common/UUtilidades.h"
 #include "form/CarpetaAdjuntos.h"
 #include "form/ReglasZEMVO.h"
+#include "subforms/ReglasComunes.h"
 #include "framework/UFSolicitud.h"
 #include "framework/PBEditEx.h"
 #include "framework/UServicios.h"
@@ -37,13 +38,11 @@ qint64 Entero(const QString& texto) {
 
 }  // namespace
 
-TPBEditEx* TValidacion::Edit(const QString& nombre) const { return C.Control<TPBEditEx>(nombre); }
-TStringAlignGrid* TValidacion::Grid(const QString& nombre) const { return C.Control<TStringAlignGrid>(nombre); }
+TValidacion::TValidacion(TFSolicitud& form, TContextoZEMVO& contexto)
+    : F(form), C(contexto), Fmesura(FAsas, comunes::Familia(QStringLiteral("mesura"), 1, 10)),
+      Frespsol(FAsas, comunes::Familia(QStringLiteral("respsol"), 1, 13)) {}
 
-QObject* TValidacion::Componente(const QString& nombre) const {
-    if (QObject* c = C.Componente(nombre)) return c;
-    return C.Componente(nombre, TAmbitoTabla::Frame);
-}
+void TValidacion::Instalar() { FAsas.Resolver(C); }
 
 void TValidacion::Error(const QString& mensaje, QWidget* control, int fila) {
     IVentanaPrincipal* p = FPrincipal();
@@ -68,48 +67,44 @@ void TValidacion::Validar() {
     FechasActividades();
     Declaraciones();
     Personal();
-    Roles("dpc", "rolActivitat", " de les despesses de personal propi per a les dades addicionals de la persona ");
-    Roles("dpcp", "rolActivitatGes", " de les despesses de personal de gestió per a les dades addicionals de la persona ");
+    Roles(Fdpc, FrolActivitat, " de les despesses de personal propi per a les dades addicionals de la persona ");
+    Roles(Fdpcp, FrolActivitatGes, " de les despesses de personal de gestió per a les dades addicionals de la persona ");
     Adjunto();
 }
 
 void TValidacion::ReglasCaja(const QString& caja) {
-    auto texto = [this](const char* n) {
-        TPBEditEx* e = Edit(QString::fromLatin1(n));
-        return e ? e->text() : QString();
-    };
     if (caja == QLatin1String("sc1")) {
-        const QString import = texto("solimport"), previst = texto("solinvpre");
+        const QString import = Fsolimport.Texto(), previst = Fsolinvpre.Texto();
         if (!import.isEmpty() && !previst.isEmpty() && TextoANumero(import) > TextoANumero(previst))
             Error(QStringLiteral("L'import sol·licitat no pot ser superior al consignat al camp \"cost subvencionable previst\""),
-                  Edit(QStringLiteral("solimport")));
+                  Fsolimport);
     } else if (caja == QLatin1String("sc2")) {
-        if (TStringAlignGrid* capital = Grid(QStringLiteral("GridCapital"))) {
+        if (TStringAlignGrid* capital = FGridCapital) {
             if (capital->RowCount() == 2 && capital->Cells(1, 1).isEmpty())
                 Error(QStringLiteral("El camp \"distribució de capital\" no pot estar buit."), capital);
             else if (std::llround(C.SumaParticipacion() * 100.0) != 10000)
                 Error(QStringLiteral("Ha de reomplir el quadre de la distribució del capital fins que s'especifiqui el 100% de participació."),
                       capital);
         }
-        const QString nemp = texto("dadgnemp");
-        TStringAlignGrid* lista = Grid(QStringLiteral("empresaspp"));
+        const QString nemp = Fdadgnemp.Texto();
+        TStringAlignGrid* lista = Fempresaspp;
         if (!nemp.isEmpty() && lista && lista->RowCount() != Entero(nemp) + 2)
             Error(QStringLiteral("S'ha introduït un nombre d'empreses participants diferent al que s'ha consignat al camp "
                                  "\"nombre d'empreses participants\" de la pàgina 3."),
-                  Edit(QStringLiteral("dadgnemp")));
-        const QString total = texto("totcostsub");
+                  Fdadgnemp);
+        const QString total = Ftotcostsub.Texto();
         if (total.isEmpty() || total == QLatin1String("0,00"))
-            Error(QStringLiteral("El pressupost subvencionable del projecte ha de ser més gran que zero."), Edit(QStringLiteral("a1")));
+            Error(QStringLiteral("El pressupost subvencionable del projecte ha de ser més gran que zero."), Fa1);
     } else if (caja == QLatin1String("sc8")) {
-        if (texto("ruta").isEmpty())
+        if (Fruta.Texto().isEmpty())
             Error(QStringLiteral("El camp \"adjuntar memòria\" dins de la pestanya \"Memòria\" no pot estar buit."),
-                  Control<QWidget>(QStringLiteral("bt_ruta")));
+                  Fbt_ruta);
     }
 }
 
 void TValidacion::PresupuestoAnyos() {
-    TPBEditEx* anys = Edit(QStringLiteral("despesatotalanys"));
-    TStringAlignGrid* dsp = Grid(QStringLiteral("dsp"));
+    TPBEditEx* anys = Fdespesatotalanys;
+    TStringAlignGrid* dsp = Fdsp;
     if (!anys || !dsp || anys->text().isEmpty() || dsp->Cells(9, 1).isEmpty()) return;
     if (Centimos(anys->text()) != Centimos(dsp->Cells(9, 1)))
         Error(QStringLiteral("El import consignat al camp \"Total despesa subvencionable per anys\" ha de ser igual al cost "
@@ -118,7 +113,7 @@ void TValidacion::PresupuestoAnyos() {
 }
 
 void TValidacion::ActividadesSinGasto() {
-    QWidget* resum = Control<QWidget>(QStringLiteral("gridResumActivitats"));
+    QWidget* resum = FgridResumActivitats;
     for (int k = 0; k < C.Compartido().ActividadConGasto.size(); ++k)
         if (!C.Compartido().ActividadConGasto[k])
             Error(QStringLiteral("Com a mínim ha de consignar per l'activitat ") + QString::number(k + 1) +
@@ -127,7 +122,7 @@ void TValidacion::ActividadesSinGasto() {
 }
 
 void TValidacion::Participantes() {
-    TStringAlignGrid* lista = Grid(QStringLiteral("empresaspp"));
+    TStringAlignGrid* lista = Fempresaspp;
     if (!lista) return;
     for (int r = 1; r < lista->RowCount(); ++r) {
         const bool nueva = lista->Cells(0, r) == kNovaEmpresa;
@@ -139,29 +134,27 @@ void TValidacion::Participantes() {
 }
 
 void TValidacion::Indicadores() {
-    for (auto [bandera, importe] : {std::pair{"C_700", "a1"}, std::pair{"C_710", "a2"}}) {
-        TPBEditEx* b = Edit(QString::fromLatin1(bandera));
-        TPBEditEx* i = Edit(QString::fromLatin1(importe));
-        if (!b) continue;
-        const bool hay = i && !i->text().isEmpty() && i->text() != QLatin1String("0,00");
-        b->setText(hay ? QStringLiteral("1") : QString());
+    for (auto [bandera, importe] : {std::pair{&FC_700, &Fa1}, std::pair{&FC_710, &Fa2}}) {
+        const QString i = importe->Texto();
+        const bool hay = !i.isEmpty() && i != QLatin1String("0,00");
+        bandera->SetTexto(hay ? QStringLiteral("1") : QString());
     }
 }
 
 void TValidacion::Prototipos() {
-    auto* prop1 = Control<QAbstractButton>(QStringLiteral("prop1"));
-    TStringAlignGrid* ppp = Grid(QStringLiteral("ppp"));
+    QAbstractButton* prop1 = Fprop1;
+    TStringAlignGrid* ppp = Fppp;
     if (prop1 && prop1->isChecked() && ppp && ppp->Cells(0, 1).isEmpty())
         Error(QStringLiteral("Ha d'introduir almenys les dades corresponents al desenvolupament d'un prototipus o planta pilot"), prop1);
 }
 
 void TValidacion::FechasActividades() {
-    TPBEditEx* inicio = Edit(QStringLiteral("dginiral"));
-    TPBEditEx* fin = Edit(QStringLiteral("dgfinral"));
-    TStringAlignGrid* act = Grid(QStringLiteral("act"));
+    TPBEditEx* inicio = Fdginiral;
+    TPBEditEx* fin = Fdgfinral;
+    TStringAlignGrid* act = Fact;
     if (!inicio || !fin || !act || inicio->text().isEmpty() || fin->text().isEmpty() || act->Cells(0, 1).isEmpty()) return;
     const QDate ini = TextoAFecha(inicio->text()), acaba = TextoAFecha(fin->text());
-    QWidget* ayuda = Control<QWidget>(QStringLiteral("BitBtn1"));
+    QWidget* ayuda = FBitBtn1;
     for (int r = 1; r < act->RowCount(); ++r) {
         const QDate a = TextoAFecha(act->Cells(2, r)), b = TextoAFecha(act->Cells(3, r));
         if (ini.isValid() && a.isValid() && ini > a)
@@ -176,28 +169,25 @@ void TValidacion::FechasActividades() {
 }
 
 void TValidacion::Declaraciones() {
-    auto marcada = [this](const QString& n) {
-        auto* b = Control<QAbstractButton>(n);
-        return b && b->isChecked();
-    };
-    auto alguna = [&](const char* prefijo, int hasta) {
-        for (int i = 1; i <= hasta; ++i)
-            if (marcada(QString::fromLatin1(prefijo) + QString::number(i))) return true;
+    auto marcada = [](const TAsa<QAbstractButton>& b) { return b && b->isChecked(); };
+    auto alguna = [&](const TFamiliaAsas<QAbstractButton>& cajas) {
+        for (const auto& b : cajas)
+            if (marcada(*b)) return true;
         return false;
     };
-    TStringAlignGrid* ayudas = Grid(QStringLiteral("mem2_5"));
-    if (marcada(QStringLiteral("sol2")) && ayudas && ayudas->RowCount() > 1 && ayudas->Cells(1, 1).isEmpty())
+    TStringAlignGrid* ayudas = Fmem2_5;
+    if (marcada(Fsol2) && ayudas && ayudas->RowCount() > 1 && ayudas->Cells(1, 1).isEmpty())
         Error(QStringLiteral("Ha d'introduir almenys un ajut rebut/sol·licitat dins del quadre \"Full adjunt de la declaració de les "
                              "ajudes rebudes/sol·licitades per a les mateixes despeses\""),
               ayudas);
-    if (marcada(QStringLiteral("sol4")) && !alguna("mesura", 10))
+    if (marcada(Fsol4) && !alguna(Fmesura))
         Error(QStringLiteral("Ha d'introduir almenys un mitjà adoptat dins del \"Full adjunt de la declaració dels mitjans adoptats  "
                              "per prevenir i detectar casos d'assetjament sexual i d'assetjament per raó de sexe en el cas de "
                              "disposar d'una plantilla igual o superior a 25 treballadors\""),
-              Control<QWidget>(QStringLiteral("mesura1")));
-    if (marcada(QStringLiteral("sol43")) && !alguna("respsol", 13))
+              Fmesura[0]);
+    if (marcada(Fsol43) && !alguna(Frespsol))
         Error(QStringLiteral("Ha d'introduir almenys una declaració responsable dins del \"Full adjunt del qüestionari ane\""),
-              Control<QWidget>(QStringLiteral("respsol1")));
+              Frespsol[0]);
 }
 
 namespace {
@@ -216,14 +206,14 @@ int FilaDe(const TStringAlignGrid* g, const QString& nombre) {
 }  // namespace
 
 void TValidacion::Personal() {
-    TStringAlignGrid* per = Grid(QStringLiteral("per"));
+    TStringAlignGrid* per = Fper;
     if (!per) return;
     per->SetCells(2, 0, QStringLiteral("Nova contractació"));
     per->SetCells(3, 0, QStringLiteral("Hores anuals totals"));
     per->SetCells(4, 0, QStringLiteral("Breu curriculum vitae"));
     if (per->Cells(0, 1).isEmpty()) return;
-    TStringAlignGrid* dpc = Grid(QStringLiteral("dpc"));
-    TStringAlignGrid* dpcp = Grid(QStringLiteral("dpcp"));
+    TStringAlignGrid* dpc = Fdpc;
+    TStringAlignGrid* dpcp = Fdpcp;
     const struct {
         int Columna;
         const char* Campo;
@@ -240,10 +230,8 @@ void TValidacion::Personal() {
     }
 }
 
-void TValidacion::Roles(const char* desglose, const char* roles, const char* texto) {
-    TStringAlignGrid* d = Grid(QString::fromLatin1(desglose));
-    TStringAlignGrid* rol = Grid(QString::fromLatin1(roles));
-    TStringAlignGrid* per = Grid(QStringLiteral("per"));
+void TValidacion::Roles(TStringAlignGrid* d, TStringAlignGrid* rol, const char* texto) {
+    TStringAlignGrid* per = Fper;
     if (!d || d->Cells(0, 1).isEmpty()) return;
     for (int r = 1; r < d->RowCount(); ++r) {
         const QString persona = d->Cells(0, r), actividad = d->Cells(3, r);
@@ -258,7 +246,7 @@ void TValidacion::Roles(const char* desglose, const char* roles, const char* tex
 }
 
 void TValidacion::Adjunto() {
-    TPBEditEx* ruta = Edit(QStringLiteral("ruta"));
+    TPBEditEx* ruta = Fruta;
     if (!ruta || ruta->text().isEmpty()) return;
     if (!adjuntos::Existe(C.CarpetaAdjuntos(), ruta->text()))
         Error(QStringLiteral("El arxiu ") + ruta->text() + QStringLiteral(" no es troba al directori de treball."), ruta);

@@ -5,18 +5,21 @@
 // sets the two flags the agency reads from page 1. Findings never stop it: every check runs, so
 // the user sees everything to mend at once.
 #include "form/ReglasFormulario.h"
+#include "framework/PBEditEx.h"
+#include "platform/TStringAlignGrid.h"
 
+#include <QAbstractButton>
 #include <QString>
 
 class QWidget;
 class TContextoZEMVO;
 class TFSolicitud;
-class TPBEditEx;
-class TStringAlignGrid;
 
 class TValidacion : public IReglas {
 public:
-    TValidacion(TFSolicitud& form, TContextoZEMVO& contexto) : F(form), C(contexto) {}
+    TValidacion(TFSolicitud& form, TContextoZEMVO& contexto);
+    void Instalar() override;
+    void ExigirComponentes() const override { FAsas.Exigir("TValidacion"); }
     // Throws std::invalid_argument when the number of participants is not a whole number.
     void Validar() override;
 
@@ -31,18 +34,22 @@ private:
     void FechasActividades();
     void Declaraciones();
     void Personal();
-    void Roles(const char* desglose, const char* roles, const char* texto);
+    void Roles(TStringAlignGrid* desglose, TStringAlignGrid* roles, const char* texto);
     void Adjunto();
-
-    TPBEditEx* Edit(const QString& nombre) const;
-    TStringAlignGrid* Grid(const QString& nombre) const;
-    // A component of the form, or else of the participant frame.
-    QObject* Componente(const QString& nombre) const;
-    template <class T>
-    T* Control(const QString& nombre) const {
-        return qobject_cast<T*>(Componente(nombre));
-    }
 
     TFSolicitud& F;
     TContextoZEMVO& C;
+
+    // The controls the checks read and mark.
+    TAsasFormulario FAsas;
+    TAsa<TPBEditEx> Fsolimport{FAsas, "solimport"}, Fsolinvpre{FAsas, "solinvpre"}, Fdadgnemp{FAsas, "dadgnemp"},
+        Ftotcostsub{FAsas, "totcostsub"}, Fa1{FAsas, "a1"}, Fa2{FAsas, "a2"}, FC_700{FAsas, "C_700"},
+        FC_710{FAsas, "C_710"}, Fruta{FAsas, "ruta"}, Fdespesatotalanys{FAsas, "despesatotalanys"},
+        Fdginiral{FAsas, "dginiral"}, Fdgfinral{FAsas, "dgfinral"};
+    TAsa<TStringAlignGrid> FGridCapital{FAsas, "GridCapital"}, Fempresaspp{FAsas, "empresaspp"}, Fdsp{FAsas, "dsp"},
+        Fppp{FAsas, "ppp"}, Fact{FAsas, "act"}, Fmem2_5{FAsas, "mem2_5"}, Fper{FAsas, "per"}, Fdpc{FAsas, "dpc"},
+        Fdpcp{FAsas, "dpcp"}, FrolActivitat{FAsas, "rolActivitat"}, FrolActivitatGes{FAsas, "rolActivitatGes"};
+    TAsa<QWidget> Fbt_ruta{FAsas, "bt_ruta"}, FgridResumActivitats{FAsas, "gridResumActivitats"}, FBitBtn1{FAsas, "BitBtn1"};
+    TAsa<QAbstractButton> Fprop1{FAsas, "prop1"}, Fsol2{FAsas, "sol2"}, Fsol4{FAsas, "sol4"}, Fsol43{FAsas, "sol43"};
+    TFamiliaAsas<QAbstractButton> Fmesura, Frespsol;
 };

@@ -81,6 +81,14 @@ QString NombreAcumulado(int numero, int anyo, const QString& prefijo) {
     return prefijo + QString::number(numero) + QString::number(anyo);
 }
 
+QStringList Nombres(const QString& prefijoEntrada, const QString& prefijoAcumulado) {
+    QStringList r;
+    for (const TIndicador& ind : kIndicadores)
+        for (int y = kPrimerAnyo; y <= kUltimoAnyo; ++y)
+            r << NombreEntrada(ind.Numero, y, prefijoEntrada) << NombreAcumulado(ind.Numero, y, prefijoAcumulado);
+    return r;
+}
+
 QString NombreCampo(const TIndicador& ind) {
     return QString::fromUtf8(ind.Etiqueta) + QStringLiteral(", dins de la taula d'indicadors");
 }

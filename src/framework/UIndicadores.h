@@ -5,6 +5,7 @@
 // cumulative computation are made from it and work over edits found by name, so each side gives
 // only its own name prefixes.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <span>
 
@@ -39,6 +40,9 @@ const TIndicador& Indicador(int numero);
 
 QString NombreEntrada(int numero, int anyo, const QString& prefijo = QStringLiteral("ind"));
 QString NombreAcumulado(int numero, int anyo, const QString& prefijo = QStringLiteral("acumind"));
+// Every input and cumulative edit's name, indicator by indicator and year by year.
+QStringList Nombres(const QString& prefijoEntrada = QStringLiteral("ind"),
+                    const QString& prefijoAcumulado = QStringLiteral("acumind"));
 // The field name that messages and the required-field check give an input edit.
 QString NombreCampo(const TIndicador& ind);
 

@@ -34,6 +34,10 @@ QStringList Familia(const QString& prefijo, int desde, int hasta, const QString&
     return r;
 }
 
+QStringList PartesNombre(const QString& base) {
+    return {base + QStringLiteral("nom"), base + QStringLiteral("cognom1"), base + QStringLiteral("cognom2")};
+}
+
 }  // namespace comunes
 
 namespace codigos {
@@ -73,9 +77,14 @@ void TReglasComunes::SetTexto(const QString& nombre, const QString& texto) {
 }
 
 void TReglasComunes::ExigirComponentes() const {
-    if (FNoEncontrados.isEmpty()) return;
-    throw std::logic_error("rules " + std::string(metaObject()->className()) + " name no such control: " +
-                           FNoEncontrados.join(QLatin1Char(' ')).toStdString());
+    if (!FNoEncontrados.isEmpty()) FallarInstalacion(metaObject()->className(), FNoEncontrados);
+}
+
+void TReglasComunes::ResolverAsas() {
+    const QStringList faltan = FAsas.Resolver([this](const QString& n, TAmbitoTabla a) { return ComponenteEn(n, a); },
+                                              [this](QObject* o) { return CampoDe(o); });
+    for (const QString& n : faltan)
+        if (!FNoEncontrados.contains(n)) FNoEncontrados << n;
 }
 
 QList<QWidget*> TReglasComunes::Buscar(const QStringList& nombres) {
@@ -204,7 +213,7 @@ void TReglasComunes::DeshabilitarGrupos(const TGruposPJ& g) {
 
 // ---- Shared field rules ----
 
-void TReglasComunes::BuscarCodigoPostal(QWidget* cp, const QString& municipio, const QString& comarca) {
+void TReglasComunes::BuscarCodigoPostal(QWidget* cp, const TAsaBase& municipio, const TAsaBase& comarca) {
     if (!ComprobarSalida(cp, comprobar::CodigoPostal)) return;
     const QString codigo = TextoDeControl(cp);
     if (codigo.size() != 5) return;
@@ -212,17 +221,17 @@ void TReglasComunes::BuscarCodigoPostal(QWidget* cp, const QString& municipio, c
     if (!BuscarMunicipio(codigo, m, c)) return;
     if (CoincidenciasCP < 2 && m.isEmpty() && c.isEmpty())
         plat::information(QStringLiteral("No s'ha trobat cap codi amb aquesta numeració"));
-    SetTexto(municipio, m);
-    SetTexto(comarca, c);
+    municipio.SetTexto(m);
+    comarca.SetTexto(c);
 }
 
-void TReglasComunes::SeleccionarCodigoActividad(bool iae, const QString& campo, const QString& nota) {
+void TReglasComunes::SeleccionarCodigoActividad(bool iae, const TAsaBase& campo, const QString& nota) {
     TFCnae picker;
     if (iae)
         picker.MostrarIAE();
     else
         picker.MostrarCNAE();
-    const QString actual = Texto(campo);
+    const QString actual = campo.Texto();
     if (!actual.isEmpty()) {
         picker.a1->setChecked(true);
         picker.abuscar->setText(actual);
@@ -234,24 +243,38 @@ void TReglasComunes::SeleccionarCodigoActividad(bool iae, const QString& campo, 
         picker.RichView1->setHtml(QStringLiteral("<b>NOTA: </b>") + nota.toHtmlEscaped());
     picker.Panel4->setVisible(true);
     plat::execModal(&picker);
-    if (picker.Aceptado) SetTexto(campo, picker.Codigo);
+    if (picker.Aceptado) campo.SetTexto(picker.Codigo);
 }
 
-void TReglasComunes::SeleccionarMes(const QString& campo) {
+void TReglasComunes::SeleccionarMes(const TAsaBase& campo) {
     TFMeses meses;
     meses.cargarDatosMeses();
-    if (plat::execModal(&meses) == QDialog::Accepted) SetTexto(campo, meses.Nombre);
+    if (plat::execModal(&meses) == QDialog::Accepted) campo.SetTexto(meses.Nombre);
 }
 
-QString TReglasComunes::NombreDe(const QString& base) const {
-    return NombreCompleto(Texto(base + QStringLiteral("nom")), Texto(base + QStringLiteral("cognom1")),
-                          Texto(base + QStringLiteral("cognom2")));
+QString TReglasComunes::NombreDe(const TFamiliaAsas<QWidget>& partes) {
+    return NombreCompleto(partes[0].Texto(), partes[1].Texto(), partes[2].Texto());
 }
 
-QString TReglasComunes::SumaAnyos(const QString& base) const {
+QString TReglasComunes::SumaAnyos(const TFamiliaAsas<QWidget>& anyos) {
     double suma = 0;
-    for (const QString& n : comunes::Familia(base, 2018, 2022)) suma += TextoANumero(Texto(n));
+    for (const auto& a : anyos) suma += TextoANumero(a->Texto());
     return FormatearImporte(suma);
+}
+
+QStringList TReglasComunes::Nombres(const TGruposPJ& g) {
+    QStringList r{g.Si, g.No};
+    for (const auto& [copia, origen] : g.Copias) r << copia << origen;
+    if (!g.Capital.isEmpty()) r << g.Capital;
+    return r;
+}
+
+QStringList TReglasComunes::Nombres(const TDestinoEmpresa& d) {
+    QStringList r;
+    for (const auto& p : d.Campos) r << p.second;
+    for (const QString* n : {&d.ConLucro, &d.SinLucro, &d.Any, &d.Facturacio, &d.Actiu, &d.Plantilla, &d.Capital})
+        if (!n->isEmpty()) r << *n;
+    return r;
 }
 
 void TReglasComunes::DependientesDeAccionista(QWidget* accionista, bool salida) {

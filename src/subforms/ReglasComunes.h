@@ -4,8 +4,10 @@
 // and goes no further), the field-exit convention, and the rules that both sides run on their own
 // fields: the legal-form groups, the postal code with its town, the activity-code and month
 // pickers, the composed names and the fields that depend on a shareholder edit. A rule reads and
-// writes only the names it is given, so each side states its names and keeps one routine.
+// writes only the controls it is given (handles, or names its side checks at install), so each
+// side states its controls and keeps one routine.
 #include "framework/UCampos.h"
+#include "subforms/AsasControl.h"
 #include "framework/UFiltroTeclas.h"
 
 #include <QDomElement>
@@ -26,6 +28,8 @@ namespace comunes {
 
 // The names of a numbered family: Familia("fitxempac", 1, 4) gives fitxempac1 .. fitxempac4.
 QStringList Familia(const QString& prefijo, int desde, int hasta, const QString& sufijo = {});
+// The parts of a composed name: base + "nom", "cognom1" and "cognom2".
+QStringList PartesNombre(const QString& base);
 
 }  // namespace comunes
 
@@ -71,18 +75,20 @@ public:
     // The one exit-rule dispatcher the rules bind to.
     virtual TDespachadorSalida& Despachador() const = 0;
 
-    // Component names that a binding asked for and the components do not have.
+    // Component names that a binding or a handle asked for and the components do not have.
     const QStringList& NoEncontrados() const { return FNoEncontrados; }
     // Throws std::logic_error naming them, once the rules are installed on their owner: a rule
     // naming no existing control is a programming error, not a rule that never runs.
     void ExigirComponentes() const;
 
     // The postal-code exit: the code's checks, then its town and county into the two edits.
-    void BuscarCodigoPostal(QWidget* cp, const QString& municipio, const QString& comarca);
+    void BuscarCodigoPostal(QWidget* cp, const TAsaBase& municipio, const TAsaBase& comarca);
 
 protected:
     // The component of that name, or nullptr; and every component, in registration order.
     virtual QObject* Componente(const QString& nombre) const = 0;
+    // The component of that name in that scope; a side that has one scope ignores it.
+    virtual QObject* ComponenteEn(const QString& nombre, TAmbitoTabla) const { return Componente(nombre); }
     virtual QList<QObject*> Componentes() const = 0;
     // Empties a table the way its owner does.
     virtual void LimpiarTabla(TStringAlignGrid* grid) = 0;
@@ -98,6 +104,16 @@ protected:
     QWidget* W(const QString& nombre) const;
     QString Texto(const QString& nombre) const;
     void SetTexto(const QString& nombre, const QString& texto);
+
+    // The handles of the controls the rules use (members declared over FAsas); each rules class
+    // resolves them first thing in its install, the misses joining NoEncontrados.
+    void ResolverAsas();
+    // Names a rule keeps in a table of its own (the legal-form groups, the company-data fields):
+    // checked with the handles, the misses joining NoEncontrados.
+    void ComprobarNombres(const QStringList& nombres) { Buscar(nombres); }
+    static QStringList Nombres(const TGruposPJ& g);
+    static QStringList Nombres(const TDestinoEmpresa& d);
+    TAsas FAsas;
 
     using Manejador = std::function<void(QWidget*)>;
     // Each binding looks the names up and connects the handler to each control found; a control
@@ -119,13 +135,13 @@ protected:
     void DeshabilitarGrupos(const TGruposPJ& g);
 
     // The activity-code picker (IAE or CCAE list) for the field; an empty note hides none.
-    void SeleccionarCodigoActividad(bool iae, const QString& campo, const QString& nota);
+    void SeleccionarCodigoActividad(bool iae, const TAsaBase& campo, const QString& nota);
     // The month picker for the field.
-    void SeleccionarMes(const QString& campo);
-    // The full name composed of the fields base + "nom", "cognom1" and "cognom2".
-    QString NombreDe(const QString& base) const;
+    void SeleccionarMes(const TAsaBase& campo);
+    // The full name composed of the fields of PartesNombre.
+    static QString NombreDe(const TFamiliaAsas<QWidget>& partes);
     // The total of a yearly plan: the years' amounts added (an empty year counts 0), formatted as an amount.
-    QString SumaAnyos(const QString& base) const;
+    static QString SumaAnyos(const TFamiliaAsas<QWidget>& anyos);
     // The edits that depend on a shareholder edit follow its text: enabled when it has one, else
     // disabled and emptied (and, with `salida`, their exit rule run as when the user leaves them).
     void DependientesDeAccionista(QWidget* accionista, bool salida);

@@ -104,7 +104,8 @@ private:
 
 }  // namespace
 
-TReglasFrame::TReglasFrame(TFrame_empresas& frame) : TReglasComunes(&frame), F(frame) {
+TReglasFrame::TReglasFrame(TFrame_empresas& frame)
+    : TReglasComunes(&frame), F(frame), FIndicadores(FAsas, indicadores::Nombres(kPrefijoIndicador, kPrefijoAcumulado)) {
     setObjectName(QStringLiteral("ReglasFrame"));
     FDespachador = new TDespachadorSalida([this](QWidget* w) { F.MostrarControl(w); }, this);
 }
@@ -126,7 +127,21 @@ bool TReglasFrame::CargandoParticipante() const {
     return F.Cargando || (p && p->CargandoParticipante());
 }
 
+namespace {
+// The frame's shareholder table stays as it is whatever the answer.
+const TGruposPJ kGruposPJ{
+    .Si = QStringLiteral("fitxemppj1"),
+    .No = QStringLiteral("fitxemppj2"),
+    .Copias = {},
+    .NoObligaGrupos = false,
+    .Desmarcar = false,
+    .Capital = {},
+};
+}  // namespace
+
 void TReglasFrame::Instalar() {
+    ResolverAsas();
+    ComprobarNombres(Nombres(kGruposPJ));
     InstalarCampos();
     InstalarCasillas();
     InstalarTablas();
@@ -172,39 +187,39 @@ void TReglasFrame::InstalarCampos() {
     AlEntrar(conAyuda, [this](QWidget* w) { solempEnter(w); });
     AlEntrar(importes, [this](QWidget* w) {
         solempEnter(w);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(LimpiarImporte(e->text()));
+        if (TCampo* c = CampoDe(w)) c->SetTexto(LimpiarImporte(c->Texto()));
     });
     AlEntrar(banderas + ceros + unos, [this](QWidget* w) {
         if (w->objectName().contains(QLatin1String("2017"))) solempEnter(w);
     });
     AlEntrar(indicadoresImporte, [this](QWidget* w) {
         if (w->objectName().contains(QLatin1String("2017"))) solempEnter(w);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(LimpiarImporte(e->text()));
+        if (TCampo* c = CampoDe(w)) c->SetTexto(LimpiarImporte(c->Texto()));
     });
 
     // Exit checks.
     AlSalir({"fitxempcp"}, [this](QWidget* w) {
-        BuscarCodigoPostal(w, QStringLiteral("fitxempmuni"), QStringLiteral("fitxempcomar"));
+        BuscarCodigoPostal(w, Ffitxempmuni, Ffitxempcomar);
     });
     AlSalir({"fitxempdadescp_1"}, [this](QWidget* w) {
-        BuscarCodigoPostal(w, QStringLiteral("fitxempdadesmunici_1"), QStringLiteral("fitxempdadescomarca_1"));
+        BuscarCodigoPostal(w, Ffitxempdadesmunici_1, Ffitxempdadescomarca_1);
     });
     AlSalir({"dadgcp_par"}, [this](QWidget* w) {
-        BuscarCodigoPostal(w, QStringLiteral("dadgmunici_par"), QStringLiteral("dadgcomarca_par"));
+        BuscarCodigoPostal(w, Fdadgmunici_par, Fdadgcomarca_par);
     });
     AlSalir({"fitxempcorreo", "fitxempEmailTecnic", "fitxempcorreoreplegal"}, [this](QWidget* w) {
-        auto* e = qobject_cast<QLineEdit*>(w);
-        if (!e || e->text().isEmpty()) return;
-        QString valor = e->text();
-        QString m = e->text().count(QLatin1Char('@')) > 1 ? QStringLiteral("No pot haver més d'un mail al camp mail")
-                                                           : comprobar::Mail(valor);
+        TCampo* e = CampoDe(w);
+        if (!e || e->Clase() != ILecturaFormulario::TClase::Edit || e->Texto().isEmpty()) return;
+        QString valor = e->Texto();
+        QString m = valor.count(QLatin1Char('@')) > 1 ? QStringLiteral("No pot haver més d'un mail al camp mail")
+                                                      : comprobar::Mail(valor);
         if (m.isEmpty()) return;
         // The e-mail fields keep their page: the focus alone comes back.
-        const QPointer<QLineEdit> vivo(e);
+        const QPointer<QWidget> vivo(w);
         plat::information(m);
         if (!vivo) return;
-        e->clear();
-        e->setFocus(Qt::OtherFocusReason);
+        if (TCampo* c = CampoDe(w)) c->Vaciar();
+        w->setFocus(Qt::OtherFocusReason);
     });
     AlSalir({"fitxemptel", "fitxempdadestelfmobil"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::Telefono); });
     AlSalir({"fitxempfax"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::Fax); });
@@ -224,7 +239,7 @@ void TReglasFrame::InstalarCampos() {
         ComprobarSalida(w, [empresa](QString& v) { return comprobar::Plantilla(v, empresa); });
     });
     AlSalir({"fdiaf"}, [this](QWidget* w) {
-        const QString mes = Texto(QStringLiteral("fmesf"));
+        const QString mes = Ffmesf.Texto();
         ComprobarSalida(w, [mes](QString& v) { return comprobar::Dia(v, mes); });
     });
     AlSalir(Familia(QStringLiteral("participacion"), 1, 4), [this](QWidget* w) {
@@ -236,25 +251,25 @@ void TReglasFrame::InstalarCampos() {
     AlSalir(banderas + ceros + unos + indicadoresImporte, [this](QWidget* w) { indicadorExit(w); });
 
     // Copies and composed names.
-    AlCambiar({"fitxempnom"}, [this](QWidget* w) { SetTexto(QStringLiteral("fitxempempresa"), TextoDeControl(w)); });
+    AlCambiar({"fitxempnom"}, [this](QWidget* w) { Ffitxempempresa.SetTexto(TextoDeControl(w)); });
     AlCambiar({"fitxemprepresentantnom", "fitxemprepresentantcognom1", "fitxemprepresentantcognom2"}, [this](QWidget*) {
-        const QString n = NombreDe(QStringLiteral("fitxemprepresentant"));
-        SetTexto(QStringLiteral("fitxempsenyor"), n);
-        SetTexto(QStringLiteral("fitxemprepresentant"), n);
+        const QString n = NombreDe(FRepresentant);
+        Ffitxempsenyor.SetTexto(n);
+        Ffitxemprepresentant.SetTexto(n);
     });
     AlCambiar({"fitxemppersoconnom", "fitxemppersoconcognom1", "fitxemppersoconcognom2"}, [this](QWidget*) {
-        SetTexto(QStringLiteral("fitxemppersocon"), NombreDe(QStringLiteral("fitxemppersocon")));
+        Ffitxemppersocon.SetTexto(NombreDe(FPersocon));
     });
     AlCambiar({"fitxempConTecnicnom", "fitxempConTecniccognom1", "fitxempConTecniccognom2"}, [this](QWidget*) {
-        SetTexto(QStringLiteral("fitxempConTecnic"), NombreDe(QStringLiteral("fitxempConTecnic")));
+        FfitxempconTecnic.SetTexto(NombreDe(FConTecnic));
     });
     // The total is recomputed from the stored tables while a participant loads; its copy keeps the
     // stored value then, so that merely showing a participant never makes it differ from its annex.
     AlCambiar({"ea5"}, [this](QWidget* w) {
-        if (!CargandoParticipante()) SetTexto(QStringLiteral("fitxempinvpre"), TextoDeControl(w));
+        if (!CargandoParticipante()) Ffitxempinvpre.SetTexto(TextoDeControl(w));
     });
     AlCambiar(Familia(QStringLiteral("fdespesa"), 2018, 2022), [this](QWidget*) {
-        SetTexto(QStringLiteral("fdespesatotalanys"), SumaAnyos(QStringLiteral("fdespesa")));
+        Ffdespesatotalanys.SetTexto(SumaAnyos(Ffdespesa));
     });
     AlCambiar({"indrecerca", "inddesen", "indgen", "indrecercaane", "inddesenane", "indgenane"}, [this](QWidget*) {
         if (auto* p = dynamic_cast<IPropietarioFrameEmpresas*>(F.Propietario())) {
@@ -267,8 +282,8 @@ void TReglasFrame::InstalarCampos() {
     AlCambiar(Familia(QStringLiteral("accionista"), 1, 4), [this](QWidget* w) { accionista1Change(w); });
 
     // Memo line limits.
-    for (const auto& [nombre, maximo] : {std::pair{"fobservacions1", 2}, std::pair{"fmemfeder", 5}, std::pair{"fmemris", 5}}) {
-        auto* m = C<TMemoEx>(QString::fromLatin1(nombre));
+    for (const auto& [memo, maximo] : {std::pair{&Ffobservacions1, 2}, std::pair{&Ffmemfeder, 5}, std::pair{&Ffmemris, 5}}) {
+        TMemoEx* m = *memo;
         if (!m) continue;
         m->installEventFilter(new TFiltroLineas(this, maximo));
         const int max = maximo;
@@ -296,11 +311,11 @@ void TReglasFrame::solempEnter(QWidget* campo) {
 
 void TReglasFrame::fmesfChange() {
     EjecutarProtegido([this] {
-        const QString dia = Texto(QStringLiteral("fdiaf"));
-        const QString mes = Texto(QStringLiteral("fmesf"));
+        const QString dia = Ffdiaf.Texto();
+        const QString mes = Ffmesf.Texto();
         if (dia.isEmpty() || mes.isEmpty()) return;
         const QString m = comprobar::DiaDelMes(dia, mes);
-        if (!m.isEmpty()) Rechazar(C(QStringLiteral("fdiaf")), m);
+        if (!m.isEmpty()) Rechazar(Ffdiaf, m);
     });
 }
 
@@ -309,15 +324,14 @@ void TReglasFrame::accionista1Change(QWidget* accionista) { DependientesDeAccion
 
 void TReglasFrame::MarcarCambio() {
     if (CargandoParticipante()) return;
-    TPBEditEx* v = F.Edit(QStringLiteral("validat"));
-    if (!v) return;
-    v->setText(v->text() == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!Fvalidat) return;
+    Fvalidat.SetTexto(Fvalidat.Texto() == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 double TReglasFrame::SumaParticipaciones() const {
     double suma = 0;
-    for (const QString& n : Familia(QStringLiteral("participacion"), 1, 4)) {
-        const QString t = Texto(n);
+    for (const auto& p : Fparticipacion) {
+        const QString t = p->Texto();
         if (!t.isEmpty()) suma += TextoANumero(t);
     }
     return suma > 0 ? suma : 0;
@@ -332,76 +346,56 @@ void TReglasFrame::indicadorExit(QWidget* campo) {
 }
 
 void TReglasFrame::CalcularIndicadores() {
-    indicadores::Calcular([this](const QString& n) { return C<QLineEdit>(n); }, kPrefijoIndicador, kPrefijoAcumulado);
+    indicadores::Calcular(
+        [this](const QString& n) -> QLineEdit* {
+            const TAsa<QLineEdit>* a = FIndicadores.De(n);
+            return a ? a->get() : nullptr;
+        },
+        kPrefijoIndicador, kPrefijoAcumulado);
 }
 
 // ---- Check boxes ----
 
 void TReglasFrame::InstalarCasillas() {
-    auto miembros = [this](std::initializer_list<const char*> grupos) {
-        QStringList r;
-        for (const char* g : grupos)
-            if (auto* grupo = C<TGrupoEx>(QString::fromLatin1(g)))
-                for (TCheckBoxEx* m : grupo->Miembros())
-                    if (m) r << m->objectName();
-        return r;
-    };
-    AlPulsar(miembros({"FSeguretat", "Finstalacions", "Fdiscriminacio", "Fanim", "Fcontractacio", "Fimpacte",
-                       "Fantifrau", "Fcontaminacio", "Frednatura2000", "Fdeclimpamb", "pers_juridica", "FNosancionat",
-                       "Finnovacio", "Fep", "FGlopd", "fcomtabilitat", "Fdata_dec", "Fdata_aut"}),
-             [this](QWidget* w) { fsol5Click(w); });
+    QStringList miembros;
+    for (const auto& g : FGruposExclusivos)
+        if (TGrupoEx* grupo = *g)
+            for (TCheckBoxEx* m : grupo->Miembros())
+                if (m) miembros << m->objectName();
+    AlPulsar(miembros, [this](QWidget* w) { fsol5Click(w); });
     AlPulsar({"fsol1", "fsol2"}, [this](QWidget* w) { fsol1Click(w); });
     AlPulsar({"fsol3", "fsol4"}, [this](QWidget* w) { fsol3Click(w); });
     AlPulsar({"fsol41", "fsol42"}, [this](QWidget* w) { fsol41Click(w); });
     AlPulsar({"fsol39", "fsol40"}, [this](QWidget* w) {
         RespuestaExclusiva(w);
-        auto* obs = C<TMemoEx>(QStringLiteral("fobservacions1"));
-        if (!obs) return;
-        const bool si = C<TCheckBoxEx>(QStringLiteral("fsol39")) && C<TCheckBoxEx>(QStringLiteral("fsol39"))->isChecked();
-        obs->setEnabled(si);
-        obs->SetColor(si ? kAmarillo : QColor(Qt::white));
-        obs->SetObligado(si);
-        if (!si) obs->SetText(QString());
+        if (!Ffobservacions1) return;
+        const bool si = Ffsol39 && Ffsol39->isChecked();
+        Ffobservacions1.SetEstado(si, si ? kAmarillo : QColor(Qt::white));
+        Ffobservacions1.SetObligado(si);
+        if (!si) Ffobservacions1.SetTexto(QString());
     });
     AlPulsar(Familia(QStringLiteral("fmesura"), 1, 10), [this](QWidget*) {
-        auto* m = C<TMemoEx>(QStringLiteral("faltres_mesures"));
-        auto* diez = C<TCheckBoxEx>(QStringLiteral("fmesura10"));
-        if (!m || !diez) return;
-        const bool si = diez->isChecked();
-        m->setEnabled(si);
-        m->SetObligado(si);
-        m->SetColor(si ? kAmarillo : kGris);
-        if (!si) m->SetText(QString());
+        if (!Ffaltres_mesures || !Ffmesura10) return;
+        const bool si = Ffmesura10->isChecked();
+        Ffaltres_mesures.SetEstado(si, si ? kAmarillo : kGris);
+        Ffaltres_mesures.SetObligado(si);
+        if (!si) Ffaltres_mesures.SetTexto(QString());
     });
     // The dependent fields start as their unticked boxes leave them.
-    for (const char* n : {"fsol39", "fmesura10"})
-        if (auto* caja = C<TCheckBoxEx>(QString::fromLatin1(n)); caja && !caja->isChecked()) emit caja->OnClick();
-    AlPulsar({"frespsol1", "frespsol2"}, [this](QWidget* w) {
-        Dependientes(w, QStringLiteral("frespsol1"), {QStringLiteral("frespsol3"), QStringLiteral("frespsol4")},
-                     {QStringLiteral("fact_nno")});
-    });
-    AlPulsar({"frespsol3", "frespsol4"}, [this](QWidget* w) {
-        Dependientes(w, QStringLiteral("frespsol4"), Familia(QStringLiteral("frespsol"), 5, 8),
-                     {QStringLiteral("fcomtabilitat"), QStringLiteral("fvolum")});
-    });
-    AlPulsar({"frespsol7", "frespsol8"}, [this](QWidget* w) {
-        Dependientes(w, QStringLiteral("frespsol8"), Familia(QStringLiteral("frespsol"), 9, 10),
-                     {QStringLiteral("festatals")});
-    });
-    AlPulsar({"frespsol9", "frespsol10"}, [this](QWidget* w) {
-        Dependientes(w, QStringLiteral("frespsol9"), Familia(QStringLiteral("frespsol"), 11, 13),
-                     {QStringLiteral("ftipus_act")});
-    });
+    for (const TAsa<TCheckBoxEx>* n : {&Ffsol39, &Ffmesura10})
+        if (TCheckBoxEx* caja = *n; caja && !caja->isChecked()) emit caja->OnClick();
+    AlPulsar({"frespsol1", "frespsol2"}, [this](QWidget* w) { Dependientes(w, 1, 3, 4, {&Ffact_nno}); });
+    AlPulsar({"frespsol3", "frespsol4"}, [this](QWidget* w) { Dependientes(w, 4, 5, 8, {&Ffcomtabilitat, &Ffvolum}); });
+    AlPulsar({"frespsol7", "frespsol8"}, [this](QWidget* w) { Dependientes(w, 8, 9, 10, {&Ffestatals}); });
+    AlPulsar({"frespsol9", "frespsol10"}, [this](QWidget* w) { Dependientes(w, 9, 11, 13, {&Fftipus_act}); });
     AlPulsar(Familia(QStringLiteral("frespsol"), 11, 13), [this](QWidget* w) {
         RespuestaExclusiva(w);
-        TCampo* altra = Campo(QStringLiteral("faltra_activitat"));
-        auto* trece = C<TCheckBoxEx>(QStringLiteral("frespsol13"));
-        if (!altra || !trece) return;
+        TCheckBoxEx* trece = Ffrespsol[12];
+        if (!Ffaltra_activitat.Campo() || !trece) return;
         const bool si = trece->isChecked();
-        altra->SetEstado(si, si ? kAmarillo : QColor(Qt::white));
-        if (TDatosCampo* d = altra->Datos()) d->SetObligado(si);
-        if (!si) altra->Vaciar();
-        if (QWidget* forma = C(QStringLiteral("shp16"))) forma->setVisible(si);
+        Ffaltra_activitat.SetEstado(si, si ? kAmarillo : QColor(Qt::white));
+        Ffaltra_activitat.SetObligado(si);
+        if (!si) Ffaltra_activitat.Vaciar();
     });
 }
 
@@ -420,23 +414,23 @@ void TReglasFrame::fsol5Click(QWidget* caja) {
 }
 
 void TReglasFrame::fsol1Click(QWidget* caja) {
-    AlternarPagina(caja, QStringLiteral("fsol2"), QStringLiteral("AdvTabSheet3"), QStringLiteral("mem2_7"),
+    AlternarPagina(caja, Ffsol2, QStringLiteral("AdvTabSheet3"), Fmem2_7,
                    QStringLiteral("Ha modificat la declaració d'ajudes rebudes i/o sol·licitades pel mateix projecte, "
                                   "això pot afectar a les dades descrites al full adjunt, desitja continuar?"),
                    false);
 }
 
 void TReglasFrame::fsol3Click(QWidget* caja) {
-    AlternarPagina(caja, QStringLiteral("fsol4"), QStringLiteral("AdvTabSheet9"), QStringLiteral("mem2_9"),
+    AlternarPagina(caja, Ffsol4, QStringLiteral("AdvTabSheet9"), Fmem2_9,
                    QStringLiteral("Ha modificat la declaració dels mitjans adoptats per prevenir i detectar casos "
                                   "d'assetjament sexual i d'assetjament per raó de sexe, això pot afectar a les dades "
                                   "descrites al full adjunt, desitja continuar?"),
                    true);
 }
 
-void TReglasFrame::AlternarPagina(QWidget* caja, const QString& nombreSi, const QString& pagina, const QString& tabla,
-                                  const QString& pregunta, bool ayudaConFoco) {
-    auto* si = C<TCheckBoxEx>(nombreSi);
+void TReglasFrame::AlternarPagina(QWidget* caja, const TAsa<TCheckBoxEx>& asaSi, const QString& pagina,
+                                  TStringAlignGrid* g, const QString& pregunta, bool ayudaConFoco) {
+    TCheckBoxEx* si = asaSi;
     if (!si) return;
     // The "yes" box as this run finds it; runs caused by the exclusive answer find it already changed.
     const bool estaba = si->isChecked();
@@ -455,9 +449,9 @@ void TReglasFrame::AlternarPagina(QWidget* caja, const QString& nombreSi, const 
             }
         }
         F.SetPaginaVisible(pagina, false);
-        if (TStringAlignGrid* g = F.Grid(tabla)) {
+        if (g) {
             LimpiarGrid(g);
-            if (tabla == QLatin1String("mem2_7")) AjustarFilasMem2_7();
+            if (g == Fmem2_7.get()) AjustarFilasMem2_7();
             g->viewport()->update();
         }
     }
@@ -472,15 +466,15 @@ void TReglasFrame::AlternarPagina(QWidget* caja, const QString& nombreSi, const 
 }
 
 void TReglasFrame::fsol41Click(QWidget* caja) {
-    auto* si = C<TCheckBoxEx>(QStringLiteral("fsol41"));
+    TCheckBoxEx* si = Ffsol41;
     if (!si) return;
     const bool estaba = si->isChecked();
     RespuestaExclusiva(caja);
-    auto* grupo = C<TGrupoEx>(QStringLiteral("forganisme_inv"));
+    TGrupoEx* grupo = Fforganisme_inv;
     if (!estaba && F.PaginaVisible(QStringLiteral("AdvTabSheet10"))) {
         F.SetPaginaVisible(QStringLiteral("AdvTabSheet10"), false);
-        for (const char* n : {"frespsol1", "frespsol2"})
-            if (auto* b = C<TCheckBoxEx>(QString::fromLatin1(n))) b->setChecked(false);
+        for (int i : {0, 1})
+            if (TCheckBoxEx* b = Ffrespsol[i]) b->setChecked(false);
         if (grupo) grupo->SetObligado(false);
     }
     if (si->isChecked()) {
@@ -489,44 +483,33 @@ void TReglasFrame::fsol41Click(QWidget* caja) {
     }
 }
 
-void TReglasFrame::Dependientes(QWidget* caja, const QString& condicion, const QStringList& cajas,
-                                const QStringList& grupos) {
+void TReglasFrame::Dependientes(QWidget* caja, int condicion, int desde, int hasta,
+                                const QList<const TAsa<TGrupoEx>*>& grupos) {
     RespuestaExclusiva(caja);
-    auto* c = C<TCheckBoxEx>(condicion);
+    TCheckBoxEx* c = Ffrespsol[condicion - 1];
     const bool si = c && c->isChecked();
-    for (const QString& n : cajas)
-        if (auto* b = C<TCheckBoxEx>(n)) {
+    for (int n = desde; n <= hasta; ++n)
+        if (TCheckBoxEx* b = Ffrespsol[n - 1]) {
             if (!si) b->setChecked(false);
             b->setEnabled(si);
         }
-    for (const QString& g : grupos)
-        if (auto* grupo = C<TGrupoEx>(g)) grupo->SetObligado(si);
+    for (const TAsa<TGrupoEx>* g : grupos)
+        if (TGrupoEx* grupo = *g) grupo->SetObligado(si);
 }
 
 // ---- Legal-form groups ----
 
-namespace {
-// The frame's shareholder table stays as it is whatever the answer.
-const TGruposPJ kGruposPJ{
-    .Si = QStringLiteral("fitxemppj1"),
-    .No = QStringLiteral("fitxemppj2"),
-    .Copias = {},
-    .NoObligaGrupos = false,
-    .Desmarcar = false,
-    .Capital = {},
-};
-}  // namespace
 
 void TReglasFrame::HabilitarGruposPJ() { HabilitarGrupos(kGruposPJ); }
 
 void TReglasFrame::DeshabilitarGruposPJ() { DeshabilitarGrupos(kGruposPJ); }
 
 void TReglasFrame::AplicarTipoEmpresa() {
-    if (TPBEditEx* iae = F.Edit(QStringLiteral("fitxempiae"))) {
-        iae->SetObligado(true);
+    if (TPBEditEx* iae = Ffitxempiae) {
+        Ffitxempiae.SetObligado(true);
         iae->setVisible(true);
     }
-    if (QWidget* b = C(QStringLiteral("BitBtnfitxempiae"))) b->setVisible(true);
+    if (QWidget* b = FBitBtnfitxempiae) b->setVisible(true);
 }
 
 // ---- The frame's rule operations ----

@@ -11,11 +11,18 @@
 // form's (the legal-form groups, the postal code, the pickers, the company data) is TReglasComunes
 // over the frame's names.
 #include "subforms/DefinicionesTablas.h"
+#include "framework/CheckBoxEx.h"
+#include "framework/GrupoEx.h"
+#include "framework/MemoEx.h"
+#include "framework/PBEditEx.h"
+#include "framework/UIndicadores.h"
+#include "platform/TStringAlignGrid.h"
 #include "subforms/ReglasComunes.h"
 #include "subforms/ReglasMomentos.h"
 #include "subforms/UComandosDeclaracion.h"
 
 #include <QDomDocument>
+#include <QLineEdit>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -91,7 +98,8 @@ public:
     // Fills the company fields and the shareholder table from the service's answer, all or
     // nothing; `nif` is the tax number the answer was asked for. False when nothing changed.
     bool CargarDatosEmpresa(const QDomDocument& empreses, const QString& nif);
-    void SeleccionarLista(const QString& lista, const QString& campo);
+    void SeleccionarLista(const QString& lista, const TAsaBase& campo);
+    // campo: one of the fields the activity-code buttons fill.
     void SeleccionarCodigo(bool iae, const QString& campo, bool conNota);
     void BitBtnMes2Click();
 
@@ -112,10 +120,10 @@ private:
     // Clears the other boxes of the clicked box's group when it has just been ticked.
     void RespuestaExclusiva(QWidget* caja);
     // The declaration answers that show a page: `si` is the "yes" box.
-    void AlternarPagina(QWidget* caja, const QString& si, const QString& pagina, const QString& tabla,
+    void AlternarPagina(QWidget* caja, const TAsa<TCheckBoxEx>& si, const QString& pagina, TStringAlignGrid* tabla,
                         const QString& pregunta, bool ayudaConFoco);
-    void Dependientes(QWidget* caja, const QString& condicion, const QStringList& cajas,
-                      const QStringList& grupos);
+    // The questionnaire's boxes go by their number in the frespsol family.
+    void Dependientes(QWidget* caja, int condicion, int desde, int hasta, const QList<const TAsa<TGrupoEx>*>& grupos);
     void indicadorExit(QWidget* campo);
     void LimitarLineas(QWidget* memo, int maximo);
     // The declaration tables' dialogs open under the frame, whose owner side they reach.
@@ -126,4 +134,38 @@ private:
     TFrame_empresas& F;
     TDespachadorSalida* FDespachador = nullptr;
     TComandosDeclaracion FDeclaracion{*this, DefinicionesDeclaracion(TAmbitoTabla::Frame)};
+
+    TAsa<TPBEditEx> Ffitxempmuni{FAsas, "fitxempmuni"}, Ffitxempcomar{FAsas, "fitxempcomar"},
+        Ffitxempdadesmunici_1{FAsas, "fitxempdadesmunici_1"}, Ffitxempdadescomarca_1{FAsas, "fitxempdadescomarca_1"},
+        Fdadgmunici_par{FAsas, "dadgmunici_par"}, Fdadgcomarca_par{FAsas, "dadgcomarca_par"},
+        Ffmesf{FAsas, "fmesf"}, Ffdiaf{FAsas, "fdiaf"}, Ffitxempempresa{FAsas, "fitxempempresa"},
+        Ffitxempsenyor{FAsas, "fitxempsenyor"}, Ffitxemprepresentant{FAsas, "fitxemprepresentant"},
+        Ffitxemppersocon{FAsas, "fitxemppersocon"}, FfitxempconTecnic{FAsas, "fitxempConTecnic"},
+        Ffitxempinvpre{FAsas, "fitxempinvpre"}, Ffdespesatotalanys{FAsas, "fdespesatotalanys"},
+        Fvalidat{FAsas, "validat"}, Ffitxempiae{FAsas, "fitxempiae"}, Ffitxemnif{FAsas, "fitxemnif"},
+        Ffitxemptipus{FAsas, "fitxemptipus"}, Fdimensio_par{FAsas, "dimensio_par"};
+    TAsa<QWidget> Ffaltra_activitat{FAsas, "faltra_activitat"}, FBitBtnfitxempiae{FAsas, "BitBtnfitxempiae"};
+    TAsa<TMemoEx> Ffobservacions1{FAsas, "fobservacions1"}, Ffaltres_mesures{FAsas, "faltres_mesures"},
+        Ffmemfeder{FAsas, "fmemfeder"}, Ffmemris{FAsas, "fmemris"};
+    TAsa<TCheckBoxEx> Ffsol2{FAsas, "fsol2"}, Ffsol4{FAsas, "fsol4"}, Ffsol39{FAsas, "fsol39"}, Ffsol41{FAsas, "fsol41"},
+        Ffmesura10{FAsas, "fmesura10"};
+    TAsa<TGrupoEx> Fforganisme_inv{FAsas, "forganisme_inv"}, Ffact_nno{FAsas, "fact_nno"},
+        Ffcomtabilitat{FAsas, "fcomtabilitat"}, Ffvolum{FAsas, "fvolum"}, Ffestatals{FAsas, "festatals"},
+        Fftipus_act{FAsas, "ftipus_act"};
+    TAsa<TStringAlignGrid> Fmem2_7{FAsas, "mem2_7"}, Fmem2_9{FAsas, "mem2_9"};
+    TFamiliaAsas<TCheckBoxEx> Ffrespsol{FAsas, comunes::Familia(QStringLiteral("frespsol"), 1, 13)};
+    TFamiliaAsas<QWidget> Ffdespesa{FAsas, comunes::Familia(QStringLiteral("fdespesa"), 2018, 2022)},
+        Fparticipacion{FAsas, comunes::Familia(QStringLiteral("participacion"), 1, 4)},
+        FRepresentant{FAsas, comunes::PartesNombre(QStringLiteral("fitxemprepresentant"))},
+        FPersocon{FAsas, comunes::PartesNombre(QStringLiteral("fitxemppersocon"))},
+        FConTecnic{FAsas, comunes::PartesNombre(QStringLiteral("fitxempConTecnic"))};
+    // The result indicators' input and cumulative edits.
+    TFamiliaAsas<QLineEdit> FIndicadores;
+    // The fields the activity-code buttons fill.
+    TFamiliaAsas<QWidget> FCodigos{FAsas, {"fitxempcnae", "fitxempiae", "fitxempdadescnae_1"}};
+    // The groups whose boxes answer one question each.
+    TFamiliaAsas<TGrupoEx> FGruposExclusivos{
+        FAsas, {"FSeguretat", "Finstalacions", "Fdiscriminacio", "Fanim", "Fcontractacio", "Fimpacte", "Fantifrau",
+                "Fcontaminacio", "Frednatura2000", "Fdeclimpamb", "pers_juridica", "FNosancionat", "Finnovacio", "Fep",
+                "FGlopd", "fcomtabilitat", "Fdata_dec", "Fdata_aut"}};
 };

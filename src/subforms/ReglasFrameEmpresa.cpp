@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <exception>
+#include <stdexcept>
 
 namespace reglas_frame {
 
@@ -88,10 +89,11 @@ QSize TamanyoBoton(int numero) {
 }  // namespace
 
 void TReglasFrame::InstalarEmpresa() {
+    ComprobarNombres(Nombres(kDestinoEmpresa));
     AlEntrar({"fitxemnif"}, [this](QWidget*) { fitxemnifEnter(); });
     AlSalir({"fitxemnif"}, [this](QWidget* w) { fitxemnifExit(w); });
-    AlPulsar({"BitBtn_entjur"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("TipoEmpresa"), QStringLiteral("fitxemptipus")); });
-    AlPulsar({"BitBtndimensio_par"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("dimensio"), QStringLiteral("dimensio_par")); });
+    AlPulsar({"BitBtn_entjur"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("TipoEmpresa"), Ffitxemptipus); });
+    AlPulsar({"BitBtndimensio_par"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("dimensio"), Fdimensio_par); });
     AlPulsar({"BitBtnfitxempcnae"}, [this](QWidget*) { SeleccionarCodigo(false, QStringLiteral("fitxempcnae"), true); });
     AlPulsar({"BitBtnfitxempiae"}, [this](QWidget*) { SeleccionarCodigo(true, QStringLiteral("fitxempiae"), true); });
     AlPulsar({"btnBitBtncnae2"}, [this](QWidget*) { SeleccionarCodigo(false, QStringLiteral("fitxempdadescnae_1"), false); });
@@ -111,7 +113,7 @@ void TReglasFrame::InstalarEmpresa() {
     }
 }
 
-void TReglasFrame::fitxemnifEnter() { F.NIFAnterior = Texto(QStringLiteral("fitxemnif")); }
+void TReglasFrame::fitxemnifEnter() { F.NIFAnterior = Ffitxemnif.Texto(); }
 
 void TReglasFrame::fitxemnifExit(QWidget* campo) {
     if (!ComprobarSalida(campo, comprobar::NIF)) return;
@@ -151,17 +153,19 @@ bool TReglasFrame::CargarDatosEmpresa(const QDomDocument& empreses, const QStrin
     return false;
 }
 
-void TReglasFrame::SeleccionarLista(const QString& lista, const QString& campo) {
+void TReglasFrame::SeleccionarLista(const QString& lista, const TAsaBase& campo) {
     // A list that cannot be read leaves the field as it is, silently.
     try {
-        const TResultadoSeleccion r = SeleccionarDeLista(&F, lista, Texto(campo), 500);
-        if (!r.error && r.aceptado && r.valor) SetTexto(campo, *r.valor);
+        const TResultadoSeleccion r = SeleccionarDeLista(&F, lista, campo.Texto(), 500);
+        if (!r.error && r.aceptado && r.valor) campo.SetTexto(*r.valor);
     } catch (const std::exception&) {
     }
 }
 
 void TReglasFrame::SeleccionarCodigo(bool iae, const QString& campo, bool conNota) {
-    SeleccionarCodigoActividad(iae, campo, !conNota ? QString() : iae ? reglas_frame::kNotaIAE : reglas_frame::kNotaCCAE);
+    const TAsa<QWidget>* destino = FCodigos.De(campo);
+    if (!destino) throw std::logic_error("no activity-code button fills " + campo.toStdString());
+    SeleccionarCodigoActividad(iae, *destino, !conNota ? QString() : iae ? reglas_frame::kNotaIAE : reglas_frame::kNotaCCAE);
 }
 
-void TReglasFrame::BitBtnMes2Click() { SeleccionarMes(QStringLiteral("fmesf")); }
+void TReglasFrame::BitBtnMes2Click() { SeleccionarMes(Ffmesf); }

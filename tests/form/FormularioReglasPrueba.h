@@ -3,6 +3,7 @@
 // project pages that the rules tests drive, built by the real control-table builder on a real
 // page control, answering the rules as their context and recording what the rules ask of the
 // form's other parts.
+#include "ContextoReglasPrueba.h"
 #include "form/ReglasFormulario.h"
 #include "form/ReglasProyecto.h"
 #include "form/ReglasSolicitante.h"
@@ -104,7 +105,7 @@ struct ProgramaPrueba {
     }
 };
 
-class TFormularioPrueba : public TFSolicitud, public IContextoReglas {
+class TFormularioPrueba : public TFSolicitud, public TContextoReglasPrueba {
 public:
     TFormularioPrueba() : FDespachador([this](QWidget* w) { MostrarControl(w); }, this) {
         resize(900, 700);

@@ -3,6 +3,7 @@
 // by name in the form and in the participant frame, a participant list whose participants keep
 // their own collaboration rows, editors and dialogs played by the test, and a log of the totals and
 // saves the rules ask for.
+#include "ContextoReglasPrueba.h"
 #include "form/TablasComun.h"
 #include "framework/UDespachadorSalida.h"
 #include "framework/PBEditEx.h"
@@ -17,7 +18,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-class TFormularioTablasPrueba : public QWidget, public IContextoReglas {
+class TFormularioTablasPrueba : public QWidget, public TContextoReglasPrueba {
 public:
     TFormularioTablasPrueba() {
         setObjectName("FZEMVO");
@@ -40,7 +41,13 @@ public:
         FBarras.insert(clave(nombre, a), barra);
         return g;
     }
+    // An edit of that name: made once, as the form has one control per name (the rules hold the
+    // controls they resolved at their install); a second call gives it the text.
     TPBEditEx* edit(const QString& nombre, const QString& texto = {}, TAmbitoTabla a = TAmbitoTabla::Formulario) {
+        if (auto* hecho = qobject_cast<TPBEditEx*>(mapa(a).value(nombre))) {
+            hecho->setText(texto);
+            return hecho;
+        }
         auto* e = new TPBEditEx(this);
         e->setObjectName(nombre);
         e->setText(texto);

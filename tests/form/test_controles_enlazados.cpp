@@ -2,6 +2,7 @@
 // once more over an adapter that notes every name the form does not have, installed and run
 // through its computations. A name missing from the form's control tables is a rule that would
 // silently do nothing.
+#include "ContextoReglasPrueba.h"
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "form/ComandosTablas.h"
@@ -9,6 +10,7 @@
 #include "form/ReglasActividades.h"
 #include "form/ReglasDeclaraciones.h"
 #include "form/ReglasEmpresa.h"
+#include "form/ReglasPagina.h"
 #include "form/ReglasProyecto.h"
 #include "form/ReglasSolicitante.h"
 #include "form/ReglasTablas.h"
@@ -39,7 +41,7 @@ namespace {
 
 // The tables' rules see the real form; only what they change outside their own objects (tool bars,
 // editors, participants, the other rules' totals) is left out.
-class TablasQueAnotan : public IContextoReglas {
+class TablasQueAnotan : public TContextoReglasPrueba {
 public:
     explicit TablasQueAnotan(TContextoZEMVO& real) : R(real) {}
     mutable QSet<QString> Faltan;
@@ -69,6 +71,28 @@ public:
 private:
     TContextoZEMVO& R;
     QList<QObject*> FPropios;
+};
+
+// Page rules holding handles: one to a field of the form, one to a field of the frame, and one
+// the caller names.
+class TReglasConAsas : public TReglasPagina {
+public:
+    TReglasConAsas(IContextoReglas& f, const char* nombre) : TReglasPagina(f), FNombrada(FAsas, nombre) {}
+    void Instalar() override { ResolverAsas(); }
+    TAsa<TPBEditEx> Fsolimport{FAsas, "solimport"};
+    TAsa<TPBEditEx> Fvalidada{FAsas, "validada", TAmbitoTabla::Frame};
+    TAsa<QWidget> FNombrada;
+};
+
+// Rules that reach the form through its context alone, with the handle the caller names.
+class TReglasDeContexto : public IReglas {
+public:
+    TReglasDeContexto(IContextoReglas& f, const char* nombre) : C(f), FNombrada(FAsas, nombre) {}
+    void Instalar() override { FAsas.Resolver(C); }
+    void ExigirComponentes() const override { FAsas.Exigir("TReglasDeContexto"); }
+    IContextoReglas& C;
+    TAsasFormulario FAsas;
+    TAsa<TStringAlignGrid> FNombrada;
 };
 
 QStringList Ordenados(const QSet<QString>& s) {
@@ -196,5 +220,45 @@ TEST_F(ControlesEnlazados, ARuleNamingAMissingControlFailsTheInstall) {
         ADD_FAILURE() << "installed without soldni";
     } catch (const std::logic_error& e) {
         EXPECT_NE(std::string(e.what()).find("soldni"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(ControlesEnlazados, ARuleNamingAMissingControlThroughAHandleFailsTheInstall) {
+    TContextoZEMVO& r = f->Reglas();
+    {
+        TListaReglas lista;
+        TReglasConAsas& pagina = lista.Anyadir(std::make_unique<TReglasConAsas>(r, "BitBtn1"));
+        TReglasDeContexto& contexto = lista.Anyadir(std::make_unique<TReglasDeContexto>(r, "empresaspp"));
+        EXPECT_NO_THROW(lista.Ejecutar(&IReglas::Instalar));
+        EXPECT_EQ(pagina.Fsolimport.get(), f->Edit(QStringLiteral("solimport")));
+        EXPECT_EQ(pagina.Fvalidada.Objeto(), r.Componente(QStringLiteral("validada"), TAmbitoTabla::Frame));
+        EXPECT_EQ(contexto.FNombrada.get(), f->Grid(QStringLiteral("empresaspp")));
+        // Writes go through the registry's own wrapper of the field.
+        pagina.Fsolimport.SetTexto(QStringLiteral("1.000,00"));
+        EXPECT_EQ(f->Edit(QStringLiteral("solimport"))->text(), QStringLiteral("1.000,00"));
+        EXPECT_EQ(pagina.Fsolimport.Campo(), r.CampoDe(f->Edit(QStringLiteral("solimport"))));
+    }
+    const struct {
+        const char* Pagina;
+        const char* Contexto;
+        const char* Error;
+    } casos[] = {
+        {"BitBtn1x", "empresaspp", "rules TReglasPagina name no such control: BitBtn1x"},
+        // A name of the frame is not one of the form.
+        {"BitBtn1", "fitxempnom", "rules TReglasDeContexto name no such control: fitxempnom"},
+        // A control of another class is no control of the handle's.
+        {"BitBtn1", "solimport", "rules TReglasDeContexto name no such control: solimport"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Error);
+        TListaReglas lista;
+        lista.Anyadir(std::make_unique<TReglasConAsas>(r, c.Pagina));
+        lista.Anyadir(std::make_unique<TReglasDeContexto>(r, c.Contexto));
+        try {
+            lista.Ejecutar(&IReglas::Instalar);
+            ADD_FAILURE() << "the install went through";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), c.Error);
+        }
     }
 }

@@ -1,0 +1,95 @@
+#include "subforms/AsasControl.h"
+
+#include "framework/FocoCampo.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+TAsaBase::TAsaBase(TAsas& asas, QString nombre, TAmbitoTabla ambito, const QMetaObject& clase)
+    : FAsas(&asas), FNombre(std::move(nombre)), FAmbito(ambito), FClase(&clase) {
+    asas.FAsas.push_back(this);
+}
+
+TAsaBase::~TAsaBase() {
+    auto& v = FAsas->FAsas;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+QString TAsaBase::Texto() const {
+    if (TCampo* c = Campo()) return c->Texto();
+    return {};
+}
+
+void TAsaBase::SetTexto(const QString& texto) const {
+    if (TCampo* c = Campo()) c->SetTexto(texto);
+}
+
+QString TAsaBase::Valor() const {
+    if (TCampo* c = Campo()) return c->Valor();
+    return {};
+}
+
+bool TAsaBase::SetValor(const QString& valor) const {
+    TCampo* c = Campo();
+    return c && c->SetValor(valor);
+}
+
+bool TAsaBase::Vacio() const {
+    TCampo* c = Campo();
+    return !c || c->Vacio();
+}
+
+void TAsaBase::Vaciar() const {
+    if (TCampo* c = Campo()) c->Vaciar();
+}
+
+bool TAsaBase::Habilitado() const {
+    TCampo* c = Campo();
+    return c && c->Habilitado();
+}
+
+void TAsaBase::SetEstado(bool habilitado, const QColor& color) const {
+    if (TCampo* c = Campo()) c->SetEstado(habilitado, color);
+}
+
+void TAsaBase::Desbloquear() const {
+    if (TCampo* c = Campo()) c->Desbloquear();
+}
+
+void TAsaBase::NoAplica() const {
+    if (TCampo* c = Campo()) c->NoAplica();
+}
+
+void TAsaBase::SetObligado(bool obligado) const {
+    if (TCampo* c = Campo())
+        if (TDatosCampo* d = c->Datos()) d->SetObligado(obligado);
+}
+
+QStringList TAsas::Resolver(const TBuscador& buscar, const TEnvoltorio& envoltorio) {
+    QStringList faltan;
+    for (TAsaBase* a : FAsas) {
+        QObject* o = buscar(a->FNombre, a->FAmbito);
+        if (o && !a->FClase->cast(o)) o = nullptr;
+        a->FObjeto = o;
+        a->FPropio.reset();
+        a->FCampo = nullptr;
+        if (!o) {
+            if (!faltan.contains(a->FNombre)) faltan << a->FNombre;
+            continue;
+        }
+        a->FCampo = envoltorio ? envoltorio(o) : nullptr;
+        if (!a->FCampo) a->FCampo = EnvoltorioDe(o, a->FPropio);
+    }
+    return faltan;
+}
+
+void TAsas::Exigir(const char* clase, const TBuscador& buscar, const TEnvoltorio& envoltorio) {
+    const QStringList faltan = Resolver(buscar, envoltorio);
+    if (!faltan.isEmpty()) FallarInstalacion(clase, faltan);
+}
+
+void FallarInstalacion(const char* clase, const QStringList& nombres) {
+    throw std::logic_error("rules " + std::string(clase) + " name no such control: " +
+                           nombres.join(QLatin1Char(' ')).toStdString());
+}

@@ -5,7 +5,6 @@
 // A field's maximum length limits typing and pasting only (SetLongitudMaxima); text set by the
 // program is never cut, since amounts reformatted on leaving a field grow longer than typed.
 #include "framework/FocoCampo.h"
-#include "framework/UCampos.h"  // TextoDeControl, which the rules of every field use
 
 #include <QAbstractButton>
 #include <QColor>

@@ -8,10 +8,11 @@
 //
 // The framework knows the shape only; the owners of the tables write the definitions.
 #include "common/DescripcionDatos.h"
-#include "framework/UDibujoTablas.h"
 
 #include <memory>
 #include <span>
+
+struct TAjustesDibujo;
 
 class QDialog;
 class QWidget;

@@ -1,6 +1,7 @@
 #include "framework/UFiltroTeclas.h"
 
 #include "framework/PBEditEx.h"
+#include "framework/UCampos.h"
 
 #include <QEvent>
 #include <QKeyEvent>

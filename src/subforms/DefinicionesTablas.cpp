@@ -1,5 +1,7 @@
 #include "subforms/DefinicionesTablas.h"
 
+#include "framework/UDibujoTablas.h"
+
 #include "subforms/UFCapital.h"
 #include "subforms/UFmem2_5.h"
 #include "subforms/UFmem2_6.h"

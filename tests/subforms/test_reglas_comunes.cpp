@@ -72,7 +72,7 @@ namespace {
 // Rules over the participant frame's own controls, as the frame's rules reach them.
 class TReglasDeFrame : public TReglasComunes, public IReglas {
 public:
-    TReglasDeFrame(TFrame_empresas& f, const char* nombre) : F(f), FNombrada(FAsas, nombre) {}
+    TReglasDeFrame(TFrame_empresas& f, const char* nombre) : FNombrada(FAsas, nombre), F(f) {}
     TDespachadorSalida& Despachador() const override { return D; }
     void Instalar() override { ResolverAsas(); }
     void ExigirComponentes() const override { TReglasComunes::ExigirComponentes(); }

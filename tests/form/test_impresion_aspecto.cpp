@@ -2,23 +2,18 @@
 // converter tools and Java, read back with poppler's pdftotext: page 1 of the final printout holds
 // its whole declaration beside the barcode, the answers read as the answer given, amounts and
 // words stay whole, and the budget breakdown keeps to its page.
-#include "FormularioZEMVOPrueba.h"
+#include "ImpresionRealPrueba.h"
 #include "PaginasPrueba.h"
-#include "SolicitudValidaPrueba.h"
-#include "test_impresion_entorno.h"
 
-#include "printout/ImpresionPaginas.h"
 #include "framework/PBEditEx.h"
-#include "printout/UServiciosImpresion.h"
-#include "printout/Uimprimir.h"
+#include "printout/ImpresionPaginas.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 using namespace zemvo_prueba;
 using namespace testing_support;
 using namespace solicitud_valida;
+using impresion_real::Ejecutar;
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -26,31 +21,7 @@ QT_END_NAMESPACE
 
 namespace {
 
-QString Ejecutar(const QString& programa, const QStringList& args) {
-    QProcess p;
-    p.start(programa, args);
-    if (!p.waitForFinished(60000)) return QStringLiteral("<no acaba>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-struct AspectoImpresion : FormularioPrueba {
-    std::unique_ptr<EntornoImpresion> entorno;
-    TFimprimir aviso;
-    TImpresionZERIVA impresion{&aviso};
-    TFZEMVO* f = nullptr;
-
-    void SetUp() override {
-        const QString java = QStandardPaths::findExecutable(QStringLiteral("java"));
-        if (java.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            GTEST_SKIP() << "needs java and poppler-utils";
-        entorno = std::make_unique<EntornoImpresion>(java);
-        FormularioPrueba::SetUp();
-        PrepararCarpeta(carpeta);
-        EntornoImpresion::CopiarConversor(carpeta);
-        f = CrearYOmplir(*this);
-        ASSERT_TRUE(f);
-        ASSERT_FALSE(HasFatalFailure());
-    }
+struct AspectoImpresion : impresion_real::ImpresionRealPrueba {
     QString Borrador() {
         w->findChild<QAction*>(QStringLiteral("Borrador"))->trigger();
         return carpeta.file(QStringLiteral("PDF/Esborrany_valida.pdf"));

@@ -2,48 +2,18 @@
 // tools and Java: the draft command writes its draft and opens it; the print command of a coded
 // application writes the final printout stamped with the code and carrying the barcode on page 1.
 // The PDFs are read back with poppler's tools, independent of the program's own PDF library.
-#include "FormularioZEMVOPrueba.h"
-#include "SolicitudValidaPrueba.h"
-#include "test_impresion_entorno.h"
+#include "ImpresionRealPrueba.h"
 
 #include "common/UUtilidades.h"
-#include "printout/UServiciosImpresion.h"
-#include "printout/Uimprimir.h"
-
-#include <QProcess>
-#include <QStandardPaths>
 
 using namespace zemvo_prueba;
 using namespace testing_support;
 using namespace solicitud_valida;
+using impresion_real::Ejecutar;
 
 namespace {
 
-QString Ejecutar(const QString& programa, const QStringList& args) {
-    QProcess p;
-    p.start(programa, args);
-    if (!p.waitForFinished(60000)) return QStringLiteral("<no acaba>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-struct ImpresionReal : FormularioPrueba {
-    std::unique_ptr<EntornoImpresion> entorno;
-    TFimprimir aviso;
-    TImpresionZERIVA impresion{&aviso};
-    TFZEMVO* f = nullptr;
-
-    void SetUp() override {
-        const QString java = QStandardPaths::findExecutable(QStringLiteral("java"));
-        if (java.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            GTEST_SKIP() << "needs java and poppler-utils";
-        entorno = std::make_unique<EntornoImpresion>(java);
-        FormularioPrueba::SetUp();
-        PrepararCarpeta(carpeta);
-        EntornoImpresion::CopiarConversor(carpeta);
-        f = CrearYOmplir(*this);
-        ASSERT_TRUE(f);
-        ASSERT_FALSE(HasFatalFailure());
-    }
+struct ImpresionReal : impresion_real::ImpresionRealPrueba {
     // ZERIVA_CONSERVAR_PDF names a folder that keeps a copy of each printout, to look at by hand.
     static void Conservar(const QString& pdf) {
         const QString destino = qEnvironmentVariable("ZERIVA_CONSERVAR_PDF");

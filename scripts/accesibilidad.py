@@ -2,41 +2,14 @@
 # Walks the running program through the desktop accessibility bus (AT-SPI), as a screen reader
 # would: opens the application "prova" from the panel, lists the top and the project page tabs and
 # presses two of them. Started by scripts/accesibilidad-xvfb.
-import sys, time, pyatspi
-
-def wait(pred, what, timeout=30):
-    t0 = time.time()
-    while time.time() - t0 < timeout:
-        r = pred()
-        if r: return r
-        time.sleep(0.2)
-    sys.exit("timed out waiting for " + what)
-
-def app():
-    d = pyatspi.Registry.getDesktop(0)
-    for i in range(d.childCount):
-        a = d.getChildAtIndex(i)
-        if a and a.name and "ZERIVA" in a.name: return a
-    return None
-
-def find(root, pred, depth=0):
-    if root is None or depth > 60: return None
-    try:
-        if pred(root): return root
-        n = root.childCount
-    except Exception:
-        return None
-    for i in range(n):
-        try: c = root.getChildAtIndex(i)
-        except Exception: continue
-        r = find(c, pred, depth + 1)
-        if r: return r
-    return None
+import os, sys, time, pyatspi
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_comun import wait, app, find
 
 def press(node):
     node.queryAction().doAction(0)
 
-a = wait(app, "the program on the bus")
+a = wait(lambda: app("ZERIVA"), "the program on the bus")
 print("application:", a.name)
 # The applications panel: select "prova" and open it.
 item = wait(lambda: find(a, lambda n: n.getRoleName() in ("table cell", "tree item", "list item") and n.name == "prova"), "prova in the panel")

@@ -3,39 +3,9 @@
 # reader would: the configuration centre's "Comprovar configuració" starts the checker against the
 # agency double; every heading and result line is printed with its role, text and description
 # (what its icon says); Escape then closes the checker. Started by scripts/accesibilidad-comprovador.
-import subprocess, sys, time, pyatspi
-
-def wait(pred, what, timeout=60):
-    t0 = time.time()
-    while time.time() - t0 < timeout:
-        try:
-            r = pred()
-        except Exception:
-            r = None
-        if r: return r
-        time.sleep(0.3)
-    sys.exit("timed out waiting for " + what)
-
-def app(name):
-    d = pyatspi.Registry.getDesktop(0)
-    for i in range(d.childCount):
-        a = d.getChildAtIndex(i)
-        if a and a.name and name in a.name: return a
-    return None
-
-def find(root, pred, depth=0):
-    if root is None or depth > 40: return None
-    try:
-        if pred(root): return root
-        n = root.childCount
-    except Exception:
-        return None
-    for i in range(n):
-        try: c = root.getChildAtIndex(i)
-        except Exception: continue
-        r = find(c, pred, depth + 1)
-        if r: return r
-    return None
+import os, subprocess, sys, time, pyatspi
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_comun import wait, app, find
 
 def button(root, name):
     return find(root, lambda n: n.getRoleName() == "push button" and n.name == name)

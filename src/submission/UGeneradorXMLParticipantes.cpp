@@ -16,6 +16,19 @@ const QString kGuion = QStringLiteral("-");
 // Element names as QStrings built at compile time: a QLatin1String would be converted on every call.
 QString TextoDe(const QDomElement& padre, const QString& hijo) { return TextoElemento(padre.firstChildElement(hijo)); }
 
+// The text of a field's child element of that name where the field is laid out as stored, `nombre`
+// then `valor`, each holding one text node; any other layout is read by TextoDe.
+QString TextoCampo(const QDomElement& campo, const QString& hijo) {
+    QDomNode n = campo.firstChild();
+    if (n.isElement() && n.nodeName() != hijo && n.nodeName() == QLatin1String("nombre")) n = n.nextSibling();
+    if (n.isElement() && n.nodeName() == hijo) {
+        const QDomNode t = n.firstChild();
+        if (t.isNull()) return QString();
+        if (t.isText() && t.nextSibling().isNull()) return t.nodeValue();
+    }
+    return TextoDe(campo, hijo);
+}
+
 // One participant annex: its fields that are fields of the participant frame, by name in any letter
 // case (the first of a name counts), and its stored tables by id.
 class TAnexoParticipante {
@@ -24,14 +37,14 @@ public:
         const QDomElement campos = datos.firstChildElement(QStringLiteral("campos"));
         for (QDomElement c = campos.firstChildElement(QStringLiteral("campo")); !c.isNull();
              c = c.nextSiblingElement(QStringLiteral("campo"))) {
-            const QString nombre = TextoDe(c, QStringLiteral("nombre"));
+            const QString nombre = TextoCampo(c, QStringLiteral("nombre"));
             switch (frame.Clase(nombre)) {
             case ILecturaFormulario::TClase::Check:
             case ILecturaFormulario::TClase::Combo:
             case ILecturaFormulario::TClase::Edit:
             case ILecturaFormulario::TClase::Memo: {
                 const QString clave = nombre.toLower();
-                if (!FCampos.contains(clave)) FCampos.insert(clave, TextoDe(c, QStringLiteral("valor")));
+                if (!FCampos.contains(clave)) FCampos.insert(clave, TextoCampo(c, QStringLiteral("valor")));
                 break;
             }
             default: break;

@@ -74,12 +74,6 @@ QList<QStringList> TodasLasFilas(const QDomElement& tabla) {
     return filas;
 }
 
-int NumeroFilas(const QDomElement& tabla) {
-    int n = 0;
-    TXMLFilasType(tabla.firstChildElement(QStringLiteral("filas"))).Recorrer([&n](const TXMLFilaType&) { return ++n, true; });
-    return n;
-}
-
 QString IdTabla(const QDomElement& tabla) { return tabla.firstChildElement(QStringLiteral("id")).text(); }
 
 // The stored tables of an annex in stored order.
@@ -578,8 +572,32 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
         return true;
     });
 
+    // Each stored table's rows are read once: the page choice, the page and the personnel page share them.
+    std::vector<std::optional<QList<QStringList>>> leidas(size_t(tablas.size()));
+    const auto todas = [&](qsizetype i) -> const QList<QStringList>& {
+        std::optional<QList<QStringList>>& f = leidas[size_t(i)];
+        if (!f) f = TodasLasFilas(tablas[i]);
+        return *f;
+    };
+    // Every row, or the data rows (FilasDeTablaXML) of a table; none for a table the annex lacks.
+    const auto filas = [&](qsizetype i, bool datos) {
+        if (i < 0) return QList<QStringList>();
+        QList<QStringList> f = todas(i);
+        if (!datos) return f;
+        for (QStringList& celdas : f)
+            if (!celdas.isEmpty()) celdas.removeLast();  // the row id
+        if (!f.isEmpty()) f.removeLast();                // the row after the grid's last row
+        return f;
+    };
+    const auto indice = [&](const char* id) -> qsizetype {
+        for (qsizetype i = 0; i < tablas.size(); ++i)
+            if (Igual(IdTabla(tablas[i]), id)) return i;
+        return -1;
+    };
+
     // Six or more shareholders take the page with the longer shareholder table.
-    const bool ampliada = NumeroFilas(Tabla(tablas, "GridCapital_par")) >= 7;
+    const qsizetype capital = indice("GridCapital_par");
+    const bool ampliada = capital >= 0 && todas(capital).size() >= 7;
     QString pagina = ampliada ? T(TPlantilla::Pag12_14_2) : T(TPlantilla::Pag12_14);
     {
         QString estilo = ExtraerEstilo(pagina);
@@ -648,17 +666,16 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
         if (n.startsWith(QLatin1String("mem2_7"), Qt::CaseInsensitive))
             t915.Sustituir(QStringLiteral("mem2_5") + n.mid(6), e);
     }
-    for (const QDomElement& tabla : tablas) {
-        const QString id = IdTabla(tabla);
+    for (qsizetype i = 0; i < tablas.size(); ++i) {
+        const QString id = IdTabla(tablas[i]);
         if (Igual(id, "mem2_9") || Igual(id, "mem2_7")) continue;
         const QString marca = QLatin1Char('#') + id + QStringLiteral("_1#");
-        tp.Operar(marca, [&](const QString& html) { return FilasTablaXML(tabla, marca, QString(), html); });
+        tp.OperarEn(marca, [&](const QString& html, qsizetype posicion) { return FilasTablaDesde(filas(i, true), id, posicion, html); });
     }
     Agregar(tp.Texto());
-    for (const QDomElement& tabla : tablas) {
-        if (!Igual(IdTabla(tabla), "perp")) continue;
-        Agregar(PaginaPersonal(FilasDeTablaXML(tabla), TodasLasFilas(Tabla(tablas, "dpc2")),
-                               TodasLasFilas(Tabla(tablas, "rolActivitatp")), false));
+    for (qsizetype i = 0; i < tablas.size(); ++i) {
+        if (!Igual(IdTabla(tablas[i]), "perp")) continue;
+        Agregar(PaginaPersonal(filas(i, true), filas(indice("dpc2"), false), filas(indice("rolActivitatp"), false), false));
     }
     Agregar(t5e.Texto());
     if (otrasAyudas) {

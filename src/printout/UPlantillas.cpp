@@ -284,6 +284,10 @@ QString FilasTablaEn(const TFilasTexto& filas, const QString& nombre, qsizetype 
 
 }  // namespace
 
+QString FilasTablaDesde(const TFilasTexto& filas, const QString& nombre, qsizetype posicion, const QString& html) {
+    return FilasTablaEn(filas, nombre, posicion, html);
+}
+
 QString FilasTabla(const TFilasTexto& filas, const QString& nombre, const QString& marca, const QString& html) {
     const qsizetype m = marca.isEmpty() ? -1 : html.indexOf(marca);
     return m < 0 ? html : FilasTablaEn(filas, nombre, m, html);

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -71,12 +72,6 @@ QList<QStringList> TodasLasFilas(const QDomElement& tabla) {
         return true;
     });
     return filas;
-}
-
-int NumeroFilas(const QDomElement& tabla) {
-    int n = 0;
-    TXMLFilasType(tabla.firstChildElement(QStringLiteral("filas"))).Recorrer([&n](const TXMLFilaType&) { return ++n, true; });
-    return n;
 }
 
 QString IdTabla(const QDomElement& tabla) { return tabla.firstChildElement(QStringLiteral("id")).text(); }
@@ -488,39 +483,67 @@ QString TConstructor::RellenarBloque(const QString& a) {
         FIndicesDe = a;
         FIndices = std::move(indices);
     }
-    const QList<int> indices = FIndices;
-    QStringList nombres;
+    // Each component's value is read once: the check for a "#" and the filling share it.
+    struct TValor {
+        const QString* Nombre;
+        TClase Clase;
+        QString Texto;
+        QStringList Lineas;
+        TFilasTexto Filas;
+        bool Leido;
+    };
+    const auto leer = [this](const QString& n) {
+        TValor v{&n, F.Clase(n), {}, {}, {}, true};
+        switch (v.Clase) {
+        case TClase::Edit: v.Texto = F.Texto(n); break;
+        case TClase::Memo: v.Lineas = F.Lineas(n); break;
+        case TClase::Rejilla: v.Filas = FilasDeGrid(F, n); break;
+        default: break;
+        }
+        return v;
+    };
+    std::vector<TValor> valores;
+    valores.reserve(size_t(FIndices.size()));
     bool almohadilla = false;
-    for (int i : indices) {
+    for (int i : FIndices) {
         if (almohadilla) break;
-        const QString& n = FNombres[i];
-        nombres << n;
-        switch (F.Clase(n)) {
+        valores.push_back(leer(FNombres[i]));
+        const TValor& v = valores.back();
+        switch (v.Clase) {
         case TClase::Edit:
-            almohadilla = F.Texto(n).contains(QLatin1Char('#'));
+            almohadilla = v.Texto.contains(QLatin1Char('#'));
             break;
         case TClase::Memo:
-            almohadilla = F.Lineas(n).join(QString()).contains(QLatin1Char('#'));
+            almohadilla = v.Lineas.join(QString()).contains(QLatin1Char('#'));
             break;
         case TClase::Rejilla:
-            for (const QStringList& f : FilasDeGrid(F, n)) almohadilla = almohadilla || f.join(QString()).contains(QLatin1Char('#'));
+            for (const QStringList& f : v.Filas) almohadilla = almohadilla || f.join(QString()).contains(QLatin1Char('#'));
             break;
         default:
             break;
         }
     }
+    if (almohadilla) {
+        // A value may bring in a placeholder of any component: every one is passed, in order, and
+        // read where it is put in.
+        valores.clear();
+        for (const QString& n : FNombres) valores.push_back({&n, F.Clase(n), {}, {}, {}, false});
+    }
     TTextoPlantilla t(a);
-    for (const QString& n : almohadilla ? FNombres : nombres) {
-        switch (F.Clase(n)) {
+    for (const TValor& v : valores) {
+        const QString& n = *v.Nombre;
+        switch (v.Clase) {
         case TClase::Edit:
-            t.Sustituir(n, EscaparTexto(F.Texto(n)), Qt::CaseInsensitive);
+            t.Sustituir(n, EscaparTexto(v.Leido ? v.Texto : F.Texto(n)), Qt::CaseInsensitive);
             break;
         case TClase::Memo:
-            Memo(t, Marca(n), F.Lineas(n));
+            Memo(t, Marca(n), v.Leido ? v.Lineas : F.Lineas(n));
             break;
         case TClase::Rejilla: {
             const QString marca = QLatin1Char('#') + n + QStringLiteral("_1#");
-            t.Operar(marca, [&](const QString& html) { return FilasTablaGrid(F, n, marca, html); });
+            t.Operar(marca, [&](const QString& html) {
+                return v.Leido ? FilasTabla(v.Filas, n, marca, html) : FilasTablaGrid(F, n, marca, html);
+            });
             break;
         }
         default:
@@ -549,8 +572,32 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
         return true;
     });
 
+    // Each stored table's rows are read once: the page choice, the page and the personnel page share them.
+    std::vector<std::optional<QList<QStringList>>> leidas(size_t(tablas.size()));
+    const auto todas = [&](qsizetype i) -> const QList<QStringList>& {
+        std::optional<QList<QStringList>>& f = leidas[size_t(i)];
+        if (!f) f = TodasLasFilas(tablas[i]);
+        return *f;
+    };
+    // Every row, or the data rows (FilasDeTablaXML) of a table; none for a table the annex lacks.
+    const auto filas = [&](qsizetype i, bool datos) {
+        if (i < 0) return QList<QStringList>();
+        QList<QStringList> f = todas(i);
+        if (!datos) return f;
+        for (QStringList& celdas : f)
+            if (!celdas.isEmpty()) celdas.removeLast();  // the row id
+        if (!f.isEmpty()) f.removeLast();                // the row after the grid's last row
+        return f;
+    };
+    const auto indice = [&](const char* id) -> qsizetype {
+        for (qsizetype i = 0; i < tablas.size(); ++i)
+            if (Igual(IdTabla(tablas[i]), id)) return i;
+        return -1;
+    };
+
     // Six or more shareholders take the page with the longer shareholder table.
-    const bool ampliada = NumeroFilas(Tabla(tablas, "GridCapital_par")) >= 7;
+    const qsizetype capital = indice("GridCapital_par");
+    const bool ampliada = capital >= 0 && todas(capital).size() >= 7;
     QString pagina = ampliada ? T(TPlantilla::Pag12_14_2) : T(TPlantilla::Pag12_14);
     {
         QString estilo = ExtraerEstilo(pagina);
@@ -619,17 +666,16 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
         if (n.startsWith(QLatin1String("mem2_7"), Qt::CaseInsensitive))
             t915.Sustituir(QStringLiteral("mem2_5") + n.mid(6), e);
     }
-    for (const QDomElement& tabla : tablas) {
-        const QString id = IdTabla(tabla);
+    for (qsizetype i = 0; i < tablas.size(); ++i) {
+        const QString id = IdTabla(tablas[i]);
         if (Igual(id, "mem2_9") || Igual(id, "mem2_7")) continue;
         const QString marca = QLatin1Char('#') + id + QStringLiteral("_1#");
-        tp.Operar(marca, [&](const QString& html) { return FilasTablaXML(tabla, marca, QString(), html); });
+        tp.OperarEn(marca, [&](const QString& html, qsizetype posicion) { return FilasTablaDesde(filas(i, true), id, posicion, html); });
     }
     Agregar(tp.Texto());
-    for (const QDomElement& tabla : tablas) {
-        if (!Igual(IdTabla(tabla), "perp")) continue;
-        Agregar(PaginaPersonal(FilasDeTablaXML(tabla), TodasLasFilas(Tabla(tablas, "dpc2")),
-                               TodasLasFilas(Tabla(tablas, "rolActivitatp")), false));
+    for (qsizetype i = 0; i < tablas.size(); ++i) {
+        if (!Igual(IdTabla(tablas[i]), "perp")) continue;
+        Agregar(PaginaPersonal(filas(i, true), filas(indice("dpc2"), false), filas(indice("rolActivitatp"), false), false));
     }
     Agregar(t5e.Texto());
     if (otrasAyudas) {
@@ -716,14 +762,20 @@ TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& ac
     TDedicacion r;
     const QString nombre = p.Celda(persona, &R::Persona);
     const QString anuales = p.Celda(persona, &R::HorasAnuales);
+    // The member's rows are picked once, in table order, and searched per activity.
+    QList<const QStringList*> propias, rolesPropios;
+    for (const QStringList& f : dedicacion)
+        if (d.Celda(f, &R::Persona) == nombre) propias << &f;
+    for (const QStringList& f : roles)
+        if (x.Celda(f, &R::Persona) == nombre) rolesPropios << &f;
     double totalHoras = 0, totalPorcentaje = 0;
     for (const QString& act : actividades) {
         double horas = 0;
-        for (const QStringList& f : dedicacion)
-            if (d.Celda(f, &R::Actividad) == act && d.Celda(f, &R::Persona) == nombre) horas += TextoANumero(d.Celda(f, &R::Horas));
+        for (const QStringList* f : propias)
+            if (d.Celda(*f, &R::Actividad) == act) horas += TextoANumero(d.Celda(*f, &R::Horas));
         QString rol;
-        for (const QStringList& f : roles)
-            if (x.Celda(f, &R::Actividad) == act && x.Celda(f, &R::Persona) == nombre) rol = x.Celda(f, &R::Rol);
+        for (const QStringList* f : rolesPropios)
+            if (x.Celda(*f, &R::Actividad) == act) rol = x.Celda(*f, &R::Rol);
         if (NumeroATexto(horas) == QLatin1String("0")) continue;
         QString porcentaje;
         if (!anuales.isEmpty()) {

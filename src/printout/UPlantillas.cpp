@@ -284,6 +284,10 @@ QString FilasTablaEn(const TFilasTexto& filas, const QString& nombre, qsizetype 
 
 }  // namespace
 
+QString FilasTablaDesde(const TFilasTexto& filas, const QString& nombre, qsizetype posicion, const QString& html) {
+    return FilasTablaEn(filas, nombre, posicion, html);
+}
+
 QString FilasTabla(const TFilasTexto& filas, const QString& nombre, const QString& marca, const QString& html) {
     const qsizetype m = marca.isEmpty() ? -1 : html.indexOf(marca);
     return m < 0 ? html : FilasTablaEn(filas, nombre, m, html);
@@ -490,8 +494,18 @@ QString TSustituciones::Aplicar(const QString& html) const {
     // The first substitution of each name wins, as when they are applied one after the other.
     QHash<QString, int> exactas, plegadas;
     qsizetype largo = 0;  // no longer text between two "#" can be a name
+    // The ASCII characters, folded, that some name holds (any other character may be in a name).
+    std::array<bool, 128> deNombre{};
+    // A name with a "#", or a case-insensitive one with a non-ASCII character (lower-casing and a
+    // case-insensitive replacement may see those apart), is left to the one-by-one order.
+    bool unaAUna = false;
     for (int i = 0; i < int(FLista.size()); ++i) {
         const QString& n = FLista[i].Nombre;
+        for (const QChar c : n) {
+            const char16_t p = Plegar(c.unicode());
+            if (p < 128) deNombre[p] = true;
+            if (c == QLatin1Char('#') || (c.unicode() >= 128 && FLista[i].Cs == Qt::CaseInsensitive)) unaAUna = true;
+        }
         if (FLista[i].Cs == Qt::CaseSensitive) {
             largo = qMax(largo, n.size());
             exactas.insert(n, qMin(exactas.value(n, i), i));
@@ -502,16 +516,30 @@ QString TSustituciones::Aplicar(const QString& html) const {
             plegadas.insert(p, qMin(plegadas.value(p, i), i));
         }
     }
+    if (unaAUna) return AplicarUnaAUna(html);
+    // Whether a text between two "#" could be, or become part of, a name: it holds no ASCII
+    // character that no name has. The text is looked at from its ends, where a template's markup
+    // shows at once.
+    const auto puedeSerNombre = [&](qsizetype desde, qsizetype hasta) {
+        const QChar* d = html.constData();
+        for (qsizetype a = desde, b = hasta - 1; a <= b; ++a, --b) {
+            const char16_t x = d[a].unicode(), y = d[b].unicode();
+            if ((x < 128 && !deNombre[Plegar(x)]) || (y < 128 && !deNombre[Plegar(y)])) return false;
+        }
+        return true;
+    };
     const qsizetype n = html.size();
     QString r;
     r.reserve(n + n / 4);
     qsizetype copiado = 0;
     QString plegado;  // the lower-cased text between two "#", in one buffer for all of them
+    qsizetype anterior = -1;  // the "#" before i
     qsizetype i = html.indexOf(QLatin1Char('#'));
     while (i >= 0) {
         const qsizetype j = html.indexOf(QLatin1Char('#'), i + 1);
         if (j < 0) break;
         if (j - i - 1 > largo) {
+            anterior = i;
             i = j;
             continue;
         }
@@ -519,22 +547,32 @@ QString TSustituciones::Aplicar(const QString& html) const {
         const QString nombre = QString::fromRawData(html.constData() + i + 1, j - i - 1);
         int k = exactas.value(nombre, -1);
         if (!plegadas.isEmpty()) {
-            if (!MinusculasAscii(nombre, plegado)) plegado = nombre.toLower();
+            if (!MinusculasAscii(nombre, plegado)) {
+                // A non-ASCII text that may fold to a name: see above.
+                if (puedeSerNombre(i + 1, j)) return AplicarUnaAUna(html);
+                plegado = nombre.toLower();
+            }
             const int p = plegadas.value(plegado, -1);
             if (p >= 0 && (k < 0 || p < k)) k = p;
         }
         if (k < 0) {
+            anterior = i;
             i = j;
             continue;
         }
-        // A placeholder touching a name character or another "#" could, once replaced, share its
-        // "#" with a neighbour or join two neighbours: only the one-by-one order is sure then.
-        const auto cerca = [](QChar c) { return Identificador(c) || c == QLatin1Char('#'); };
-        if ((i > 0 && cerca(html.at(i - 1))) || (j + 1 < n && cerca(html.at(j + 1)))) return AplicarUnaAUna(html);
+        // Once replaced, a placeholder could share its "#" with a neighbour that is a name, or join
+        // its two neighbours into a name a later substitution fills: only when the texts to the "#"
+        // on either side can be no name does one scan give what the one-by-one order gives. (A
+        // placeholder glued to a class name, "si#nombre#", is the common case of a neighbour that
+        // is no name.)
+        const qsizetype siguiente = html.indexOf(QLatin1Char('#'), j + 1);
+        if ((anterior >= 0 && puedeSerNombre(anterior + 1, i)) || (siguiente >= 0 && puedeSerNombre(j + 1, siguiente)))
+            return AplicarUnaAUna(html);
         r += QStringView(html).mid(copiado, i - copiado);
         r += FLista[k].Valor;
         copiado = j + 1;
-        i = html.indexOf(QLatin1Char('#'), j + 1);
+        anterior = j;
+        i = siguiente;
     }
     r += QStringView(html).mid(copiado);
     return r;

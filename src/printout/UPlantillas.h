@@ -43,6 +43,8 @@ QString FilasTablaGrid(const ILecturaFormulario& form, const QString& grid, cons
 // The same over a stored table (`tabla` of the data document): all rows but the last, all cells
 // but the last of each; placeholders named after nombre, or after the table's id when empty.
 QString FilasTablaXML(const QDomElement& tabla, const QString& marca, const QString& nombre, const QString& html);
+// FilasTabla with the marker's first occurrence already found at posicion.
+QString FilasTablaDesde(const TFilasTexto& filas, const QString& nombre, qsizetype posicion, const QString& html);
 // A stored table's data rows (the row after the last and the row id cell left out).
 TFilasTexto FilasDeTablaXML(const QDomElement& tabla);
 // A grid's body rows as the form shows them.
@@ -146,6 +148,23 @@ public:
         if (!FHtml.contains(marca)) return;
         Aplicar();
         FHtml = operacion(FHtml);
+        FCandidatos = nullptr;  // what it put in may hold a "#"
+    }
+    // The same, operacion(html, position) given where marca first stands in the text it runs on.
+    template <class F>
+    void OperarEn(const QString& marca, F operacion) {
+        if (marca.size() > 2 && marca.startsWith(QLatin1Char('#')) && marca.endsWith(QLatin1Char('#')) &&
+            Descartable(marca.mid(1, marca.size() - 2)))
+            return;
+        if (!FPendientes.Vacia() && FPendientes.ConAlmohadilla()) Aplicar();
+        qsizetype posicion = FHtml.indexOf(marca);
+        if (posicion < 0) return;
+        if (!FPendientes.Vacia()) {
+            // The waiting substitutions come first; they may move the marker or fill it.
+            Aplicar();
+            posicion = FHtml.indexOf(marca);
+        }
+        if (posicion >= 0) FHtml = operacion(FHtml, posicion);
         FCandidatos = nullptr;  // what it put in may hold a "#"
     }
     // The text with every substitution made.

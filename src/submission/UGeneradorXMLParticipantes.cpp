@@ -13,33 +13,47 @@ namespace {
 
 const QString kGuion = QStringLiteral("-");
 
-QString TextoDe(const QDomElement& padre, QLatin1String hijo) { return TextoElemento(padre.firstChildElement(hijo)); }
+// Element names as QStrings built at compile time: a QLatin1String would be converted on every call.
+QString TextoDe(const QDomElement& padre, const QString& hijo) { return TextoElemento(padre.firstChildElement(hijo)); }
+
+// The text of a field's child element of that name where the field is laid out as stored, `nombre`
+// then `valor`, each holding one text node; any other layout is read by TextoDe.
+QString TextoCampo(const QDomElement& campo, const QString& hijo) {
+    QDomNode n = campo.firstChild();
+    if (n.isElement() && n.nodeName() != hijo && n.nodeName() == QLatin1String("nombre")) n = n.nextSibling();
+    if (n.isElement() && n.nodeName() == hijo) {
+        const QDomNode t = n.firstChild();
+        if (t.isNull()) return QString();
+        if (t.isText() && t.nextSibling().isNull()) return t.nodeValue();
+    }
+    return TextoDe(campo, hijo);
+}
 
 // One participant annex: its fields that are fields of the participant frame, by name in any letter
 // case (the first of a name counts), and its stored tables by id.
 class TAnexoParticipante {
 public:
     TAnexoParticipante(const QDomElement& datos, const ILecturaFormulario& frame) {
-        const QDomElement campos = datos.firstChildElement(QLatin1String("campos"));
-        for (QDomElement c = campos.firstChildElement(QLatin1String("campo")); !c.isNull();
-             c = c.nextSiblingElement(QLatin1String("campo"))) {
-            const QString nombre = TextoDe(c, QLatin1String("nombre"));
+        const QDomElement campos = datos.firstChildElement(QStringLiteral("campos"));
+        for (QDomElement c = campos.firstChildElement(QStringLiteral("campo")); !c.isNull();
+             c = c.nextSiblingElement(QStringLiteral("campo"))) {
+            const QString nombre = TextoCampo(c, QStringLiteral("nombre"));
             switch (frame.Clase(nombre)) {
             case ILecturaFormulario::TClase::Check:
             case ILecturaFormulario::TClase::Combo:
             case ILecturaFormulario::TClase::Edit:
             case ILecturaFormulario::TClase::Memo: {
                 const QString clave = nombre.toLower();
-                if (!FCampos.contains(clave)) FCampos.insert(clave, TextoDe(c, QLatin1String("valor")));
+                if (!FCampos.contains(clave)) FCampos.insert(clave, TextoCampo(c, QStringLiteral("valor")));
                 break;
             }
             default: break;
             }
         }
-        const QDomElement tablas = datos.firstChildElement(QLatin1String("tablas"));
-        for (QDomElement t = tablas.firstChildElement(QLatin1String("tabla")); !t.isNull();
-             t = t.nextSiblingElement(QLatin1String("tabla"))) {
-            const QString id = TextoDe(t, QLatin1String("id")).toLower();
+        const QDomElement tablas = datos.firstChildElement(QStringLiteral("tablas"));
+        for (QDomElement t = tablas.firstChildElement(QStringLiteral("tabla")); !t.isNull();
+             t = t.nextSiblingElement(QStringLiteral("tabla"))) {
+            const QString id = TextoDe(t, QStringLiteral("id")).toLower();
             if (!FTablas.contains(id)) FTablas.insert(id, t);
         }
     }
@@ -52,12 +66,12 @@ public:
     TFilas Filas(const QString& tabla, bool conUltima) const {
         TFilas filas;
         const QDomElement t = FTablas.value(tabla.toLower());
-        const QDomElement contenedor = t.firstChildElement(QLatin1String("filas"));
-        for (QDomElement f = contenedor.firstChildElement(QLatin1String("fila")); !f.isNull();
-             f = f.nextSiblingElement(QLatin1String("fila"))) {
+        const QDomElement contenedor = t.firstChildElement(QStringLiteral("filas"));
+        for (QDomElement f = contenedor.firstChildElement(QStringLiteral("fila")); !f.isNull();
+             f = f.nextSiblingElement(QStringLiteral("fila"))) {
             TFila fila;
-            for (QDomElement c = f.firstChildElement(QLatin1String("columna")); !c.isNull();
-                 c = c.nextSiblingElement(QLatin1String("columna")))
+            for (QDomElement c = f.firstChildElement(QStringLiteral("columna")); !c.isNull();
+                 c = c.nextSiblingElement(QStringLiteral("columna")))
                 fila.append(TextoElemento(c));
             filas.append(fila);
         }
@@ -186,13 +200,13 @@ void EscribirParticipante(const TXMLEmpresaType& e, const TAnexoParticipante& a,
 void GenerarXMLParticipantes(const TXMLProjecteType& projecte, const TOrigenEnvio& origen) {
     const QString projambit = origen.Formulario.Texto(QLatin1String(datos::TTipoProyecto::Campo));
     const QDomElement anexos = origen.Raiz.Elemento()
-                                   .firstChildElement(QLatin1String("datos"))
-                                   .firstChildElement(QLatin1String("anexos"));
-    for (QDomElement anexo = anexos.firstChildElement(QLatin1String("anexo")); !anexo.isNull();
-         anexo = anexo.nextSiblingElement(QLatin1String("anexo"))) {
+                                   .firstChildElement(QStringLiteral("datos"))
+                                   .firstChildElement(QStringLiteral("anexos"));
+    for (QDomElement anexo = anexos.firstChildElement(QStringLiteral("anexo")); !anexo.isNull();
+         anexo = anexo.nextSiblingElement(QStringLiteral("anexo"))) {
         // An annex of a form component ("pag" in its id) holds no participant.
-        if (TextoDe(anexo, QLatin1String("id")).contains(QLatin1String("pag"))) continue;
-        const TAnexoParticipante a(anexo.firstChildElement(QLatin1String("datos_anexo")), origen.Frame);
+        if (TextoDe(anexo, QStringLiteral("id")).contains(QLatin1String("pag"))) continue;
+        const TAnexoParticipante a(anexo.firstChildElement(QStringLiteral("datos_anexo")), origen.Frame);
         EscribirParticipante(projecte.Get_Empreses().Add(), a, projambit);
     }
 }

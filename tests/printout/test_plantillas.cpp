@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <gtest/gtest.h>
+#include <random>
 
 // Readable failures.
 QT_BEGIN_NAMESPACE
@@ -211,11 +212,44 @@ TEST(Plantillas, SubstitutionListsActAsIfAppliedOneByOne) {
         // A replacement joining two neighbours into a name that a later one fills.
         {"#x#y#z#", {{"y", "", Qt::CaseSensitive}, {"xz", "J", Qt::CaseSensitive}}, "J"},
         {"color:#EFEFEF;} <td>#a#</td>", {{"a", "1", Qt::CaseSensitive}}, "color:#EFEFEF;} <td>1</td>"},
+        // A placeholder glued to a class name, the texts to the "#" on either side no name.
+        {"<p class=\"si#a#\">S</p><p class=\"no#a#\">", {{"a", "x", Qt::CaseSensitive}}, "<p class=\"six\">S</p><p class=\"nox\">"},
+        // Glued, with a neighbour that a later substitution names.
+        {"<#a#b#>", {{"a", "1", Qt::CaseSensitive}, {"b", "2", Qt::CaseSensitive}}, "<1b#>"},
+        {"<#a#b#>", {{"b", "2", Qt::CaseSensitive}, {"a", "1", Qt::CaseSensitive}}, "<#a2>"},
     };
     for (const Caso& c : casos) {
         TSustituciones s;
         for (const auto& [n, v, cs] : c.subs) s.Anyadir(QString::fromUtf8(n), QString::fromUtf8(v), cs);
         EXPECT_EQ(s.Aplicar(QString::fromUtf8(c.html)), QString::fromUtf8(c.esperado)) << c.html;
+    }
+}
+
+// Short texts of placeholders, name characters, markup and non-ASCII letters against random
+// substitution lists: the scan must give what the one-by-one order gives in every arrangement.
+TEST(Plantillas, SubstitutionListsMatchTheOneByOneOrderOnRandomTexts) {
+    const QStringList piezas = {QStringLiteral("#"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A"),
+                                QStringLiteral("<"), QStringLiteral("\""), QStringLiteral("é"), QStringLiteral("ſ"),
+                                QStringLiteral("s"), QStringLiteral("_"), QStringLiteral("-")};
+    const QStringList nombres = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("ab"), QStringLiteral("ba"),
+                                 QStringLiteral("A"), QStringLiteral("é"), QStringLiteral("s"), QStringLiteral("-b"),
+                                 QString()};
+    const QStringList valores = {QString(), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("<"),
+                                 QStringLiteral("x"), QStringLiteral("É")};
+    std::mt19937 azar(2018);
+    const auto uno = [&azar](const QStringList& l) { return l.at(int(azar() % unsigned(l.size()))); };
+    for (int vuelta = 0; vuelta < 20000; ++vuelta) {
+        QString html;
+        for (int k = int(azar() % 14); k > 0; --k) html += uno(piezas);
+        TSustituciones s;
+        QString esperado = html;
+        for (int k = 1 + int(azar() % 4); k > 0; --k) {
+            const QString n = uno(nombres), v = uno(valores);
+            const Qt::CaseSensitivity cs = azar() % 2 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+            s.Anyadir(n, v, cs);
+            esperado.replace(QLatin1Char('#') + n + QLatin1Char('#'), v, cs);
+        }
+        ASSERT_EQ(s.Aplicar(html), esperado) << html.toStdString();
     }
 }
 

@@ -99,34 +99,47 @@ void BM_PDF_CargarGuardar(benchmark::State& st) {
     informar(st, nuestro, qpdf, paginas);
 }
 
+// `archivos` copies of one document, each appended to the first, then written: ours, then
+// libqpdf's; returns each one's time in ms.
+std::pair<double, double> Unir(const QByteArray& entrada, int archivos) {
+    auto t0 = Reloj::now();
+    {
+        auto anfitrion = cargarNuestro(entrada);
+        for (int i = 1; i < archivos; ++i) {
+            auto otro = cargarNuestro(entrada);
+            anfitrion->anexar(*otro, 1, false);
+        }
+        QByteArray salida;
+        anfitrion->documento().escribir(salida);
+        benchmark::DoNotOptimize(salida.size());
+    }
+    auto t1 = Reloj::now();
+    {
+        QPDF anfitrion;
+        anfitrion.processMemoryFile("anfitrion", entrada.constData(), size_t(entrada.size()));
+        QPDFPageDocumentHelper destino(anfitrion);
+        std::vector<std::unique_ptr<QPDF>> otros;  // their streams are read when the merge is written
+        for (int i = 1; i < archivos; ++i) {
+            otros.push_back(std::make_unique<QPDF>());
+            otros.back()->processMemoryFile("otro", entrada.constData(), size_t(entrada.size()));
+            for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(*otros.back()).getAllPages())
+                destino.addPage(pagina, false);
+        }
+        benchmark::DoNotOptimize(escribirQpdf(anfitrion));
+    }
+    auto t2 = Reloj::now();
+    return {ms(t1 - t0), ms(t2 - t1)};
+}
+
 void BM_PDF_Anexar(benchmark::State& st) {
     const int paginas = int(st.range(0));
     const QByteArray& entrada = documento(paginas);
     double nuestro = 0, qpdf = 0;
     for (auto _ : st) {
-        auto t0 = Reloj::now();
-        {
-            auto anfitrion = cargarNuestro(entrada);
-            auto otro = cargarNuestro(entrada);
-            anfitrion->anexar(*otro, 1, false);
-            QByteArray salida;
-            anfitrion->documento().escribir(salida);
-            benchmark::DoNotOptimize(salida.size());
-        }
-        auto t1 = Reloj::now();
-        {
-            QPDF anfitrion;
-            anfitrion.processMemoryFile("anfitrion", entrada.constData(), size_t(entrada.size()));
-            QPDF otro;
-            otro.processMemoryFile("otro", entrada.constData(), size_t(entrada.size()));
-            QPDFPageDocumentHelper destino(anfitrion);
-            for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(otro).getAllPages()) destino.addPage(pagina, false);
-            benchmark::DoNotOptimize(escribirQpdf(anfitrion));
-        }
-        auto t2 = Reloj::now();
-        nuestro += ms(t1 - t0);
-        qpdf += ms(t2 - t1);
-        st.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        const auto [n, q] = Unir(entrada, 2);
+        nuestro += n;
+        qpdf += q;
+        st.SetIterationTime(n / 1000.0);
     }
     informar(st, nuestro, qpdf, 2 * paginas);
 }
@@ -140,35 +153,10 @@ void BM_PDF_Unir(benchmark::State& st) {
     const QByteArray& entrada = documento(1);
     double nuestro = 0, qpdf = 0;
     for (auto _ : st) {
-        auto t0 = Reloj::now();
-        {
-            auto anfitrion = cargarNuestro(entrada);
-            for (int i = 1; i < archivos; ++i) {
-                auto otro = cargarNuestro(entrada);
-                anfitrion->anexar(*otro, 1, false);
-            }
-            QByteArray salida;
-            anfitrion->documento().escribir(salida);
-            benchmark::DoNotOptimize(salida.size());
-        }
-        auto t1 = Reloj::now();
-        {
-            QPDF anfitrion;
-            anfitrion.processMemoryFile("anfitrion", entrada.constData(), size_t(entrada.size()));
-            QPDFPageDocumentHelper destino(anfitrion);
-            std::vector<std::unique_ptr<QPDF>> otros;  // their streams are read when the merge is written
-            for (int i = 1; i < archivos; ++i) {
-                otros.push_back(std::make_unique<QPDF>());
-                otros.back()->processMemoryFile("otro", entrada.constData(), size_t(entrada.size()));
-                for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(*otros.back()).getAllPages())
-                    destino.addPage(pagina, false);
-            }
-            benchmark::DoNotOptimize(escribirQpdf(anfitrion));
-        }
-        auto t2 = Reloj::now();
-        nuestro += ms(t1 - t0);
-        qpdf += ms(t2 - t1);
-        st.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        const auto [n, q] = Unir(entrada, archivos);
+        nuestro += n;
+        qpdf += q;
+        st.SetIterationTime(n / 1000.0);
     }
     informar(st, nuestro, qpdf, archivos);
     const double n = double(st.iterations());

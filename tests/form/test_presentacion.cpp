@@ -90,6 +90,18 @@ struct Presentacion : FormularioPrueba {
         });
     }
     void Enviar() { w->Accion(QStringLiteral("Action2"))->trigger(); }
+    // A send through its confirmation that ends in the dialog of a failed send: its text, read
+    // before its "Torna al formulari" is pressed.
+    QString EnviarHastaElFallo(TModales& modales) {
+        QString texto;
+        Confirmar(modales);
+        modales.then([&](QDialog* d) {
+            texto = static_cast<TFPresentar*>(d)->ayuda->toPlainText();
+            static_cast<TFPresentar*>(d)->BitBtn2->click();
+        });
+        Enviar();
+        return texto;
+    }
 };
 
 }  // namespace
@@ -247,13 +259,7 @@ TEST_F(Presentacion, ARefusedPackageEndsInTheOfflineDialogAndTheLocalCodeLocksAn
 TEST_F(Presentacion, WithTheAgencyGoneTheCodeRequestEndsInTheOfflineDialog) {
     agencia.reset();
     TModales modales;
-    QString texto;
-    Confirmar(modales);
-    modales.then([&](QDialog* d) {
-        texto = static_cast<TFPresentar*>(d)->ayuda->toPlainText();
-        static_cast<TFPresentar*>(d)->BitBtn2->click();
-    });
-    Enviar();
+    const QString texto = EnviarHastaElFallo(modales);
     EXPECT_TRUE(texto.contains(QStringLiteral(
         "Error transferint dades amb el servidor. Comprove que la seva connexió a internet està habilitada.  (0)")))
         << texto.toStdString();
@@ -269,13 +275,7 @@ TEST_F(Presentacion, APackageWithoutAnswerIsKeptInTheFileAndTheNextSendAsks) {
     tallada.insert(QStringLiteral("cortar"), 3);
     agencia->responder(kProcesar, tallada);
     TModales modales;
-    QString texto;
-    Confirmar(modales);
-    modales.then([&](QDialog* d) {
-        texto = static_cast<TFPresentar*>(d)->ayuda->toPlainText();
-        static_cast<TFPresentar*>(d)->BitBtn2->click();
-    });
-    Enviar();
+    const QString texto = EnviarHastaElFallo(modales);
     EXPECT_TRUE(texto.contains(QStringLiteral("és possible que l'agència l'hagi rebut amb el codi OXALU 18000001.")))
         << texto.toStdString();
     const auto marcas = [this] {

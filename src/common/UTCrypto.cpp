@@ -58,14 +58,21 @@ Contextos& contextos() {
     return c;
 }
 
+// A context that already holds its algorithm is only given a new key and vector: naming the
+// algorithm again resets and rebuilds the whole context, which costs as much as the cipher of a
+// kilobyte.
+const EVP_CIPHER* algoritmo(EVP_CIPHER_CTX* ctx, const EVP_CIPHER* cifrado) {
+    return EVP_CIPHER_CTX_get0_cipher(ctx) == cifrado ? nullptr : cifrado;
+}
+
 // Key material that is wiped when it goes out of scope.
 struct Clave {
     unsigned char k[32];
     ~Clave() { OPENSSL_cleanse(k, sizeof k); }
 };
 
-void derivarClave(const char* salt, const QByteArray& frase, Clave& out) {
-    Contextos& c = contextos();
+// The thread's contexts are looked up once per container and handed down.
+void derivarClave(Contextos& c, const char* salt, const QByteArray& frase, Clave& out) {
     if (!c.md || !c.sha256) fallo("No s'ha pogut crear el resum");
     unsigned int len = 0;
     const bool ok = EVP_DigestInit_ex(c.md, c.sha256, nullptr) == 1 &&
@@ -76,12 +83,11 @@ void derivarClave(const char* salt, const QByteArray& frase, Clave& out) {
 }
 
 // CBC over the whole blocks of [in, in+n) (n a multiple of 16) into out.
-void cbc(const Clave& key, const unsigned char* iv, bool enc, const unsigned char* in, qsizetype n,
+void cbc(Contextos& c, const Clave& key, const unsigned char* iv, bool enc, const unsigned char* in, qsizetype n,
          unsigned char* out) {
     if (n == 0) return;
-    Contextos& c = contextos();
     EVP_CIPHER_CTX* ctx = c.cbc;
-    if (!ctx || !c.aesCbc || EVP_CipherInit_ex(ctx, c.aesCbc, nullptr, key.k, iv, enc ? 1 : 0) != 1)
+    if (!ctx || !c.aesCbc || EVP_CipherInit_ex(ctx, algoritmo(ctx, c.aesCbc), nullptr, key.k, iv, enc ? 1 : 0) != 1)
         fallo("No s'ha pogut iniciar el xifratge");
     EVP_CIPHER_CTX_set_padding(ctx, 0);
     for (qsizetype done = 0; done < n;) {
@@ -97,21 +103,20 @@ void cbc(const Clave& key, const unsigned char* iv, bool enc, const unsigned cha
 }
 
 // AES-256 of one block (the keystream of a final partial block).
-void bloque(const Clave& key, const unsigned char* in, unsigned char* out) {
-    Contextos& c = contextos();
+void bloque(Contextos& c, const Clave& key, const unsigned char* in, unsigned char* out) {
     EVP_CIPHER_CTX* ctx = c.ecb;
     int outl = 0;
-    if (!ctx || !c.aesEcb || EVP_EncryptInit_ex(ctx, c.aesEcb, nullptr, key.k, nullptr) != 1)
+    if (!ctx || !c.aesEcb || EVP_EncryptInit_ex(ctx, algoritmo(ctx, c.aesEcb), nullptr, key.k, nullptr) != 1)
         fallo("No s'ha pogut iniciar el xifratge");
     EVP_CIPHER_CTX_set_padding(ctx, 0);
     if (EVP_EncryptUpdate(ctx, out, &outl, in, kBlock) != 1 || outl != kBlock) fallo("Error de xifratge");
 }
 
 // Both directions of the final partial block: XOR with AES(previous ciphertext block or vector).
-void parcial(const Clave& key, const unsigned char* encadenado, const unsigned char* in, int r,
+void parcial(Contextos& c, const Clave& key, const unsigned char* encadenado, const unsigned char* in, int r,
              unsigned char* out) {
     unsigned char ks[kBlock];
-    bloque(key, encadenado, ks);
+    bloque(c, key, encadenado, ks);
     for (int i = 0; i < r; ++i) out[i] = in[i] ^ ks[i];
     OPENSSL_cleanse(ks, sizeof ks);
 }
@@ -158,15 +163,16 @@ void TCrypto::cifrar(const QByteArray& entrada, QByteArray& out) const {
     out.resize(kCabecera + L);
     auto* o = reinterpret_cast<unsigned char*>(out.data());
     if (RAND_bytes(o, kCabecera) != 1) fallo("No s'han pogut generar bytes aleatoris");
+    Contextos& ctx = contextos();
     Clave key;
-    derivarClave(out.constData(), clave_, key);
+    derivarClave(ctx, out.constData(), clave_, key);
     const unsigned char* iv = o + kSalt;
     const auto* in = reinterpret_cast<const unsigned char*>(entrada.constData());
     const qsizetype whole = L - L % kBlock;
-    cbc(key, iv, true, in, whole, o + kCabecera);
+    cbc(ctx, key, iv, true, in, whole, o + kCabecera);
     if (const int r = int(L % kBlock)) {
         const unsigned char* prev = whole ? o + kCabecera + whole - kBlock : iv;
-        parcial(key, prev, in + whole, r, o + kCabecera + whole);
+        parcial(ctx, key, prev, in + whole, r, o + kCabecera + whole);
     }
 }
 
@@ -180,18 +186,19 @@ void TCrypto::descifrar(const QByteArray& entrada, QByteArray& out) const {
     if (entrada.size() < kCabecera)
         throw std::runtime_error("El contenidor xifrat és massa curt: " + std::to_string(entrada.size()) + " bytes");
     const qsizetype L = entrada.size() - kCabecera;
+    Contextos& ctx = contextos();
     Clave key;
-    derivarClave(entrada.constData(), clave_, key);
+    derivarClave(ctx, entrada.constData(), clave_, key);
     const auto* c = reinterpret_cast<const unsigned char*>(entrada.constData());
     const unsigned char* iv = c + kSalt;
     const unsigned char* in = c + kCabecera;
     out.resize(L);
     auto* o = reinterpret_cast<unsigned char*>(out.data());
     const qsizetype whole = L - L % kBlock;
-    cbc(key, iv, false, in, whole, o);
+    cbc(ctx, key, iv, false, in, whole, o);
     if (const int r = int(L % kBlock)) {
         const unsigned char* prev = whole ? in + whole - kBlock : iv;
-        parcial(key, prev, in + whole, r, o + whole);
+        parcial(ctx, key, prev, in + whole, r, o + whole);
     }
 }
 
@@ -209,11 +216,12 @@ QByteArray TCrypto::DesencriptarInicio(const QByteArray& entrada) const {
     if (entrada.size() < kCabecera)
         throw std::runtime_error("El contenidor xifrat és massa curt: " + std::to_string(entrada.size()) + " bytes");
     const qsizetype whole = (entrada.size() - kCabecera) / kBlock * kBlock;
+    Contextos& ctx = contextos();
     Clave key;
-    derivarClave(entrada.constData(), clave_, key);
+    derivarClave(ctx, entrada.constData(), clave_, key);
     const auto* c = reinterpret_cast<const unsigned char*>(entrada.constData());
     QByteArray out(whole, Qt::Uninitialized);
-    cbc(key, c + kSalt, false, c + kCabecera, whole, reinterpret_cast<unsigned char*>(out.data()));
+    cbc(ctx, key, c + kSalt, false, c + kCabecera, whole, reinterpret_cast<unsigned char*>(out.data()));
     return out;
 }
 

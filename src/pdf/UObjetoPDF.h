@@ -172,6 +172,10 @@ public:
     PObjeto extraer(QByteArrayView nombre);
     // A pair as read: the key may be of any kind.
     void agregarPar(PObjeto clave, PObjeto valor);
+    void reservarPares(int n) {
+        FClaves.reservar(n);
+        FValores.reservar(n);
+    }
     void reemplazarValor(int i, PObjeto valor) { FValores.reemplazar(i, std::move(valor)); }
 
     // The value followed through a reference when it is one.

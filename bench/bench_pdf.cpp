@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -61,6 +62,14 @@ size_t escribirQpdf(QPDF& q) {
     w.setObjectStreamMode(qpdf_o_disable);
     w.write();
     return w.getBufferSharedPointer()->getSize();
+}
+
+// glibc defers part of the work of small frees (their coalescing) to the next large allocation,
+// whoever makes it: without this, each library's timing would take on the other's teardown.
+// Called at the end of each library's timed work, it settles that library's own frees there.
+void asentarMemoria() {
+    void* volatile p = std::malloc(4096);
+    std::free(p);
 }
 
 double ms(Reloj::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -113,6 +122,7 @@ std::pair<double, double> Unir(const QByteArray& entrada, int archivos) {
         anfitrion->documento().escribir(salida);
         benchmark::DoNotOptimize(salida.size());
     }
+    asentarMemoria();
     auto t1 = Reloj::now();
     {
         QPDF anfitrion;
@@ -127,6 +137,7 @@ std::pair<double, double> Unir(const QByteArray& entrada, int archivos) {
         }
         benchmark::DoNotOptimize(escribirQpdf(anfitrion));
     }
+    asentarMemoria();
     auto t2 = Reloj::now();
     return {ms(t1 - t0), ms(t2 - t1)};
 }

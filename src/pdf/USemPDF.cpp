@@ -100,10 +100,12 @@ std::unique_ptr<TPDF> TSemPDF::leer(std::unique_ptr<TCanal> canal) {
     leerObjetos();
     FFlujos.clear();
     FTabla->renumerar(1);
+    const int64_t leidos = FLex->tamanyo();
     FLex.reset();
     FFichero.clear();
     auto doc = std::make_unique<TPDF>(std::move(FTabla), std::move(FTrailer));
     doc->cabecera = FCabecera;
+    doc->ponerBytesLeidos(leidos);
     return doc;
 }
 

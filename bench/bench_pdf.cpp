@@ -94,12 +94,14 @@ void BM_PDF_CargarGuardar(benchmark::State& st) {
             pdf->documento().escribir(salida);
             benchmark::DoNotOptimize(salida.size());
         }
+        asentarMemoria();
         auto t1 = Reloj::now();
         {
             QPDF q;
             q.processMemoryFile("bench", entrada.constData(), size_t(entrada.size()));
             benchmark::DoNotOptimize(escribirQpdf(q));
         }
+        asentarMemoria();
         auto t2 = Reloj::now();
         nuestro += ms(t1 - t0);
         qpdf += ms(t2 - t1);

@@ -10,8 +10,8 @@
 
 // The pool of objects: blocks carved into slots of each size up to kMayorEnReserva bytes, a list of
 // free slots per size in each thread (a slot freed on another thread joins that thread's list),
-// and the lists of a thread that ends handed to all. Blocks are kept for the life of the process
-// and reused: only freed slots go back, never to the system. Under AddressSanitizer the objects
+// and the lists of a thread that ends handed to all. Blocks are kept for the life of the process:
+// their freed slots are reused, never given back to the system. Under AddressSanitizer the objects
 // come straight from the general allocator, so that a use after free is still caught.
 namespace {
 

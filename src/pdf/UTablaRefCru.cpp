@@ -3,7 +3,6 @@
 #include "pdf/UPDF.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 // `valor` in `ancho` digits, zeros in front; false when it does not fit or is negative.

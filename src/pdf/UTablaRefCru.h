@@ -54,7 +54,6 @@ private:
     PObjeto FObjeto;
 };
 
-
 class TTablaRefCru final : public TObjetoPDF {
 public:
     static constexpr TClaseObjeto kClase = TClaseObjeto::TablaRefCru;

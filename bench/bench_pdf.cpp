@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -63,6 +64,14 @@ size_t escribirQpdf(QPDF& q) {
     return w.getBufferSharedPointer()->getSize();
 }
 
+// glibc defers part of the work of small frees (their coalescing) to the next large allocation,
+// whoever makes it: without this, each library's timing would take on the other's teardown.
+// Called at the end of each library's timed work, it settles that library's own frees there.
+void asentarMemoria() {
+    void* volatile p = std::malloc(4096);
+    std::free(p);
+}
+
 double ms(Reloj::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void informar(benchmark::State& st, double nuestro, double qpdf, int paginas) {
@@ -85,12 +94,14 @@ void BM_PDF_CargarGuardar(benchmark::State& st) {
             pdf->documento().escribir(salida);
             benchmark::DoNotOptimize(salida.size());
         }
+        asentarMemoria();
         auto t1 = Reloj::now();
         {
             QPDF q;
             q.processMemoryFile("bench", entrada.constData(), size_t(entrada.size()));
             benchmark::DoNotOptimize(escribirQpdf(q));
         }
+        asentarMemoria();
         auto t2 = Reloj::now();
         nuestro += ms(t1 - t0);
         qpdf += ms(t2 - t1);
@@ -113,6 +124,7 @@ std::pair<double, double> Unir(const QByteArray& entrada, int archivos) {
         anfitrion->documento().escribir(salida);
         benchmark::DoNotOptimize(salida.size());
     }
+    asentarMemoria();
     auto t1 = Reloj::now();
     {
         QPDF anfitrion;
@@ -127,6 +139,7 @@ std::pair<double, double> Unir(const QByteArray& entrada, int archivos) {
         }
         benchmark::DoNotOptimize(escribirQpdf(anfitrion));
     }
+    asentarMemoria();
     auto t2 = Reloj::now();
     return {ms(t1 - t0), ms(t2 - t1)};
 }

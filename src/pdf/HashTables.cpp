@@ -6,16 +6,17 @@ namespace {
 int redondear(double v) { return int(std::nearbyint(v)); }  // to nearest, ties to even
 }  // namespace
 
-THashTable::THashTable() : FMultiplier((std::sqrt(5.0) - 1.0) / 2.0), FPares(kCapacidadInicial) { THashTable::Clear(); }
+THashTable::THashTable() : FMultiplier((std::sqrt(5.0) - 1.0) / 2.0) {}
 
 int THashTable::Hash(int32_t clave) const {
     if (clave < 0) throw EHashTableError(QStringLiteral("Keys must be positive"));
     const double x = double(clave) * FMultiplier;
-    return int(std::trunc((x - std::trunc(x)) * double(FPares.size())));
+    return int(std::trunc((x - std::trunc(x)) * double(Capacity())));
 }
 
 int THashTable::Sondear(int32_t clave) const {
     const int inicio = Hash(clave);
+    if (FPares.empty()) return inicio;
     const int cap = int(FPares.size());
     int i = inicio;
     for (int n = 0; n < cap; ++n) {
@@ -28,10 +29,12 @@ int THashTable::Sondear(int32_t clave) const {
 
 void* THashTable::Find(int32_t clave) {
     FCursor = Sondear(clave);
+    if (FPares.empty()) return nullptr;
     return FPares[FCursor].clave == clave ? FPares[FCursor].valor : nullptr;
 }
 
 void THashTable::Insert(int32_t clave, void* valor) {
+    if (FPares.empty()) FPares.assign(size_t(FCapacidad), TPar{kNuncaUsado, nullptr});
     if (FCount + 1 >= redondear(double(FPares.size()) * kMaxLoad)) Grow();
     const int cap = int(FPares.size());
     int i = Hash(clave);
@@ -44,7 +47,7 @@ void THashTable::Insert(int32_t clave, void* valor) {
 
 void THashTable::Put(int32_t clave, void* valor) {
     const int i = Sondear(clave);
-    if (FPares[i].clave == clave) {
+    if (!FPares.empty() && FPares[i].clave == clave) {
         FPares[i].valor = valor;
         FCursor = i;
     } else {
@@ -55,17 +58,19 @@ void THashTable::Put(int32_t clave, void* valor) {
 void* THashTable::Remove(int32_t clave) {
     const int i = Sondear(clave);
     FCursor = i;
-    if (FPares[i].clave != clave) return nullptr;
+    if (FPares.empty() || FPares[i].clave != clave) return nullptr;
     FPares[i].clave = kBorrado;
     --FCount;
     return FPares[i].valor;
 }
 
-void THashTable::Grow() { SetCapacity(int(FPares.size()) * 2); }
+void THashTable::Grow() { SetCapacity(Capacity() * 2); }
 
 void THashTable::SetCapacity(int n) {
     if (n > kCapacidadMaxima || FCount >= redondear(double(n) * kMaxLoad)) throw EHashTableError(QStringLiteral("Invalid capacity"));
-    if (n == int(FPares.size())) return;
+    if (n == Capacity()) return;
+    FCapacidad = n;
+    if (FPares.empty()) return;
     std::vector<TPar> viejos(n);
     viejos.swap(FPares);
     THashTable::Clear();
@@ -98,6 +103,10 @@ void* THashTable::Next() {
 }
 
 void* THashTable::FindNext(int32_t clave) {
+    if (FPares.empty()) {
+        FCursor = (FCursor + 1) % FCapacidad;
+        return nullptr;
+    }
     const int cap = int(FPares.size());
     const int inicio = (FCursor + 1) % cap;
     int i = inicio;

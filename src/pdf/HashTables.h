@@ -40,7 +40,7 @@ public:
     void* FindNext(int32_t clave);
 
     int Count() const { return FCount; }
-    int Capacity() const { return int(FPares.size()); }
+    int Capacity() const { return FCapacidad; }
 
 protected:
     static constexpr int32_t kNuncaUsado = -1;
@@ -54,7 +54,9 @@ protected:
 
     const double FMultiplier;
     static constexpr double kMaxLoad = 0.8;
+    // Allocated at the first insertion: a document has several indexes that often stay empty.
     std::vector<TPar> FPares;
+    int FCapacidad = kCapacidadInicial;
     int FCount = 0;
     int FCursor = -1;
 };

@@ -18,6 +18,64 @@ constexpr TPalabra kPalabras[] = {
     {"n", TTipoToken::TipoEntrada},     {"f", TTipoToken::TipoEntrada},
 };
 
+// The names that nearly every document repeats, each held once: a name read that is one of them
+// shares these bytes instead of taking an allocation of its own (a page carries about a hundred).
+constexpr const char* kNombresComunes[] = {
+    "Type", "Subtype", "Catalog", "Pages", "Page", "Kids", "Count", "Parent", "Contents", "Resources",
+    "MediaBox", "CropBox", "BleedBox", "TrimBox", "ArtBox", "Rotate", "Font", "XObject", "ExtGState",
+    "ColorSpace", "Pattern", "Shading", "ProcSet", "PDF", "Text", "ImageB", "ImageC", "ImageI", "Annots",
+    "Length", "Length1", "Length2", "Length3", "Filter", "FlateDecode", "DCTDecode", "ASCIIHexDecode",
+    "ASCII85Decode", "LZWDecode", "DecodeParms", "Predictor", "Columns", "Colors", "BitsPerComponent",
+    "Width", "Height", "Image", "Form", "BBox", "Matrix", "Decode", "Interpolate", "SMask", "Mask",
+    "None", "DeviceRGB", "DeviceGray", "DeviceCMYK", "Indexed", "ICCBased", "N", "Alternate", "SA", "SM",
+    "ca", "CA", "AIS", "BM", "Normal", "Type0", "Type1", "TrueType", "CIDFontType0", "CIDFontType2",
+    "BaseFont", "Encoding", "WinAnsiEncoding", "Identity-H", "Identity", "DescendantFonts", "ToUnicode",
+    "FontDescriptor", "FontName", "FontFamily", "Flags", "FontBBox", "ItalicAngle", "Ascent", "Descent",
+    "CapHeight", "XHeight", "StemV", "StemH", "MissingWidth", "FontFile", "FontFile2", "FontFile3",
+    "CIDSystemInfo", "Registry", "Ordering", "Supplement", "CIDToGIDMap", "DW", "W", "FirstChar",
+    "LastChar", "Widths", "Title", "Author", "Subject", "Keywords", "Creator", "Producer", "CreationDate",
+    "ModDate", "Size", "Root", "Info", "ID", "Prev", "XRef", "XRefStm", "ObjStm", "First", "Index",
+    "AcroForm", "Fields", "NeedAppearances", "DA", "DR", "Annot", "Widget", "Link", "Rect", "Border",
+    "FT", "Tx", "Btn", "Ch", "Sig", "T", "TU", "V", "DV", "Ff", "Q", "P", "F", "AP", "AS", "MK", "BG",
+    "BC", "Off", "Yes", "Helv", "ZaDb", "Dest", "A", "S", "URI", "Outlines", "Names", "Metadata", "XML",
+    "StructParents", "Group", "Transparency", "CS", "K", "Lang", "Version", "OpenAction", "PageLayout",
+    "PageMode", "ViewerPreferences", "D", "Fit", "XYZ", "Firma", "Nombre", "Contenido", "Libre",
+};
+
+class TNombresComunes {
+public:
+    TNombresComunes() {
+        for (const char* n : kNombresComunes) {
+            const QByteArray b(n);
+            size_t i = posicion(b);
+            while (!FHuecos[i].isNull()) i = (i + 1) % kHuecos;
+            FHuecos[i] = b;
+        }
+    }
+    // The shared copy of the name, or nothing when it is not a common one.
+    const QByteArray* buscar(QByteArrayView v) const {
+        for (size_t i = posicion(v);; i = (i + 1) % kHuecos) {
+            if (FHuecos[i].isNull()) return nullptr;
+            if (QByteArrayView(FHuecos[i]) == v) return &FHuecos[i];
+        }
+    }
+
+private:
+    static constexpr size_t kHuecos = 512;
+    static size_t posicion(QByteArrayView v) {
+        uint32_t h = 2166136261u;
+        for (const char c : v) h = (h ^ uint8_t(c)) * 16777619u;
+        return h % kHuecos;
+    }
+    QByteArray FHuecos[kHuecos];
+};
+
+QByteArray nombre(QByteArrayView v) {
+    static const TNombresComunes comunes;
+    if (const QByteArray* c = comunes.buscar(v)) return *c;
+    return v.toByteArray();
+}
+
 }  // namespace
 
 TALexPDF::TALexPDF(std::unique_ptr<TCanal> canal) : FCanal(std::move(canal)) {}
@@ -85,7 +143,11 @@ void TALexPDF::leerToken(TToken& t) {
             return;
         }
         if (esLetra(b)) {
-            QByteArray w(1, char(b));
+            // Collected on the stack: no keyword is longer, and a longer word is an error anyway.
+            char corta[16];
+            corta[0] = char(b);
+            qsizetype n = 1;
+            QByteArray larga;
             while (!FCanal->alFinal()) {
                 const uint8_t x = FCanal->leerByte();
                 if (!esLetra(x)) {
@@ -93,16 +155,25 @@ void TALexPDF::leerToken(TToken& t) {
                     FPendiente = true;
                     break;
                 }
-                w.append(char(x));
+                if (n < qsizetype(sizeof corta)) {
+                    corta[n++] = char(x);
+                } else {
+                    if (larga.isEmpty()) larga = QByteArray(corta, n);
+                    larga.append(char(x));
+                }
             }
+            const QByteArrayView w = larga.isEmpty() ? QByteArrayView(corta, n) : QByteArrayView(larga);
             t.tipo = TTipoToken::Ninguno;
             for (const TPalabra& p : kPalabras)
                 if (w == p.texto) {
                     t.tipo = p.tipo;
                     break;
                 }
-            if (t.tipo == TTipoToken::Ninguno) error(QStringLiteral("Palabra no reconocida: ") + pdf::desdeWindows1252(w));
-            if (t.tipo == TTipoToken::TipoEntrada) t.texto = w;
+            if (t.tipo == TTipoToken::Ninguno) error(QStringLiteral("Palabra no reconocida: ") + pdf::desdeWindows1252(w.toByteArray()));
+            if (t.tipo == TTipoToken::TipoEntrada) {
+                static const QByteArray kEnUso("n"), kLibre("f");
+                t.texto = w == "n" ? kEnUso : kLibre;
+            }
             if (t.tipo == TTipoToken::Stream) {
                 uint8_t x = FPendiente ? FByte : FCanal->leerByte();
                 FPendiente = false;
@@ -151,7 +222,7 @@ void TALexPDF::leerToken(TToken& t) {
         }
         case '/':
             t.tipo = TTipoToken::Nombre;
-            t.texto = FCanal->leerHastaSeparador();
+            t.texto = nombre(FCanal->verHastaSeparador());
             return;
         case '<': {
             const uint8_t x = FCanal->leerByte();

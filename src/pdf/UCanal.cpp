@@ -59,12 +59,14 @@ QByteArray TCanal::leerBytes(int64_t n) {
     return r;
 }
 
-QByteArray TCanal::leerHastaSeparador() {
+QByteArray TCanal::leerHastaSeparador() { return verHastaSeparador().toByteArray(); }
+
+QByteArrayView TCanal::verHastaSeparador() {
     const char* d = FDatos.constData();
     const int64_t n = FDatos.size();
     int64_t i = FPos;
     while (i < n && !esSeparador(uint8_t(d[i]))) ++i;
-    QByteArray r(d + FPos, qsizetype(i - FPos));
+    const QByteArrayView r(d + FPos, qsizetype(i - FPos));
     FPos = i;
     return r;
 }

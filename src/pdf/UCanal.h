@@ -4,6 +4,7 @@
 #include "pdf/UUtilPDF.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 
@@ -29,6 +30,8 @@ public:
     QByteArray leerBytes(int64_t n);
     // The bytes from the current position up to (not including) the first whitespace or delimiter.
     QByteArray leerHastaSeparador();
+    // The same bytes seen in place, valid while the channel lives and its bytes stay as they are.
+    QByteArrayView verHastaSeparador();
     const QByteArray& datos() const { return FDatos; }
 
 protected:

@@ -3,6 +3,160 @@
 #include "pdf/UTablaRefCru.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <new>
+#include <vector>
+
+// The pool of objects: blocks carved into slots of each size up to kMayorEnReserva bytes, a list of
+// free slots per size in each thread (a slot freed on another thread joins that thread's list),
+// and the lists of a thread that ends handed to all. Blocks are kept for the life of the process:
+// their freed slots are reused, never given back to the system. Under AddressSanitizer the objects
+// come straight from the general allocator, so that a use after free is still caught.
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kReserva = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kReserva = false;
+#else
+constexpr bool kReserva = true;
+#endif
+#else
+constexpr bool kReserva = true;
+#endif
+
+constexpr std::size_t kGrano = 8;
+constexpr std::size_t kMayorEnReserva = 128;
+constexpr std::size_t kTallas = kMayorEnReserva / kGrano;
+constexpr std::size_t kBloque = std::size_t(64) << 10;
+
+struct THueco {
+    THueco* siguiente;
+};
+
+std::size_t talla(std::size_t tamanyo) { return (tamanyo + kGrano - 1) / kGrano - 1; }
+
+struct TReservaComun {
+    std::mutex cerrojo;
+    // Read without the lock only to skip it when a list is empty (as it is but after a thread ends).
+    std::atomic<THueco*> libres[kTallas] = {};
+    std::vector<void*> bloques;  // every block, for the life of the process
+};
+
+TReservaComun& comun() {
+    static auto* r = new TReservaComun;  // never destroyed: objects may be freed during exit
+    return *r;
+}
+
+// Trivially destructible, so that it stays usable until the thread is gone.
+struct TReservaHilo {
+    THueco* libres[kTallas];
+    char* cursor;
+    char* fin;
+    bool registrada;
+    bool cedida;  // the thread is ending: its slots have gone to the common lists
+};
+thread_local TReservaHilo tReserva{};
+
+void cederAComun(THueco** libres) {
+    TReservaComun& c = comun();
+    const std::lock_guard<std::mutex> l(c.cerrojo);
+    for (std::size_t t = 0; t < kTallas; ++t) {
+        while (THueco* h = libres[t]) {
+            libres[t] = h->siguiente;
+            h->siguiente = c.libres[t].load(std::memory_order_relaxed);
+            c.libres[t].store(h, std::memory_order_relaxed);
+        }
+    }
+}
+
+struct TCesionAlTerminar {
+    ~TCesionAlTerminar() {
+        cederAComun(tReserva.libres);
+        tReserva.cedida = true;
+    }
+};
+
+char* bloqueNuevo() {
+    auto* b = static_cast<char*>(::operator new(kBloque));
+    TReservaComun& c = comun();
+    const std::lock_guard<std::mutex> l(c.cerrojo);
+    c.bloques.push_back(b);
+    return b;
+}
+
+void* hueco(std::size_t t) {
+    TReservaHilo& r = tReserva;
+    if (!r.registrada && !r.cedida) {
+        static thread_local TCesionAlTerminar cesion;
+        (void)cesion;
+        r.registrada = true;
+    }
+    TReservaComun& c = comun();
+    if (c.libres[t].load(std::memory_order_relaxed)) {
+        const std::lock_guard<std::mutex> l(c.cerrojo);
+        if (THueco* h = c.libres[t].load(std::memory_order_relaxed)) {
+            if (r.cedida) {
+                c.libres[t].store(h->siguiente, std::memory_order_relaxed);
+                return h;
+            }
+            // The whole list at once: the next ones come from this thread's own.
+            c.libres[t].store(nullptr, std::memory_order_relaxed);
+            r.libres[t] = h->siguiente;
+            return h;
+        }
+    }
+    const std::size_t bytes = (t + 1) * kGrano;
+    if (r.cedida) {
+        // Carved from a block of its own, once per slot: a thread that is ending allocates little.
+        auto* b = static_cast<char*>(::operator new(bytes));
+        const std::lock_guard<std::mutex> l(c.cerrojo);
+        c.bloques.push_back(b);
+        return b;
+    }
+    if (std::size_t(r.fin - r.cursor) < bytes) {
+        r.cursor = bloqueNuevo();
+        r.fin = r.cursor + kBloque;
+    }
+    void* p = r.cursor;
+    r.cursor += bytes;
+    return p;
+}
+
+}  // namespace
+
+void* TObjetoPDF::operator new(std::size_t tamanyo) {
+    if (!kReserva || tamanyo > kMayorEnReserva || tamanyo == 0) return ::operator new(tamanyo);
+    const std::size_t t = talla(tamanyo);
+    TReservaHilo& r = tReserva;
+    if (THueco* h = r.libres[t]) {
+        r.libres[t] = h->siguiente;
+        return h;
+    }
+    return hueco(t);
+}
+
+void TObjetoPDF::operator delete(void* p, std::size_t tamanyo) noexcept {
+    if (!p) return;
+    if (!kReserva || tamanyo > kMayorEnReserva || tamanyo == 0) {
+        ::operator delete(p);
+        return;
+    }
+    auto* h = static_cast<THueco*>(p);
+    const std::size_t t = talla(tamanyo);
+    TReservaHilo& r = tReserva;
+    if (r.cedida) {
+        TReservaComun& c = comun();
+        const std::lock_guard<std::mutex> l(c.cerrojo);
+        h->siguiente = c.libres[t].load(std::memory_order_relaxed);
+        c.libres[t].store(h, std::memory_order_relaxed);
+        return;
+    }
+    h->siguiente = r.libres[t];
+    r.libres[t] = h;
+}
 
 void TListaObj::reemplazar(int i, PObjeto o) {
     if (i >= 0 && i < cantidad()) FElementos[size_t(i)] = std::move(o);

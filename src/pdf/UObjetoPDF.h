@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,6 +33,11 @@ public:
     virtual std::unique_ptr<TObjetoPDF> copiar(const TTablaRefCru& tabla) const = 0;
 
     TClaseObjeto clase() const { return FClase; }
+
+    // Objects come from a pool of their own: a document holds hundreds of small objects per page,
+    // which the general allocator would scatter among everything else and free one by one.
+    static void* operator new(std::size_t tamanyo);
+    static void operator delete(void* p, std::size_t tamanyo) noexcept;
 
 private:
     const TClaseObjeto FClase;
@@ -172,6 +178,10 @@ public:
     PObjeto extraer(QByteArrayView nombre);
     // A pair as read: the key may be of any kind.
     void agregarPar(PObjeto clave, PObjeto valor);
+    void reservarPares(int n) {
+        FClaves.reservar(n);
+        FValores.reservar(n);
+    }
     void reemplazarValor(int i, PObjeto valor) { FValores.reemplazar(i, std::move(valor)); }
 
     // The value followed through a reference when it is one.

@@ -169,6 +169,10 @@ std::vector<TDiccionario*> TPDF::listaPaginas() const {
 }
 
 void TPDF::escribir(QByteArray& salida) {
+    // A little over what was read: the written form of each object is about as long as the read one.
+    if (const int64_t previsto = salida.size() + FBytesLeidos + FBytesLeidos / 16 + 4096;
+        FBytesLeidos > 0 && previsto <= INT32_MAX && previsto > salida.capacity())
+        salida.reserve(qsizetype(previsto));
     salida.append(cabecera);
     salida.append("\n%\xE2\xE3\xCF\xD3\n");
     FTabla->escribirObjetos(salida);
@@ -189,6 +193,7 @@ std::unique_ptr<TPDF> TPDF::copiarDocumento() const {
     auto trailer = FTrailer->copiarTrailer(*tabla);
     auto copia = std::make_unique<TPDF>(std::move(tabla), std::move(trailer));
     copia->cabecera = cabecera;
+    copia->FBytesLeidos = FBytesLeidos;
     return copia;
 }
 
@@ -234,6 +239,7 @@ void TPDF::anexar(const TPDF& otro, int veces, bool alPrincipio) {
             auto* suyos = como<TVector>(copia->FAcroForm->obtener("Fields"));
             if (mios && suyos) mios->anexarElementos(*suyos);
         }
+        FBytesLeidos += copia->FBytesLeidos;
         FImagenes->fusionar(*copia->FImagenes);
         FFirmas->fusionarVacias(*copia->FFirmas);
     }

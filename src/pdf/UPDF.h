@@ -86,6 +86,10 @@ public:
     std::vector<TDiccionario*> listaPaginas() const;
 
     QByteArray cabecera;
+    // The bytes of the files this document was read from and took pages of: about what it writes,
+    // so that the output is sized once instead of growing (and being copied) many times.
+    int64_t bytesLeidos() const { return FBytesLeidos; }
+    void ponerBytesLeidos(int64_t n) { FBytesLeidos = n; }
     TTablaRefCru& tabla() const { return *FTabla; }
     TTrailer& trailer() const { return *FTrailer; }
     TDiccionario* raiz() const { return FRaiz; }
@@ -107,4 +111,5 @@ private:
     std::unique_ptr<TCamposPDF> FCampos;
     std::unique_ptr<TImagenesPDF> FImagenes;
     std::unique_ptr<TFirmasPDF> FFirmas;
+    int64_t FBytesLeidos = 0;
 };

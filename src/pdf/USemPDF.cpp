@@ -60,6 +60,7 @@ std::unique_ptr<TPDF> TSemPDF::leer(std::unique_ptr<TCanal> canal) {
     FTrailer.reset();
     FFlujos.clear();
     FAbriendo.clear();
+    FPila.clear();
     FDescomprimido = 0;
     FEntradasFlujo = 0;
     FLex->reiniciar(0);
@@ -99,10 +100,12 @@ std::unique_ptr<TPDF> TSemPDF::leer(std::unique_ptr<TCanal> canal) {
     leerObjetos();
     FFlujos.clear();
     FTabla->renumerar(1);
+    const int64_t leidos = FLex->tamanyo();
     FLex.reset();
     FFichero.clear();
     auto doc = std::make_unique<TPDF>(std::move(FTabla), std::move(FTrailer));
     doc->cabecera = FCabecera;
+    doc->ponerBytesLeidos(leidos);
     return doc;
 }
 
@@ -457,9 +460,12 @@ PObjeto TSemPDF::leerObjeto() {
             ~Salida() { --p; }
         } salida{FProfundidad};
         if (FToken.tipo == TTipoToken::AbreDiccionario) return leerDiccionario();
-        auto v = std::make_unique<TVector>();
         esperar();
-        while (FToken.tipo != TTipoToken::CierraVector) v->elementos().agregar(leerObjeto());
+        const TTramoPila tramo(FPila);
+        while (FToken.tipo != TTipoToken::CierraVector) FPila.push_back(leerObjeto());
+        auto v = std::make_unique<TVector>();
+        v->elementos().reservar(int(tramo.cantidad()));
+        for (size_t i = tramo.base; i < FPila.size(); ++i) v->elementos().agregar(std::move(FPila[i]));
         esperar();
         return v;
     }
@@ -468,18 +474,21 @@ PObjeto TSemPDF::leerObjeto() {
 }
 
 PObjeto TSemPDF::leerDiccionario() {
-    auto d = std::make_unique<TDiccionario>();
     esperar();
+    const TTramoPila tramo(FPila);
     while (FToken.tipo != TTipoToken::CierraDiccionario) {
-        PObjeto clave = leerObjeto();
-        PObjeto valor = leerObjeto();
-        if (const auto* k = como<TNombre>(clave.get()); k && k->nombre() == "Length") {
-            if (const auto* n = como<TNumero>(valor.get())) FLex->longitudFlujo = entero("Longitud de stream", n->valor(), 0, INT32_MAX);
-            else if (const auto* r = como<TRef>(valor.get())) FLex->longitudFlujo = longitudIndirecta(*r);
+        FPila.push_back(leerObjeto());
+        FPila.push_back(leerObjeto());
+        const TObjetoPDF* valor = FPila.back().get();
+        if (const auto* k = como<TNombre>(FPila[FPila.size() - 2].get()); k && k->nombre() == "Length") {
+            if (const auto* n = como<TNumero>(valor)) FLex->longitudFlujo = entero("Longitud de stream", n->valor(), 0, INT32_MAX);
+            else if (const auto* r = como<TRef>(valor)) FLex->longitudFlujo = longitudIndirecta(*r);
             else error(QStringLiteral("Se esperaba un número o referencia para la longitud del stream."));
         }
-        d->agregarPar(std::move(clave), std::move(valor));
     }
+    auto d = std::make_unique<TDiccionario>();
+    d->reservarPares(int(tramo.cantidad() / 2));
+    for (size_t i = tramo.base; i < FPila.size(); i += 2) d->agregarPar(std::move(FPila[i]), std::move(FPila[i + 1]));
     esperar();
     if (FToken.tipo != TTipoToken::Stream) return d;
     if (FEnFlujoObjetos) error(QStringLiteral("Un stream de objetos no puede contener streams."));

@@ -71,5 +71,15 @@ private:
     int64_t FEntradasFlujo = 0;
     std::unordered_map<int32_t, TFlujoObjetos> FFlujos;
     std::vector<int32_t> FAbriendo;  // object streams being opened, innermost last
+    // The items of the arrays and dictionaries being read, innermost last: each container takes
+    // its own at its end, in one allocation of the right size.
+    std::vector<PObjeto> FPila;
+    struct TTramoPila {
+        std::vector<PObjeto>& pila;
+        const size_t base;
+        explicit TTramoPila(std::vector<PObjeto>& p) : pila(p), base(p.size()) {}
+        ~TTramoPila() { pila.resize(base); }
+        size_t cantidad() const { return pila.size() - base; }
+    };
     friend struct TCambioLexico;
 };

@@ -2,16 +2,30 @@
 
 #include "pdf/UPDF.h"
 
-#include <cmath>
+#include <algorithm>
 
-QByteArray claveEntrada(int32_t numero, int32_t generacion) {
-    // In 64 bits: a 32-bit product wraps above number 21474 and could make two entries one key.
-    QByteArray r;
-    escribirEntero(r, int64_t(numero) * 100000 + generacion);
-    return r;
+namespace {
+// `valor` in `ancho` digits, zeros in front; false when it does not fit or is negative.
+bool escribirConCeros(QByteArray& salida, int32_t valor, int ancho) {
+    char buf[10];
+    if (valor < 0 || ancho > 10) return false;
+    for (int i = ancho - 1; i >= 0; --i, valor /= 10) buf[i] = char('0' + valor % 10);
+    if (valor != 0) return false;
+    salida.append(buf, ancho);
+    return true;
 }
+}  // namespace
 
 void TReferencia::escribir(QByteArray& salida) {
+    // The common case straight into the output; anything else (a negative value) as before.
+    const qsizetype antes = salida.size();
+    if (escribirConCeros(salida, FDesplazamiento, 10) && (salida.append(' '), escribirConCeros(salida, FGeneracion, 5))) {
+        salida.append(' ');
+        salida.append(FTipo);
+        salida.append(" \n");
+        return;
+    }
+    salida.truncate(antes);
     QByteArray d;
     escribirEntero(d, FDesplazamiento);
     QByteArray g;
@@ -33,9 +47,7 @@ TReferencia* TReferencia::cabezaLibre() {
     return &cabeza;
 }
 
-TTablaRefCru::TTablaRefCru() : TObjetoPDF(kClase) {
-    FIndice.agregar(claveEntrada(0, 65535), TReferencia::cabezaLibre());
-}
+TTablaRefCru::TTablaRefCru() : TObjetoPDF(kClase) {}
 
 TReferencia* TTablaRefCru::entrada(int i) const {
     if (i == 0) return TReferencia::cabezaLibre();
@@ -43,57 +55,117 @@ TReferencia* TTablaRefCru::entrada(int i) const {
 }
 
 void TTablaRefCru::reservar(int n) {
+    if (n > THashTable::kCapacidadMaxima) throw EHashTableError(QStringLiteral("Invalid capacity"));
     FEntradas.reserve(size_t(n > 1 ? n - 1 : 0));
-    FIndice.reservar(n);
+    FReserva = std::max(FReserva, n);
+}
+
+namespace {
+size_t posicionHash(int64_t clave, size_t mascara) {
+    auto x = uint64_t(clave) * 0x9E3779B97F4A7C15ull;
+    return size_t(x >> 29) & mascara;
+}
+// The most entries a table takes: as many as its index held when that was a table of names.
+constexpr size_t kMaximoEntradas = size_t(THashTable::kCapacidadMaxima * 0.8);
+}  // namespace
+
+TReferencia* TTablaRefCru::enIndice(int32_t numero, int32_t generacion) const {
+    if (numero == 0 && generacion == 65535) return TReferencia::cabezaLibre();
+    if (FDensa) {
+        if (generacion != 0 || numero < 1 || numero > int32_t(FEntradas.size())) return nullptr;
+        return FEntradas[size_t(numero - 1)].get();
+    }
+    const int64_t k = clave(numero, generacion);
+    const size_t mascara = FIndice.size() - 1;
+    for (size_t i = posicionHash(k, mascara);; i = (i + 1) & mascara) {
+        const auto& [c, e] = FIndice[i];
+        if (!e) return nullptr;
+        if (c == k) return e;
+    }
+}
+
+void TTablaRefCru::indexar(TReferencia* entrada) {
+    if (FEntradas.size() >= kMaximoEntradas) throw EHashTableError(QStringLiteral("Invalid capacity"));
+    if (FDensa) return;
+    if (4 * (FEnIndice + 1) > 3 * FIndice.size()) {
+        // Doubled (or sized for the reservation), and every entry put back in its new slot.
+        size_t n = std::max<size_t>(FIndice.size() * 2, 64);
+        while (4 * size_t(FReserva) > 3 * n) n *= 2;
+        std::vector<std::pair<int64_t, TReferencia*>> viejo(n, {0, nullptr});
+        viejo.swap(FIndice);
+        FEnIndice = 0;
+        for (const auto& [c, e] : viejo)
+            if (e) indexar(e);
+    }
+    const int64_t k = clave(entrada->FNumero, entrada->FGeneracion);
+    const size_t mascara = FIndice.size() - 1;
+    size_t i = posicionHash(k, mascara);
+    while (FIndice[i].second) i = (i + 1) & mascara;
+    FIndice[i] = {k, entrada};
+    ++FEnIndice;
+}
+
+void TTablaRefCru::crearIndice() {
+    FDensa = false;
+    FIndice.clear();
+    FEnIndice = 0;
+    for (const auto& e : FEntradas) indexar(e.get());
 }
 
 void TTablaRefCru::agregarEntrada(std::unique_ptr<TReferencia> entrada) {
     if (entrada->libre() || contiene(*entrada)) return;
-    FIndice.agregar(claveEntrada(entrada->numero(), entrada->generacion()), entrada.get());
+    if (FDensa && (entrada->FGeneracion != 0 || int64_t(entrada->FNumero) != int64_t(FEntradas.size()) + 1)) crearIndice();
+    indexar(entrada.get());
     FEntradas.push_back(std::move(entrada));
 }
 
 bool TTablaRefCru::contiene(const TReferencia& entrada) { return contiene(entrada.numero(), entrada.generacion()); }
 
-bool TTablaRefCru::contiene(int32_t numero, int32_t generacion) const {
-    return FIndice.obtener(claveEntrada(numero, generacion)) != nullptr;
-}
+bool TTablaRefCru::contiene(int32_t numero, int32_t generacion) const { return enIndice(numero, generacion) != nullptr; }
 
 TReferencia* TTablaRefCru::buscar(int32_t numero, int32_t generacion) const {
-    auto* e = static_cast<TReferencia*>(FIndice.obtener(claveEntrada(numero, generacion)));
+    auto* e = enIndice(numero, generacion);
     return e ? e : TReferencia::cabezaLibre();
 }
 
-void TTablaRefCru::renumerar(int32_t primero) {
-    FIndice.vaciar();
-    FIndice.reservar(int(std::trunc(1.2 * cantidad())));
-    FIndice.agregar(claveEntrada(0, 65535), TReferencia::cabezaLibre());
+void TTablaRefCru::numerarDesde(int32_t primero) {
     int32_t n = primero;
     for (const auto& e : FEntradas) {
         e->FNumero = n++;
         e->FGeneracion = 0;
-        FIndice.agregar(claveEntrada(e->FNumero, 0), e.get());
+    }
+}
+
+void TTablaRefCru::renumerar(int32_t primero) {
+    numerarDesde(primero);
+    if (primero == 1) {
+        FDensa = true;
+        std::vector<std::pair<int64_t, TReferencia*>>().swap(FIndice);
+        FEnIndice = 0;
+    } else {
+        crearIndice();
     }
 }
 
 void TTablaRefCru::fusionar(TTablaRefCru& otra) {
-    otra.renumerar(cantidad());
+    otra.numerarDesde(cantidad());
     // Left to the vector's own growth: reserving the exact new size at every merge would copy the
     // whole table each time a document of many pages is put together page by page.
     for (auto& e : otra.FEntradas) {
-        FIndice.agregar(claveEntrada(e->FNumero, e->FGeneracion), e.get());
+        indexar(e.get());
         FEntradas.push_back(std::move(e));
     }
     otra.FEntradas.clear();
-    otra.FIndice.vaciar();
-    otra.FIndice.agregar(claveEntrada(0, 65535), TReferencia::cabezaLibre());
+    otra.FDensa = true;
+    std::vector<std::pair<int64_t, TReferencia*>>().swap(otra.FIndice);
+    otra.FEnIndice = 0;
 }
 
 TReferencia* TTablaRefCru::agregarObjeto(PObjeto objeto) {
     auto e = std::make_unique<TReferencia>(0, cantidad(), 0, 'n');
     e->ponerObjeto(std::move(objeto));
     TReferencia* r = e.get();
-    FIndice.agregar(claveEntrada(r->FNumero, 0), r);
+    indexar(r);
     FEntradas.push_back(std::move(e));
     return r;
 }

@@ -54,9 +54,6 @@ private:
     PObjeto FObjeto;
 };
 
-// The index key of an entry: number x 100000 + generation, in decimal.
-QByteArray claveEntrada(int32_t numero, int32_t generacion);
-
 class TTablaRefCru final : public TObjetoPDF {
 public:
     static constexpr TClaseObjeto kClase = TClaseObjeto::TablaRefCru;
@@ -88,8 +85,21 @@ public:
     TReferencia* agregarObjeto(PObjeto objeto);
 
 private:
+    // The key of the index: number and generation side by side.
+    static int64_t clave(int32_t numero, int32_t generacion) { return int64_t(uint64_t(uint32_t(numero)) << 32 | uint32_t(generacion)); }
+    TReferencia* enIndice(int32_t numero, int32_t generacion) const;
+    void indexar(TReferencia* entrada);
+    void crearIndice();
+    void numerarDesde(int32_t primero);
+
     std::vector<std::unique_ptr<TReferencia>> FEntradas;  // entries 1 .. n
-    mutable THashObj FIndice;
+    // While every entry carries its place's number and generation 0 (after loading and every edit)
+    // the place is the index; only a table read with other numbers keeps a hash index of them, by
+    // open addressing (an empty slot has no entry), its size a power of two.
+    bool FDensa = true;
+    std::vector<std::pair<int64_t, TReferencia*>> FIndice;
+    size_t FEnIndice = 0;
+    int FReserva = 0;
 };
 
 class TTrailer final : public TObjetoPDF {

@@ -3,6 +3,8 @@
 #include "pdf/HashTables.h"
 
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 using namespace pruebas_pdf;
 
@@ -178,4 +180,90 @@ TEST(TablaHash, IndiceDeObjetosReservaUnaVez) {
     h.agregar("x", &n1);
     h.agregar("x", &n2);  // equal names may be stored twice; the first one is found
     EXPECT_EQ(h.obtener("x"), &n1);
+}
+
+TEST(TablaRefCru, SeBuscaIgualNumeradaEnOrdenQueLeidaEnDesorden) {
+    // Entries numbered in table order are found by their place; any other numbering by the index.
+    // Both must answer alike, and a table goes from one to the other as entries come.
+    auto entrada = [](int32_t n, int32_t g, char tipo = 'n') { return std::make_unique<TReferencia>(n, n, g, tipo); };
+    TTablaRefCru enOrden, enDesorden;
+    for (int32_t n = 1; n <= 3; ++n) enOrden.agregarEntrada(entrada(n, 0));
+    for (auto [n, g] : {std::pair{5, 0}, {2, 0}, {7, 3}, {1, 0}, {2, 0}}) enDesorden.agregarEntrada(entrada(n, g));
+    enDesorden.agregarEntrada(entrada(9, 0, 'f'));  // free: not taken, like the repeated 2 0
+    ASSERT_EQ(enDesorden.cantidad(), 5);
+    for (TTablaRefCru* t : {&enOrden, &enDesorden}) {
+        EXPECT_TRUE(t->contiene(0, 65535));
+        EXPECT_EQ(t->buscar(0, 65535), TReferencia::cabezaLibre());
+        for (int i = 1; i < t->cantidad(); ++i) {
+            const TReferencia* e = t->entrada(i);
+            EXPECT_EQ(t->buscar(e->numero(), e->generacion()), e);
+            EXPECT_FALSE(t->contiene(e->numero(), e->generacion() + 1));
+        }
+        for (auto [n, g] : {std::pair{0, 0}, {4, 0}, {7, 0}, {9, 0}, {-1, 0}, {1, 65535}})
+            EXPECT_EQ(t->buscar(n, g), TReferencia::cabezaLibre()) << n << " " << g;
+    }
+    // An entry out of turn after entries in order: all of them still found.
+    enOrden.agregarEntrada(entrada(10, 0));
+    for (int32_t n : {1, 2, 3, 10}) EXPECT_EQ(enOrden.buscar(n, 0)->desplazamiento(), n);
+    EXPECT_EQ(enOrden.buscar(4, 0), TReferencia::cabezaLibre());
+    // Merged into a table read out of order, the new entries are numbered on from its own.
+    TTablaRefCru otra;
+    otra.agregarObjeto(std::make_unique<TNumero>(1));
+    otra.agregarObjeto(std::make_unique<TNumero>(2));
+    enDesorden.fusionar(otra);
+    EXPECT_EQ(otra.cantidad(), 1);
+    EXPECT_EQ(como<TNumero>(enDesorden.buscar(5, 0)->objeto()), nullptr);  // the entry read first
+    EXPECT_EQ(como<TNumero>(enDesorden.buscar(6, 0)->objeto())->valor(), 2);
+    EXPECT_EQ(enDesorden.buscar(7, 3)->desplazamiento(), 7);
+    // Renumbered, every entry is found by its place and nothing by its old number.
+    enDesorden.renumerar(1);
+    for (int i = 1; i < enDesorden.cantidad(); ++i) EXPECT_EQ(enDesorden.buscar(i, 0), enDesorden.entrada(i));
+    EXPECT_EQ(enDesorden.buscar(7, 3), TReferencia::cabezaLibre());
+    EXPECT_EQ(enDesorden.buscar(7, 0), TReferencia::cabezaLibre());
+    enDesorden.fusionar(enOrden);
+    EXPECT_EQ(enDesorden.cantidad(), 11);
+    EXPECT_EQ(enDesorden.buscar(10, 0)->desplazamiento(), 10);
+    EXPECT_EQ(enDesorden.buscar(10, 0), enDesorden.entrada(10));
+}
+
+TEST(ObjetosPDF, ObjetosHechosEnUnHiloYLiberadosEnOtroOTrasAcabarEste) {
+    // Objects of every size, made on a thread that ends before they are freed, and made here and
+    // freed on another thread; what each holds must stay intact, the memory fit for reuse.
+    auto hacer = [](int n) {
+        std::vector<PObjeto> v;
+        for (int i = 0; i < n; ++i) {
+            auto d = std::make_unique<TDiccionario>();
+            d->poner("N", numero(i));
+            d->poner("Nombre", nombre("Valor"));
+            v.push_back(std::move(d));
+            v.push_back(std::make_unique<TReferencia>(i, i, 0, 'n'));
+            v.push_back(std::make_unique<TFlujo>(std::make_unique<TDiccionario>(), QByteArray::number(i)));
+            v.push_back(numero(-i));
+        }
+        return v;
+    };
+    auto comprobar = [](const std::vector<PObjeto>& v) {
+        for (size_t k = 0; k < v.size(); k += 4) {
+            const int i = int(k / 4);
+            EXPECT_EQ(como<TDiccionario>(v[k].get())->obtenerNumero("N"), i);
+            EXPECT_EQ(como<TReferencia>(v[k + 1].get())->numero(), i);
+            EXPECT_EQ(como<TFlujo>(v[k + 2].get())->datos(), QByteArray::number(i));
+            EXPECT_EQ(como<TNumero>(v[k + 3].get())->valor(), -i);
+        }
+    };
+    std::vector<PObjeto> deOtroHilo;
+    std::thread([&] { deOtroHilo = hacer(2000); }).join();
+    comprobar(deOtroHilo);
+    std::vector<PObjeto> deAqui = hacer(2000);
+    deOtroHilo.clear();
+    std::vector<PObjeto> otraVez = hacer(2000);  // in the slots just freed
+    comprobar(deAqui);
+    comprobar(otraVez);
+    std::thread([&] {
+        deAqui.clear();
+        std::vector<PObjeto> alli = hacer(500);
+        comprobar(alli);
+    }).join();
+    comprobar(otraVez);
+    comprobar(hacer(3000));  // the ended threads' slots, handed on
 }

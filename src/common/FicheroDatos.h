@@ -222,6 +222,13 @@ QByteArray TextoFichero(const QDomDocument& documento);
 // Parses a document's text; every text is kept as written (also blank-only values).
 // Throws std::runtime_error with the parser's message when the text is not well-formed XML.
 QDomDocument CargarDocumento(const QByteArray& texto);
+// CargarDocumento's two roads. The quick one reads the forms of XML the program and ordinary editors
+// write (UTF-8, elements without attributes or namespaces, entities, character references, CDATA,
+// any layout) and gives false, leaving `documento` as it was, on anything else, faults included;
+// the general one reads any XML and reports its faults. Where the quick one reads, both build the
+// same tree.
+bool CargarDocumentoRapido(const QByteArray& texto, QDomDocument& documento);
+QDomDocument CargarDocumentoGeneral(const QByteArray& texto);
 // A document holding only an empty "solicitud" element.
 QDomDocument DocumentoVacio();
 

@@ -231,6 +231,18 @@ namespace {
 // takes the text from its start, faults and their messages included.
 class TLecturaRapida {
 public:
+    // Where the root's text lies in a text that is exactly what the serialiser writes of the tree
+    // read, and where the digest's element ends its name and its closing tag.
+    struct TCanonica {
+        qsizetype Raiz = -1, FinRaiz = -1, Hash = -1, FinHash = -1;
+    };
+    // After a reading: whether the root's text is the serialiser's text of the tree.
+    bool Canonica(TCanonica& c) const {
+        if (!FCanonico || FCanonica.Raiz < 0 || FCanonica.FinRaiz < 0) return false;
+        c = FCanonica;
+        return true;
+    }
+
     TLecturaRapida(const QByteArray& texto, QDomDocument& doc)
         : FTexto(texto), FDoc(doc), p(texto.constData()), fin(texto.constData() + texto.size()) {}
 
@@ -272,6 +284,9 @@ private:
         QDomElement e;
         QByteArrayView nombre;
         bool conElementos = false;
+        bool conTexto = false;
+        bool cabecera = false;  // the root's first "cabecera"
+        bool hash = false;      // that one's first "hash"
     };
 
     static bool blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -345,9 +360,12 @@ private:
 
     // After '<': a start tag, or an empty element.
     bool elemento(QDomDocument& doc) {
+        const char* const inicio = p - 1;
         const QByteArrayView n = nombre();
         if (n.isEmpty()) return false;
+        const char* const trasNombre = p;
         saltarBlancos();
+        if (p != trasNombre) FCanonico = false;
         bool vacio = false;
         if (p < fin && *p == '/') {
             vacio = true;
@@ -357,17 +375,26 @@ private:
         ++p;
         if (FPila.size() >= size_t(kProfundidadMaximaXML)) return false;
         QDomElement e = doc.createElement(cadenaNombre(n));
+        bool cabecera = false, hash = false;
         if (FPila.empty()) {
             if (FRaizVista) return false;
             FRaizVista = true;
             doc.appendChild(e);
+            FCanonica.Raiz = inicio - FTexto.constData();
         } else {
             TAbierto& padre = FPila.back();
             cerrarTramo(padre, true);
             padre.e.appendChild(e);
             padre.conElementos = true;
+            if (FPila.size() == 1 && !FCabeceraVista && n == "cabecera") cabecera = FCabeceraVista = true;
+            if (padre.cabecera && !FHashVisto && n == "hash") {
+                hash = FHashVisto = true;
+                FCanonica.Hash = trasNombre - FTexto.constData();
+                FCanonica.FinHash = p - FTexto.constData();  // "/>" already passed
+            }
         }
-        if (!vacio) FPila.push_back({std::move(e), n, false});
+        if (!vacio) FPila.push_back({std::move(e), n, false, false, cabecera, hash});
+        else if (FPila.empty()) FCanonica.FinRaiz = p - FTexto.constData();
         return true;
     }
 
@@ -375,11 +402,22 @@ private:
     bool cierre() {
         const QByteArrayView n = nombre();
         if (n.isEmpty() || n != FPila.back().nombre) return false;
+        const char* const trasNombre = p;
         saltarBlancos();
+        if (p != trasNombre) FCanonico = false;
         if (p >= fin || *p != '>') return false;
         ++p;
-        cerrarTramo(FPila.back(), false);
+        TAbierto& a = FPila.back();
+        cerrarTramo(a, false);
+        // An element without content is written in its short form.
+        if (!a.conElementos && !a.conTexto) FCanonico = false;
+        if (a.hash) {
+            // Emptied, the digest's element reads "<hash/>": only a lone text is cut out.
+            if (a.conElementos) FCanonico = false;
+            FCanonica.FinHash = p - FTexto.constData();
+        }
         FPila.pop_back();
+        if (FPila.empty()) FCanonica.FinRaiz = p - FTexto.constData();
         return true;
     }
 
@@ -395,6 +433,7 @@ private:
         const char* final = p;
         p += 3;
         FHayTexto = true;
+        FCanonico = false;
         return anyadirCrudo(inicio, final, true);
     }
 
@@ -412,7 +451,11 @@ private:
         const char* tramo = a;
         for (const char* q = a; q < b; ++q) {
             const uchar c = uchar(*q);
-            if (c >= 0x20 && c != ']' && c != 0xEF) continue;
+            if (c >= 0x20 && c != ']' && c != 0xEF && c != '>') continue;
+            if (c == '>') {
+                FCanonico = false;  // written "&gt;"
+                continue;
+            }
             if (c == '\t' || c == '\n') continue;
             if (c == ']') {
                 if (!seccion && b - q >= 3 && q[1] == ']' && q[2] == '>') return false;
@@ -424,6 +467,7 @@ private:
                 continue;
             }
             if (c != '\r') return false;
+            FCanonico = false;  // written "&#xD;"
             anyadirBytes(tramo, q - tramo);
             anyadirBytes("\n", 1);
             if (q + 1 < b && q[1] == '\n') ++q;
@@ -454,6 +498,8 @@ private:
         const QByteArrayView n(inicio, p - inicio);
         ++p;
         char32_t c = 0;
+        // The serialiser writes these three and a carriage return so, and every other character as itself.
+        if (n != "amp" && n != "lt" && n != "gt" && n != "#xD") FCanonico = false;
         if (n == "amp") c = '&';
         else if (n == "lt") c = '<';
         else if (n == "gt") c = '>';
@@ -527,6 +573,7 @@ private:
                 soloBlancos = t.trimmed().isEmpty();
             }
             if (soloBlancos) {
+                FCanonico = false;
                 FTramo = QByteArrayView();
                 FBuffer.truncate(0);
                 return;
@@ -534,6 +581,7 @@ private:
         }
         if (!hecho) t = QString::fromUtf8(bytes);
         a.e.appendChild(FDoc.createTextNode(t));
+        a.conTexto = true;
         FTramo = QByteArrayView();
         FBuffer.truncate(0);
     }
@@ -545,9 +593,13 @@ private:
     std::vector<TAbierto> FPila;
     std::vector<std::pair<QByteArrayView, QString>> FNombres;
     bool FRaizVista = false;
+    bool FCabeceraVista = false;
+    bool FHashVisto = false;
+    bool FCanonico = true;
     bool FHayTexto = false;
     QByteArrayView FTramo;
     QByteArray FBuffer;
+    TCanonica FCanonica;
 };
 }  // namespace
 
@@ -708,12 +760,23 @@ QByteArray leerDescifrado(const QString& ruta) {
     return TCrypto().DesencriptarStream(xifrat);
 }
 
-TLecturaSolicitud conHashes(QDomDocument documento) {
+TLecturaSolicitud conHashes(QDomDocument documento, const QByteArray* texto = nullptr,
+                            const TLecturaRapida::TCanonica* canonica = nullptr) {
     TLecturaSolicitud l;
     l.Documento = std::move(documento);
     const TXMLSolicitudType raiz = GetSolicitud(l.Documento);
     l.Hash = raiz.Get_Cabecera().Get_Hash();
-    if (!l.Hash.isEmpty()) {
+    if (!l.Hash.isEmpty() && canonica && canonica->Hash >= 0) {
+        // The text is the serialiser's text of the tree: with the digest's element emptied it is
+        // the text both digests are taken of, and the tree stays as it was read.
+        const qsizetype raizTexto = canonica->Raiz, hash = canonica->Hash, finHash = canonica->FinHash,
+                        fin = canonica->FinRaiz;
+        QByteArray vacio;
+        vacio.reserve(fin - raizTexto);
+        vacio.append(texto->constData() + raizTexto, hash - raizTexto).append("/>");
+        vacio.append(texto->constData() + finHash, fin - finHash);
+        if (TCrypto::HashSHA256(QString::fromUtf8(vacio)) == l.Hash) l.HashComparacion = TCrypto::HashSHA256Bytes(vacio);
+    } else if (!l.Hash.isEmpty()) {
         // Both digests come from one serialisation of the document with an empty digest (a full
         // application is about a megabyte of it).
         QString comparacion;
@@ -724,17 +787,26 @@ TLecturaSolicitud conHashes(QDomDocument documento) {
 }
 }  // namespace
 
+TLecturaSolicitud LeerTextoConHashes(const QByteArray& plano) {
+    QDomDocument doc;
+    TLecturaRapida lectura(plano, doc);
+    if (!lectura.Leer()) return conHashes(CargarDocumentoGeneral(plano));
+    TLecturaRapida::TCanonica canonica;
+    if (lectura.Canonica(canonica)) return conHashes(std::move(doc), &plano, &canonica);
+    return conHashes(std::move(doc));
+}
+
 QDomDocument LeerDocumentoCifrado(const QString& ruta) { return CargarDocumento(leerDescifrado(ruta)); }
 
 QDomDocument LeerSolicitud(const QString& nombre) { return LeerDocumentoCifrado(RutaFicheroSolicitud(nombre)); }
 
 TLecturaSolicitud LeerSolicitudConHashes(const QString& nombre) {
-    return conHashes(LeerDocumentoCifrado(RutaFicheroSolicitud(nombre)));
+    return LeerTextoConHashes(leerDescifrado(RutaFicheroSolicitud(nombre)));
 }
 
 TLecturaSolicitud LeerFicheroConHashes(const QString& ruta) {
     QByteArray plano = leerDescifrado(ruta);
-    if (plano.size() <= kLecturaAnticipadaCompleta) return conHashes(CargarDocumento(plano));
+    if (plano.size() <= kLecturaAnticipadaCompleta) return LeerTextoConHashes(plano);
     TLecturaSolicitud l;
     l.Pendiente = true;
     l.Texto = std::move(plano);
@@ -743,7 +815,7 @@ TLecturaSolicitud LeerFicheroConHashes(const QString& ruta) {
 
 TLecturaSolicitud CompletarLectura(TLecturaSolicitud lectura) {
     if (!lectura.Pendiente) return lectura;
-    return conHashes(CargarDocumento(lectura.Texto));
+    return LeerTextoConHashes(lectura.Texto);
 }
 
 

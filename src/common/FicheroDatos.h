@@ -279,6 +279,10 @@ struct TLecturaSolicitud {
     QByteArray Texto;
 };
 TLecturaSolicitud LeerSolicitudConHashes(const QString& nombre);
+// The same of a data file's deciphered text: parsed, then digested. A text that is exactly what the
+// serialiser writes of the tree it gives (as the program saves its files) is digested as it is,
+// with no second serialisation.
+TLecturaSolicitud LeerTextoConHashes(const QByteArray& plano);
 // The reading ahead of an open, given the file's path: it touches nothing but that file, so it may
 // run on a thread of its own while the form is made. The file is read and deciphered; a text of up
 // to kLecturaAnticipadaCompleta bytes is parsed and digested too. A larger one is left pending:

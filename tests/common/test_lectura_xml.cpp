@@ -156,3 +156,70 @@ TEST(LecturaXML, NestingBeyondTheLimitIsRefusedByTheGeneralReading) {
     EXPECT_EQ(arbol(d), arbol(CargarDocumentoGeneral(anidado(256))));
     EXPECT_FALSE(CargarDocumentoRapido(anidado(257), d));
 }
+
+namespace {
+
+// The digests of a text as the open took them before it read the saved text itself: the tree read
+// by the general reading, serialised again.
+TLecturaSolicitud conHashesSerializando(const QByteArray& texto) {
+    TLecturaSolicitud l;
+    l.Documento = CargarDocumentoGeneral(texto);
+    const TXMLSolicitudType raiz = GetSolicitud(l.Documento);
+    l.Hash = raiz.Get_Cabecera().Get_Hash();
+    if (!l.Hash.isEmpty()) {
+        QString comparacion;
+        if (CalcularHashes(raiz, &comparacion) == l.Hash) l.HashComparacion = comparacion;
+        raiz.Get_Cabecera().Set_Hash(l.Hash);
+    }
+    return l;
+}
+
+// A document's file text as a save writes it, its digest taken.
+QByteArray guardado(const QString& xml) {
+    QDomDocument d = CargarDocumentoGeneral(xml.toUtf8());
+    CalcularHash(GetSolicitud(d));
+    return TextoFichero(d);
+}
+
+}  // namespace
+
+TEST(LecturaXML, TheDigestsOfASavedTextAreThoseOfItsTreeWrittenAgain) {
+    const QString datos = QStringLiteral(
+        "<datos><campos><campo><nombre>hash</nombre><valor>a&gt;b &amp; c&lt;d&#xD;\n€ x</valor></campo>"
+        "<campo><nombre>n</nombre><valor>  </valor></campo></campos></datos>");
+    const QByteArray normal = guardado(QStringLiteral("<solicitud><cabecera><versionform>Z</versionform>"
+                                                      "<hash/><estado/></cabecera>") + datos + QStringLiteral("</solicitud>"));
+    struct TCaso {
+        const char* caso;
+        QByteArray texto;
+        bool coincide;  // the unchanged check's digest is kept
+    };
+    auto cambiado = [&](const char* de, const char* a) { return QByteArray(normal).replace(de, a); };
+    const TCaso casos[] = {
+        {"as saved", normal, true},
+        {"its digest changed", QByteArray(normal).replace("<hash>", "<hash>0"), false},
+        {"indented", cambiado("><", ">\n  <"), true},
+        {"an empty element with both tags", cambiado("<estado/>", "<estado></estado>"), true},
+        {"a space in a start tag", cambiado("<estado/>", "<estado />"), true},
+        {"a space in an end tag", cambiado("</valor>", "</valor >"), true},
+        {"a line end as carriage return and line feed", cambiado("\n€", "\r\n€"), true},
+        {"a greater-than sign as itself", cambiado("a&gt;b", "a>b"), true},
+        {"characters by reference", cambiado("&amp;", "&#38;").replace("&#xD;", "&#13;").replace("€", "&#x20AC;"), true},
+        {"a CDATA section", cambiado(" x<", " <![CDATA[x]]><"), true},
+        {"the digest's element with an element inside", cambiado("</hash>", "<a/></hash>"), true},
+        {"the digest after the data, a second header",
+         guardado(QStringLiteral("<solicitud>") + datos +
+                  QStringLiteral("<cabecera><estado>Presentada</estado><hash/></cabecera><cabecera><hash>X</hash></cabecera></solicitud>")),
+         true},
+        {"no header", guardado(QStringLiteral("<solicitud>") + datos + QStringLiteral("</solicitud>")), true},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const TLecturaSolicitud esperada = conHashesSerializando(c.texto);
+        const TLecturaSolicitud l = LeerTextoConHashes(c.texto);
+        EXPECT_EQ(l.Hash, esperada.Hash);
+        EXPECT_EQ(l.HashComparacion, esperada.HashComparacion);
+        EXPECT_EQ(!l.HashComparacion.isEmpty(), c.coincide);
+        EXPECT_EQ(arbol(l.Documento), arbol(esperada.Documento));
+    }
+}

@@ -233,9 +233,7 @@ class TLecturaRapida {
 public:
     // Where the root's text lies in a text that is exactly what the serialiser writes of the tree
     // read, and where the digest's element ends its name and its closing tag.
-    struct TCanonica {
-        qsizetype Raiz = -1, FinRaiz = -1, Hash = -1, FinHash = -1;
-    };
+    using TCanonica = TDigestosAnticipados;
     // After a reading: whether the root's text is the serialiser's text of the tree.
     bool Canonica(TCanonica& c) const {
         if (!FCanonico || FCanonica.Raiz < 0 || FCanonica.FinRaiz < 0) return false;
@@ -760,22 +758,63 @@ QByteArray leerDescifrado(const QString& ruta) {
     return TCrypto().DesencriptarStream(xifrat);
 }
 
+// Both digests of a text taken as the serialiser's text of its tree, the root and the digest's
+// element where `d` places them: with that element emptied it is the text they are taken of.
+void digerirTexto(const QByteArray& texto, TDigestosAnticipados& d) {
+    QByteArray vacio;
+    vacio.reserve(d.FinRaiz - d.Raiz);
+    vacio.append(texto.constData() + d.Raiz, d.Hash - d.Raiz).append("/>");
+    vacio.append(texto.constData() + d.FinHash, d.FinRaiz - d.FinHash);
+    d.Digesto = TCrypto::HashSHA256(QString::fromUtf8(vacio));
+    d.Comparacion = TCrypto::HashSHA256Bytes(vacio);
+}
+
+// Where the root and the digest's element lie in a text as the program saves it, found without
+// parsing it; false when the text does not look so.
+bool situarDigesto(const QByteArray& texto, TDigestosAnticipados& d) {
+    const QByteArrayView t(texto);
+    qsizetype i = 0;
+    if (t.startsWith("<?xml")) {
+        i = t.indexOf("?>");
+        if (i < 0) return false;
+        i += 2;
+    }
+    auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (i < t.size() && blanco(t[i])) ++i;
+    qsizetype fin = t.size();
+    while (fin > i && blanco(t[fin - 1])) --fin;
+    const qsizetype hash = t.indexOf("<hash", i);
+    if (i >= fin || t[i] != '<' || hash < 0 || hash + 7 > fin) return false;
+    d.Raiz = i;
+    d.FinRaiz = fin;
+    d.Hash = hash + 5;
+    if (t[d.Hash] == '/') {
+        d.FinHash = d.Hash + 2;
+        return true;
+    }
+    const qsizetype cierre = t.indexOf("</hash>", d.Hash);
+    if (t[d.Hash] != '>' || cierre < 0) return false;
+    d.FinHash = cierre + 7;
+    return true;
+}
+
 TLecturaSolicitud conHashes(QDomDocument documento, const QByteArray* texto = nullptr,
-                            const TLecturaRapida::TCanonica* canonica = nullptr) {
+                            const TLecturaRapida::TCanonica* canonica = nullptr,
+                            const TDigestosAnticipados* anticipados = nullptr) {
     TLecturaSolicitud l;
     l.Documento = std::move(documento);
     const TXMLSolicitudType raiz = GetSolicitud(l.Documento);
     l.Hash = raiz.Get_Cabecera().Get_Hash();
     if (!l.Hash.isEmpty() && canonica && canonica->Hash >= 0) {
-        // The text is the serialiser's text of the tree: with the digest's element emptied it is
-        // the text both digests are taken of, and the tree stays as it was read.
-        const qsizetype raizTexto = canonica->Raiz, hash = canonica->Hash, finHash = canonica->FinHash,
-                        fin = canonica->FinRaiz;
-        QByteArray vacio;
-        vacio.reserve(fin - raizTexto);
-        vacio.append(texto->constData() + raizTexto, hash - raizTexto).append("/>");
-        vacio.append(texto->constData() + finHash, fin - finHash);
-        if (TCrypto::HashSHA256(QString::fromUtf8(vacio)) == l.Hash) l.HashComparacion = TCrypto::HashSHA256Bytes(vacio);
+        // The text is the serialiser's text of the tree: the digests are the text's own, and the
+        // tree stays as it was read. Those taken ahead serve where they were taken of the same bytes.
+        TDigestosAnticipados d = *canonica;
+        const bool mismos = anticipados && anticipados->Raiz == d.Raiz && anticipados->FinRaiz == d.FinRaiz &&
+                            anticipados->Hash == d.Hash && anticipados->FinHash == d.FinHash &&
+                            !anticipados->Digesto.isEmpty();
+        if (mismos) d = *anticipados;
+        else digerirTexto(*texto, d);
+        if (d.Digesto == l.Hash) l.HashComparacion = d.Comparacion;
     } else if (!l.Hash.isEmpty()) {
         // Both digests come from one serialisation of the document with an empty digest (a full
         // application is about a megabyte of it).
@@ -787,14 +826,18 @@ TLecturaSolicitud conHashes(QDomDocument documento, const QByteArray* texto = nu
 }
 }  // namespace
 
-TLecturaSolicitud LeerTextoConHashes(const QByteArray& plano) {
+namespace {
+TLecturaSolicitud leerTextoConHashes(const QByteArray& plano, const TDigestosAnticipados* anticipados) {
     QDomDocument doc;
     TLecturaRapida lectura(plano, doc);
     if (!lectura.Leer()) return conHashes(CargarDocumentoGeneral(plano));
     TLecturaRapida::TCanonica canonica;
-    if (lectura.Canonica(canonica)) return conHashes(std::move(doc), &plano, &canonica);
+    if (lectura.Canonica(canonica)) return conHashes(std::move(doc), &plano, &canonica, anticipados);
     return conHashes(std::move(doc));
 }
+}  // namespace
+
+TLecturaSolicitud LeerTextoConHashes(const QByteArray& plano) { return leerTextoConHashes(plano, nullptr); }
 
 QDomDocument LeerDocumentoCifrado(const QString& ruta) { return CargarDocumento(leerDescifrado(ruta)); }
 
@@ -809,13 +852,15 @@ TLecturaSolicitud LeerFicheroConHashes(const QString& ruta) {
     if (plano.size() <= kLecturaAnticipadaCompleta) return LeerTextoConHashes(plano);
     TLecturaSolicitud l;
     l.Pendiente = true;
+    // Digested here, off the open's thread, as the text of a file the program saved would be.
+    if (situarDigesto(plano, l.Digestos)) digerirTexto(plano, l.Digestos);
     l.Texto = std::move(plano);
     return l;
 }
 
 TLecturaSolicitud CompletarLectura(TLecturaSolicitud lectura) {
     if (!lectura.Pendiente) return lectura;
-    return LeerTextoConHashes(lectura.Texto);
+    return leerTextoConHashes(lectura.Texto, &lectura.Digestos);
 }
 
 

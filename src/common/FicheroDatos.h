@@ -270,13 +270,23 @@ QDomDocument LeerSolicitud(const QString& nombre);
 // unchanged check's digest when the document is exactly the one that digest was taken of (else
 // empty, so the unchanged check answers false). Throws as LeerSolicitud does, and when the root is
 // no "solicitud".
+// The digests a reading ahead takes of a large text before it is parsed, taking the root and the
+// digest's element to lie where a scan of the text finds them: offsets of the root's first and past
+// its last byte, of the byte after the digest element's name and past its end. The parse uses them
+// only where it finds the text to be exactly the serialiser's, with both in those places.
+struct TDigestosAnticipados {
+    qsizetype Raiz = -1, FinRaiz = -1, Hash = -1, FinHash = -1;
+    QString Digesto, Comparacion;
+};
 struct TLecturaSolicitud {
     QDomDocument Documento;
     QString Hash;
     QString HashComparacion;
-    // Left by a reading ahead of a large file: its deciphered text, not parsed yet.
+    // Left by a reading ahead of a large file: its deciphered text, not parsed yet, and the digests
+    // taken of it meanwhile.
     bool Pendiente = false;
     QByteArray Texto;
+    TDigestosAnticipados Digestos;
 };
 TLecturaSolicitud LeerSolicitudConHashes(const QString& nombre);
 // The same of a data file's deciphered text: parsed, then digested. A text that is exactly what the

@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <cstring>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -800,7 +801,7 @@ bool situarDigesto(const QByteArray& texto, TDigestosAnticipados& d) {
 
 TLecturaSolicitud conHashes(QDomDocument documento, const QByteArray* texto = nullptr,
                             const TLecturaRapida::TCanonica* canonica = nullptr,
-                            const TDigestosAnticipados* anticipados = nullptr) {
+                            const std::shared_future<TDigestosAnticipados>* enCurso = nullptr) {
     TLecturaSolicitud l;
     l.Documento = std::move(documento);
     const TXMLSolicitudType raiz = GetSolicitud(l.Documento);
@@ -809,6 +810,7 @@ TLecturaSolicitud conHashes(QDomDocument documento, const QByteArray* texto = nu
         // The text is the serialiser's text of the tree: the digests are the text's own, and the
         // tree stays as it was read. Those taken ahead serve where they were taken of the same bytes.
         TDigestosAnticipados d = *canonica;
+        const TDigestosAnticipados* anticipados = enCurso && enCurso->valid() ? &enCurso->get() : nullptr;
         const bool mismos = anticipados && anticipados->Raiz == d.Raiz && anticipados->FinRaiz == d.FinRaiz &&
                             anticipados->Hash == d.Hash && anticipados->FinHash == d.FinHash &&
                             !anticipados->Digesto.isEmpty();
@@ -827,7 +829,7 @@ TLecturaSolicitud conHashes(QDomDocument documento, const QByteArray* texto = nu
 }  // namespace
 
 namespace {
-TLecturaSolicitud leerTextoConHashes(const QByteArray& plano, const TDigestosAnticipados* anticipados) {
+TLecturaSolicitud leerTextoConHashes(const QByteArray& plano, const std::shared_future<TDigestosAnticipados>* anticipados) {
     QDomDocument doc;
     TLecturaRapida lectura(plano, doc);
     if (!lectura.Leer()) return conHashes(CargarDocumentoGeneral(plano));
@@ -852,8 +854,17 @@ TLecturaSolicitud LeerFicheroConHashes(const QString& ruta) {
     if (plano.size() <= kLecturaAnticipadaCompleta) return LeerTextoConHashes(plano);
     TLecturaSolicitud l;
     l.Pendiente = true;
-    // Digested here, off the open's thread, as the text of a file the program saved would be.
-    if (situarDigesto(plano, l.Digestos)) digerirTexto(plano, l.Digestos);
+    // Digested off the open's thread, as the text of a file the program saved would be, while the
+    // open goes on and parses it.
+    try {
+        l.Digestos = std::async(std::launch::async, [texto = plano] {
+                         TDigestosAnticipados d;
+                         if (situarDigesto(texto, d)) digerirTexto(texto, d);
+                         return d;
+                     }).share();
+    } catch (const std::system_error&) {
+        // No thread to spare: the open digests the text itself.
+    }
     l.Texto = std::move(plano);
     return l;
 }

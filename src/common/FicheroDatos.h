@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <future>
 #include <memory>
 
 // The element binding under every type below (UNodoXML.h).
@@ -283,10 +284,10 @@ struct TLecturaSolicitud {
     QString Hash;
     QString HashComparacion;
     // Left by a reading ahead of a large file: its deciphered text, not parsed yet, and the digests
-    // taken of it meanwhile.
+    // being taken of it on a thread of their own meanwhile (none when no thread was to be had).
     bool Pendiente = false;
     QByteArray Texto;
-    TDigestosAnticipados Digestos;
+    std::shared_future<TDigestosAnticipados> Digestos;
 };
 TLecturaSolicitud LeerSolicitudConHashes(const QString& nombre);
 // The same of a data file's deciphered text: parsed, then digested. A text that is exactly what the

@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <cstring>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 // ---- Nodes --------------------------------------------------------------------------------------
 
@@ -157,7 +161,7 @@ QByteArray TextoFichero(const QDomDocument& documento) {
     return declaracionFichero() + TextoXML(documento.documentElement()).toUtf8();
 }
 
-QDomDocument CargarDocumento(const QByteArray& texto) {
+QDomDocument CargarDocumentoGeneral(const QByteArray& texto) {
     QDomDocument doc;
     QXmlStreamReader r(texto);
     // The open elements, innermost last, each with the text nodes made directly in it and the one
@@ -217,6 +221,398 @@ QDomDocument CargarDocumento(const QByteArray& texto) {
                                      .toStdString());
     if (doc.documentElement().isNull()) throw std::runtime_error("El document XML és buit.");
     return doc;
+}
+
+namespace {
+// The quick reading of the forms of XML the program and ordinary editors write: UTF-8 text with or
+// without its declaration, elements without attributes or namespaces, the predefined entities,
+// character references, CDATA sections, any layout between elements. It builds the tree the
+// general reading builds of such a text; on anything else (comments, processing instructions, a
+// DTD, attributes, another encoding, a fault of any kind) it gives up, and the general reading
+// takes the text from its start, faults and their messages included.
+class TLecturaRapida {
+public:
+    // Where the root's text lies in a text that is exactly what the serialiser writes of the tree
+    // read, and where the digest's element ends its name and its closing tag.
+    using TCanonica = TDigestosAnticipados;
+    // After a reading: whether the root's text is the serialiser's text of the tree.
+    bool Canonica(TCanonica& c) const {
+        if (!FCanonico || FCanonica.Raiz < 0 || FCanonica.FinRaiz < 0) return false;
+        c = FCanonica;
+        return true;
+    }
+
+    TLecturaRapida(const QByteArray& texto, QDomDocument& doc)
+        : FTexto(texto), FDoc(doc), p(texto.constData()), fin(texto.constData() + texto.size()) {}
+
+    bool Leer() {
+        QDomDocument& doc = FDoc;
+        if (!QByteArrayView(FTexto).isValidUtf8()) return false;
+        if (!declaracion()) return false;
+        saltarBlancos();
+        if (p >= fin || *p != '<') return false;
+        ++p;
+        if (!elemento(doc)) return false;
+        while (!FPila.empty()) {
+            if (p >= fin) return false;
+            const char c = *p;
+            if (c == '<') {
+                if (p + 1 >= fin) return false;
+                const char d = p[1];
+                if (d == '/') {
+                    p += 2;
+                    if (!cierre()) return false;
+                } else if (d == '!') {
+                    if (!cdata()) return false;
+                } else {
+                    ++p;
+                    if (!elemento(doc)) return false;
+                }
+            } else if (c == '&') {
+                if (!entidad()) return false;
+            } else if (!texto()) {
+                return false;
+            }
+        }
+        saltarBlancos();
+        return p == fin;
+    }
+
+private:
+    struct TAbierto {
+        QDomElement e;
+        QByteArrayView nombre;
+        bool conElementos = false;
+        bool conTexto = false;
+        bool cabecera = false;  // the root's first "cabecera"
+        bool hash = false;      // that one's first "hash"
+    };
+
+    static bool blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool inicioNombre(char c) {
+        const char m = char(c | 0x20);
+        return (m >= 'a' && m <= 'z') || c == '_';
+    }
+    static bool restoNombre(char c) { return inicioNombre(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+
+    void saltarBlancos() {
+        while (p < fin && blanco(*p)) ++p;
+    }
+
+    bool empieza(const char* s) const {
+        const qsizetype n = qsizetype(qstrlen(s));
+        return fin - p >= n && memcmp(p, s, size_t(n)) == 0;
+    }
+
+    // No declaration, or one of version 1.0 in UTF-8.
+    bool declaracion() {
+        if (!empieza("<?")) return true;
+        if (!empieza("<?xml") || fin - p < 6 || !blanco(p[5])) return false;
+        p += 5;
+        const char* const nombres[] = {"version", "encoding", "standalone"};
+        int siguiente = 0;
+        for (;;) {
+            const char* antes = p;
+            saltarBlancos();
+            if (empieza("?>")) {
+                p += 2;
+                return siguiente > 0;
+            }
+            if (p == antes) return false;
+            int i = siguiente;
+            while (i < 3 && !empieza(nombres[i])) ++i;
+            if (i == 3 || (siguiente == 0 && i != 0)) return false;
+            p += qstrlen(nombres[i]);
+            saltarBlancos();
+            if (p >= fin || *p != '=') return false;
+            ++p;
+            saltarBlancos();
+            if (p >= fin || (*p != '"' && *p != '\'')) return false;
+            const char comilla = *p++;
+            const char* inicio = p;
+            while (p < fin && *p != comilla) ++p;
+            if (p >= fin) return false;
+            const QByteArrayView valor(inicio, p - inicio);
+            ++p;
+            if (i == 0 && valor != "1.0") return false;
+            if (i == 1 && valor.compare("UTF-8", Qt::CaseInsensitive) != 0) return false;
+            if (i == 2 && valor != "yes" && valor != "no") return false;
+            siguiente = i + 1;
+        }
+    }
+
+    QByteArrayView nombre() {
+        const char* inicio = p;
+        if (p >= fin || !inicioNombre(*p)) return {};
+        ++p;
+        while (p < fin && restoNombre(*p)) ++p;
+        return QByteArrayView(inicio, p - inicio);
+    }
+
+    // The element names of a document are few: each made once and shared by its elements.
+    const QString& cadenaNombre(QByteArrayView n) {
+        for (const auto& [v, s] : FNombres)
+            if (v == n) return s;
+        FNombres.emplace_back(n, QString::fromLatin1(n));
+        return FNombres.back().second;
+    }
+
+    // After '<': a start tag, or an empty element.
+    bool elemento(QDomDocument& doc) {
+        const char* const inicio = p - 1;
+        const QByteArrayView n = nombre();
+        if (n.isEmpty()) return false;
+        const char* const trasNombre = p;
+        saltarBlancos();
+        if (p != trasNombre) FCanonico = false;
+        bool vacio = false;
+        if (p < fin && *p == '/') {
+            vacio = true;
+            ++p;
+        }
+        if (p >= fin || *p != '>') return false;
+        ++p;
+        if (FPila.size() >= size_t(kProfundidadMaximaXML)) return false;
+        QDomElement e = doc.createElement(cadenaNombre(n));
+        bool cabecera = false, hash = false;
+        if (FPila.empty()) {
+            if (FRaizVista) return false;
+            FRaizVista = true;
+            doc.appendChild(e);
+            FCanonica.Raiz = inicio - FTexto.constData();
+        } else {
+            TAbierto& padre = FPila.back();
+            cerrarTramo(padre, true);
+            padre.e.appendChild(e);
+            padre.conElementos = true;
+            if (FPila.size() == 1 && !FCabeceraVista && n == "cabecera") cabecera = FCabeceraVista = true;
+            if (padre.cabecera && !FHashVisto && n == "hash") {
+                hash = FHashVisto = true;
+                FCanonica.Hash = trasNombre - FTexto.constData();
+                FCanonica.FinHash = p - FTexto.constData();  // "/>" already passed
+            }
+        }
+        if (!vacio) FPila.push_back({std::move(e), n, false, false, cabecera, hash});
+        else if (FPila.empty()) FCanonica.FinRaiz = p - FTexto.constData();
+        return true;
+    }
+
+    // After "</".
+    bool cierre() {
+        const QByteArrayView n = nombre();
+        if (n.isEmpty() || n != FPila.back().nombre) return false;
+        const char* const trasNombre = p;
+        saltarBlancos();
+        if (p != trasNombre) FCanonico = false;
+        if (p >= fin || *p != '>') return false;
+        ++p;
+        TAbierto& a = FPila.back();
+        cerrarTramo(a, false);
+        // An element without content is written in its short form.
+        if (!a.conElementos && !a.conTexto) FCanonico = false;
+        if (a.hash) {
+            // Emptied, the digest's element reads "<hash/>": only a lone text is cut out.
+            if (a.conElementos) FCanonico = false;
+            FCanonica.FinHash = p - FTexto.constData();
+        }
+        FPila.pop_back();
+        if (FPila.empty()) FCanonica.FinRaiz = p - FTexto.constData();
+        return true;
+    }
+
+    bool cdata() {
+        if (!empieza("<![CDATA[")) return false;
+        p += 9;
+        const char* inicio = p;
+        for (;;) {
+            if (p + 2 >= fin) return false;
+            if (p[0] == ']' && p[1] == ']' && p[2] == '>') break;
+            ++p;
+        }
+        const char* final = p;
+        p += 3;
+        FHayTexto = true;
+        FCanonico = false;
+        return anyadirCrudo(inicio, final, true);
+    }
+
+    // Characters up to the next markup.
+    bool texto() {
+        const char* inicio = p;
+        while (p < fin && *p != '<' && *p != '&') ++p;
+        FHayTexto = true;
+        return anyadirCrudo(inicio, p, false);
+    }
+
+    // Raw characters of a text or a CDATA section: line ends read as line feeds; characters XML
+    // cannot hold, and "]]>" outside a section, are left to the general reading.
+    bool anyadirCrudo(const char* a, const char* b, bool seccion) {
+        const char* tramo = a;
+        for (const char* q = a; q < b; ++q) {
+            const uchar c = uchar(*q);
+            if (c >= 0x20 && c != ']' && c != 0xEF && c != '>') continue;
+            if (c == '>') {
+                FCanonico = false;  // written "&gt;"
+                continue;
+            }
+            if (c == '\t' || c == '\n') continue;
+            if (c == ']') {
+                if (!seccion && b - q >= 3 && q[1] == ']' && q[2] == '>') return false;
+                continue;
+            }
+            if (c == 0xEF) {
+                // U+FFFE and U+FFFF
+                if (b - q >= 3 && uchar(q[1]) == 0xBF && (uchar(q[2]) == 0xBE || uchar(q[2]) == 0xBF)) return false;
+                continue;
+            }
+            if (c != '\r') return false;
+            FCanonico = false;  // written "&#xD;"
+            anyadirBytes(tramo, q - tramo);
+            anyadirBytes("\n", 1);
+            if (q + 1 < b && q[1] == '\n') ++q;
+            tramo = q + 1;
+        }
+        anyadirBytes(tramo, b - tramo);
+        return true;
+    }
+
+    void anyadirBytes(const char* a, qsizetype n) {
+        if (n <= 0) return;
+        if (FTramo.isNull() && FBuffer.isEmpty()) {
+            FTramo = QByteArrayView(a, n);
+            return;
+        }
+        if (!FTramo.isNull()) {
+            FBuffer.append(FTramo.data(), FTramo.size());
+            FTramo = QByteArrayView();
+        }
+        FBuffer.append(a, n);
+    }
+
+    bool entidad() {
+        ++p;
+        const char* inicio = p;
+        while (p < fin && *p != ';' && p - inicio < 12) ++p;
+        if (p >= fin || *p != ';') return false;
+        const QByteArrayView n(inicio, p - inicio);
+        ++p;
+        char32_t c = 0;
+        // The serialiser writes these three and a carriage return so, and every other character as itself.
+        if (n != "amp" && n != "lt" && n != "gt" && n != "#xD") FCanonico = false;
+        if (n == "amp") c = '&';
+        else if (n == "lt") c = '<';
+        else if (n == "gt") c = '>';
+        else if (n == "quot") c = '"';
+        else if (n == "apos") c = '\'';
+        else if (n.size() >= 2 && n[0] == '#') {
+            const bool hex = n[1] == 'x';
+            const QByteArrayView cifras = n.sliced(hex ? 2 : 1);
+            if (cifras.isEmpty()) return false;
+            for (char d : cifras) {
+                int v;
+                if (d >= '0' && d <= '9') v = d - '0';
+                else if (hex && (d | 0x20) >= 'a' && (d | 0x20) <= 'f') v = (d | 0x20) - 'a' + 10;
+                else return false;
+                c = c * (hex ? 16 : 10) + char32_t(v);
+                if (c > 0x10FFFF) return false;
+            }
+            const bool valido = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                                (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+            if (!valido) return false;
+        } else {
+            return false;
+        }
+        char u[4];
+        qsizetype k = 0;
+        if (c < 0x80) {
+            u[k++] = char(c);
+        } else if (c < 0x800) {
+            u[k++] = char(0xC0 | (c >> 6));
+            u[k++] = char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            u[k++] = char(0xE0 | (c >> 12));
+            u[k++] = char(0x80 | ((c >> 6) & 0x3F));
+            u[k++] = char(0x80 | (c & 0x3F));
+        } else {
+            u[k++] = char(0xF0 | (c >> 18));
+            u[k++] = char(0x80 | ((c >> 12) & 0x3F));
+            u[k++] = char(0x80 | ((c >> 6) & 0x3F));
+            u[k++] = char(0x80 | (c & 0x3F));
+        }
+        FHayTexto = true;
+        // Never a view of the text: the character is not in it as written.
+        if (!FTramo.isNull()) {
+            FBuffer.append(FTramo.data(), FTramo.size());
+            FTramo = QByteArrayView();
+        }
+        FBuffer.append(u, k);
+        return true;
+    }
+
+    // The characters read since the last tag become the element's text node; blank ones between
+    // child elements are layout and are dropped, as the general reading drops them.
+    void cerrarTramo(TAbierto& a, bool antesDeHijo) {
+        if (!FHayTexto) return;
+        FHayTexto = false;
+        const QByteArrayView bytes = FTramo.isNull() ? QByteArrayView(FBuffer) : FTramo;
+        QString t;
+        bool hecho = false;
+        if (antesDeHijo || a.conElementos) {
+            bool soloBlancos = true, ascii = true;
+            for (char c : bytes) {
+                if (uchar(c) >= 0x80) ascii = false;
+                else if (!blanco(c)) {
+                    soloBlancos = false;
+                    break;
+                }
+            }
+            if (soloBlancos && !ascii) {
+                t = QString::fromUtf8(bytes);
+                hecho = true;
+                soloBlancos = t.trimmed().isEmpty();
+            }
+            if (soloBlancos) {
+                FCanonico = false;
+                FTramo = QByteArrayView();
+                FBuffer.truncate(0);
+                return;
+            }
+        }
+        if (!hecho) t = QString::fromUtf8(bytes);
+        a.e.appendChild(FDoc.createTextNode(t));
+        a.conTexto = true;
+        FTramo = QByteArrayView();
+        FBuffer.truncate(0);
+    }
+
+    const QByteArray& FTexto;
+    QDomDocument& FDoc;
+    const char* p;
+    const char* const fin;
+    std::vector<TAbierto> FPila;
+    std::vector<std::pair<QByteArrayView, QString>> FNombres;
+    bool FRaizVista = false;
+    bool FCabeceraVista = false;
+    bool FHashVisto = false;
+    bool FCanonico = true;
+    bool FHayTexto = false;
+    QByteArrayView FTramo;
+    QByteArray FBuffer;
+    TCanonica FCanonica;
+};
+}  // namespace
+
+bool CargarDocumentoRapido(const QByteArray& texto, QDomDocument& documento) {
+    QDomDocument doc;
+    if (!TLecturaRapida(texto, doc).Leer()) return false;
+    documento = doc;
+    return true;
+}
+
+QDomDocument CargarDocumento(const QByteArray& texto) {
+    QDomDocument doc;
+    if (CargarDocumentoRapido(texto, doc)) return doc;
+    return CargarDocumentoGeneral(texto);
 }
 
 QDomDocument DocumentoVacio() {
@@ -363,12 +759,65 @@ QByteArray leerDescifrado(const QString& ruta) {
     return TCrypto().DesencriptarStream(xifrat);
 }
 
-TLecturaSolicitud conHashes(QDomDocument documento) {
+// Both digests of a text taken as the serialiser's text of its tree, the root and the digest's
+// element where `d` places them: with that element emptied it is the text they are taken of.
+void digerirTexto(const QByteArray& texto, TDigestosAnticipados& d) {
+    QByteArray vacio;
+    vacio.reserve(d.FinRaiz - d.Raiz);
+    vacio.append(texto.constData() + d.Raiz, d.Hash - d.Raiz).append("/>");
+    vacio.append(texto.constData() + d.FinHash, d.FinRaiz - d.FinHash);
+    d.Digesto = TCrypto::HashSHA256(QString::fromUtf8(vacio));
+    d.Comparacion = TCrypto::HashSHA256Bytes(vacio);
+}
+
+// Where the root and the digest's element lie in a text as the program saves it, found without
+// parsing it; false when the text does not look so.
+bool situarDigesto(const QByteArray& texto, TDigestosAnticipados& d) {
+    const QByteArrayView t(texto);
+    qsizetype i = 0;
+    if (t.startsWith("<?xml")) {
+        i = t.indexOf("?>");
+        if (i < 0) return false;
+        i += 2;
+    }
+    auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (i < t.size() && blanco(t[i])) ++i;
+    qsizetype fin = t.size();
+    while (fin > i && blanco(t[fin - 1])) --fin;
+    const qsizetype hash = t.indexOf("<hash", i);
+    if (i >= fin || t[i] != '<' || hash < 0 || hash + 7 > fin) return false;
+    d.Raiz = i;
+    d.FinRaiz = fin;
+    d.Hash = hash + 5;
+    if (t[d.Hash] == '/') {
+        d.FinHash = d.Hash + 2;
+        return true;
+    }
+    const qsizetype cierre = t.indexOf("</hash>", d.Hash);
+    if (t[d.Hash] != '>' || cierre < 0) return false;
+    d.FinHash = cierre + 7;
+    return true;
+}
+
+TLecturaSolicitud conHashes(QDomDocument documento, const QByteArray* texto = nullptr,
+                            const TLecturaRapida::TCanonica* canonica = nullptr,
+                            const std::shared_future<TDigestosAnticipados>* enCurso = nullptr) {
     TLecturaSolicitud l;
     l.Documento = std::move(documento);
     const TXMLSolicitudType raiz = GetSolicitud(l.Documento);
     l.Hash = raiz.Get_Cabecera().Get_Hash();
-    if (!l.Hash.isEmpty()) {
+    if (!l.Hash.isEmpty() && canonica && canonica->Hash >= 0) {
+        // The text is the serialiser's text of the tree: the digests are the text's own, and the
+        // tree stays as it was read. Those taken ahead serve where they were taken of the same bytes.
+        TDigestosAnticipados d = *canonica;
+        const TDigestosAnticipados* anticipados = enCurso && enCurso->valid() ? &enCurso->get() : nullptr;
+        const bool mismos = anticipados && anticipados->Raiz == d.Raiz && anticipados->FinRaiz == d.FinRaiz &&
+                            anticipados->Hash == d.Hash && anticipados->FinHash == d.FinHash &&
+                            !anticipados->Digesto.isEmpty();
+        if (mismos) d = *anticipados;
+        else digerirTexto(*texto, d);
+        if (d.Digesto == l.Hash) l.HashComparacion = d.Comparacion;
+    } else if (!l.Hash.isEmpty()) {
         // Both digests come from one serialisation of the document with an empty digest (a full
         // application is about a megabyte of it).
         QString comparacion;
@@ -379,26 +828,50 @@ TLecturaSolicitud conHashes(QDomDocument documento) {
 }
 }  // namespace
 
+namespace {
+TLecturaSolicitud leerTextoConHashes(const QByteArray& plano, const std::shared_future<TDigestosAnticipados>* anticipados) {
+    QDomDocument doc;
+    TLecturaRapida lectura(plano, doc);
+    if (!lectura.Leer()) return conHashes(CargarDocumentoGeneral(plano));
+    TLecturaRapida::TCanonica canonica;
+    if (lectura.Canonica(canonica)) return conHashes(std::move(doc), &plano, &canonica, anticipados);
+    return conHashes(std::move(doc));
+}
+}  // namespace
+
+TLecturaSolicitud LeerTextoConHashes(const QByteArray& plano) { return leerTextoConHashes(plano, nullptr); }
+
 QDomDocument LeerDocumentoCifrado(const QString& ruta) { return CargarDocumento(leerDescifrado(ruta)); }
 
 QDomDocument LeerSolicitud(const QString& nombre) { return LeerDocumentoCifrado(RutaFicheroSolicitud(nombre)); }
 
 TLecturaSolicitud LeerSolicitudConHashes(const QString& nombre) {
-    return conHashes(LeerDocumentoCifrado(RutaFicheroSolicitud(nombre)));
+    return LeerTextoConHashes(leerDescifrado(RutaFicheroSolicitud(nombre)));
 }
 
 TLecturaSolicitud LeerFicheroConHashes(const QString& ruta) {
     QByteArray plano = leerDescifrado(ruta);
-    if (plano.size() <= kLecturaAnticipadaCompleta) return conHashes(CargarDocumento(plano));
+    if (plano.size() <= kLecturaAnticipadaCompleta) return LeerTextoConHashes(plano);
     TLecturaSolicitud l;
     l.Pendiente = true;
+    // Digested off the open's thread, as the text of a file the program saved would be, while the
+    // open goes on and parses it.
+    try {
+        l.Digestos = std::async(std::launch::async, [texto = plano] {
+                         TDigestosAnticipados d;
+                         if (situarDigesto(texto, d)) digerirTexto(texto, d);
+                         return d;
+                     }).share();
+    } catch (const std::system_error&) {
+        // No thread to spare: the open digests the text itself.
+    }
     l.Texto = std::move(plano);
     return l;
 }
 
 TLecturaSolicitud CompletarLectura(TLecturaSolicitud lectura) {
     if (!lectura.Pendiente) return lectura;
-    return conHashes(CargarDocumento(lectura.Texto));
+    return leerTextoConHashes(lectura.Texto, &lectura.Digestos);
 }
 
 

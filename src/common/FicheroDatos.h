@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <future>
 #include <memory>
 
 // The element binding under every type below (UNodoXML.h).
@@ -222,6 +223,13 @@ QByteArray TextoFichero(const QDomDocument& documento);
 // Parses a document's text; every text is kept as written (also blank-only values).
 // Throws std::runtime_error with the parser's message when the text is not well-formed XML.
 QDomDocument CargarDocumento(const QByteArray& texto);
+// CargarDocumento's two roads. The quick one reads the forms of XML the program and ordinary editors
+// write (UTF-8, elements without attributes or namespaces, entities, character references, CDATA,
+// any layout) and gives false, leaving `documento` as it was, on anything else, faults included;
+// the general one reads any XML and reports its faults. Where the quick one reads, both build the
+// same tree.
+bool CargarDocumentoRapido(const QByteArray& texto, QDomDocument& documento);
+QDomDocument CargarDocumentoGeneral(const QByteArray& texto);
 // A document holding only an empty "solicitud" element.
 QDomDocument DocumentoVacio();
 
@@ -263,15 +271,29 @@ QDomDocument LeerSolicitud(const QString& nombre);
 // unchanged check's digest when the document is exactly the one that digest was taken of (else
 // empty, so the unchanged check answers false). Throws as LeerSolicitud does, and when the root is
 // no "solicitud".
+// The digests a reading ahead takes of a large text before it is parsed, taking the root and the
+// digest's element to lie where a scan of the text finds them: offsets of the root's first and past
+// its last byte, of the byte after the digest element's name and past its end. The parse uses them
+// only where it finds the text to be exactly the serialiser's, with both in those places.
+struct TDigestosAnticipados {
+    qsizetype Raiz = -1, FinRaiz = -1, Hash = -1, FinHash = -1;
+    QString Digesto, Comparacion;
+};
 struct TLecturaSolicitud {
     QDomDocument Documento;
     QString Hash;
     QString HashComparacion;
-    // Left by a reading ahead of a large file: its deciphered text, not parsed yet.
+    // Left by a reading ahead of a large file: its deciphered text, not parsed yet, and the digests
+    // being taken of it on a thread of their own meanwhile (none when no thread was to be had).
     bool Pendiente = false;
     QByteArray Texto;
+    std::shared_future<TDigestosAnticipados> Digestos;
 };
 TLecturaSolicitud LeerSolicitudConHashes(const QString& nombre);
+// The same of a data file's deciphered text: parsed, then digested. A text that is exactly what the
+// serialiser writes of the tree it gives (as the program saves its files) is digested as it is,
+// with no second serialisation.
+TLecturaSolicitud LeerTextoConHashes(const QByteArray& plano);
 // The reading ahead of an open, given the file's path: it touches nothing but that file, so it may
 // run on a thread of its own while the form is made. The file is read and deciphered; a text of up
 // to kLecturaAnticipadaCompleta bytes is parsed and digested too. A larger one is left pending:

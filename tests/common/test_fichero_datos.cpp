@@ -386,3 +386,52 @@ TEST(FicheroDatos, AReadingAheadGivesWhatTheDirectReadingGivesForSmallAndLargeFi
     ASSERT_TRUE(pendiente.Pendiente);
     EXPECT_THROW(CompletarLectura(std::move(pendiente)), std::runtime_error);
 }
+
+// A large file's digests are taken ahead of its parse, where a scan of its text finds the digest's
+// element; they serve only where the parse finds the text to be the serialiser's with that element
+// there. Each large file read ahead gives what the direct reading gives.
+TEST(FicheroDatos, DigestsTakenAheadServeOnlyTheTextTheyWereTakenOf) {
+    TempProgramFolder pf;
+    QString relleno;
+    for (int i = 0; relleno.size() < kLecturaAnticipadaCompleta; ++i)
+        relleno += QStringLiteral("<campo><nombre>camp%1</nombre><valor>Valor àç·€ %1</valor></campo>").arg(i);
+    const QString datos = QStringLiteral("<datos><campos>") + relleno + QStringLiteral("</campos></datos>");
+    const QString cabecera = QStringLiteral("<cabecera><version>1.0</version><hash/><estado/></cabecera>");
+    struct TCaso {
+        const char* caso;
+        QString xml;
+        bool indentado;
+    };
+    const TCaso casos[] = {
+        {"as the program saves it", QStringLiteral("<solicitud>") + cabecera + datos + QStringLiteral("</solicitud>"), false},
+        {"laid out by hand", QStringLiteral("<solicitud>") + cabecera + datos + QStringLiteral("</solicitud>"), true},
+        {"an element of that name before the header's",
+         QStringLiteral("<solicitud><datos><hash>x</hash></datos>") + cabecera + datos + QStringLiteral("</solicitud>"), false},
+        {"a second header's digest first",
+         QStringLiteral("<solicitud><otra><hash>y</hash></otra>") + cabecera + datos + QStringLiteral("</solicitud>"), false},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QDomDocument doc = CargarDocumentoGeneral(c.xml.toUtf8());
+        CalcularHash(GetSolicitud(doc));
+        QByteArray texto = TextoFichero(doc);
+        if (c.indentado) texto.replace("><", ">\n<");
+        EscribirFicheroCifrado(texto, RutaFicheroSolicitud(QStringLiteral("A")));
+        const TLecturaSolicitud directa = LeerSolicitudConHashes(QStringLiteral("A"));
+        TLecturaSolicitud anticipada = LeerFicheroConHashes(RutaFicheroSolicitud(QStringLiteral("A")));
+        ASSERT_TRUE(anticipada.Pendiente);
+        anticipada = CompletarLectura(std::move(anticipada));
+        EXPECT_FALSE(directa.HashComparacion.isEmpty());
+        EXPECT_EQ(anticipada.Hash, directa.Hash);
+        EXPECT_EQ(anticipada.HashComparacion, directa.HashComparacion);
+        EXPECT_EQ(anticipada.Documento.toByteArray(-1), directa.Documento.toByteArray(-1));
+    }
+    // A file whose digest does not hold keeps none for the unchanged check, by both roads.
+    QDomDocument doc = CargarDocumentoGeneral((QStringLiteral("<solicitud>") + cabecera + datos + QStringLiteral("</solicitud>")).toUtf8());
+    CalcularHash(GetSolicitud(doc));
+    EscribirFicheroCifrado(TextoFichero(doc).replace("<hash>", "<hash>0"), RutaFicheroSolicitud(QStringLiteral("A")));
+    const TLecturaSolicitud l = CompletarLectura(LeerFicheroConHashes(RutaFicheroSolicitud(QStringLiteral("A"))));
+    EXPECT_FALSE(l.Hash.isEmpty());
+    EXPECT_TRUE(l.HashComparacion.isEmpty());
+    EXPECT_TRUE(LeerSolicitudConHashes(QStringLiteral("A")).HashComparacion.isEmpty());
+}

@@ -3,8 +3,10 @@
 // the totals and summaries it opens with are those a recomputation gives.
 #include "../../bench/AplicacionCompleta.h"
 #include "FormularioZEMVOPrueba.h"
+#include "common/UTCrypto.h"
 #include "form/ReglasZEMVO.h"
 
+#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 
@@ -60,4 +62,27 @@ TEST_F(AplicacionCompleta, OpensAndClosesWithoutAQuestionAndWithItsTotalsCompute
 
     Cerrar(f, rec);
     EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// The full application's file as the program saved it: the quick reading and the digests taken of
+// its text give what the general reading and a second serialisation give, laid out as saved and
+// indented.
+TEST_F(AplicacionCompleta, ItsSavedTextReadsAsTheGeneralReadingReadsIt) {
+    QFile fichero(RutaFicheroSolicitud(QStringLiteral("completa")));
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    const QByteArray guardado = TCrypto().DesencriptarStream(fichero.readAll());
+    for (const QByteArray& texto : {guardado, QByteArray(guardado).replace("><", ">\n  <")}) {
+        SCOPED_TRACE(texto.size());
+        QDomDocument rapida;
+        ASSERT_TRUE(CargarDocumentoRapido(texto, rapida));
+        const QDomDocument general = CargarDocumentoGeneral(texto);
+        EXPECT_EQ(TextoFichero(rapida), TextoFichero(general));
+        const TLecturaSolicitud l = LeerTextoConHashes(texto);
+        const TXMLSolicitudType raiz = GetSolicitud(general);
+        QString comparacion;
+        EXPECT_EQ(CalcularHashes(raiz, &comparacion), l.Hash);
+        EXPECT_FALSE(l.HashComparacion.isEmpty());
+        EXPECT_EQ(l.HashComparacion, comparacion);
+        EXPECT_EQ(TextoFichero(l.Documento), TextoFichero(general));
+    }
 }

@@ -3,10 +3,27 @@
 #include <Qt>
 
 void campo::PintarFondo(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, const QColor& color) {
-    QPalette p = w->palette();
-    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        for (auto rol : roles) p.setColor(g, rol, color);
-    w->setPalette(p);
+    // Thousands of fields take the same colour over the same inherited palette as they are made:
+    // the palette made for one serves the next while the palette it came from is the same one (a
+    // palette's cache key changes with every change of its contents). Widgets live on the GUI
+    // thread only, and the palette is kept for the program's life, like the fields' fonts.
+    struct TUltima {
+        qint64 Origen = 0;
+        quint64 Roles = 0;
+        QColor Color;
+        QPalette Paleta;
+    };
+    static TUltima* const ultima = new TUltima;
+    const QPalette& actual = w->palette();
+    quint64 mascara = 0;
+    for (auto rol : roles) mascara |= quint64(1) << rol;
+    if (ultima->Roles != mascara || ultima->Origen != actual.cacheKey() || ultima->Color != color) {
+        QPalette p = actual;
+        for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (auto rol : roles) p.setColor(g, rol, color);
+        *ultima = {actual.cacheKey(), mascara, color, p};
+    }
+    w->setPalette(ultima->Paleta);
     w->update();
 }
 

@@ -105,6 +105,14 @@ TEST(CamposControles, BackgroundPaintedOverTheInheritedPalette) {
     comprobar(d, esperada(&oscuro, {QPalette::Base}, Qt::white), "another colour");
     auto* e = new TPBEditEx(&oscuro);
     comprobar(e, esperada(&oscuro, {QPalette::Base}, crema), "back to the first colour");
+    // Over the very same inherited palette: another colour, then other roles.
+    comprobar(new TPBEditEx(&claro), esperada(&claro, {QPalette::Base}, crema), "a field under the first parent again");
+    auto* q = new QLineEdit(&claro);
+    campo::PintarFondo(q, {QPalette::Base}, Qt::white);
+    comprobar(q, esperada(&claro, {QPalette::Base}, Qt::white), "same inherited palette, another colour");
+    auto* r = new QLineEdit(&claro);
+    campo::PintarFondo(r, {QPalette::Base, QPalette::Button}, Qt::white);
+    comprobar(r, esperada(&claro, {QPalette::Base, QPalette::Button}, Qt::white), "same inherited palette, other roles");
 }
 
 TEST(CamposControles, EntryAndExitColoursThroughRealFocusMoves) {

@@ -20,6 +20,7 @@
 #include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -117,6 +118,7 @@ struct TConstructorControles::TCaja {
     QString GrupoLinea;             // the check-box group the line answers, if any
     QList<QGridLayout*> Bloques;
     QList<QLabel*> Captions;
+    QList<QLabel*> CaptionsColumna;  // the captions of the caption column (property ColumnaCaption)
     QList<QWidget*> Anchos;         // fields across both columns: they end where the field column does
 };
 
@@ -236,6 +238,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 return;
             }
             l->setProperty("ColumnaCaption", true);
+            e.CaptionsColumna.append(l);
             e.Bloque->addWidget(l, e.Fila, 0);
             e.Bloque->addLayout(e.Linea, e.Fila++, 1);
         } else if (f.Banderas & bfSinCaption) {
@@ -263,6 +266,17 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
         Registrar(w, f);
     };
 
+    // The fields share their font (and window): its metrics are made once, not once per field.
+    std::optional<QFontMetrics> medidasCampo;
+    QFont fuenteCampo;
+    auto medidasDe = [&](const QWidget* w) -> const QFontMetrics& {
+        if (!medidasCampo || w->font() != fuenteCampo) {
+            fuenteCampo = w->font();
+            medidasCampo.emplace(w->fontMetrics());
+        }
+        return *medidasCampo;
+    };
+
     for (const TFilaControl& f : filas) {
         if (FSoloCampos && f.Tipo != TTipoControl::Edit && f.Tipo != TTipoControl::Memo && f.Tipo != TTipoControl::Combo)
             throw std::logic_error(std::string(f.Nombre) + ": only edits, memos and combos are built without layout");
@@ -287,7 +301,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 w->setMinimumWidth(kAnchoImporte);
                 expande = false;
             } else if (f.LongitudMaxima > 0 && f.LongitudMaxima <= 40) {
-                const int ancho = w->fontMetrics().averageCharWidth() * (f.LongitudMaxima + 2) + 16;
+                const int ancho = medidasDe(w).averageCharWidth() * (f.LongitudMaxima + 2) + 16;
                 w->setMaximumWidth(qMax(ancho, 60));
                 expande = false;
             } else {
@@ -315,7 +329,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
             auto* w = CrearControlDe<TMemoEx>(f, caja);
             w->setFont(TPBEditEx::FuenteFormulario());
             const int lineas = f.Lineas > 0 ? f.Lineas : 4;
-            w->setFixedHeight(lineas * w->fontMetrics().lineSpacing() + 12);
+            w->setFixedHeight(lineas * medidasDe(w).lineSpacing() + 12);
             if (f.Banderas & bfSoloLectura) w->setReadOnly(true);
             // As wide as the longest edits, so that memos and edits end at one line.
             w->setMaximumWidth(kAnchoCampoMaximo);
@@ -479,15 +493,20 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     if (FSoloCampos) return;
     // One caption width for the whole page, so the fields of every section line up.
     int ancho = 0;
-    for (QLabel* l : e.Captions) {
+    // Captions share their font (and window): its metrics are made once, not once per caption.
+    std::optional<QFontMetrics> medidas;
+    QFont fuenteMedidas;
+    for (QLabel* l : e.CaptionsColumna) {
         // Measuring text is the dear part; once a caption reaches the limit no other one counts.
         if (ancho >= kAnchoCaptionMaximo) break;
-        if (l->property("ColumnaCaption").toBool())
-            ancho = qMax(ancho, qMin(l->fontMetrics().horizontalAdvance(l->text()) + 8, kAnchoCaptionMaximo));
+        if (!medidas || l->font() != fuenteMedidas) {
+            fuenteMedidas = l->font();
+            medidas.emplace(l->fontMetrics());
+        }
+        ancho = qMax(ancho, qMin(medidas->horizontalAdvance(l->text()) + 8, kAnchoCaptionMaximo));
     }
     for (QGridLayout* g : e.Bloques) g->setColumnMinimumWidth(0, ancho);
-    for (QLabel* l : e.Captions)
-        if (l->property("ColumnaCaption").toBool()) l->setMaximumWidth(qMax(ancho, 40));
+    for (QLabel* l : e.CaptionsColumna) l->setMaximumWidth(qMax(ancho, 40));
     for (QWidget* w : e.Anchos) w->setMaximumWidth(ancho + 10 + kAnchoCampoMaximo);
 }
 

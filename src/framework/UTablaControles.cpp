@@ -118,7 +118,7 @@ struct TConstructorControles::TCaja {
     QString GrupoLinea;             // the check-box group the line answers, if any
     QList<QGridLayout*> Bloques;
     QList<QLabel*> Captions;
-    QList<QLabel*> CaptionsColumna;  // the captions of the caption column (property ColumnaCaption)
+    QList<QLabel*> CaptionsColumna;  // the captions of the caption column
     QList<QWidget*> Anchos;         // fields across both columns: they end where the field column does
 };
 
@@ -237,7 +237,6 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 e.Bloque->addLayout(e.Linea, e.Fila++, 0, 1, 2);
                 return;
             }
-            l->setProperty("ColumnaCaption", true);
             e.CaptionsColumna.append(l);
             e.Bloque->addWidget(l, e.Fila, 0);
             e.Bloque->addLayout(e.Linea, e.Fila++, 1);

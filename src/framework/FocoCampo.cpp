@@ -5,25 +5,35 @@
 void campo::PintarFondo(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, const QColor& color) {
     // Thousands of fields take the same colour over the same inherited palette as they are made:
     // the palette made for one serves the next while the palette it came from is the same one (a
-    // palette's cache key changes with every change of its contents). Widgets live on the GUI
-    // thread only, and the palette is kept for the program's life, like the fields' fonts.
-    struct TUltima {
+    // palette's cache key changes with every change of its contents). A few are kept, since the
+    // kinds of field (their roles) and the read-only fields repainted at once come in turns.
+    // Widgets live on the GUI thread only; the palettes are kept for the program's life, like the
+    // fields' fonts.
+    struct TPintada {
         qint64 Origen = 0;
         quint64 Roles = 0;
         QColor Color;
         QPalette Paleta;
     };
-    static TUltima* const ultima = new TUltima;
+    constexpr int kPintadas = 4;
+    static TPintada* const pintadas = new TPintada[kPintadas];
+    static int siguiente = 0;
     const QPalette& actual = w->palette();
+    const qint64 origen = actual.cacheKey();
     quint64 mascara = 0;
     for (auto rol : roles) mascara |= quint64(1) << rol;
-    if (ultima->Roles != mascara || ultima->Origen != actual.cacheKey() || ultima->Color != color) {
+    TPintada* hecha = nullptr;
+    for (int i = 0; i < kPintadas && !hecha; ++i)
+        if (pintadas[i].Roles == mascara && pintadas[i].Origen == origen && pintadas[i].Color == color) hecha = &pintadas[i];
+    if (!hecha) {
         QPalette p = actual;
         for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             for (auto rol : roles) p.setColor(g, rol, color);
-        *ultima = {actual.cacheKey(), mascara, color, p};
+        hecha = &pintadas[siguiente];
+        siguiente = (siguiente + 1) % kPintadas;
+        *hecha = {origen, mascara, color, p};
     }
-    w->setPalette(ultima->Paleta);
+    w->setPalette(hecha->Paleta);
     w->update();
 }
 

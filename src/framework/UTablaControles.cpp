@@ -88,6 +88,10 @@ bool EditSoloLectura(const TFilaControl& f) {
            ((f.Banderas & bfSoloLectura) && f.Desbloqueo == TDesbloqueo::Editable);
 }
 
+bool EditBlancoDesdeCreacion(const TFilaControl& f) {
+    return f.Tipo == TTipoControl::Edit && ((f.Banderas & bfSoloLectura) || (!f.Habilitado && EditSoloLectura(f)));
+}
+
 unsigned OpcionesDeFila(const TFilaControl& f) {
     unsigned o = ocNinguna;
     if (f.Banderas & bfNoGuardar) o |= ocNoGuardar;
@@ -307,7 +311,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 w->setMaximumWidth(kAnchoCampoMaximo);
             }
             if (f.Banderas & bfSoloLectura) w->setReadOnly(true);
-            if ((f.Banderas & bfSoloLectura) || (!f.Habilitado && EditSoloLectura(f))) w->SetColor(Qt::white);
+            // An edit shown white is made white (CrearControl): one background painted, not two.
             if (f.Banderas & bfSoloConTexto) {
                 // Without text it would be an empty box on the page: it takes no room until it has some.
                 w->setVisible(false);

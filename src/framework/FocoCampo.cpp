@@ -3,10 +3,37 @@
 #include <Qt>
 
 void campo::PintarFondo(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, const QColor& color) {
-    QPalette p = w->palette();
-    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        for (auto rol : roles) p.setColor(g, rol, color);
-    w->setPalette(p);
+    // Thousands of fields take the same colour over the same inherited palette as they are made:
+    // the palette made for one serves the next while the palette it came from is the same one (a
+    // palette's cache key changes with every change of its contents). A few are kept, since the
+    // kinds of field (their roles) and the read-only fields repainted at once come in turns.
+    // Widgets live on the GUI thread only; the palettes are kept for the program's life, like the
+    // fields' fonts.
+    struct TPintada {
+        qint64 Origen = 0;
+        quint64 Roles = 0;
+        QColor Color;
+        QPalette Paleta;
+    };
+    constexpr int kPintadas = 4;
+    static TPintada* const pintadas = new TPintada[kPintadas];
+    static int siguiente = 0;
+    const QPalette& actual = w->palette();
+    const qint64 origen = actual.cacheKey();
+    quint64 mascara = 0;
+    for (auto rol : roles) mascara |= quint64(1) << rol;
+    TPintada* hecha = nullptr;
+    for (int i = 0; i < kPintadas && !hecha; ++i)
+        if (pintadas[i].Roles == mascara && pintadas[i].Origen == origen && pintadas[i].Color == color) hecha = &pintadas[i];
+    if (!hecha) {
+        QPalette p = actual;
+        for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (auto rol : roles) p.setColor(g, rol, color);
+        hecha = &pintadas[siguiente];
+        siguiente = (siguiente + 1) % kPintadas;
+        *hecha = {origen, mascara, color, p};
+    }
+    w->setPalette(hecha->Paleta);
     w->update();
 }
 

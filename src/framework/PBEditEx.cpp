@@ -92,7 +92,9 @@ const QFont& TPBEditEx::FuenteFormulario() {
 
 TPBEditEx::TPBEditEx(QWidget* parent) : TPBEditEx(parent, FuenteCreacion()) {}
 
-TPBEditEx::TPBEditEx(QWidget* parent, const QFont& fuente) : TPBEdit(parent, campo::ColorCampo()) {
+TPBEditEx::TPBEditEx(QWidget* parent, const QFont& fuente) : TPBEditEx(parent, fuente, campo::ColorCampo()) {}
+
+TPBEditEx::TPBEditEx(QWidget* parent, const QFont& fuente, const QColor& fondo) : TPBEdit(parent, fondo) {
     setFont(fuente);
     resize(width(), 14);
     connect(this, &QLineEdit::textChanged, this, &TPBEditEx::alCambiarTexto);

@@ -55,6 +55,8 @@ public:
     explicit TPBEditEx(QWidget* parent = nullptr);
     // A field of a form definition, in that definition's font from the start (one font change less).
     TPBEditEx(QWidget* parent, const QFont& fuente);
+    // The same with its own background from the start (a field that shows white at once).
+    TPBEditEx(QWidget* parent, const QFont& fuente, const QColor& fondo);
     // The font the forms give their fields (Arial 8), shared by every field.
     static const QFont& FuenteFormulario();
 

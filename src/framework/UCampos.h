@@ -171,7 +171,8 @@ inline bool EsCampoGuardado(TCampo* c) { return c && c->Guardado() && !c->Rejill
 // wrapper together, the wrapper knowing the row; the control carries that wrapper as long as it lives
 // (EnvoltorioDe), and a registry it is registered in takes that one. Componente is the control (a
 // group: its non-visual object); Campo is nullptr for a kind that is no field (a group). Throws
-// std::logic_error for a kind that no factory makes (an unknown kind, an unnamed text).
+// std::logic_error for a kind that no factory makes (an unknown kind, an unnamed text). An edit the
+// builder shows white (EditBlancoDesdeCreacion) is made white.
 struct TControlCreado {
     QObject* Componente = nullptr;
     TCampo* Campo = nullptr;

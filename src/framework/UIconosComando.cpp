@@ -6,7 +6,9 @@
 
 namespace tablas {
 
-QIcon Icono(TIconoComando icono) {
+namespace {
+
+QIcon Dibujar(TIconoComando icono) {
     constexpr int lado = 16;
     QPixmap pm(lado, lado);
     pm.fill(Qt::transparent);
@@ -38,6 +40,17 @@ QIcon Icono(TIconoComando icono) {
     }
     }
     return QIcon(pm);
+}
+
+}  // namespace
+
+QIcon Icono(TIconoComando icono) {
+    // Drawn once per kind and shared by every command's action and button (an icon is shared
+    // data); never freed, like the fields' fonts: a pixmap must not be freed after the application.
+    static QIcon* const iconos = new QIcon[3];
+    QIcon& i = iconos[int(icono)];
+    if (i.isNull()) i = Dibujar(icono);
+    return i;
 }
 
 }  // namespace tablas

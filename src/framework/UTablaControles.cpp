@@ -20,6 +20,7 @@
 #include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -87,6 +88,10 @@ bool EditSoloLectura(const TFilaControl& f) {
            ((f.Banderas & bfSoloLectura) && f.Desbloqueo == TDesbloqueo::Editable);
 }
 
+bool EditBlancoDesdeCreacion(const TFilaControl& f) {
+    return f.Tipo == TTipoControl::Edit && ((f.Banderas & bfSoloLectura) || (!f.Habilitado && EditSoloLectura(f)));
+}
+
 unsigned OpcionesDeFila(const TFilaControl& f) {
     unsigned o = ocNinguna;
     if (f.Banderas & bfNoGuardar) o |= ocNoGuardar;
@@ -117,6 +122,7 @@ struct TConstructorControles::TCaja {
     QString GrupoLinea;             // the check-box group the line answers, if any
     QList<QGridLayout*> Bloques;
     QList<QLabel*> Captions;
+    QList<QLabel*> CaptionsColumna;  // the captions of the caption column
     QList<QWidget*> Anchos;         // fields across both columns: they end where the field column does
 };
 
@@ -235,7 +241,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 e.Bloque->addLayout(e.Linea, e.Fila++, 0, 1, 2);
                 return;
             }
-            l->setProperty("ColumnaCaption", true);
+            e.CaptionsColumna.append(l);
             e.Bloque->addWidget(l, e.Fila, 0);
             e.Bloque->addLayout(e.Linea, e.Fila++, 1);
         } else if (f.Banderas & bfSinCaption) {
@@ -263,6 +269,17 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
         Registrar(w, f);
     };
 
+    // The fields share their font (and window): its metrics are made once, not once per field.
+    std::optional<QFontMetrics> medidasCampo;
+    QFont fuenteCampo;
+    auto medidasDe = [&](const QWidget* w) -> const QFontMetrics& {
+        if (!medidasCampo || w->font() != fuenteCampo) {
+            fuenteCampo = w->font();
+            medidasCampo.emplace(w->fontMetrics());
+        }
+        return *medidasCampo;
+    };
+
     for (const TFilaControl& f : filas) {
         if (FSoloCampos && f.Tipo != TTipoControl::Edit && f.Tipo != TTipoControl::Memo && f.Tipo != TTipoControl::Combo)
             throw std::logic_error(std::string(f.Nombre) + ": only edits, memos and combos are built without layout");
@@ -287,14 +304,14 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
                 w->setMinimumWidth(kAnchoImporte);
                 expande = false;
             } else if (f.LongitudMaxima > 0 && f.LongitudMaxima <= 40) {
-                const int ancho = w->fontMetrics().averageCharWidth() * (f.LongitudMaxima + 2) + 16;
+                const int ancho = medidasDe(w).averageCharWidth() * (f.LongitudMaxima + 2) + 16;
                 w->setMaximumWidth(qMax(ancho, 60));
                 expande = false;
             } else {
                 w->setMaximumWidth(kAnchoCampoMaximo);
             }
             if (f.Banderas & bfSoloLectura) w->setReadOnly(true);
-            if ((f.Banderas & bfSoloLectura) || (!f.Habilitado && EditSoloLectura(f))) w->SetColor(Qt::white);
+            // An edit shown white is made white (CrearControl): one background painted, not two.
             if (f.Banderas & bfSoloConTexto) {
                 // Without text it would be an empty box on the page: it takes no room until it has some.
                 w->setVisible(false);
@@ -315,7 +332,7 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
             auto* w = CrearControlDe<TMemoEx>(f, caja);
             w->setFont(TPBEditEx::FuenteFormulario());
             const int lineas = f.Lineas > 0 ? f.Lineas : 4;
-            w->setFixedHeight(lineas * w->fontMetrics().lineSpacing() + 12);
+            w->setFixedHeight(lineas * medidasDe(w).lineSpacing() + 12);
             if (f.Banderas & bfSoloLectura) w->setReadOnly(true);
             // As wide as the longest edits, so that memos and edits end at one line.
             w->setMaximumWidth(kAnchoCampoMaximo);
@@ -479,15 +496,20 @@ void TConstructorControles::Construir(QWidget* caja, std::span<const TFilaContro
     if (FSoloCampos) return;
     // One caption width for the whole page, so the fields of every section line up.
     int ancho = 0;
-    for (QLabel* l : e.Captions) {
+    // Captions share their font (and window): its metrics are made once, not once per caption.
+    std::optional<QFontMetrics> medidas;
+    QFont fuenteMedidas;
+    for (QLabel* l : e.CaptionsColumna) {
         // Measuring text is the dear part; once a caption reaches the limit no other one counts.
         if (ancho >= kAnchoCaptionMaximo) break;
-        if (l->property("ColumnaCaption").toBool())
-            ancho = qMax(ancho, qMin(l->fontMetrics().horizontalAdvance(l->text()) + 8, kAnchoCaptionMaximo));
+        if (!medidas || l->font() != fuenteMedidas) {
+            fuenteMedidas = l->font();
+            medidas.emplace(l->fontMetrics());
+        }
+        ancho = qMax(ancho, qMin(medidas->horizontalAdvance(l->text()) + 8, kAnchoCaptionMaximo));
     }
     for (QGridLayout* g : e.Bloques) g->setColumnMinimumWidth(0, ancho);
-    for (QLabel* l : e.Captions)
-        if (l->property("ColumnaCaption").toBool()) l->setMaximumWidth(qMax(ancho, 40));
+    for (QLabel* l : e.CaptionsColumna) l->setMaximumWidth(qMax(ancho, 40));
     for (QWidget* w : e.Anchos) w->setMaximumWidth(ancho + 10 + kAnchoCampoMaximo);
 }
 

@@ -144,6 +144,9 @@ unsigned OpcionesDeFila(const TFilaControl& f);
 // An edit that only the program fills (a copy, a picker's result, a computed amount): it stays
 // read-only after an unlock, and shows white from its build on, as it does after the unlock.
 bool EditSoloLectura(const TFilaControl& f);
+// An edit the builder shows white from its build on: read-only, or disabled and only filled by the
+// program.
+bool EditBlancoDesdeCreacion(const TFilaControl& f);
 
 // Rows made at run time (families that follow a naming rule): it keeps the strings alive.
 class TFilasGeneradas {

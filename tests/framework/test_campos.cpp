@@ -66,6 +66,55 @@ TEST(CamposControles, InitialValues) {
     EXPECT_EQ(b.grab().toImage().pixelColor(190, 12), QColor(254, 244, 205));
 }
 
+// Fields made one after another reuse the palette painted for the one before while the palette
+// they inherit is the same: it must be the palette painting each one from its own would give,
+// under parents of other palettes, after a parent's palette changes, and for other roles.
+TEST(CamposControles, BackgroundPaintedOverTheInheritedPalette) {
+    QWidget claro, oscuro;
+    QPalette p = oscuro.palette();
+    p.setColor(QPalette::Text, Qt::yellow);
+    p.setColor(QPalette::Window, Qt::darkBlue);
+    oscuro.setPalette(p);
+    auto esperada = [](QWidget* padre, std::initializer_list<QPalette::ColorRole> roles, const QColor& c) {
+        QPalette e = padre->palette();
+        for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (auto rol : roles) e.setColor(g, rol, c);
+        return e;
+    };
+    auto comprobar = [](QWidget* w, const QPalette& e, const char* caso) {
+        for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (int rol = 0; rol < QPalette::NColorRoles; ++rol)
+                EXPECT_EQ(w->palette().color(g, QPalette::ColorRole(rol)), e.color(g, QPalette::ColorRole(rol)))
+                    << caso << " group " << g << " role " << rol;
+    };
+    const QColor crema = campo::ColorCampo();
+    auto* a1 = new TPBEditEx(&claro);
+    auto* a2 = new TPBEditEx(&claro);
+    comprobar(a1, esperada(&claro, {QPalette::Base}, crema), "first field");
+    comprobar(a2, esperada(&claro, {QPalette::Base}, crema), "second field, same parent");
+    auto* b = new TPBEditEx(&oscuro);
+    comprobar(b, esperada(&oscuro, {QPalette::Base}, crema), "field under another palette");
+    p.setColor(QPalette::Text, Qt::green);
+    oscuro.setPalette(p);
+    auto* c = new TPBEditEx(&oscuro);
+    comprobar(c, esperada(&oscuro, {QPalette::Base}, crema), "after the parent's palette changed");
+    auto* x = new TComboBoxExt(&oscuro);
+    comprobar(x, esperada(&oscuro, {QPalette::Base, QPalette::Button}, crema), "combo: two roles");
+    auto* d = new TPBEditEx(&oscuro);
+    d->SetColor(Qt::white);
+    comprobar(d, esperada(&oscuro, {QPalette::Base}, Qt::white), "another colour");
+    auto* e = new TPBEditEx(&oscuro);
+    comprobar(e, esperada(&oscuro, {QPalette::Base}, crema), "back to the first colour");
+    // Over the very same inherited palette: another colour, then other roles.
+    comprobar(new TPBEditEx(&claro), esperada(&claro, {QPalette::Base}, crema), "a field under the first parent again");
+    auto* q = new QLineEdit(&claro);
+    campo::PintarFondo(q, {QPalette::Base}, Qt::white);
+    comprobar(q, esperada(&claro, {QPalette::Base}, Qt::white), "same inherited palette, another colour");
+    auto* r = new QLineEdit(&claro);
+    campo::PintarFondo(r, {QPalette::Base, QPalette::Button}, Qt::white);
+    comprobar(r, esperada(&claro, {QPalette::Base, QPalette::Button}, Qt::white), "same inherited palette, other roles");
+}
+
 TEST(CamposControles, EntryAndExitColoursThroughRealFocusMoves) {
     Ventana v;
     auto* a = v.add<TPBEditEx>();

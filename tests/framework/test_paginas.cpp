@@ -2,6 +2,7 @@
 #include "framework/CheckBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UCampos.h"
 #include "framework/UPaginas.h"
 #include "framework/UTablaControles.h"
 #include "platform/TStringAlignGrid.h"
@@ -248,6 +249,41 @@ TEST(TablaControles, FieldsLineUpAndShowOnlyWhatTheyHold) {
     EXPECT_EQ(etiqueta->text(), "Desglossament de les despeses");
     EXPECT_EQ(etiqueta->buddy(), c.Control("despeses"));
     EXPECT_EQ(registrados.mid(registrados.indexOf("despeses")), QStringList({"despeses", "Label9"}));
+}
+
+// The edits the builder shows white are made white: each must end with the very palette and colour
+// of an edit made in the creation colour and then painted white, and the others stay as made.
+TEST(TablaControles, WhiteEditsEndAsPaintedAfterTheirBuild) {
+    // clang-format off
+    static constexpr TFilaControl kFilas[] = {
+        {.Nombre = "copia", .Banderas = bfSoloLectura},
+        {.Nombre = "calculat", .Tag = kTagCalculado, .Habilitado = false},
+        {.Nombre = "triat", .Habilitado = false, .Desbloqueo = TDesbloqueo::SoloLectura},
+        {.Nombre = "tancat", .Habilitado = false},
+        {.Nombre = "obert"},
+        {.Nombre = "import", .Habilitado = false, .Banderas = bfImporte, .Desbloqueo = TDesbloqueo::SegunTexto},
+    };
+    // clang-format on
+    const std::pair<const char*, bool> blancs[] = {{"copia", true}, {"calculat", true}, {"triat", true},
+                                                   {"tancat", false}, {"obert", false}, {"import", false}};
+    QWidget caja;
+    TConstructorControles c(nullptr);
+    c.Construir(&caja, kFilas);
+    for (const auto& [nombre, blanc] : blancs) {
+        auto* e = qobject_cast<TPBEditEx*>(c.Control(nombre));
+        ASSERT_TRUE(e) << nombre;
+        TPBEditEx referencia(&caja, TPBEditEx::FuenteFormulario());
+        if (blanc) referencia.SetColor(Qt::white);
+        EXPECT_EQ(e->Color(), blanc ? QColor(Qt::white) : campo::ColorCampo()) << nombre;
+        EXPECT_EQ(e->Color(), referencia.Color()) << nombre;
+        EXPECT_EQ(e->testAttribute(Qt::WA_SetPalette), referencia.testAttribute(Qt::WA_SetPalette)) << nombre;
+        for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (int rol = 0; rol < QPalette::NColorRoles; ++rol)
+                EXPECT_EQ(e->palette().color(g, QPalette::ColorRole(rol)),
+                          referencia.palette().color(g, QPalette::ColorRole(rol)))
+                    << nombre << " group " << g << " role " << rol;
+        EXPECT_EQ(e->palette().resolveMask(), referencia.palette().resolveMask()) << nombre;
+    }
 }
 
 TEST(TablaControles, FrameScopeAndBrokenReferences) {

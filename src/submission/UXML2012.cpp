@@ -58,7 +58,13 @@ void EscribirNodo(QString& salida, const QDomNode& nodo) {
 QString TNodoDades::Hoja(const QString& nombre) const { return TextoUnico(TNodoXML::Hijo(nombre)).data(); }
 
 void TNodoDades::SetHoja(const QString& nombre, const QString& texto) const {
-    QDomText t = TextoUnico(TNodoXML::Hijo(nombre));
+    QDomElement hoja = TNodoXML::Hijo(nombre);
+    // A new leaf takes its text at once, not an empty one rewritten.
+    if (hoja.firstChild().isNull()) {
+        hoja.appendChild(hoja.ownerDocument().createTextNode(texto));
+        return;
+    }
+    QDomText t = TextoUnico(hoja);
     if (t.data() != texto) t.setData(texto);
 }
 

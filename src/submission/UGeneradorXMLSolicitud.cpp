@@ -227,11 +227,14 @@ private:
     const ILecturaFormulario& F;
 };
 
-// Owner-only, replaced atomically: the file holds the companies' data in clear.
+// Owner-only, replaced atomically: the file holds the companies' data in clear. Whoever embeds
+// the text deletes the file again, so the write does not wait for the disk.
 void GuardarXMLEnvio(const QByteArray& texto) {
     const QString ruta = plat::programFolder() + QLatin1String(kFicheroXMLEnvio);
+    plat::TOpcionesEscritura opciones = plat::OpcionesSoloPropietario();
+    opciones.Sincronizar = false;
     QString motivo;
-    if (!plat::EscribirAtomico(ruta, texto, plat::OpcionesSoloPropietario(), &motivo))
+    if (!plat::EscribirAtomico(ruta, texto, opciones, &motivo))
         throw std::runtime_error(("No s'ha pogut escriure " + ruta + ": " + motivo).toStdString());
 }
 

@@ -17,6 +17,10 @@ struct TOpcionesEscritura {
     // program deletes again (the printout's plain template copies, the submission document's clear
     // copy) needs no such wait.
     bool Sincronizar = true;
+    // A file of ours that already holds exactly these bytes, a regular file with the permissions a
+    // write would give it, is left as it is instead of replaced by an equal one (scratch copies
+    // that an earlier run left behind).
+    bool ConservarIgual = false;
     // Tests only: a device that the bytes pass through on their way to the temporary file.
     std::function<std::unique_ptr<QIODevice>(QIODevice&)> Dispositivo;
 };

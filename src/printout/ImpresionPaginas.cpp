@@ -9,6 +9,7 @@
 #include "common/UUtilShell.h"
 #include "common/UUtilidades.h"
 #include "platform/CodePage.h"
+#include "platform/EscrituraAtomica.h"
 #include "platform/Settings.h"
 #include "printout/UPlantillas.h"
 #include "printout/UTXMLQORVAS.h"
@@ -714,6 +715,9 @@ TTextosPlantillas CargarPlantillas(const QString& carpeta) {
     // Every copy is written before any is read, so a missing template leaves the earlier copies behind.
     const QString clave = plat::passphrase();
     std::optional<TCrypto> c;
+    // Scratch files the printout deletes; a build that is not printed leaves them for the next.
+    plat::TOpcionesEscritura copia = plat::OpcionesSinSincronizar();
+    copia.ConservarIgual = true;
     for (int i = 0; i < kNumPlantillas; ++i) {
         const QString base = carpeta + QLatin1String(kStems[i]);
         QByteArray cifrada = LeerFichero(base + QStringLiteral(".bd"));
@@ -726,7 +730,7 @@ TTextosPlantillas CargarPlantillas(const QString& carpeta) {
             d.Cifrada = std::move(cifrada);
             d.Clave = clave;
         }
-        EscribirFicheroAtomico(base + QStringLiteral(".xml"), d.Plana, plat::OpcionesSinSincronizar());  // scratch: the printout deletes it
+        EscribirFicheroAtomico(base + QStringLiteral(".xml"), d.Plana, copia);
     }
     TTextosPlantillas textos;
     for (int i = 0; i < kNumPlantillas; ++i) textos[i] = descifradas[size_t(i)].Texto;

@@ -184,6 +184,21 @@ private:
     // told apart by its length and first letter before a lower-cased copy is made.
     const TRejilla* Rejilla(const QString& g) const {
         if ((g.size() != 7 && g.size() != 8) || (g[0] != QLatin1Char('g') && g[0] != QLatin1Char('G'))) return nullptr;
+        // The name as spelled in ASCII, lower-cased in place: no new string per cell read.
+        std::array<char16_t, 8> minusculas{};
+        bool ascii = true;
+        for (qsizetype k = 0; k < g.size() && ascii; ++k) {
+            const char16_t c = g[k].unicode();
+            ascii = c < 128;
+            minusculas[size_t(k)] = c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+        }
+        if (ascii) {
+            // A handful of grids: compared in turn, as the lower-cased name would be found.
+            const QStringView clave(minusculas.data(), g.size());
+            for (auto it = FRejillas.cbegin(); it != FRejillas.cend(); ++it)
+                if (it.key() == clave) return &*it;
+            return nullptr;
+        }
         const auto it = FRejillas.constFind(g.toLower());
         return it != FRejillas.cend() ? &*it : nullptr;
     }

@@ -268,9 +268,9 @@ void GenerarXMLSolicitud(const TOrigenEnvio& origen, const QString& codigo, QStr
     if (datos::TNumeroEmpresas::ConParticipantes(origen.Formulario.Texto(QLatin1String(datos::TNumeroEmpresas::Campo))))
         GenerarXMLParticipantes(projecte, origen);
 
-    RellenarNodosVacios(dades.Elemento());
-    // The program's dates are always dd/mm/yyyy with "/" (UUtilidades.h): nothing to set here.
-    const QByteArray texto = TextoDades(documento);
+    // The "-" filler goes in as the text is written. The program's dates are always dd/mm/yyyy
+    // with "/" (UUtilidades.h): nothing to set here.
+    const QByteArray texto = TextoDadesRellenado(documento);
     xml = QString::fromUtf8(texto);
     GuardarXMLEnvio(texto);
 }

@@ -22,6 +22,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -66,14 +67,7 @@ void Memo(TTextoPlantilla& t, const QString& marca, const QStringList& lineas) {
 }
 
 // Every stored row of a table, the last included (the dedication and role tables are searched whole).
-QList<QStringList> TodasLasFilas(const QDomElement& tabla) {
-    QList<QStringList> filas;
-    TXMLFilasType(tabla.firstChildElement(QStringLiteral("filas"))).Recorrer([&filas](const TXMLFilaType& f) {
-        filas << f.Columnas();
-        return true;
-    });
-    return filas;
-}
+QList<QStringList> TodasLasFilas(const QDomElement& tabla) { return FilasXML(tabla); }
 
 QString IdTabla(const QDomElement& tabla) { return tabla.firstChildElement(QStringLiteral("id")).text(); }
 
@@ -241,6 +235,13 @@ private:
         if (!c) c = Candidatos(T(p), kLargoCandidatos, true);
         return *c;
     }
+    // The candidates of a text the build made; participants shaded alike share their page's text.
+    const QSet<QString>& CandidatosTexto(const QString& texto) {
+        for (const auto& [t, c] : FCandidatosTextos)
+            if (t == texto) return c;
+        FCandidatosTextos.push_back({texto, Candidatos(texto, kLargoCandidatos)});
+        return FCandidatosTextos.back().second;
+    }
     void Agregar(const QString& pagina) { FPaginas->agregarDocumento(plat::toCp1252(pagina)); }
     QString PasadaFormulario();
     QString PaginaPersonal(const QList<QStringList>& personal, const QList<QStringList>& dedicacion,
@@ -265,6 +266,7 @@ private:
     qsizetype FLargo = 0;
     QSet<QString> FConjunto;
     std::array<std::optional<QSet<QString>>, kNumPlantillas> FCandidatos, FPlegados;  // the lower-cased names, and each with "_1" (a grid's row marker)
+    std::deque<std::pair<QString, QSet<QString>>> FCandidatosTextos;  // deque: the sets stay where they are
     QStringList FActividades;
     QString FIndicesDe;   // the text RellenarBloque last looked up the components of
     QList<int> FIndices;  // and their positions in FNombres
@@ -640,8 +642,7 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
 
     TTextoPlantilla tp(pagina), t15(T(TPlantilla::Pag15)), t5e(T(TPlantilla::Pag5emp)), t915(T(TPlantilla::Pag9_15)),
         t17(T(TPlantilla::Pag17));
-    const QSet<QString> candidatosPagina = Candidatos(pagina, kLargoCandidatos);  // shaded above
-    tp.AsignarCandidatos(&candidatosPagina);
+    tp.AsignarCandidatos(&CandidatosTexto(pagina));  // shaded above
     t15.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag15));
     t5e.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag5emp));
     t915.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag9_15));

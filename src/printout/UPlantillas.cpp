@@ -305,14 +305,29 @@ TFilasTexto FilasDeGrid(const ILecturaFormulario& form, const QString& grid) {
     return filas;
 }
 
-TFilasTexto FilasDeTablaXML(const QDomElement& tabla) {
+TFilasTexto FilasXML(const QDomElement& tabla) {
+    static const QString kFila = QStringLiteral("fila"), kColumna = QStringLiteral("columna");
     TFilasTexto filas;
-    TXMLFilasType(tabla.firstChildElement(QStringLiteral("filas"))).Recorrer([&filas](const TXMLFilaType& fila) {
-        QStringList celdas = fila.Columnas();
-        if (!celdas.isEmpty()) celdas.removeLast();  // the row id
+    const QDomElement contenedor = tabla.firstChildElement(QStringLiteral("filas"));
+    for (QDomElement f = contenedor.firstChildElement(kFila); !f.isNull(); f = f.nextSiblingElement(kFila)) {
+        QStringList celdas;
+        for (QDomNode n = f.firstChild(); !n.isNull(); n = n.nextSibling()) {
+            if (!n.isElement() || n.nodeName() != kColumna) continue;
+            // A cell of one text node, or of none, is read as it stands; any other by its whole text.
+            const QDomNode t = n.firstChild();
+            if (t.isNull()) celdas << QString();
+            else if (t.isText() && t.nextSibling().isNull()) celdas << t.nodeValue();
+            else celdas << TextoElemento(n.toElement());
+        }
         filas << celdas;
-        return true;
-    });
+    }
+    return filas;
+}
+
+TFilasTexto FilasDeTablaXML(const QDomElement& tabla) {
+    TFilasTexto filas = FilasXML(tabla);
+    for (QStringList& celdas : filas)
+        if (!celdas.isEmpty()) celdas.removeLast();  // the row id
     if (!filas.isEmpty()) filas.removeLast();  // the row after the grid's last row
     return filas;
 }

@@ -9,6 +9,7 @@
 #include <QDomElement>
 #include <QHash>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -198,11 +199,21 @@ QString CopiasFila(const TFilasTexto& filas, const QString& nombre, QStringView 
     }
     QString todas;
     if (cortada) {
-        todas.reserve(filas.size() * (fila.size() + 64));
+        // Measured first and then copied in place: a table's copies are hundreds of short pieces.
+        const auto pieza = [&](const QStringList& celdas, const TTrozo& t) {
+            return t.Columna > 0 && t.Columna <= celdas.size() ? QStringView(celdas.at(t.Columna - 1))
+                                                                : fila.sliced(t.Desde, t.Largo);
+        };
+        qsizetype total = 0;
+        for (const QStringList& celdas : escapadas)
+            for (const TTrozo& t : trozos) total += pieza(celdas, t).size();
+        todas.resize(total);
+        QChar* destino = todas.data();
         for (const QStringList& celdas : escapadas)
             for (const TTrozo& t : trozos) {
-                if (t.Columna > 0 && t.Columna <= celdas.size()) todas += celdas.at(t.Columna - 1);
-                else todas += fila.sliced(t.Desde, t.Largo);
+                const QStringView v = pieza(celdas, t);
+                if (!v.isEmpty()) std::memcpy(static_cast<void*>(destino), v.data(), size_t(v.size()) * sizeof(QChar));
+                destino += v.size();
             }
         return todas;
     }

@@ -519,6 +519,7 @@ QString TSustituciones::Aplicar(const QString& html) const {
     if (FValorConAlmohadilla) return AplicarUnaAUna(html);
     // The first substitution of each name wins, as when they are applied one after the other.
     QHash<QString, int> exactas, plegadas;
+    exactas.reserve(qsizetype(FLista.size()));
     qsizetype largo = 0;  // no longer text between two "#" can be a name
     // The ASCII characters, folded, that some name holds (any other character may be in a name).
     std::array<bool, 128> deNombre{};

@@ -35,6 +35,7 @@ class TAnexoParticipante {
 public:
     TAnexoParticipante(const QDomElement& datos, const ILecturaFormulario& frame) {
         const QDomElement campos = datos.firstChildElement(QStringLiteral("campos"));
+        FCampos.reserve(1024);  // a participant stores some seven hundred fields
         for (QDomElement c = campos.firstChildElement(QStringLiteral("campo")); !c.isNull();
              c = c.nextSiblingElement(QStringLiteral("campo"))) {
             const QString nombre = TextoCampo(c, QStringLiteral("nombre"));

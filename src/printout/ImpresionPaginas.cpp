@@ -208,6 +208,29 @@ private:
     bool FEscrito = false;
 };
 
+// The candidates of a template's unchanged text: a template is the same from one build to the next,
+// so what was worked out of its text is kept beside that text and taken again while the text is equal.
+QSet<QString> CandidatosPlantilla(TPlantilla p, const QString& texto, bool plegados) {
+    struct TGuardados {
+        QString Texto;
+        std::optional<QSet<QString>> Sensibles, Plegados;
+    };
+    static QMutex guarda;
+    static std::array<TGuardados, kNumPlantillas> guardados;
+    {
+        const QMutexLocker bloqueo(&guarda);
+        TGuardados& g = guardados[size_t(p)];
+        if (g.Texto.isNull() || g.Texto != texto) g = {texto, {}, {}};
+        const std::optional<QSet<QString>>& c = plegados ? g.Plegados : g.Sensibles;
+        if (c) return *c;
+    }
+    QSet<QString> c = Candidatos(texto, kLargoCandidatos, plegados);
+    const QMutexLocker bloqueo(&guarda);
+    TGuardados& g = guardados[size_t(p)];
+    if (g.Texto == texto) (plegados ? g.Plegados : g.Sensibles) = c;
+    return c;
+}
+
 class TConstructor {
 public:
     TConstructor(const TTextosPlantillas& p, const TOrigenImpresion& o, const TOpcionesImpresion& op)
@@ -227,12 +250,12 @@ private:
     // The names an unfilled template holds placeholders of; the participants' copies filter by them.
     const QSet<QString>& CandidatosDe(TPlantilla p) {
         std::optional<QSet<QString>>& c = FCandidatos[int(p)];
-        if (!c) c = Candidatos(T(p), kLargoCandidatos);
+        if (!c) c = CandidatosPlantilla(p, T(p), false);
         return *c;
     }
     const QSet<QString>& PlegadosDe(TPlantilla p) {
         std::optional<QSet<QString>>& c = FPlegados[int(p)];
-        if (!c) c = Candidatos(T(p), kLargoCandidatos, true);
+        if (!c) c = CandidatosPlantilla(p, T(p), true);
         return *c;
     }
     // The candidates of a text the build made; participants shaded alike share their page's text.

@@ -48,9 +48,19 @@ void SetTextoElemento(QDomElement e, const QString& texto) {
     ++g_textos;
 }
 
+QDomElement PrimerHijo(const QDomElement& padre, const QString& nombre) {
+    // namedItem walks the children inside the DOM, without a handle made per child; the first node
+    // of the name is the first element of it unless it is some other node of that name (a
+    // processing instruction may be), and only then are the elements searched one by one.
+    if (nombre.isEmpty()) return padre.firstChildElement(nombre);
+    const QDomNode n = padre.namedItem(nombre);
+    if (n.isNull()) return {};
+    return n.isElement() ? n.toElement() : padre.firstChildElement(nombre);
+}
+
 QDomElement TNodoXML::Hijo(const QString& nombre) const {
     if (FElemento.isNull()) throw std::runtime_error("Element XML inexistent.");
-    QDomElement h = FElemento.firstChildElement(nombre);
+    QDomElement h = PrimerHijo(FElemento, nombre);
     if (h.isNull()) {
         h = FElemento.ownerDocument().createElement(nombre);
         QDomElement(FElemento).appendChild(h);

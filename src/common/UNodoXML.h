@@ -38,6 +38,10 @@ protected:
 // tell whether that may have changed since (nodes replaced outside the binding it checks itself).
 quint64 GeneracionXML();
 
+// The first child element of that name (any child element for an empty name), as
+// QDomNode::firstChildElement finds it, in less time; null when there is none.
+QDomElement PrimerHijo(const QDomElement& padre, const QString& nombre);
+
 // The own text of an element (empty for a null one) and its replacement.
 QString TextoElemento(const QDomElement& e);
 void SetTextoElemento(QDomElement e, const QString& texto);

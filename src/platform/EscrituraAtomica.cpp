@@ -26,6 +26,31 @@ bool Escribir(QIODevice& fichero, const QByteArray& datos, const TOpcionesEscrit
     return true;
 }
 
+// Whether the path names a regular file of this user, not a link, that holds exactly `datos` and
+// whose permissions are those the write would leave.
+bool YaIgual(const QString& ruta, const QByteArray& datos, const TOpcionesEscritura& o) {
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const int fd = ::open(nombre.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool igual = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+                 st.st_size == datos.size() && !(o.SoloPropietario && (st.st_mode & 0077));
+    if (igual) {
+        QByteArray leido(datos.size(), Qt::Uninitialized);
+        qsizetype hecho = 0;
+        while (hecho < leido.size()) {
+            const ssize_t n = ::read(fd, leido.data() + hecho, size_t(leido.size() - hecho));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            hecho += n;
+        }
+        char extra;
+        igual = hecho == leido.size() && leido == datos && ::read(fd, &extra, 1) == 0;
+    }
+    ::close(fd);
+    return igual;
+}
+
 bool ConSincronizacion(const QString& ruta, const QByteArray& datos, const TOpcionesEscritura& o, QString* motivo) {
     // QSaveFile waits for the disk before its rename; a failure before the commit discards its file.
     QSaveFile f(ruta);
@@ -69,6 +94,7 @@ bool SinSincronizacion(const QString& ruta, const QByteArray& datos, const TOpci
 }  // namespace
 
 bool EscribirAtomico(const QString& ruta, const QByteArray& datos, const TOpcionesEscritura& opciones, QString* motivo) {
+    if (opciones.ConservarIgual && !opciones.Dispositivo && YaIgual(ruta, datos, opciones)) return true;
     return opciones.Sincronizar ? ConSincronizacion(ruta, datos, opciones, motivo)
                                 : SinSincronizacion(ruta, datos, opciones, motivo);
 }

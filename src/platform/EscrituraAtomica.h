@@ -14,8 +14,13 @@ struct TOpcionesEscritura {
     // Readable and writable by the owner alone (the configuration, files holding data in clear).
     bool SoloPropietario = false;
     // Wait until the bytes are on the disk before the file takes its name. A scratch file that the
-    // program deletes again (the printout's plain template copies) needs no such wait.
+    // program deletes again (the printout's plain template copies, the submission document's clear
+    // copy) needs no such wait.
     bool Sincronizar = true;
+    // A file of ours that already holds exactly these bytes, a regular file with the permissions a
+    // write would give it, is left as it is instead of replaced by an equal one (scratch copies
+    // that an earlier run left behind).
+    bool ConservarIgual = false;
     // Tests only: a device that the bytes pass through on their way to the temporary file.
     std::function<std::unique_ptr<QIODevice>(QIODevice&)> Dispositivo;
 };

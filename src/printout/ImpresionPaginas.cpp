@@ -9,6 +9,7 @@
 #include "common/UUtilShell.h"
 #include "common/UUtilidades.h"
 #include "platform/CodePage.h"
+#include "platform/EscrituraAtomica.h"
 #include "platform/Settings.h"
 #include "printout/UPlantillas.h"
 #include "printout/UTXMLQORVAS.h"
@@ -21,6 +22,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -65,14 +67,7 @@ void Memo(TTextoPlantilla& t, const QString& marca, const QStringList& lineas) {
 }
 
 // Every stored row of a table, the last included (the dedication and role tables are searched whole).
-QList<QStringList> TodasLasFilas(const QDomElement& tabla) {
-    QList<QStringList> filas;
-    TXMLFilasType(tabla.firstChildElement(QStringLiteral("filas"))).Recorrer([&filas](const TXMLFilaType& f) {
-        filas << f.Columnas();
-        return true;
-    });
-    return filas;
-}
+QList<QStringList> TodasLasFilas(const QDomElement& tabla) { return FilasXML(tabla); }
 
 QString IdTabla(const QDomElement& tabla) { return tabla.firstChildElement(QStringLiteral("id")).text(); }
 
@@ -183,6 +178,21 @@ private:
     // told apart by its length and first letter before a lower-cased copy is made.
     const TRejilla* Rejilla(const QString& g) const {
         if ((g.size() != 7 && g.size() != 8) || (g[0] != QLatin1Char('g') && g[0] != QLatin1Char('G'))) return nullptr;
+        // The name as spelled in ASCII, lower-cased in place: no new string per cell read.
+        std::array<char16_t, 8> minusculas{};
+        bool ascii = true;
+        for (qsizetype k = 0; k < g.size() && ascii; ++k) {
+            const char16_t c = g[k].unicode();
+            ascii = c < 128;
+            minusculas[size_t(k)] = c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+        }
+        if (ascii) {
+            // A handful of grids: compared in turn, as the lower-cased name would be found.
+            const QStringView clave(minusculas.data(), g.size());
+            for (auto it = FRejillas.cbegin(); it != FRejillas.cend(); ++it)
+                if (it.key() == clave) return &*it;
+            return nullptr;
+        }
         const auto it = FRejillas.constFind(g.toLower());
         return it != FRejillas.cend() ? &*it : nullptr;
     }
@@ -197,6 +207,29 @@ private:
     QMap<QString, QString> FTextos;
     bool FEscrito = false;
 };
+
+// The candidates of a template's unchanged text: a template is the same from one build to the next,
+// so what was worked out of its text is kept beside that text and taken again while the text is equal.
+QSet<QString> CandidatosPlantilla(TPlantilla p, const QString& texto, bool plegados) {
+    struct TGuardados {
+        QString Texto;
+        std::optional<QSet<QString>> Sensibles, Plegados;
+    };
+    static QMutex guarda;
+    static std::array<TGuardados, kNumPlantillas> guardados;
+    {
+        const QMutexLocker bloqueo(&guarda);
+        TGuardados& g = guardados[size_t(p)];
+        if (g.Texto.isNull() || g.Texto != texto) g = {texto, {}, {}};
+        const std::optional<QSet<QString>>& c = plegados ? g.Plegados : g.Sensibles;
+        if (c) return *c;
+    }
+    QSet<QString> c = Candidatos(texto, kLargoCandidatos, plegados);
+    const QMutexLocker bloqueo(&guarda);
+    TGuardados& g = guardados[size_t(p)];
+    if (g.Texto == texto) (plegados ? g.Plegados : g.Sensibles) = c;
+    return c;
+}
 
 class TConstructor {
 public:
@@ -217,13 +250,20 @@ private:
     // The names an unfilled template holds placeholders of; the participants' copies filter by them.
     const QSet<QString>& CandidatosDe(TPlantilla p) {
         std::optional<QSet<QString>>& c = FCandidatos[int(p)];
-        if (!c) c = Candidatos(T(p), kLargoCandidatos);
+        if (!c) c = CandidatosPlantilla(p, T(p), false);
         return *c;
     }
     const QSet<QString>& PlegadosDe(TPlantilla p) {
         std::optional<QSet<QString>>& c = FPlegados[int(p)];
-        if (!c) c = Candidatos(T(p), kLargoCandidatos, true);
+        if (!c) c = CandidatosPlantilla(p, T(p), true);
         return *c;
+    }
+    // The candidates of a text the build made; participants shaded alike share their page's text.
+    const QSet<QString>& CandidatosTexto(const QString& texto) {
+        for (const auto& [t, c] : FCandidatosTextos)
+            if (t == texto) return c;
+        FCandidatosTextos.push_back({texto, Candidatos(texto, kLargoCandidatos)});
+        return FCandidatosTextos.back().second;
     }
     void Agregar(const QString& pagina) { FPaginas->agregarDocumento(plat::toCp1252(pagina)); }
     QString PasadaFormulario();
@@ -249,6 +289,7 @@ private:
     qsizetype FLargo = 0;
     QSet<QString> FConjunto;
     std::array<std::optional<QSet<QString>>, kNumPlantillas> FCandidatos, FPlegados;  // the lower-cased names, and each with "_1" (a grid's row marker)
+    std::deque<std::pair<QString, QSet<QString>>> FCandidatosTextos;  // deque: the sets stay where they are
     QStringList FActividades;
     QString FIndicesDe;   // the text RellenarBloque last looked up the components of
     QList<int> FIndices;  // and their positions in FNombres
@@ -624,8 +665,7 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
 
     TTextoPlantilla tp(pagina), t15(T(TPlantilla::Pag15)), t5e(T(TPlantilla::Pag5emp)), t915(T(TPlantilla::Pag9_15)),
         t17(T(TPlantilla::Pag17));
-    const QSet<QString> candidatosPagina = Candidatos(pagina, kLargoCandidatos);  // shaded above
-    tp.AsignarCandidatos(&candidatosPagina);
+    tp.AsignarCandidatos(&CandidatosTexto(pagina));  // shaded above
     t15.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag15));
     t5e.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag5emp));
     t915.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag9_15));
@@ -714,6 +754,9 @@ TTextosPlantillas CargarPlantillas(const QString& carpeta) {
     // Every copy is written before any is read, so a missing template leaves the earlier copies behind.
     const QString clave = plat::passphrase();
     std::optional<TCrypto> c;
+    // Scratch files the printout deletes; a build that is not printed leaves them for the next.
+    plat::TOpcionesEscritura copia = plat::OpcionesSinSincronizar();
+    copia.ConservarIgual = true;
     for (int i = 0; i < kNumPlantillas; ++i) {
         const QString base = carpeta + QLatin1String(kStems[i]);
         QByteArray cifrada = LeerFichero(base + QStringLiteral(".bd"));
@@ -726,7 +769,7 @@ TTextosPlantillas CargarPlantillas(const QString& carpeta) {
             d.Cifrada = std::move(cifrada);
             d.Clave = clave;
         }
-        EscribirFicheroAtomico(base + QStringLiteral(".xml"), d.Plana, plat::OpcionesSinSincronizar());  // scratch: the printout deletes it
+        EscribirFicheroAtomico(base + QStringLiteral(".xml"), d.Plana, copia);
     }
     TTextosPlantillas textos;
     for (int i = 0; i < kNumPlantillas; ++i) textos[i] = descifradas[size_t(i)].Texto;

@@ -9,6 +9,7 @@
 #include <QDomElement>
 #include <QHash>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -198,11 +199,21 @@ QString CopiasFila(const TFilasTexto& filas, const QString& nombre, QStringView 
     }
     QString todas;
     if (cortada) {
-        todas.reserve(filas.size() * (fila.size() + 64));
+        // Measured first and then copied in place: a table's copies are hundreds of short pieces.
+        const auto pieza = [&](const QStringList& celdas, const TTrozo& t) {
+            return t.Columna > 0 && t.Columna <= celdas.size() ? QStringView(celdas.at(t.Columna - 1))
+                                                                : fila.sliced(t.Desde, t.Largo);
+        };
+        qsizetype total = 0;
+        for (const QStringList& celdas : escapadas)
+            for (const TTrozo& t : trozos) total += pieza(celdas, t).size();
+        todas.resize(total);
+        QChar* destino = todas.data();
         for (const QStringList& celdas : escapadas)
             for (const TTrozo& t : trozos) {
-                if (t.Columna > 0 && t.Columna <= celdas.size()) todas += celdas.at(t.Columna - 1);
-                else todas += fila.sliced(t.Desde, t.Largo);
+                const QStringView v = pieza(celdas, t);
+                if (!v.isEmpty()) std::memcpy(static_cast<void*>(destino), v.data(), size_t(v.size()) * sizeof(QChar));
+                destino += v.size();
             }
         return todas;
     }
@@ -305,14 +316,29 @@ TFilasTexto FilasDeGrid(const ILecturaFormulario& form, const QString& grid) {
     return filas;
 }
 
-TFilasTexto FilasDeTablaXML(const QDomElement& tabla) {
+TFilasTexto FilasXML(const QDomElement& tabla) {
+    static const QString kFila = QStringLiteral("fila"), kColumna = QStringLiteral("columna");
     TFilasTexto filas;
-    TXMLFilasType(tabla.firstChildElement(QStringLiteral("filas"))).Recorrer([&filas](const TXMLFilaType& fila) {
-        QStringList celdas = fila.Columnas();
-        if (!celdas.isEmpty()) celdas.removeLast();  // the row id
+    const QDomElement contenedor = tabla.firstChildElement(QStringLiteral("filas"));
+    for (QDomElement f = contenedor.firstChildElement(kFila); !f.isNull(); f = f.nextSiblingElement(kFila)) {
+        QStringList celdas;
+        for (QDomNode n = f.firstChild(); !n.isNull(); n = n.nextSibling()) {
+            if (!n.isElement() || n.nodeName() != kColumna) continue;
+            // A cell of one text node, or of none, is read as it stands; any other by its whole text.
+            const QDomNode t = n.firstChild();
+            if (t.isNull()) celdas << QString();
+            else if (t.isText() && t.nextSibling().isNull()) celdas << t.nodeValue();
+            else celdas << TextoElemento(n.toElement());
+        }
         filas << celdas;
-        return true;
-    });
+    }
+    return filas;
+}
+
+TFilasTexto FilasDeTablaXML(const QDomElement& tabla) {
+    TFilasTexto filas = FilasXML(tabla);
+    for (QStringList& celdas : filas)
+        if (!celdas.isEmpty()) celdas.removeLast();  // the row id
     if (!filas.isEmpty()) filas.removeLast();  // the row after the grid's last row
     return filas;
 }
@@ -493,6 +519,7 @@ QString TSustituciones::Aplicar(const QString& html) const {
     if (FValorConAlmohadilla) return AplicarUnaAUna(html);
     // The first substitution of each name wins, as when they are applied one after the other.
     QHash<QString, int> exactas, plegadas;
+    exactas.reserve(qsizetype(FLista.size()));
     qsizetype largo = 0;  // no longer text between two "#" can be a name
     // The ASCII characters, folded, that some name holds (any other character may be in a name).
     std::array<bool, 128> deNombre{};

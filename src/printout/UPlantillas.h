@@ -45,6 +45,9 @@ QString FilasTablaGrid(const ILecturaFormulario& form, const QString& grid, cons
 QString FilasTablaXML(const QDomElement& tabla, const QString& marca, const QString& nombre, const QString& html);
 // FilasTabla with the marker's first occurrence already found at posicion.
 QString FilasTablaDesde(const TFilasTexto& filas, const QString& nombre, qsizetype posicion, const QString& html);
+// Every stored row of a stored table with every cell, as TXMLFilaType::Columnas reads each row, in
+// one walk that makes no binding per row (a page set reads some thousands of rows).
+TFilasTexto FilasXML(const QDomElement& tabla);
 // A stored table's data rows (the row after the last and the row id cell left out).
 TFilasTexto FilasDeTablaXML(const QDomElement& tabla);
 // A grid's body rows as the form shows them.

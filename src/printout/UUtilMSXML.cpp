@@ -367,19 +367,28 @@ private:
                 if (P >= N) return false;
                 const unsigned char c = static_cast<unsigned char>(B[P]);
                 if (c == '<') {
-                    if (Empieza("<!--")) {
-                        if (!Comentario()) return false;
-                        continue;
+                    // Most tags open an element or close one: the rest is told apart only after a "!".
+                    if (P + 1 < N && B[P + 1] == '!') {
+                        if (Empieza("<!--")) {
+                            if (!Comentario()) return false;
+                            continue;
+                        }
+                        if (Empieza("<![CDATA[")) {
+                            if (!Cdata()) return false;
+                            continue;
+                        }
+                        return false;
                     }
-                    if (Empieza("<![CDATA[")) {
-                        if (!Cdata()) return false;
-                        continue;
-                    }
-                    if (P + 1 < N && (B[P + 1] == '!' || B[P + 1] == '?')) return false;
+                    if (P + 1 < N && B[P + 1] == '?') return false;
                     break;
                 }
                 if (c == '&') {
                     ++P;
+                    // "&lt;" and "&gt;", which an embedded document is full of, before the general reading.
+                    if (P + 2 < N && (B[P] == 'l' || B[P] == 'g') && B[P + 1] == 't' && B[P + 2] == ';') {
+                        P += 3;
+                        continue;
+                    }
                     if (!Referencia(nullptr)) return false;
                     continue;
                 }

@@ -35,18 +35,17 @@ class TAnexoParticipante {
 public:
     TAnexoParticipante(const QDomElement& datos, const ILecturaFormulario& frame) {
         const QDomElement campos = datos.firstChildElement(QStringLiteral("campos"));
+        FCampos.reserve(1024);  // a participant stores some seven hundred fields
         for (QDomElement c = campos.firstChildElement(QStringLiteral("campo")); !c.isNull();
              c = c.nextSiblingElement(QStringLiteral("campo"))) {
             const QString nombre = TextoCampo(c, QStringLiteral("nombre"));
+            const QString clave = nombre.toLower();
+            if (FCampos.contains(clave)) continue;
             switch (frame.Clase(nombre)) {
             case ILecturaFormulario::TClase::Check:
             case ILecturaFormulario::TClase::Combo:
             case ILecturaFormulario::TClase::Edit:
-            case ILecturaFormulario::TClase::Memo: {
-                const QString clave = nombre.toLower();
-                if (!FCampos.contains(clave)) FCampos.insert(clave, TextoCampo(c, QStringLiteral("valor")));
-                break;
-            }
+            case ILecturaFormulario::TClase::Memo: FCampos.insert(clave, c); break;
             default: break;
             }
         }
@@ -58,7 +57,11 @@ public:
         }
     }
 
-    QString Campo(const QString& nombre) const { return FCampos.value(nombre.toLower()); }
+    // A value is read when it is asked for: the document asks for fewer than half of the fields.
+    QString Campo(const QString& nombre) const {
+        const auto it = FCampos.constFind(nombre.toLower());
+        return it == FCampos.cend() ? QString() : TextoCampo(*it, QStringLiteral("valor"));
+    }
     QString C(const char* nombre) const { return Campo(QString::fromLatin1(nombre)); }
 
     // The stored rows of a table: every stored row, or all but the last, which stands for the row
@@ -85,7 +88,7 @@ public:
     }
 
 private:
-    QHash<QString, QString> FCampos;
+    QHash<QString, QDomElement> FCampos;  // each name's field element
     QHash<QString, QDomElement> FTablas;
     mutable QHash<const char*, TFilas> FCache;
 };

@@ -227,11 +227,14 @@ private:
     const ILecturaFormulario& F;
 };
 
-// Owner-only, replaced atomically: the file holds the companies' data in clear.
+// Owner-only, replaced atomically: the file holds the companies' data in clear. Whoever embeds
+// the text deletes the file again, so the write does not wait for the disk.
 void GuardarXMLEnvio(const QByteArray& texto) {
     const QString ruta = plat::programFolder() + QLatin1String(kFicheroXMLEnvio);
+    plat::TOpcionesEscritura opciones = plat::OpcionesSoloPropietario();
+    opciones.Sincronizar = false;
     QString motivo;
-    if (!plat::EscribirAtomico(ruta, texto, plat::OpcionesSoloPropietario(), &motivo))
+    if (!plat::EscribirAtomico(ruta, texto, opciones, &motivo))
         throw std::runtime_error(("No s'ha pogut escriure " + ruta + ": " + motivo).toStdString());
 }
 
@@ -265,9 +268,9 @@ void GenerarXMLSolicitud(const TOrigenEnvio& origen, const QString& codigo, QStr
     if (datos::TNumeroEmpresas::ConParticipantes(origen.Formulario.Texto(QLatin1String(datos::TNumeroEmpresas::Campo))))
         GenerarXMLParticipantes(projecte, origen);
 
-    RellenarNodosVacios(dades.Elemento());
-    // The program's dates are always dd/mm/yyyy with "/" (UUtilidades.h): nothing to set here.
-    const QByteArray texto = TextoDades(documento);
+    // The "-" filler goes in as the text is written. The program's dates are always dd/mm/yyyy
+    // with "/" (UUtilidades.h): nothing to set here.
+    const QByteArray texto = TextoDadesRellenado(documento);
     xml = QString::fromUtf8(texto);
     GuardarXMLEnvio(texto);
 }

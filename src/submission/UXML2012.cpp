@@ -29,17 +29,24 @@ void Escapar(QString& salida, const QString& texto) {
     salida.append(d + copiado, n - copiado);
 }
 
-void EscribirNodo(QString& salida, const QDomNode& nodo) {
+// With `rellenar`, every element written as RellenarNodosVacios would have left it.
+void EscribirNodo(QString& salida, const QDomNode& nodo, bool rellenar) {
     if (nodo.isElement()) {
         const QString nombre = nodo.nodeName();
         salida += u'<';
         salida += nombre;
-        if (!nodo.hasChildNodes()) {
+        const QDomNode primero = nodo.firstChild();
+        if (primero.isNull()) {
             salida += QLatin1String("/>");
             return;
         }
         salida += u'>';
-        for (QDomNode n = nodo.firstChild(); !n.isNull(); n = n.nextSibling()) EscribirNodo(salida, n);
+        if (rellenar && primero.nextSibling().isNull() && primero.isText() && primero.nodeValue().isEmpty()) {
+            if (primero.isCDATASection()) salida += QLatin1String("<![CDATA[-]]>");
+            else salida += u'-';
+        } else {
+            for (QDomNode n = primero; !n.isNull(); n = n.nextSibling()) EscribirNodo(salida, n, rellenar);
+        }
         salida += QLatin1String("</");
         salida += nombre;
         salida += u'>';
@@ -58,7 +65,13 @@ void EscribirNodo(QString& salida, const QDomNode& nodo) {
 QString TNodoDades::Hoja(const QString& nombre) const { return TextoUnico(TNodoXML::Hijo(nombre)).data(); }
 
 void TNodoDades::SetHoja(const QString& nombre, const QString& texto) const {
-    QDomText t = TextoUnico(TNodoXML::Hijo(nombre));
+    QDomElement hoja = TNodoXML::Hijo(nombre);
+    // A new leaf takes its text at once, not an empty one rewritten.
+    if (hoja.firstChild().isNull()) {
+        hoja.appendChild(hoja.ownerDocument().createTextNode(texto));
+        return;
+    }
+    QDomText t = TextoUnico(hoja);
     if (t.data() != texto) t.setData(texto);
 }
 
@@ -88,12 +101,18 @@ void RellenarNodosVacios(const QDomNode& nodo) {
     for (QDomNode n = nodo.firstChild(); !n.isNull(); n = n.nextSibling()) RellenarNodosVacios(n);
 }
 
-QByteArray TextoDades(const QDomDocument& documento) {
+namespace {
+QByteArray Texto(const QDomDocument& documento, bool rellenar) {
     QString salida = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
     const QDomElement raiz = documento.documentElement();
-    if (!raiz.isNull()) EscribirNodo(salida, raiz);
+    if (!raiz.isNull()) EscribirNodo(salida, raiz, rellenar);
     salida += QLatin1String("\r\n");
     return salida.toUtf8();
 }
+}  // namespace
+
+QByteArray TextoDades(const QDomDocument& documento) { return Texto(documento, false); }
+
+QByteArray TextoDadesRellenado(const QDomDocument& documento) { return Texto(documento, true); }
 
 }  // namespace UXML2012

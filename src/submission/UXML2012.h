@@ -222,5 +222,7 @@ void RellenarNodoVacio(const QDomNode& nodo);
 // The document as the agency reads it: the declaration, CR LF, the root without indentation or
 // whitespace between elements (childless elements as <x/>), CR LF; UTF-8.
 QByteArray TextoDades(const QDomDocument& documento);
+// The same text as after RellenarNodosVacios on the root, in one walk and without changing the document.
+QByteArray TextoDadesRellenado(const QDomDocument& documento);
 
 }  // namespace UXML2012

@@ -111,3 +111,37 @@ TEST(NodoXML, IndexedAccessFollowsEveryChange) {
     ASSERT_EQ(a.Count(), modelo.size());
     for (int i = 0; i < modelo.size(); ++i) EXPECT_EQ(a.Get_Campo(i).Get_Nombre(), modelo[i]);
 }
+
+// The quick look-up of a child by name finds what the element-by-element search finds: among
+// children of every kind (a processing instruction, text, comment or CDATA sharing the name,
+// namespaced and repeated elements), for an empty name, and while children come, go and change name.
+TEST(NodoXML, FirstChildByNameFindsWhatTheElementSearchFinds) {
+    QDomDocument d;
+    ASSERT_TRUE(d.setContent(QByteArrayLiteral("<r xmlns:p=\"u\">texto<?a x?><!--a--><a>1</a><b/><a>2</a>"
+                                               "<![CDATA[a]]><p:a>3</p:a><c><a>4</a></c><b>5</b></r>")));
+    QDomElement r = d.documentElement();
+    const QStringList nombres{"a", "b", "c", "p:a", "x", "#text", "#comment", "#cdata-section", "", "A", "r"};
+    const auto comprobar = [&](const char* paso) {
+        for (const QString& n : nombres) {
+            const QDomElement esperado = r.firstChildElement(n);
+            const QDomElement h = PrimerHijo(r, n);
+            EXPECT_EQ(h.isNull(), esperado.isNull()) << paso << " " << n.toStdString();
+            EXPECT_TRUE(h == esperado) << paso << " " << n.toStdString();
+        }
+    };
+    comprobar("parsed");
+    // A processing instruction of the name before every element of it.
+    r.insertBefore(d.createProcessingInstruction(QStringLiteral("b"), QStringLiteral("y")), r.firstChild());
+    comprobar("instruction first");
+    r.removeChild(r.firstChildElement(QStringLiteral("a")));
+    comprobar("first a removed");
+    r.firstChildElement(QStringLiteral("b")).setTagName(QStringLiteral("x"));
+    comprobar("first b renamed");
+    r.insertBefore(d.createElement(QStringLiteral("c")), r.firstChild());
+    comprobar("c inserted first");
+    while (!r.firstChildElement(QStringLiteral("a")).isNull()) r.removeChild(r.firstChildElement(QStringLiteral("a")));
+    comprobar("every a removed");
+    r.appendChild(d.createElement(QStringLiteral("a")));
+    comprobar("a appended");
+    EXPECT_TRUE(PrimerHijo(QDomElement(), QStringLiteral("a")).isNull());
+}

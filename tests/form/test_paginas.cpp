@@ -321,6 +321,23 @@ TEST_F(Paginas, AValueHoldingAPlaceholderIsFilledByALaterComponent) {
 }
 
 // The report's field names a file of the attachment folder; a path is refused, a missing file fails.
+// What a build works out of a template's text is taken again only for the same text: a template
+// that changes between two builds is filled as it now stands, and as it stood when it changes back.
+TEST_F(Paginas, ATemplateChangedBetweenTwoBuildsIsFilledAsItNowStands) {
+    const auto pagina5 = [this] {
+        const auto p = Construir();
+        for (int i = 0; i < p->numDocumentos(); ++i)
+            if (p->documento(i)->nombre() == StemPlantilla(TPlantilla::Pag5)) return Texto(*p, i);
+        return QString();
+    };
+    EXPECT_TRUE(pagina5().contains(QStringLiteral("<p>A&lt;B &amp; Cia|#SOLEMP#</p>")));
+    const QString antes = plantillas[int(TPlantilla::Pag5)];
+    plantillas[int(TPlantilla::Pag5)] = Pagina(TPlantilla::Pag5, QStringLiteral("<p>#solemp#|#projdurada#</p>"));
+    EXPECT_TRUE(pagina5().contains(QStringLiteral("<p>A&lt;B &amp; Cia|2</p>")));
+    plantillas[int(TPlantilla::Pag5)] = antes;
+    EXPECT_TRUE(pagina5().contains(QStringLiteral("<p>A&lt;B &amp; Cia|#SOLEMP#</p>")));
+}
+
 TEST_F(Paginas, TheReportIsReadOnlyFromTheAttachmentFolder) {
     for (const char* ruta : {"../conf.bd", "sub/memoria.pdf", ".."}) {
         form.Edit(QStringLiteral("ruta"), QLatin1String(ruta));

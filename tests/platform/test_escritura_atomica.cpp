@@ -4,13 +4,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+ino_t Inodo(const QString& ruta) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(ruta).constData(), &st);
+    return st.st_ino;
+}
 
 mode_t Modo(const QString& ruta) {
     struct stat st {};
@@ -116,4 +124,68 @@ TEST(EscrituraAtomica, AFailureLeavesTheFileAsItWasWithTheSystemsReason) {
         }
         EXPECT_FALSE(QFile::exists(perduda));
     }
+}
+
+// Asked to keep an equal file, the writer leaves a regular file of ours that holds exactly the bytes
+// and has the permissions a write would give; anything else is written as without the option, and
+// every case ends as a write without it ends.
+TEST(EscrituraAtomica, AnEqualFileIsKeptAndAnyOtherWrittenAsWithoutTheOption) {
+    struct Caso {
+        const char* nombre;
+        QByteArray antes;  // the file's bytes before the write
+        mode_t modo;
+        bool soloPropietario;
+        enum { Fichero, Enlace, DosNombres } forma;
+        bool conservado;
+    };
+    const Caso casos[] = {
+        {"equal", "plantilla", 0644, false, Caso::Fichero, true},
+        {"equal, owner only", "plantilla", 0600, true, Caso::Fichero, true},
+        {"equal, readable by others but owner only asked", "plantilla", 0644, true, Caso::Fichero, false},
+        {"same length, other bytes", "plantillb", 0644, false, Caso::Fichero, false},
+        {"shorter", "plantill", 0644, false, Caso::Fichero, false},
+        {"longer", "plantillas", 0644, false, Caso::Fichero, false},
+        {"empty", "", 0644, false, Caso::Fichero, false},
+        {"a link to an equal file", "plantilla", 0644, false, Caso::Enlace, false},
+        {"an equal file under two names", "plantilla", 0644, false, Caso::DosNombres, false},
+    };
+    struct Estado {
+        QByteArray bytes, otra;
+        bool enlace;
+        mode_t modo;
+        bool operator==(const Estado&) const = default;
+    };
+    for (const bool sincronizar : kModos)
+        for (const Caso& c : casos) {
+            Estado final[2];
+            for (const bool conservar : {true, false}) {
+                QTemporaryDir dir;
+                const QString ruta = dir.filePath(QStringLiteral("pag1.xml"));
+                const QString otra = dir.filePath(QStringLiteral("otra"));
+                if (c.forma == Caso::Fichero) {
+                    Escribir(ruta, c.antes, c.modo);
+                } else {
+                    Escribir(otra, c.antes, c.modo);
+                    if (c.forma == Caso::Enlace) {
+                        ASSERT_TRUE(QFile::link(otra, ruta));
+                    } else {
+                        ASSERT_EQ(::link(QFile::encodeName(otra).constData(), QFile::encodeName(ruta).constData()), 0);
+                    }
+                }
+                const ino_t inodo = Inodo(ruta);
+                plat::TOpcionesEscritura o;
+                o.Sincronizar = sincronizar;
+                o.SoloPropietario = c.soloPropietario;
+                o.ConservarIgual = conservar;
+                QString motivo;
+                ASSERT_TRUE(plat::EscribirAtomico(ruta, "plantilla", o, &motivo)) << motivo.toStdString();
+                EXPECT_EQ(Leer(ruta), "plantilla") << c.nombre;
+                // (The writer that syncs writes through a link: the link itself stays either way.)
+                if (conservar && c.forma != Caso::Enlace) {
+                    EXPECT_EQ(Inodo(ruta) == inodo, c.conservado) << c.nombre << " " << sincronizar;
+                }
+                final[conservar] = {Leer(ruta), Leer(otra), QFileInfo(ruta).isSymLink(), Modo(ruta)};
+            }
+            EXPECT_TRUE(final[0] == final[1]) << c.nombre << " " << sincronizar;
+        }
 }

@@ -1,6 +1,7 @@
 // The template text operations on small texts whose result is worked out by hand.
 #include "LecturaFormularioPrueba.h"
 #include "printout/UPlantillas.h"
+#include "common/FicheroDatos.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -98,6 +99,31 @@ TEST(Plantillas, RowsFromAStoredTableSkipTheLastRowAndTheRowId) {
     const QString otra = QStringLiteral("<tr><td>#x_1#</td></tr>");
     EXPECT_EQ(FilasTablaXML(d.documentElement(), QStringLiteral("#x_1#"), QStringLiteral("x"), otra),
               QStringLiteral("<tr><td>Anna</td></tr><tr><td>Pere</td></tr>"));
+}
+
+// A stored table's rows read in one walk are the rows the binding reads, cell by cell, whatever a
+// row holds: empty and CDATA cells, cells of mixed content, text, comments, instructions and other
+// elements between the cells, rows of no cell.
+TEST(Plantillas, StoredRowsReadInOneWalkAreTheRowsTheBindingReads) {
+    QDomDocument d;
+    ASSERT_TRUE(d.setContent(QStringLiteral(
+        "<tabla><id>t</id><filas>"
+        "<fila><columna>a</columna><columna/><columna><![CDATA[b<c]]></columna><columna>1 &amp; 2</columna></fila>"
+        "<fila> x <columna>d<b>e</b>f</columna><!--c--><otra>g</otra><?columna h?><columna><!--i-->j</columna></fila>"
+        "<fila/>"
+        "<otra><columna>k</columna></otra>"
+        "<fila><columna>l<![CDATA[m]]></columna><columna><x/></columna></fila>"
+        "</filas></tabla>")));
+    const QDomElement tabla = d.documentElement();
+    TFilasTexto esperadas;
+    TXMLFilasType(tabla.firstChildElement(QStringLiteral("filas"))).Recorrer([&](const TXMLFilaType& f) {
+        esperadas << f.Columnas();
+        return true;
+    });
+    ASSERT_EQ(esperadas.size(), 4);
+    EXPECT_EQ(FilasXML(tabla), esperadas);
+    EXPECT_EQ(esperadas[0], (QStringList{"a", "", "b<c", "1 & 2"}));
+    EXPECT_TRUE(FilasXML(QDomElement()).isEmpty());
 }
 
 TEST(Plantillas, MemoParagraphs) {

@@ -80,3 +80,45 @@ TEST(DocumentoDades, TheFillerLeavesElementsWithElementChildrenAlone) {
     // <a></a> has no child at all, as an element nobody read: it is not filled.
     EXPECT_EQ(Final(d), kDeclaracion + "<dades><a/><b><c/></b><d>x</d></dades>\r\n");
 }
+
+// The text written with the filler in one walk is the text of the filled document, whatever the
+// leaves hold: empty text or CDATA alone or beside other nodes, the root's own, nested ones.
+TEST(DocumentoDades, TheFillerWrittenInOneWalkGivesTheFilledDocumentsText) {
+    const auto vacio = [](QDomDocument& d, QDomElement e, bool cdata) {
+        e.appendChild(cdata ? QDomNode(d.createCDATASection(QString())) : QDomNode(d.createTextNode(QString())));
+    };
+    const char* const kTextos[] = {
+        "<dades/>",
+        "<dades><a/><b>x</b><c><![CDATA[y]]></c><d><e/></d></dades>",
+        "<dades><p><q><r/></q><s>1 &amp; 2</s></p></dades>",
+    };
+    for (const char* t : kTextos)
+        for (int caso = 0; caso < 6; ++caso) {
+            QDomDocument d;
+            ASSERT_TRUE(d.setContent(QByteArray(t)));
+            QDomElement raiz = d.documentElement();
+            QDomElement hoja = d.createElement(QStringLiteral("hoja"));
+            raiz.appendChild(hoja);
+            switch (caso) {
+            case 0: vacio(d, hoja, false); break;                     // an empty text alone
+            case 1: vacio(d, hoja, true); break;                      // an empty CDATA alone
+            case 2: vacio(d, hoja, false); vacio(d, hoja, false); break;  // two empty texts
+            case 3:
+                vacio(d, hoja, false);
+                hoja.appendChild(d.createElement(QStringLiteral("x")));  // beside an element
+                break;
+            case 4: {
+                QDomElement dentro = d.createElement(QStringLiteral("dentro"));
+                hoja.appendChild(dentro);
+                vacio(d, dentro, false);  // nested deeper
+                break;
+            }
+            default:
+                raiz.removeChild(hoja);
+                while (raiz.hasChildNodes()) raiz.removeChild(raiz.firstChild());
+                vacio(d, raiz, false);  // the root's own
+            }
+            const QByteArray enUnaPasada = TextoDadesRellenado(d);
+            EXPECT_EQ(enUnaPasada, Final(d)) << t << " " << caso;
+        }
+}

@@ -395,10 +395,8 @@ void TParticipantes::ComprobarEstadoParticipantes() {
         const TXMLAnexoType a(e);
         if (!EsParticipante(a)) continue;
         ++posicion;
-        // One pass over the annex's fields, which ends once both questions are answered: the
-        // status field is wanted only for a participant with an answer missing.
+        // One pass over the annex's fields.
         bool respondida[4] = {false, false, false, false};
-        auto falta = [&] { return (!respondida[0] && !respondida[1]) || (!respondida[2] && !respondida[3]); };
         TXMLCampoType validada;
         const TXMLCamposType campos = a.Get_Datos_anexo().Get_Campos();
         campos.Recorrer([&](const TXMLCampoType& c) {
@@ -408,13 +406,11 @@ void TParticipantes::ComprobarEstadoParticipantes() {
                 return true;
             }
             const int i = preguntas.indexOf(n);
-            if (i >= 0 && enFrame[i] && c.Get_Valor() == QLatin1String("S")) {
-                respondida[i] = true;
-                return falta();
-            }
+            if (i >= 0 && enFrame[i] && c.Get_Valor() == QLatin1String("S")) respondida[i] = true;
             return true;
         });
-        if (!falta()) continue;
+        const bool falta = (!respondida[0] && !respondida[1]) || (!respondida[2] && !respondida[3]);
+        if (!falta) continue;
         if (posicion < FLista->RowCount() - 1) FLista->SetCells(2, posicion, kNoValidada);
         if (validada.EsNulo()) {
             validada = campos.Add();

@@ -2,55 +2,134 @@
 
 #include "common/UNodoXML.h"
 
-TIndiceAnexos::TIndiceAnexos(const std::vector<QString>& campos, const std::vector<QString>& tablas) {
-    for (size_t i = 0; i < campos.size(); ++i) FNombres.insert(campos[i], int(i));
-    for (size_t i = 0; i < tablas.size(); ++i) FNombresTablas.insert(tablas[i], int(i));
+#include <algorithm>
+#include <mutex>
+
+struct TIndiceAnexos::TRecorrido {
+    quint64 Generacion = 0;
+    QDomElement Elemento;              // the annexes element read
+    std::vector<QDomElement> Campos;   // each annex's fields and tables elements
+    std::vector<QDomElement> Tablas;   // empty unless ConTablas
+    bool ConTablas = false;
+    size_t NombresCampos = 0, NombresTablas = 0;  // how many of all the names it read
+    std::vector<TAnexo> Anexos;        // names by their places among all the names
+};
+
+namespace {
+
+// The names of every index, and the last walk made (held by the indices that use it).
+struct TComun {
+    std::mutex Cerrojo;
+    QHash<QString, int> Campos, Tablas;
+    std::weak_ptr<const TIndiceAnexos::TRecorrido> Ultimo;
+};
+
+TComun& Comun() {
+    static TComun c;
+    return c;
 }
 
-bool TIndiceAnexos::Vigente(const TXMLAnexosType& anexos) const {
-    if (FGeneracion == 0 || FGeneracion != GeneracionXML() || anexos.Elemento() != FElemento) return false;
+int Registrar(QHash<QString, int>& todos, const QString& nombre) {
+    const auto it = todos.constFind(nombre);
+    if (it != todos.cend()) return *it;
+    const int n = int(todos.size());
+    todos.insert(nombre, n);
+    return n;
+}
+
+}  // namespace
+
+TIndiceAnexos::TIndiceAnexos(const std::vector<QString>& campos, const std::vector<QString>& tablas) {
+    TComun& c = Comun();
+    const std::lock_guard cerrojo(c.Cerrojo);
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const int n = Registrar(c.Campos, campos[i]);
+        FCampos.push_back(n);
+        FDeCampo.insert(n, int(i));  // a name given twice is read by its last place
+    }
+    for (size_t i = 0; i < tablas.size(); ++i) {
+        const int n = Registrar(c.Tablas, tablas[i]);
+        FTablas.push_back(n);
+        FDeTabla.insert(n, int(i));
+    }
+}
+
+bool TIndiceAnexos::Vigente(const TRecorrido& r, const TXMLAnexosType& anexos) const {
+    if (r.Generacion != GeneracionXML() || anexos.Elemento() != r.Elemento) return false;
+    const bool tablas = !FTablas.empty();
+    if (tablas && !r.ConTablas) return false;
+    for (int n : FCampos)
+        if (size_t(n) >= r.NombresCampos) return false;
+    for (int n : FTablas)
+        if (size_t(n) >= r.NombresTablas) return false;
     // Elements swapped in by hand (a kept copy of the annexes or of an annex's fields put back) move
     // no counter: the elements themselves must be those read.
     size_t k = 0;
     for (const QDomElement& a : anexos.Items()) {
-        if (k >= FCampos.size()) return false;
+        if (k >= r.Campos.size()) return false;
         const TXMLDatos_anexoType d = TXMLAnexoType(a).Get_Datos_anexo();
-        if (d.Get_Campos().Elemento() != FCampos[k] || (!FNombresTablas.isEmpty() && d.Get_Tablas().Elemento() != FTablas[k]))
+        if (d.Get_Campos().Elemento() != r.Campos[k] || (tablas && d.Get_Tablas().Elemento() != r.Tablas[k]))
             return false;
         ++k;
     }
-    return k == FCampos.size();
+    return k == r.Campos.size();
+}
+
+TIndiceAnexos::TLectura TIndiceAnexos::Vista(const TRecorrido& r) const {
+    std::vector<TAnexo> vista;
+    vista.reserve(r.Anexos.size());
+    for (const TAnexo& a : r.Anexos) {
+        TAnexo v{a.Id, {}, {}};
+        for (const TCampo& c : a.Campos)
+            if (const auto it = FDeCampo.constFind(c.Nombre); it != FDeCampo.cend()) v.Campos.push_back({*it, c.Valor});
+        for (const TTabla& t : a.Tablas)
+            if (const auto it = FDeTabla.constFind(t.Nombre); it != FDeTabla.cend()) v.Tablas.push_back({*it, t.Filas});
+        vista.push_back(std::move(v));
+    }
+    return std::make_shared<const std::vector<TAnexo>>(std::move(vista));
 }
 
 TIndiceAnexos::TLectura TIndiceAnexos::Anexos(const TXMLAnexosType& anexos) {
     if (anexos.EsNulo()) {
-        FGeneracion = 0;
-        FElemento = QDomElement();
-        FCampos.clear();
-        FTablas.clear();
+        FRecorrido.reset();
         FAnexos = std::make_shared<const std::vector<TAnexo>>();
         return FAnexos;
     }
-    if (FAnexos && Vigente(anexos)) return FAnexos;
-    std::vector<TAnexo> leidos;
-    FCampos.clear();
-    FTablas.clear();
+    if (FAnexos && FRecorrido && Vigente(*FRecorrido, anexos)) return FAnexos;
+    TComun& comun = Comun();
+    std::shared_ptr<const TRecorrido> ultimo;
+    QHash<QString, int> nombres, nombresTablas;
+    {
+        const std::lock_guard cerrojo(comun.Cerrojo);
+        ultimo = comun.Ultimo.lock();
+        nombres = comun.Campos;
+        if (!FTablas.empty()) nombresTablas = comun.Tablas;
+    }
+    if (ultimo && ultimo != FRecorrido && Vigente(*ultimo, anexos)) {
+        FRecorrido = std::move(ultimo);
+        FAnexos = Vista(*FRecorrido);
+        return FAnexos;
+    }
+    auto r = std::make_shared<TRecorrido>();
+    r->ConTablas = !FTablas.empty();
+    r->NombresCampos = size_t(nombres.size());
+    r->NombresTablas = size_t(nombresTablas.size());
     for (const QDomElement& e : anexos.Items()) {
         const TXMLAnexoType a(e);
         TAnexo anexo{a.Get_Id(), {}, {}};
         const TXMLCamposType campos = a.Get_Datos_anexo().Get_Campos();
         campos.Recorrer([&](const TXMLCampoType& c) {
-            if (const auto it = FNombres.constFind(c.Get_Nombre()); it != FNombres.cend())
+            if (const auto it = nombres.constFind(c.Get_Nombre()); it != nombres.cend())
                 anexo.Campos.push_back({*it, c.Get_Valor()});
             return true;
         });
-        FCampos.push_back(campos.Elemento());
-        if (!FNombresTablas.isEmpty()) {
+        r->Campos.push_back(campos.Elemento());
+        if (r->ConTablas) {
             const TXMLTablasType tablas = a.Get_Datos_anexo().Get_Tablas();
             for (const QDomElement& t : tablas.Items()) {
                 const TXMLTablaType tabla(t);
-                const auto it = FNombresTablas.constFind(tabla.Get_Id());
-                if (it == FNombresTablas.cend()) continue;
+                const auto it = nombresTablas.constFind(tabla.Get_Id());
+                if (it == nombresTablas.cend()) continue;
                 TTabla leida{*it, {}};
                 tabla.Get_Filas().Recorrer([&](const TXMLFilaType& f) {
                     leida.Filas << f.Columnas();
@@ -58,13 +137,18 @@ TIndiceAnexos::TLectura TIndiceAnexos::Anexos(const TXMLAnexosType& anexos) {
                 });
                 anexo.Tablas.push_back(std::move(leida));
             }
-            FTablas.push_back(tablas.Elemento());
+            r->Tablas.push_back(tablas.Elemento());
         }
-        leidos.push_back(std::move(anexo));
+        r->Anexos.push_back(std::move(anexo));
     }
-    FAnexos = std::make_shared<const std::vector<TAnexo>>(std::move(leidos));
     // Taken after the reading: the binding may complete a field it read, which changes no value.
-    FGeneracion = GeneracionXML();
-    FElemento = anexos.Elemento();
+    r->Generacion = GeneracionXML();
+    r->Elemento = anexos.Elemento();
+    FRecorrido = std::move(r);
+    FAnexos = Vista(*FRecorrido);
+    {
+        const std::lock_guard cerrojo(comun.Cerrojo);
+        comun.Ultimo = FRecorrido;
+    }
     return FAnexos;
 }

@@ -6,6 +6,11 @@
 // seven times over eleven annexes of some nine hundred fields each); the fields are walked again
 // only when the document changed through its binding since (GeneracionXML), or when the annexes,
 // an annex's fields or their elements were replaced.
+//
+// One walk serves every index: it reads the names of all of them, and an index whose reading is out
+// of date takes the last walk made if that one is still current for the same annexes (the summaries
+// and the financing tables read the same participants in turn). A walk is held only by the indices
+// that use it, so that a closed application's document is not kept.
 #include "common/FicheroDatos.h"
 
 #include <QDomElement>
@@ -38,13 +43,15 @@ public:
     // when a rule run meanwhile reads the annexes again after a change.
     TLectura Anexos(const TXMLAnexosType& anexos);
 
-private:
-    bool Vigente(const TXMLAnexosType& anexos) const;
+    struct TRecorrido;  // one walk with the names of every index, by their places among them all
 
-    QHash<QString, int> FNombres, FNombresTablas;
-    quint64 FGeneracion = 0;
-    QDomElement FElemento;            // the annexes element read
-    std::vector<QDomElement> FCampos;  // each annex's fields and tables elements
-    std::vector<QDomElement> FTablas;
+private:
+    bool Vigente(const TRecorrido& r, const TXMLAnexosType& anexos) const;
+    TLectura Vista(const TRecorrido& r) const;
+
+    // Places of this index's names among those of every index, and the other way round.
+    std::vector<int> FCampos, FTablas;
+    QHash<int, int> FDeCampo, FDeTabla;
+    std::shared_ptr<const TRecorrido> FRecorrido;
     TLectura FAnexos;
 };

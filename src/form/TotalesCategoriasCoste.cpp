@@ -8,6 +8,7 @@
 #include "subforms/DefinicionesTablas.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -157,6 +158,40 @@ QStringList Lista(std::span<const char* const> s) {
     for (const char* c : s) r << QString::fromUtf8(c);
     return r;
 }
+
+// Rows appended to summary grids whose row heights are set once, when the routine ends (even by an
+// error), instead of all of them again at every row: the heights follow the cells alone.
+class TFilasAnyadidas {
+public:
+    TFilasAnyadidas() = default;
+    TFilasAnyadidas(const TFilasAnyadidas&) = delete;
+    TFilasAnyadidas& operator=(const TFilasAnyadidas&) = delete;
+    ~TFilasAnyadidas() {
+        for (const QPointer<TStringAlignGrid>& g : FGrids) {
+            try {
+                if (g) AjustarFilasGrid(g);
+            } catch (...) {
+            }
+        }
+    }
+    void Anyadir(TStringAlignGrid* g, const QStringList& valores) {
+        if (!g) return;
+        if (std::none_of(FGrids.begin(), FGrids.end(), [g](const QPointer<TStringAlignGrid>& p) { return p == g; }))
+            FGrids.push_back(g);
+        try {
+            int fila = 1;
+            if (!GridVacio(g)) {
+                fila = g->RowCount();
+                g->SetRowCount(fila + 1);
+            }
+            for (int c = 0; c < valores.size(); ++c) g->SetCells(c, fila, valores[c]);
+        } catch (...) {
+        }
+    }
+
+private:
+    std::vector<QPointer<TStringAlignGrid>> FGrids;
+};
 
 }  // namespace
 
@@ -413,9 +448,10 @@ void TTotalesCategoriasCoste::TotalesParticipante() {
     TStringAlignGrid* resumen = qobject_cast<TStringAlignGrid*>(Campo(QStringLiteral("gridResActPar"), P));
     if (!resumen) return;
     VaciarGrid(resumen);
+    TFilasAnyadidas filas;
     if (Valor(QStringLiteral("indtotal"), P) > 0) {
         const QString ind = Texto(QStringLiteral("indtotal"), P);
-        AnyadirFilaGrid(resumen, {"0", kCero, kCero, kCero, kCero, kCero, ind, ind});
+        filas.Anyadir(resumen, {"0", kCero, kCero, kCero, kCero, kCero, ind, ind});
     }
     const TStringAlignGrid* act = qobject_cast<TStringAlignGrid*>(Campo(QStringLiteral("act")));
     for (int r = 1; act && r < act->RowCount(); ++r) {
@@ -433,7 +469,7 @@ void TTotalesCategoriasCoste::TotalesParticipante() {
             total += suma;
         }
         fila << kCero << FormatearImporte(total);
-        AnyadirFilaGrid(resumen, fila);
+        filas.Anyadir(resumen, fila);
     }
 }
 
@@ -460,9 +496,8 @@ void TTotalesCategoriasCoste::ResumenActividades() {
     TStringAlignGrid* solicitante = qobject_cast<TStringAlignGrid*>(Campo(QStringLiteral("gridResActSol")));
     if (proyecto) VaciarGrid(proyecto);
     if (solicitante) VaciarGrid(solicitante);
-    auto anyadir = [](TStringAlignGrid* g, const QStringList& fila) {
-        if (g) AnyadirFilaGrid(g, fila);
-    };
+    TFilasAnyadidas filas;
+    auto anyadir = [&filas](TStringAlignGrid* g, const QStringList& fila) { filas.Anyadir(g, fila); };
 
     const double auditoria = Valor(QStringLiteral("Imp8"));
     double indirectoTipo[6];

@@ -3,6 +3,7 @@
 #include "form/IndiceAnexos.h"
 
 #include <QDomDocument>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -125,4 +126,83 @@ TEST(IndiceAnexos, TablesFollowTheirCellsAndTheirElements) {
     QDomElement datos = a.Get_Datos_anexo().Elemento();
     datos.replaceChild(copia.Elemento(), datos.firstChildElement("tablas"));
     EXPECT_EQ(leido(), "1:x");
+}
+
+// Indices of different names share their walks: each reads what a walk of its own names alone
+// gives, whichever of them walked, across changes and across two documents read in turn.
+TEST(IndiceAnexos, IndicesOfOtherNamesReadWhatTheirOwnWalkGives) {
+    // What the document holds for those names, walked by hand.
+    auto propio = [](const TXMLAnexosType& anexos, const std::vector<QString>& nombres, const std::vector<QString>& tablas) {
+        QStringList partes;
+        for (const QDomElement& e : anexos.Items()) {
+            const TXMLAnexoType a(e);
+            QString p = a.Get_Id() + QLatin1Char(':');
+            for (const QDomElement& c : a.Get_Datos_anexo().Get_Campos().Items()) {
+                const TXMLCampoType campo(c);
+                const auto it = std::find(nombres.rbegin(), nombres.rend(), campo.Get_Nombre());
+                if (it != nombres.rend()) p += QStringLiteral(" %1=%2").arg(nombres.rend() - it - 1).arg(campo.Get_Valor());
+            }
+            if (!tablas.empty())
+                for (const QDomElement& t : a.Get_Datos_anexo().Get_Tablas().Items()) {
+                    const TXMLTablaType tabla(t);
+                    const auto it = std::find(tablas.begin(), tablas.end(), tabla.Get_Id());
+                    if (it == tablas.end()) continue;
+                    p += QStringLiteral(" t%1").arg(it - tablas.begin());
+                    for (const QDomElement& f : tabla.Get_Filas().Items()) p += QLatin1Char('[') + TXMLFilaType(f).Columnas().join(QLatin1Char(',')) + QLatin1Char(']');
+                }
+            partes << p;
+        }
+        return partes.join(QStringLiteral(" | ")).toStdString();
+    };
+    auto leido = [](TIndiceAnexos& indice, const TXMLAnexosType& anexos) {
+        QStringList partes;
+        for (const TIndiceAnexos::TAnexo& a : *indice.Anexos(anexos)) {
+            QString p = a.Id + QLatin1Char(':');
+            for (const TIndiceAnexos::TCampo& c : a.Campos) p += QStringLiteral(" %1=%2").arg(c.Nombre).arg(c.Valor);
+            for (const TIndiceAnexos::TTabla& t : a.Tablas) {
+                p += QStringLiteral(" t%1").arg(t.Nombre);
+                for (const QStringList& f : t.Filas) p += QLatin1Char('[') + f.join(QLatin1Char(',')) + QLatin1Char(']');
+            }
+            partes << p;
+        }
+        return partes.join(QStringLiteral(" | ")).toStdString();
+    };
+    QDomDocument docs[2];
+    TXMLAnexosType anexos[2];
+    for (int d = 0; d < 2; ++d) {
+        docs[d].setContent(QByteArray("<solicitud><datos><anexos/></datos></solicitud>"));
+        anexos[d] = GetSolicitud(docs[d]).Get_Datos().Get_Anexos();
+        Anexo(anexos[d], "1", {{"Imp7", d ? "5,00" : "1,00"}, {"fitxempnom", "Empresa"}, {"indtotal", "2,00"}, {"ea5", "3,00"}});
+        Anexo(anexos[d], "2", {{"ea5", "4,00"}, {"Imp7", "6,00"}});
+        const TXMLTablaType t = anexos[d].Get_Anexo(0).Get_Datos_anexo().Get_Tablas().Add();
+        t.Set_Id("gper");
+        TXMLFilaType fila = t.Get_Filas().Add();
+        fila.Add("R");
+        fila.Add(d ? "8,00" : "7,00");
+    }
+    const std::vector<QString> nombresA = {QStringLiteral("Imp7"), QStringLiteral("indtotal")};
+    const std::vector<QString> nombresB = {QStringLiteral("fitxempnom"), QStringLiteral("ea5"), QStringLiteral("Imp7"), QStringLiteral("ea5")};
+    const std::vector<QString> tablasA = {QStringLiteral("gcol"), QStringLiteral("gper")};
+    TIndiceAnexos a(nombresA, tablasA), b(nombresB), c(nombresB);
+    const std::function<void()> cambios[] = {
+        [] {},
+        [&] { TXMLCampoType(anexos[0].Get_Anexo(1).Get_Datos_anexo().Get_Campos().Item(0)).Set_Valor("9,00"); },
+        [&] { Anexo(anexos[1], "3", {{"indtotal", "1,50"}, {"fitxempnom", "Altra"}}); },
+        [&] { TXMLFilaType(anexos[0].Get_Anexo(0).Get_Datos_anexo().Get_Tablas().Get_Tabla(0).Get_Filas().Item(0)).Add("A1"); },
+        [&] { anexos[1].Get_Anexo(0).Get_Datos_anexo().Get_Campos().Clear(); },
+    };
+    int paso = 0;
+    for (const auto& cambio : cambios) {
+        cambio();
+        for (int d = 0; d < 2; ++d) {
+            // In both orders: the index with tables first, then after one without.
+            TIndiceAnexos* orden[] = {d ? &b : &a, &c, d ? &a : &b};
+            for (TIndiceAnexos* i : orden) {
+                const bool conTablas = i == &a;
+                EXPECT_EQ(leido(*i, anexos[d]), propio(anexos[d], conTablas ? nombresA : nombresB, conTablas ? tablasA : std::vector<QString>{}))
+                    << "step " << paso << ", document " << d << (conTablas ? ", with tables" : ", fields only");
+            }
+        }
+        ++paso;
+    }
 }

@@ -200,14 +200,24 @@ int LineasFilaGrid(const TStringAlignGrid* Grid, int Fila) {
 
 int CaracteresPorLinea(int Ancho) { return int(std::floor(Ancho / 7.2)) + 1; }
 
-QStringList EnvolverTexto(const QString& Texto, int Longitud) {
+namespace {
+
+// The lines a text wraps into, each handed to `linea` as a view of the text: the row heights of
+// every grid count them for every cell, so nothing is copied or split ahead.
+template <class F>
+void Envolver(QStringView Texto, int Longitud, F&& linea) {
     if (Longitud < 1)
         Longitud = 1;
-    QStringList out;
-    static const QRegularExpression saltos(QStringLiteral("\r\n|\r|\n"));
-    for (const QString& tramo : Texto.split(saltos)) {
-        const int n = tramo.size();
-        const qsizetype antes = out.size();
+    const qsizetype total = Texto.size();
+    qsizetype pos = 0;
+    for (;;) {
+        // One stretch up to the next "\r\n", "\r" or "\n".
+        qsizetype e = pos;
+        while (e < total && Texto[e] != u'\r' && Texto[e] != u'\n')
+            ++e;
+        const QStringView tramo = Texto.sliced(pos, e - pos);
+        const int n = int(tramo.size());
+        bool alguna = false;
         // Break characters at the end hang on the last line: they never start a line of their own.
         int fin = n;
         while (fin > 0 && esCorte(tramo[fin - 1]))
@@ -232,17 +242,30 @@ QStringList EnvolverTexto(const QString& Texto, int Longitud) {
                 if (corte < 0)
                     break;
             }
-            out << tramo.mid(inicio, corte - inicio + 1);
+            linea(tramo.sliced(inicio, corte - inicio + 1));
+            alguna = true;
             inicio = corte + 1;
             while (inicio < n && esCorte(tramo[inicio]))
                 ++inicio;
         }
-        if (inicio < n || out.size() == antes)
-            out << tramo.mid(inicio);
+        if (inicio < n || !alguna)
+            linea(tramo.sliced(inicio));
+        if (e >= total)
+            break;
+        pos = e + (Texto[e] == u'\r' && e + 1 < total && Texto[e + 1] == u'\n' ? 2 : 1);
     }
+}
+
+}  // namespace
+
+QStringList EnvolverTexto(const QString& Texto, int Longitud) {
+    QStringList out;
+    Envolver(Texto, Longitud, [&](QStringView l) { out << l.toString(); });
     return out;
 }
 
 int LineasTexto(const QString& Texto, int Longitud) {
-    return std::max<int>(1, int(EnvolverTexto(Texto, Longitud).size()));
+    int lineas = 0;
+    Envolver(Texto, Longitud, [&](QStringView) { ++lineas; });
+    return std::max(1, lineas);
 }

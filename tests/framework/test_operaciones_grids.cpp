@@ -158,9 +158,15 @@ TEST(OperacionesGrids, WrappingRule) {
         {"abcdefg hijklm ", 14, {"abcdefg hijklm "}},             // a break at the very end hangs
         {"abcdefg hijklm  \nx", 14, {"abcdefg hijklm  ", "x"}},
         {"l'\"empresa\" de prova", 10, {"l'\"empresa\" ", "de prova"}},  // quotes do not protect
+        {"", 14, {""}},
+        {"a\n", 14, {"a", ""}},
+        {"\n\r\r\nb", 14, {"", "", "", "b"}},
+        {"abc def\r\n", 3, {"abc ", "def", ""}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(EnvolverTexto(c.text, c.len), c.lines) << c.text.toStdString();
+        EXPECT_EQ(LineasTexto(c.text, c.len), std::max<int>(1, int(c.lines.size()))) << c.text.toStdString();
+    }
     EXPECT_EQ(CaracteresPorLinea(100), 14);
     EXPECT_EQ(CaracteresPorLinea(0), 1);
     EXPECT_EQ(CaracteresPorLinea(72), 11);

@@ -11,6 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/EscrituraAtomica.h"
 #include "platform/Settings.h"
+#include "printout/TrabajoMemoria.h"
 #include "printout/UPlantillas.h"
 #include "printout/UTXMLQORVAS.h"
 
@@ -84,129 +85,6 @@ QDomElement Tabla(const QList<QDomElement>& tablas, const char* id) {
         if (Igual(IdTabla(t), id)) return t;
     return {};
 }
-
-// The work controls of the personnel pages in memory while the build runs, read through the
-// form's interface in place of the controls; the controls themselves get the last staff member's
-// figures when the build ends (Volcar). Writing a widget per member and figure would cost more than
-// the rest of the build.
-class TTrabajoMemoria : public ILecturaFormulario, public IEspacioTrabajo {
-public:
-    explicit TTrabajoMemoria(const ILecturaFormulario& base) : B(base) {
-        for (const char* g : {"gridImp", "gridImp2", "gridImp3"}) {
-            TRejilla& r = FRejillas[QString::fromLatin1(g).toLower()];
-            r.Columnas = B.Columnas(QLatin1String(g));
-            QStringList titulos;
-            for (int c = 0; c < r.Columnas; ++c) titulos << B.Celda(QLatin1String(g), c, 0);
-            r.Filas = {titulos};
-            for (int f = 1; f < B.Filas(QLatin1String(g)); ++f) {
-                QStringList fila;
-                for (int c = 0; c < r.Columnas; ++c) fila << B.Celda(QLatin1String(g), c, f);
-                r.Filas << fila;
-            }
-        }
-        for (const char* t : {"curriculum", "tot1", "tot2", "tot3", "tot4"}) FTextos[QString::fromLatin1(t)] = B.Texto(QLatin1String(t));
-    }
-
-    // The form's controls take the figures held here, when any were written.
-    void Volcar(IEspacioTrabajo& w) const {
-        if (!FEscrito) return;
-        for (auto it = FRejillas.cbegin(); it != FRejillas.cend(); ++it) {
-            const QString g = Nombre(it.key());
-            w.VaciarGrid(g);
-            for (qsizetype f = 1; f < it->Filas.size(); ++f)
-                if (!(f == 1 && it->Filas.size() == 2 && it->Filas[1].join(QString()).isEmpty())) w.AnyadirFila(g, it->Filas[f]);
-        }
-        for (auto it = FTextos.cbegin(); it != FTextos.cend(); ++it) w.AsignarTexto(it.key(), it.value());
-    }
-
-    // ---- IEspacioTrabajo ----
-    void VaciarGrid(const QString& grid) override {
-        TRejilla& r = FRejillas[grid.toLower()];
-        r.Filas = {r.Filas.value(0), QStringList(r.Columnas, QString())};
-        FEscrito = true;
-    }
-    void AnyadirFila(const QString& grid, const QStringList& valores) override {
-        TRejilla& r = FRejillas[grid.toLower()];
-        QStringList fila = valores.mid(0, r.Columnas);
-        while (fila.size() < r.Columnas) fila << QString();
-        if (r.Filas.size() == 2 && r.Filas[1].join(QString()).isEmpty())
-            r.Filas[1] = fila;
-        else
-            r.Filas << fila;
-        FEscrito = true;
-    }
-    void AsignarTexto(const QString& control, const QString& texto) override {
-        FTextos[control] = texto;
-        FEscrito = true;
-    }
-
-    // ---- ILecturaFormulario: the work controls from here, everything else from the form ----
-    TClase Clase(const QString& n) const override { return B.Clase(n); }
-    QStringList Nombres() const override { return B.Nombres(); }
-    QString Texto(const QString& n) const override {
-        const auto it = FTextos.constFind(Nombre(n));
-        return it != FTextos.cend() ? *it : B.Texto(n);
-    }
-    bool Marcado(const QString& n) const override { return B.Marcado(n); }
-    QString TextoCombo(const QString& n) const override { return B.TextoCombo(n); }
-    QStringList ElementosCombo(const QString& n) const override { return B.ElementosCombo(n); }
-    QStringList Lineas(const QString& n) const override {
-        const auto it = FTextos.constFind(Nombre(n));
-        return it != FTextos.cend() ? LineasMemo(*it) : B.Lineas(n);
-    }
-    int Tag(const QString& n) const override { return B.Tag(n); }
-    int Filas(const QString& g) const override {
-        const TRejilla* r = Rejilla(g);
-        return r ? int(r->Filas.size()) : B.Filas(g);
-    }
-    int Columnas(const QString& g) const override {
-        const TRejilla* r = Rejilla(g);
-        return r ? r->Columnas : B.Columnas(g);
-    }
-    QString Celda(const QString& g, int c, int f) const override {
-        const TRejilla* r = Rejilla(g);
-        if (!r) return B.Celda(g, c, f);
-        return f >= 0 && f < r->Filas.size() ? r->Filas[f].value(c) : QString();
-    }
-
-private:
-    struct TRejilla {
-        int Columnas = 0;
-        QList<QStringList> Filas;  // row 0 the titles
-    };
-    // The work grid of that name in any letter case. A look-up per cell read: any other grid is
-    // told apart by its length and first letter before a lower-cased copy is made.
-    const TRejilla* Rejilla(const QString& g) const {
-        if ((g.size() != 7 && g.size() != 8) || (g[0] != QLatin1Char('g') && g[0] != QLatin1Char('G'))) return nullptr;
-        // The name as spelled in ASCII, lower-cased in place: no new string per cell read.
-        std::array<char16_t, 8> minusculas{};
-        bool ascii = true;
-        for (qsizetype k = 0; k < g.size() && ascii; ++k) {
-            const char16_t c = g[k].unicode();
-            ascii = c < 128;
-            minusculas[size_t(k)] = c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
-        }
-        if (ascii) {
-            // A handful of grids: compared in turn, as the lower-cased name would be found.
-            const QStringView clave(minusculas.data(), g.size());
-            for (auto it = FRejillas.cbegin(); it != FRejillas.cend(); ++it)
-                if (it.key() == clave) return &*it;
-            return nullptr;
-        }
-        const auto it = FRejillas.constFind(g.toLower());
-        return it != FRejillas.cend() ? &*it : nullptr;
-    }
-    // The spelling of a work control's name, for any letter case.
-    static QString Nombre(const QString& n) {
-        for (const char* x : {"gridImp", "gridImp2", "gridImp3", "curriculum", "tot1", "tot2", "tot3", "tot4"})
-            if (n.compare(QLatin1String(x), Qt::CaseInsensitive) == 0) return QLatin1String(x);
-        return n;
-    }
-    const ILecturaFormulario& B;
-    QHash<QString, TRejilla> FRejillas;  // by lower-cased name
-    QMap<QString, QString> FTextos;
-    bool FEscrito = false;
-};
 
 // The candidates of a template's unchanged text: a template is the same from one build to the next,
 // so what was worked out of its text is kept beside that text and taken again while the text is equal.
@@ -292,7 +170,7 @@ private:
     std::deque<std::pair<QString, QSet<QString>>> FCandidatosTextos;  // deque: the sets stay where they are
     QStringList FActividades;
     QString FIndicesDe;   // the text RellenarBloque last looked up the components of
-    QList<int> FIndices;  // and their positions in FNombres
+    std::vector<std::pair<int, TClase>> FIndices;  // and their positions in FNombres, with their kinds
     std::unique_ptr<TXMLQORVAS> FPaginas = std::make_unique<TXMLQORVAS>();
 };
 
@@ -475,7 +353,7 @@ QString TConstructor::PaginaPersonal(const QList<QStringList>& personal, const Q
     for (const QStringList& s : personal) {
         // An all-blank row is the one an empty staff table keeps, not a staff member.
         if (s.join(QString()).trimmed().isEmpty()) continue;
-        for (const char* g : {"gridImp", "gridImp2", "gridImp3"}) w.VaciarGrid(QLatin1String(g));
+        for (const QString& g : {QStringLiteral("gridImp"), QStringLiteral("gridImp2"), QStringLiteral("gridImp3")}) w.VaciarGrid(g);
         using R = TColumnasDatos;
         const TDescripcionTabla& p = datos::per;
         w.AnyadirFila(QStringLiteral("gridImp"), {p.Celda(s, &R::Persona), p.Celda(s, &R::Cargo), p.Celda(s, &R::Contratacion),
@@ -509,9 +387,9 @@ QString TConstructor::PaginaPersonal(const QList<QStringList>& personal, const Q
 // placeholder the text holds change it; the others are passed over, unless a value to put in
 // holds a "#" (it may hold a placeholder a later component fills).
 QString TConstructor::RellenarBloque(const QString& a) {
-    // The components whose placeholder or row marker the text holds, in component order.
-    // A personnel page fills the same unfilled block once per staff member: its components are
-    // looked up once.
+    // The components whose placeholder or row marker the text holds, in component order, with
+    // their kinds. A personnel page fills the same unfilled block once per staff member: its
+    // components are looked up once.
     if (FIndicesDe.isNull() || FIndicesDe != a) {
         QList<int> indices;
         for (const QString& c : Candidatos(a, FLargo, true)) {
@@ -522,7 +400,8 @@ QString TConstructor::RellenarBloque(const QString& a) {
         std::sort(indices.begin(), indices.end());
         indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
         FIndicesDe = a;
-        FIndices = std::move(indices);
+        FIndices.clear();
+        for (int i : indices) FIndices.push_back({i, F.Clase(FNombres[i])});
     }
     // Each component's value is read once: the check for a "#" and the filling share it.
     struct TValor {
@@ -533,33 +412,34 @@ QString TConstructor::RellenarBloque(const QString& a) {
         TFilasTexto Filas;
         bool Leido;
     };
-    const auto leer = [this](const QString& n) {
-        TValor v{&n, F.Clase(n), {}, {}, {}, true};
-        switch (v.Clase) {
-        case TClase::Edit: v.Texto = F.Texto(n); break;
-        case TClase::Memo: v.Lineas = F.Lineas(n); break;
-        case TClase::Rejilla: v.Filas = FilasDeGrid(F, n); break;
-        default: break;
-        }
-        return v;
+    const auto conAlmohadilla = [](const QStringList& l) {
+        for (const QString& x : l)
+            if (x.contains(QLatin1Char('#'))) return true;
+        return false;
     };
     std::vector<TValor> valores;
     valores.reserve(size_t(FIndices.size()));
     bool almohadilla = false;
-    for (int i : FIndices) {
+    for (const auto& [i, clase] : FIndices) {
         if (almohadilla) break;
-        valores.push_back(leer(FNombres[i]));
-        const TValor& v = valores.back();
-        switch (v.Clase) {
+        const QString& n = FNombres[i];
+        TValor& v = valores.emplace_back(TValor{&n, clase, {}, {}, {}, true});
+        switch (clase) {
         case TClase::Edit:
+            v.Texto = F.Texto(n);
             almohadilla = v.Texto.contains(QLatin1Char('#'));
             break;
         case TClase::Memo:
-            almohadilla = v.Lineas.join(QString()).contains(QLatin1Char('#'));
+            v.Lineas = F.Lineas(n);
+            almohadilla = conAlmohadilla(v.Lineas);
             break;
-        case TClase::Rejilla:
-            for (const QStringList& f : v.Filas) almohadilla = almohadilla || f.join(QString()).contains(QLatin1Char('#'));
+        case TClase::Rejilla: {
+            // A work grid's rows at once; the form's own grids cell by cell.
+            std::optional<TFilasTexto> filas = FTrabajo.FilasRejilla(n);
+            v.Filas = filas ? std::move(*filas) : FilasDeGrid(F, n);
+            for (const QStringList& f : v.Filas) almohadilla = almohadilla || conAlmohadilla(f);
             break;
+        }
         default:
             break;
         }
@@ -582,9 +462,11 @@ QString TConstructor::RellenarBloque(const QString& a) {
             break;
         case TClase::Rejilla: {
             const QString marca = QLatin1Char('#') + n + QStringLiteral("_1#");
-            t.Operar(marca, [&](const QString& html) {
-                return v.Leido ? FilasTabla(v.Filas, n, marca, html) : FilasTablaGrid(F, n, marca, html);
-            });
+            if (v.Leido)
+                // The marker's position as the text holds it when the table is filled: found once.
+                t.OperarEn(marca, [&](const QString& html, qsizetype posicion) { return FilasTablaDesde(v.Filas, n, posicion, html); });
+            else
+                t.Operar(marca, [&](const QString& html) { return FilasTablaGrid(F, n, marca, html); });
             break;
         }
         default:
@@ -816,10 +698,12 @@ TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& ac
         double horas = 0;
         for (const QStringList* f : propias)
             if (d.Celda(*f, &R::Actividad) == act) horas += TextoANumero(d.Celda(*f, &R::Horas));
+        // Hours that print as "0" leave the activity out.
+        const QString textoHoras = NumeroATexto(horas);
+        if (textoHoras == QLatin1String("0")) continue;
         QString rol;
         for (const QStringList* f : rolesPropios)
             if (x.Celda(*f, &R::Actividad) == act) rol = x.Celda(*f, &R::Rol);
-        if (NumeroATexto(horas) == QLatin1String("0")) continue;
         QString porcentaje;
         if (!anuales.isEmpty()) {
             const double y = TextoANumero(anuales);
@@ -832,7 +716,7 @@ TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& ac
                 porcentaje = NumeroATexto(std::nearbyint(horas / base * 100 * 100) / 100);
             }
         }
-        r.Filas << QStringList{act, rol, NumeroATexto(horas), porcentaje};
+        r.Filas << QStringList{act, rol, textoHoras, porcentaje};
         totalHoras += horas;
         totalPorcentaje += TextoANumero(porcentaje);
     }

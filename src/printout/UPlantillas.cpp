@@ -306,10 +306,13 @@ QString FilasTabla(const TFilasTexto& filas, const QString& nombre, const QStrin
 
 TFilasTexto FilasDeGrid(const ILecturaFormulario& form, const QString& grid) {
     TFilasTexto filas;
+    // Reading a cell changes no grid: the counts are asked once.
     const int columnas = form.Columnas(grid);
-    for (int r = 1; r < form.Filas(grid); ++r) {
+    const int total = form.Filas(grid);
+    if (total > 1) filas.reserve(total - 1);
+    for (int r = 1; r < total; ++r) {
         QStringList celdas;
-        celdas.reserve(columnas);
+        celdas.reserve(qMax(columnas, 0));
         for (int c = 0; c < columnas; ++c) celdas << form.Celda(grid, c, r);
         filas << celdas;
     }

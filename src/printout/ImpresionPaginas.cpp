@@ -694,13 +694,21 @@ TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& ac
     for (const QStringList& f : roles)
         if (x.Celda(f, &R::Persona) == nombre) rolesPropios << &f;
     double totalHoras = 0, totalPorcentaje = 0;
+    // A figure last written out, and its text: a member in one activity totals that row's figures.
+    struct TEscrito {
+        double Valor = 0;
+        QString Texto;
+        QString De(double v) const { return !Texto.isNull() && v == Valor ? Texto : NumeroATexto(v); }
+    } horasEscritas, porcentajeEscrito;
     for (const QString& act : actividades) {
         double horas = 0;
         for (const QStringList* f : propias)
             if (d.Celda(*f, &R::Actividad) == act) horas += TextoANumero(d.Celda(*f, &R::Horas));
-        // Hours that print as "0" leave the activity out.
+        // Hours that print as "0" leave the activity out (no hours at all print so).
+        if (horas == 0) continue;
         const QString textoHoras = NumeroATexto(horas);
         if (textoHoras == QLatin1String("0")) continue;
+        horasEscritas = {horas, textoHoras};
         QString rol;
         for (const QStringList* f : rolesPropios)
             if (x.Celda(*f, &R::Actividad) == act) rol = x.Celda(*f, &R::Rol);
@@ -713,15 +721,17 @@ TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& ac
                     throw std::runtime_error(
                         "No es pot calcular el percentatge de dedicació del personal: la durada del projecte és buida o zero.");
                 // Hundredths, halves to the even hundredth (the default rounding mode).
-                porcentaje = NumeroATexto(std::nearbyint(horas / base * 100 * 100) / 100);
+                const double centesimas = std::nearbyint(horas / base * 100 * 100) / 100;
+                porcentaje = NumeroATexto(centesimas);
+                porcentajeEscrito = {centesimas, porcentaje};
             }
         }
         r.Filas << QStringList{act, rol, textoHoras, porcentaje};
         totalHoras += horas;
         totalPorcentaje += TextoANumero(porcentaje);
     }
-    r.Horas = NumeroATexto(totalHoras);
-    r.Porcentaje = NumeroATexto(totalPorcentaje);
+    r.Horas = horasEscritas.De(totalHoras);
+    r.Porcentaje = porcentajeEscrito.De(totalPorcentaje);
     return r;
 }
 

@@ -170,7 +170,13 @@ private:
     std::deque<std::pair<QString, QSet<QString>>> FCandidatosTextos;  // deque: the sets stay where they are
     QStringList FActividades;
     QString FIndicesDe;   // the text RellenarBloque last looked up the components of
-    std::vector<std::pair<int, TClase>> FIndices;  // and their positions in FNombres, with their kinds
+    // and their positions in FNombres, with their kinds and the markers they fill (a memo's, a grid's row)
+    struct TIndice {
+        int Posicion;
+        TClase Clase;
+        QString Marca;
+    };
+    std::vector<TIndice> FIndices;
     std::unique_ptr<TXMLQORVAS> FPaginas = std::make_unique<TXMLQORVAS>();
 };
 
@@ -401,12 +407,17 @@ QString TConstructor::RellenarBloque(const QString& a) {
         indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
         FIndicesDe = a;
         FIndices.clear();
-        for (int i : indices) FIndices.push_back({i, F.Clase(FNombres[i])});
+        for (int i : indices) {
+            const QString& n = FNombres[i];
+            const TClase clase = F.Clase(n);
+            FIndices.push_back({i, clase, clase == TClase::Rejilla ? QLatin1Char('#') + n + QStringLiteral("_1#") : Marca(n)});
+        }
     }
     // Each component's value is read once: the check for a "#" and the filling share it.
     struct TValor {
         const QString* Nombre;
         TClase Clase;
+        const QString* Marca;  // null when not read
         QString Texto;
         QStringList Lineas;
         TFilasTexto Filas;
@@ -420,11 +431,11 @@ QString TConstructor::RellenarBloque(const QString& a) {
     std::vector<TValor> valores;
     valores.reserve(size_t(FIndices.size()));
     bool almohadilla = false;
-    for (const auto& [i, clase] : FIndices) {
+    for (const TIndice& c : FIndices) {
         if (almohadilla) break;
-        const QString& n = FNombres[i];
-        TValor& v = valores.emplace_back(TValor{&n, clase, {}, {}, {}, true});
-        switch (clase) {
+        const QString& n = FNombres[c.Posicion];
+        TValor& v = valores.emplace_back(TValor{&n, c.Clase, &c.Marca, {}, {}, {}, true});
+        switch (c.Clase) {
         case TClase::Edit:
             v.Texto = F.Texto(n);
             almohadilla = v.Texto.contains(QLatin1Char('#'));
@@ -448,7 +459,7 @@ QString TConstructor::RellenarBloque(const QString& a) {
         // A value may bring in a placeholder of any component: every one is passed, in order, and
         // read where it is put in.
         valores.clear();
-        for (const QString& n : FNombres) valores.push_back({&n, F.Clase(n), {}, {}, {}, false});
+        for (const QString& n : FNombres) valores.push_back({&n, F.Clase(n), nullptr, {}, {}, {}, false});
     }
     TTextoPlantilla t(a);
     for (const TValor& v : valores) {
@@ -458,10 +469,10 @@ QString TConstructor::RellenarBloque(const QString& a) {
             t.Sustituir(n, EscaparTexto(v.Leido ? v.Texto : F.Texto(n)), Qt::CaseInsensitive);
             break;
         case TClase::Memo:
-            Memo(t, Marca(n), v.Leido ? v.Lineas : F.Lineas(n));
+            Memo(t, v.Leido ? *v.Marca : Marca(n), v.Leido ? v.Lineas : F.Lineas(n));
             break;
         case TClase::Rejilla: {
-            const QString marca = QLatin1Char('#') + n + QStringLiteral("_1#");
+            const QString marca = v.Leido ? *v.Marca : QLatin1Char('#') + n + QStringLiteral("_1#");
             if (v.Leido)
                 // The marker's position as the text holds it when the table is filled: found once.
                 t.OperarEn(marca, [&](const QString& html, qsizetype posicion) { return FilasTablaDesde(v.Filas, n, posicion, html); });

@@ -4,7 +4,7 @@
 
 namespace generador_xml {
 
-using namespace UXML2012;
+using namespace UXML2012::arbol;
 
 QString TextoLineas(const QStringList& lineas) {
     QString t;

@@ -53,12 +53,12 @@ struct TDatosEmpresa {
     GENERADOR_XML_EMPRESA_DESPUES(GENERADOR_XML_CAMPO)
 #undef GENERADOR_XML_CAMPO
 };
-void EscribirEmpresa(const UXML2012::TXMLEmpresaType& empresa, const TDatosEmpresa& d);
+void EscribirEmpresa(const UXML2012::arbol::TXMLEmpresaType& empresa, const TDatosEmpresa& d);
 
 // One `accionista` per row of that shareholder table: name, staff, turnover, share.
-void EscribirAccionistas(const UXML2012::TXMLEmpresaType& empresa, const TDescripcionTabla& tabla, const TFilas& filas);
+void EscribirAccionistas(const UXML2012::arbol::TXMLEmpresaType& empresa, const TDescripcionTabla& tabla, const TFilas& filas);
 // One `altreajut` from a row of that other-aid table.
-void EscribirAltreajut(const UXML2012::TXMLEmpresaType& empresa, const TDescripcionTabla& tabla, const TFila& fila);
+void EscribirAltreajut(const UXML2012::arbol::TXMLEmpresaType& empresa, const TDescripcionTabla& tabla, const TFila& fila);
 
 struct TPersona {
     QString Completo, Nom, Cognom1, Cognom2;
@@ -75,7 +75,7 @@ struct TContactos {
     TPersona Tecnico;
     QString CorreoTecnico;
 };
-void EscribirContactos(const UXML2012::TXMLEmpresaType& empresa, const TContactos& c);
+void EscribirContactos(const UXML2012::arbol::TXMLEmpresaType& empresa, const TContactos& c);
 
 // ---- Phase and budget ----
 
@@ -108,13 +108,13 @@ inline constexpr TDisposicionDetalle kDetalleOtros{
 // categories when the project type is the research, development and innovation type, else of the two
 // innovation categories. An amount field is named prefix + category + `sufijo`; `filas` gives a
 // cost table's rows.
-void EscribirFase(const UXML2012::TXMLEmpresaType& empresa, std::span<const TConcepto> conceptos,
+void EscribirFase(const UXML2012::arbol::TXMLEmpresaType& empresa, std::span<const TConcepto> conceptos,
                   const QString& projambit, const QString& sufijo, const TCampo& importe,
                   const std::function<const TFilas&(const char*)>& filas);
 
 // The indicators: the two observations, then one `anys` per year 2017 to 2023 written as the year
 // after, from the fields prefijo + "acumind" + number + year and prefijo + "despesa" + year + 1.
-void EscribirIndicadores(const UXML2012::TXMLEmpresaType& empresa, const QString& obsfeder,
+void EscribirIndicadores(const UXML2012::arbol::TXMLEmpresaType& empresa, const QString& obsfeder,
                          const QString& obsveskora, const QString& prefijo, const TCampo& campo);
 
 }  // namespace generador_xml

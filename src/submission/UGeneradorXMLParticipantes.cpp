@@ -6,7 +6,7 @@
 
 #include <QHash>
 
-using namespace UXML2012;
+using namespace UXML2012::arbol;
 using namespace generador_xml;
 
 namespace {

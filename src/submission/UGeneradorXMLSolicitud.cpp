@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QHash>
 
-using namespace UXML2012;
+using namespace UXML2012::arbol;
 using namespace generador_xml;
 
 namespace {
@@ -256,9 +256,8 @@ void GenerarXMLSolicitud(const TOrigenEnvio& origen, const QString& codigo, QStr
     const QString error = ComprobarCamposEnvio(origen.Formulario);
     if (!error.isEmpty()) throw EGeneracionEnvio(error.toStdString());
 
-    const QDomDocument documento = NuevoDocumentoDades();
-    const TXMLDadesType dades = GetDades(documento);
-    const TXMLProjecteType projecte = dades.Add();
+    TArbolDades documento;
+    const TXMLProjecteType projecte = documento.Dades().Add();
     const TGeneradorSolicitante g(origen.Formulario);
     g.Proyecto(projecte);
     g.Documentos(projecte);
@@ -270,7 +269,7 @@ void GenerarXMLSolicitud(const TOrigenEnvio& origen, const QString& codigo, QStr
 
     // The "-" filler goes in as the text is written. The program's dates are always dd/mm/yyyy
     // with "/" (UUtilidades.h): nothing to set here.
-    const QByteArray texto = TextoDadesRellenado(documento);
+    const QByteArray texto = documento.TextoRellenado();
     xml = QString::fromUtf8(texto);
     GuardarXMLEnvio(texto);
 }

@@ -1,5 +1,6 @@
 #include "submission/UXML2012.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace UXML2012 {
@@ -114,5 +115,99 @@ QByteArray Texto(const QDomDocument& documento, bool rellenar) {
 QByteArray TextoDades(const QDomDocument& documento) { return Texto(documento, false); }
 
 QByteArray TextoDadesRellenado(const QDomDocument& documento) { return Texto(documento, true); }
+
+namespace arbol {
+
+namespace {
+[[noreturn]] void ElementoInexistente() { throw std::runtime_error("Element XML inexistent."); }
+[[noreturn]] void NoEsTexto(QLatin1String nombre) {
+    throw std::runtime_error("L'element \"" + QString(nombre).toStdString() + "\" no és un element de text.");
+}
+bool MismoNombre(QLatin1String a, QLatin1String b) {
+    // The binding's names are literals: one name is mostly one pointer.
+    return a.size() == b.size() && (a.data() == b.data() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
+}
+}  // namespace
+
+TArbolDades::TArbolDades() {
+    FNodos.reserve(4096);
+    FNodos.push_back(TNodo{QLatin1String("dades"), QString()});
+}
+
+TArbolDades::TNodo& TArbolDades::Nodo(int n) { return FNodos[size_t(n)]; }
+
+int TArbolDades::Anyadir(int padre, QLatin1String nombre) {
+    // No element of the document holds both a text and elements.
+    if (Nodo(padre).EsHoja) NoEsTexto(Nodo(padre).Nombre);
+    const int n = int(FNodos.size());
+    FNodos.push_back(TNodo{nombre, QString()});
+    TNodo& p = Nodo(padre);
+    if (p.Ultimo < 0) p.Primero = n;
+    else Nodo(p.Ultimo).Siguiente = n;
+    p.Ultimo = n;
+    return n;
+}
+
+int TArbolDades::Hijo(int padre, QLatin1String nombre) {
+    for (int c = FNodos[size_t(padre)].Primero; c >= 0; c = FNodos[size_t(c)].Siguiente)
+        if (MismoNombre(FNodos[size_t(c)].Nombre, nombre)) return c;
+    return Anyadir(padre, nombre);
+}
+
+int TArbolDades::Item(int padre, QLatin1String nombre, int indice) const {
+    for (int c = FNodos[size_t(padre)].Primero; c >= 0; c = FNodos[size_t(c)].Siguiente)
+        if (MismoNombre(FNodos[size_t(c)].Nombre, nombre) && indice-- == 0) return c;
+    return -1;
+}
+
+void TArbolDades::Escribir(QString& salida, int i) const {
+    const TNodo& n = FNodos[size_t(i)];
+    salida += u'<';
+    salida += n.Nombre;
+    if (n.EsHoja) {
+        salida += u'>';
+        if (n.Texto.isEmpty()) salida += u'-';
+        else Escapar(salida, n.Texto);
+    } else if (n.Primero < 0) {
+        salida += QLatin1String("/>");
+        return;
+    } else {
+        salida += u'>';
+        for (int c = n.Primero; c >= 0; c = FNodos[size_t(c)].Siguiente) Escribir(salida, c);
+    }
+    salida += QLatin1String("</");
+    salida += n.Nombre;
+    salida += u'>';
+}
+
+QByteArray TArbolDades::TextoRellenado() const {
+    QString salida;
+    salida.reserve(qsizetype(FNodos.size()) * 40);
+    salida += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    Escribir(salida, 0);
+    salida += QLatin1String("\r\n");
+    return salida.toUtf8();
+}
+
+int TNodoDades::NodoHijo(QLatin1String nombre) const {
+    if (!FElemento.Arbol) ElementoInexistente();
+    return FElemento.Arbol->Hijo(FElemento.Nodo, nombre);
+}
+
+QString TNodoDades::Hoja(QLatin1String nombre) const {
+    TArbolDades::TNodo& h = FElemento.Arbol->Nodo(NodoHijo(nombre));
+    if (h.Primero >= 0) NoEsTexto(h.Nombre);
+    h.EsHoja = true;  // a leaf that is read stands there empty
+    return h.Texto;
+}
+
+void TNodoDades::SetHoja(QLatin1String nombre, const QString& texto) const {
+    TArbolDades::TNodo& h = FElemento.Arbol->Nodo(NodoHijo(nombre));
+    if (h.Primero >= 0) NoEsTexto(h.Nombre);
+    h.EsHoja = true;
+    h.Texto = texto;
+}
+
+}  // namespace arbol
 
 }  // namespace UXML2012

@@ -160,32 +160,77 @@ int TArbolDades::Item(int padre, QLatin1String nombre, int indice) const {
     return -1;
 }
 
-void TArbolDades::Escribir(QString& salida, int i) const {
-    const TNodo& n = FNodos[size_t(i)];
-    salida += u'<';
-    salida += n.Nombre;
-    if (n.EsHoja) {
-        salida += u'>';
-        if (n.Texto.isEmpty()) salida += u'-';
-        else Escapar(salida, n.Texto);
-    } else if (n.Primero < 0) {
-        salida += QLatin1String("/>");
-        return;
-    } else {
-        salida += u'>';
-        for (int c = n.Primero; c >= 0; c = FNodos[size_t(c)].Siguiente) Escribir(salida, c);
+namespace {
+// The text is written in two walks: its exact length first, then every character in place.
+qsizetype LongitudEscapada(const QString& texto) {
+    qsizetype n = texto.size();
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u == u'&') n += 4;
+        else if (u == u'<' || u == u'>') n += 3;
     }
-    salida += QLatin1String("</");
-    salida += n.Nombre;
-    salida += u'>';
+    return n;
+}
+char16_t* Poner(char16_t* d, QLatin1String s) {
+    for (const char c : s) *d++ = char16_t(uchar(c));
+    return d;
+}
+char16_t* PonerEscapado(char16_t* d, const QString& texto) {
+    const char16_t* s = reinterpret_cast<const char16_t*>(texto.constData());
+    const qsizetype n = texto.size();
+    qsizetype copiado = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c != u'&' && c != u'<' && c != u'>') continue;
+        std::memcpy(d, s + copiado, size_t(i - copiado) * sizeof(char16_t));
+        d += i - copiado;
+        d = Poner(d, c == u'&' ? QLatin1String("&amp;") : c == u'<' ? QLatin1String("&lt;") : QLatin1String("&gt;"));
+        copiado = i + 1;
+    }
+    std::memcpy(d, s + copiado, size_t(n - copiado) * sizeof(char16_t));
+    return d + (n - copiado);
+}
+}  // namespace
+
+char16_t* TArbolDades::Escribir(char16_t* d, int i) const {
+    const TNodo& n = FNodos[size_t(i)];
+    *d++ = u'<';
+    d = Poner(d, n.Nombre);
+    if (n.EsHoja) {
+        *d++ = u'>';
+        if (n.Texto.isEmpty()) *d++ = u'-';
+        else d = PonerEscapado(d, n.Texto);
+    } else if (n.Primero < 0) {
+        *d++ = u'/';
+        *d++ = u'>';
+        return d;
+    } else {
+        *d++ = u'>';
+        for (int c = n.Primero; c >= 0; c = FNodos[size_t(c)].Siguiente) d = Escribir(d, c);
+    }
+    *d++ = u'<';
+    *d++ = u'/';
+    d = Poner(d, n.Nombre);
+    *d++ = u'>';
+    return d;
 }
 
 QByteArray TArbolDades::TextoRellenado() const {
-    QString salida;
-    salida.reserve(qsizetype(FNodos.size()) * 40);
-    salida += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
-    Escribir(salida, 0);
-    salida += QLatin1String("\r\n");
+    const QLatin1String declaracion("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    // Every node of the tree is linked below the root.
+    qsizetype longitud = declaracion.size() + 2;
+    for (const TNodo& n : FNodos) {
+        if (n.EsHoja) longitud += 2 * n.Nombre.size() + 5 + (n.Texto.isEmpty() ? 1 : LongitudEscapada(n.Texto));
+        else if (n.Primero >= 0) longitud += 2 * n.Nombre.size() + 5;
+        else longitud += n.Nombre.size() + 3;
+    }
+    QString salida(longitud, Qt::Uninitialized);
+    char16_t* const inicio = reinterpret_cast<char16_t*>(salida.data());
+    char16_t* d = Poner(inicio, declaracion);
+    d = Escribir(d, 0);
+    *d++ = u'\r';
+    *d++ = u'\n';
+    Q_ASSERT(d - inicio == longitud);
     return salida.toUtf8();
 }
 

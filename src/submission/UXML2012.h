@@ -267,7 +267,7 @@ private:
     int Anyadir(int padre, QLatin1String nombre);    // appended
     int Item(int padre, QLatin1String nombre, int indice) const;  // -1 past the end
     TNodo& Nodo(int n);
-    void Escribir(QString& salida, int n) const;
+    char16_t* Escribir(char16_t* destino, int n) const;  // returns the end of what it wrote
     std::vector<TNodo> FNodos;
 };
 

@@ -5,6 +5,8 @@
 #include "submission/UGeneradorXMLSolicitud.h"
 
 #include <QHash>
+#include <QVarLengthArray>
+#include <vector>
 
 using namespace UXML2012::arbol;
 using namespace generador_xml;
@@ -20,8 +22,14 @@ QString TextoDe(const QDomElement& padre, const QString& hijo) { return TextoEle
 // then `valor`, each holding one text node; any other layout is read by TextoDe.
 QString TextoCampo(const QDomElement& campo, const QString& hijo) {
     QDomNode n = campo.firstChild();
-    if (n.isElement() && n.nodeName() != hijo && n.nodeName() == QLatin1String("nombre")) n = n.nextSibling();
-    if (n.isElement() && n.nodeName() == hijo) {
+    if (!n.isElement()) return TextoDe(campo, hijo);
+    QString nombre = n.nodeName();
+    if (nombre != hijo && nombre == QLatin1String("nombre")) {
+        n = n.nextSibling();
+        if (!n.isElement()) return TextoDe(campo, hijo);
+        nombre = n.nodeName();
+    }
+    if (nombre == hijo) {
         const QDomNode t = n.firstChild();
         if (t.isNull()) return QString();
         if (t.isText() && t.nextSibling().isNull()) return t.nodeValue();
@@ -29,25 +37,135 @@ QString TextoCampo(const QDomElement& campo, const QString& hijo) {
     return TextoDe(campo, hijo);
 }
 
-// One participant annex: its fields that are fields of the participant frame, by name in any letter
-// case (the first of a name counts), and its stored tables by id.
-class TAnexoParticipante {
+// Field names compared as their lower-case forms (QString::toLower) compare, and hashed over those
+// forms; a name that is ASCII, as every name of the program is, is compared without a lower-cased copy.
+char16_t MinusculaAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+constexpr size_t kSemillaHash = 1469598103934665603ull;
+size_t SumarHash(size_t h, char16_t c) { return (h ^ c) * 1099511628211ull; }
+size_t HashMinusculas(QStringView s) {
+    size_t h = kSemillaHash;
+    for (const QChar c : s) {
+        if (c.unicode() >= 0x80) {
+            h = kSemillaHash;
+            for (const QChar m : s.toString().toLower()) h = SumarHash(h, m.unicode());
+            return h;
+        }
+        h = SumarHash(h, MinusculaAscii(c.unicode()));
+    }
+    return h;
+}
+bool MismoNombre(QStringView a, QStringView b) {
+    if (a.size() == b.size()) {
+        qsizetype i = 0;
+        for (; i < a.size(); ++i) {
+            const char16_t x = a[i].unicode(), y = b[i].unicode();
+            if (x >= 0x80 || y >= 0x80) break;
+            if (MinusculaAscii(x) != MinusculaAscii(y)) return false;
+        }
+        if (i == a.size()) return true;
+    } else {
+        // Names of different lengths may still have the same lower-case form only beyond ASCII.
+        const auto ascii = [](QStringView s) {
+            for (const QChar c : s)
+                if (c.unicode() >= 0x80) return false;
+            return true;
+        };
+        if (ascii(a) && ascii(b)) return false;
+    }
+    return a.toString().toLower() == b.toString().toLower();
+}
+
+// An annex's fields by name in any letter case: open addressing over the entries in their order.
+class TCamposPorNombre {
 public:
-    TAnexoParticipante(const QDomElement& datos, const ILecturaFormulario& frame) {
-        const QDomElement campos = datos.firstChildElement(QStringLiteral("campos"));
-        FCampos.reserve(1024);  // a participant stores some seven hundred fields
-        for (QDomElement c = campos.firstChildElement(QStringLiteral("campo")); !c.isNull();
-             c = c.nextSiblingElement(QStringLiteral("campo"))) {
-            const QString nombre = TextoCampo(c, QStringLiteral("nombre"));
-            const QString clave = nombre.toLower();
-            if (FCampos.contains(clave)) continue;
-            switch (frame.Clase(nombre)) {
+    TCamposPorNombre() : FHuecos(kHuecosIniciales, -1) { FEntradas.reserve(kHuecosIniciales / 2); }
+
+    // The field of that name, or null.
+    const QDomElement* Buscar(QStringView nombre) const {
+        size_t hueco;
+        const int i = Entrada(nombre, HashMinusculas(nombre), hueco);
+        return i < 0 ? nullptr : &FEntradas[size_t(i)].Campo;
+    }
+    // The entry of that name, or -1 and the free slot where it would go.
+    int Entrada(QStringView nombre, size_t hash, size_t& hueco) const {
+        const size_t mascara = FHuecos.size() - 1;
+        for (hueco = hash & mascara;; hueco = (hueco + 1) & mascara) {
+            const int i = FHuecos[hueco];
+            if (i < 0) return -1;
+            const TEntrada& e = FEntradas[size_t(i)];
+            if (e.Hash == hash && MismoNombre(e.Nombre, nombre)) return i;
+        }
+    }
+    // Adds a name Entrada did not find, at the slot it gave.
+    void Anyadir(size_t hueco, size_t hash, const QString& nombre, const QDomElement& campo) {
+        if ((FEntradas.size() + 1) * 2 > FHuecos.size()) {
+            Crecer();
+            Entrada(nombre, hash, hueco);
+        }
+        FHuecos[hueco] = int(FEntradas.size());
+        FEntradas.push_back(TEntrada{nombre, hash, campo});
+    }
+
+private:
+    static constexpr size_t kHuecosIniciales = 2048;  // a participant stores some seven hundred fields
+    struct TEntrada {
+        QString Nombre;
+        size_t Hash;
+        QDomElement Campo;
+    };
+    void Crecer() {
+        std::vector<int> huecos(FHuecos.size() * 2, -1);
+        const size_t mascara = huecos.size() - 1;
+        for (size_t i = 0; i < FEntradas.size(); ++i) {
+            size_t h = FEntradas[i].Hash & mascara;
+            while (huecos[h] >= 0) h = (h + 1) & mascara;
+            huecos[h] = int(i);
+        }
+        FHuecos.swap(huecos);
+    }
+    std::vector<int> FHuecos;
+    std::vector<TEntrada> FEntradas;
+};
+
+// Whether a name is a field of the participant frame (an edit, memo, check box or combo box), by
+// the frame's own look-up; asked once per name in one generation, whose annexes share their names.
+class TCamposDelFrame {
+public:
+    explicit TCamposDelFrame(const ILecturaFormulario& frame) : FFrame(frame) {}
+    bool Es(const QString& nombre) {
+        auto it = FVistos.constFind(nombre);
+        if (it == FVistos.cend()) {
+            bool es = false;
+            switch (FFrame.Clase(nombre)) {
             case ILecturaFormulario::TClase::Check:
             case ILecturaFormulario::TClase::Combo:
             case ILecturaFormulario::TClase::Edit:
-            case ILecturaFormulario::TClase::Memo: FCampos.insert(clave, c); break;
+            case ILecturaFormulario::TClase::Memo: es = true; break;
             default: break;
             }
+            it = FVistos.insert(nombre, es);
+        }
+        return *it;
+    }
+
+private:
+    const ILecturaFormulario& FFrame;
+    QHash<QString, bool> FVistos;
+};
+
+// One participant annex: its fields that are fields of the participant frame, by name in any letter
+// case (the first of a name counts), and its stored tables by id.
+class TAnexoParticipante final : public IFuenteEmpresa {
+public:
+    TAnexoParticipante(const QDomElement& datos, TCamposDelFrame& frame) {
+        const QDomElement campos = datos.firstChildElement(QStringLiteral("campos"));
+        for (QDomElement c = campos.firstChildElement(QStringLiteral("campo")); !c.isNull();
+             c = c.nextSiblingElement(QStringLiteral("campo"))) {
+            const QString nombre = TextoCampo(c, QStringLiteral("nombre"));
+            const size_t hash = HashMinusculas(nombre);
+            size_t hueco;
+            if (FCampos.Entrada(nombre, hash, hueco) >= 0) continue;
+            if (frame.Es(nombre)) FCampos.Anyadir(hueco, hash, nombre, c);
         }
         const QDomElement tablas = datos.firstChildElement(QStringLiteral("tablas"));
         for (QDomElement t = tablas.firstChildElement(QStringLiteral("tabla")); !t.isNull();
@@ -58,11 +176,15 @@ public:
     }
 
     // A value is read when it is asked for: the document asks for fewer than half of the fields.
-    QString Campo(const QString& nombre) const {
-        const auto it = FCampos.constFind(nombre.toLower());
-        return it == FCampos.cend() ? QString() : TextoCampo(*it, QStringLiteral("valor"));
+    QString Campo(QStringView nombre) const override {
+        const QDomElement* c = FCampos.Buscar(nombre);
+        return c ? TextoCampo(*c, QStringLiteral("valor")) : QString();
     }
-    QString C(const char* nombre) const { return Campo(QString::fromLatin1(nombre)); }
+    QString C(const char* nombre) const {
+        QVarLengthArray<char16_t, 64> n;
+        for (const char* p = nombre; *p; ++p) n.append(char16_t(uchar(*p)));
+        return Campo(QStringView(n.constData(), n.size()));
+    }
 
     // The stored rows of a table: every stored row, or all but the last, which stands for the row
     // after the grid's last one.
@@ -81,14 +203,15 @@ public:
         if (!conUltima && !filas.isEmpty()) filas.removeLast();
         return filas;
     }
-    const TFilas& FilasDatos(const char* tabla) const {
+    // A cost table's rows, all but the last, read once.
+    const TFilas& Filas(const char* tabla) const override {
         auto it = FCache.find(tabla);
         if (it == FCache.end()) it = FCache.insert(tabla, Filas(QString::fromLatin1(tabla), false));
         return *it;
     }
 
 private:
-    QHash<QString, QDomElement> FCampos;  // each name's field element
+    TCamposPorNombre FCampos;  // each name's field element
     QHash<QString, QDomElement> FTablas;
     mutable QHash<const char*, TFilas> FCache;
 };
@@ -191,11 +314,9 @@ void EscribirParticipante(const TXMLEmpresaType& e, const TAnexoParticipante& a,
         {"Costos indirectes", "ind", nullptr, nullptr, false, nullptr},
     };
     // clang-format on
-    EscribirFase(e, kConceptos, projambit, QString(), [&a](const QString& n) { return a.Campo(n); },
-                 [&a](const char* t) -> const TFilas& { return a.FilasDatos(t); });
+    EscribirFase(e, kConceptos, projambit, QLatin1String(), a);
 
-    EscribirIndicadores(e, a.C("fmemfeder"), a.C("fmemris"), QStringLiteral("f"),
-                        [&a](const QString& n) { return a.Campo(n); });
+    EscribirIndicadores(e, a.C("fmemfeder"), a.C("fmemris"), QLatin1String("f"), a);
 }
 
 }  // namespace
@@ -205,11 +326,12 @@ void GenerarXMLParticipantes(const TXMLProjecteType& projecte, const TOrigenEnvi
     const QDomElement anexos = origen.Raiz.Elemento()
                                    .firstChildElement(QStringLiteral("datos"))
                                    .firstChildElement(QStringLiteral("anexos"));
+    TCamposDelFrame frame(origen.Frame);
     for (QDomElement anexo = anexos.firstChildElement(QStringLiteral("anexo")); !anexo.isNull();
          anexo = anexo.nextSiblingElement(QStringLiteral("anexo"))) {
         // An annex of a form component ("pag" in its id) holds no participant.
         if (TextoDe(anexo, QStringLiteral("id")).contains(QLatin1String("pag"))) continue;
-        const TAnexoParticipante a(anexo.firstChildElement(QStringLiteral("datos_anexo")), origen.Frame);
+        const TAnexoParticipante a(anexo.firstChildElement(QStringLiteral("datos_anexo")), frame);
         EscribirParticipante(projecte.Get_Empreses().Add(), a, projambit);
     }
 }

@@ -29,6 +29,22 @@ TFilas FilasRejilla(const ILecturaFormulario& form, const QString& rejilla) {
     return filas;
 }
 
+// The form's controls as a company's source; each grid is read once, when first asked for.
+class TFuenteFormulario final : public IFuenteEmpresa {
+public:
+    explicit TFuenteFormulario(const ILecturaFormulario& form) : F(form) {}
+    QString Campo(QStringView nombre) const override { return F.Texto(nombre.toString()); }
+    const TFilas& Filas(const char* tabla) const override {
+        auto it = FTablas.find(tabla);
+        if (it == FTablas.end()) it = FTablas.insert(tabla, FilasRejilla(F, QString::fromLatin1(tabla)));
+        return *it;
+    }
+
+private:
+    const ILecturaFormulario& F;
+    mutable QHash<const char*, TFilas> FTablas;
+};
+
 class TGeneradorSolicitante {
 public:
     explicit TGeneradorSolicitante(const ILecturaFormulario& form) : F(form) {}
@@ -158,8 +174,7 @@ public:
             for (const TFila& f : FilasRejilla(F, datos::mem2_5.Nombre)) EscribirAltreajut(e, datos::mem2_5, f);
         Presupuesto(e);
         EscribirIndicadores(e, TextoLineas(F.Lineas(QStringLiteral("memfeder"))),
-                            TextoLineas(F.Lineas(QStringLiteral("memris"))), QString(),
-                            [this](const QString& n) { return F.Texto(n); });
+                            TextoLineas(F.Lineas(QStringLiteral("memris"))), QLatin1String(), TFuenteFormulario(F));
     }
 
 private:
@@ -214,14 +229,7 @@ private:
             {"Despeses de personal gestió", "gesper", nullptr, &datos::dpcp, false, &kDetallePersonal},
         };
         // clang-format on
-        QHash<const char*, TFilas> tablas;
-        const auto filas = [&](const char* tabla) -> const TFilas& {
-            auto it = tablas.find(tabla);
-            if (it == tablas.end()) it = tablas.insert(tabla, FilasRejilla(F, QString::fromLatin1(tabla)));
-            return *it;
-        };
-        EscribirFase(e, kConceptos, T(datos::TTipoProyecto::Campo), QStringLiteral("sol"), [this](const QString& n) { return F.Texto(n); },
-                     filas);
+        EscribirFase(e, kConceptos, T(datos::TTipoProyecto::Campo), QLatin1String("sol"), TFuenteFormulario(F));
     }
 
     const ILecturaFormulario& F;

@@ -125,7 +125,18 @@ namespace {
 }
 bool MismoNombre(QLatin1String a, QLatin1String b) {
     // The binding's names are literals: one name is mostly one pointer.
-    return a.size() == b.size() && (a.data() == b.data() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
+    if (a.size() != b.size()) return false;
+    if (a.data() == b.data()) return true;
+    for (qsizetype i = a.size() - 1; i >= 0; --i)
+        if (a.data()[i] != b.data()[i]) return false;
+    return true;
+}
+// A name's bit in the mask of its parent's children: the leaves of one element mostly differ in
+// length or in their last characters.
+quint64 BitNombre(QLatin1String n) {
+    const qsizetype k = n.size();
+    const unsigned h = unsigned(k) * 7u + (k > 0 ? uchar(n.data()[k - 1]) * 3u : 0u) + (k > 1 ? uchar(n.data()[k - 2]) : 0u);
+    return quint64(1) << (h & 63u);
 }
 }  // namespace
 
@@ -145,10 +156,13 @@ int TArbolDades::Anyadir(int padre, QLatin1String nombre) {
     if (p.Ultimo < 0) p.Primero = n;
     else Nodo(p.Ultimo).Siguiente = n;
     p.Ultimo = n;
+    p.Nombres |= BitNombre(nombre);
     return n;
 }
 
 int TArbolDades::Hijo(int padre, QLatin1String nombre) {
+    // Without the name's bit among its children's, the element has no child of that name.
+    if (!(FNodos[size_t(padre)].Nombres & BitNombre(nombre))) return Anyadir(padre, nombre);
     for (int c = FNodos[size_t(padre)].Primero; c >= 0; c = FNodos[size_t(c)].Siguiente)
         if (MismoNombre(FNodos[size_t(c)].Nombre, nombre)) return c;
     return Anyadir(padre, nombre);

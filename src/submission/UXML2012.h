@@ -262,6 +262,7 @@ private:
         QString Texto;
         bool EsHoja = false;  // holds a text, empty or not
         int Primero = -1, Ultimo = -1, Siguiente = -1;
+        quint64 Nombres = 0;  // a bit for each name among the children (BitNombre)
     };
     int Hijo(int padre, QLatin1String nombre);       // the first of that name, appended when missing
     int Anyadir(int padre, QLatin1String nombre);    // appended

@@ -5,6 +5,7 @@
 #include "submission/UGeneradorXMLSolicitud.h"
 
 #include <QHash>
+#include <cstring>
 #include <QVarLengthArray>
 #include <vector>
 
@@ -18,74 +19,122 @@ const QString kGuion = QStringLiteral("-");
 // Element names as QStrings built at compile time: a QLatin1String would be converted on every call.
 QString TextoDe(const QDomElement& padre, const QString& hijo) { return TextoElemento(padre.firstChildElement(hijo)); }
 
+// Element names compared in place, without the string comparison's general path.
+bool Igual(QStringView a, QLatin1String b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].unicode() != uchar(b.data()[i])) return false;
+    return true;
+}
+// The next sibling element of that name, as QDomNode::nextSiblingElement finds it.
+QDomElement SiguienteElemento(const QDomNode& n, QLatin1String nombre) {
+    for (QDomNode s = n.nextSibling(); !s.isNull(); s = s.nextSibling())
+        if (s.isElement() && Igual(s.nodeName(), nombre)) return s.toElement();
+    return QDomElement();
+}
+
 // The text of a field's child element of that name where the field is laid out as stored, `nombre`
 // then `valor`, each holding one text node; any other layout is read by TextoDe.
-QString TextoCampo(const QDomElement& campo, const QString& hijo) {
+QString TextoCampo(const QDomElement& campo, QLatin1String hijo) {
     QDomNode n = campo.firstChild();
-    if (!n.isElement()) return TextoDe(campo, hijo);
-    QString nombre = n.nodeName();
-    if (nombre != hijo && nombre == QLatin1String("nombre")) {
-        n = n.nextSibling();
-        if (!n.isElement()) return TextoDe(campo, hijo);
-        nombre = n.nodeName();
+    if (n.isElement()) {
+        QString nombre = n.nodeName();
+        bool es = Igual(nombre, hijo);
+        if (!es && Igual(nombre, QLatin1String("nombre"))) {
+            n = n.nextSibling();
+            es = n.isElement() && Igual(n.nodeName(), hijo);
+        }
+        if (es) {
+            const QDomNode t = n.firstChild();
+            if (t.isNull()) return QString();
+            if (t.isText() && t.nextSibling().isNull()) return t.nodeValue();
+        }
     }
-    if (nombre == hijo) {
-        const QDomNode t = n.firstChild();
-        if (t.isNull()) return QString();
-        if (t.isText() && t.nextSibling().isNull()) return t.nodeValue();
-    }
-    return TextoDe(campo, hijo);
+    return TextoDe(campo, QString(hijo));
 }
 
 // Field names compared as their lower-case forms (QString::toLower) compare, and hashed over those
 // forms; a name that is ASCII, as every name of the program is, is compared without a lower-cased copy.
-char16_t MinusculaAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+char16_t MinusculaAscii(char16_t c) { return char16_t(c | (unsigned(c - u'A') < 26u ? 0x20u : 0u)); }
+// The hash of a lower-case form, four code units at a time; an ASCII name is lowered as it goes.
 constexpr size_t kSemillaHash = 1469598103934665603ull;
-size_t SumarHash(size_t h, char16_t c) { return (h ^ c) * 1099511628211ull; }
-size_t HashMinusculas(QStringView s) {
-    size_t h = kSemillaHash;
-    for (const QChar c : s) {
-        if (c.unicode() >= 0x80) {
-            h = kSemillaHash;
-            for (const QChar m : s.toString().toLower()) h = SumarHash(h, m.unicode());
-            return h;
+size_t SumarHash(size_t h, quint64 unidades) { return (h ^ unidades) * 1099511628211ull; }
+size_t HashUnidades(QStringView s, bool bajar, bool& ascii) {
+    constexpr quint64 kAltos = 0xFF80FF80FF80FF80ull, kBit7 = 0x0080008000800080ull;
+    constexpr quint64 kDesdeA = 0x0080u - u'A', kTrasZ = 0x0080u - u'Z' - 1;
+    constexpr quint64 kSumaA = kDesdeA * 0x0001000100010001ull, kSumaZ = kTrasZ * 0x0001000100010001ull;
+    size_t h = kSemillaHash ^ size_t(s.size());
+    const char16_t* p = s.utf16();
+    qsizetype n = s.size();
+    quint64 todos = 0;
+    const auto sumar = [&](quint64 w) {
+        todos |= w;
+        if (bajar) {
+            // In each 16-bit lane below 0x80: bit 7 of v + (0x80 - 'A') tells v >= 'A', of
+            // v + (0x80 - 'Z' - 1) tells v > 'Z'; a capital gains 0x20.
+            const quint64 mayusculas = ((w + kSumaA) & ~(w + kSumaZ)) & kBit7;
+            w |= mayusculas >> 2;
         }
-        h = SumarHash(h, MinusculaAscii(c.unicode()));
+        h = SumarHash(h, w);
+    };
+    for (; n >= 4; p += 4, n -= 4) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        sumar(w);
     }
+    if (n > 0) {
+        quint64 w = 0;
+        for (qsizetype i = 0; i < n; ++i) w |= quint64(p[i]) << (16 * i);
+        sumar(w);
+    }
+    ascii = (todos & kAltos) == 0;
+    // The slots are picked by the low bits, which the multiplications alone leave to the first units.
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    h ^= h >> 32;
     return h;
 }
+size_t HashMinusculas(QStringView s) {
+    bool ascii;
+    const size_t h = HashUnidades(s, true, ascii);
+    if (ascii) return h;
+    return HashUnidades(s.toString().toLower(), false, ascii);
+}
 bool MismoNombre(QStringView a, QStringView b) {
+    if (a == b) return true;
+    char16_t todos = 0;
     if (a.size() == b.size()) {
-        qsizetype i = 0;
-        for (; i < a.size(); ++i) {
+        bool iguales = true;
+        for (qsizetype i = 0; i < a.size(); ++i) {
             const char16_t x = a[i].unicode(), y = b[i].unicode();
-            if (x >= 0x80 || y >= 0x80) break;
-            if (MinusculaAscii(x) != MinusculaAscii(y)) return false;
+            todos |= x | y;
+            iguales = iguales && MinusculaAscii(x) == MinusculaAscii(y);
         }
-        if (i == a.size()) return true;
+        if (todos < 0x80) return iguales;
     } else {
         // Names of different lengths may still have the same lower-case form only beyond ASCII.
-        const auto ascii = [](QStringView s) {
-            for (const QChar c : s)
-                if (c.unicode() >= 0x80) return false;
-            return true;
-        };
-        if (ascii(a) && ascii(b)) return false;
+        for (const QChar c : a) todos |= c.unicode();
+        for (const QChar c : b) todos |= c.unicode();
+        if (todos < 0x80) return false;
     }
     return a.toString().toLower() == b.toString().toLower();
 }
+bool MismoTexto(QStringView a, QStringView b) { return a == b; }
 
-// An annex's fields by name in any letter case: open addressing over the entries in their order.
-class TCamposPorNombre {
+// Values by name in insertion order, open addressing over the entries; the caller gives each
+// name's hash, whatever its comparison `Igual` tells apart hashing alike.
+template <class TValor, bool (*Igual)(QStringView, QStringView)>
+class TTablaNombres {
 public:
-    TCamposPorNombre() : FHuecos(kHuecosIniciales, -1) { FEntradas.reserve(kHuecosIniciales / 2); }
+    explicit TTablaNombres(size_t huecos) : FHuecos(huecos, -1) { FEntradas.reserve(huecos / 2); }
 
-    // The field of that name, or null.
-    const QDomElement* Buscar(QStringView nombre) const {
+    // The value of that name, or null.
+    const TValor* Buscar(QStringView nombre, size_t hash) const {
         size_t hueco;
-        const int i = Entrada(nombre, HashMinusculas(nombre), hueco);
-        return i < 0 ? nullptr : &FEntradas[size_t(i)].Campo;
+        const int i = Entrada(nombre, hash, hueco);
+        return i < 0 ? nullptr : &FEntradas[size_t(i)].Valor;
     }
+    const TValor& Valor(int entrada) const { return FEntradas[size_t(entrada)].Valor; }
     // The entry of that name, or -1 and the free slot where it would go.
     int Entrada(QStringView nombre, size_t hash, size_t& hueco) const {
         const size_t mascara = FHuecos.size() - 1;
@@ -93,25 +142,24 @@ public:
             const int i = FHuecos[hueco];
             if (i < 0) return -1;
             const TEntrada& e = FEntradas[size_t(i)];
-            if (e.Hash == hash && MismoNombre(e.Nombre, nombre)) return i;
+            if (e.Hash == hash && Igual(e.Nombre, nombre)) return i;
         }
     }
     // Adds a name Entrada did not find, at the slot it gave.
-    void Anyadir(size_t hueco, size_t hash, const QString& nombre, const QDomElement& campo) {
+    void Anyadir(size_t hueco, size_t hash, const QString& nombre, const TValor& valor) {
         if ((FEntradas.size() + 1) * 2 > FHuecos.size()) {
             Crecer();
             Entrada(nombre, hash, hueco);
         }
         FHuecos[hueco] = int(FEntradas.size());
-        FEntradas.push_back(TEntrada{nombre, hash, campo});
+        FEntradas.push_back(TEntrada{nombre, hash, valor});
     }
 
 private:
-    static constexpr size_t kHuecosIniciales = 2048;  // a participant stores some seven hundred fields
     struct TEntrada {
         QString Nombre;
         size_t Hash;
-        QDomElement Campo;
+        TValor Valor;
     };
     void Crecer() {
         std::vector<int> huecos(FHuecos.size() * 2, -1);
@@ -123,34 +171,35 @@ private:
         }
         FHuecos.swap(huecos);
     }
-    std::vector<int> FHuecos;
+    std::vector<int> FHuecos;  // a power of two
     std::vector<TEntrada> FEntradas;
 };
 
 // Whether a name is a field of the participant frame (an edit, memo, check box or combo box), by
 // the frame's own look-up; asked once per name in one generation, whose annexes share their names.
+// Names are told apart as written; `hash` is HashMinusculas's, alike for the same text.
 class TCamposDelFrame {
 public:
-    explicit TCamposDelFrame(const ILecturaFormulario& frame) : FFrame(frame) {}
-    bool Es(const QString& nombre) {
-        auto it = FVistos.constFind(nombre);
-        if (it == FVistos.cend()) {
-            bool es = false;
-            switch (FFrame.Clase(nombre)) {
-            case ILecturaFormulario::TClase::Check:
-            case ILecturaFormulario::TClase::Combo:
-            case ILecturaFormulario::TClase::Edit:
-            case ILecturaFormulario::TClase::Memo: es = true; break;
-            default: break;
-            }
-            it = FVistos.insert(nombre, es);
+    explicit TCamposDelFrame(const ILecturaFormulario& frame) : FFrame(frame), FVistos(2048) {}
+    bool Es(const QString& nombre, size_t hash) {
+        size_t hueco;
+        const int i = FVistos.Entrada(nombre, hash, hueco);
+        if (i >= 0) return FVistos.Valor(i);
+        bool es = false;
+        switch (FFrame.Clase(nombre)) {
+        case ILecturaFormulario::TClase::Check:
+        case ILecturaFormulario::TClase::Combo:
+        case ILecturaFormulario::TClase::Edit:
+        case ILecturaFormulario::TClase::Memo: es = true; break;
+        default: break;
         }
-        return *it;
+        FVistos.Anyadir(hueco, hash, nombre, es);
+        return es;
     }
 
 private:
     const ILecturaFormulario& FFrame;
-    QHash<QString, bool> FVistos;
+    TTablaNombres<bool, MismoTexto> FVistos;
 };
 
 // One participant annex: its fields that are fields of the participant frame, by name in any letter
@@ -160,12 +209,12 @@ public:
     TAnexoParticipante(const QDomElement& datos, TCamposDelFrame& frame) {
         const QDomElement campos = datos.firstChildElement(QStringLiteral("campos"));
         for (QDomElement c = campos.firstChildElement(QStringLiteral("campo")); !c.isNull();
-             c = c.nextSiblingElement(QStringLiteral("campo"))) {
-            const QString nombre = TextoCampo(c, QStringLiteral("nombre"));
+             c = SiguienteElemento(c, QLatin1String("campo"))) {
+            const QString nombre = TextoCampo(c, QLatin1String("nombre"));
             const size_t hash = HashMinusculas(nombre);
             size_t hueco;
             if (FCampos.Entrada(nombre, hash, hueco) >= 0) continue;
-            if (frame.Es(nombre)) FCampos.Anyadir(hueco, hash, nombre, c);
+            if (frame.Es(nombre, hash)) FCampos.Anyadir(hueco, hash, nombre, c);
         }
         const QDomElement tablas = datos.firstChildElement(QStringLiteral("tablas"));
         for (QDomElement t = tablas.firstChildElement(QStringLiteral("tabla")); !t.isNull();
@@ -177,8 +226,8 @@ public:
 
     // A value is read when it is asked for: the document asks for fewer than half of the fields.
     QString Campo(QStringView nombre) const override {
-        const QDomElement* c = FCampos.Buscar(nombre);
-        return c ? TextoCampo(*c, QStringLiteral("valor")) : QString();
+        const QDomElement* c = FCampos.Buscar(nombre, HashMinusculas(nombre));
+        return c ? TextoCampo(*c, QLatin1String("valor")) : QString();
     }
     QString C(const char* nombre) const {
         QVarLengthArray<char16_t, 64> n;
@@ -211,7 +260,8 @@ public:
     }
 
 private:
-    TCamposPorNombre FCampos;  // each name's field element
+    // Each name's field element; a participant stores some seven hundred fields.
+    TTablaNombres<QDomElement, MismoNombre> FCampos{2048};
     QHash<QString, QDomElement> FTablas;
     mutable QHash<const char*, TFilas> FCache;
 };

@@ -277,8 +277,8 @@ void GenerarXMLSolicitud(const TOrigenEnvio& origen, const QString& codigo, QStr
 
     // The "-" filler goes in as the text is written. The program's dates are always dd/mm/yyyy
     // with "/" (UUtilidades.h): nothing to set here.
-    const QByteArray texto = documento.TextoRellenado();
-    xml = QString::fromUtf8(texto);
+    QByteArray texto;
+    documento.TextoRellenado(xml, texto);
     GuardarXMLEnvio(texto);
 }
 

@@ -120,34 +120,35 @@ namespace arbol {
 
 namespace {
 [[noreturn]] void ElementoInexistente() { throw std::runtime_error("Element XML inexistent."); }
-[[noreturn]] void NoEsTexto(QLatin1String nombre) {
-    throw std::runtime_error("L'element \"" + QString(nombre).toStdString() + "\" no és un element de text.");
+[[noreturn]] void NoEsTexto(QStringView nombre) {
+    throw std::runtime_error("L'element \"" + nombre.toString().toStdString() + "\" no és un element de text.");
 }
-bool MismoNombre(QLatin1String a, QLatin1String b) {
+bool MismoNombre(QStringView a, QStringView b) {
     // The binding's names are literals: one name is mostly one pointer.
     if (a.size() != b.size()) return false;
     if (a.data() == b.data()) return true;
     for (qsizetype i = a.size() - 1; i >= 0; --i)
-        if (a.data()[i] != b.data()[i]) return false;
+        if (a[i] != b[i]) return false;
     return true;
 }
 // A name's bit in the mask of its parent's children: the leaves of one element mostly differ in
 // length or in their last characters.
-quint64 BitNombre(QLatin1String n) {
+quint64 BitNombre(QStringView n) {
     const qsizetype k = n.size();
-    const unsigned h = unsigned(k) * 7u + (k > 0 ? uchar(n.data()[k - 1]) * 3u : 0u) + (k > 1 ? uchar(n.data()[k - 2]) : 0u);
+    const unsigned h = unsigned(k) * 7u + (k > 0 ? unsigned(n.data()[k - 1].unicode()) * 3u : 0u) +
+                       (k > 1 ? unsigned(n.data()[k - 2].unicode()) : 0u);
     return quint64(1) << (h & 63u);
 }
 }  // namespace
 
 TArbolDades::TArbolDades() {
     FNodos.reserve(4096);
-    FNodos.push_back(TNodo{QLatin1String("dades"), QString()});
+    FNodos.push_back(TNodo{QStringView(u"dades"), QString()});
 }
 
 TArbolDades::TNodo& TArbolDades::Nodo(int n) { return FNodos[size_t(n)]; }
 
-int TArbolDades::Anyadir(int padre, QLatin1String nombre) {
+int TArbolDades::Anyadir(int padre, QStringView nombre) {
     // No element of the document holds both a text and elements.
     if (Nodo(padre).EsHoja) NoEsTexto(Nodo(padre).Nombre);
     const int n = int(FNodos.size());
@@ -160,7 +161,7 @@ int TArbolDades::Anyadir(int padre, QLatin1String nombre) {
     return n;
 }
 
-int TArbolDades::Hijo(int padre, QLatin1String nombre) {
+int TArbolDades::Hijo(int padre, QStringView nombre) {
     // Without the name's bit among its children's, the element has no child of that name.
     if (!(FNodos[size_t(padre)].Nombres & BitNombre(nombre))) return Anyadir(padre, nombre);
     for (int c = FNodos[size_t(padre)].Primero; c >= 0; c = FNodos[size_t(c)].Siguiente)
@@ -168,7 +169,7 @@ int TArbolDades::Hijo(int padre, QLatin1String nombre) {
     return Anyadir(padre, nombre);
 }
 
-int TArbolDades::Item(int padre, QLatin1String nombre, int indice) const {
+int TArbolDades::Item(int padre, QStringView nombre, int indice) const {
     for (int c = FNodos[size_t(padre)].Primero; c >= 0; c = FNodos[size_t(c)].Siguiente)
         if (MismoNombre(FNodos[size_t(c)].Nombre, nombre) && indice-- == 0) return c;
     return -1;
@@ -176,18 +177,19 @@ int TArbolDades::Item(int padre, QLatin1String nombre, int indice) const {
 
 namespace {
 // The text is written in two walks: its exact length first, then every character in place.
-qsizetype LongitudEscapada(const QString& texto) {
+qsizetype LongitudEscapada(const QString& texto, bool& sustitutos) {
     qsizetype n = texto.size();
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
         if (u == u'&') n += 4;
         else if (u == u'<' || u == u'>') n += 3;
+        else if ((u & 0xF800u) == 0xD800u) sustitutos = true;
     }
     return n;
 }
-char16_t* Poner(char16_t* d, QLatin1String s) {
-    for (const char c : s) *d++ = char16_t(uchar(c));
-    return d;
+char16_t* Poner(char16_t* d, QStringView s) {
+    std::memcpy(d, s.data(), size_t(s.size()) * sizeof(char16_t));
+    return d + s.size();
 }
 char16_t* PonerEscapado(char16_t* d, const QString& texto) {
     const char16_t* s = reinterpret_cast<const char16_t*>(texto.constData());
@@ -198,7 +200,7 @@ char16_t* PonerEscapado(char16_t* d, const QString& texto) {
         if (c != u'&' && c != u'<' && c != u'>') continue;
         std::memcpy(d, s + copiado, size_t(i - copiado) * sizeof(char16_t));
         d += i - copiado;
-        d = Poner(d, c == u'&' ? QLatin1String("&amp;") : c == u'<' ? QLatin1String("&lt;") : QLatin1String("&gt;"));
+        d = Poner(d, c == u'&' ? QStringView(u"&amp;") : c == u'<' ? QStringView(u"&lt;") : QStringView(u"&gt;"));
         copiado = i + 1;
     }
     std::memcpy(d, s + copiado, size_t(n - copiado) * sizeof(char16_t));
@@ -229,12 +231,13 @@ char16_t* TArbolDades::Escribir(char16_t* d, int i) const {
     return d;
 }
 
-QByteArray TArbolDades::TextoRellenado() const {
-    const QLatin1String declaracion("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+QString TArbolDades::Texto(bool& sustitutos) const {
+    const QStringView declaracion(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
     // Every node of the tree is linked below the root.
     qsizetype longitud = declaracion.size() + 2;
+    sustitutos = false;
     for (const TNodo& n : FNodos) {
-        if (n.EsHoja) longitud += 2 * n.Nombre.size() + 5 + (n.Texto.isEmpty() ? 1 : LongitudEscapada(n.Texto));
+        if (n.EsHoja) longitud += 2 * n.Nombre.size() + 5 + (n.Texto.isEmpty() ? 1 : LongitudEscapada(n.Texto, sustitutos));
         else if (n.Primero >= 0) longitud += 2 * n.Nombre.size() + 5;
         else longitud += n.Nombre.size() + 3;
     }
@@ -245,22 +248,36 @@ QByteArray TArbolDades::TextoRellenado() const {
     *d++ = u'\r';
     *d++ = u'\n';
     Q_ASSERT(d - inicio == longitud);
-    return salida.toUtf8();
+    return salida;
 }
 
-int TNodoDades::NodoHijo(QLatin1String nombre) const {
+QByteArray TArbolDades::TextoRellenado() const {
+    bool sustitutos;
+    return Texto(sustitutos).toUtf8();
+}
+
+void TArbolDades::TextoRellenado(QString& texto, QByteArray& utf8) const {
+    bool sustitutos;
+    QString t = Texto(sustitutos);
+    utf8 = t.toUtf8();
+    // Without surrogates the UTF-8 reads back as it was (a byte order mark could only be lost at the
+    // start, where the declaration stands); a lone surrogate reads back as a replacement.
+    texto = sustitutos ? QString::fromUtf8(utf8) : std::move(t);
+}
+
+int TNodoDades::NodoHijo(QStringView nombre) const {
     if (!FElemento.Arbol) ElementoInexistente();
     return FElemento.Arbol->Hijo(FElemento.Nodo, nombre);
 }
 
-QString TNodoDades::Hoja(QLatin1String nombre) const {
+QString TNodoDades::Hoja(QStringView nombre) const {
     TArbolDades::TNodo& h = FElemento.Arbol->Nodo(NodoHijo(nombre));
     if (h.Primero >= 0) NoEsTexto(h.Nombre);
     h.EsHoja = true;  // a leaf that is read stands there empty
     return h.Texto;
 }
 
-void TNodoDades::SetHoja(QLatin1String nombre, const QString& texto) const {
+void TNodoDades::SetHoja(QStringView nombre, const QString& texto) const {
     TArbolDades::TNodo& h = FElemento.Arbol->Nodo(NodoHijo(nombre));
     if (h.Primero >= 0) NoEsTexto(h.Nombre);
     h.EsHoja = true;

@@ -209,15 +209,15 @@ public:
     TElemento Elemento() const { return FElemento; }
 
 protected:
-    QString Hoja(QLatin1String nombre) const;
-    void SetHoja(QLatin1String nombre, const QString& texto) const;
+    QString Hoja(QStringView nombre) const;
+    void SetHoja(QStringView nombre, const QString& texto) const;
     template <class T>
-    T Hijo(QLatin1String nombre) const {
+    T Hijo(QStringView nombre) const {
         return T(TElemento{FElemento.Arbol, NodoHijo(nombre)});
     }
 
 private:
-    int NodoHijo(QLatin1String nombre) const;
+    int NodoHijo(QStringView nombre) const;
     TElemento FElemento;
 };
 
@@ -225,7 +225,7 @@ template <class TItem>
 class TColeccionDades {
 public:
     TColeccionDades() = default;
-    TColeccionDades(const TElemento& e, QLatin1String item) : FElemento(e), FItem(item) {}
+    TColeccionDades(const TElemento& e, QStringView item) : FElemento(e), FItem(item) {}
     TElemento Elemento() const { return FElemento; }
     int Count() const;
     TItem Get(int indice) const { return TItem(TElemento{FElemento.Arbol, NodoItem(indice)}); }
@@ -235,10 +235,10 @@ private:
     int NodoItem(int indice) const;  // throws std::out_of_range
     int NodoNuevo() const;
     TElemento FElemento;
-    QLatin1String FItem;
+    QStringView FItem;
 };
 
-#define UXML2012_NOMBRE(elemento) QLatin1String(elemento)
+#define UXML2012_NOMBRE(elemento) QStringView(u"" elemento)
 UXML2012_TIPOS
 #undef UXML2012_NOMBRE
 
@@ -252,23 +252,26 @@ public:
     TXMLDadesType Dades() { return TXMLDadesType(TElemento{this, 0}); }
     // The document's text as TextoDadesRellenado writes it.
     QByteArray TextoRellenado() const;
+    // The same, and in `texto` that text as QString::fromUtf8 reads it back.
+    void TextoRellenado(QString& texto, QByteArray& utf8) const;
 
 private:
     friend class TNodoDades;
     template <class>
     friend class TColeccionDades;
     struct TNodo {
-        QLatin1String Nombre;
+        QStringView Nombre;
         QString Texto;
         bool EsHoja = false;  // holds a text, empty or not
         int Primero = -1, Ultimo = -1, Siguiente = -1;
         quint64 Nombres = 0;  // a bit for each name among the children (BitNombre)
     };
-    int Hijo(int padre, QLatin1String nombre);       // the first of that name, appended when missing
-    int Anyadir(int padre, QLatin1String nombre);    // appended
-    int Item(int padre, QLatin1String nombre, int indice) const;  // -1 past the end
+    int Hijo(int padre, QStringView nombre);       // the first of that name, appended when missing
+    int Anyadir(int padre, QStringView nombre);    // appended
+    int Item(int padre, QStringView nombre, int indice) const;  // -1 past the end
     TNodo& Nodo(int n);
     char16_t* Escribir(char16_t* destino, int n) const;  // returns the end of what it wrote
+    QString Texto(bool& sustitutos) const;  // `sustitutos`: whether it holds any surrogate code unit
     std::vector<TNodo> FNodos;
 };
 

@@ -1,16 +1,16 @@
 // The submission document's participant companies, from the participant annexes of the form's
 // data document as last stored, read in place: the generation adds nothing to that document.
 #include "common/UNodoXML.h"
+#include "submission/UNombresCampo.h"
 #include "submission/UGeneradorXMLComun.h"
 #include "submission/UGeneradorXMLSolicitud.h"
 
 #include <QHash>
-#include <cstring>
 #include <QVarLengthArray>
-#include <vector>
 
 using namespace UXML2012::arbol;
 using namespace generador_xml;
+using namespace nombres_campo;
 
 namespace {
 
@@ -52,128 +52,6 @@ QString TextoCampo(const QDomElement& campo, QLatin1String hijo) {
     }
     return TextoDe(campo, QString(hijo));
 }
-
-// Field names compared as their lower-case forms (QString::toLower) compare, and hashed over those
-// forms; a name that is ASCII, as every name of the program is, is compared without a lower-cased copy.
-char16_t MinusculaAscii(char16_t c) { return char16_t(c | (unsigned(c - u'A') < 26u ? 0x20u : 0u)); }
-// The hash of a lower-case form, four code units at a time; an ASCII name is lowered as it goes.
-constexpr size_t kSemillaHash = 1469598103934665603ull;
-size_t SumarHash(size_t h, quint64 unidades) { return (h ^ unidades) * 1099511628211ull; }
-size_t HashUnidades(QStringView s, bool bajar, bool& ascii) {
-    constexpr quint64 kAltos = 0xFF80FF80FF80FF80ull, kBit7 = 0x0080008000800080ull;
-    constexpr quint64 kDesdeA = 0x0080u - u'A', kTrasZ = 0x0080u - u'Z' - 1;
-    constexpr quint64 kSumaA = kDesdeA * 0x0001000100010001ull, kSumaZ = kTrasZ * 0x0001000100010001ull;
-    size_t h = kSemillaHash ^ size_t(s.size());
-    const char16_t* p = s.utf16();
-    qsizetype n = s.size();
-    quint64 todos = 0;
-    const auto sumar = [&](quint64 w) {
-        todos |= w;
-        if (bajar) {
-            // In each 16-bit lane below 0x80: bit 7 of v + (0x80 - 'A') tells v >= 'A', of
-            // v + (0x80 - 'Z' - 1) tells v > 'Z'; a capital gains 0x20.
-            const quint64 mayusculas = ((w + kSumaA) & ~(w + kSumaZ)) & kBit7;
-            w |= mayusculas >> 2;
-        }
-        h = SumarHash(h, w);
-    };
-    for (; n >= 4; p += 4, n -= 4) {
-        quint64 w;
-        std::memcpy(&w, p, sizeof w);
-        sumar(w);
-    }
-    if (n > 0) {
-        quint64 w = 0;
-        for (qsizetype i = 0; i < n; ++i) w |= quint64(p[i]) << (16 * i);
-        sumar(w);
-    }
-    ascii = (todos & kAltos) == 0;
-    // The slots are picked by the low bits, which the multiplications alone leave to the first units.
-    h ^= h >> 32;
-    h *= 0xD6E8FEB86659FD93ull;
-    h ^= h >> 32;
-    return h;
-}
-size_t HashMinusculas(QStringView s) {
-    bool ascii;
-    const size_t h = HashUnidades(s, true, ascii);
-    if (ascii) return h;
-    return HashUnidades(s.toString().toLower(), false, ascii);
-}
-bool MismoNombre(QStringView a, QStringView b) {
-    if (a == b) return true;
-    char16_t todos = 0;
-    if (a.size() == b.size()) {
-        bool iguales = true;
-        for (qsizetype i = 0; i < a.size(); ++i) {
-            const char16_t x = a[i].unicode(), y = b[i].unicode();
-            todos |= x | y;
-            iguales = iguales && MinusculaAscii(x) == MinusculaAscii(y);
-        }
-        if (todos < 0x80) return iguales;
-    } else {
-        // Names of different lengths may still have the same lower-case form only beyond ASCII.
-        for (const QChar c : a) todos |= c.unicode();
-        for (const QChar c : b) todos |= c.unicode();
-        if (todos < 0x80) return false;
-    }
-    return a.toString().toLower() == b.toString().toLower();
-}
-bool MismoTexto(QStringView a, QStringView b) { return a == b; }
-
-// Values by name in insertion order, open addressing over the entries; the caller gives each
-// name's hash, whatever its comparison `Igual` tells apart hashing alike.
-template <class TValor, bool (*Igual)(QStringView, QStringView)>
-class TTablaNombres {
-public:
-    explicit TTablaNombres(size_t huecos) : FHuecos(huecos, -1) { FEntradas.reserve(huecos / 2); }
-
-    // The value of that name, or null.
-    const TValor* Buscar(QStringView nombre, size_t hash) const {
-        size_t hueco;
-        const int i = Entrada(nombre, hash, hueco);
-        return i < 0 ? nullptr : &FEntradas[size_t(i)].Valor;
-    }
-    const TValor& Valor(int entrada) const { return FEntradas[size_t(entrada)].Valor; }
-    // The entry of that name, or -1 and the free slot where it would go.
-    int Entrada(QStringView nombre, size_t hash, size_t& hueco) const {
-        const size_t mascara = FHuecos.size() - 1;
-        for (hueco = hash & mascara;; hueco = (hueco + 1) & mascara) {
-            const int i = FHuecos[hueco];
-            if (i < 0) return -1;
-            const TEntrada& e = FEntradas[size_t(i)];
-            if (e.Hash == hash && Igual(e.Nombre, nombre)) return i;
-        }
-    }
-    // Adds a name Entrada did not find, at the slot it gave.
-    void Anyadir(size_t hueco, size_t hash, const QString& nombre, const TValor& valor) {
-        if ((FEntradas.size() + 1) * 2 > FHuecos.size()) {
-            Crecer();
-            Entrada(nombre, hash, hueco);
-        }
-        FHuecos[hueco] = int(FEntradas.size());
-        FEntradas.push_back(TEntrada{nombre, hash, valor});
-    }
-
-private:
-    struct TEntrada {
-        QString Nombre;
-        size_t Hash;
-        TValor Valor;
-    };
-    void Crecer() {
-        std::vector<int> huecos(FHuecos.size() * 2, -1);
-        const size_t mascara = huecos.size() - 1;
-        for (size_t i = 0; i < FEntradas.size(); ++i) {
-            size_t h = FEntradas[i].Hash & mascara;
-            while (huecos[h] >= 0) h = (h + 1) & mascara;
-            huecos[h] = int(i);
-        }
-        FHuecos.swap(huecos);
-    }
-    std::vector<int> FHuecos;  // a power of two
-    std::vector<TEntrada> FEntradas;
-};
 
 // Whether a name is a field of the participant frame (an edit, memo, check box or combo box), by
 // the frame's own look-up; asked once per name in one generation, whose annexes share their names.

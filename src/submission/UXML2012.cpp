@@ -120,35 +120,25 @@ namespace arbol {
 
 namespace {
 [[noreturn]] void ElementoInexistente() { throw std::runtime_error("Element XML inexistent."); }
-[[noreturn]] void NoEsTexto(QStringView nombre) {
-    throw std::runtime_error("L'element \"" + nombre.toString().toStdString() + "\" no és un element de text.");
+[[noreturn]] void NoEsTexto(TNombre nombre) {
+    throw std::runtime_error("L'element \"" + nombre.Texto.toString().toStdString() + "\" no és un element de text.");
 }
-bool MismoNombre(QStringView a, QStringView b) {
+bool MismoNombre(TNombre a, TNombre b) {
     // The binding's names are literals: one name is mostly one pointer.
-    if (a.size() != b.size()) return false;
-    if (a.data() == b.data()) return true;
-    for (qsizetype i = a.size() - 1; i >= 0; --i)
-        if (a[i] != b[i]) return false;
-    return true;
+    return a.Hash == b.Hash && (a.Texto.data() == b.Texto.data() || a.Texto == b.Texto);
 }
-// A name's bit in the mask of its parent's children: the leaves of one element mostly differ in
-// length or in their last characters.
-quint64 BitNombre(QStringView n) {
-    const qsizetype k = n.size();
-    const unsigned h = unsigned(k) * 7u + (k > 0 ? unsigned(n.data()[k - 1].unicode()) * 3u : 0u) +
-                       (k > 1 ? unsigned(n.data()[k - 2].unicode()) : 0u);
-    return quint64(1) << (h & 63u);
-}
+// A name's bit in the mask of its parent's children.
+quint64 BitNombre(TNombre n) { return quint64(1) << (n.Hash & 63u); }
 }  // namespace
 
 TArbolDades::TArbolDades() {
     FNodos.reserve(4096);
-    FNodos.push_back(TNodo{QStringView(u"dades"), QString()});
+    FNodos.push_back(TNodo{TNombre(u"dades"), QString()});
 }
 
 TArbolDades::TNodo& TArbolDades::Nodo(int n) { return FNodos[size_t(n)]; }
 
-int TArbolDades::Anyadir(int padre, QStringView nombre) {
+int TArbolDades::Anyadir(int padre, TNombre nombre) {
     // No element of the document holds both a text and elements.
     if (Nodo(padre).EsHoja) NoEsTexto(Nodo(padre).Nombre);
     const int n = int(FNodos.size());
@@ -161,7 +151,7 @@ int TArbolDades::Anyadir(int padre, QStringView nombre) {
     return n;
 }
 
-int TArbolDades::Hijo(int padre, QStringView nombre) {
+int TArbolDades::Hijo(int padre, TNombre nombre) {
     // Without the name's bit among its children's, the element has no child of that name.
     if (!(FNodos[size_t(padre)].Nombres & BitNombre(nombre))) return Anyadir(padre, nombre);
     for (int c = FNodos[size_t(padre)].Primero; c >= 0; c = FNodos[size_t(c)].Siguiente)
@@ -169,7 +159,7 @@ int TArbolDades::Hijo(int padre, QStringView nombre) {
     return Anyadir(padre, nombre);
 }
 
-int TArbolDades::Item(int padre, QStringView nombre, int indice) const {
+int TArbolDades::Item(int padre, TNombre nombre, int indice) const {
     for (int c = FNodos[size_t(padre)].Primero; c >= 0; c = FNodos[size_t(c)].Siguiente)
         if (MismoNombre(FNodos[size_t(c)].Nombre, nombre) && indice-- == 0) return c;
     return -1;
@@ -211,7 +201,7 @@ char16_t* PonerEscapado(char16_t* d, const QString& texto) {
 char16_t* TArbolDades::Escribir(char16_t* d, int i) const {
     const TNodo& n = FNodos[size_t(i)];
     *d++ = u'<';
-    d = Poner(d, n.Nombre);
+    d = Poner(d, n.Nombre.Texto);
     if (n.EsHoja) {
         *d++ = u'>';
         if (n.Texto.isEmpty()) *d++ = u'-';
@@ -226,7 +216,7 @@ char16_t* TArbolDades::Escribir(char16_t* d, int i) const {
     }
     *d++ = u'<';
     *d++ = u'/';
-    d = Poner(d, n.Nombre);
+    d = Poner(d, n.Nombre.Texto);
     *d++ = u'>';
     return d;
 }
@@ -237,9 +227,9 @@ QString TArbolDades::Texto(bool& sustitutos) const {
     qsizetype longitud = declaracion.size() + 2;
     sustitutos = false;
     for (const TNodo& n : FNodos) {
-        if (n.EsHoja) longitud += 2 * n.Nombre.size() + 5 + (n.Texto.isEmpty() ? 1 : LongitudEscapada(n.Texto, sustitutos));
-        else if (n.Primero >= 0) longitud += 2 * n.Nombre.size() + 5;
-        else longitud += n.Nombre.size() + 3;
+        if (n.EsHoja) longitud += 2 * n.Nombre.Texto.size() + 5 + (n.Texto.isEmpty() ? 1 : LongitudEscapada(n.Texto, sustitutos));
+        else if (n.Primero >= 0) longitud += 2 * n.Nombre.Texto.size() + 5;
+        else longitud += n.Nombre.Texto.size() + 3;
     }
     QString salida(longitud, Qt::Uninitialized);
     char16_t* const inicio = reinterpret_cast<char16_t*>(salida.data());
@@ -265,19 +255,19 @@ void TArbolDades::TextoRellenado(QString& texto, QByteArray& utf8) const {
     texto = sustitutos ? QString::fromUtf8(utf8) : std::move(t);
 }
 
-int TNodoDades::NodoHijo(QStringView nombre) const {
+int TNodoDades::NodoHijo(TNombre nombre) const {
     if (!FElemento.Arbol) ElementoInexistente();
     return FElemento.Arbol->Hijo(FElemento.Nodo, nombre);
 }
 
-QString TNodoDades::Hoja(QStringView nombre) const {
+QString TNodoDades::Hoja(TNombre nombre) const {
     TArbolDades::TNodo& h = FElemento.Arbol->Nodo(NodoHijo(nombre));
     if (h.Primero >= 0) NoEsTexto(h.Nombre);
     h.EsHoja = true;  // a leaf that is read stands there empty
     return h.Texto;
 }
 
-void TNodoDades::SetHoja(QStringView nombre, const QString& texto) const {
+void TNodoDades::SetHoja(TNombre nombre, const QString& texto) const {
     TArbolDades::TNodo& h = FElemento.Arbol->Nodo(NodoHijo(nombre));
     if (h.Primero >= 0) NoEsTexto(h.Nombre);
     h.EsHoja = true;

@@ -197,6 +197,21 @@ UXML2012_TIPOS
 namespace arbol {
 
 class TArbolDades;
+// An element name of the binding: its literal and a hash of it, both fixed when compiled.
+struct TNombre {
+    template <qsizetype N>
+    consteval TNombre(const char16_t (&literal)[N]) : Texto(literal, N - 1), Hash(HashDe(literal, N - 1)) {}
+    QStringView Texto;
+    quint64 Hash;
+
+private:
+    static constexpr quint64 HashDe(const char16_t* s, qsizetype n) {
+        quint64 h = 1469598103934665603ull;
+        for (qsizetype i = 0; i < n; ++i) h = (h ^ s[i]) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+};
+
 struct TElemento {
     TArbolDades* Arbol = nullptr;
     int Nodo = -1;
@@ -209,15 +224,15 @@ public:
     TElemento Elemento() const { return FElemento; }
 
 protected:
-    QString Hoja(QStringView nombre) const;
-    void SetHoja(QStringView nombre, const QString& texto) const;
+    QString Hoja(TNombre nombre) const;
+    void SetHoja(TNombre nombre, const QString& texto) const;
     template <class T>
-    T Hijo(QStringView nombre) const {
+    T Hijo(TNombre nombre) const {
         return T(TElemento{FElemento.Arbol, NodoHijo(nombre)});
     }
 
 private:
-    int NodoHijo(QStringView nombre) const;
+    int NodoHijo(TNombre nombre) const;
     TElemento FElemento;
 };
 
@@ -225,7 +240,7 @@ template <class TItem>
 class TColeccionDades {
 public:
     TColeccionDades() = default;
-    TColeccionDades(const TElemento& e, QStringView item) : FElemento(e), FItem(item) {}
+    TColeccionDades(const TElemento& e, TNombre item) : FElemento(e), FItem(item) {}
     TElemento Elemento() const { return FElemento; }
     int Count() const;
     TItem Get(int indice) const { return TItem(TElemento{FElemento.Arbol, NodoItem(indice)}); }
@@ -235,10 +250,10 @@ private:
     int NodoItem(int indice) const;  // throws std::out_of_range
     int NodoNuevo() const;
     TElemento FElemento;
-    QStringView FItem;
+    TNombre FItem = TNombre(u"");
 };
 
-#define UXML2012_NOMBRE(elemento) QStringView(u"" elemento)
+#define UXML2012_NOMBRE(elemento) TNombre(u"" elemento)
 UXML2012_TIPOS
 #undef UXML2012_NOMBRE
 
@@ -260,15 +275,15 @@ private:
     template <class>
     friend class TColeccionDades;
     struct TNodo {
-        QStringView Nombre;
+        TNombre Nombre;
         QString Texto;
         bool EsHoja = false;  // holds a text, empty or not
         int Primero = -1, Ultimo = -1, Siguiente = -1;
         quint64 Nombres = 0;  // a bit for each name among the children (BitNombre)
     };
-    int Hijo(int padre, QStringView nombre);       // the first of that name, appended when missing
-    int Anyadir(int padre, QStringView nombre);    // appended
-    int Item(int padre, QStringView nombre, int indice) const;  // -1 past the end
+    int Hijo(int padre, TNombre nombre);       // the first of that name, appended when missing
+    int Anyadir(int padre, TNombre nombre);    // appended
+    int Item(int padre, TNombre nombre, int indice) const;  // -1 past the end
     TNodo& Nodo(int n);
     char16_t* Escribir(char16_t* destino, int n) const;  // returns the end of what it wrote
     QString Texto(bool& sustitutos) const;  // `sustitutos`: whether it holds any surrogate code unit

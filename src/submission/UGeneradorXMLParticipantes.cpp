@@ -1,9 +1,9 @@
 // The submission document's participant companies, from the participant annexes of the form's
 // data document as last stored, read in place: the generation adds nothing to that document.
 #include "common/UNodoXML.h"
-#include "submission/UNombresCampo.h"
 #include "submission/UGeneradorXMLComun.h"
 #include "submission/UGeneradorXMLSolicitud.h"
+#include "submission/UNombresCampo.h"
 
 #include <QHash>
 #include <QVarLengthArray>

@@ -2,9 +2,11 @@
 
 #include "platform/CodePage.h"
 
+#include <QVarLengthArray>
+
 namespace generador_xml {
 
-using namespace UXML2012;
+using namespace UXML2012::arbol;
 
 QString TextoLineas(const QStringList& lineas) {
     QString t;
@@ -125,6 +127,32 @@ void EscribirContactos(const TXMLEmpresaType& empresa, const TContactos& c) {
 
 namespace {
 
+// A field name put together in place, without a string of its own.
+class TNombreCampo {
+public:
+    TNombreCampo& operator<<(QLatin1String s) {
+        for (const char c : s) FDatos.append(char16_t(uchar(c)));
+        return *this;
+    }
+    // A number >= 0 as QString::number writes it.
+    TNombreCampo& operator<<(int n) {
+        char16_t cifras[12];
+        int k = 0;
+        do {
+            cifras[k++] = char16_t(u'0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        while (k > 0) FDatos.append(cifras[--k]);
+        return *this;
+    }
+    QStringView Vista() const { return QStringView(FDatos.constData(), FDatos.size()); }
+    qsizetype Longitud() const { return FDatos.size(); }
+    void Recortar(qsizetype n) { FDatos.resize(n); }
+
+private:
+    QVarLengthArray<char16_t, 64> FDatos;
+};
+
 struct TCategoria {
     const char* Categoria;
     const char* Parte;
@@ -153,7 +181,7 @@ void EscribirDetalle(const TXMLDetallscostosType& detalles, const TDescripcionTa
 }
 
 void EscribirLinea(const TXMLFaseType& fase, const QString& categoria, const TConcepto& concepto, const QString& importe,
-                   const QString& codigo, const std::function<const TFilas&(const char*)>& filas) {
+                   QLatin1String codigo, const IFuenteEmpresa& fuente) {
     const TXMLCatconType catcon = fase.Get_Pressupost().Add();
     catcon.Set_Categoria(categoria);
     catcon.Set_Concepte(QString::fromUtf8(concepto.Concepte));
@@ -165,7 +193,7 @@ void EscribirLinea(const TXMLFaseType& fase, const QString& categoria, const TCo
     catcon.Set_Costsubvenprevist(importe);
     if (!concepto.Tabla) return;
     const TDescripcionTabla& t = *concepto.Tabla;
-    for (const TFila& f : filas(t.Nombre)) {
+    for (const TFila& f : fuente.Filas(t.Nombre)) {
         if (concepto.Probar && t.Celda(f, &TColumnasDatos::Prueba).isEmpty()) continue;
         if (t.Celda(f, &TColumnasDatos::Tipo) != codigo) continue;
         EscribirDetalle(catcon.Get_Detallscostos(), t, f, *concepto.Disposicion);
@@ -175,7 +203,7 @@ void EscribirLinea(const TXMLFaseType& fase, const QString& categoria, const TCo
 }  // namespace
 
 void EscribirFase(const TXMLEmpresaType& empresa, std::span<const TConcepto> conceptos, const QString& projambit,
-                  const QString& sufijo, const TCampo& importe, const std::function<const TFilas&(const char*)>& filas) {
+                  QLatin1String sufijo, const IFuenteEmpresa& fuente) {
     const TXMLFaseType fase = empresa.Get_Fases().Add();
     fase.Set_Nomfase(QStringLiteral("2018"));
     fase.Set_Numfase(QStringLiteral("1"));
@@ -187,13 +215,15 @@ void EscribirFase(const TXMLEmpresaType& empresa, std::span<const TConcepto> con
     for (const TConcepto& c : conceptos) {
         if (c.CampoUnico) {
             const QString nombre = QString::fromUtf8(c.Concepte);
-            EscribirLinea(fase, nombre, c, importe(QString::fromLatin1(c.CampoUnico)), QStringLiteral("AI"), filas);
+            EscribirLinea(fase, nombre, c, fuente.Campo(QString::fromLatin1(c.CampoUnico)), QLatin1String("AI"), fuente);
             continue;
         }
         for (const int i : categorias) {
             const TCategoria& cat = kCategorias[i];
-            const QString campo = QLatin1String(c.Prefijo) + QLatin1String(cat.Parte) + sufijo;
-            EscribirLinea(fase, QString::fromUtf8(cat.Categoria), c, importe(campo), QString::fromLatin1(cat.Codigo), filas);
+            TNombreCampo campo;
+            campo << QLatin1String(c.Prefijo) << QLatin1String(cat.Parte) << sufijo;
+            EscribirLinea(fase, QString::fromUtf8(cat.Categoria), c, fuente.Campo(campo.Vista()), QLatin1String(cat.Codigo),
+                          fuente);
         }
     }
 }
@@ -207,18 +237,25 @@ static_assert(std::size(kIndicadores) == 33);
 }  // namespace
 
 void EscribirIndicadores(const TXMLEmpresaType& empresa, const QString& obsfeder, const QString& obsveskora,
-                         const QString& prefijo, const TCampo& campo) {
+                         QLatin1String prefijo, const IFuenteEmpresa& fuente) {
     const TXMLIndicadorsType indicadors = empresa.Get_Indicadors();
     indicadors.Set_Obsfeder(obsfeder);
     indicadors.Set_Obsveskora(obsveskora);
-    const QString acumind = prefijo + QLatin1String("acumind"), despesa = prefijo + QLatin1String("despesa");
+    TNombreCampo acumind, despesa;
+    acumind << prefijo << QLatin1String("acumind");
+    despesa << prefijo << QLatin1String("despesa");
+    const qsizetype raizAcumind = acumind.Longitud(), raizDespesa = despesa.Longitud();
     for (int y = 2017; y <= 2023; ++y) {
         const TXMLAnysType anys = indicadors.Get_Anys().Add();
-        const QString any = QString::number(y);
         anys.Set_Any(QString::number(y + 1));
-        for (int k = 0; k < int(std::size(kIndicadores)); ++k)
-            (anys.*kIndicadores[k])(campo(acumind + QString::number(k + 1) + any));
-        anys.Set_Plafina(campo(despesa + QString::number(y + 1)));
+        for (int k = 0; k < int(std::size(kIndicadores)); ++k) {
+            acumind.Recortar(raizAcumind);
+            acumind << (k + 1) << y;
+            (anys.*kIndicadores[k])(fuente.Campo(acumind.Vista()));
+        }
+        despesa.Recortar(raizDespesa);
+        despesa << (y + 1);
+        anys.Set_Plafina(fuente.Campo(despesa.Vista()));
     }
 }
 

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <span>
 
@@ -17,8 +16,16 @@ namespace generador_xml {
 
 using TFila = QStringList;
 using TFilas = QList<TFila>;
-// A value by field name: a control's text, or a field of an annex.
-using TCampo = std::function<QString(const QString&)>;
+// Where a company's values come from: a field's value by name (a control's text, or a field of
+// an annex) and a cost table's rows by the table's name.
+class IFuenteEmpresa {
+public:
+    virtual QString Campo(QStringView nombre) const = 0;
+    virtual const TFilas& Filas(const char* tabla) const = 0;
+
+protected:
+    ~IFuenteEmpresa() = default;
+};
 
 // The cell of a row, empty past its end.
 inline QString Celda(const TFila& fila, int columna) {
@@ -53,12 +60,12 @@ struct TDatosEmpresa {
     GENERADOR_XML_EMPRESA_DESPUES(GENERADOR_XML_CAMPO)
 #undef GENERADOR_XML_CAMPO
 };
-void EscribirEmpresa(const UXML2012::TXMLEmpresaType& empresa, const TDatosEmpresa& d);
+void EscribirEmpresa(const UXML2012::arbol::TXMLEmpresaType& empresa, const TDatosEmpresa& d);
 
 // One `accionista` per row of that shareholder table: name, staff, turnover, share.
-void EscribirAccionistas(const UXML2012::TXMLEmpresaType& empresa, const TDescripcionTabla& tabla, const TFilas& filas);
+void EscribirAccionistas(const UXML2012::arbol::TXMLEmpresaType& empresa, const TDescripcionTabla& tabla, const TFilas& filas);
 // One `altreajut` from a row of that other-aid table.
-void EscribirAltreajut(const UXML2012::TXMLEmpresaType& empresa, const TDescripcionTabla& tabla, const TFila& fila);
+void EscribirAltreajut(const UXML2012::arbol::TXMLEmpresaType& empresa, const TDescripcionTabla& tabla, const TFila& fila);
 
 struct TPersona {
     QString Completo, Nom, Cognom1, Cognom2;
@@ -75,7 +82,7 @@ struct TContactos {
     TPersona Tecnico;
     QString CorreoTecnico;
 };
-void EscribirContactos(const UXML2012::TXMLEmpresaType& empresa, const TContactos& c);
+void EscribirContactos(const UXML2012::arbol::TXMLEmpresaType& empresa, const TContactos& c);
 
 // ---- Phase and budget ----
 
@@ -106,15 +113,13 @@ inline constexpr TDisposicionDetalle kDetalleOtros{
 
 // The company's one phase "2018" and its budget: one `catcon` per line, the lines of the six
 // categories when the project type is the research, development and innovation type, else of the two
-// innovation categories. An amount field is named prefix + category + `sufijo`; `filas` gives a
-// cost table's rows.
-void EscribirFase(const UXML2012::TXMLEmpresaType& empresa, std::span<const TConcepto> conceptos,
-                  const QString& projambit, const QString& sufijo, const TCampo& importe,
-                  const std::function<const TFilas&(const char*)>& filas);
+// innovation categories. An amount field is named prefix + category + `sufijo`.
+void EscribirFase(const UXML2012::arbol::TXMLEmpresaType& empresa, std::span<const TConcepto> conceptos,
+                  const QString& projambit, QLatin1String sufijo, const IFuenteEmpresa& fuente);
 
 // The indicators: the two observations, then one `anys` per year 2017 to 2023 written as the year
 // after, from the fields prefijo + "acumind" + number + year and prefijo + "despesa" + year + 1.
-void EscribirIndicadores(const UXML2012::TXMLEmpresaType& empresa, const QString& obsfeder,
-                         const QString& obsveskora, const QString& prefijo, const TCampo& campo);
+void EscribirIndicadores(const UXML2012::arbol::TXMLEmpresaType& empresa, const QString& obsfeder,
+                         const QString& obsveskora, QLatin1String prefijo, const IFuenteEmpresa& fuente);
 
 }  // namespace generador_xml

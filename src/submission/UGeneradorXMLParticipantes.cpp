@@ -3,11 +3,14 @@
 #include "common/UNodoXML.h"
 #include "submission/UGeneradorXMLComun.h"
 #include "submission/UGeneradorXMLSolicitud.h"
+#include "submission/UNombresCampo.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
-using namespace UXML2012;
+using namespace UXML2012::arbol;
 using namespace generador_xml;
+using namespace nombres_campo;
 
 namespace {
 
@@ -16,38 +19,80 @@ const QString kGuion = QStringLiteral("-");
 // Element names as QStrings built at compile time: a QLatin1String would be converted on every call.
 QString TextoDe(const QDomElement& padre, const QString& hijo) { return TextoElemento(padre.firstChildElement(hijo)); }
 
+// Element names compared in place, without the string comparison's general path.
+bool Igual(QStringView a, QLatin1String b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].unicode() != uchar(b.data()[i])) return false;
+    return true;
+}
+// The next sibling element of that name, as QDomNode::nextSiblingElement finds it.
+QDomElement SiguienteElemento(const QDomNode& n, QLatin1String nombre) {
+    for (QDomNode s = n.nextSibling(); !s.isNull(); s = s.nextSibling())
+        if (s.isElement() && Igual(s.nodeName(), nombre)) return s.toElement();
+    return QDomElement();
+}
+
 // The text of a field's child element of that name where the field is laid out as stored, `nombre`
 // then `valor`, each holding one text node; any other layout is read by TextoDe.
-QString TextoCampo(const QDomElement& campo, const QString& hijo) {
+QString TextoCampo(const QDomElement& campo, QLatin1String hijo) {
     QDomNode n = campo.firstChild();
-    if (n.isElement() && n.nodeName() != hijo && n.nodeName() == QLatin1String("nombre")) n = n.nextSibling();
-    if (n.isElement() && n.nodeName() == hijo) {
-        const QDomNode t = n.firstChild();
-        if (t.isNull()) return QString();
-        if (t.isText() && t.nextSibling().isNull()) return t.nodeValue();
+    if (n.isElement()) {
+        QString nombre = n.nodeName();
+        bool es = Igual(nombre, hijo);
+        if (!es && Igual(nombre, QLatin1String("nombre"))) {
+            n = n.nextSibling();
+            es = n.isElement() && Igual(n.nodeName(), hijo);
+        }
+        if (es) {
+            const QDomNode t = n.firstChild();
+            if (t.isNull()) return QString();
+            if (t.isText() && t.nextSibling().isNull()) return t.nodeValue();
+        }
     }
-    return TextoDe(campo, hijo);
+    return TextoDe(campo, QString(hijo));
 }
+
+// Whether a name is a field of the participant frame (an edit, memo, check box or combo box), by
+// the frame's own look-up; asked once per name in one generation, whose annexes share their names.
+// Names are told apart as written; `hash` is HashMinusculas's, alike for the same text.
+class TCamposDelFrame {
+public:
+    explicit TCamposDelFrame(const ILecturaFormulario& frame) : FFrame(frame), FVistos(2048) {}
+    bool Es(const QString& nombre, size_t hash) {
+        size_t hueco;
+        const int i = FVistos.Entrada(nombre, hash, hueco);
+        if (i >= 0) return FVistos.Valor(i);
+        bool es = false;
+        switch (FFrame.Clase(nombre)) {
+        case ILecturaFormulario::TClase::Check:
+        case ILecturaFormulario::TClase::Combo:
+        case ILecturaFormulario::TClase::Edit:
+        case ILecturaFormulario::TClase::Memo: es = true; break;
+        default: break;
+        }
+        FVistos.Anyadir(hueco, hash, nombre, es);
+        return es;
+    }
+
+private:
+    const ILecturaFormulario& FFrame;
+    TTablaNombres<bool, MismoTexto> FVistos;
+};
 
 // One participant annex: its fields that are fields of the participant frame, by name in any letter
 // case (the first of a name counts), and its stored tables by id.
-class TAnexoParticipante {
+class TAnexoParticipante final : public IFuenteEmpresa {
 public:
-    TAnexoParticipante(const QDomElement& datos, const ILecturaFormulario& frame) {
+    TAnexoParticipante(const QDomElement& datos, TCamposDelFrame& frame) {
         const QDomElement campos = datos.firstChildElement(QStringLiteral("campos"));
-        FCampos.reserve(1024);  // a participant stores some seven hundred fields
         for (QDomElement c = campos.firstChildElement(QStringLiteral("campo")); !c.isNull();
-             c = c.nextSiblingElement(QStringLiteral("campo"))) {
-            const QString nombre = TextoCampo(c, QStringLiteral("nombre"));
-            const QString clave = nombre.toLower();
-            if (FCampos.contains(clave)) continue;
-            switch (frame.Clase(nombre)) {
-            case ILecturaFormulario::TClase::Check:
-            case ILecturaFormulario::TClase::Combo:
-            case ILecturaFormulario::TClase::Edit:
-            case ILecturaFormulario::TClase::Memo: FCampos.insert(clave, c); break;
-            default: break;
-            }
+             c = SiguienteElemento(c, QLatin1String("campo"))) {
+            const QString nombre = TextoCampo(c, QLatin1String("nombre"));
+            const size_t hash = HashMinusculas(nombre);
+            size_t hueco;
+            if (FCampos.Entrada(nombre, hash, hueco) >= 0) continue;
+            if (frame.Es(nombre, hash)) FCampos.Anyadir(hueco, hash, nombre, c);
         }
         const QDomElement tablas = datos.firstChildElement(QStringLiteral("tablas"));
         for (QDomElement t = tablas.firstChildElement(QStringLiteral("tabla")); !t.isNull();
@@ -58,11 +103,15 @@ public:
     }
 
     // A value is read when it is asked for: the document asks for fewer than half of the fields.
-    QString Campo(const QString& nombre) const {
-        const auto it = FCampos.constFind(nombre.toLower());
-        return it == FCampos.cend() ? QString() : TextoCampo(*it, QStringLiteral("valor"));
+    QString Campo(QStringView nombre) const override {
+        const QDomElement* c = FCampos.Buscar(nombre, HashMinusculas(nombre));
+        return c ? TextoCampo(*c, QLatin1String("valor")) : QString();
     }
-    QString C(const char* nombre) const { return Campo(QString::fromLatin1(nombre)); }
+    QString C(const char* nombre) const {
+        QVarLengthArray<char16_t, 64> n;
+        for (const char* p = nombre; *p; ++p) n.append(char16_t(uchar(*p)));
+        return Campo(QStringView(n.constData(), n.size()));
+    }
 
     // The stored rows of a table: every stored row, or all but the last, which stands for the row
     // after the grid's last one.
@@ -81,14 +130,16 @@ public:
         if (!conUltima && !filas.isEmpty()) filas.removeLast();
         return filas;
     }
-    const TFilas& FilasDatos(const char* tabla) const {
+    // A cost table's rows, all but the last, read once.
+    const TFilas& Filas(const char* tabla) const override {
         auto it = FCache.find(tabla);
         if (it == FCache.end()) it = FCache.insert(tabla, Filas(QString::fromLatin1(tabla), false));
         return *it;
     }
 
 private:
-    QHash<QString, QDomElement> FCampos;  // each name's field element
+    // Each name's field element; a participant stores some seven hundred fields.
+    TTablaNombres<QDomElement, MismoNombre> FCampos{2048};
     QHash<QString, QDomElement> FTablas;
     mutable QHash<const char*, TFilas> FCache;
 };
@@ -191,11 +242,9 @@ void EscribirParticipante(const TXMLEmpresaType& e, const TAnexoParticipante& a,
         {"Costos indirectes", "ind", nullptr, nullptr, false, nullptr},
     };
     // clang-format on
-    EscribirFase(e, kConceptos, projambit, QString(), [&a](const QString& n) { return a.Campo(n); },
-                 [&a](const char* t) -> const TFilas& { return a.FilasDatos(t); });
+    EscribirFase(e, kConceptos, projambit, QLatin1String(), a);
 
-    EscribirIndicadores(e, a.C("fmemfeder"), a.C("fmemris"), QStringLiteral("f"),
-                        [&a](const QString& n) { return a.Campo(n); });
+    EscribirIndicadores(e, a.C("fmemfeder"), a.C("fmemris"), QLatin1String("f"), a);
 }
 
 }  // namespace
@@ -205,11 +254,12 @@ void GenerarXMLParticipantes(const TXMLProjecteType& projecte, const TOrigenEnvi
     const QDomElement anexos = origen.Raiz.Elemento()
                                    .firstChildElement(QStringLiteral("datos"))
                                    .firstChildElement(QStringLiteral("anexos"));
+    TCamposDelFrame frame(origen.Frame);
     for (QDomElement anexo = anexos.firstChildElement(QStringLiteral("anexo")); !anexo.isNull();
          anexo = anexo.nextSiblingElement(QStringLiteral("anexo"))) {
         // An annex of a form component ("pag" in its id) holds no participant.
         if (TextoDe(anexo, QStringLiteral("id")).contains(QLatin1String("pag"))) continue;
-        const TAnexoParticipante a(anexo.firstChildElement(QStringLiteral("datos_anexo")), origen.Frame);
+        const TAnexoParticipante a(anexo.firstChildElement(QStringLiteral("datos_anexo")), frame);
         EscribirParticipante(projecte.Get_Empreses().Add(), a, projambit);
     }
 }

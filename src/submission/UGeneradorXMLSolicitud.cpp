@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QHash>
 
-using namespace UXML2012;
+using namespace UXML2012::arbol;
 using namespace generador_xml;
 
 namespace {
@@ -28,6 +28,22 @@ TFilas FilasRejilla(const ILecturaFormulario& form, const QString& rejilla) {
     }
     return filas;
 }
+
+// The form's controls as a company's source; each grid is read once, when first asked for.
+class TFuenteFormulario final : public IFuenteEmpresa {
+public:
+    explicit TFuenteFormulario(const ILecturaFormulario& form) : F(form) {}
+    QString Campo(QStringView nombre) const override { return F.Texto(nombre.toString()); }
+    const TFilas& Filas(const char* tabla) const override {
+        auto it = FTablas.find(tabla);
+        if (it == FTablas.end()) it = FTablas.insert(tabla, FilasRejilla(F, QString::fromLatin1(tabla)));
+        return *it;
+    }
+
+private:
+    const ILecturaFormulario& F;
+    mutable QHash<const char*, TFilas> FTablas;
+};
 
 class TGeneradorSolicitante {
 public:
@@ -158,8 +174,7 @@ public:
             for (const TFila& f : FilasRejilla(F, datos::mem2_5.Nombre)) EscribirAltreajut(e, datos::mem2_5, f);
         Presupuesto(e);
         EscribirIndicadores(e, TextoLineas(F.Lineas(QStringLiteral("memfeder"))),
-                            TextoLineas(F.Lineas(QStringLiteral("memris"))), QString(),
-                            [this](const QString& n) { return F.Texto(n); });
+                            TextoLineas(F.Lineas(QStringLiteral("memris"))), QLatin1String(), TFuenteFormulario(F));
     }
 
 private:
@@ -214,14 +229,7 @@ private:
             {"Despeses de personal gestió", "gesper", nullptr, &datos::dpcp, false, &kDetallePersonal},
         };
         // clang-format on
-        QHash<const char*, TFilas> tablas;
-        const auto filas = [&](const char* tabla) -> const TFilas& {
-            auto it = tablas.find(tabla);
-            if (it == tablas.end()) it = tablas.insert(tabla, FilasRejilla(F, QString::fromLatin1(tabla)));
-            return *it;
-        };
-        EscribirFase(e, kConceptos, T(datos::TTipoProyecto::Campo), QStringLiteral("sol"), [this](const QString& n) { return F.Texto(n); },
-                     filas);
+        EscribirFase(e, kConceptos, T(datos::TTipoProyecto::Campo), QLatin1String("sol"), TFuenteFormulario(F));
     }
 
     const ILecturaFormulario& F;
@@ -256,9 +264,8 @@ void GenerarXMLSolicitud(const TOrigenEnvio& origen, const QString& codigo, QStr
     const QString error = ComprobarCamposEnvio(origen.Formulario);
     if (!error.isEmpty()) throw EGeneracionEnvio(error.toStdString());
 
-    const QDomDocument documento = NuevoDocumentoDades();
-    const TXMLDadesType dades = GetDades(documento);
-    const TXMLProjecteType projecte = dades.Add();
+    TArbolDades documento;
+    const TXMLProjecteType projecte = documento.Dades().Add();
     const TGeneradorSolicitante g(origen.Formulario);
     g.Proyecto(projecte);
     g.Documentos(projecte);
@@ -270,8 +277,8 @@ void GenerarXMLSolicitud(const TOrigenEnvio& origen, const QString& codigo, QStr
 
     // The "-" filler goes in as the text is written. The program's dates are always dd/mm/yyyy
     // with "/" (UUtilidades.h): nothing to set here.
-    const QByteArray texto = TextoDadesRellenado(documento);
-    xml = QString::fromUtf8(texto);
+    QByteArray texto;
+    documento.TextoRellenado(xml, texto);
     GuardarXMLEnvio(texto);
 }
 

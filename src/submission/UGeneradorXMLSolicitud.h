@@ -44,7 +44,7 @@ void GenerarXMLSolicitud(const TOrigenEnvio& origen, const QString& codigo, QStr
 
 // One `empresa` per participant annex of the data document, in annex order, after those already in
 // `projecte`; annexes whose id contains "pag" hold no participant.
-void GenerarXMLParticipantes(const UXML2012::TXMLProjecteType& projecte, const TOrigenEnvio& origen);
+void GenerarXMLParticipantes(const UXML2012::arbol::TXMLProjecteType& projecte, const TOrigenEnvio& origen);
 
 // Removes "xml_envio.xml" from the program folder; nothing happens when there is none.
 void BorrarXMLEnvio();

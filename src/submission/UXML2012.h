@@ -16,8 +16,14 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace UXML2012 {
+
+// What a handle of the binding stands on.
+using TElemento = QDomElement;
 
 // An element type of the document: leaves with exactly one text child, and named element children.
 class TNodoDades : public TNodoXML {
@@ -48,9 +54,10 @@ public:
 };
 
 // clang-format off
+// UXML2012_NOMBRE(elemento) is the name's literal as the binding being declared takes it.
 #define UXML2012_HOJA(Id, elemento)                                                      \
-    QString Get_##Id() const { return Hoja(QStringLiteral(elemento)); }                  \
-    void Set_##Id(const QString& v) const { SetHoja(QStringLiteral(elemento), v); }
+    QString Get_##Id() const { return Hoja(UXML2012_NOMBRE(elemento)); }                 \
+    void Set_##Id(const QString& v) const { SetHoja(UXML2012_NOMBRE(elemento), v); }
 
 #define UXML2012_HOJAS_DETALLCOST(X) \
     X(Detallnom, "detallnom") X(Descdetall, "descdetall") X(Detallimportambiva, "detallimportambiva") \
@@ -124,58 +131,185 @@ public:
     class Clase : public TColeccionDades<TItem> {                                        \
     public:                                                                              \
         Clase() = default;                                                               \
-        explicit Clase(const QDomElement& e) : TColeccionDades<TItem>(e, QStringLiteral(item)) {} \
+        explicit Clase(const TElemento& e) : TColeccionDades<TItem>(e, UXML2012_NOMBRE(item)) {} \
         TItem Get_##Acceso(int indice) const { return Get(indice); }                     \
     };
 #define UXML2012_HIJO(Clase, Acceso, elemento) \
-    Clase Get_##Acceso() const { return Hijo<Clase>(QStringLiteral(elemento)); }
+    Clase Get_##Acceso() const { return Hijo<Clase>(UXML2012_NOMBRE(elemento)); }
 
-UXML2012_ELEMENTO(TXMLDetallcostType, UXML2012_HOJAS_DETALLCOST)
-UXML2012_COLECCION(TXMLDetallscostosType, TXMLDetallcostType, "detallcost", Detallcost)
-UXML2012_ELEMENTO(TXMLCatconType, UXML2012_HOJAS_CATCON,
-                  UXML2012_HIJO(TXMLDetallscostosType, Detallscostos, "detallscostos"))
-UXML2012_COLECCION(TXMLPressupostType, TXMLCatconType, "catcon", Catcon)
-UXML2012_ELEMENTO(TXMLFaseType, UXML2012_HOJAS_FASE, UXML2012_HIJO(TXMLPressupostType, Pressupost, "pressupost"))
-UXML2012_COLECCION(TXMLFasesType, TXMLFaseType, "fase", Fase)
-UXML2012_ELEMENTO(TXMLAnysType, UXML2012_HOJAS_ANYS)
-UXML2012_COLECCION(TXMLAnysTypeList, TXMLAnysType, "anys", Anys)
-// `indicadors` holds its two leaves and then its `anys` items directly, without a wrapper; the
-// list over them is made with the element and handed out by its getter.
-class TXMLIndicadorsType : public TNodoDades {
-public:
-    TXMLIndicadorsType() = default;
-    explicit TXMLIndicadorsType(const QDomElement& e) : TNodoDades(e), FAnys(e) {}
-    UXML2012_HOJAS_INDICADORS(UXML2012_HOJA)
-    const TXMLAnysTypeList& Get_Anys() const { return FAnys; }
+// The element types, declared for the binding in scope: `indicadors` holds its two leaves and
+// then its `anys` items directly, without a wrapper; the list over them is made with the element
+// and handed out by its getter.
+#define UXML2012_TIPOS \
+UXML2012_ELEMENTO(TXMLDetallcostType, UXML2012_HOJAS_DETALLCOST)                                               \
+UXML2012_COLECCION(TXMLDetallscostosType, TXMLDetallcostType, "detallcost", Detallcost)                        \
+UXML2012_ELEMENTO(TXMLCatconType, UXML2012_HOJAS_CATCON,                                                       \
+                  UXML2012_HIJO(TXMLDetallscostosType, Detallscostos, "detallscostos"))                        \
+UXML2012_COLECCION(TXMLPressupostType, TXMLCatconType, "catcon", Catcon)                                       \
+UXML2012_ELEMENTO(TXMLFaseType, UXML2012_HOJAS_FASE, UXML2012_HIJO(TXMLPressupostType, Pressupost, "pressupost")) \
+UXML2012_COLECCION(TXMLFasesType, TXMLFaseType, "fase", Fase)                                                  \
+UXML2012_ELEMENTO(TXMLAnysType, UXML2012_HOJAS_ANYS)                                                           \
+UXML2012_COLECCION(TXMLAnysTypeList, TXMLAnysType, "anys", Anys)                                               \
+class TXMLIndicadorsType : public TNodoDades {                                                                 \
+public:                                                                                                        \
+    TXMLIndicadorsType() = default;                                                                            \
+    explicit TXMLIndicadorsType(const TElemento& e) : TNodoDades(e), FAnys(e) {}                               \
+    UXML2012_HOJAS_INDICADORS(UXML2012_HOJA)                                                                   \
+    const TXMLAnysTypeList& Get_Anys() const { return FAnys; }                                                 \
+\
+private:                                                                                                       \
+    TXMLAnysTypeList FAnys;                                                                                    \
+};                                                                                                             \
+UXML2012_ELEMENTO(TXMLAltreajutType, UXML2012_HOJAS_ALTREAJUT)                                                 \
+UXML2012_COLECCION(TXMLAltresajutsType, TXMLAltreajutType, "altreajut", Altreajut)                             \
+UXML2012_ELEMENTO(TXMLContacteType, UXML2012_HOJAS_CONTACTE)                                                   \
+UXML2012_COLECCION(TXMLContactesType, TXMLContacteType, "contacte", Contacte)                                  \
+UXML2012_ELEMENTO(TXMLAccionistaType, UXML2012_HOJAS_ACCIONISTA)                                               \
+UXML2012_COLECCION(TXMLDistribcapitalType, TXMLAccionistaType, "accionista", Accionista)                       \
+UXML2012_ELEMENTO(TXMLEmpresaType, UXML2012_HOJAS_EMPRESA,                                                     \
+                  UXML2012_HIJO(TXMLDistribcapitalType, Distribcapital, "distribcapital")                      \
+                  UXML2012_HIJO(TXMLContactesType, Contactes, "contactes")                                     \
+                  UXML2012_HIJO(TXMLAltresajutsType, Altresajuts, "altresajuts")                               \
+                  UXML2012_HIJO(TXMLFasesType, Fases, "fases")                                                 \
+                  UXML2012_HIJO(TXMLIndicadorsType, Indicadors, "indicadors"))                                 \
+UXML2012_COLECCION(TXMLEmpresesType, TXMLEmpresaType, "empresa", Empresa)                                      \
+UXML2012_ELEMENTO(TXMLPaisType, UXML2012_HOJAS_PAIS)                                                           \
+UXML2012_COLECCION(TXMLPaisosType, TXMLPaisType, "pais", Pais)                                                 \
+UXML2012_ELEMENTO(TXMLActivitatType, UXML2012_HOJAS_ACTIVITAT)                                                 \
+UXML2012_COLECCION(TXMLActivitatsType, TXMLActivitatType, "activitat", Activitat)                              \
+UXML2012_ELEMENTO(TXMLDocType, UXML2012_HOJAS_DOC)                                                             \
+UXML2012_COLECCION(TXMLDocsType, TXMLDocType, "doc", Doc)                                                      \
+UXML2012_ELEMENTO(TXMLProjecteType, UXML2012_HOJAS_PROJECTE,                                                   \
+                  UXML2012_HIJO(TXMLDocsType, Docs, "docs")                                                    \
+                  UXML2012_HIJO(TXMLActivitatsType, Activitats, "activitats")                                  \
+                  UXML2012_HIJO(TXMLPaisosType, Paisos, "paisos")                                              \
+                  UXML2012_HIJO(TXMLEmpresesType, Empreses, "empreses"))                                       \
+UXML2012_COLECCION(TXMLDadesType, TXMLProjecteType, "projecte", Projecte)
+
+#define UXML2012_NOMBRE(elemento) QStringLiteral(elemento)
+UXML2012_TIPOS
+#undef UXML2012_NOMBRE
+
+// The same element types over a tree of the binding's own, for a document that is built once and
+// written out: its generation. The tree keeps the DOM's rules (a child found first-by-name and
+// appended when missing, a leaf's one text, the order of first touch) and writes the text that
+// TextoDadesRellenado writes of the same document built through the DOM, without the DOM's costs.
+namespace arbol {
+
+class TArbolDades;
+// An element name of the binding: its literal and a hash of it, both fixed when compiled.
+struct TNombre {
+    template <qsizetype N>
+    consteval TNombre(const char16_t (&literal)[N]) : Texto(literal, N - 1), Hash(HashDe(literal, N - 1)) {}
+    QStringView Texto;
+    quint64 Hash;
 
 private:
-    TXMLAnysTypeList FAnys;
+    static constexpr quint64 HashDe(const char16_t* s, qsizetype n) {
+        quint64 h = 1469598103934665603ull;
+        for (qsizetype i = 0; i < n; ++i) h = (h ^ s[i]) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
 };
-UXML2012_ELEMENTO(TXMLAltreajutType, UXML2012_HOJAS_ALTREAJUT)
-UXML2012_COLECCION(TXMLAltresajutsType, TXMLAltreajutType, "altreajut", Altreajut)
-UXML2012_ELEMENTO(TXMLContacteType, UXML2012_HOJAS_CONTACTE)
-UXML2012_COLECCION(TXMLContactesType, TXMLContacteType, "contacte", Contacte)
-UXML2012_ELEMENTO(TXMLAccionistaType, UXML2012_HOJAS_ACCIONISTA)
-UXML2012_COLECCION(TXMLDistribcapitalType, TXMLAccionistaType, "accionista", Accionista)
-UXML2012_ELEMENTO(TXMLEmpresaType, UXML2012_HOJAS_EMPRESA,
-                  UXML2012_HIJO(TXMLDistribcapitalType, Distribcapital, "distribcapital")
-                  UXML2012_HIJO(TXMLContactesType, Contactes, "contactes")
-                  UXML2012_HIJO(TXMLAltresajutsType, Altresajuts, "altresajuts")
-                  UXML2012_HIJO(TXMLFasesType, Fases, "fases")
-                  UXML2012_HIJO(TXMLIndicadorsType, Indicadors, "indicadors"))
-UXML2012_COLECCION(TXMLEmpresesType, TXMLEmpresaType, "empresa", Empresa)
-UXML2012_ELEMENTO(TXMLPaisType, UXML2012_HOJAS_PAIS)
-UXML2012_COLECCION(TXMLPaisosType, TXMLPaisType, "pais", Pais)
-UXML2012_ELEMENTO(TXMLActivitatType, UXML2012_HOJAS_ACTIVITAT)
-UXML2012_COLECCION(TXMLActivitatsType, TXMLActivitatType, "activitat", Activitat)
-UXML2012_ELEMENTO(TXMLDocType, UXML2012_HOJAS_DOC)
-UXML2012_COLECCION(TXMLDocsType, TXMLDocType, "doc", Doc)
-UXML2012_ELEMENTO(TXMLProjecteType, UXML2012_HOJAS_PROJECTE,
-                  UXML2012_HIJO(TXMLDocsType, Docs, "docs")
-                  UXML2012_HIJO(TXMLActivitatsType, Activitats, "activitats")
-                  UXML2012_HIJO(TXMLPaisosType, Paisos, "paisos")
-                  UXML2012_HIJO(TXMLEmpresesType, Empreses, "empreses"))
-UXML2012_COLECCION(TXMLDadesType, TXMLProjecteType, "projecte", Projecte)
+
+struct TElemento {
+    TArbolDades* Arbol = nullptr;
+    int Nodo = -1;
+};
+
+class TNodoDades {
+public:
+    TNodoDades() = default;
+    explicit TNodoDades(const TElemento& e) : FElemento(e) {}
+    TElemento Elemento() const { return FElemento; }
+
+protected:
+    QString Hoja(TNombre nombre) const;
+    void SetHoja(TNombre nombre, const QString& texto) const;
+    template <class T>
+    T Hijo(TNombre nombre) const {
+        return T(TElemento{FElemento.Arbol, NodoHijo(nombre)});
+    }
+
+private:
+    int NodoHijo(TNombre nombre) const;
+    TElemento FElemento;
+};
+
+template <class TItem>
+class TColeccionDades {
+public:
+    TColeccionDades() = default;
+    TColeccionDades(const TElemento& e, TNombre item) : FElemento(e), FItem(item) {}
+    TElemento Elemento() const { return FElemento; }
+    int Count() const;
+    TItem Get(int indice) const { return TItem(TElemento{FElemento.Arbol, NodoItem(indice)}); }
+    TItem Add() const { return TItem(TElemento{FElemento.Arbol, NodoNuevo()}); }
+
+private:
+    int NodoItem(int indice) const;  // throws std::out_of_range
+    int NodoNuevo() const;
+    TElemento FElemento;
+    TNombre FItem = TNombre(u"");
+};
+
+#define UXML2012_NOMBRE(elemento) TNombre(u"" elemento)
+UXML2012_TIPOS
+#undef UXML2012_NOMBRE
+
+// One document under construction: the root `dades` and every element below it, each naming its
+// first and last child and its next sibling; a leaf holds its text instead of children.
+class TArbolDades {
+public:
+    TArbolDades();
+    TArbolDades(const TArbolDades&) = delete;
+    TArbolDades& operator=(const TArbolDades&) = delete;
+    TXMLDadesType Dades() { return TXMLDadesType(TElemento{this, 0}); }
+    // The document's text as TextoDadesRellenado writes it.
+    QByteArray TextoRellenado() const;
+    // The same, and in `texto` that text as QString::fromUtf8 reads it back.
+    void TextoRellenado(QString& texto, QByteArray& utf8) const;
+
+private:
+    friend class TNodoDades;
+    template <class>
+    friend class TColeccionDades;
+    struct TNodo {
+        TNombre Nombre;
+        QString Texto;
+        bool EsHoja = false;  // holds a text, empty or not
+        int Primero = -1, Ultimo = -1, Siguiente = -1;
+        quint64 Nombres = 0;  // a bit for each name among the children (BitNombre)
+    };
+    int Hijo(int padre, TNombre nombre);       // the first of that name, appended when missing
+    int Anyadir(int padre, TNombre nombre);    // appended
+    int Item(int padre, TNombre nombre, int indice) const;  // -1 past the end
+    TNodo& Nodo(int n);
+    char16_t* Escribir(char16_t* destino, int n) const;  // returns the end of what it wrote
+    QString Texto(bool& sustitutos) const;  // `sustitutos`: whether it holds any surrogate code unit
+    std::vector<TNodo> FNodos;
+};
+
+template <class TItem>
+int TColeccionDades<TItem>::Count() const {
+    int n = 0;
+    if (!FElemento.Arbol) return 0;
+    while (FElemento.Arbol->Item(FElemento.Nodo, FItem, n) >= 0) ++n;
+    return n;
+}
+template <class TItem>
+int TColeccionDades<TItem>::NodoItem(int indice) const {
+    const int n = indice < 0 || !FElemento.Arbol ? -1 : FElemento.Arbol->Item(FElemento.Nodo, FItem, indice);
+    if (n < 0) throw std::out_of_range("Índex de llista fora de límits (" + std::to_string(indice) + ")");
+    return n;
+}
+template <class TItem>
+int TColeccionDades<TItem>::NodoNuevo() const {
+    if (!FElemento.Arbol) throw std::runtime_error("Element XML inexistent.");
+    return FElemento.Arbol->Anyadir(FElemento.Nodo, FItem);
+}
+
+}  // namespace arbol
 
 #undef UXML2012_ELEMENTO
 #undef UXML2012_COLECCION

@@ -269,6 +269,17 @@ private:
         nombre = QByteArrayView(B + ini, p - ini);
         return true;
     }
+    // The name of a closing tag, which must be that of the open element: matched in place, with no
+    // letter of a name after it, rather than read and then compared.
+    bool Cierra(QByteArrayView nombre) {
+        const qsizetype fin = P + nombre.size();
+        if (fin > N) return false;
+        for (qsizetype i = 0; i < nombre.size(); ++i)
+            if (B[P + i] != nombre[i]) return false;
+        if (fin < N && kLetraNombre[static_cast<unsigned char>(B[fin])]) return false;
+        P = fin;
+        return true;
+    }
     // Names are a few bytes long: compared in place rather than through a library call.
     static bool Igual(QByteArrayView a, QByteArrayView b) {
         if (a.size() != b.size()) return false;
@@ -432,8 +443,7 @@ private:
             ++P;
             if (P < N && B[P] == '/') {
                 ++P;
-                QByteArrayView nombre;
-                if (abiertos.empty() || !Nombre(nombre) || !Igual(nombre, abiertos.back())) return false;
+                if (abiertos.empty() || !Cierra(abiertos.back())) return false;
                 Blancos();
                 if (P >= N || B[P] != '>') return false;
                 ++P;

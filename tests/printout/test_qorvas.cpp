@@ -425,3 +425,25 @@ TEST(ProcesoQORVAS, PagesKeepTheirTextLessTheDeclarationAndTheParsersNameAndLabe
         EXPECT_EQ(d.etiqueta(), raiz == QLatin1String("qorva") ? textos[1] : QString()) << caso;
     }
 }
+
+// A closing tag is matched against the open element in place: a name that is a prefix of it, runs
+// longer, or is cut by the end of the text closes nothing.
+TEST(ProcesoQORVAS, DirectScanClosesOnlyTheOpenElementsName) {
+    const std::pair<QByteArray, bool> casos[] = {
+        {"<qorva><td.x-1>a</td.x-1></qorva>", true}, {"<qorva><td>a</td ></qorva>", true},
+        {"<qorva><td>a</td\r\n></qorva>", true},     {"<qorva><td>a</t></qorva>", false},
+        {"<qorva><td>a</tdx></qorva>", false},        {"<qorva><td>a</td.></qorva>", false},
+        {"<qorva><td>a</td-1></qorva>", false},       {"<qorva><td>a</tD></qorva>", false},
+        {"<qorva><td>a</td", false},                  {"<qorva><td>a</t", false},
+        {"<qorva></qorva", false},                    {"<qorva></qorvas>", false},
+        {"<qorva><td>a</ td></qorva>", false},        {"<qorva><td>a</></qorva>", false},
+    };
+    const QStringList hijos = {QStringLiteral("name"), QStringLiteral("label")};
+    for (const auto& [cuerpo, bien] : casos) {
+        const QByteArray texto = kDecl + cuerpo;
+        QString r1, r2;
+        QStringList t1, t2;
+        EXPECT_EQ(LeerRaizXMLDirecta(texto, r1, hijos, t1), bien) << cuerpo.constData();
+        EXPECT_EQ(LeerRaizXMLAnalizador(texto, r2, hijos, t2), bien) << cuerpo.constData();
+    }
+}

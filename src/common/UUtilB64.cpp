@@ -41,6 +41,11 @@ QByteArray ComprimirFicheroBase64(const QString& fichero) {
     return ComprimirStreamBase64(f.readAll());
 }
 
+std::future<QByteArray> ComprimirFicheroBase64EnCurso(const QString& fichero) {
+    // Where no thread can be started, the work is done at get().
+    return std::async(std::launch::async | std::launch::deferred, [fichero] { return ComprimirFicheroBase64(fichero); });
+}
+
 QByteArray DescomprimirBase64(const QByteArray& texto, qsizetype maximo) {
     const QByteArray in = MimeDecodeString(texto);
     z_stream zs{};

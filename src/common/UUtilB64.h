@@ -3,6 +3,7 @@
 // submission document, attachments inside process documents). Streams are byte arrays here.
 #include <QByteArray>
 #include <QString>
+#include <future>
 
 QByteArray StreamATexto(const QByteArray& stream);
 void TextoAStream(QByteArray& stream, const QByteArray& texto);  // the stream then holds exactly texto
@@ -16,6 +17,10 @@ QByteArray ComprimirTextoBase64(const QByteArray& texto);
 QByteArray ComprimirStreamBase64(const QByteArray& stream);
 // Raises std::runtime_error when the file cannot be read.
 QByteArray ComprimirFicheroBase64(const QString& fichero);
+// ComprimirFicheroBase64 on a worker thread started now (the file is read then), so that the caller
+// works meanwhile: get() gives its result, or raises its error with the same message. The future
+// waits for the worker when it goes unasked.
+std::future<QByteArray> ComprimirFicheroBase64EnCurso(const QString& fichero);
 // The most a decompression may give: far beyond any document or attachment of the program.
 constexpr qsizetype kMaximoDescomprimido = qsizetype(256) * 1024 * 1024;
 // Decodes and inflates; raises std::runtime_error("Error al descomprimir cadena ZLIB:" + zlib's

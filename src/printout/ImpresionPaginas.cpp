@@ -182,6 +182,16 @@ private:
 
 std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
     const bool borrador = Op.Borrador;
+    // The project report travels with every page set but a draft's; it is read and compressed on a
+    // worker while the pages are built.
+    const QString ruta = F.Texto(QStringLiteral("ruta"));
+    const bool conMemoria = (!borrador || !Op.Codigo.isEmpty()) && !ruta.isEmpty();
+    // The field holds a bare file name of the attachment folder; anything else is not read.
+    const bool memoriaValida = !ruta.contains(QLatin1Char('/')) && !ruta.contains(QLatin1Char('\\')) &&
+                               ruta != QLatin1String("..") && ruta != QLatin1String(".");
+    std::future<QByteArray> memoria;
+    if (conMemoria && memoriaValida) memoria = ComprimirFicheroBase64EnCurso(O.CarpetaAdjuntos + QLatin1Char('/') + ruta);
+
     // Page 1's styles: the embedded block's typewriter class; a draft hides what prints only finally.
     QString pag1 = T(TPlantilla::Pag1);
     pag1.replace(QStringLiteral(".texto0{white-space:pre;}"),
@@ -329,14 +339,11 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
     Participantes();
     FTrabajo.Volcar(O.Trabajo);
 
-    // The project report travels with every page set but a draft's.
-    const QString ruta = F.Texto(QStringLiteral("ruta"));
-    if ((!borrador || !Op.Codigo.isEmpty()) && !ruta.isEmpty()) {
-        // The field holds a bare file name of the attachment folder; anything else is not read.
-        if (ruta.contains(QLatin1Char('/')) || ruta.contains(QLatin1Char('\\')) || ruta == QLatin1String("..") ||
-            ruta == QLatin1String("."))
+    // The project report, read when the build began.
+    if (conMemoria) {
+        if (!memoriaValida)
             throw std::runtime_error(QStringLiteral("El nom de la memòria adjunta no és vàlid: %1").arg(ruta).toStdString());
-        FPaginas->agregarAnexo(ruta, ComprimirFicheroBase64(O.CarpetaAdjuntos + QLatin1Char('/') + ruta), TAnexo::kFormatoZlibB64);
+        FPaginas->agregarAnexo(ruta, memoria.get(), TAnexo::kFormatoZlibB64);
     }
     return std::move(FPaginas);
 }

@@ -68,11 +68,25 @@ TDocumento::TDocumento(const QByteArray& xml) : FTexto(xml) { analizar(); }
 void TDocumento::analizar() {
     // A page is read without building its tree: only its root, name and label are wanted, and a
     // page set of forty pages is read page by page.
-    const bool declarado = FTexto.contains(kDeclaracion);
+    static const QStringList kHijos = {QStringLiteral("name"), QStringLiteral("label")};
     QString raiz, razon;
     QStringList textos;
-    if (!LeerRaizXML(declarado ? FTexto : kDeclaracion + FTexto, raiz, {QStringLiteral("name"), QStringLiteral("label")},
-                     textos, &razon))
+    {
+        // The pages the program writes are taken by the direct scan, without a copy behind the
+        // declaration nor a search for it: when the scan passes and meets no comment or CDATA
+        // section, the declaration can stand only at the start.
+        const bool alInicio = FTexto.startsWith(kDeclaracion);
+        bool secciones = true;
+        if (LeerRaizXMLDirecta(FTexto, alInicio, raiz, kHijos, textos, secciones) && !secciones &&
+            raiz != QLatin1String("qorvas")) {
+            if (alInicio) FTexto.remove(0, kDeclaracion.size());
+            FNombre = raiz == QLatin1String("qorva") ? textos[0] : QString();
+            FEtiqueta = raiz == QLatin1String("qorva") ? textos[1] : QString();
+            return;
+        }
+    }
+    const bool declarado = FTexto.contains(kDeclaracion);
+    if (!LeerRaizXML(declarado ? FTexto : kDeclaracion + FTexto, raiz, kHijos, textos, &razon))
         errorXML(razon);
     if (raiz == QLatin1String("qorvas")) {
         // A whole process document: its first page stands for it.

@@ -9,6 +9,9 @@
 #include <array>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -132,6 +135,69 @@ constexpr std::array<bool, 256> kValor = [] {
     return t;
 }();
 
+// The first byte from p on that the table does not pass, one byte at a time.
+qsizetype SaltarPorBytes(const std::array<bool, 256>& t, const char* b, qsizetype p, qsizetype n) {
+    while (p < n && t[static_cast<unsigned char>(b[p])]) ++p;
+    return p;
+}
+
+#if defined(__SSE2__)
+// The bytes of a block of sixteen that may need a look, one bit each: every byte the table of text
+// (valor false) or of a value (valor true) does not pass, and a few it does (the blanks among the
+// controls, every byte above ASCII), which the caller looks up in the table.
+[[gnu::always_inline]] inline unsigned Candidatos(__m128i v, bool valor) {
+    // Signed, "below a blank" takes the controls and every byte from 0x80 on at once.
+    __m128i m = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
+    if (valor) {
+        // "&" and "'" differ in their lowest bit only.
+        m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(0x01)), _mm_set1_epi8('\'')));
+        m = _mm_or_si128(m, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+    } else {
+        // "<" and ">" differ in one bit only.
+        m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(0x02)), _mm_set1_epi8('>')));
+        m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+    }
+    return unsigned(_mm_movemask_epi8(m));
+}
+#endif
+
+// The first byte from p on that the table does not pass. Runs between tags are mostly short: the
+// first bytes go by the table, longer runs by blocks of sixteen, in which only the bytes that may
+// need a look are looked up.
+[[gnu::always_inline]] inline qsizetype Saltar(const std::array<bool, 256>& t, bool valor, const char* b, qsizetype p,
+                                               qsizetype n) {
+    for (const qsizetype corto = p + 2 < n ? p + 2 : n; p < corto; ++p)
+        if (!t[static_cast<unsigned char>(b[p])]) return p;
+#if defined(__SSE2__)
+    while (p + 16 <= n) {
+        const unsigned m = Candidatos(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + p)), valor);
+        if (!m) {
+            p += 16;
+            continue;
+        }
+        p += __builtin_ctz(m);
+        if (!t[static_cast<unsigned char>(b[p])]) return p;
+        ++p;
+    }
+#else
+    (void)valor;
+#endif
+    return SaltarPorBytes(t, b, p, n);
+}
+
+}  // namespace
+
+namespace escaneo {
+
+qsizetype SaltarTexto(const char* b, qsizetype p, qsizetype n) { return Saltar(kLlano, false, b, p, n); }
+qsizetype SaltarValor(const char* b, qsizetype p, qsizetype n) { return Saltar(kValor, true, b, p, n); }
+qsizetype SaltarTextoPorBytes(const char* b, qsizetype p, qsizetype n) { return SaltarPorBytes(kLlano, b, p, n); }
+qsizetype SaltarValorPorBytes(const char* b, qsizetype p, qsizetype n) { return SaltarPorBytes(kValor, b, p, n); }
+
+}  // namespace escaneo
+
+namespace {
+
 // The bytes after the first of a name: ASCII letters and digits, "_", "-" and ".".
 constexpr std::array<bool, 256> kLetraNombre = [] {
     std::array<bool, 256> t{};
@@ -140,17 +206,32 @@ constexpr std::array<bool, 256> kLetraNombre = [] {
     return t;
 }();
 
+// The first byte of a name: ASCII letters and "_".
+constexpr std::array<bool, 256> kInicioNombre = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return t;
+}();
+
+// The blanks of XML.
+constexpr std::array<bool, 256> kBlanco = [] {
+    std::array<bool, 256> t{};
+    for (int c : {' ', '\t', '\n', '\r'}) t[c] = true;
+    return t;
+}();
+
 // The scan of LeerRaizXMLDirecta over the bytes of a Windows-1252 document.
 class TEscaneo {
 public:
-    TEscaneo(const QByteArray& bytes, const QStringList& hijos) : B(bytes.constData()), N(bytes.size()), H(hijos) {}
+    TEscaneo(QByteArrayView bytes, const QStringList& hijos) : B(bytes.data()), N(bytes.size()), H(hijos) {}
 
-    bool Leer(QString& raiz, QStringList& textos) {
+    // With `declarada` the bytes begin with the declaration; without, they are what follows it.
+    bool Leer(bool declarada, QString& raiz, QStringList& textos) {
         // The one declaration the program writes, at the very start; any other is left to the parser.
         static constexpr char kDeclaracion[] = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
         constexpr qsizetype kLargo = sizeof(kDeclaracion) - 1;
-        if (N < kLargo || std::memcmp(B, kDeclaracion, kLargo) != 0) return false;
-        P = kLargo;
+        if (declarada && (N < kLargo || std::memcmp(B, kDeclaracion, kLargo) != 0)) return false;
+        P = declarada ? kLargo : 0;
         FTextos = QStringList(H.size(), QString());
         FVistos = QList<bool>(H.size(), false);
         if (!Fuera() || P >= N || B[P] != '<' || !Elemento()) return false;
@@ -161,8 +242,8 @@ public:
     }
 
 private:
-    static bool Blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-    static bool InicioNombre(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+    static bool Blanco(char c) { return kBlanco[static_cast<unsigned char>(c)]; }
+    static bool InicioNombre(char c) { return kInicioNombre[static_cast<unsigned char>(c)]; }
     static bool CodigoValido(uint c) {
         return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
                (c >= 0x10000 && c <= 0x10FFFF);
@@ -172,14 +253,38 @@ private:
         const qsizetype n = qsizetype(std::strlen(s));
         return N - P >= n && std::memcmp(B + P, s, size_t(n)) == 0;
     }
+    // The hot loops run on a local position: a member would be stored back at every byte, as
+    // the bytes read might alias it.
     void Blancos() {
-        while (P < N && Blanco(B[P])) ++P;
+        qsizetype p = P;
+        while (p < N && Blanco(B[p])) ++p;
+        P = p;
     }
     bool Nombre(QByteArrayView& nombre) {
         const qsizetype ini = P;
-        if (P >= N || !InicioNombre(B[P])) return false;
-        while (P < N && kLetraNombre[static_cast<unsigned char>(B[P])]) ++P;
-        nombre = QByteArrayView(B + ini, P - ini);
+        if (ini >= N || !InicioNombre(B[ini])) return false;
+        qsizetype p = ini + 1;
+        while (p < N && kLetraNombre[static_cast<unsigned char>(B[p])]) ++p;
+        P = p;
+        nombre = QByteArrayView(B + ini, p - ini);
+        return true;
+    }
+    // The name of a closing tag, which must be that of the open element: matched in place, with no
+    // letter of a name after it, rather than read and then compared.
+    bool Cierra(QByteArrayView nombre) {
+        const qsizetype fin = P + nombre.size();
+        if (fin > N) return false;
+        for (qsizetype i = 0; i < nombre.size(); ++i)
+            if (B[P + i] != nombre[i]) return false;
+        if (fin < N && kLetraNombre[static_cast<unsigned char>(B[fin])]) return false;
+        P = fin;
+        return true;
+    }
+    // Names are a few bytes long: compared in place rather than through a library call.
+    static bool Igual(QByteArrayView a, QByteArrayView b) {
+        if (a.size() != b.size()) return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
         return true;
     }
     // A reference after its "&": one of the five named ones or a character reference to a character
@@ -228,6 +333,7 @@ private:
     }
     // A comment from its "<!--": no "--" inside, no "-" before the closing "-->".
     bool Comentario() {
+        FSecciones = true;
         P += 4;
         for (; P < N; ++P) {
             const unsigned char c = static_cast<unsigned char>(B[P]);
@@ -244,6 +350,7 @@ private:
     }
     // A CDATA section from its "<![CDATA[".
     bool Cdata() {
+        FSecciones = true;
         P += 9;
         for (; P < N; ++P) {
             if (B[P] == ']' && Empieza("]]>")) {
@@ -276,7 +383,7 @@ private:
             QByteArrayView nombre;
             if (!Nombre(nombre)) return false;
             for (const QByteArrayView& v : vistos)
-                if (v == nombre) return false;
+                if (Igual(v, nombre)) return false;
             vistos.append(nombre);
             Blancos();
             if (P >= N || B[P] != '=') return false;
@@ -285,7 +392,7 @@ private:
             if (P >= N || (B[P] != '"' && B[P] != '\'')) return false;
             const char comilla = B[P++];
             for (;;) {
-                while (P < N && kValor[static_cast<unsigned char>(B[P])]) ++P;
+                P = Saltar(kValor, true, B, P, N);
                 if (P >= N) return false;
                 const unsigned char c = static_cast<unsigned char>(B[P]);
                 if (c == comilla) break;
@@ -322,7 +429,7 @@ private:
         if (!Empieza("</")) return false;
         P += 2;
         QByteArrayView cierre;
-        if (!Nombre(cierre) || cierre != nombre) return false;
+        if (!Nombre(cierre) || !Igual(cierre, nombre)) return false;
         Blancos();
         if (P >= N || B[P] != '>') return false;
         ++P;
@@ -336,8 +443,7 @@ private:
             ++P;
             if (P < N && B[P] == '/') {
                 ++P;
-                QByteArrayView nombre;
-                if (abiertos.empty() || !Nombre(nombre) || nombre != abiertos.back()) return false;
+                if (abiertos.empty() || !Cierra(abiertos.back())) return false;
                 Blancos();
                 if (P >= N || B[P] != '>') return false;
                 ++P;
@@ -363,7 +469,7 @@ private:
             }
             // Content up to the next tag.
             for (;;) {
-                while (P < N && kLlano[static_cast<unsigned char>(B[P])]) ++P;
+                P = Saltar(kLlano, false, B, P, N);
                 if (P >= N) return false;
                 const unsigned char c = static_cast<unsigned char>(B[P]);
                 if (c == '<') {
@@ -406,12 +512,23 @@ private:
     QString FRaiz;
     QStringList FTextos;
     QList<bool> FVistos;
+
+public:
+    bool FSecciones = false;  // a comment or a CDATA section was met
 };
 
 }  // namespace
 
 bool LeerRaizXMLDirecta(const QByteArray& bytes, QString& raiz, const QStringList& hijos, QStringList& textos) {
-    return TEscaneo(bytes, hijos).Leer(raiz, textos);
+    return TEscaneo(bytes, hijos).Leer(true, raiz, textos);
+}
+
+bool LeerRaizXMLDirecta(QByteArrayView bytes, bool declarada, QString& raiz, const QStringList& hijos,
+                        QStringList& textos, bool& secciones) {
+    TEscaneo e(bytes, hijos);
+    const bool ok = e.Leer(declarada, raiz, textos);
+    secciones = e.FSecciones;
+    return ok;
 }
 
 bool LeerRaizXML(const QByteArray& bytes, QString& raiz, const QStringList& hijos, QStringList& textos, QString* error) {

@@ -28,6 +28,23 @@ bool LeerRaizXMLAnalizador(const QByteArray& bytes, QString& raiz, const QString
 // asked-for child holding plain text. True only when the bytes are well-formed XML, with what
 // LeerRaizXML would give; false when they are not or the scan cannot tell (nothing is then said).
 bool LeerRaizXMLDirecta(const QByteArray& bytes, QString& raiz, const QStringList& hijos, QStringList& textos);
+// The same scan, of bytes that begin with that declaration (`declarada`) or of what would follow it,
+// read as the declaration and the bytes together without their copy. `secciones` tells whether a
+// comment or a CDATA section was met: without one, the bytes of a scan that passes hold no "<?"
+// but in the declaration at their start.
+bool LeerRaizXMLDirecta(QByteArrayView bytes, bool declarada, QString& raiz, const QStringList& hijos,
+                        QStringList& textos, bool& secciones);
+
+// The skips of plain bytes of that scan: from p, the first byte before n that needs a look in text
+// (a markup character "<", "&" or ">", a control but the blanks, DEL, a byte the code page leaves
+// unassigned) or in an attribute value (the same with the quotes in the place of ">"). Sixteen
+// bytes at a time where the processor allows; the ...PorBytes forms go byte by byte and give the same.
+namespace escaneo {
+qsizetype SaltarTexto(const char* b, qsizetype p, qsizetype n);
+qsizetype SaltarValor(const char* b, qsizetype p, qsizetype n);
+qsizetype SaltarTextoPorBytes(const char* b, qsizetype p, qsizetype n);
+qsizetype SaltarValorPorBytes(const char* b, qsizetype p, qsizetype n);
+}  // namespace escaneo
 
 // The text of the node's first child when that child is a text node; empty for a null node, a node
 // without children or another kind of first child.

@@ -3,6 +3,8 @@
 #include "common/UUtilB64.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <future>
 #include <stdexcept>
 #include <string>
 
@@ -77,6 +79,31 @@ TEST(UUtilB64, CompressionRoundTrips) {
     folder.write(QStringLiteral("adjunt.pdf"), big);
     EXPECT_EQ(DescomprimirBase64(ComprimirFicheroBase64(folder.file(QStringLiteral("adjunt.pdf")))), big);
     EXPECT_THROW(ComprimirFicheroBase64(folder.file(QStringLiteral("no_hi_es.pdf"))), std::runtime_error);
+}
+
+// The compression on a worker gives what the compression in place gives, its error too.
+TEST(UUtilB64, FileCompressedOnAWorkerGivesTheSameBytesAndError) {
+    TempProgramFolder folder;
+    QByteArray big;
+    for (int i = 0; i < 20000; ++i) big += QByteArray::number(i * 7919 % 10007) + ';';
+    folder.write(QStringLiteral("adjunt.pdf"), big);
+    const QString fichero = folder.file(QStringLiteral("adjunt.pdf"));
+    std::future<QByteArray> enCurso = ComprimirFicheroBase64EnCurso(fichero);
+    EXPECT_EQ(enCurso.get(), ComprimirFicheroBase64(fichero));
+    const QString falta = folder.file(QStringLiteral("no_hi_es.pdf"));
+    const auto error = [](const std::function<QByteArray()>& f) {
+        try {
+            f();
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("(no error)");
+    };
+    const std::string esperado = error([&] { return ComprimirFicheroBase64(falta); });
+    EXPECT_EQ(esperado.rfind("No es pot obrir el fitxer ", 0), 0u);
+    EXPECT_EQ(error([&] { return ComprimirFicheroBase64EnCurso(falta).get(); }), esperado);
+    // One never asked for is waited for, not left running.
+    { const std::future<QByteArray> olvidado = ComprimirFicheroBase64EnCurso(fichero); }
 }
 
 TEST(UUtilB64, DamagedStreamsRaiseTheZlibError) {

@@ -339,3 +339,111 @@ TEST(ProcesoQORVAS, DirectScanOfAPageAnswersOnlyWhatTheParserWouldAnswer) {
         }
     }
 }
+
+// The scan skips plain bytes sixteen at a time: it must stop at exactly the byte the byte-by-byte
+// skip stops at, whatever the byte, wherever it stands in or across a block, and wherever the text ends.
+TEST(ProcesoQORVAS, BlockSkipsOfTheScanStopWhereTheByteSkipsStop) {
+    using Salto = qsizetype (*)(const char*, qsizetype, qsizetype);
+    const std::pair<Salto, Salto> saltos[] = {{escaneo::SaltarTexto, escaneo::SaltarTextoPorBytes},
+                                              {escaneo::SaltarValor, escaneo::SaltarValorPorBytes}};
+    int paradas = 0;
+    // Plain runs of ASCII, of bytes above ASCII and of blanks (which a block only flags for a look).
+    for (const char fondo : {'a', '\xe9', '\t', '\n', '\r', '>', '"'}) {
+        for (int v = 0; v < 256; ++v) {
+            for (int k = 0; k < 50; ++k) {
+                QByteArray b(50, fondo);
+                b[k] = char(v);
+                if (k + 17 < b.size()) b[k + 17] = '<';  // a second stop a block further on
+                for (qsizetype n : {qsizetype(k), qsizetype(k + 1), qsizetype(k + 16), b.size()}) {
+                    n = qMin(n, b.size());
+                    for (qsizetype desde : {0, 1, 2, 3, 15, 16, 17, 31, 33}) {
+                        if (desde > n) continue;
+                        for (const auto& [rapido, lento] : saltos) {
+                            const qsizetype esperado = lento(b.constData(), desde, n);
+                            ASSERT_EQ(rapido(b.constData(), desde, n), esperado)
+                                << "fondo " << int(static_cast<unsigned char>(fondo)) << " byte " << v << " en " << k
+                                << " de " << n << " desde " << desde;
+                            paradas += esperado < n;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(paradas, 100000);
+    // Pages as the program writes them, skipped from every position.
+    const QByteArray paginas[] = {
+        "<qorva><name>ZERIVA18_formulari_pag1</name><label>Sol\xb7licitud</label><table class=\"caixa\" "
+        "border=\"1\" cellspacing='0' width=\"100%\">\r\n<tr><td class=\"e\" width=\"34%\">Facturaci\xf3 (\x80)</td>"
+        "<td colspan=\"3\">1.234,56</td></tr>\r\n\t<p>&lt;solicitud&gt;&lt;dades&gt;Adre\xe7" "a web&amp;c&#233;"
+        "</p><content>/9j/4AAQSkZJRgABAQEAYABgAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8UHRofHh0aHBwgJC4n"
+        "</content></qorva>",
+        QByteArray("\x81\x8d\x8f\x90\x9d\x7f\x01\x1f\x20\x9e\xff\x00 \"'&<>", 18).repeated(5),
+    };
+    for (const QByteArray& p : paginas)
+        for (qsizetype desde = 0; desde <= p.size(); ++desde)
+            for (const auto& [rapido, lento] : saltos)
+                ASSERT_EQ(rapido(p.constData(), desde, p.size()), lento(p.constData(), desde, p.size())) << desde;
+}
+
+// A page is taken as the program writes it (without a declaration, or with one at its start) by the
+// scan alone; what the scan cannot vouch for goes the long way. Either way the page keeps its text
+// less every copy of the declaration, and its name and label as the parser reads them.
+TEST(ProcesoQORVAS, PagesKeepTheirTextLessTheDeclarationAndTheParsersNameAndLabel) {
+    const QByteArray cuerpo = "<qorva><name>N\xe0</name><label>L&amp;1</label><p class=\"a\">x&lt;y&gt;</p></qorva>";
+    const QByteArray casos[] = {
+        cuerpo,
+        kDecl + cuerpo,
+        "\r\n" + cuerpo + "\r\n",
+        kDecl + "\r\n" + cuerpo,
+        "<qorva><!-- " + kDecl + " --><name>c</name></qorva>",
+        kDecl + "<qorva><!-- " + kDecl + " --><name>c</name></qorva>",
+        "<qorva><x><![CDATA[" + kDecl + "]]></x><label>d</label></qorva>",
+        "<!-- c -->" + cuerpo,
+        "<otra><name>n</name><label>l</label></otra>",
+        kDecl + "<otra/>",
+        "\t" + kDecl + cuerpo,  // a declaration after a blank: the parser refuses it
+        "<qorva><name>x</name>" + kDecl + "</qorva>",
+    };
+    const QStringList hijos = {QStringLiteral("name"), QStringLiteral("label")};
+    for (const QByteArray& pagina : casos) {
+        const std::string caso = pagina.toStdString();
+        const bool declarada = pagina.contains(kDecl);
+        QString raiz, razon;
+        QStringList textos;
+        const bool bien = LeerRaizXMLAnalizador(declarada ? pagina : kDecl + pagina, raiz, hijos, textos, &razon);
+        if (!bien) {
+            EXPECT_EQ(errorDe([&] { TDocumento d(pagina); }), "Error al abrir el XML del proceso: " + razon.toStdString())
+                << caso;
+            continue;
+        }
+        const TDocumento d(pagina);
+        QByteArray texto = pagina;
+        texto.replace(kDecl, QByteArray());
+        EXPECT_EQ(d.texto(), texto) << caso;
+        EXPECT_EQ(d.nombre(), raiz == QLatin1String("qorva") ? textos[0] : QString()) << caso;
+        EXPECT_EQ(d.etiqueta(), raiz == QLatin1String("qorva") ? textos[1] : QString()) << caso;
+    }
+}
+
+// A closing tag is matched against the open element in place: a name that is a prefix of it, runs
+// longer, or is cut by the end of the text closes nothing.
+TEST(ProcesoQORVAS, DirectScanClosesOnlyTheOpenElementsName) {
+    const std::pair<QByteArray, bool> casos[] = {
+        {"<qorva><td.x-1>a</td.x-1></qorva>", true}, {"<qorva><td>a</td ></qorva>", true},
+        {"<qorva><td>a</td\r\n></qorva>", true},     {"<qorva><td>a</t></qorva>", false},
+        {"<qorva><td>a</tdx></qorva>", false},        {"<qorva><td>a</td.></qorva>", false},
+        {"<qorva><td>a</td-1></qorva>", false},       {"<qorva><td>a</tD></qorva>", false},
+        {"<qorva><td>a</td", false},                  {"<qorva><td>a</t", false},
+        {"<qorva></qorva", false},                    {"<qorva></qorvas>", false},
+        {"<qorva><td>a</ td></qorva>", false},        {"<qorva><td>a</></qorva>", false},
+    };
+    const QStringList hijos = {QStringLiteral("name"), QStringLiteral("label")};
+    for (const auto& [cuerpo, bien] : casos) {
+        const QByteArray texto = kDecl + cuerpo;
+        QString r1, r2;
+        QStringList t1, t2;
+        EXPECT_EQ(LeerRaizXMLDirecta(texto, r1, hijos, t1), bien) << cuerpo.constData();
+        EXPECT_EQ(LeerRaizXMLAnalizador(texto, r2, hijos, t2), bien) << cuerpo.constData();
+    }
+}

@@ -706,11 +706,16 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
         if (n.startsWith(QLatin1String("mem2_7"), Qt::CaseInsensitive))
             t915.Sustituir(QStringLiteral("mem2_5") + n.mid(6), e);
     }
-    for (qsizetype i = 0; i < tablas.size(); ++i) {
-        const QString id = IdTabla(tablas[i]);
-        if (Igual(id, "mem2_9") || Igual(id, "mem2_7")) continue;
-        const QString marca = QLatin1Char('#') + id + QStringLiteral("_1#");
-        tp.OperarEn(marca, [&](const QString& html, qsizetype posicion) { return FilasTablaDesde(filas(i, true), id, posicion, html); });
+    {
+        std::vector<TTablaPagina> rellenar;
+        std::vector<qsizetype> cual;  // each one's stored table
+        for (qsizetype i = 0; i < tablas.size(); ++i) {
+            const QString id = IdTabla(tablas[i]);
+            if (Igual(id, "mem2_9") || Igual(id, "mem2_7")) continue;
+            rellenar.push_back({id, QLatin1Char('#') + id + QStringLiteral("_1#")});
+            cual.push_back(i);
+        }
+        tp.OperarTablas(rellenar, [&](qsizetype j) { return filas(cual[size_t(j)], true); });
     }
     Agregar(tp.Texto());
     for (qsizetype i = 0; i < tablas.size(); ++i) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -150,18 +151,22 @@ private:
 // the row is cut once into its text and its placeholders and every copy is put together from
 // them; otherwise each copy is filled column by column.
 QString CopiasFila(const TFilasTexto& filas, const QString& nombre, QStringView fila) {
-    QList<QStringList> escapadas;
-    escapadas.reserve(filas.size());
+    // Every row's escaped cells side by side, the row r from desde[r] to desde[r + 1].
+    std::vector<QString> escapadas;
+    std::vector<qsizetype> desde;
+    desde.reserve(size_t(filas.size()) + 1);
+    desde.push_back(0);
     bool almohadilla = false;
     for (const QStringList& celdas : filas) {
-        QStringList e;
-        e.reserve(celdas.size());
         for (const QString& c : celdas) {
-            e << EscaparTexto(c);
-            almohadilla = almohadilla || e.back().contains(QLatin1Char('#'));
+            escapadas.push_back(EscaparTexto(c));
+            almohadilla = almohadilla || escapadas.back().contains(QLatin1Char('#'));
         }
-        escapadas << e;
+        desde.push_back(qsizetype(escapadas.size()));
     }
+    const auto celdasDe = [&](size_t r) {
+        return std::span<const QString>(escapadas.data() + desde[r], size_t(desde[r + 1] - desde[r]));
+    };
     struct TTrozo {
         qsizetype Desde, Largo;
         int Columna;  // 0 for text
@@ -202,26 +207,27 @@ QString CopiasFila(const TFilasTexto& filas, const QString& nombre, QStringView 
     QString todas;
     if (cortada) {
         // Measured first and then copied in place: a table's copies are hundreds of short pieces.
-        const auto pieza = [&](const QStringList& celdas, const TTrozo& t) {
-            return t.Columna > 0 && t.Columna <= celdas.size() ? QStringView(celdas.at(t.Columna - 1))
-                                                                : fila.sliced(t.Desde, t.Largo);
+        const auto pieza = [&](std::span<const QString> celdas, const TTrozo& t) {
+            return t.Columna > 0 && size_t(t.Columna) <= celdas.size() ? QStringView(celdas[size_t(t.Columna - 1)])
+                                                                        : fila.sliced(t.Desde, t.Largo);
         };
         qsizetype total = 0;
-        for (const QStringList& celdas : escapadas)
-            for (const TTrozo& t : trozos) total += pieza(celdas, t).size();
+        for (size_t r = 0; r + 1 < desde.size(); ++r)
+            for (const TTrozo& t : trozos) total += pieza(celdasDe(r), t).size();
         todas.resize(total);
         QChar* destino = todas.data();
-        for (const QStringList& celdas : escapadas)
+        for (size_t r = 0; r + 1 < desde.size(); ++r)
             for (const TTrozo& t : trozos) {
-                const QStringView v = pieza(celdas, t);
+                const QStringView v = pieza(celdasDe(r), t);
                 if (!v.isEmpty()) std::memcpy(static_cast<void*>(destino), v.data(), size_t(v.size()) * sizeof(QChar));
                 destino += v.size();
             }
         return todas;
     }
-    for (const QStringList& celdas : escapadas) {
+    for (size_t r = 0; r + 1 < desde.size(); ++r) {
         QString copia = fila.toString();
-        for (int c = 0; c < celdas.size(); ++c) copia.replace(Celda(nombre, c + 1), celdas.at(c));
+        const std::span<const QString> celdas = celdasDe(r);
+        for (size_t c = 0; c < celdas.size(); ++c) copia.replace(Celda(nombre, int(c) + 1), celdas[c]);
         todas += copia;
     }
     return todas;
@@ -347,11 +353,14 @@ std::optional<QString> FilasTablasUnaPasada(const std::vector<TTablaPagina>& tab
     // marker may stand in some letter case (where any occurrence of its row has its marker).
     std::vector<qsizetype> primera(size_t(k), -1);
     std::vector<std::vector<qsizetype>> sitios(static_cast<size_t>(k));
+    // A marker holds no "#" between its two: it ends at the next "#".
     const QStringView texto(html);
-    for (qsizetype s = texto.indexOf(QLatin1Char('#')); s >= 0; s = texto.indexOf(QLatin1Char('#'), s + 1)) {
+    for (qsizetype s = texto.indexOf(QLatin1Char('#')), t; s >= 0; s = t) {
+        t = texto.indexOf(QLatin1Char('#'), s + 1);
+        if (t < 0) break;
         for (qsizetype j = 0; j < k; ++j) {
             const QString& m = tablas[size_t(j)].Marca;
-            if (s + m.size() > n || texto[s + m.size() - 1] != QLatin1Char('#')) continue;
+            if (t - s + 1 != m.size()) continue;
             const QStringView v = texto.sliced(s, m.size());
             if (!PuedeSerMarca(v, m)) continue;
             sitios[size_t(j)].push_back(s);

@@ -22,7 +22,6 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -258,13 +257,6 @@ private:
         if (!c) c = CandidatosPlantilla(p, T(p), true);
         return *c;
     }
-    // The candidates of a text the build made; participants shaded alike share their page's text.
-    const QSet<QString>& CandidatosTexto(const QString& texto) {
-        for (const auto& [t, c] : FCandidatosTextos)
-            if (t == texto) return c;
-        FCandidatosTextos.push_back({texto, Candidatos(texto, kLargoCandidatos)});
-        return FCandidatosTextos.back().second;
-    }
     void Agregar(const QString& pagina) { FPaginas->agregarDocumento(plat::toCp1252(pagina)); }
     QString PasadaFormulario();
     QString PaginaPersonal(const QList<QStringList>& personal, const QList<QStringList>& dedicacion,
@@ -289,7 +281,8 @@ private:
     qsizetype FLargo = 0;
     QSet<QString> FConjunto;
     std::array<std::optional<QSet<QString>>, kNumPlantillas> FCandidatos, FPlegados;  // the lower-cased names, and each with "_1" (a grid's row marker)
-    std::deque<std::pair<QString, QSet<QString>>> FCandidatosTextos;  // deque: the sets stay where they are
+    // A participant's page, by its size and its person-type shading (none, pj1, pj2), with its candidates.
+    std::array<std::array<std::optional<std::pair<QString, QSet<QString>>>, 3>, 2> FSombreadas;
     QStringList FActividades;
     QString FIndicesDe;   // the text RellenarBloque last looked up the components of
     QList<int> FIndices;  // and their positions in FNombres
@@ -639,33 +632,43 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
     // Six or more shareholders take the page with the longer shareholder table.
     const qsizetype capital = indice("GridCapital_par");
     const bool ampliada = capital >= 0 && todas(capital).size() >= 7;
-    QString pagina = ampliada ? T(TPlantilla::Pag12_14_2) : T(TPlantilla::Pag12_14);
-    {
+    // The page shaded after the first of the two person-type answers that is "S": each of the few
+    // shadings is made once per build, with the candidates of its text.
+    int persona = 0;
+    if (!Op.SinCodigo) {
+        for (const auto& [n, v] : campos) {
+            if (v != QLatin1String("S")) continue;
+            if (Igual(n, "fitxemppj1")) {
+                persona = 1;
+                break;
+            }
+            if (Igual(n, "fitxemppj2")) {
+                persona = 2;
+                break;
+            }
+        }
+    }
+    std::optional<std::pair<QString, QSet<QString>>>& sombreada = FSombreadas[ampliada ? 1 : 0][size_t(persona)];
+    if (!sombreada) {
+        QString pagina = ampliada ? T(TPlantilla::Pag12_14_2) : T(TPlantilla::Pag12_14);
         QString estilo = ExtraerEstilo(pagina);
         const auto gris = [&](const char* n) { estilo = SombrearCelda(estilo, pagina, Marca(QLatin1String(n))); };
         gris("fitxempporccapital");
-        if (!Op.SinCodigo) {
-            for (const auto& [n, v] : campos) {
-                if (v != QLatin1String("S")) continue;
-                if (Igual(n, "fitxemppj1")) {
-                    for (const char* c : {"fitxempdadesnom_2", "fitxempdadessigla_1", "fitxempdadesdirecc_2", "fitxempdadescp_1",
-                                          "fitxempdadesmunici_1", "fitxempdadescomarca_1", "fitxempdadescnae_1",
-                                          "fitxempdadesact1_1", "fitxempdadestel1_1"})
-                        gris(c);
-                    break;
-                }
-                if (Igual(n, "fitxemppj2")) {
-                    for (const char* c : {"dadgdirecc_par", "dadgcp_par", "dadgmunici_par", "dadgcomarca_par"}) gris(c);
-                    break;
-                }
-            }
-        }
+        if (persona == 1)
+            for (const char* c : {"fitxempdadesnom_2", "fitxempdadessigla_1", "fitxempdadesdirecc_2", "fitxempdadescp_1",
+                                  "fitxempdadesmunici_1", "fitxempdadescomarca_1", "fitxempdadescnae_1", "fitxempdadesact1_1",
+                                  "fitxempdadestel1_1"})
+                gris(c);
+        if (persona == 2)
+            for (const char* c : {"dadgdirecc_par", "dadgcp_par", "dadgmunici_par", "dadgcomarca_par"}) gris(c);
         pagina = ReemplazarEstilo(pagina, estilo);
+        QSet<QString> candidatos = Candidatos(pagina, kLargoCandidatos);
+        sombreada.emplace(std::move(pagina), std::move(candidatos));
     }
 
-    TTextoPlantilla tp(pagina), t15(T(TPlantilla::Pag15)), t5e(T(TPlantilla::Pag5emp)), t915(T(TPlantilla::Pag9_15)),
+    TTextoPlantilla tp(sombreada->first), t15(T(TPlantilla::Pag15)), t5e(T(TPlantilla::Pag5emp)), t915(T(TPlantilla::Pag9_15)),
         t17(T(TPlantilla::Pag17));
-    tp.AsignarCandidatos(&CandidatosTexto(pagina));  // shaded above
+    tp.AsignarCandidatos(&sombreada->second);
     t15.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag15));
     t5e.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag5emp));
     t915.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag9_15));

@@ -270,6 +270,20 @@ private:
     }
     void Participantes();
     void Participante(const QDomElement& anexo, int posicion);
+    // The candidates of a participant's own pages Pag15, Pag17 and Pag5emp, each name with those
+    // holding it as bits 0, 1 and 2.
+    const QHash<QString, quint8>& NombresPropios() {
+        if (!FNombresPropios) {
+            QHash<QString, quint8> h;
+            int bit = 0;
+            for (const TPlantilla p : {TPlantilla::Pag15, TPlantilla::Pag17, TPlantilla::Pag5emp}) {
+                for (const QString& c : CandidatosDe(p)) h[c] |= quint8(1 << bit);
+                ++bit;
+            }
+            FNombresPropios = std::move(h);
+        }
+        return *FNombresPropios;
+    }
 
     const TTextosPlantillas& P;
     const TOrigenImpresion& O;
@@ -283,6 +297,7 @@ private:
     std::array<std::optional<QSet<QString>>, kNumPlantillas> FCandidatos, FPlegados;  // the lower-cased names, and each with "_1" (a grid's row marker)
     // A participant's page, by its size and its person-type shading (none, pj1, pj2), with its candidates.
     std::array<std::array<std::optional<std::pair<QString, QSet<QString>>>, 3>, 2> FSombreadas;
+    std::optional<QHash<QString, quint8>> FNombresPropios;
     QStringList FActividades;
     QString FIndicesDe;   // the text RellenarBloque last looked up the components of
     QList<int> FIndices;  // and their positions in FNombres
@@ -675,11 +690,18 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
     t17.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag17));
     tp.Sustituir(QStringLiteral("fitxempnum"), QString::number(posicion));
     bool otrasAyudas = false, acoso = false, cuestionario = false;
+    const QHash<QString, quint8>& nombres = NombresPropios();
     const ILecturaFormulario& fr = O.Frame;
     for (const auto& [n, v] : campos) {
         const QString e = EscaparTexto(v);
         const TClase clase = fr.Clase(n);
-        if (Igual(n, "fitxempsoltip")) {
+        // Sustituir on one of the three, its look-up in the template's candidates made once for all three.
+        const quint8 en = nombres.value(n, 0);
+        const auto sustituir = [&](TTextoPlantilla& t, int plantilla) {
+            if (t.ConCandidatos() && n.size() <= kLargoCandidatos && !(en & (1 << plantilla))) return;
+            t.Sustituir(n, e);
+        };
+        if (n.size() == 13 && Igual(n, "fitxempsoltip")) {  // the length first: a field's name is seldom that long
             QString texto;
             if (!v.isEmpty()) {
                 bool ok = false;
@@ -690,7 +712,9 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
             }
             tp.Sustituir(QStringLiteral("fitxempsoltip"), texto);
         } else if (clase == TClase::Check) {
-            for (TTextoPlantilla* t : {&tp, &t15, &t5e}) t->Sustituir(n, e);
+            tp.Sustituir(n, e);
+            sustituir(t15, 0);
+            sustituir(t5e, 2);
             if (v == QLatin1String("S")) {
                 if (Igual(n, "fsol4")) acoso = true;
                 if (Igual(n, "fsol2")) otrasAyudas = true;
@@ -704,7 +728,9 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
         } else {
             tp.Sustituir(n, e);
         }
-        for (TTextoPlantilla* t : {&t15, &t17, &t5e}) t->Sustituir(n, e);
+        sustituir(t15, 0);
+        sustituir(t17, 1);
+        sustituir(t5e, 2);
         // The participant's other aid fills the placeholders named after the applicant's table.
         if (n.startsWith(QLatin1String("mem2_7"), Qt::CaseInsensitive))
             t915.Sustituir(QStringLiteral("mem2_5") + n.mid(6), e);

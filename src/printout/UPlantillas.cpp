@@ -473,8 +473,10 @@ TFilasTexto FilasXML(const QDomElement& tabla) {
     static const QString kFila = QStringLiteral("fila"), kColumna = QStringLiteral("columna");
     TFilasTexto filas;
     const QDomElement contenedor = tabla.firstChildElement(QStringLiteral("filas"));
+    qsizetype ancho = 0;  // the rows of a table hold as many cells as the row before
     for (QDomElement f = contenedor.firstChildElement(kFila); !f.isNull(); f = f.nextSiblingElement(kFila)) {
         QStringList celdas;
+        celdas.reserve(ancho);
         for (QDomNode n = f.firstChild(); !n.isNull(); n = n.nextSibling()) {
             if (!n.isElement() || n.nodeName() != kColumna) continue;
             // A cell of one text node, or of none, is read as it stands; any other by its whole text.
@@ -483,7 +485,8 @@ TFilasTexto FilasXML(const QDomElement& tabla) {
             else if (t.isText() && t.nextSibling().isNull()) celdas << t.nodeValue();
             else celdas << TextoElemento(n.toElement());
         }
-        filas << celdas;
+        ancho = celdas.size();
+        filas << std::move(celdas);
     }
     return filas;
 }

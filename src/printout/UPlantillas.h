@@ -148,6 +148,9 @@ public:
         FPlegados = plegados;
     }
 
+    // Whether the candidates given are still in use (nothing put in so far may have brought a "#").
+    bool ConCandidatos() const { return FCandidatos != nullptr; }
+
     void Sustituir(const QString& nombre, const QString& valor, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
         if (cs == Qt::CaseSensitive ? Descartable(nombre) : DescartablePlegado(nombre)) return;
         if (valor.contains(QLatin1Char('#'))) FCandidatos = nullptr;

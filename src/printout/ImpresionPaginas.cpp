@@ -701,7 +701,7 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
             if (t.ConCandidatos() && n.size() <= kLargoCandidatos && !(en & (1 << plantilla))) return;
             t.Sustituir(n, e);
         };
-        if (n.size() == 13 && Igual(n, "fitxempsoltip")) {  // the length first: a field's name is seldom that long
+        if (n.size() == 13 && Igual(n, "fitxempsoltip")) {  // compared only when the length is the same
             QString texto;
             if (!v.isEmpty()) {
                 bool ok = false;

@@ -673,7 +673,8 @@ QString TSustituciones::AplicarUnaAUna(QString html) const {
 QString TSustituciones::Aplicar(const QString& html) const {
     if (FLista.empty()) return html;
     if (FValorConAlmohadilla) return AplicarUnaAUna(html);
-    // The first substitution of each name wins, as when they are applied one after the other.
+    // The first substitution of each name wins, as when they are applied one after the other. Each
+    // name's position is kept plus one, so that one look-up finds or makes its entry (0: new).
     QHash<QString, int> exactas, plegadas;
     exactas.reserve(qsizetype(FLista.size()));
     qsizetype largo = 0;  // no longer text between two "#" can be a name
@@ -691,12 +692,12 @@ QString TSustituciones::Aplicar(const QString& html) const {
         }
         if (FLista[i].Cs == Qt::CaseSensitive) {
             largo = qMax(largo, n.size());
-            exactas.insert(n, qMin(exactas.value(n, i), i));
+            if (int& k = exactas[n]; k == 0) k = i + 1;
         } else {
             // Lower-casing never shortens a text: a longer one cannot fold to this name.
             const QString p = n.toLower();
             largo = qMax(largo, p.size());
-            plegadas.insert(p, qMin(plegadas.value(p, i), i));
+            if (int& k = plegadas[p]; k == 0) k = i + 1;
         }
     }
     if (unaAUna) return AplicarUnaAUna(html);
@@ -728,14 +729,14 @@ QString TSustituciones::Aplicar(const QString& html) const {
         }
         // Looked up in place, without a copy of the text.
         const QString nombre = QString::fromRawData(html.constData() + i + 1, j - i - 1);
-        int k = exactas.value(nombre, -1);
+        int k = exactas.value(nombre, 0) - 1;
         if (!plegadas.isEmpty()) {
             if (!MinusculasAscii(nombre, plegado)) {
                 // A non-ASCII text that may fold to a name: see above.
                 if (puedeSerNombre(i + 1, j)) return AplicarUnaAUna(html);
                 plegado = nombre.toLower();
             }
-            const int p = plegadas.value(plegado, -1);
+            const int p = plegadas.value(plegado, 0) - 1;
             if (p >= 0 && (k < 0 || p < k)) k = p;
         }
         if (k < 0) {

@@ -23,7 +23,6 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -136,13 +135,6 @@ private:
         if (!c) c = CandidatosPlantilla(p, T(p), true);
         return *c;
     }
-    // The candidates of a text the build made; participants shaded alike share their page's text.
-    const QSet<QString>& CandidatosTexto(const QString& texto) {
-        for (const auto& [t, c] : FCandidatosTextos)
-            if (t == texto) return c;
-        FCandidatosTextos.push_back({texto, Candidatos(texto, kLargoCandidatos)});
-        return FCandidatosTextos.back().second;
-    }
     void Agregar(const QString& pagina) { FPaginas->agregarDocumento(plat::toCp1252(pagina)); }
     QString PasadaFormulario();
     QString PaginaPersonal(const QList<QStringList>& personal, const QList<QStringList>& dedicacion,
@@ -156,6 +148,20 @@ private:
     }
     void Participantes();
     void Participante(const QDomElement& anexo, int posicion);
+    // The candidates of a participant's own pages Pag15, Pag17 and Pag5emp, each name with those
+    // holding it as bits 0, 1 and 2.
+    const QHash<QString, quint8>& NombresPropios() {
+        if (!FNombresPropios) {
+            QHash<QString, quint8> h;
+            int bit = 0;
+            for (const TPlantilla p : {TPlantilla::Pag15, TPlantilla::Pag17, TPlantilla::Pag5emp}) {
+                for (const QString& c : CandidatosDe(p)) h[c] |= quint8(1 << bit);
+                ++bit;
+            }
+            FNombresPropios = std::move(h);
+        }
+        return *FNombresPropios;
+    }
 
     const TTextosPlantillas& P;
     const TOrigenImpresion& O;
@@ -167,7 +173,9 @@ private:
     qsizetype FLargo = 0;
     QSet<QString> FConjunto;
     std::array<std::optional<QSet<QString>>, kNumPlantillas> FCandidatos, FPlegados;  // the lower-cased names, and each with "_1" (a grid's row marker)
-    std::deque<std::pair<QString, QSet<QString>>> FCandidatosTextos;  // deque: the sets stay where they are
+    // A participant's page, by its size and its person-type shading (none, pj1, pj2), with its candidates.
+    std::array<std::array<std::optional<std::pair<QString, QSet<QString>>>, 3>, 2> FSombreadas;
+    std::optional<QHash<QString, quint8>> FNombresPropios;
     QStringList FActividades;
     QString FIndicesDe;   // the text RellenarBloque last looked up the components of
     // and their positions in FNombres, with their kinds and the markers they fill (a memo's, a grid's row)
@@ -539,44 +547,61 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
     // Six or more shareholders take the page with the longer shareholder table.
     const qsizetype capital = indice("GridCapital_par");
     const bool ampliada = capital >= 0 && todas(capital).size() >= 7;
-    QString pagina = ampliada ? T(TPlantilla::Pag12_14_2) : T(TPlantilla::Pag12_14);
-    {
+    // The page shaded after the first of the two person-type answers that is "S": each of the few
+    // shadings is made once per build, with the candidates of its text.
+    int persona = 0;
+    if (!Op.SinCodigo) {
+        for (const auto& [n, v] : campos) {
+            if (v != QLatin1String("S")) continue;
+            if (Igual(n, "fitxemppj1")) {
+                persona = 1;
+                break;
+            }
+            if (Igual(n, "fitxemppj2")) {
+                persona = 2;
+                break;
+            }
+        }
+    }
+    std::optional<std::pair<QString, QSet<QString>>>& sombreada = FSombreadas[ampliada ? 1 : 0][size_t(persona)];
+    if (!sombreada) {
+        QString pagina = ampliada ? T(TPlantilla::Pag12_14_2) : T(TPlantilla::Pag12_14);
         QString estilo = ExtraerEstilo(pagina);
         const auto gris = [&](const char* n) { estilo = SombrearCelda(estilo, pagina, Marca(QLatin1String(n))); };
         gris("fitxempporccapital");
-        if (!Op.SinCodigo) {
-            for (const auto& [n, v] : campos) {
-                if (v != QLatin1String("S")) continue;
-                if (Igual(n, "fitxemppj1")) {
-                    for (const char* c : {"fitxempdadesnom_2", "fitxempdadessigla_1", "fitxempdadesdirecc_2", "fitxempdadescp_1",
-                                          "fitxempdadesmunici_1", "fitxempdadescomarca_1", "fitxempdadescnae_1",
-                                          "fitxempdadesact1_1", "fitxempdadestel1_1"})
-                        gris(c);
-                    break;
-                }
-                if (Igual(n, "fitxemppj2")) {
-                    for (const char* c : {"dadgdirecc_par", "dadgcp_par", "dadgmunici_par", "dadgcomarca_par"}) gris(c);
-                    break;
-                }
-            }
-        }
+        if (persona == 1)
+            for (const char* c : {"fitxempdadesnom_2", "fitxempdadessigla_1", "fitxempdadesdirecc_2", "fitxempdadescp_1",
+                                  "fitxempdadesmunici_1", "fitxempdadescomarca_1", "fitxempdadescnae_1", "fitxempdadesact1_1",
+                                  "fitxempdadestel1_1"})
+                gris(c);
+        if (persona == 2)
+            for (const char* c : {"dadgdirecc_par", "dadgcp_par", "dadgmunici_par", "dadgcomarca_par"}) gris(c);
         pagina = ReemplazarEstilo(pagina, estilo);
+        QSet<QString> candidatos = Candidatos(pagina, kLargoCandidatos);
+        sombreada.emplace(std::move(pagina), std::move(candidatos));
     }
 
-    TTextoPlantilla tp(pagina), t15(T(TPlantilla::Pag15)), t5e(T(TPlantilla::Pag5emp)), t915(T(TPlantilla::Pag9_15)),
+    TTextoPlantilla tp(sombreada->first), t15(T(TPlantilla::Pag15)), t5e(T(TPlantilla::Pag5emp)), t915(T(TPlantilla::Pag9_15)),
         t17(T(TPlantilla::Pag17));
-    tp.AsignarCandidatos(&CandidatosTexto(pagina));  // shaded above
+    tp.AsignarCandidatos(&sombreada->second);
     t15.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag15));
     t5e.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag5emp));
     t915.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag9_15));
     t17.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag17));
     tp.Sustituir(QStringLiteral("fitxempnum"), QString::number(posicion));
     bool otrasAyudas = false, acoso = false, cuestionario = false;
+    const QHash<QString, quint8>& nombres = NombresPropios();
     const ILecturaFormulario& fr = O.Frame;
     for (const auto& [n, v] : campos) {
         const QString e = EscaparTexto(v);
         const TClase clase = fr.Clase(n);
-        if (Igual(n, "fitxempsoltip")) {
+        // Sustituir on one of the three, its look-up in the template's candidates made once for all three.
+        const quint8 en = nombres.value(n, 0);
+        const auto sustituir = [&](TTextoPlantilla& t, int plantilla) {
+            if (t.ConCandidatos() && n.size() <= kLargoCandidatos && !(en & (1 << plantilla))) return;
+            t.Sustituir(n, e);
+        };
+        if (n.size() == 13 && Igual(n, "fitxempsoltip")) {  // compared only when the length is the same
             QString texto;
             if (!v.isEmpty()) {
                 bool ok = false;
@@ -587,7 +612,9 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
             }
             tp.Sustituir(QStringLiteral("fitxempsoltip"), texto);
         } else if (clase == TClase::Check) {
-            for (TTextoPlantilla* t : {&tp, &t15, &t5e}) t->Sustituir(n, e);
+            tp.Sustituir(n, e);
+            sustituir(t15, 0);
+            sustituir(t5e, 2);
             if (v == QLatin1String("S")) {
                 if (Igual(n, "fsol4")) acoso = true;
                 if (Igual(n, "fsol2")) otrasAyudas = true;
@@ -601,16 +628,23 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
         } else {
             tp.Sustituir(n, e);
         }
-        for (TTextoPlantilla* t : {&t15, &t17, &t5e}) t->Sustituir(n, e);
+        sustituir(t15, 0);
+        sustituir(t17, 1);
+        sustituir(t5e, 2);
         // The participant's other aid fills the placeholders named after the applicant's table.
         if (n.startsWith(QLatin1String("mem2_7"), Qt::CaseInsensitive))
             t915.Sustituir(QStringLiteral("mem2_5") + n.mid(6), e);
     }
-    for (qsizetype i = 0; i < tablas.size(); ++i) {
-        const QString id = IdTabla(tablas[i]);
-        if (Igual(id, "mem2_9") || Igual(id, "mem2_7")) continue;
-        const QString marca = QLatin1Char('#') + id + QStringLiteral("_1#");
-        tp.OperarEn(marca, [&](const QString& html, qsizetype posicion) { return FilasTablaDesde(filas(i, true), id, posicion, html); });
+    {
+        std::vector<TTablaPagina> rellenar;
+        std::vector<qsizetype> cual;  // each one's stored table
+        for (qsizetype i = 0; i < tablas.size(); ++i) {
+            const QString id = IdTabla(tablas[i]);
+            if (Igual(id, "mem2_9") || Igual(id, "mem2_7")) continue;
+            rellenar.push_back({id, QLatin1Char('#') + id + QStringLiteral("_1#")});
+            cual.push_back(i);
+        }
+        tp.OperarTablas(rellenar, [&](qsizetype j) { return filas(cual[size_t(j)], true); });
     }
     Agregar(tp.Texto());
     for (qsizetype i = 0; i < tablas.size(); ++i) {

@@ -8,8 +8,11 @@
 #include <QBuffer>
 #include <QDomElement>
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -148,18 +151,22 @@ private:
 // the row is cut once into its text and its placeholders and every copy is put together from
 // them; otherwise each copy is filled column by column.
 QString CopiasFila(const TFilasTexto& filas, const QString& nombre, QStringView fila) {
-    QList<QStringList> escapadas;
-    escapadas.reserve(filas.size());
+    // Every row's escaped cells side by side, the row r from desde[r] to desde[r + 1].
+    std::vector<QString> escapadas;
+    std::vector<qsizetype> desde;
+    desde.reserve(size_t(filas.size()) + 1);
+    desde.push_back(0);
     bool almohadilla = false;
     for (const QStringList& celdas : filas) {
-        QStringList e;
-        e.reserve(celdas.size());
         for (const QString& c : celdas) {
-            e << EscaparTexto(c);
-            almohadilla = almohadilla || e.back().contains(QLatin1Char('#'));
+            escapadas.push_back(EscaparTexto(c));
+            almohadilla = almohadilla || escapadas.back().contains(QLatin1Char('#'));
         }
-        escapadas << e;
+        desde.push_back(qsizetype(escapadas.size()));
     }
+    const auto celdasDe = [&](size_t r) {
+        return std::span<const QString>(escapadas.data() + desde[r], size_t(desde[r + 1] - desde[r]));
+    };
     struct TTrozo {
         qsizetype Desde, Largo;
         int Columna;  // 0 for text
@@ -200,26 +207,27 @@ QString CopiasFila(const TFilasTexto& filas, const QString& nombre, QStringView 
     QString todas;
     if (cortada) {
         // Measured first and then copied in place: a table's copies are hundreds of short pieces.
-        const auto pieza = [&](const QStringList& celdas, const TTrozo& t) {
-            return t.Columna > 0 && t.Columna <= celdas.size() ? QStringView(celdas.at(t.Columna - 1))
-                                                                : fila.sliced(t.Desde, t.Largo);
+        const auto pieza = [&](std::span<const QString> celdas, const TTrozo& t) {
+            return t.Columna > 0 && size_t(t.Columna) <= celdas.size() ? QStringView(celdas[size_t(t.Columna - 1)])
+                                                                        : fila.sliced(t.Desde, t.Largo);
         };
         qsizetype total = 0;
-        for (const QStringList& celdas : escapadas)
-            for (const TTrozo& t : trozos) total += pieza(celdas, t).size();
+        for (size_t r = 0; r + 1 < desde.size(); ++r)
+            for (const TTrozo& t : trozos) total += pieza(celdasDe(r), t).size();
         todas.resize(total);
         QChar* destino = todas.data();
-        for (const QStringList& celdas : escapadas)
+        for (size_t r = 0; r + 1 < desde.size(); ++r)
             for (const TTrozo& t : trozos) {
-                const QStringView v = pieza(celdas, t);
+                const QStringView v = pieza(celdasDe(r), t);
                 if (!v.isEmpty()) std::memcpy(static_cast<void*>(destino), v.data(), size_t(v.size()) * sizeof(QChar));
                 destino += v.size();
             }
         return todas;
     }
-    for (const QStringList& celdas : escapadas) {
+    for (size_t r = 0; r + 1 < desde.size(); ++r) {
         QString copia = fila.toString();
-        for (int c = 0; c < celdas.size(); ++c) copia.replace(Celda(nombre, c + 1), celdas.at(c));
+        const std::span<const QString> celdas = celdasDe(r);
+        for (size_t c = 0; c < celdas.size(); ++c) copia.replace(Celda(nombre, int(c) + 1), celdas[c]);
         todas += copia;
     }
     return todas;
@@ -299,6 +307,151 @@ QString FilasTablaDesde(const TFilasTexto& filas, const QString& nombre, qsizety
     return FilasTablaEn(filas, nombre, posicion, html);
 }
 
+namespace {
+
+// A character that a marker, or a name in any letter case, may hold ("#", letters, digits, "_"
+// and, not to look closer, anything beyond ASCII).
+bool DeMarca(QChar c) { return c.unicode() >= 128 || c == QLatin1Char('#') || Identificador(c); }
+
+// Whether the text is the ASCII marker in some letter case, character by character as IgualSinCaso
+// compares a row that holds it (the characters of a surrogate pair fold to no ASCII character).
+bool PuedeSerMarca(QStringView texto, QStringView marca) {
+    for (qsizetype t = 0; t < texto.size(); ++t)
+        if (Plegar(texto[t].unicode()) != Plegar(marca[t].unicode())) return false;
+    return true;
+}
+
+QString FilasTablasUnaAUna(const std::vector<TTablaPagina>& tablas, const std::function<TFilasTexto(qsizetype)>& filas,
+                           const QString& html) {
+    QString r = html;
+    for (qsizetype k = 0; k < qsizetype(tablas.size()); ++k) {
+        const QString& marca = tablas[size_t(k)].Marca;
+        const qsizetype m = marca.isEmpty() ? -1 : r.indexOf(marca);
+        if (m >= 0) r = FilasTablaEn(filas(k), tablas[size_t(k)].Nombre, m, r);
+    }
+    return r;
+}
+
+// The tables filled at once, on the text as it stands: each table whose marker is there has its
+// row (around the first marker) replaced, at each occurrence in any letter case, by its copies.
+// That is what filling one table after the other gives when no fill can change what a later one
+// finds: no copy holds a "#" (it brings no marker and no row), no place where a table's marker may
+// stand in any letter case has the row's extent around it reach into an occurrence of another
+// table's row (so each table finds its row, and the same occurrences of it, in the filled text),
+// and no marker can form where a copy meets the text beside it. Otherwise nothing.
+std::optional<QString> FilasTablasUnaPasada(const std::vector<TTablaPagina>& tablas,
+                                            const std::function<TFilasTexto(qsizetype)>& filas, const QString& html) {
+    const qsizetype n = html.size(), k = qsizetype(tablas.size());
+    // Markers of ASCII names only: "#" name "#", no other "#".
+    for (const TTablaPagina& t : tablas) {
+        const QString& m = t.Marca;
+        if (m.size() < 3 || m.front() != QLatin1Char('#') || m.back() != QLatin1Char('#')) return std::nullopt;
+        for (qsizetype i = 1; i + 1 < m.size(); ++i)
+            if (m[i].unicode() >= 128 || !Identificador(m[i])) return std::nullopt;
+    }
+    // One walk over the "#" of the text: each table's first marker, and every place where its
+    // marker may stand in some letter case (where any occurrence of its row has its marker).
+    std::vector<qsizetype> primera(size_t(k), -1);
+    std::vector<std::vector<qsizetype>> sitios(static_cast<size_t>(k));
+    // A marker holds no "#" between its two: it ends at the next "#".
+    const QStringView texto(html);
+    for (qsizetype s = texto.indexOf(QLatin1Char('#')), t; s >= 0; s = t) {
+        t = texto.indexOf(QLatin1Char('#'), s + 1);
+        if (t < 0) break;
+        for (qsizetype j = 0; j < k; ++j) {
+            const QString& m = tablas[size_t(j)].Marca;
+            if (t - s + 1 != m.size()) continue;
+            const QStringView v = texto.sliced(s, m.size());
+            if (!PuedeSerMarca(v, m)) continue;
+            sitios[size_t(j)].push_back(s);
+            if (primera[size_t(j)] < 0 && v == m) primera[size_t(j)] = s;
+        }
+    }
+    struct TTramo {
+        qsizetype Desde, Largo, Tabla;
+    };
+    std::vector<TTramo> tramos;  // every occurrence of every row
+    std::vector<QStringView> fila(static_cast<size_t>(k));
+    std::vector<qsizetype> antes(size_t(k), 0);  // from a row's start to its marker
+    for (qsizetype j = 0; j < k; ++j) {
+        const qsizetype m = primera[size_t(j)];
+        if (m < 0) continue;
+        const qsizetype ini = m == 0 ? -1 : html.lastIndexOf(QLatin1String("<tr>"), m - 1);
+        const qsizetype fin = html.indexOf(QLatin1String("</tr>"), m);
+        if (ini < 0 || fin < 0) return std::nullopt;
+        const QStringView f = texto.sliced(ini, fin + 5 - ini);
+        for (const QChar c : f)
+            if (c.isSurrogate()) return std::nullopt;
+        fila[size_t(j)] = f;
+        antes[size_t(j)] = m - ini;
+        // The occurrences left to right, as TBuscaSinCaso finds them: each has the marker, in some
+        // letter case, as far from its start as the row has.
+        qsizetype libre = 0;
+        for (const qsizetype s : sitios[size_t(j)]) {
+            const qsizetype q = s - antes[size_t(j)];
+            if (q < libre || q + f.size() > n) continue;
+            if (IgualSinCaso(texto.sliced(q, f.size()), f)) {
+                tramos.push_back({q, f.size(), j});
+                libre = q + f.size();
+            }
+        }
+    }
+    if (tramos.empty()) return html;
+    std::sort(tramos.begin(), tramos.end(), [](const TTramo& a, const TTramo& b) { return a.Desde < b.Desde; });
+    for (size_t i = 1; i < tramos.size(); ++i)
+        if (tramos[i].Desde < tramos[i - 1].Desde + tramos[i - 1].Largo) return std::nullopt;
+    // Around every place of a table's marker, the extent of its row meets no other table's occurrence.
+    for (qsizetype j = 0; j < k; ++j) {
+        if (primera[size_t(j)] < 0) continue;
+        for (const qsizetype s : sitios[size_t(j)]) {
+            const qsizetype q = s - antes[size_t(j)], fin = q + fila[size_t(j)].size();
+            auto t = std::partition_point(tramos.begin(), tramos.end(), [q](const TTramo& x) { return x.Desde + x.Largo <= q; });
+            for (; t != tramos.end() && t->Desde < fin; ++t)
+                if (t->Tabla != j) return std::nullopt;
+        }
+    }
+    std::vector<QString> copias(static_cast<size_t>(k));
+    for (qsizetype j = 0; j < k; ++j) {
+        if (primera[size_t(j)] < 0) continue;
+        copias[size_t(j)] = CopiasFila(filas(j), tablas[size_t(j)].Nombre, fila[size_t(j)]);
+        if (copias[size_t(j)].contains(QLatin1Char('#'))) return std::nullopt;
+    }
+    qsizetype total = n;
+    for (const TTramo& t : tramos) total += copias[size_t(t.Tabla)].size() - t.Largo;
+    QString r;
+    r.reserve(total);
+    std::vector<qsizetype> juntas;  // where a copy meets the text beside it
+    juntas.reserve(tramos.size() * 2);
+    qsizetype copiado = 0;
+    for (const TTramo& t : tramos) {
+        r += texto.sliced(copiado, t.Desde - copiado);
+        juntas.push_back(r.size());
+        r += copias[size_t(t.Tabla)];
+        juntas.push_back(r.size());
+        copiado = t.Desde + t.Largo;
+    }
+    r += texto.sliced(copiado);
+    for (const qsizetype x : juntas)
+        if (x > 0 && x < r.size() && DeMarca(r[x - 1]) && DeMarca(r[x])) return std::nullopt;
+    return r;
+}
+
+}  // namespace
+
+QString FilasTablas(const std::vector<TTablaPagina>& tablas, const std::function<TFilasTexto(qsizetype)>& filas,
+                    const QString& html, bool* enUnaPasada) {
+    // Each table's rows read once, whichever way the tables are filled.
+    std::vector<std::optional<TFilasTexto>> leidas(tablas.size());
+    const std::function<TFilasTexto(qsizetype)> una = [&](qsizetype j) {
+        std::optional<TFilasTexto>& f = leidas[size_t(j)];
+        if (!f) f = filas(j);
+        return *f;
+    };
+    std::optional<QString> r = FilasTablasUnaPasada(tablas, una, html);
+    if (enUnaPasada) *enUnaPasada = r.has_value();
+    return r ? *std::move(r) : FilasTablasUnaAUna(tablas, una, html);
+}
+
 QString FilasTabla(const TFilasTexto& filas, const QString& nombre, const QString& marca, const QString& html) {
     const qsizetype m = marca.isEmpty() ? -1 : html.indexOf(marca);
     return m < 0 ? html : FilasTablaEn(filas, nombre, m, html);
@@ -323,8 +476,10 @@ TFilasTexto FilasXML(const QDomElement& tabla) {
     static const QString kFila = QStringLiteral("fila"), kColumna = QStringLiteral("columna");
     TFilasTexto filas;
     const QDomElement contenedor = tabla.firstChildElement(QStringLiteral("filas"));
+    qsizetype ancho = 0;  // the rows of a table hold as many cells as the row before
     for (QDomElement f = contenedor.firstChildElement(kFila); !f.isNull(); f = f.nextSiblingElement(kFila)) {
         QStringList celdas;
+        celdas.reserve(ancho);
         for (QDomNode n = f.firstChild(); !n.isNull(); n = n.nextSibling()) {
             if (!n.isElement() || n.nodeName() != kColumna) continue;
             // A cell of one text node, or of none, is read as it stands; any other by its whole text.
@@ -333,7 +488,8 @@ TFilasTexto FilasXML(const QDomElement& tabla) {
             else if (t.isText() && t.nextSibling().isNull()) celdas << t.nodeValue();
             else celdas << TextoElemento(n.toElement());
         }
-        filas << celdas;
+        ancho = celdas.size();
+        filas << std::move(celdas);
     }
     return filas;
 }
@@ -520,7 +676,8 @@ QString TSustituciones::AplicarUnaAUna(QString html) const {
 QString TSustituciones::Aplicar(const QString& html) const {
     if (FLista.empty()) return html;
     if (FValorConAlmohadilla) return AplicarUnaAUna(html);
-    // The first substitution of each name wins, as when they are applied one after the other.
+    // The first substitution of each name wins, as when they are applied one after the other. Each
+    // name's position is kept plus one, so that one look-up finds or makes its entry (0: new).
     QHash<QString, int> exactas, plegadas;
     exactas.reserve(qsizetype(FLista.size()));
     qsizetype largo = 0;  // no longer text between two "#" can be a name
@@ -538,12 +695,12 @@ QString TSustituciones::Aplicar(const QString& html) const {
         }
         if (FLista[i].Cs == Qt::CaseSensitive) {
             largo = qMax(largo, n.size());
-            exactas.insert(n, qMin(exactas.value(n, i), i));
+            if (int& k = exactas[n]; k == 0) k = i + 1;
         } else {
             // Lower-casing never shortens a text: a longer one cannot fold to this name.
             const QString p = n.toLower();
             largo = qMax(largo, p.size());
-            plegadas.insert(p, qMin(plegadas.value(p, i), i));
+            if (int& k = plegadas[p]; k == 0) k = i + 1;
         }
     }
     if (unaAUna) return AplicarUnaAUna(html);
@@ -575,14 +732,14 @@ QString TSustituciones::Aplicar(const QString& html) const {
         }
         // Looked up in place, without a copy of the text.
         const QString nombre = QString::fromRawData(html.constData() + i + 1, j - i - 1);
-        int k = exactas.value(nombre, -1);
+        int k = exactas.value(nombre, 0) - 1;
         if (!plegadas.isEmpty()) {
             if (!MinusculasAscii(nombre, plegado)) {
                 // A non-ASCII text that may fold to a name: see above.
                 if (puedeSerNombre(i + 1, j)) return AplicarUnaAUna(html);
                 plegado = nombre.toLower();
             }
-            const int p = plegadas.value(plegado, -1);
+            const int p = plegadas.value(plegado, 0) - 1;
             if (p >= 0 && (k < 0 || p < k)) k = p;
         }
         if (k < 0) {

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,17 @@ QString FilasTablaGrid(const ILecturaFormulario& form, const QString& grid, cons
 QString FilasTablaXML(const QDomElement& tabla, const QString& marca, const QString& nombre, const QString& html);
 // FilasTabla with the marker's first occurrence already found at posicion.
 QString FilasTablaDesde(const TFilasTexto& filas, const QString& nombre, qsizetype posicion, const QString& html);
+// A table of a page for FilasTablas: the name its placeholders are named after, and its row marker.
+struct TTablaPagina {
+    QString Nombre;
+    QString Marca;
+};
+// FilasTabla for each table in turn, filas(k) giving the rows of the k-th (read only when its
+// marker is there). The fills are made in one pass over the text when that gives the same text
+// (no copy brings a "#", the rows of different tables share no text, ...), else one by one;
+// enUnaPasada tells which.
+QString FilasTablas(const std::vector<TTablaPagina>& tablas, const std::function<TFilasTexto(qsizetype)>& filas,
+                    const QString& html, bool* enUnaPasada = nullptr);
 // Every stored row of a stored table with every cell, as TXMLFilaType::Columnas reads each row, in
 // one walk that makes no binding per row (a page set reads some thousands of rows).
 TFilasTexto FilasXML(const QDomElement& tabla);
@@ -136,6 +148,9 @@ public:
         FPlegados = plegados;
     }
 
+    // Whether the candidates given are still in use (nothing put in so far may have brought a "#").
+    bool ConCandidatos() const { return FCandidatos != nullptr; }
+
     void Sustituir(const QString& nombre, const QString& valor, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
         if (cs == Qt::CaseSensitive ? Descartable(nombre) : DescartablePlegado(nombre)) return;
         if (valor.contains(QLatin1Char('#'))) FCandidatos = nullptr;
@@ -168,6 +183,27 @@ public:
             posicion = FHtml.indexOf(marca);
         }
         if (posicion >= 0) FHtml = operacion(FHtml, posicion);
+        FCandidatos = nullptr;  // what it put in may hold a "#"
+    }
+    // The tables filled in turn as OperarEn(marca, FilasTablaDesde(filas(k), nombre, ...)) fills
+    // each: up to the first whose marker is in the text each goes through OperarEn's checks, and
+    // from that one on they are filled together (FilasTablas), the waiting substitutions made.
+    void OperarTablas(const std::vector<TTablaPagina>& tablas, const std::function<TFilasTexto(qsizetype)>& filas) {
+        qsizetype k = 0;
+        for (; k < qsizetype(tablas.size()); ++k) {
+            if (!FCandidatos && FPendientes.Vacia()) break;
+            const QString& marca = tablas[size_t(k)].Marca;
+            if (marca.size() > 2 && marca.startsWith(QLatin1Char('#')) && marca.endsWith(QLatin1Char('#')) &&
+                Descartable(marca.mid(1, marca.size() - 2)))
+                continue;
+            if (!FPendientes.Vacia() && FPendientes.ConAlmohadilla()) Aplicar();
+            if (!FHtml.contains(marca)) continue;
+            Aplicar();
+            break;
+        }
+        if (k == qsizetype(tablas.size())) return;
+        const std::vector<TTablaPagina> resto(tablas.begin() + k, tablas.end());
+        FHtml = FilasTablas(resto, [&](qsizetype j) { return filas(j + k); }, FHtml);
         FCandidatos = nullptr;  // what it put in may hold a "#"
     }
     // The text with every substitution made.

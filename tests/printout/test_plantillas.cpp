@@ -84,6 +84,124 @@ TEST(Plantillas, ARowTemplateThatOccursTwiceIsReplacedInBoth) {
               QStringLiteral("<tr><td>x</td></tr><tr><td>y</td></tr>|<tr><td>x</td></tr><tr><td>y</td></tr>"));
 }
 
+// Tables filled together give what filling one after the other (FilasTabla) gives; where the two
+// could part, they are filled one after the other.
+TEST(Plantillas, TablesFilledTogetherAsOneAfterTheOther) {
+    const TFilasTexto dos = {{QStringLiteral("x"), QStringLiteral("y&")}, {QStringLiteral("z"), QString()}};
+    const TFilasTexto uno = {{QStringLiteral("1")}};
+    const TFilasTexto ninguna;
+    struct Caso {
+        const char* html;
+        std::vector<std::pair<const char*, TFilasTexto>> tablas;
+        bool juntas;  // filled together
+    } casos[] = {
+        {"<table><tr><td>#a_1#</td><td>#a_2#</td></tr>\n</table><table><tr><td>#b_1#</td></tr>\n</table>",
+         {{"a", dos}, {"b", uno}}, true},
+        // A row that repeats, in other letter case too, beyond ASCII as well (the Kelvin sign folds to "k").
+        {"<tr><td>#a_1#</td></tr>|<TR><TD>#A_1#</TD></TR>|<tr><td>#a_1#</td></tr>|<tr>#k_1#</tr>|<tr>#\u212A_1#</tr>",
+         {{"a", dos}, {"k", uno}}, true},
+        // Occurrences that overlap: the first is taken, and the next after it.
+        {"<tr>#a_1#</TR><TR>#a_1#</tr>\n<tr>#a_1#</TR><TR>#a_1#</TR><TR>#a_1#</TR>", {{"a", dos}}, true},
+        // Adjacent rows; a table with no rows takes its row out.
+        {"<tr>#a_1#</tr><tr>#b_1#</tr>", {{"a", dos}, {"b", uno}}, true},
+        {"\n<tr>#a_1#</tr>\n<tr>#b_1#</tr>\n", {{"a", ninguna}, {"b", ninguna}}, true},
+        // A table whose marker is not there, or whose rows are empty cells.
+        {"<tr>#b_1#</tr>", {{"a", dos}, {"b", {{QString()}}}}, true},
+        // Two empty tables side by side: the text on either side meets.
+        {"x<tr>#a_1#</tr><tr>#b_1#</tr>y", {{"a", ninguna}, {"b", ninguna}}, false},
+        // ... and could form a later table's marker.
+        {"<tr>x#b_<tr>#a_1#</tr>1#</tr>\n<tr>#b_1#</tr>", {{"a", ninguna}, {"b", uno}}, false},
+        // A cell that brings the next table's marker, or a lone "#".
+        {"<tr><td>#a_1#</td></tr>\n<tr><td>#b_1#</td></tr>", {{"a", {{QStringLiteral("#b_1#")}}}, {"b", uno}}, false},
+        {"<tr><td>#a_1#</td></tr>b_1#</td></tr>", {{"a", {{QStringLiteral("#")}}}, {"b", uno}}, false},
+        // The marker of another table inside the row.
+        {"<tr><td>#a_1#</td><td>#b_1#</td></tr>", {{"a", {{QStringLiteral("1")}, {QStringLiteral("2")}}}, {"b", uno}}, false},
+        // Rows of two tables that share text.
+        {"<tr>#a_1#<tr>x</tr>#b_1#</tr>", {{"a", dos}, {"b", uno}}, false},
+        // A fill that makes an occurrence of a later table's row.
+        {"<tr>x</tr>#b_1#</tr>\n<tr>#a_1#</tr>#B_1#</tr>", {{"a", {{QStringLiteral("x")}}}, {"b", uno}}, false},
+        // The same table twice; two tables whose names differ in letter case only.
+        {"<tr>#a_1#</tr>", {{"a", dos}, {"a", uno}}, false},
+        {"<tr>#a_1#</tr>\n<TR>#A_1#</TR>", {{"a", dos}, {"A", uno}}, false},
+        // A marker outside a row.
+        {"#a_1#</tr>", {{"a", dos}}, false},
+        {"<tr>#a_1#", {{"a", dos}}, false},
+        {"<p>nothing</p>", {{"a", dos}}, true},
+    };
+    for (const Caso& c : casos) {
+        const QString html = QString::fromUtf8(c.html);
+        std::vector<TTablaPagina> tablas;
+        QString esperado = html;
+        for (const auto& [n, filas] : c.tablas) {
+            tablas.push_back({QString::fromUtf8(n), QLatin1Char('#') + QString::fromUtf8(n) + QStringLiteral("_1#")});
+            esperado = FilasTabla(filas, tablas.back().Nombre, tablas.back().Marca, esperado);
+        }
+        bool juntas = !c.juntas;
+        EXPECT_EQ(FilasTablas(tablas, [&](qsizetype k) { return c.tablas[size_t(k)].second; }, html, &juntas), esperado) << c.html;
+        EXPECT_EQ(juntas, c.juntas) << c.html;
+    }
+}
+
+// Random texts of rows, markers in either letter case and stray "#", with random tables: filling
+// them together, and a page's OperarTablas with its waiting substitutions and its candidates, give
+// what one fill after the other gives.
+TEST(Plantillas, TablesFilledTogetherMatchOneAfterTheOtherOnRandomTexts) {
+    const QStringList piezas = {QStringLiteral("<tr>"), QStringLiteral("</tr>"), QStringLiteral("<TR>"), QStringLiteral("</tr>"),
+                                QStringLiteral("#a_1#"), QStringLiteral("#A_1#"), QStringLiteral("#b_1#"), QStringLiteral("#a_2#"),
+                                QStringLiteral("#b_2#"), QStringLiteral("#x#"), QStringLiteral("x"), QStringLiteral("\n"),
+                                QStringLiteral("#"), QStringLiteral("_1#"), QStringLiteral("#b_"), QStringLiteral("<td>"),
+                                QStringLiteral("\u212A")};
+    const QStringList nombres = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A")};
+    const QStringList celdas = {QString(), QStringLiteral("v"), QStringLiteral("#b_1#"), QStringLiteral("#"),
+                                QStringLiteral("<tr>x</tr>"), QStringLiteral("1"), QStringLiteral("x")};
+    const QStringList valores = {QString(), QStringLiteral("v"), QStringLiteral("#a_1#"), QStringLiteral("<tr>")};
+    std::mt19937 azar(48);
+    const auto una = [&azar](const QStringList& l) { return l.at(int(azar() % unsigned(l.size()))); };
+    int juntas = 0, paginas = 0;
+    for (int vuelta = 0; vuelta < 20000; ++vuelta) {
+        QString html;
+        for (int k = int(azar() % 16); k > 0; --k) html += una(piezas);
+        std::vector<TTablaPagina> tablas;
+        std::vector<TFilasTexto> filas;
+        QString esperado = html;
+        for (int k = 1 + int(azar() % 3); k > 0; --k) {
+            const QString n = una(nombres);
+            TFilasTexto f;
+            for (int r = int(azar() % 3); r > 0; --r) {
+                QStringList c;
+                for (int i = int(azar() % 3); i > 0; --i) c << una(celdas);
+                f << c;
+            }
+            tablas.push_back({n, QLatin1Char('#') + n + QStringLiteral("_1#")});
+            filas.push_back(f);
+            esperado = FilasTabla(f, n, tablas.back().Marca, esperado);
+        }
+        const auto leer = [&](qsizetype k) { return filas[size_t(k)]; };
+        bool juntasAhora = false;
+        ASSERT_EQ(FilasTablas(tablas, leer, html, &juntasAhora), esperado) << html.toStdString();
+        juntas += juntasAhora;
+
+        // The same on a page with substitutions waiting, against OperarEn table by table.
+        const QSet<QString> candidatos = Candidatos(html, kLargoCandidatos);
+        TTextoPlantilla unaAUna(html), todas(html);
+        unaAUna.AsignarCandidatos(&candidatos);
+        todas.AsignarCandidatos(&candidatos);
+        for (int k = int(azar() % 3); k > 0; --k) {
+            const QString n = una(QStringList{QStringLiteral("a_1"), QStringLiteral("x"), QStringLiteral("b_2")});
+            const QString v = una(valores);
+            unaAUna.Sustituir(n, v);
+            todas.Sustituir(n, v);
+        }
+        for (size_t k = 0; k < tablas.size(); ++k)
+            unaAUna.OperarEn(tablas[k].Marca, [&](const QString& h, qsizetype p) { return FilasTablaDesde(filas[k], tablas[k].Nombre, p, h); });
+        todas.OperarTablas(tablas, leer);
+        ASSERT_EQ(todas.Texto(), unaAUna.Texto()) << html.toStdString();
+        ++paginas;
+    }
+    // Enough of the texts take the way that fills the tables together.
+    EXPECT_GT(juntas, paginas / 10);
+}
+
 TEST(Plantillas, RowsFromAStoredTableSkipTheLastRowAndTheRowId) {
     QDomDocument d;
     ASSERT_TRUE(d.setContent(QStringLiteral(

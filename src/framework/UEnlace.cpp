@@ -5,29 +5,31 @@
 
 namespace enlace {
 
+// Both loads walk the collection's items in place, with no list of them made first: on a large
+// document such a list touches every item once more before the load reads it.
 void CargarCampos(const TComponentes& componentes, const TXMLCamposType& campos, bool malformadoEsError) {
-    for (const QDomElement& e : campos.Items()) {
-        const TXMLCampoType campo(e);
+    campos.Recorrer([&](const TXMLCampoType& campo) {
         TCampo* c = componentes.Campo(campo.Get_Nombre());
-        if (!EsCampoGuardado(c)) continue;
+        if (!EsCampoGuardado(c)) return true;
         const QString valor = campo.Get_Valor();
         if (!c->SetValor(valor) && malformadoEsError)
             throw std::runtime_error(QStringLiteral("'%1' no és un valor enter vàlid").arg(valor).toStdString());
-    }
+        return true;
+    });
 }
 
 void CargarTablas(const TComponentes& componentes, const TXMLTablasType& tablas) {
-    for (const QDomElement& e : tablas.Items()) {
-        const TXMLTablaType tabla(e);
+    tablas.Recorrer([&](const TXMLTablaType& tabla) {
         TCampo* c = componentes.Campo(tabla.Get_Id());
         TCampoRejilla* rejilla = c ? c->Rejilla() : nullptr;
-        if (!rejilla) continue;
+        if (!rejilla) return true;
         const QList<QDomElement> filas = tabla.Get_Filas().Items();
         rejilla->EmpezarCarga(int(filas.size()));
         // A stored table holds one row more than the grid's data rows: the last one lands past the
         // grid's end, where it stays aside.
         for (int i = 0; i < filas.size(); ++i) rejilla->CargarFila(i, TXMLFilaType(filas[i]).Columnas());
-    }
+        return true;
+    });
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <stdexcept>
+#include <utility>
 
 // ---- Factory ------------------------------------------------------------------------------------
 
@@ -72,7 +73,9 @@ bool TFSolicitud::AbrirSolicitud(const QString& nombre) {
     if (FLecturaAnticipada.valid() && FNombreAnticipado == nombre) lectura = CompletarLectura(FLecturaAnticipada.get());
     else lectura = LeerSolicitudConHashes(nombre);
     FLecturaAnticipada = {};
-    FDocumento = lectura.Documento;
+    // The document held until now goes once the new one is loaded: freeing it reads every node it
+    // has, and done first it would push the tree just read out of the caches the load reads it from.
+    const QDomDocument anterior = std::exchange(FDocumento, lectura.Documento);
     FRaiz = GetSolicitud(FDocumento);
     FHash = lectura.Hash;
     FHashComparacion = lectura.HashComparacion;

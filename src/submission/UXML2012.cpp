@@ -261,14 +261,17 @@ int TNodoDades::NodoHijo(TNombre nombre) const {
 }
 
 QString TNodoDades::Hoja(TNombre nombre) const {
-    TArbolDades::TNodo& h = FElemento.Arbol->Nodo(NodoHijo(nombre));
+    // The child first: it refuses a handle to no element before the tree is touched.
+    const int hijo = NodoHijo(nombre);
+    TArbolDades::TNodo& h = FElemento.Arbol->Nodo(hijo);
     if (h.Primero >= 0) NoEsTexto(h.Nombre);
     h.EsHoja = true;  // a leaf that is read stands there empty
     return h.Texto;
 }
 
 void TNodoDades::SetHoja(TNombre nombre, const QString& texto) const {
-    TArbolDades::TNodo& h = FElemento.Arbol->Nodo(NodoHijo(nombre));
+    const int hijo = NodoHijo(nombre);
+    TArbolDades::TNodo& h = FElemento.Arbol->Nodo(hijo);
     if (h.Primero >= 0) NoEsTexto(h.Nombre);
     h.EsHoja = true;
     h.Texto = texto;

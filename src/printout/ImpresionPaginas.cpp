@@ -188,10 +188,19 @@ private:
     std::unique_ptr<TXMLQORVAS> FPaginas = std::make_unique<TXMLQORVAS>();
     // The kinds of the form's and the frame's components by the name as asked: their components
     // stay the same while a page set is built, and every participant asks the same names.
-    QHash<QString, TClase> FClasesForm, FClasesFrame;
+    QHash<QString, TClase> FClasesForm;
     static TClase ClaseDe(const ILecturaFormulario& r, QHash<QString, TClase>& m, const QString& n) {
         const auto it = m.constFind(n);
         return it != m.cend() ? *it : *m.insert(n, r.Clase(n));
+    }
+    // The frame's, by a participant's field position: every annex lists the same fields in the
+    // same order, so the name at that position is compared, and asked again only when another.
+    std::vector<std::pair<QString, TClase>> FClasesFrame;
+    TClase ClaseCampo(const ILecturaFormulario& fr, qsizetype i, const QString& n) {
+        if (size_t(i) >= FClasesFrame.size()) FClasesFrame.resize(size_t(i) + 1, {QString(), TClase::Ninguna});
+        std::pair<QString, TClase>& e = FClasesFrame[size_t(i)];
+        if (e.first.isNull() || e.first != n) e = {n, fr.Clase(n)};
+        return e.second;
     }
 };
 
@@ -599,9 +608,10 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
     bool otrasAyudas = false, acoso = false, cuestionario = false;
     const QHash<QString, quint8>& nombres = NombresPropios();
     const ILecturaFormulario& fr = O.Frame;
+    qsizetype campo = 0;
     for (const auto& [n, v] : campos) {
         const QString e = EscaparTexto(v);
-        const TClase clase = ClaseDe(fr, FClasesFrame, n);
+        const TClase clase = ClaseCampo(fr, campo++, n);
         // Sustituir on one of the three, its look-up in the template's candidates made once for all three.
         const quint8 en = nombres.value(n, 0);
         const auto sustituir = [&](TTextoPlantilla& t, int plantilla) {

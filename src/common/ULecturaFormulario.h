@@ -34,4 +34,20 @@ public:
     virtual int Filas(const QString& rejilla) const = 0;
     virtual int Columnas(const QString& rejilla) const = 0;
     virtual QString Celda(const QString& rejilla, int columna, int fila) const = 0;
+    // A grid's body rows (row 1 on), each with Columnas cells, as Celda reads them one by one; a
+    // reader that holds the grid itself gives them without a look-up per cell.
+    virtual QList<QStringList> FilasCuerpo(const QString& rejilla) const {
+        QList<QStringList> filas;
+        // Reading a cell changes no grid: the counts are asked once.
+        const int columnas = Columnas(rejilla);
+        const int total = Filas(rejilla);
+        if (total > 1) filas.reserve(total - 1);
+        for (int r = 1; r < total; ++r) {
+            QStringList celdas;
+            celdas.reserve(qMax(columnas, 0));
+            for (int c = 0; c < columnas; ++c) celdas << Celda(rejilla, c, r);
+            filas << celdas;
+        }
+        return filas;
+    }
 };

@@ -88,3 +88,20 @@ QString TLecturaComponentes::Celda(const QString& rejilla, int columna, int fila
     TCampoRejilla* g = Rejilla(FComponentes, rejilla);
     return g ? g->Celda(columna, fila) : QString();
 }
+
+QList<QStringList> TLecturaComponentes::FilasCuerpo(const QString& rejilla) const {
+    // The grid is looked up once for all its cells.
+    QList<QStringList> filas;
+    TCampoRejilla* g = Rejilla(FComponentes, rejilla);
+    if (!g) return filas;
+    const int columnas = g->NumeroColumnas();
+    const int total = g->NumeroFilas();
+    if (total > 1) filas.reserve(total - 1);
+    for (int r = 1; r < total; ++r) {
+        QStringList celdas;
+        celdas.reserve(qMax(columnas, 0));
+        for (int c = 0; c < columnas; ++c) celdas << g->Celda(c, r);
+        filas << celdas;
+    }
+    return filas;
+}

@@ -22,6 +22,7 @@ public:
     int Filas(const QString& rejilla) const override;
     int Columnas(const QString& rejilla) const override;
     QString Celda(const QString& rejilla, int columna, int fila) const override;
+    QList<QStringList> FilasCuerpo(const QString& rejilla) const override;
 
     // The kind of a component, as the readers tell kinds apart.
     static TClase ClaseDe(const QObject* componente);

@@ -186,6 +186,22 @@ private:
     };
     std::vector<TIndice> FIndices;
     std::unique_ptr<TXMLQORVAS> FPaginas = std::make_unique<TXMLQORVAS>();
+    // The kinds of the form's and the frame's components by the name as asked: their components
+    // stay the same while a page set is built, and every participant asks the same names.
+    QHash<QString, TClase> FClasesForm;
+    static TClase ClaseDe(const ILecturaFormulario& r, QHash<QString, TClase>& m, const QString& n) {
+        const auto it = m.constFind(n);
+        return it != m.cend() ? *it : *m.insert(n, r.Clase(n));
+    }
+    // The frame's, by a participant's field position: every annex lists the same fields in the
+    // same order, so the name at that position is compared, and asked again only when another.
+    std::vector<std::pair<QString, TClase>> FClasesFrame;
+    TClase ClaseCampo(const ILecturaFormulario& fr, qsizetype i, const QString& n) {
+        if (size_t(i) >= FClasesFrame.size()) FClasesFrame.resize(size_t(i) + 1, {QString(), TClase::Ninguna});
+        std::pair<QString, TClase>& e = FClasesFrame[size_t(i)];
+        if (e.first.isNull() || e.first != n) e = {n, fr.Clase(n)};
+        return e.second;
+    }
 };
 
 std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
@@ -424,7 +440,7 @@ QString TConstructor::RellenarBloque(const QString& a) {
         FIndices.clear();
         for (int i : indices) {
             const QString& n = FNombres[i];
-            const TClase clase = F.Clase(n);
+            const TClase clase = ClaseDe(F, FClasesForm, n);
             FIndices.push_back({i, clase, clase == TClase::Rejilla ? QLatin1Char('#') + n + QStringLiteral("_1#") : Marca(n)});
         }
     }
@@ -474,7 +490,7 @@ QString TConstructor::RellenarBloque(const QString& a) {
         // A value may bring in a placeholder of any component: every one is passed, in order, and
         // read where it is put in.
         valores.clear();
-        for (const QString& n : FNombres) valores.push_back({&n, F.Clase(n), nullptr, {}, {}, {}, false});
+        for (const QString& n : FNombres) valores.push_back({&n, ClaseDe(F, FClasesForm, n), nullptr, {}, {}, {}, false});
     }
     TTextoPlantilla t(a);
     for (const TValor& v : valores) {
@@ -592,9 +608,10 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
     bool otrasAyudas = false, acoso = false, cuestionario = false;
     const QHash<QString, quint8>& nombres = NombresPropios();
     const ILecturaFormulario& fr = O.Frame;
+    qsizetype campo = 0;
     for (const auto& [n, v] : campos) {
         const QString e = EscaparTexto(v);
-        const TClase clase = fr.Clase(n);
+        const TClase clase = ClaseCampo(fr, campo++, n);
         // Sustituir on one of the three, its look-up in the template's candidates made once for all three.
         const quint8 en = nombres.value(n, 0);
         const auto sustituir = [&](TTextoPlantilla& t, int plantilla) {

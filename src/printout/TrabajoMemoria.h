@@ -104,6 +104,10 @@ public:
         if (!r) return B.Celda(g, c, f);
         return f >= 0 && f < r->Filas.size() ? r->Filas[f].value(c) : QString();
     }
+    // A form's grid as the form reads it whole; a work grid cell by cell, as above.
+    QList<QStringList> FilasCuerpo(const QString& g) const override {
+        return Rejilla(g) ? ILecturaFormulario::FilasCuerpo(g) : B.FilasCuerpo(g);
+    }
 
 private:
     struct TRejilla {

@@ -457,20 +457,7 @@ QString FilasTabla(const TFilasTexto& filas, const QString& nombre, const QStrin
     return m < 0 ? html : FilasTablaEn(filas, nombre, m, html);
 }
 
-TFilasTexto FilasDeGrid(const ILecturaFormulario& form, const QString& grid) {
-    TFilasTexto filas;
-    // Reading a cell changes no grid: the counts are asked once.
-    const int columnas = form.Columnas(grid);
-    const int total = form.Filas(grid);
-    if (total > 1) filas.reserve(total - 1);
-    for (int r = 1; r < total; ++r) {
-        QStringList celdas;
-        celdas.reserve(qMax(columnas, 0));
-        for (int c = 0; c < columnas; ++c) celdas << form.Celda(grid, c, r);
-        filas << celdas;
-    }
-    return filas;
-}
+TFilasTexto FilasDeGrid(const ILecturaFormulario& form, const QString& grid) { return form.FilasCuerpo(grid); }
 
 TFilasTexto FilasXML(const QDomElement& tabla) {
     static const QString kFila = QStringLiteral("fila"), kColumna = QStringLiteral("columna");

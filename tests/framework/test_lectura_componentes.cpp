@@ -75,3 +75,36 @@ TEST(LecturaComponentes, EachKindAnswersByNameInAnyCase)
     memo->SetText(QString());
     EXPECT_TRUE(lectura.Lineas("dadgmem").isEmpty());
 }
+
+// A grid's body rows read whole give what reading them cell by cell gives, for any grid or name.
+TEST(LecturaComponentes, WholeGridReadsAsCellByCell)
+{
+    QWidget padre;
+    TComponentes registro;
+    auto* llena = Crear<TStringAlignGrid>(padre, registro, "per");
+    llena->SetColCount(4);
+    llena->SetRowCount(4);
+    llena->SetCells(0, 0, QStringLiteral("Nom"));
+    llena->SetCells(0, 1, QStringLiteral("Anna"));
+    llena->SetCells(3, 1, QStringLiteral("x # y"));
+    llena->SetCells(2, 3, QStringLiteral(" "));  // row 2 stays empty
+    auto* titulos = Crear<TStringAlignGrid>(padre, registro, "dpc");  // the title row only
+    titulos->SetColCount(2);
+    titulos->SetRowCount(1);
+    titulos->SetCells(1, 0, QStringLiteral("Hores"));
+    auto* sinColumnas = Crear<TStringAlignGrid>(padre, registro, "rol");  // as few columns as it keeps
+    sinColumnas->SetColCount(0);
+    sinColumnas->SetRowCount(3);
+    Crear<TPBEditEx>(padre, registro, "solnif")->setText(QStringLiteral("B1"));
+    Crear<QLabel>(padre, registro, "etiqueta");
+
+    const TLecturaComponentes lectura(registro);
+    for (const char* n : {"per", "PER", "dpc", "rol", "solnif", "etiqueta", "noexisteix", ""}) {
+        const QString nombre = QString::fromLatin1(n);
+        EXPECT_EQ(lectura.FilasCuerpo(nombre), lectura.ILecturaFormulario::FilasCuerpo(nombre)) << n;
+    }
+    EXPECT_EQ(lectura.FilasCuerpo("Per"), QList<QStringList>({{"Anna", "", "", "x # y"}, {"", "", "", ""}, {"", "", " ", ""}}));
+    EXPECT_TRUE(lectura.FilasCuerpo("dpc").isEmpty());
+    EXPECT_EQ(lectura.FilasCuerpo("rol").size(), 2);
+    EXPECT_TRUE(lectura.FilasCuerpo("solnif").isEmpty());
+}

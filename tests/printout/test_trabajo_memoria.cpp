@@ -22,6 +22,9 @@ void Comparar(const TTrabajoMemoria& m, const char* paso, std::initializer_list<
         EXPECT_EQ(*deUnaVez, FilasDeGrid(m, QLatin1String(g)));
     }
     EXPECT_FALSE(m.FilasRejilla(QStringLiteral("per")).has_value());
+    // A grid of the form, read whole through the form, is what the cells read here give.
+    for (const char* g : {"per", "PER", "noexisteix"})
+        EXPECT_EQ(FilasDeGrid(m, QLatin1String(g)), m.ILecturaFormulario::FilasCuerpo(QLatin1String(g))) << g;
 }
 
 TEST(TrabajoMemoria, RowsReadAtOnceAreTheRowsReadCellByCell) {

@@ -24,14 +24,13 @@ QString textoHoja(const QDomNode& hoja, bool& ok) {
     return ok && !t.isNull() ? t.nodeValue() : QString();
 }
 
-bool llamado(const QDomNode& n, QLatin1String nombre) { return n.isElement() && n.nodeName() == nombre; }
 }  // namespace
 
 QString TXMLCampoType::Get_Nombre() const {
-    const QDomNode n = FElemento.firstChild();
-    if (llamado(n, QLatin1String("nombre"))) {
+    const THijosDom n(FElemento);
+    if (n.Es(QLatin1String("nombre"))) {
         bool ok = false;
-        QString t = textoHoja(n, ok);
+        QString t = textoHoja(*n, ok);
         if (ok) return t;
     }
     return TextoHijo(QStringLiteral("nombre"));
@@ -39,11 +38,11 @@ QString TXMLCampoType::Get_Nombre() const {
 
 QString TXMLCampoType::Get_Valor() const {
     // "valor" is the first child element of that name: the first node, or the one after "nombre".
-    QDomNode n = FElemento.firstChild();
-    if (llamado(n, QLatin1String("nombre"))) n = n.nextSibling();
-    if (llamado(n, QLatin1String("valor"))) {
+    THijosDom n(FElemento);
+    if (n.Es(QLatin1String("nombre"))) n.Siguiente();
+    if (n.Es(QLatin1String("valor"))) {
         bool ok = false;
-        QString t = textoHoja(n, ok);
+        QString t = textoHoja(*n, ok);
         if (ok) return t;
     }
     return TextoHijo(QStringLiteral("valor"));

@@ -19,10 +19,41 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <new>
 
 // The element binding under every type below (UNodoXML.h).
 using TXMLNodo = TNodoXML;
 using TXMLColeccion = TColeccionXML;
+
+// A walk along a node's children with one handle. Every handle copy takes and drops a reference
+// (an atomic count) and QDomNode has no move, so `n = n.nextSibling()` costs two copies more than
+// the step needs; the walk makes each step's handle in the place of the one before. The walks over
+// every field and every stored cell of every annex use it.
+class THijosDom {
+public:
+    explicit THijosDom(const QDomNode& padre) { new (FHueco[0]) QDomNode(padre.firstChild()); }
+    THijosDom(const THijosDom&) = delete;
+    THijosDom& operator=(const THijosDom&) = delete;
+    ~THijosDom() { Actual().~QDomNode(); }
+    const QDomNode& operator*() const { return Actual(); }
+    const QDomNode* operator->() const { return &Actual(); }
+    bool Fin() const { return Actual().isNull(); }
+    void Siguiente() {
+        const int otro = 1 - FCual;
+        new (FHueco[otro]) QDomNode(Actual().nextSibling());
+        Actual().~QDomNode();
+        FCual = otro;
+    }
+    // Whether the node is an element of that name. The program's documents hold no prefixed names,
+    // so an element's node name is its tag name.
+    bool Es(const QString& nombre) const { return Actual().isElement() && Actual().nodeName() == nombre; }
+    bool Es(QLatin1String nombre) const { return Actual().isElement() && Actual().nodeName() == nombre; }
+
+private:
+    QDomNode& Actual() const { return *std::launder(reinterpret_cast<QDomNode*>(FHueco[FCual])); }
+    alignas(QDomNode) mutable unsigned char FHueco[2][sizeof(QDomNode)];
+    int FCual = 0;
+};
 
 // A collection whose items are bound as TItem: Recorrer walks them in document order, as Items()
 // lists them, and stops when `paso` returns false. The loops over every field of every annex
@@ -33,8 +64,8 @@ public:
     using TXMLColeccion::TXMLColeccion;
     template <class F>
     void Recorrer(F paso) const {
-        for (QDomElement e = FElemento.firstChildElement(FItem); !e.isNull(); e = e.nextSiblingElement(FItem))
-            if (!paso(TItem(e))) return;
+        for (THijosDom n(FElemento); !n.Fin(); n.Siguiente())
+            if (n.Es(FItem) && !paso(TItem(n->toElement()))) return;
     }
 };
 

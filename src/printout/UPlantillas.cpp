@@ -464,16 +464,17 @@ TFilasTexto FilasXML(const QDomElement& tabla) {
     TFilasTexto filas;
     const QDomElement contenedor = tabla.firstChildElement(QStringLiteral("filas"));
     qsizetype ancho = 0;  // the rows of a table hold as many cells as the row before
-    for (QDomElement f = contenedor.firstChildElement(kFila); !f.isNull(); f = f.nextSiblingElement(kFila)) {
+    for (THijosDom f(contenedor); !f.Fin(); f.Siguiente()) {
+        if (!f.Es(kFila)) continue;
         QStringList celdas;
         celdas.reserve(ancho);
-        for (QDomNode n = f.firstChild(); !n.isNull(); n = n.nextSibling()) {
-            if (!n.isElement() || n.nodeName() != kColumna) continue;
+        for (THijosDom n(*f); !n.Fin(); n.Siguiente()) {
+            if (!n.Es(kColumna)) continue;
             // A cell of one text node, or of none, is read as it stands; any other by its whole text.
-            const QDomNode t = n.firstChild();
+            const QDomNode t = n->firstChild();
             if (t.isNull()) celdas << QString();
             else if (t.isText() && t.nextSibling().isNull()) celdas << t.nodeValue();
-            else celdas << TextoElemento(n.toElement());
+            else celdas << TextoElemento(n->toElement());
         }
         ancho = celdas.size();
         filas << std::move(celdas);

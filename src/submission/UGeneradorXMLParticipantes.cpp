@@ -1,5 +1,6 @@
 // The submission document's participant companies, from the participant annexes of the form's
 // data document as last stored, read in place: the generation adds nothing to that document.
+#include "common/FicheroDatos.h"
 #include "common/UNodoXML.h"
 #include "submission/UGeneradorXMLComun.h"
 #include "submission/UGeneradorXMLSolicitud.h"
@@ -26,31 +27,25 @@ bool Igual(QStringView a, QLatin1String b) {
         if (a[i].unicode() != uchar(b.data()[i])) return false;
     return true;
 }
-// The next sibling element of that name, as QDomNode::nextSiblingElement finds it.
-QDomElement SiguienteElemento(const QDomNode& n, QLatin1String nombre) {
-    for (QDomNode s = n.nextSibling(); !s.isNull(); s = s.nextSibling())
-        if (s.isElement() && Igual(s.nodeName(), nombre)) return s.toElement();
-    return QDomElement();
-}
-
 // The text of a field's child element of that name where the field is laid out as stored, `nombre`
-// then `valor`, each holding one text node; any other layout is read by TextoDe.
-QString TextoCampo(const QDomElement& campo, QLatin1String hijo) {
-    QDomNode n = campo.firstChild();
-    if (n.isElement()) {
-        QString nombre = n.nodeName();
+// then `valor`, each holding one text node; any other layout is read by its first child element of
+// that name.
+QString TextoCampo(const QDomNode& campo, QLatin1String hijo) {
+    THijosDom n(campo);
+    if (!n.Fin() && n->isElement()) {
+        const QString nombre = n->nodeName();
         bool es = Igual(nombre, hijo);
         if (!es && Igual(nombre, QLatin1String("nombre"))) {
-            n = n.nextSibling();
-            es = n.isElement() && Igual(n.nodeName(), hijo);
+            n.Siguiente();
+            es = !n.Fin() && n->isElement() && Igual(n->nodeName(), hijo);
         }
         if (es) {
-            const QDomNode t = n.firstChild();
+            const QDomNode t = n->firstChild();
             if (t.isNull()) return QString();
             if (t.isText() && t.nextSibling().isNull()) return t.nodeValue();
         }
     }
-    return TextoDe(campo, QString(hijo));
+    return TextoElemento(campo.firstChildElement(QString(hijo)));
 }
 
 // Whether a name is a field of the participant frame (an edit, memo, check box or combo box), by
@@ -86,13 +81,13 @@ class TAnexoParticipante final : public IFuenteEmpresa {
 public:
     TAnexoParticipante(const QDomElement& datos, TCamposDelFrame& frame) {
         const QDomElement campos = datos.firstChildElement(QStringLiteral("campos"));
-        for (QDomElement c = campos.firstChildElement(QStringLiteral("campo")); !c.isNull();
-             c = SiguienteElemento(c, QLatin1String("campo"))) {
-            const QString nombre = TextoCampo(c, QLatin1String("nombre"));
+        for (THijosDom c(campos); !c.Fin(); c.Siguiente()) {
+            if (!c->isElement() || !Igual(c->nodeName(), QLatin1String("campo"))) continue;
+            const QString nombre = TextoCampo(*c, QLatin1String("nombre"));
             const size_t hash = HashMinusculas(nombre);
             size_t hueco;
             if (FCampos.Entrada(nombre, hash, hueco) >= 0) continue;
-            if (frame.Es(nombre, hash)) FCampos.Anyadir(hueco, hash, nombre, c);
+            if (frame.Es(nombre, hash)) FCampos.Anyadir(hueco, hash, nombre, c->toElement());
         }
         const QDomElement tablas = datos.firstChildElement(QStringLiteral("tablas"));
         for (QDomElement t = tablas.firstChildElement(QStringLiteral("tabla")); !t.isNull();

@@ -77,6 +77,64 @@ TEST(FicheroDatos, GettersCreateChildrenInTheOrderOfFirstTouch) {
     EXPECT_EQ(datos.Get_Campos().Count(), 0);
 }
 
+namespace {
+// A field's leaf as the walk by handle copies read it: the leaf in the stored place (first, or after
+// "nombre") holding one text node or none as it stands, any other by the first leaf of the name.
+QString HojaPorCopias(const QDomElement& campo, const QString& hoja) {
+    QDomNode n = campo.firstChild();
+    if (hoja == QLatin1String("valor") && n.isElement() && n.nodeName() == QLatin1String("nombre")) n = n.nextSibling();
+    if (n.isElement() && n.nodeName() == hoja) {
+        const QDomNode t = n.firstChild();
+        if (t.isNull()) return QString();
+        if (t.isText() && t.nextSibling().isNull()) return t.nodeValue();
+    }
+    return TextoElemento(campo.firstChildElement(hoja));
+}
+}  // namespace
+
+// The fields walked with one handle moved along, and each field's name and value read from its
+// nodes, are what the walk by handle copies reads, whatever the fields and their leaves hold: text,
+// comments and instructions between them, leaves in another order, repeated, missing, empty, of
+// CDATA, of several nodes, of elements.
+TEST(FicheroDatos, FieldsReadInOneWalkAreWhatTheLookUpsByTagNameRead) {
+    QDomDocument d;
+    ASSERT_TRUE(d.setContent(QStringLiteral(
+        "<campos> x <campo><nombre>a</nombre><valor>1</valor></campo><!--campo-->"
+        "<campo><valor>2</valor><nombre>b</nombre></campo><?campo y?>"
+        "<otro><campo><nombre>no</nombre></campo></otro>"
+        "<campo> <nombre>c</nombre><valor>3</valor></campo>"
+        "<campo><nombre>d<![CDATA[x]]></nombre><valor><![CDATA[4<]]></valor></campo>"
+        "<campo><!--k--><nombre>e</nombre><valor>5<!--z-->6</valor></campo>"
+        "<campo><nombre/><valor/></campo>"
+        "<campo><nombre>f</nombre><otro/><valor>7</valor></campo>"
+        "<campo><nombre>g</nombre></campo><campo/>"
+        "<campo><nombre>h</nombre><nombre>h2</nombre><valor>8</valor><valor>9</valor></campo>"
+        "<campo><?nombre n?><valor>10</valor></campo>"
+        "<campo><nombre><b>i</b></nombre><valor>v<b>w</b>&amp;</valor></campo>"
+        "<campo><nombre>j</nombre><valor>11</valor> </campo>"
+        "<campo><nombre>k</nombre>t<valor>12</valor></campo>"
+        "</campos>")));
+    const QDomElement campos = d.documentElement();
+    QStringList esperados;
+    for (QDomElement c = campos.firstChildElement(QStringLiteral("campo")); !c.isNull();
+         c = c.nextSiblingElement(QStringLiteral("campo")))
+        esperados << HojaPorCopias(c, QStringLiteral("nombre")) << HojaPorCopias(c, QStringLiteral("valor"));
+    ASSERT_EQ(esperados.size(), 28);
+    QStringList leidos;
+    TXMLCamposType(campos).Recorrer([&](const TXMLCampoType& c) {
+        leidos << c.Get_Nombre() << c.Get_Valor();
+        return true;
+    });
+    EXPECT_EQ(leidos, esperados);
+    EXPECT_EQ(leidos.mid(0, 8), (QStringList{"a", "1", "b", "2", "c", "3", "d", "4<"}));
+    // The walk stops where the step says so.
+    int vistos = 0;
+    TXMLCamposType(campos).Recorrer([&](const TXMLCampoType&) { return ++vistos < 3; });
+    EXPECT_EQ(vistos, 3);
+    TXMLCamposType(QDomElement()).Recorrer([&](const TXMLCampoType&) { return ++vistos > 0; });
+    EXPECT_EQ(vistos, 3);
+}
+
 TEST(FicheroDatos, DigestIsSha256OfTheCp1252TextWithAnEmptyHash) {
     QDomDocument doc = DocumentoVacio();
     TXMLSolicitudType raiz = GetSolicitud(doc);

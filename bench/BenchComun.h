@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace bench {
 
@@ -22,6 +24,12 @@ inline constexpr int kArchivosUnion[] = {40, 160, 640};
 // The sizes at which the cipher is held against raw OpenSSL.
 inline constexpr int64_t kTamanyosCifrado[] = {int64_t(1) << 10, int64_t(1) << 16, int64_t(1) << 20,
                                                int64_t(16) << 20, int64_t(64) << 20, int64_t(256) << 20};
+
+// The median of a figure's interleaved runs.
+inline double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 struct Carpeta {
     QTemporaryDir dir;

@@ -2,6 +2,8 @@
 // its library) beside a bare Qt window with the same menus and tool bars (zeriva_arranque_desnudo),
 // each a fresh process from its launch to the window mapped on an X display, medians of alternating
 // runs. The real one starts on a copy of the built program folder.
+#include "BenchComun.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+using bench::Mediana;
 
 constexpr int kVeces = 9;
 
@@ -35,11 +39,6 @@ double Medir(const QString& programa, const QStringList& argumentos) {
     p.kill();
     p.waitForFinished();
     return -1;
-}
-
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void BM_Arranque(benchmark::State& st) {

@@ -5,6 +5,7 @@
 // from the same parsed XML.
 #include "AplicacionCompleta.h"
 #include "BenchComun.h"
+#include "Desnudos.h"
 #include "common/UTCrypto.h"
 #include "form/ReglasZEMVO.h"
 #include "form/ReglasTablas.h"
@@ -32,6 +33,11 @@
 #include <vector>
 
 namespace {
+
+using bench::CrearDesnudos;
+using bench::LlenarDesnudos;
+using bench::Mediana;
+using bench::TDesnudos;
 
 const QString kNombre = QStringLiteral("completa");
 
@@ -124,63 +130,6 @@ void BM_Completa_Abrir(benchmark::State& st) {
 
 // ---- The bare floors ------------------------------------------------------------------------------
 
-// The same controls as the form and its frame, bare, under the same names, each edit with its
-// label, laid out on one page; tables of eight columns.
-struct TDesnudos {
-    std::unique_ptr<QWidget> raiz = std::make_unique<QWidget>();
-    QHash<QString, QWidget*> porNombre;
-};
-
-TDesnudos CrearDesnudos(const bench::TNombresControles& n) {
-    TDesnudos d;
-    auto* l = new QVBoxLayout(d.raiz.get());
-    auto anyadir = [&](QWidget* w, const QString& nombre) {
-        w->setObjectName(nombre);
-        d.porNombre.insert(nombre, w);
-        l->addWidget(w);
-    };
-    for (const QString& nombre : n.edits) {
-        auto* e = new QLineEdit(d.raiz.get());
-        auto* t = new QLabel(nombre, d.raiz.get());
-        t->setBuddy(e);
-        l->addWidget(t);
-        anyadir(e, nombre);
-    }
-    for (const QString& nombre : n.casillas) anyadir(new QCheckBox(QStringLiteral("Sí"), d.raiz.get()), nombre);
-    for (const QString& nombre : n.listas) anyadir(new QComboBox(d.raiz.get()), nombre);
-    for (const QString& nombre : n.memos) anyadir(new QPlainTextEdit(d.raiz.get()), nombre);
-    for (const QString& nombre : n.tablas) anyadir(new QTableWidget(2, 8, d.raiz.get()), nombre);
-    l->activate();
-    return d;
-}
-
-// The fields and tables of one "datos" element into the bare controls of those names.
-void LlenarDesnudos(const TDesnudos& d, const QDomElement& datos) {
-    const QDomElement campos = datos.firstChildElement(QStringLiteral("campos"));
-    for (QDomElement c = campos.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-        QWidget* w = d.porNombre.value(c.firstChildElement(QStringLiteral("nombre")).text());
-        const QString v = c.firstChildElement(QStringLiteral("valor")).text();
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(v);
-        else if (auto* b = qobject_cast<QCheckBox*>(w)) b->setChecked(v == QLatin1String("S"));
-        else if (auto* x = qobject_cast<QComboBox*>(w)) x->setCurrentIndex(v.toInt());
-        else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(v);
-    }
-    const QDomElement tablas = datos.firstChildElement(QStringLiteral("tablas"));
-    for (QDomElement t = tablas.firstChildElement(); !t.isNull(); t = t.nextSiblingElement()) {
-        auto* g = qobject_cast<QTableWidget*>(d.porNombre.value(t.firstChildElement(QStringLiteral("id")).text()));
-        if (!g) continue;
-        const QDomElement filas = t.firstChildElement(QStringLiteral("filas"));
-        g->setRowCount(int(filas.childNodes().size()) + 1);
-        int r = 1;
-        for (QDomElement f = filas.firstChildElement(); !f.isNull(); f = f.nextSiblingElement(), ++r) {
-            g->setColumnCount(int(f.childNodes().size()));
-            int col = 0;
-            for (QDomElement c = f.firstChildElement(); !c.isNull(); c = c.nextSiblingElement(), ++col)
-                g->setItem(r, col, new QTableWidgetItem(c.text()));
-        }
-    }
-}
-
 // The same controls filled from the application's plain text: the form's fields and tables, then
 // the first participant's into the frame's.
 TDesnudos AbrirDesnudos(const bench::TNombresControles& n, const QByteArray& plano) {
@@ -218,11 +167,6 @@ void BM_Completa_BaseAbrirConDatos(benchmark::State& st) {
         d.raiz.reset();
         st.ResumeTiming();
     }
-}
-
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // The open through the panel, the same open straight from the file and the bare controls filled

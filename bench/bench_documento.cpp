@@ -2,7 +2,9 @@
 // size: each case reports its cost per field, row or control ("por_campo", "por_fila",
 // "por_control", in seconds), so the figures at 16,000 can be set beside those at 1,000; linear
 // growth keeps them level. Beside them, Qt's own DOM parse of the same document text.
+#include "Desnudos.h"
 #include "common/FicheroDatos.h"
+#include "common/UTCrypto.h"
 #include "framework/PBEditEx.h"
 #include "framework/UEnlace.h"
 #include "framework/UFSolicitud.h"
@@ -12,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -72,12 +76,12 @@ struct FrameBanco {
     }
 };
 
-void escribirSolicitud(int campos, int anexos, int camposAnexo) {
+void escribirSolicitud(int campos, int anexos, int camposAnexo, const QString& nombre = QStringLiteral("banc")) {
     QDomDocument doc = DocumentoVacio();
     EscribirCabeceraNueva(GetSolicitud(doc));
-    GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(QStringLiteral("banc")));
+    GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(nombre));
     FormBanco f(campos);
-    f.AbrirSolicitud(QStringLiteral("banc"));
+    f.AbrirSolicitud(nombre);
     const TXMLAnexosType a = f.Raiz().Get_Datos().Get_Anexos();
     FrameBanco frame(camposAnexo);
     for (int i = 0; i < anexos; ++i) {
@@ -96,6 +100,66 @@ void BM_AbrirSolicitud(benchmark::State& st) {
     FormBanco f(n);
     for (auto _ : st) f.AbrirSolicitud(QStringLiteral("banc"));
     st.counters["por_campo"] = porUnidad(n);
+}
+
+// The open's growth with the two sizes in turn, beside the bare floor's: separate cases fall into
+// different spells of a shared machine, which alone move their ratio by a factor of two. Each round
+// opens the large application once and the small one as many times as it takes to open as many
+// fields, ours and then the floor (plain Qt controls of the same kinds and names, filled from Qt's
+// DOM parse of the same text); every open is timed alone and each figure is the median of its opens.
+struct TTamanyoAlternado {
+    QString nombre;
+    std::unique_ptr<FormBanco> form;
+    bench::TDesnudos desnudos;
+    QByteArray plano;
+    QDomDocument documentoBase;
+    std::vector<double> nuestro, base;  // µs per field of each open
+
+    explicit TTamanyoAlternado(int n) : nombre(QStringLiteral("banc%1").arg(n)) {
+        escribirSolicitud(n, 0, 0, nombre);
+        form = std::make_unique<FormBanco>(n);
+        bench::TNombresControles nombres;
+        for (int i = 0; i < n; ++i)
+            (i % 100 == 99 ? nombres.tablas : i % 10 == 9 ? nombres.casillas : nombres.edits) << QStringLiteral("camp%1").arg(i);
+        desnudos = bench::CrearDesnudos(nombres);
+        QFile fichero(RutaFicheroSolicitud(nombre));
+        fichero.open(QIODevice::ReadOnly);
+        plano = TCrypto().DesencriptarStream(fichero.readAll());
+    }
+    void Abrir(int n, int veces) {
+        for (int i = 0; i < veces; ++i) {
+            QElapsedTimer t;
+            t.start();
+            form->AbrirSolicitud(nombre);
+            nuestro.push_back(double(t.nsecsElapsed()) / 1e3 / n);
+        }
+        for (int i = 0; i < veces; ++i) {
+            QElapsedTimer t;
+            t.start();
+            // As the form does, the document read before goes once the new one is loaded.
+            QDomDocument doc;
+            doc.setContent(plano);
+            bench::LlenarDesnudos(desnudos, doc.documentElement().firstChildElement(QStringLiteral("datos")));
+            std::swap(doc, documentoBase);
+            doc = QDomDocument();
+            base.push_back(double(t.nsecsElapsed()) / 1e3 / n);
+        }
+    }
+};
+
+void BM_AbrirSolicitud_Alternado(benchmark::State& st) {
+    constexpr int kPequenya = 1000, kGrande = 16000, kRondas = 11;
+    Carpeta c;
+    TTamanyoAlternado pequenya(kPequenya), grande(kGrande);
+    for (auto _ : st)
+        for (int r = 0; r < kRondas; ++r) {
+            grande.Abrir(kGrande, 1);
+            pequenya.Abrir(kPequenya, kGrande / kPequenya);
+        }
+    st.counters["us_campo_1000"] = bench::Mediana(pequenya.nuestro);
+    st.counters["us_campo_16000"] = bench::Mediana(grande.nuestro);
+    st.counters["base_us_campo_1000"] = bench::Mediana(pequenya.base);
+    st.counters["base_us_campo_16000"] = bench::Mediana(grande.base);
 }
 
 void BM_GuardarSolicitud(benchmark::State& st) {
@@ -207,6 +271,7 @@ void BM_AnchosColumnas(benchmark::State& st) {
 
 BENCHMARK(BM_AnchosColumnas)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbrirSolicitud)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirSolicitud_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GuardarSolicitud)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Referencia_QDomParse)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbrirSolicitudConAnexos)->Unit(benchmark::kMillisecond);

@@ -61,9 +61,16 @@ std::vector<Par> Pares() {
         p.push_back({"growth: the open's ms per added participant, at the largest step / at the first", caso, caso, 1.5,
                      Par::Menor, "ms_por_participante_ultimo", "ms_por_participante_primero"});
     }
+    // The open's cost per field (µs) at 16,000 fields beside 1,000, the two sizes in turn; beside it
+    // the bare floor's the same way, and the same figure of the sizes measured apart.
+    {
+        const std::string alterno = "BM_AbrirSolicitud_Alternado/iterations:1";
+        p.push_back({"growth: the open's cost per field at 16,000 / at 1,000, the sizes in turn", alterno, alterno, 1.5, Par::Menor, "us_campo_16000", "us_campo_1000"});
+        p.push_back({"  growth: the bare floor's cost per field at 16,000 / at 1,000, in the same turns", alterno, alterno, 0, Par::Info, "base_us_campo_16000", "base_us_campo_1000"});
+        p.push_back({"  growth: the open's cost per field at 16,000 / at 1,000, the sizes measured apart", "BM_AbrirSolicitud/16000", "BM_AbrirSolicitud/1000", 0, Par::Info, "por_campo", "por_campo"});
+    }
     // The data document's costs per unit (seconds) at 16,000 fields, rows, columns or controls beside 1,000.
-    for (const auto& [caso, contador, sufijo] : {std::tuple{"BM_AbrirSolicitud", "por_campo", ""},
-                                                 {"BM_GuardarSolicitud", "por_campo", ""},
+    for (const auto& [caso, contador, sufijo] : {std::tuple{"BM_GuardarSolicitud", "por_campo", ""},
                                                  {"BM_Referencia_QDomParse", "por_campo", ""},
                                                  {"BM_CargarListaSeleccion", "por_fila", ""},
                                                  {"BM_AnchosColumnas", "por_columna", ""},
@@ -103,10 +110,12 @@ std::vector<Par> Pares() {
         p.push_back({"PDF merge of " + std::to_string(n) + " files / libqpdf", caso, caso, 0, Par::Info, "nuestro_ms", "qpdf_ms"});
     }
     {
-        const std::string caso = "BM_PDF_Unir/" + std::to_string(bench::kArchivosUnion[std::size(bench::kArchivosUnion) - 1]) + "/manual_time";
-        p.push_back({"PDF merge, growth per page " + std::to_string(bench::kArchivosUnion[0]) + " to " +
-                         std::to_string(bench::kArchivosUnion[std::size(bench::kArchivosUnion) - 1]) + " files / libqpdf's growth",
-                     caso, caso, 1.0, Par::Menor, "crecimiento", "crecimiento_qpdf"});
+        const std::string menos = std::to_string(bench::kArchivosUnion[0]),
+                          mas = std::to_string(bench::kArchivosUnion[std::size(bench::kArchivosUnion) - 1]);
+        const std::string alterno = "BM_PDF_Unir_Alternado/iterations:1", aparte = "BM_PDF_Unir/" + mas + "/manual_time";
+        p.push_back({"PDF merge, growth per page " + menos + " to " + mas + " files / libqpdf's growth, the counts in turn",
+                     alterno, alterno, 1.0, Par::Menor, "crecimiento", "crecimiento_qpdf"});
+        p.push_back({"  the same, the counts measured apart", aparte, aparte, 0, Par::Info, "crecimiento", "crecimiento_qpdf"});
     }
     // clang-format on
     return p;
@@ -138,7 +147,8 @@ public:
             if (!p.contador.empty()) {
                 x = valor(a->second, p.contador);
                 y = valor(b->second, p.contadorReferencia);
-                unidad = p.contador[0] == 'M' ? "MB" : p.contador.starts_with("crec") ? "x " : p.contador.starts_with("por_") ? "s " : "ms";
+                unidad = p.contador[0] == 'M' ? "MB" : p.contador.starts_with("crec") ? "x " : p.contador.starts_with("por_") ? "s "
+                         : p.contador.find("us_") != std::string::npos ? "us" : "ms";
             }
             if (x <= 0 || y <= 0) continue;
             const double ratio = p.inverso ? y / x : x / y;

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -182,6 +183,36 @@ void BM_PDF_Unir(benchmark::State& st) {
     }
 }
 
+// The merge's growth with the two counts in turn: the largest merge once, then the smallest as many
+// times as it takes to merge as many files, each library timed alone on every merge; the growth is
+// the median cost per page at the largest count over the median at the smallest, ours beside
+// libqpdf's. Separate cases fall into different spells of a shared machine.
+void BM_PDF_Unir_Alternado(benchmark::State& st) {
+    constexpr int kRondas = 9;
+    constexpr int kMenos = bench::kArchivosUnion[0], kMas = bench::kArchivosUnion[std::size(bench::kArchivosUnion) - 1];
+    const QByteArray& entrada = documento(1);
+    std::vector<double> nuestroMenos, nuestroMas, qpdfMenos, qpdfMas;  // µs per page of each merge
+    for (auto _ : st)
+        for (int r = 0; r < kRondas; ++r) {
+            const auto [n, q] = Unir(entrada, kMas);
+            nuestroMas.push_back(1000.0 * n / kMas);
+            qpdfMas.push_back(1000.0 * q / kMas);
+            for (int i = 0; i < kMas / kMenos; ++i) {
+                const auto [a, b] = Unir(entrada, kMenos);
+                nuestroMenos.push_back(1000.0 * a / kMenos);
+                qpdfMenos.push_back(1000.0 * b / kMenos);
+            }
+        }
+    const double nMenos = bench::Mediana(nuestroMenos), nMas = bench::Mediana(nuestroMas);
+    const double qMenos = bench::Mediana(qpdfMenos), qMas = bench::Mediana(qpdfMas);
+    st.counters["us_pagina_menos"] = nMenos;
+    st.counters["us_pagina_mas"] = nMas;
+    st.counters["qpdf_us_pagina_menos"] = qMenos;
+    st.counters["qpdf_us_pagina_mas"] = qMas;
+    st.counters["crecimiento"] = nMas / nMenos;
+    st.counters["crecimiento_qpdf"] = qMas / qMenos;
+}
+
 }  // namespace
 
 BENCHMARK(BM_PDF_Unir)->Apply([](benchmark::internal::Benchmark* b) {
@@ -189,3 +220,4 @@ BENCHMARK(BM_PDF_Unir)->Apply([](benchmark::internal::Benchmark* b) {
 })->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PDF_CargarGuardar)->Arg(50)->Arg(200)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PDF_Anexar)->Arg(50)->Arg(100)->Arg(200)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PDF_Unir_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -102,18 +102,19 @@ void BM_AbrirSolicitud(benchmark::State& st) {
     st.counters["por_campo"] = porUnidad(n);
 }
 
-// The open's growth with the two sizes in turn, beside the bare floor's: separate cases fall into
-// different spells of a shared machine, which alone move their ratio by a factor of two. Each round
-// opens the large application once and the small one as many times as it takes to open as many
-// fields, ours and then the floor (plain Qt controls of the same kinds and names, filled from Qt's
-// DOM parse of the same text); every open is timed alone and each figure is the median of its opens.
+// The growth of the open, the save and Qt's DOM parse with the two sizes in turn: separate cases
+// fall into different spells of a shared machine, which alone move their ratio by a factor of two.
+// Each round takes the large application once and the small one as many times as it takes to come
+// to as many fields, in one kind of step: our open and the bare floor's (plain Qt controls of the
+// same kinds and names, filled from Qt's DOM parse of the same text), or our save, or Qt's parse
+// alone. Every step is timed alone and each figure is the median of its steps, in µs per field.
 struct TTamanyoAlternado {
     QString nombre;
     std::unique_ptr<FormBanco> form;
     bench::TDesnudos desnudos;
     QByteArray plano;
     QDomDocument documentoBase;
-    std::vector<double> nuestro, base;  // µs per field of each open
+    std::vector<double> abrir, base, guardar, qt;
 
     explicit TTamanyoAlternado(int n) : nombre(QStringLiteral("banc%1").arg(n)) {
         escribirSolicitud(n, 0, 0, nombre);
@@ -126,40 +127,54 @@ struct TTamanyoAlternado {
         fichero.open(QIODevice::ReadOnly);
         plano = TCrypto().DesencriptarStream(fichero.readAll());
     }
-    void Abrir(int n, int veces) {
+    template <class F>
+    static void Cronometrar(std::vector<double>& v, int n, int veces, F&& paso) {
         for (int i = 0; i < veces; ++i) {
             QElapsedTimer t;
             t.start();
-            form->AbrirSolicitud(nombre);
-            nuestro.push_back(double(t.nsecsElapsed()) / 1e3 / n);
+            paso();
+            v.push_back(double(t.nsecsElapsed()) / 1e3 / n);
         }
-        for (int i = 0; i < veces; ++i) {
-            QElapsedTimer t;
-            t.start();
-            // As the form does, the document read before goes once the new one is loaded.
-            QDomDocument doc;
-            doc.setContent(plano);
-            bench::LlenarDesnudos(desnudos, doc.documentElement().firstChildElement(QStringLiteral("datos")));
-            std::swap(doc, documentoBase);
-            doc = QDomDocument();
-            base.push_back(double(t.nsecsElapsed()) / 1e3 / n);
+    }
+    // The steps of one kind, "veces" of them: 0 the open and the floor's, 1 the save, 2 Qt's parse.
+    void Medir(int paso, int n, int veces) {
+        if (paso == 0) {
+            Cronometrar(abrir, n, veces, [&] { form->AbrirSolicitud(nombre); });
+            Cronometrar(base, n, veces, [&] {
+                // As the form does, the document read before goes once the new one is loaded.
+                QDomDocument doc;
+                doc.setContent(plano);
+                bench::LlenarDesnudos(desnudos, doc.documentElement().firstChildElement(QStringLiteral("datos")));
+                std::swap(doc, documentoBase);
+            });
+        } else if (paso == 1) {
+            Cronometrar(guardar, n, veces, [&] { form->Guardar(); });
+        } else {
+            Cronometrar(qt, n, veces, [&] {
+                QDomDocument d;
+                benchmark::DoNotOptimize(d.setContent(plano));
+            });
         }
     }
 };
 
-void BM_AbrirSolicitud_Alternado(benchmark::State& st) {
+void BM_Crecimiento_Alternado(benchmark::State& st) {
     constexpr int kPequenya = 1000, kGrande = 16000, kRondas = 11;
     Carpeta c;
     TTamanyoAlternado pequenya(kPequenya), grande(kGrande);
+    // One kind of step at a time, so that each one's turns are all alike.
     for (auto _ : st)
-        for (int r = 0; r < kRondas; ++r) {
-            grande.Abrir(kGrande, 1);
-            pequenya.Abrir(kPequenya, kGrande / kPequenya);
-        }
-    st.counters["us_campo_1000"] = bench::Mediana(pequenya.nuestro);
-    st.counters["us_campo_16000"] = bench::Mediana(grande.nuestro);
-    st.counters["base_us_campo_1000"] = bench::Mediana(pequenya.base);
-    st.counters["base_us_campo_16000"] = bench::Mediana(grande.base);
+        for (int paso = 0; paso < 3; ++paso)
+            for (int r = 0; r < kRondas; ++r) {
+                grande.Medir(paso, kGrande, 1);
+                pequenya.Medir(paso, kPequenya, kGrande / kPequenya);
+            }
+    for (const auto& [t, n] : {std::pair{&pequenya, "1000"}, {&grande, "16000"}}) {
+        st.counters[std::string("us_abrir_") + n] = bench::Mediana(t->abrir);
+        st.counters[std::string("base_us_abrir_") + n] = bench::Mediana(t->base);
+        st.counters[std::string("us_guardar_") + n] = bench::Mediana(t->guardar);
+        st.counters[std::string("qt_us_analizar_") + n] = bench::Mediana(t->qt);
+    }
 }
 
 void BM_GuardarSolicitud(benchmark::State& st) {
@@ -271,7 +286,7 @@ void BM_AnchosColumnas(benchmark::State& st) {
 
 BENCHMARK(BM_AnchosColumnas)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbrirSolicitud)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AbrirSolicitud_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Crecimiento_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GuardarSolicitud)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Referencia_QDomParse)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbrirSolicitudConAnexos)->Unit(benchmark::kMillisecond);

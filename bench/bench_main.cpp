@@ -61,18 +61,24 @@ std::vector<Par> Pares() {
         p.push_back({"growth: the open's ms per added participant, at the largest step / at the first", caso, caso, 1.5,
                      Par::Menor, "ms_por_participante_ultimo", "ms_por_participante_primero"});
     }
-    // The open's cost per field (µs) at 16,000 fields beside 1,000, the two sizes in turn; beside it
-    // the bare floor's the same way, and the same figure of the sizes measured apart.
+    // The open's, the save's and Qt's parse's cost per field (µs) at 16,000 fields beside 1,000, the two
+    // sizes in turn; beside the open, the bare floor's the same way; and each measured apart.
     {
-        const std::string alterno = "BM_AbrirSolicitud_Alternado/iterations:1";
-        p.push_back({"growth: the open's cost per field at 16,000 / at 1,000, the sizes in turn", alterno, alterno, 1.5, Par::Menor, "us_campo_16000", "us_campo_1000"});
-        p.push_back({"  growth: the bare floor's cost per field at 16,000 / at 1,000, in the same turns", alterno, alterno, 0, Par::Info, "base_us_campo_16000", "base_us_campo_1000"});
-        p.push_back({"  growth: the open's cost per field at 16,000 / at 1,000, the sizes measured apart", "BM_AbrirSolicitud/16000", "BM_AbrirSolicitud/1000", 0, Par::Info, "por_campo", "por_campo"});
+        const std::string alterno = "BM_Crecimiento_Alternado/iterations:1";
+        for (const auto& [que, contador, caso] : {std::tuple{"the open's", "us_abrir_", "BM_AbrirSolicitud"},
+                                                  {"the save's", "us_guardar_", "BM_GuardarSolicitud"},
+                                                  {"Qt's DOM parse's", "qt_us_analizar_", "BM_Referencia_QDomParse"}}) {
+            p.push_back({std::string("growth: ") + que + " cost per field at 16,000 / at 1,000, the sizes in turn", alterno, alterno, 1.5,
+                         Par::Menor, std::string(contador) + "16000", std::string(contador) + "1000"});
+            p.push_back({"  the same, the sizes measured apart", std::string(caso) + "/16000", std::string(caso) + "/1000", 0, Par::Info,
+                         "por_campo", "por_campo"});
+            if (contador == std::string("us_abrir_"))
+                p.push_back({"  the bare floor's cost per field at 16,000 / at 1,000, in the same turns", alterno, alterno, 0,
+                             Par::Info, "base_us_abrir_16000", "base_us_abrir_1000"});
+        }
     }
     // The data document's costs per unit (seconds) at 16,000 fields, rows, columns or controls beside 1,000.
-    for (const auto& [caso, contador, sufijo] : {std::tuple{"BM_GuardarSolicitud", "por_campo", ""},
-                                                 {"BM_Referencia_QDomParse", "por_campo", ""},
-                                                 {"BM_CargarListaSeleccion", "por_fila", ""},
+    for (const auto& [caso, contador, sufijo] : {std::tuple{"BM_CargarListaSeleccion", "por_fila", ""},
                                                  {"BM_AnchosColumnas", "por_columna", ""},
                                                  {"BM_BuscarComponentes", "por_control", "/repeats:5"}})
         p.push_back({std::string("growth: ") + caso + ", cost per unit at 16,000 / at 1,000",

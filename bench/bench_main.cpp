@@ -107,7 +107,8 @@ std::vector<Par> Pares() {
     }
     p.insert(p.end(), {
         {"start-up to mapped main window / bare window, same menus",       "BM_Arranque/iterations:1", "BM_Arranque/iterations:1", 1.3, Par::Menor, "ms_programa", "ms_desnudo"},
-        {"page set of the full application / its save (in saves)",          "BM_GenerarPlantillasCompleta/repeats:5", "BM_GuardarSolicitudPaginas/repeats:5", 1.5, Par::Menor},
+        {"page set of the full application / its save (in saves), in turn", "BM_PaginasAlternado/iterations:1", "BM_PaginasAlternado/iterations:1", 1.5, Par::Menor, "ms_paginas", "ms_guardar"},
+        {"  the same, measured apart",                                      "BM_GenerarPlantillasCompleta/repeats:5", "BM_GuardarSolicitudPaginas/repeats:5", 0, Par::Info},
         {"draft of the valid application from the command / its save",    "BM_EsborranyCompletDesDeLaOrdre/iterations:5", "BM_GuardarSolicitudValidaImpresa", 0, Par::Info},
         {"peak memory full application / bare controls filled (MB)",       "BM_Completa_PicoMemoria/iterations:1", "BM_Completa_PicoMemoria/iterations:1", 2, Par::Menor, "MB_completa", "MB_base"},
     });

@@ -14,10 +14,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,31 @@ void BM_GuardarSolicitudPaginas(benchmark::State& st) {
     for (auto _ : st) f->GuardarSolicitud();
 }
 
+// The two in turn on one form, many times, each figure the median of its own runs: the cases
+// measured apart fall into different spells of a shared machine.
+void BM_PaginasAlternado(benchmark::State& st) {
+    constexpr int kVeces = 15;
+    Carpeta carpeta;
+    Silencio silencio;
+    auto f = AbrirCompleta();
+    std::vector<double> paginas, guardar;
+    for (auto _ : st)
+        for (int i = 0; i < kVeces; ++i) {
+            QElapsedTimer t;
+            t.start();
+            {
+                const TConjuntoPaginas p = f->GenerarPlantillas(false, QString());
+                benchmark::DoNotOptimize(p->numDocumentos());
+            }
+            paginas.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.start();
+            f->GuardarSolicitud();
+            guardar.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    st.counters["ms_paginas"] = bench::Mediana(paginas);
+    st.counters["ms_guardar"] = bench::Mediana(guardar);
+}
+
 // The part of the build that is the process document's reading of each page it is given (its
 // name and label, from the parsed page): the same pages added to a new page set.
 void BM_AgregarPaginasCompleta(benchmark::State& st) {
@@ -123,4 +150,5 @@ void BM_AgregarPaginasCompleta(benchmark::State& st) {
 
 BENCHMARK(BM_GenerarPlantillasCompleta)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GuardarSolicitudPaginas)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PaginasAlternado)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AgregarPaginasCompleta)->Unit(benchmark::kMillisecond);

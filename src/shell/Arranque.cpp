@@ -23,9 +23,10 @@ std::unique_ptr<TFPrincipal> IniciarPrograma() {
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qtCatala);
 
-    // The classification lists are read once, before any window exists; without them the program
-    // cannot work (the file error has been shown).
-    if (!IniciarListados()) return nullptr;
+    // The classification lists are read once, while the main window is made: they touch nothing
+    // else. Without them the program cannot work: the file error is shown and the program ends
+    // before any window is shown.
+    std::future<void> listados = EmpezarListados();
 
     // The applications panel behind the main window's Nova and Panell de control commands.
     InstalarPanelSolicitudes();
@@ -37,6 +38,7 @@ std::unique_ptr<TFPrincipal> IniciarPrograma() {
     SetAyudaEnvio([](const QString& fichero, int alto, int ancho) { return ayuda::MostrarAyuda(fichero, alto, ancho, true); });
 
     auto principal = std::make_unique<TFPrincipal>();
+    if (!IniciarListados(listados)) return nullptr;
     // The printout of the run; its print notice is also shown after a locally formed code.
     InstalarImpresion(principal.get());
     SetAvisoImpresionEnvio([] { Impresion().MostrarAvisoImpresion(); });

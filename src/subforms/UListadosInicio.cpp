@@ -3,6 +3,8 @@
 #include "platform/MessageBoxes.h"
 #include "subforms/UListados.h"
 
+#include <system_error>
+
 L_registros ListaIAE;
 L_registros ListaCNAE;
 L_registros ListaCodisSIC;
@@ -40,6 +42,26 @@ bool IniciarListados() {
         CargarListadosInicio();
         return true;
     } catch (const EErrorListado& e) {
+        plat::error(e.Texto());
+        return false;
+    }
+}
+
+std::future<void> EmpezarListados() {
+    try {
+        return std::async(std::launch::async, CargarListadosInicio);
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
+
+bool IniciarListados(std::future<void>& enCurso) {
+    if (!enCurso.valid()) return IniciarListados();
+    try {
+        enCurso.get();
+        return true;
+    } catch (const EErrorListado& e) {
+        // Shown here, on the thread of the windows.
         plat::error(e.Texto());
         return false;
     }

@@ -3,6 +3,7 @@
 // epigraphs, activity classification and technology codes. Only the classification-code pickers
 // read them.
 #include <QString>
+#include <future>
 #include <vector>
 
 struct registro {
@@ -29,5 +30,13 @@ void CargarListado(L_registros& Lista, const QString& Nombre);
 void CargarListadosInicio();
 
 // The program's start: loads the start-up lists; when one cannot be read, shows the file error in an
-// error box and returns false, and the program must end before any window is created.
+// error box and returns false, and the program must end before any window is shown.
 bool IniciarListados();
+
+// The same load on a thread of its own, for a start that makes its main window meanwhile: the lists
+// touch nothing else. Without a thread to spare it gives no load, and IniciarListados below loads
+// them itself.
+std::future<void> EmpezarListados();
+
+// The end of that start: IniciarListados() once the load started by EmpezarListados has ended.
+bool IniciarListados(std::future<void>& enCurso);

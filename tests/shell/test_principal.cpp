@@ -1,5 +1,6 @@
 #include "DoblesServicios.h"
 #include "TestSupport.h"
+#include "shell/Arranque.h"
 #include "shell/UFprincipal.h"
 #include "shell/UQuant.h"
 #include "framework/UInfoErrores2.h"
@@ -275,6 +276,17 @@ TEST_F(Principal, OnlyTheMainWindowComesOnScreenAtStart) {
     ASSERT_TRUE(errores);
     EXPECT_FALSE(errores->isVisible());
     EXPECT_FALSE(errores->testAttribute(Qt::WA_DontShowOnScreen));
+}
+
+TEST_F(Principal, AStartWhoseListCannotBeReadShowsTheFileErrorAndNoWindow) {
+    // The program folder has no classification lists: the first one read is missing.
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Ok);
+    EXPECT_EQ(IniciarPrograma(), nullptr);
+    ASSERT_EQ(rec.shown().size(), 1u);
+    EXPECT_EQ(rec.shown()[0].kind, plat::MsgKind::Error);
+    EXPECT_EQ(rec.shown()[0].text, QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(carpeta.file("Llistats/IAE98.bd")));
+    for (QWidget* v : QApplication::topLevelWidgets()) EXPECT_FALSE(v->isVisible()) << v->objectName().toStdString();
 }
 
 TEST_F(Principal, FirstActivationOpensThePanelOnce) {

@@ -126,6 +126,39 @@ TEST(CargarListadosInicio, AListThatFailsToDecipherStopsTheStartWithTheFileError
     EXPECT_EQ(FicherosDeListados(carpeta), (QStringList{"CodisSIC.bd", "IAE98.bd", "cnae.bd"}));
 }
 
+TEST(CargarListadosInicio, LoadedOnAThreadTheListsOrTheFileErrorComeOutAsWithoutOne) {
+    TempProgramFolder carpeta;
+    EscribirListado(carpeta, "IAE98", Lineas({"Epígraf\tActivitat", "1\tActivitats empresarials"}));
+    EscribirListado(carpeta, "cnae", Lineas({"Codi\tActivitat", "6201\tProgramació"}));
+    EscribirListado(carpeta, "CodisSIC", Lineas({"Codi\tDescripció", "12\tMatemàtiques"}));
+    {
+        MessageRecorder rec;
+        std::future<void> enCurso = EmpezarListados();
+        ASSERT_TRUE(enCurso.valid());
+        ASSERT_TRUE(IniciarListados(enCurso));
+        EXPECT_TRUE(rec.shown().empty());
+        ASSERT_EQ(ListaCNAE.size(), 1u);
+        EXPECT_EQ(ListaCNAE[0].descripcion, QStringLiteral("Programació "));
+        EXPECT_EQ(ListaCodisSIC.size(), 1u);
+    }
+    carpeta.write("Llistats/CodisSIC.bd", QByteArray("\x01\x02\x03", 3));
+    {
+        MessageRecorder rec;
+        rec.answer(plat::MsgResult::Ok);
+        std::future<void> enCurso = EmpezarListados();
+        EXPECT_FALSE(IniciarListados(enCurso));
+        ASSERT_EQ(rec.shown().size(), 1u);
+        EXPECT_EQ(rec.shown()[0].kind, plat::MsgKind::Error);
+        EXPECT_EQ(rec.shown()[0].text, QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(carpeta.file("Llistats/CodisSIC.bd")));
+    }
+    // No load started: the lists are loaded there and then.
+    std::future<void> ninguna;
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Ok);
+    EXPECT_FALSE(IniciarListados(ninguna));
+    EXPECT_EQ(rec.shown().size(), 1u);
+}
+
 TEST(LeerListadoOAvisar, APickerListThatCannotBeReadShowsTheFileErrorAndGivesNoLines) {
     TempProgramFolder carpeta;
     MessageRecorder rec;

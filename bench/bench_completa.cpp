@@ -234,7 +234,7 @@ void BM_Completa_Analizar(benchmark::State& st) {
 // The two roads of the open on the full application with more participants (44 of them make a
 // file of about 5 MB, 176 one of about 19 MB), in turn, each the median of its own runs.
 void BM_Completa_AbrirParticipantes(benchmark::State& st) {
-    constexpr int kVeces = 5;
+    constexpr int kVeces = 9;  // medians of nine: the two opens differ by a few per cent
     const int participantes = int(st.range(0));
     const QString nombre = QStringLiteral("participants%1").arg(participantes);
     Carpeta carpeta;

@@ -114,8 +114,9 @@ public:
         : P(p), O(o), Op(op), FTrabajo(o.Form), F(FTrabajo), FNombres(o.Form.Nombres()) {
         for (int i = 0; i < FNombres.size(); ++i) {
             const QString& n = FNombres[i];
-            if (!FIndice.contains(n.toLower())) FIndice.insert(n.toLower(), i);
-            FConjunto << n.toLower() << n.toLower() + QStringLiteral("_1");
+            const QString l = n.toLower();
+            if (!FIndice.contains(l)) FIndice.insert(l, i);
+            FConjunto << l << l + QStringLiteral("_1");
             FLargo = qMax(FLargo, n.size() + 2);  // a grid's "_1"
         }
     }

@@ -23,6 +23,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -108,18 +109,44 @@ QSet<QString> CandidatosPlantilla(TPlantilla p, const QString& texto, bool plega
     return c;
 }
 
+// The form's component names as a page set looks them up: a lower-cased name's position among
+// them, every lower-cased name with and without a grid's "_1", and the longest marker. The names
+// stay the same from one build to the next, so the index made of them is kept and taken again
+// while the names are equal.
+struct TIndiceNombres {
+    QStringList Nombres;
+    QHash<QString, int> Indice;  // the first position of each lower-cased name
+    QSet<QString> Conjunto;
+    qsizetype Largo = 0;
+};
+
+std::shared_ptr<const TIndiceNombres> IndiceNombres(const QStringList& nombres) {
+    static QMutex guarda;
+    static std::shared_ptr<const TIndiceNombres> guardado;
+    {
+        const QMutexLocker bloqueo(&guarda);
+        if (guardado && guardado->Nombres == nombres) return guardado;
+    }
+    auto i = std::make_shared<TIndiceNombres>();
+    i->Nombres = nombres;
+    for (int k = 0; k < nombres.size(); ++k) {
+        const QString& n = nombres[k];
+        const QString l = n.toLower();
+        if (!i->Indice.contains(l)) i->Indice.insert(l, k);
+        i->Conjunto << l << l + QStringLiteral("_1");
+        i->Largo = qMax(i->Largo, n.size() + 2);  // a grid's "_1"
+    }
+    const QMutexLocker bloqueo(&guarda);
+    guardado = i;
+    return guardado;
+}
+
 class TConstructor {
 public:
     TConstructor(const TTextosPlantillas& p, const TOrigenImpresion& o, const TOpcionesImpresion& op)
-        : P(p), O(o), Op(op), FTrabajo(o.Form), F(FTrabajo), FNombres(o.Form.Nombres()) {
-        for (int i = 0; i < FNombres.size(); ++i) {
-            const QString& n = FNombres[i];
-            const QString l = n.toLower();
-            if (!FIndice.contains(l)) FIndice.insert(l, i);
-            FConjunto << l << l + QStringLiteral("_1");
-            FLargo = qMax(FLargo, n.size() + 2);  // a grid's "_1"
-        }
-    }
+        : P(p), O(o), Op(op), FTrabajo(o.Form), F(FTrabajo), FNombresForm(IndiceNombres(o.Form.Nombres())),
+          FNombres(FNombresForm->Nombres), FIndice(FNombresForm->Indice), FLargo(FNombresForm->Largo),
+          FConjunto(FNombresForm->Conjunto) {}
 
     std::unique_ptr<TXMLQORVAS> Construir();
 
@@ -169,10 +196,11 @@ private:
     const TOpcionesImpresion& Op;
     TTrabajoMemoria FTrabajo;
     const ILecturaFormulario& F;
-    const QStringList FNombres;
-    QHash<QString, int> FIndice;  // a lower-cased name's position in FNombres
-    qsizetype FLargo = 0;
-    QSet<QString> FConjunto;
+    const std::shared_ptr<const TIndiceNombres> FNombresForm;
+    const QStringList& FNombres;
+    const QHash<QString, int>& FIndice;
+    const qsizetype FLargo;
+    const QSet<QString>& FConjunto;
     std::array<std::optional<QSet<QString>>, kNumPlantillas> FCandidatos, FPlegados;  // the lower-cased names, and each with "_1" (a grid's row marker)
     // A participant's page, by its size and its person-type shading (none, pj1, pj2), with its candidates.
     std::array<std::array<std::optional<std::pair<QString, QSet<QString>>>, 3>, 2> FSombreadas;

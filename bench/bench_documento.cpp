@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -282,6 +284,69 @@ void BM_AnchosColumnas(benchmark::State& st) {
     st.counters["por_columna"] = porUnidad(n);
 }
 
+// The same three steps with the two sizes in turn: the largest once, then the smallest as many
+// times as it takes to reach as many units, each pass timed alone; each figure is the median of its
+// passes in µs per unit ("us_16000", "us_1000"). Cases measured apart fall into different spells of
+// a shared machine, which the few nanoseconds of a look-up feel most.
+void CrecimientoEnTurno(benchmark::State& st, int rondas, const std::function<std::function<void()>(int)>& preparar) {
+    constexpr int kPequenya = 1000, kGrande = 16000;
+    const std::function<void()> pequenya = preparar(kPequenya), grande = preparar(kGrande);
+    std::vector<double> p, g;
+    const auto medir = [](const std::function<void()>& paso, int n, std::vector<double>& v) {
+        QElapsedTimer t;
+        t.start();
+        paso();
+        v.push_back(double(t.nsecsElapsed()) / 1000.0 / n);
+    };
+    for (auto _ : st)
+        for (int r = 0; r < rondas; ++r) {
+            medir(grande, kGrande, g);
+            for (int i = 0; i < kGrande / kPequenya; ++i) medir(pequenya, kPequenya, p);
+        }
+    st.counters["us_1000"] = bench::Mediana(p);
+    st.counters["us_16000"] = bench::Mediana(g);
+}
+
+void BM_CargarListaSeleccion_Alternado(benchmark::State& st) {
+    CrecimientoEnTurno(st, 7, [](int n) -> std::function<void()> {
+        return [x = llista(n)] {
+            TFseleccion dlg;
+            dlg.CargarListaDesdeDatos(x);
+        };
+    });
+}
+
+void BM_AnchosColumnas_Alternado(benchmark::State& st) {
+    CrecimientoEnTurno(st, 11, [](int n) -> std::function<void()> {
+        return [n] {
+            TStringAlignGrid g;
+            g.SetColCount(n);
+            for (int c = 0; c < n; ++c) g.SetColWidths(c, c % 2 ? 0 : 40);
+        };
+    });
+}
+
+void BM_BuscarComponentes_Alternado(benchmark::State& st) {
+    CrecimientoEnTurno(st, 101, [](int n) -> std::function<void()> {
+        struct TRegistro {
+            QWidget w;
+            TComponentes r;
+            QStringList nombres;
+        };
+        auto x = std::make_shared<TRegistro>();
+        for (int i = 0; i < n; ++i) {
+            auto* o = new QObject(&x->w);
+            o->setObjectName(QStringLiteral("Control%1").arg(i));
+            x->r.Registrar(o);
+        }
+        x->nombres.reserve(n);
+        for (int i = 0; i < n; ++i) x->nombres << QStringLiteral("control%1").arg(i);
+        return [x] {
+            for (const QString& nombre : x->nombres) benchmark::DoNotOptimize(x->r.Buscar(nombre));
+        };
+    });
+}
+
 }  // namespace
 
 BENCHMARK(BM_AnchosColumnas)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
@@ -294,3 +359,6 @@ BENCHMARK(BM_GuardarSolicitudConAnexos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargarListaSeleccion)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 // A few nanoseconds a look-up: one pass is at the mercy of the machine's load, so the median of five is reported.
 BENCHMARK(BM_BuscarComponentes)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CargarListaSeleccion_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AnchosColumnas_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuscarComponentes_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -77,12 +77,17 @@ std::vector<Par> Pares() {
                              Par::Info, "base_us_abrir_16000", "base_us_abrir_1000"});
         }
     }
-    // The data document's costs per unit (seconds) at 16,000 fields, rows, columns or controls beside 1,000.
+    // The data document's costs per unit (µs) at 16,000 rows, columns or controls beside 1,000, the two
+    // sizes in turn; and each measured apart (seconds).
     for (const auto& [caso, contador, sufijo] : {std::tuple{"BM_CargarListaSeleccion", "por_fila", ""},
                                                  {"BM_AnchosColumnas", "por_columna", ""},
-                                                 {"BM_BuscarComponentes", "por_control", "/repeats:5"}})
-        p.push_back({std::string("growth: ") + caso + ", cost per unit at 16,000 / at 1,000",
-                     std::string(caso) + "/16000" + sufijo, std::string(caso) + "/1000" + sufijo, 1.5, Par::Menor, contador, contador});
+                                                 {"BM_BuscarComponentes", "por_control", "/repeats:5"}}) {
+        const std::string alterno = std::string(caso) + "_Alternado/iterations:1";
+        p.push_back({std::string("growth: ") + caso + ", cost per unit at 16,000 / at 1,000, the sizes in turn", alterno, alterno,
+                     1.5, Par::Menor, "us_16000", "us_1000"});
+        p.push_back({"  the same, the sizes measured apart", std::string(caso) + "/16000" + sufijo, std::string(caso) + "/1000" + sufijo,
+                     0, Par::Info, contador, contador});
+    }
     p.insert(p.end(), {
         {"switch participant / open",                                      "BM_Completa_CambiarParticipante", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
         {"save / open",                                                    "BM_Completa_Guardar", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},

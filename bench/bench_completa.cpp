@@ -274,6 +274,38 @@ void BM_Completa_AbrirParticipantes(benchmark::State& st) {
     st.counters["bytes"] = double(QFileInfo(RutaFicheroSolicitud(nombre)).size());
 }
 
+// The open through the panel at each count of participants with the counts in turn, largest first,
+// nine rounds: each figure the median of its own opens ("ms_11", "ms_44", "ms_176"), and from them
+// the cost of one more participant over the first and over the last step of counts. The counts
+// measured apart fall into different spells of a shared machine, which the small differences of
+// the first step feel most.
+void BM_Completa_AbrirParticipantes_Alternado(benchmark::State& st) {
+    constexpr int kRondas = 9;
+    constexpr int kN = int(std::size(bench::kParticipantesCrecimiento));
+    Carpeta carpeta;
+    std::map<int, std::vector<double>> abrir;
+    for (int n : bench::kParticipantesCrecimiento) bench::EscribirAplicacionCompleta(QStringLiteral("participants%1").arg(n), n);
+    for (auto _ : st)
+        for (int r = 0; r < kRondas; ++r)
+            for (int k = kN - 1; k >= 0; --k) {
+                const int n = bench::kParticipantesCrecimiento[k];
+                QElapsedTimer t;
+                t.start();
+                std::unique_ptr<TFSolicitud> f = AbrirDesdePanel(QStringLiteral("participants%1").arg(n));
+                abrir[n].push_back(double(t.nsecsElapsed()) / 1e6);
+                if (!f) {
+                    st.SkipWithError("the application did not open");
+                    return;
+                }
+            }
+    std::map<int, double> ms;
+    for (auto& [n, v] : abrir) st.counters["ms_" + std::to_string(n)] = ms[n] = Mediana(v);
+    constexpr int a = bench::kParticipantesCrecimiento[0], b = bench::kParticipantesCrecimiento[kN - 2],
+                  c = bench::kParticipantesCrecimiento[kN - 1];
+    st.counters["ms_por_participante_primero"] = (ms[b] - ms[a]) / (b - a);
+    st.counters["ms_por_participante_ultimo"] = (ms[c] - ms[b]) / (c - b);
+}
+
 // ---- Steps on the open application ---------------------------------------------------------------
 
 // Participant 1, then 2, then 1 ...: the change check, the clearing and the loading of an annex.
@@ -453,6 +485,7 @@ BENCHMARK(BM_Completa_Analizar)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Completa_AbrirParticipantes)->Apply([](benchmark::internal::Benchmark* b) {
     for (int n : bench::kParticipantesCrecimiento) b->Arg(n);
 })->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Completa_AbrirParticipantes_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Completa_CambiarParticipante)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Completa_Guardar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Completa_Validar)->Unit(benchmark::kMillisecond);

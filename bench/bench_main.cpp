@@ -58,8 +58,11 @@ std::vector<Par> Pares() {
     {
         const int ultimo = bench::kParticipantesCrecimiento[std::size(bench::kParticipantesCrecimiento) - 1];
         const std::string caso = "BM_Completa_AbrirParticipantes/" + std::to_string(ultimo) + "/iterations:1";
-        p.push_back({"growth: the open's ms per added participant, at the largest step / at the first", caso, caso, 1.5,
-                     Par::Menor, "ms_por_participante_ultimo", "ms_por_participante_primero"});
+        const std::string alterno = "BM_Completa_AbrirParticipantes_Alternado/iterations:1";
+        p.push_back({"growth: the open's ms per added participant, at the largest step / at the first, the counts in turn", alterno,
+                     alterno, 1.5, Par::Menor, "ms_por_participante_ultimo", "ms_por_participante_primero"});
+        p.push_back({"  the same, the counts measured apart", caso, caso, 0, Par::Info, "ms_por_participante_ultimo",
+                     "ms_por_participante_primero"});
     }
     // The open's, the save's and Qt's parse's cost per field (µs) at 16,000 fields beside 1,000, the two
     // sizes in turn; beside the open, the bare floor's the same way; and each measured apart.

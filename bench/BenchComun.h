@@ -56,6 +56,10 @@ inline void AnyadirParticipantes(TFrame_empresas* frame, const TXMLAnexosType& a
 // "carpeta" ("completa") or fills the bare controls from it ("base"), prints the peak in MB.
 int PicoMemoria(const QString& modo, const QString& carpeta);
 
+// The child process of the PDF merge's growth: the merges in turn, each one's median cost per page
+// printed as "name value" lines.
+int UnionPDF();
+
 // A main window that only counts the findings of a validation.
 class TPrincipalContador : public IVentanaPrincipal, public IListaErrores {
 public:

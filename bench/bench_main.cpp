@@ -194,6 +194,7 @@ int main(int argc, char** argv) {
     // The peak-memory figure's child: one step, its peak, nothing else.
     if (argc == 3 && QByteArray(argv[1]).startsWith("--pico-memoria="))
         return bench::PicoMemoria(QString::fromLocal8Bit(argv[1] + 15), QString::fromLocal8Bit(argv[2]).mid(10));
+    if (argc == 2 && QByteArray(argv[1]) == "--union-pdf") return bench::UnionPDF();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Informe informe;

@@ -8,8 +8,11 @@
 #include "pdf/UPDF.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -186,34 +189,53 @@ void BM_PDF_Unir(benchmark::State& st) {
 // The merge's growth with the two counts in turn: the largest merge once, then the smallest as many
 // times as it takes to merge as many files, each library timed alone on every merge; the growth is
 // the median cost per page at the largest count over the median at the smallest, ours beside
-// libqpdf's. Separate cases fall into different spells of a shared machine.
+// libqpdf's. Separate cases fall into different spells of a shared machine. The printout merges in
+// the converter tool's process of its own, so the merges run in a fresh process too (this program
+// once more, see bench::UnionPDF): after the other cases, libqpdf's cost per page at the smallest
+// count, its objects coming from the general allocator, rose nearly to its cost at the largest, and
+// the growth measured this process's heap rather than either library.
 void BM_PDF_Unir_Alternado(benchmark::State& st) {
+    QByteArray salida;
+    for (auto _ : st) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--union-pdf")});
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            st.SkipWithError("the merge's child process gave no figures");
+            return;
+        }
+        salida = p.readAllStandardOutput();
+    }
+    for (const QByteArray& l : salida.split('\n'))
+        if (const QList<QByteArray> c = l.trimmed().split(' '); c.size() == 2) st.counters[c[0].toStdString()] = c[1].toDouble();
+    const auto crecimiento = [&](const char* mas, const char* menos) {
+        return st.counters.count(mas) && st.counters.count(menos) ? double(st.counters[mas]) / double(st.counters[menos]) : 0.0;
+    };
+    st.counters["crecimiento"] = crecimiento("us_pagina_mas", "us_pagina_menos");
+    st.counters["crecimiento_qpdf"] = crecimiento("qpdf_us_pagina_mas", "qpdf_us_pagina_menos");
+}
+
+}  // namespace
+
+int bench::UnionPDF() {
     constexpr int kRondas = 9;
     constexpr int kMenos = bench::kArchivosUnion[0], kMas = bench::kArchivosUnion[std::size(bench::kArchivosUnion) - 1];
     const QByteArray& entrada = documento(1);
     std::vector<double> nuestroMenos, nuestroMas, qpdfMenos, qpdfMas;  // µs per page of each merge
-    for (auto _ : st)
-        for (int r = 0; r < kRondas; ++r) {
-            const auto [n, q] = Unir(entrada, kMas);
-            nuestroMas.push_back(1000.0 * n / kMas);
-            qpdfMas.push_back(1000.0 * q / kMas);
-            for (int i = 0; i < kMas / kMenos; ++i) {
-                const auto [a, b] = Unir(entrada, kMenos);
-                nuestroMenos.push_back(1000.0 * a / kMenos);
-                qpdfMenos.push_back(1000.0 * b / kMenos);
-            }
+    for (int r = 0; r < kRondas; ++r) {
+        const auto [n, q] = Unir(entrada, kMas);
+        nuestroMas.push_back(1000.0 * n / kMas);
+        qpdfMas.push_back(1000.0 * q / kMas);
+        for (int i = 0; i < kMas / kMenos; ++i) {
+            const auto [a, b] = Unir(entrada, kMenos);
+            nuestroMenos.push_back(1000.0 * a / kMenos);
+            qpdfMenos.push_back(1000.0 * b / kMenos);
         }
-    const double nMenos = bench::Mediana(nuestroMenos), nMas = bench::Mediana(nuestroMas);
-    const double qMenos = bench::Mediana(qpdfMenos), qMas = bench::Mediana(qpdfMas);
-    st.counters["us_pagina_menos"] = nMenos;
-    st.counters["us_pagina_mas"] = nMas;
-    st.counters["qpdf_us_pagina_menos"] = qMenos;
-    st.counters["qpdf_us_pagina_mas"] = qMas;
-    st.counters["crecimiento"] = nMas / nMenos;
-    st.counters["crecimiento_qpdf"] = qMas / qMenos;
+    }
+    QTextStream(stdout) << "us_pagina_menos " << bench::Mediana(nuestroMenos) << "\nus_pagina_mas " << bench::Mediana(nuestroMas)
+                        << "\nqpdf_us_pagina_menos " << bench::Mediana(qpdfMenos) << "\nqpdf_us_pagina_mas "
+                        << bench::Mediana(qpdfMas) << '\n';
+    return 0;
 }
-
-}  // namespace
 
 BENCHMARK(BM_PDF_Unir)->Apply([](benchmark::internal::Benchmark* b) {
     for (int n : bench::kArchivosUnion) b->Arg(n);

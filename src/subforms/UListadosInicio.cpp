@@ -3,6 +3,7 @@
 #include "platform/MessageBoxes.h"
 #include "subforms/UListados.h"
 
+#include <functional>
 #include <system_error>
 
 L_registros ListaIAE;
@@ -37,15 +38,23 @@ void CargarListadosInicio() {
     CargarListado(ListaCodisSIC, QStringLiteral("CodisSIC"));
 }
 
-bool IniciarListados() {
+namespace {
+
+// A load of the lists; when one cannot be read, its file error in an error box, on the thread of the
+// windows.
+bool MostrandoError(const std::function<void()>& carga) {
     try {
-        CargarListadosInicio();
+        carga();
         return true;
     } catch (const EErrorListado& e) {
         plat::error(e.Texto());
         return false;
     }
 }
+
+}  // namespace
+
+bool IniciarListados() { return MostrandoError(CargarListadosInicio); }
 
 std::future<void> EmpezarListados() {
     try {
@@ -57,12 +66,5 @@ std::future<void> EmpezarListados() {
 
 bool IniciarListados(std::future<void>& enCurso) {
     if (!enCurso.valid()) return IniciarListados();
-    try {
-        enCurso.get();
-        return true;
-    } catch (const EErrorListado& e) {
-        // Shown here, on the thread of the windows.
-        plat::error(e.Texto());
-        return false;
-    }
+    return MostrandoError([&enCurso] { enCurso.get(); });
 }

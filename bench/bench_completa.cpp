@@ -231,6 +231,18 @@ void BM_Completa_Analizar(benchmark::State& st) {
     st.counters["ms_qt"] = Mediana(qt);
 }
 
+// From the open's ms at each count of participants, the cost of one more participant over the first
+// and over the last step of counts: linear growth keeps the two level. Nothing while a count is
+// missing.
+void PorParticipanteAnyadido(benchmark::State& st, const std::map<int, double>& ms) {
+    constexpr int kN = int(std::size(bench::kParticipantesCrecimiento));
+    constexpr int a = bench::kParticipantesCrecimiento[0], b = bench::kParticipantesCrecimiento[kN - 2],
+                  c = bench::kParticipantesCrecimiento[kN - 1];
+    if (!ms.count(a) || !ms.count(b) || !ms.count(c)) return;
+    st.counters["ms_por_participante_primero"] = (ms.at(b) - ms.at(a)) / (b - a);
+    st.counters["ms_por_participante_ultimo"] = (ms.at(c) - ms.at(b)) / (c - b);
+}
+
 // The two roads of the open on the full application with more participants (44 of them make a
 // file of about 5 MB, 176 one of about 19 MB), in turn, each the median of its own runs.
 void BM_Completa_AbrirParticipantes(benchmark::State& st) {
@@ -260,17 +272,11 @@ void BM_Completa_AbrirParticipantes(benchmark::State& st) {
     st.counters["ms_abrir"] = Mediana(abrir);
     st.counters["ms_directa"] = Mediana(directa);
     st.counters["participantes"] = participantes;
-    // At the largest count, the cost of one more participant over each step of counts: linear
-    // growth keeps the two level.
+    // At the largest count, the cost of one more participant over each step of counts.
     static std::map<int, double> porCuenta;
     porCuenta[participantes] = Mediana(abrir);
-    constexpr int kN = int(std::size(bench::kParticipantesCrecimiento));
-    constexpr int a = bench::kParticipantesCrecimiento[0], b = bench::kParticipantesCrecimiento[kN - 2],
-                  c = bench::kParticipantesCrecimiento[kN - 1];
-    if (participantes == c && porCuenta.count(a) && porCuenta.count(b)) {
-        st.counters["ms_por_participante_primero"] = (porCuenta[b] - porCuenta[a]) / (b - a);
-        st.counters["ms_por_participante_ultimo"] = (porCuenta[c] - porCuenta[b]) / (c - b);
-    }
+    if (participantes == bench::kParticipantesCrecimiento[std::size(bench::kParticipantesCrecimiento) - 1])
+        PorParticipanteAnyadido(st, porCuenta);
     st.counters["bytes"] = double(QFileInfo(RutaFicheroSolicitud(nombre)).size());
 }
 
@@ -300,10 +306,7 @@ void BM_Completa_AbrirParticipantes_Alternado(benchmark::State& st) {
             }
     std::map<int, double> ms;
     for (auto& [n, v] : abrir) st.counters["ms_" + std::to_string(n)] = ms[n] = Mediana(v);
-    constexpr int a = bench::kParticipantesCrecimiento[0], b = bench::kParticipantesCrecimiento[kN - 2],
-                  c = bench::kParticipantesCrecimiento[kN - 1];
-    st.counters["ms_por_participante_primero"] = (ms[b] - ms[a]) / (b - a);
-    st.counters["ms_por_participante_ultimo"] = (ms[c] - ms[b]) / (c - b);
+    PorParticipanteAnyadido(st, ms);
 }
 
 // ---- Steps on the open application ---------------------------------------------------------------

@@ -643,9 +643,11 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
         const TClase clase = ClaseCampo(fr, campo++, n);
         // Sustituir on one of the three, its look-up in the template's candidates made once for all three.
         const quint8 en = nombres.value(n, 0);
-        const auto sustituir = [&](TTextoPlantilla& t, int plantilla) {
-            if (t.ConCandidatos() && n.size() <= kLargoCandidatos && !(en & (1 << plantilla))) return;
-            t.Sustituir(n, e);
+        // The name gets a reference of its own: clang 14, which builds the fuzzing harnesses, refuses a
+        // lambda that captures a structured binding.
+        const auto sustituir = [&, &nombre = n](TTextoPlantilla& t, int plantilla) {
+            if (t.ConCandidatos() && nombre.size() <= kLargoCandidatos && !(en & (1 << plantilla))) return;
+            t.Sustituir(nombre, e);
         };
         if (n.size() == 13 && Igual(n, "fitxempsoltip")) {  // compared only when the length is the same
             QString texto;

@@ -186,7 +186,7 @@ TEST_F(Impresion, FailuresAfterTheWaitWindowShowTheirMessageWithTheMainWindowBac
          "Formulari No Generat\nS'ha produït el següent error: El conversor ha fallat"},
         {"page set", [](FormularioConPaginas& form) { form.error = QStringLiteral("1001"); },
          "Formulari No Generat\nS'ha produït el següent error: 1001"},
-        // The Part's text, then the system's reason.
+        // The box's own text, then the system's reason.
         {"output", [this](FormularioConPaginas&) { QDir().mkpath(carpeta.file("PDF/Esborrany_" + kNombre + ".pdf")); },
          "No s'ha pogut crear el Formulari.\nComprove que l'arxiu\n'" + kNombre + ".pdf'\nno estiga sent utilitzat.\n" +
              QString::fromLocal8Bit(std::strerror(EISDIR))},

@@ -140,7 +140,7 @@ TEST_F(Herramientas, AnOutputThatCannotBeWrittenAsksToCloseIt) {
     // A folder where the output should go cannot be replaced by the stamped PDF.
     const QString pdf = tp.file(QStringLiteral("PDF/Prova.pdf"));
     ASSERT_TRUE(QDir().mkpath(pdf));
-    // The Part's text, then how the step ended and the last of what it wrote to its error output
+    // The box's own text, then how the step ended and the last of what it wrote to its error output
     // (the runtime may put notices of its own between them).
     const QString error = QString::fromStdString(Correr(TresPaginas(), pdf, QStringLiteral("ZV 1")));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Comprovi que l'arxiu\r'") + pdf +

@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # A compiler cache, where the machine has one, makes rebuilds of several work trees cheap.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps configure build run test test-asan bench fuzz clean agencia
+.PHONY: deps configure build run test test-asan bench fuzz clean agencia ejemplo
 
 deps:
 	@bash scripts/install-deps
@@ -30,6 +30,14 @@ AGENCIA_PUERTO ?= 8080
 agencia: build
 	@cmake --build $(BUILD) -j $(JOBS) --target agencia_doble
 	@$(BUILD)/tools/agencia_doble --puerto $(AGENCIA_PUERTO) --programa $(BUILD)/bin
+
+# A complete application, "Exemple" (EJEMPLO_NOM=... for another name), written into the program
+# folder's applications folder: it passes the check, so the send road can be tried with it at once.
+EJEMPLO_NOM ?= Exemple
+ejemplo: build
+	@cmake --build $(BUILD) -j $(JOBS) --target ejemplo_solicitud
+	@ZERIVA_EJEMPLO_DESTI=$(BUILD)/bin ZERIVA_EJEMPLO_NOM="$(EJEMPLO_NOM)" QT_QPA_PLATFORM=offscreen \
+	  $(BUILD)/tools/ejemplo_solicitud --gtest_brief=1 2>/dev/null
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder
 # of its own; any report fails the test that caused it. The message library's test loads it into an

@@ -14,6 +14,7 @@
 #include "printout/TrabajoMemoria.h"
 #include "printout/UPlantillas.h"
 #include "printout/UTXMLQORVAS.h"
+#include "printout/UUtilMSXML.h"
 
 #include <QFile>
 #include <QHash>
@@ -178,7 +179,8 @@ private:
         if (!c) c = CandidatosPlantilla(p, T(p), true);
         return *c;
     }
-    void Agregar(const QString& pagina) { FPaginas->agregarDocumento(plat::toCp1252(pagina)); }
+    // A letter the pages' code page lacks goes in as a character reference, so the page keeps it.
+    void Agregar(const QString& pagina) { FPaginas->agregarDocumento(XMLACp1252(pagina)); }
     QString PasadaFormulario();
     QString PaginaPersonal(const QList<QStringList>& personal, const QList<QStringList>& dedicacion,
                            const QList<QStringList>& roles, bool gestion);

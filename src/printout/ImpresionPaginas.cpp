@@ -479,6 +479,8 @@ QString TConstructor::PaginaPersonal(const QList<QStringList>& personal, const Q
             a = RellenarBloque(a + bloque);
         }
     }
+    // A page of staff without any member says so rather than standing there with its heading alone.
+    if (a.isEmpty()) a = QStringLiteral("<p>No hi ha personal.</p>\r\n");
     return ReemplazarBloque(a, QStringLiteral("personal"), plantilla);
 }
 

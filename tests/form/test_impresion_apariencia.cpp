@@ -187,22 +187,42 @@ TEST_F(AspectoImpresion, TitlesTypedInAnyScriptPrintAsTypedAndReachTheAgencyAsTy
     EXPECT_EQ(titulos(embebido), esperados);
 }
 
-TEST_F(AspectoImpresion, ALongSummaryWrapsInsideThePageAndKeepsItsLines) {
-    // Fifteen lines, 2.452 characters with their breaks.
-    QStringList lineas;
+// A summary as long as its memo takes: one paragraph as typed on, three more lines after breaks.
+// Unwrapped, its one long line widened the project table until the titles beside it fell off the page.
+TEST_F(AspectoImpresion, ALongSummaryWrapsInsideThePageKeepingItsBreaksAndTheTitlesBesideItShow) {
+    Activar(f->window());
+    const struct {
+        const char* Campo;
+        QString Fila, Titulo;
+    } titulos[] = {{"projdescrip", QStringLiteral("Títol (català)"), QStringLiteral("Sensors de reg intel·ligent per a conreus")},
+                   {"projdescrip2", QStringLiteral("Títol (castellà)"), kTitulo},
+                   {"projdescrip3", QStringLiteral("Títol (anglès)"), kTitle}};
+    for (const auto& [campo, fila, titulo] : titulos) {
+        TPBEditEx* e = f->Edit(QString::fromLatin1(campo));
+        e->clear();
+        Teclear(e, titulo);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    // Fifteen pieces, 2.452 characters with what joins them: the first twelve one paragraph.
+    QStringList trozos;
+    QString resumen;
     for (int i = 1; i <= 15; ++i) {
         const int largo = i <= 8 ? 163 : 162;
-        QString l = QStringLiteral("Línia %1:").arg(i);
-        while (l.size() < largo) l += QStringLiteral(" sensors de reg intel·ligent");
-        lineas << l.left(largo - 1) + QLatin1Char('.');
+        QString t = QStringLiteral("Tros %1:").arg(i);
+        while (t.size() < largo) t += QStringLiteral(" sensors de reg intel·ligent");
+        trozos << t.left(largo - 1) + QLatin1Char('.');
+        if (i > 1) resumen += QLatin1Char(i <= 12 ? ' ' : '\n');
+        resumen += trozos.last();
     }
-    ASSERT_EQ(lineas.join(QLatin1Char('\n')).size(), 2452);
-    f->Control<QPlainTextEdit>(QStringLiteral("dadgmem"))->setPlainText(lineas.join(QLatin1Char('\n')));
+    ASSERT_EQ(resumen.size(), 2452);
+    f->Control<QPlainTextEdit>(QStringLiteral("dadgmem"))->setPlainText(resumen);
     const QString pdf = Borrador();
-    // The summary's page and the next, which it runs on to.
+    // The summary's page and the next, which it may run on to.
     const int n = PaginaCon(pdf, QStringLiteral("Breu resum del projecte"));
     ASSERT_GT(n, 0);
     const QStringList paginas{QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n + 1)};
+
+    for (const auto& t : titulos) EXPECT_EQ(Linea(Pagina(pdf, n), t.Fila), t.Fila + QLatin1Char(' ') + t.Titulo) << t.Campo;
 
     // Every word lies on the page, inside its right margin.
     const QString cajas = Ejecutar(QStringLiteral("pdftotext"), QStringList(paginas) << QStringLiteral("-bbox") << pdf << QStringLiteral("-"));
@@ -215,13 +235,15 @@ TEST_F(AspectoImpresion, ALongSummaryWrapsInsideThePageAndKeepsItsLines) {
         EXPECT_LE(it.next().captured(1).toDouble(), derecha + 1);
     EXPECT_GT(palabras, 300);
 
-    // Every line is there whole (the page break may fall between two), each starting a line of the page.
+    // Every piece is there whole; the paragraph and each line after a break start a line of the page.
     const QString texto = Ejecutar(QStringLiteral("pdftotext"), QStringList(paginas) << pdf << QStringLiteral("-"));
     static const QRegularExpression blancos(QStringLiteral("\\s"));
     const QString seguido = QString(texto).remove(blancos);
-    for (const QString& l : lineas) {
-        EXPECT_TRUE(seguido.contains(QString(l).remove(blancos))) << l.toStdString();
-        EXPECT_TRUE(texto.contains(QLatin1Char('\n') + l.section(QLatin1Char(' '), 0, 1) + QLatin1Char(' '))) << l.toStdString();
+    for (int i = 0; i < trozos.size(); ++i) {
+        EXPECT_TRUE(seguido.contains(QString(trozos[i]).remove(blancos))) << trozos[i].toStdString();
+        if (i == 0 || i >= 12) {
+            EXPECT_TRUE(texto.contains(QLatin1Char('\n') + trozos[i].section(QLatin1Char(' '), 0, 1) + QLatin1Char(' '))) << trozos[i].toStdString();
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "printout/TrabajoMemoria.h"
 #include "printout/UPlantillas.h"
 #include "printout/UTXMLQORVAS.h"
+#include "printout/UUtilMSXML.h"
 
 #include <QFile>
 #include <QHash>
@@ -51,14 +52,29 @@ constexpr const char* kStems[kNumPlantillas] = {
     "ZERIVA18_formulariane_pag17",
 };
 
+// Where the form's grids print: each grid's rows, or its repeated block, into the templates named
+// here (the applicant's other-aid and harassment pages only while their boxes are ticked).
+struct TRutaRejilla {
+    const char* Rejilla;
+    TPlantilla Pagina;
+    bool Bloque = false;
+};
+constexpr TRutaRejilla kRutasRejillas[] = {
+    {"act", TPlantilla::Pag2_4, true},    {"aep", TPlantilla::Pag2_4, true},
+    {"dpc", TPlantilla::Pag8},            {"dcd2", TPlantilla::Pag8},
+    {"dad", TPlantilla::Pag8},            {"das", TPlantilla::Pag8},
+    {"ddg", TPlantilla::Pag8},            {"dmi", TPlantilla::Pag8},
+    {"daud", TPlantilla::Pag8},           {"dpcp", TPlantilla::Pag8},
+    {"dsp", TPlantilla::Pag61},           {"plan", TPlantilla::Pag61},
+    {"gridResumActivitats", TPlantilla::Pag6}, {"gridResActSol", TPlantilla::Pag7},
+    {"mem2_7", TPlantilla::Pag10},        {"mem2_5", TPlantilla::Pag9_15},
+};
+// Pages 2 to 4 take the rows of every other grid; mem2_6 prints nowhere.
+constexpr const char* kFueraDePag2_4[] = {"mem2_6", "dsp", "mem2_8", "mem2_5", "mem2_7"};
+
 QString Marca(const QString& nombre) { return QLatin1Char('#') + nombre + QLatin1Char('#'); }
 
 bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-bool Entre(const QString& n, std::initializer_list<const char*> nombres) {
-    for (const char* x : nombres)
-        if (Igual(n, x)) return true;
-    return false;
-}
 
 // A memo's paragraphs where its placeholder has one; elsewhere nothing.
 void Memo(TTextoPlantilla& t, const QString& marca, const QStringList& lineas) {
@@ -163,7 +179,8 @@ private:
         if (!c) c = CandidatosPlantilla(p, T(p), true);
         return *c;
     }
-    void Agregar(const QString& pagina) { FPaginas->agregarDocumento(plat::toCp1252(pagina)); }
+    // A letter the pages' code page lacks goes in as a character reference, so the page keeps it.
+    void Agregar(const QString& pagina) { FPaginas->agregarDocumento(XMLACp1252(pagina)); }
     QString PasadaFormulario();
     QString PaginaPersonal(const QList<QStringList>& personal, const QList<QStringList>& dedicacion,
                            const QList<QStringList>& roles, bool gestion);
@@ -350,15 +367,31 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
         case TClase::Rejilla: {
             const QString marca = QLatin1Char('#') + n + QStringLiteral("_1#");
             const auto filas = [&](const QString& html) { return FilasTablaGrid(F, n, marca, html); };
-            if (Entre(n, {"act", "aep"}))
-                t24.Operar(QStringLiteral("#inicio_") + n + QLatin1Char('#'), [&](const QString& html) { return BloqueGrid(F, n, html); });
-            if (Entre(n, {"dpc", "dcd2", "dad", "das", "ddg", "dmi", "ddv1", "daud", "dpcp"})) t8.Operar(marca, filas);
-            if (!Entre(n, {"mem2_6", "dsp", "mem2_8", "mem2_5", "mem2_7"})) t24.Operar(marca, filas);
-            if (Entre(n, {"dsp", "plan"})) t61.Operar(marca, filas);
-            if (Igual(n, "gridResumActivitats")) t6.Operar(marca, filas);
-            if (Igual(n, "gridResActSol")) t7.Operar(marca, filas);
-            if (sol4 && Igual(n, "mem2_7")) t10.Operar(marca, filas);
-            if (sol2 && Igual(n, "mem2_5")) t915.Operar(marca, filas);
+            const auto texto = [&](TPlantilla p) -> TTextoPlantilla* {
+                switch (p) {
+                case TPlantilla::Pag2_4: return &t24;
+                case TPlantilla::Pag6: return &t6;
+                case TPlantilla::Pag61: return &t61;
+                case TPlantilla::Pag7: return &t7;
+                case TPlantilla::Pag8: return &t8;
+                case TPlantilla::Pag9_15: return sol2 ? &t915 : nullptr;
+                case TPlantilla::Pag10: return sol4 ? &t10 : nullptr;
+                default: return nullptr;
+                }
+            };
+            // Each template is filled apart: only the order of a grid's block and rows in pages 2
+            // to 4 matters, and the block comes first.
+            for (const TRutaRejilla& r : kRutasRejillas) {
+                if (!Igual(n, r.Rejilla)) continue;
+                TTextoPlantilla* t = texto(r.Pagina);
+                if (!t) continue;
+                if (r.Bloque)
+                    t->Operar(QStringLiteral("#inicio_") + n + QLatin1Char('#'), [&](const QString& html) { return BloqueGrid(F, n, html); });
+                else
+                    t->Operar(marca, filas);
+            }
+            if (std::none_of(std::begin(kFueraDePag2_4), std::end(kFueraDePag2_4), [&](const char* x) { return Igual(n, x); }))
+                t24.Operar(marca, filas);
             break;
         }
         default:
@@ -446,6 +479,8 @@ QString TConstructor::PaginaPersonal(const QList<QStringList>& personal, const Q
             a = RellenarBloque(a + bloque);
         }
     }
+    // A page of staff without any member says so rather than standing there with its heading alone.
+    if (a.isEmpty()) a = QStringLiteral("<p>No hi ha personal.</p>\r\n");
     return ReemplazarBloque(a, QStringLiteral("personal"), plantilla);
 }
 

@@ -616,27 +616,28 @@ QString XMLNodo(const QDomNode& nodo, bool entero) {
 }
 
 QByteArray XMLACp1252(const QString& texto) {
-    const QChar* p = texto.constData();
+    // The whole text through the code page at once; only where that gave a '?' the text has not
+    // (a character the code page lacks) or joined a surrogate pair is the text looked at again.
+    QByteArray bytes = plat::toCp1252(texto);
     const qsizetype n = texto.size();
-    qsizetype i = 0;
-    while (i < n && p[i].unicode() < 0x80) ++i;
-    if (i == n) return texto.toLatin1();  // ASCII, the usual case (Base64, markup)
-    QByteArray out = texto.left(i).toLatin1();
-    out.reserve(n);
-    for (; i < n; ++i) {
+    if (bytes.size() == n && bytes.count('?') == texto.count(QLatin1Char('?'))) return bytes;
+    const QChar* p = texto.constData();
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    qsizetype copiado = 0;  // bytes[copiado, j) go out as they are
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < n; ++i, ++j) {
         const char16_t c = p[i].unicode();
-        if (c < 0x80) {
-            out.append(char(c));
-            continue;
-        }
-        const bool par = QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate();
-        const QString uno = par ? texto.mid(i, 2) : QString(p[i]);
-        const QByteArray b = plat::toCp1252(uno);
-        if (!par && plat::fromCp1252(b) == uno)
-            out += b;
-        else
-            out += "&#" + QByteArray::number(uno.toUcs4().value(0)) + ';';
-        if (par) ++i;
+        if (bytes[j] != '?' || c == u'?') continue;
+        out.append(bytes.constData() + copiado, j - copiado);
+        copiado = j + 1;
+        char32_t codigo = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate())
+            codigo = QChar::surrogateToUcs4(c, p[++i]);
+        else if (QChar::isSurrogate(c))
+            codigo = 0xFFFD;  // a lone half of a pair is no character XML can refer to
+        out += "&#" + QByteArray::number(uint(codigo)) + ';';
     }
+    out.append(bytes.constData() + copiado, bytes.size() - copiado);
     return out;
 }

@@ -1,13 +1,17 @@
 // How the printout of the complete valid application reads once on paper, through the real
 // converter tools and Java, read back with poppler's pdftotext: page 1 of the final printout holds
-// its whole declaration beside the barcode, the answers read as the answer given, amounts and
-// words stay whole, and the budget breakdown keeps to its page.
+// its whole declaration beside the barcode and a place to sign it, the answers read as the answer
+// given, amounts and words stay whole, the budget breakdown keeps to its page, titles typed in any
+// script print as typed, a long summary wraps inside the page, and a participant's staff page
+// without staff says so.
 #include "ImpresionRealPrueba.h"
 #include "PaginasPrueba.h"
 
 #include "framework/PBEditEx.h"
 #include "printout/ImpresionPaginas.h"
+#include "submission/UGeneradorXMLSolicitud.h"
 
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 
 using namespace zemvo_prueba;
@@ -47,6 +51,12 @@ struct AspectoImpresion : impresion_real::ImpresionRealPrueba {
         QStringList args{QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n)};
         if (maqueta) args << QStringLiteral("-layout");
         return Ejecutar(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
+    }
+    // The first page whose text holds `que`, counted from 1; 0 when none does.
+    static int PaginaCon(const QString& pdf, const QString& que) {
+        for (int n = 1, total = Paginas(pdf); n <= total; ++n)
+            if (Pagina(pdf, n, false).contains(que)) return n;
+        return 0;
     }
     // The page's line that begins with the question, blanks folded.
     static QString Linea(const QString& texto, const QString& inicio) {
@@ -120,6 +130,137 @@ TEST_F(AspectoImpresion, AmountsAndWordsStayWholeAndTheBudgetBreakdownKeepsToIts
     }
     ASSERT_GT(desglose, 0);
     EXPECT_TRUE(Pagina(pdf, desglose).contains(QStringLiteral("Total despeses d'auditoria")));
+}
+
+// Typed into the project page; the Catalan title holds letters the pages' code page lacks.
+const QString kTitol = QStringLiteral("Sensors d'aigua — Łódź Ελληνικά 日本語");
+const QString kTitulo = QStringLiteral("Sensores de agua para regadío");
+const QString kTitle = QStringLiteral("Water sensors for smart irrigation");
+
+TEST_F(AspectoImpresion, TitlesTypedInAnyScriptPrintAsTypedAndReachTheAgencyAsTyped) {
+    Activar(f->window());
+    for (const auto& [campo, titulo] : {std::pair{"projdescrip", kTitol}, {"projdescrip2", kTitulo}, {"projdescrip3", kTitle}}) {
+        TPBEditEx* e = f->Edit(QString::fromLatin1(campo));
+        e->clear();
+        Teclear(e, titulo);
+        QTest::keyClick(e, Qt::Key_Tab);
+        ASSERT_EQ(e->text(), titulo) << campo;
+    }
+    const QString borrador = Borrador();
+    const QString final = Final();
+    ASSERT_FALSE(final.isEmpty());
+    for (const QString& pdf : {borrador, final}) {
+        const int n = PaginaCon(pdf, QStringLiteral("Projecte: dades generals"));
+        ASSERT_GT(n, 0) << pdf.toStdString();
+        const QString texto = Pagina(pdf, n);
+        EXPECT_EQ(Linea(texto, QStringLiteral("Títol (català)")), QStringLiteral("Títol (català) ") + kTitol);
+        EXPECT_EQ(Linea(texto, QStringLiteral("Títol (castellà)")), QStringLiteral("Títol (castellà) ") + kTitulo);
+        EXPECT_EQ(Linea(texto, QStringLiteral("Títol (anglès)")), QStringLiteral("Títol (anglès) ") + kTitle);
+    }
+
+    // The submission document, as the package carries it and as page 1 of a final page set embeds it.
+    const auto titulos = [](const QDomDocument& dades) {
+        const QDomElement p = dades.documentElement().firstChildElement(QStringLiteral("projecte"));
+        return QStringList{p.firstChildElement(QStringLiteral("titolproj")).text(), p.firstChildElement(QStringLiteral("titolprojcast")).text(),
+                           p.firstChildElement(QStringLiteral("titolprojang")).text()};
+    };
+    const QStringList esperados{kTitol, kTitulo, kTitle};
+    QString xml;
+    {
+        const TLecturasEnvio l = f->LecturasEnvio();
+        GenerarXMLSolicitud(TOrigenEnvio{*l.Formulario, *l.Frame, l.Raiz}, QString(), xml);
+        BorrarXMLEnvio();
+    }
+    QDomDocument paquete;
+    ASSERT_TRUE(paquete.setContent(xml.toUtf8()));
+    EXPECT_EQ(titulos(paquete), esperados);
+    const TConjuntoPaginas p = f->GenerarPlantillas(false, QString());
+    QDomDocument pagina1;
+    ASSERT_TRUE(pagina1.setContent(paginas_prueba::Texto(*p, 0)));
+    QDomDocument embebido;
+    for (QDomElement e = pagina1.documentElement().firstChildElement(QStringLiteral("html")).firstChildElement(QStringLiteral("body"))
+                             .firstChildElement(QStringLiteral("div"));
+         !e.isNull(); e = e.nextSiblingElement(QStringLiteral("div")))
+        if (e.attribute(QStringLiteral("class")) == QLatin1String("dadesxml")) {
+            ASSERT_TRUE(embebido.setContent(e.text()));
+        }
+    EXPECT_EQ(titulos(embebido), esperados);
+}
+
+// A summary as long as its memo takes: one paragraph as typed on, three more lines after breaks.
+// Unwrapped, its one long line widened the project table until the titles beside it fell off the page.
+TEST_F(AspectoImpresion, ALongSummaryWrapsInsideThePageKeepingItsBreaksAndTheTitlesBesideItShow) {
+    Activar(f->window());
+    const struct {
+        const char* Campo;
+        QString Fila, Titulo;
+    } titulos[] = {{"projdescrip", QStringLiteral("Títol (català)"), QStringLiteral("Sensors de reg intel·ligent per a conreus")},
+                   {"projdescrip2", QStringLiteral("Títol (castellà)"), kTitulo},
+                   {"projdescrip3", QStringLiteral("Títol (anglès)"), kTitle}};
+    for (const auto& [campo, fila, titulo] : titulos) {
+        TPBEditEx* e = f->Edit(QString::fromLatin1(campo));
+        e->clear();
+        Teclear(e, titulo);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    // Fifteen pieces, 2.452 characters with what joins them: the first twelve one paragraph.
+    QStringList trozos;
+    QString resumen;
+    for (int i = 1; i <= 15; ++i) {
+        const int largo = i <= 8 ? 163 : 162;
+        QString t = QStringLiteral("Tros %1:").arg(i);
+        while (t.size() < largo) t += QStringLiteral(" sensors de reg intel·ligent");
+        trozos << t.left(largo - 1) + QLatin1Char('.');
+        if (i > 1) resumen += QLatin1Char(i <= 12 ? ' ' : '\n');
+        resumen += trozos.last();
+    }
+    ASSERT_EQ(resumen.size(), 2452);
+    f->Control<QPlainTextEdit>(QStringLiteral("dadgmem"))->setPlainText(resumen);
+    const QString pdf = Borrador();
+    // The summary's page and the next, which it may run on to.
+    const int n = PaginaCon(pdf, QStringLiteral("Breu resum del projecte"));
+    ASSERT_GT(n, 0);
+    const QStringList paginas{QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n + 1)};
+
+    for (const auto& t : titulos) EXPECT_EQ(Linea(Pagina(pdf, n), t.Fila), t.Fila + QLatin1Char(' ') + t.Titulo) << t.Campo;
+
+    // Every word lies on the page, inside its right margin.
+    const QString cajas = Ejecutar(QStringLiteral("pdftotext"), QStringList(paginas) << QStringLiteral("-bbox") << pdf << QStringLiteral("-"));
+    static const QRegularExpression ancho(QStringLiteral("<page width=\"([\\d.]+)\""));
+    static const QRegularExpression palabra(QStringLiteral("<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\""));
+    const double derecha = ancho.match(cajas).captured(1).toDouble() - 15 / 25.4 * 72;
+    ASSERT_GT(derecha, 0);
+    int palabras = 0;
+    for (auto it = palabra.globalMatch(cajas); it.hasNext(); ++palabras)
+        EXPECT_LE(it.next().captured(1).toDouble(), derecha + 1);
+    EXPECT_GT(palabras, 300);
+
+    // Every piece is there whole; the paragraph and each line after a break start a line of the page.
+    const QString texto = Ejecutar(QStringLiteral("pdftotext"), QStringList(paginas) << pdf << QStringLiteral("-"));
+    static const QRegularExpression blancos(QStringLiteral("\\s"));
+    const QString seguido = QString(texto).remove(blancos);
+    for (int i = 0; i < trozos.size(); ++i) {
+        EXPECT_TRUE(seguido.contains(QString(trozos[i]).remove(blancos))) << trozos[i].toStdString();
+        if (i == 0 || i >= 12) {
+            EXPECT_TRUE(texto.contains(QLatin1Char('\n') + trozos[i].section(QLatin1Char(' '), 0, 1) + QLatin1Char(' '))) << trozos[i].toStdString();
+        }
+    }
+}
+
+TEST_F(AspectoImpresion, AParticipantsStaffPageWithoutStaffSaysSoAndTheFinalHasAPlaceToSign) {
+    const QString borrador = Borrador();
+    const int n = PaginaCon(borrador, QStringLiteral("Dedicació del personal propi al projecte"));
+    ASSERT_GT(n, 0);
+    EXPECT_TRUE(Pagina(borrador, n, false).contains(QStringLiteral("Dedicació del personal propi al projecte\nNo hi ha personal.\n")))
+        << Pagina(borrador, n, false).toStdString();
+    // A draft is not signed.
+    EXPECT_FALSE(Pagina(borrador, 1).contains(QStringLiteral("Signatura:")));
+    const QString final = Final();
+    ASSERT_FALSE(final.isEmpty());
+    const QString p1 = Pagina(final, 1);
+    const qsizetype declara = p1.indexOf(QStringLiteral("La persona sotasignada declara"));
+    ASSERT_GE(declara, 0);
+    EXPECT_GT(p1.indexOf(QStringLiteral("Signatura:")), declara);
 }
 
 // The declaration's year on page 1, built from the shipped templates without the converter: the

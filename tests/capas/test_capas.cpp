@@ -69,9 +69,7 @@ QString Carpeta(const QString& relativo) {
     return barra < 0 ? QString() : relativo.left(barra);
 }
 // A module is a .h/.cpp pair: the path without its extension.
-QString Modulo(const QString& relativo) {
-    return relativo.left(relativo.lastIndexOf(QLatin1Char('.')));
-}
+QString Modulo(const QString& relativo) { return relativo.left(relativo.lastIndexOf(QLatin1Char('.'))); }
 
 // Every quoted include of the sources under `src` that names one of them, by src/ or by the
 // including file's folder; the others (generated files) are no part of the layers.
@@ -98,7 +96,8 @@ QList<TInclude> LeerIncludes(const QString& src) {
             const QString nombre = m.captured(1);
             QString incluido;
             if (QFileInfo::exists(raiz.filePath(nombre))) incluido = QDir::cleanPath(nombre);
-            else if (const QString junto = QFileInfo(fichero).path() + QLatin1Char('/') + nombre; QFileInfo::exists(raiz.filePath(junto)))
+            else if (const QString junto = QFileInfo(fichero).path() + QLatin1Char('/') + nombre;
+                     QFileInfo::exists(raiz.filePath(junto)))
                 incluido = QDir::cleanPath(junto);
             else continue;
             r.push_back({fichero, linea, incluido});
@@ -133,7 +132,8 @@ QStringList IncludesContraCapas(const QList<TInclude>& includes) {
             continue;
         }
         if (!alcance.contains(de)) alcance.insert(de, Alcanzables(de));
-        if (!alcance.value(de).contains(a)) r << QStringLiteral("%1:%2: includes %3").arg(i.Fichero).arg(i.Linea).arg(i.Incluido);
+        if (!alcance.value(de).contains(a))
+            r << QStringLiteral("%1:%2: includes %3").arg(i.Fichero).arg(i.Linea).arg(i.Incluido);
     }
     r.removeDuplicates();
     r.sort();
@@ -198,9 +198,7 @@ QStringList CiclosNuevos(const QList<TInclude>& includes, const QList<QStringLis
     return r;
 }
 
-std::string Lista(const QStringList& l) {
-    return l.join(QLatin1Char('\n')).toStdString();
-}
+std::string Lista(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
 
 TEST(Capas, TheSourcesIncludeOnlyDownTheLayerOrder) {
     const QList<TInclude> includes = LeerIncludes(QStringLiteral(ZERIVA_SOURCE_DIR "/src"));
@@ -244,8 +242,8 @@ TEST(Capas, TheChecksCatchAnUpwardIncludeAndANewCycleAndPassAShrunkOne) {
     escribir("red/R.h", {"platform/P.h"});
     escribir("nueva/N.h", {"common/A.h"});
     EXPECT_EQ(IncludesContraCapas(LeerIncludes(dir.path())),
-              QStringList({"nueva/N.h: the folder \"nueva\" has no place in the layer order", "platform/P.cpp:2: includes common/A.h",
-                           "red/R.h:1: includes platform/P.h"}));
+              QStringList({"nueva/N.h: the folder \"nueva\" has no place in the layer order",
+                           "platform/P.cpp:2: includes common/A.h", "red/R.h:1: includes platform/P.h"}));
 }
 
 }  // namespace

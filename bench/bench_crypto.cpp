@@ -91,16 +91,17 @@ void rawContenedor(benchmark::State& st, bool cifrar, bool nuevo) {
 void BM_OpenSSL_Cifrar_Nuevo(benchmark::State& st) { rawContenedor(st, true, true); }
 void BM_OpenSSL_Descifrar_Nuevo(benchmark::State& st) { rawContenedor(st, false, true); }
 
-// Our cipher into a buffer it keeps beside the raw container work into one it reuses, in turn, in
-// rounds of as many calls as make about 20 ms: the machine's slow spells fall on both alike. Each
-// figure is the median of its rounds, per call.
+// Our cipher in the form the save, the open and the ini files call (a new container returned each
+// call) beside the raw container work into a new buffer each call, in turn, in rounds of as many
+// calls as make about 20 ms: the machine's slow spells fall on both alike. Each figure is the
+// median of its rounds, per call.
 void Alternado(benchmark::State& st, bool cifrar) {
     const int64_t n = st.range(0);
     const TCrypto c(kFrase);
     const QByteArray plano = buffer(n);
     const QByteArray caja = c.EncriptarStream(plano);
     const QByteArray& entrada = cifrar ? plano : caja;
-    QByteArray nuestra, cruda(n + TCrypto::kCabecera, Qt::Uninitialized);
+    QByteArray nuestra, cruda;
     const QByteArray crudaEntrada = cifrar ? buffer(n + TCrypto::kCabecera) : caja;
     TContenedorCrudo crudo;
     const int veces = int(std::max<int64_t>(1, (int64_t(20) << 20) / std::max<int64_t>(n, 1) * (cifrar ? 1 : 6)));
@@ -111,13 +112,13 @@ void Alternado(benchmark::State& st, bool cifrar) {
             QElapsedTimer t;
             t.start();
             for (int i = 0; i < veces; ++i) {
-                if (cifrar) c.EncriptarStream(entrada, nuestra);
-                else c.DesencriptarStream(entrada, nuestra);
+                nuestra = cifrar ? c.EncriptarStream(entrada) : c.DesencriptarStream(entrada);
                 benchmark::DoNotOptimize(nuestra.data());
             }
             a.push_back(double(t.nsecsElapsed()) / 1e6 / veces);
             t.start();
             for (int i = 0; i < veces; ++i) {
+                cruda = QByteArray(n + TCrypto::kCabecera, Qt::Uninitialized);
                 crudo.Paso(crudaEntrada, cruda, cifrar);
                 benchmark::DoNotOptimize(cruda.data());
             }

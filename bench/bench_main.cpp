@@ -102,7 +102,7 @@ std::vector<Par> Pares() {
     for (int64_t n : bench::kTamanyosCifrado)
         for (const char* sentido : {"Cifrar", "Descifrar"}) {
             const std::string caso = std::string("BM_") + sentido + "_Alternado/" + std::to_string(n) + "/iterations:1";
-            p.push_back({std::string(sentido[0] == 'C' ? "encipher" : "decipher") + " " + Tamanyo(n) + " / raw EVP, same container work, reused buffer (throughput)",
+            p.push_back({std::string(sentido[0] == 'C' ? "encipher" : "decipher") + " " + Tamanyo(n) + " / raw EVP, same container work, a new buffer each call (throughput)",
                          caso, caso, 0.95, Par::Mayor, "ms_nuestro", "ms_openssl", true});
         }
     for (const char* sentido : {"Cifrar", "Descifrar"}) {

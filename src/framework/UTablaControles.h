@@ -205,6 +205,7 @@ public:
 
 private:
     struct TCaja;
+    struct TPasada;
     TCaja& Estado(QWidget* caja);
     void Registrar(QObject* o, const TFilaControl& f);
 

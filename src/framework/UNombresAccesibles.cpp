@@ -10,7 +10,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QAction>
 #include <QHash>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -240,4 +243,57 @@ void NombrarControles(QWidget* raiz, const TConstructorControles* constructor) {
     for (QWidget* w : todos)
         if (w->layout()) NombrarMatrices(w->layout());
     NombrarBarras(raiz, todos);
+}
+
+namespace {
+// The letter a mnemonic or an Alt shortcut gives, upper case; a null character for none.
+QChar LetraMnemonico(const QString& texto) {
+    const QKeySequence m = QKeySequence::mnemonic(texto);
+    if (m.isEmpty()) return {};
+    const int tecla = m[0].key();
+    return tecla >= Qt::Key_A && tecla <= Qt::Key_Z ? QChar(u'A' + (tecla - Qt::Key_A)) : QChar();
+}
+
+bool LetraLibre(QChar c, const QString& usadas) {
+    return c >= u'A' && c <= u'Z' && !usadas.contains(c);
+}
+}  // namespace
+
+void PonerMnemonicos(QWidget* ventana) {
+    if (!ventana) return;
+    QString usadas;
+    for (const QAction* a : ventana->findChildren<QAction*>())
+        for (const QKeySequence& s : a->shortcuts())
+            if (!s.isEmpty() && s[0].keyboardModifiers() == Qt::AltModifier && s[0].key() >= Qt::Key_A && s[0].key() <= Qt::Key_Z)
+                usadas += QChar(u'A' + (s[0].key() - Qt::Key_A));
+    QList<QLabel*> sinMnemonico;
+    for (QLabel* l : ventana->findChildren<QLabel*>()) {
+        const QChar c = LetraMnemonico(l->text());
+        if (!c.isNull()) usadas += c;
+        else if (l->buddy() && l->textFormat() != Qt::RichText && !Qt::mightBeRichText(l->text())) sinMnemonico << l;
+    }
+    for (const QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
+        if (const QChar c = LetraMnemonico(b->text()); !c.isNull()) usadas += c;
+    for (QLabel* l : sinMnemonico) {
+        const QString t = SinMnemonico(l->text());
+        qsizetype sitio = -1;
+        // The first free letter that begins a word, else the first free letter.
+        for (qsizetype i = 0; i < t.size() && sitio < 0; ++i)
+            if ((i == 0 || !t.at(i - 1).isLetterOrNumber()) && LetraLibre(t.at(i).toUpper(), usadas)) sitio = i;
+        for (qsizetype i = 0; i < t.size() && sitio < 0; ++i)
+            if (LetraLibre(t.at(i).toUpper(), usadas)) sitio = i;
+        if (sitio < 0) continue;
+        usadas += t.at(sitio).toUpper();
+        QString antes = t.left(sitio), despues = t.mid(sitio);
+        antes.replace(QLatin1String("&"), QLatin1String("&&"));
+        despues.replace(QLatin1String("&"), QLatin1String("&&"));
+        l->setText(antes + QLatin1Char('&') + despues);
+    }
+}
+
+bool TeclaAltSinUso(const QKeyEvent* k) {
+    const Qt::KeyboardModifiers m = k->modifiers();
+    if (!(m & Qt::AltModifier) || (m & Qt::ControlModifier)) return false;
+    const QString t = k->text();
+    return !t.isEmpty() && t.at(0).isPrint();
 }

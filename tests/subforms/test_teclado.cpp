@@ -172,8 +172,9 @@ TEST(Teclado, EveryRowEditorReachesItsButtonsAndHasDistinctMnemonics) {
             EXPECT_TRUE(ciclo.contains(static_cast<TFEditorFila*>(d)->Aceptar->text())) << ciclo.join(' ').toStdString();
             EXPECT_TRUE(ciclo.contains("Cancel·la")) << ciclo.join(' ').toStdString();
             for (QWidget* w : d->findChildren<QWidget*>()) {
-                if (qobject_cast<QLineEdit*>(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                if (qobject_cast<QLineEdit*>(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
                     EXPECT_TRUE(ciclo.contains(w->objectName())) << w->objectName().toStdString();
+                }
             }
             QSet<int> letras;
             auto usar = [&](const QKeySequence& s, const QString& de) {

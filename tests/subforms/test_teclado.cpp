@@ -1,19 +1,28 @@
 // The row editors and the shareholder dialog driven by the keyboard alone: Tab runs through every
 // field and then the dialog's buttons, Enter presses the default button, Esc cancels, and Alt with a
 // caption's letter moves to its field without typing the letter.
+#include "ListasPrueba.h"
 #include "PropietarioPrueba.h"
 #include "TestSupport.h"
 #include "framework/PBEditEx.h"
 #include "framework/UNombresAccesibles.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UEditoresFila.h"
+#include "subforms/UCnae.h"
+#include "subforms/UCodiSic.h"
 #include "subforms/UFCapital.h"
+#include "subforms/UFseleccion.h"
+#include "subforms/UGridCopia.h"
 #include "subforms/UGridEntidad.h"
+#include "subforms/UListadosInicio.h"
+#include "subforms/UMeses.h"
+#include "subforms/Upobl.h"
 #include "subforms/UPropietarioDeclaracion.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QSet>
 #include <QToolBar>
@@ -191,4 +200,79 @@ TEST(Teclado, EveryRowEditorReachesItsButtonsAndHasDistinctMnemonics) {
         plat::execModal(editor.get());
         EXPECT_EQ(modal.count(), 1);
     }
+}
+
+// Every picker: the row chosen with the keyboard from where the focus stands when it opens (the
+// search field or the list), Enter there accepts it.
+TEST(Teclado, EveryPickerAcceptsTheRowChosenWithTheKeyboardOnEnter) {
+    TempProgramFolder carpeta;
+    listas_prueba::EscribirListado(carpeta, "CodisSIC",
+                                   listas_prueba::Lineas({"Codi\tDescripció", "01\tCiències", "01.01\tMatemàtiques",
+                                                          "01.01.01\tÀlgebra", "01.01.02\tAnàlisi", "fi"}));
+    listas_prueba::EscribirListado(carpeta, "mesos", listas_prueba::Lineas({"Codi\tMes", "01\tGener", "02\tFebrer", "fi"}));
+    ListaCNAE = {{"0111 ", "Conreu de cereals "}, {"6201 ", "Programació informàtica "}};
+    QFile tecnologies(QStringLiteral(ZERIVA_SOURCE_DIR "/data/Llistats/Tecnologies.xml"));
+    ASSERT_TRUE(tecnologies.open(QIODevice::ReadOnly));
+    const QByteArray xmlTecnologies = tecnologies.readAll();
+    TPropietarioPrueba form;
+    TStringAlignGrid* act = form.Tabla("act", {"Núm.", "Activitat"});
+    TPropietarioPrueba::Llenar(act, {{"1", "Disseny", ""}, {"2", "Proves", ""}});
+
+    struct Caso {
+        const char* picker;
+        std::function<QDialog*()> crear;
+        int abajo;                              // Down keys from the row the picker opens on
+        std::function<QString(QDialog*)> valor;  // what the opener reads on accept
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"TFCnae", [] { auto* p = new TFCnae; p->MostrarCNAE(); return p; }, 1,
+         [](QDialog* d) { return static_cast<TFCnae*>(d)->Codigo; }, "6201"},
+        {"TFCodiSic", [] { auto* p = new TFCodiSic; p->CargarCodisSIC(); return p; }, 3,
+         [](QDialog* d) { return static_cast<TFCodiSic*>(d)->Codigo; }, "01.01.02"},
+        {"TFseleccion Tecnologies", [&] { auto* p = new TFseleccion; p->CargarListaDesdeDatos(xmlTecnologies); return p; }, 1,
+         [](QDialog* d) { return static_cast<TFseleccion*>(d)->Valores.value(0); }, "Nanotecnologia"},
+        {"TFMeses", [] { auto* p = new TFMeses; p->cargarDatosMeses(); return p; }, 1,
+         [](QDialog* d) { return static_cast<TFMeses*>(d)->Nombre.trimmed(); }, "Febrer"},
+        {"TFGridCopia", [&] { auto* p = new TFGridCopia; p->CopiarGrid(act, 2); return p; }, 1,
+         [](QDialog* d) { return static_cast<TFGridCopia*>(d)->CodigoElegido; }, "2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.picker);
+        std::unique_ptr<QDialog> d(c.crear());
+        ModalDriver modal;
+        modal.then([&](QDialog* dlg) {
+            Activar(dlg);
+            // The classification pickers search on Enter in their field: Tab leads on to the list,
+            // past the search button.
+            if (auto* l = qobject_cast<TFListaCodigos*>(dlg)) {
+                for (int i = 0; i < 2 && !l->StringGrid1->hasFocus(); ++i) Tecla(Qt::Key_Tab);
+                ASSERT_TRUE(l->StringGrid1->hasFocus());
+            }
+            for (int i = 0; i < c.abajo; ++i) Tecla(Qt::Key_Down);
+            Tecla(Qt::Key_Return);
+        });
+        EXPECT_EQ(plat::execModal(d.get()), QDialog::Accepted);
+        EXPECT_EQ(c.valor(d.get()), c.esperado);
+    }
+    ListaCNAE.clear();
+}
+
+// The town picker: the arrows typed in its name field move the list's selection, Enter accepts.
+TEST(Teclado, TownPickerChoosesWithTheArrowsFromItsField) {
+    TempProgramFolder carpeta;
+    listas_prueba::EscribirListado(carpeta, "cp",
+                                   listas_prueba::Lineas({"CP\tMunicipi\tComarca", "25794\tAdrall\tAlt Urgell",
+                                                          "25794\tBaró\tAlt Urgell", "43001\tTarragona\tTarragonès"}));
+    ModalDriver modal;
+    modal.then([&](QDialog* d) {
+        Activar(d);
+        Fpobl->Edit1->setFocus(Qt::TabFocusReason);
+        Tecla(Qt::Key_Down);
+        EXPECT_TRUE(Fpobl->Edit1->hasFocus());
+        Tecla(Qt::Key_Return);
+    });
+    QString municipio, comarca;
+    EXPECT_TRUE(BuscarMunicipio("25794", municipio, comarca));
+    EXPECT_EQ(municipio, QStringLiteral("Baró"));
 }

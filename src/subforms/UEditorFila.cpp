@@ -610,6 +610,7 @@ void TFEditorFila::completarTeclado() {
             if (QWidget* b = barra->widgetForAction(a); b && b->focusPolicy() != Qt::NoFocus) EncadenarTabulacion(b);
     }
     PonerMnemonicos(this);
+    NombrarControles(this);
     // The window would start on whatever its focus chain holds first (the tool-bar buttons, made
     // with the window): it starts on the first control of the tab order that takes the focus.
     for (QWidget* w = FPrimerTab; w; w = w->nextInFocusChain()) {

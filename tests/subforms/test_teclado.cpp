@@ -159,8 +159,8 @@ TEST(Teclado, RowEditorByTheKeyboardAlone) {
     EXPECT_EQ(aep->RowCount(), 2);
 }
 
-// Every row editor: Tab reaches every field that takes the focus and both buttons, and no two
-// captions or commands share an Alt letter.
+// Every row editor: Tab reaches every field that takes the focus and both buttons, no two captions
+// or commands share an Alt letter, and a help button is named after its editor.
 TEST(Teclado, EveryRowEditorReachesItsButtonsAndHasDistinctMnemonics) {
     const char* const clases[] = {"TFGridEntidad",    "TFGridColaboracion",    "TFGridmaterial",      "TFGridAltres",
                                   "TFGridPlantes",    "TFGridLliurables",      "TFGridDifAud",        "TFGridActivitats",
@@ -195,6 +195,12 @@ TEST(Teclado, EveryRowEditorReachesItsButtonsAndHasDistinctMnemonics) {
                 if (!a->shortcut().isEmpty()) usar(a->shortcut(), a->text());
             for (QLabel* l : d->findChildren<QLabel*>())
                 if (l->buddy()) usar(QKeySequence::mnemonic(l->text()), l->text());
+            // A help button says whose help it is.
+            for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+                if (b->text() == "AJUDA") {
+                    EXPECT_EQ(b->accessibleName(), "Ajuda: " + d->windowTitle());
+                }
+            }
             Tecla(Qt::Key_Escape);
         });
         plat::execModal(editor.get());

@@ -7,9 +7,19 @@
 #include "framework/UComponentes.h"
 #include "framework/UTablaControles.h"
 
+#include <QColor>
 #include <QStringList>
 
 namespace bloqueo {
+
+// Why a field of the tables is out of use, said in its tool tip and accessible description for as
+// long as it is disabled: a computed or copied field says where its value comes from, a field that
+// does not apply (grey) that a question decides it, a field its button fills says so. A check box
+// says nothing: closed by an answer or by the lock, it looks the same. A tool tip of its own is left
+// alone.
+void ExplicarBloqueos(const TConstructorControles& filas);
+// The reason a disabled field of that row and colour shows; empty for none.
+QString MotivoBloqueo(const TFilaControl& fila, const QColor& color);
 
 void Bloquear(const TComponentes& registro);
 // The unlock of every component of the registry, from the rows they were built from (a component

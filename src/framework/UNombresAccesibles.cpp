@@ -1,6 +1,7 @@
 #include "framework/UNombresAccesibles.h"
 
 #include "framework/FocoCampo.h"
+#include "framework/UBloqueoCampos.h"
 #include "framework/UIndicadores.h"
 #include "framework/UTablaControles.h"
 
@@ -289,6 +290,7 @@ void NombrarControles(QWidget* raiz, const TConstructorControles* constructor) {
     for (QWidget* w : todos)
         if (w->layout()) NombrarMatrices(w->layout());
     NombrarBarras(raiz, todos);
+    if (constructor) bloqueo::ExplicarBloqueos(*constructor);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "subforms/UFrame_empresas.h"
 #include "framework/UPaginas.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QDir>
 #include <QtTest/QTest>
@@ -121,6 +122,35 @@ TEST_F(Accesibilidad, EveryControlOfTheFormAndTheFrameHasAName) {
     EXPECT_GT(vistos.value(QAccessible::EditableText), 1400);
     EXPECT_GE(vistos.value(QAccessible::Table), 41);
     EXPECT_GT(vistos.value(QAccessible::CheckBox), 100);
+}
+
+// A field out of use says why, while it is: the summary of the applicant page comes from other
+// pages, the company block waits for the legal-personality answer.
+TEST_F(Accesibilidad, ALockedFieldSaysWhyWhileItIsLocked) {
+    auto motiu = [&](const char* nom) {
+        auto* w = qobject_cast<QWidget*>(f->Componente(QString::fromUtf8(nom)));
+        EXPECT_TRUE(w) << nom;
+        if (!w) return std::pair<QString, QString>();
+        EXPECT_EQ(w->toolTip(), w->accessibleDescription()) << nom;
+        return std::pair{w->toolTip(), QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description)};
+    };
+    const QString pressupostos = "Es calcula a partir dels pressupostos.";
+    const QString copia = "Es copia d'un altre apartat de la sol·licitud.";
+    const QString pregunta = "Respongui primer la pregunta de la qual depèn.";
+    EXPECT_EQ(motiu("solinvpre"), std::pair(pressupostos, pressupostos));
+    EXPECT_EQ(motiu("solnombre"), std::pair(copia, copia));
+    EXPECT_EQ(motiu("dadesdirecc"), std::pair(pregunta, pregunta));
+    EXPECT_EQ(motiu("dadestipus").first, pregunta);
+    // Answered, the block opens and has nothing more to say; unanswered again, it says so again.
+    auto* pj1 = qobject_cast<QAbstractButton*>(f->Componente("pj1"));
+    ASSERT_TRUE(pj1);
+    pj1->click();
+    ASSERT_TRUE(qobject_cast<QWidget*>(f->Componente("dadesdirecc"))->isEnabled());
+    EXPECT_EQ(motiu("dadesdirecc"), std::pair(QString(), QString()));
+    EXPECT_EQ(motiu("dadesnom").first, copia);  // a copy of the applicant page's name, white and closed
+    EXPECT_EQ(motiu("dadestipus").first, "S'omple amb el botó del costat.");
+    pj1->click();
+    EXPECT_EQ(motiu("dadesdirecc").first, pregunta);
 }
 
 // The six top tabs and the five project tabs are listed by caption; a press through the bridge

@@ -337,14 +337,10 @@ void TFDeclaracion::AlSalir(const TCampoDeclaracion& c, TPBEditEx* e) {
 
 bool TFDeclaracion::eventFilter(QObject* obj, QEvent* ev) {
     if (ev->type() == QEvent::KeyPress && FBotones.contains(qobject_cast<QWidget*>(obj))) {
-        // A focused button: Enter and the space bar press it, Esc cancels.
-        auto* k = static_cast<QKeyEvent*>(ev);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // A focused button: Enter presses it (as the space bar does), not the default button.
+        const int k = static_cast<QKeyEvent*>(ev)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
             static_cast<QToolButton*>(obj)->click();
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            CancelarExecute();
             return true;
         }
     }

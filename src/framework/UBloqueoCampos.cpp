@@ -117,14 +117,21 @@ QString MotivoBloqueo(const TFilaControl& fila, const QColor& color) {
 }
 
 void ExplicarBloqueos(const TConstructorControles& filas) {
-    QObject* explicacion = nullptr;
+    TExplicacion* explicacion = nullptr;
     for (QObject* o : filas.Componentes()) {
         auto* w = qobject_cast<QWidget*>(o);
         const TFilaControl* f = w ? filas.Fila(w) : nullptr;
         if (!f || f->Tipo == TTipoControl::Boton || !dynamic_cast<TPropiedadesControl*>(w)) continue;
-        if (!explicacion) explicacion = new TExplicacion(w->window(), filas);
+        if (!explicacion) {
+            // Once per table set (a form and the frame inside it have one each): naming their
+            // controls again adds no second watcher.
+            const QString nombre = QStringLiteral("ExplicacionBloqueos%1").arg(quintptr(&filas));
+            if (w->window()->findChild<QObject*>(nombre, Qt::FindDirectChildrenOnly)) return;
+            explicacion = new TExplicacion(w->window(), filas);
+            explicacion->setObjectName(nombre);
+        }
         w->installEventFilter(explicacion);
-        static_cast<TExplicacion*>(explicacion)->Actualizar(w);
+        explicacion->Actualizar(w);
     }
 }
 

@@ -3,7 +3,7 @@
 // gives each component back the state its row declares (TDesbloqueo, bfSinBloqueo, bfBotonTabla):
 // no name of a form is known here. The lock leaves every field disabled and white, tables and
 // buttons disabled and a table's command buttons hidden; a component registered with ocSinBloqueo
-// is left as it is by both.
+// is left as it is by both. A field out of use also says why, for whoever meets it closed.
 #include "framework/UComponentes.h"
 #include "framework/UTablaControles.h"
 

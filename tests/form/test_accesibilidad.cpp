@@ -151,6 +151,11 @@ TEST_F(Accesibilidad, ALockedFieldSaysWhyWhileItIsLocked) {
     EXPECT_EQ(motiu("dadestipus").first, "S'omple amb el botó del costat.");
     pj1->click();
     EXPECT_EQ(motiu("dadesdirecc").first, pregunta);
+    // The participant frame's own block, by its own table set.
+    auto* fitxa = qobject_cast<QWidget*>(f->Participantes()->Frame()->Constructor().Componente("fitxempdirecc"));
+    ASSERT_TRUE(fitxa);
+    EXPECT_FALSE(fitxa->isEnabled());
+    EXPECT_EQ(fitxa->toolTip(), pregunta);
 }
 
 // The six top tabs and the five project tabs are listed by caption; a press through the bridge

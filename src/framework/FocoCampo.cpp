@@ -27,8 +27,9 @@ void campo::PintarFondo(QWidget* w, std::initializer_list<QPalette::ColorRole> r
         if (pintadas[i].Roles == mascara && pintadas[i].Origen == origen && pintadas[i].Color == color) hecha = &pintadas[i];
     if (!hecha) {
         QPalette p = actual;
-        for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (auto g : {QPalette::Active, QPalette::Inactive})
             for (auto rol : roles) p.setColor(g, rol, color);
+        for (auto rol : roles) p.setColor(QPalette::Disabled, rol, campo::Apagado(color));
         hecha = &pintadas[siguiente];
         siguiente = (siguiente + 1) % kPintadas;
         *hecha = {origen, mascara, color, p};

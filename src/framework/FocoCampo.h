@@ -25,7 +25,14 @@ inline QColor ColorGris() { return QColor(239, 239, 239); }     // light grey of
 // The old toolkit's colour numbers: blue * 65536 + green * 256 + red.
 inline QColor DesdeNumero(int n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
 inline int ANumero(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-// Paints the widget's background roles in that colour, whether it is active, inactive or disabled.
+// The background a disabled field shows: its colour dimmed towards grey, so that a field out of use
+// never reads as one to fill in, whatever colour its rules gave it; black text stays legible on it.
+inline QColor Apagado(const QColor& c) {
+    auto mezcla = [](int v) { return (v * 55 + 192 * 45) / 100; };
+    return QColor(mezcla(c.red()), mezcla(c.green()), mezcla(c.blue()));
+}
+// Paints the widget's background roles in that colour while it is active or inactive, and dimmed
+// (Apagado) while it is disabled.
 void PintarFondo(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, const QColor& color);
 }  // namespace campo
 

@@ -146,14 +146,16 @@ void TPBEditEx::paintEvent(QPaintEvent* e) {
         TPBEdit::paintEvent(e);
         return;
     }
-    // A disabled field stays legible: its own background and the text in TextDisabled.
+    // A disabled field stays legible, the text in TextDisabled, and looks out of use: a grey border
+    // round its background dimmed.
     QPainter p(this);
     QRect area = rect();
+    const QColor fondo = campo::Apagado(Color());
     if (hasFrame()) {
-        p.fillRect(area, Qt::black);
+        p.fillRect(area, palette().color(QPalette::Disabled, QPalette::Mid));
         area.adjust(1, 1, -1, -1);
     }
-    p.fillRect(area, Color());
+    p.fillRect(area, fondo);
     // The text stands where the enabled field shows it (QLineEdit's own text line), so that fields
     // line up whether enabled or not; a text too long keeps the leading characters that fit.
     QStyleOptionFrame opcion;
@@ -172,6 +174,6 @@ void TPBEditEx::paintEvent(QPaintEvent* e) {
     if (h & Qt::AlignHCenter) x = linea.left() + (linea.width() - tw) / 2;
     else if (h & Qt::AlignRight) x = linea.right() + 1 - tw;
     const int y = linea.top() + (linea.height() - fm.height() + 1) / 2;
-    if (!cabe) p.fillRect(QRect(x, y, tw, fm.height()), Color());
+    if (!cabe) p.fillRect(QRect(x, y, tw, fm.height()), fondo);
     p.drawText(x, y + fm.ascent(), t);
 }

@@ -3,6 +3,9 @@
 #include "framework/FocoCampo.h"
 #include "framework/UCampos.h"
 
+#include <QEvent>
+#include <QVariant>
+#include <QWidget>
 #include <memory>
 
 namespace {
@@ -69,9 +72,68 @@ void BloquearEntrada(const TComponentes::TEntrada& en) {
     else en.Envoltorio->Bloquear();
 }
 
+// Keeps each field's explanation in step with its enabled state and colour; one for all fields.
+class TExplicacion : public QObject {
+public:
+    TExplicacion(QObject* padre, const TConstructorControles& filas) : QObject(padre), FFilas(filas) {}
+
+    void Actualizar(QWidget* w) const {
+        const TFilaControl* fila = FFilas.Fila(w);
+        const auto* p = dynamic_cast<const TPropiedadesControl*>(w);
+        const QString motivo = fila && p && !w->isEnabled() ? bloqueo::MotivoBloqueo(*fila, p->Color()) : QString();
+        const QString antes = w->property(kPropiedad).toString();
+        if (motivo == antes) return;
+        // Only the text this gave: a tool tip of the field's own stays.
+        if (w->toolTip() == antes) w->setToolTip(motivo);
+        if (w->accessibleDescription() == antes) w->setAccessibleDescription(motivo);
+        w->setProperty(kPropiedad, motivo);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::EnabledChange || e->type() == QEvent::PaletteChange) Actualizar(static_cast<QWidget*>(o));
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    static constexpr const char* kPropiedad = "MotivoBloqueo";
+    const TConstructorControles& FFilas;
+};
+
 }  // namespace
 
 namespace bloqueo {
+
+QString MotivoBloqueo(const TFilaControl& fila, const QColor& color) {
+    if (fila.Tag == kTagCalculado)
+        return fila.Banderas & bfImporte ? QStringLiteral("Es calcula a partir dels pressupostos.")
+                                         : QStringLiteral("Es copia d'un altre apartat de la sol·licitud.");
+    if (color == kNoAplica) return QStringLiteral("Respongui primer la pregunta de la qual depèn.");
+    // Filled by its button or copied: the program alone writes it.
+    if ((fila.Banderas & bfSoloLectura) || fila.Desbloqueo == TDesbloqueo::SoloLectura)
+        return fila.CompoFoco && *fila.CompoFoco ? QStringLiteral("S'omple amb el botó del costat.")
+                                                 : QStringLiteral("Es copia d'un altre apartat de la sol·licitud.");
+    return {};
+}
+
+void ExplicarBloqueos(const TConstructorControles& filas) {
+    TExplicacion* explicacion = nullptr;
+    for (QObject* o : filas.Componentes()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        const TFilaControl* f = w ? filas.Fila(w) : nullptr;
+        if (!f || f->Tipo == TTipoControl::Boton || !dynamic_cast<TPropiedadesControl*>(w)) continue;
+        if (!explicacion) {
+            // Once per table set (a form and the frame inside it have one each): naming their
+            // controls again adds no second watcher.
+            const QString nombre = QStringLiteral("ExplicacionBloqueos%1").arg(quintptr(&filas));
+            if (w->window()->findChild<QObject*>(nombre, Qt::FindDirectChildrenOnly)) return;
+            explicacion = new TExplicacion(w->window(), filas);
+            explicacion->setObjectName(nombre);
+        }
+        w->installEventFilter(explicacion);
+        explicacion->Actualizar(w);
+    }
+}
 
 void Bloquear(const TComponentes& registro) {
     for (const TComponentes::TEntrada& en : registro.Entradas()) BloquearEntrada(en);

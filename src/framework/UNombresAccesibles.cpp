@@ -1,6 +1,7 @@
 #include "framework/UNombresAccesibles.h"
 
 #include "framework/FocoCampo.h"
+#include "framework/UBloqueoCampos.h"
 #include "framework/UIndicadores.h"
 #include "framework/UTablaControles.h"
 
@@ -10,7 +11,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QAction>
 #include <QHash>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -89,33 +93,74 @@ bool SoloSimbolo(const QAbstractButton* b) {
 
 QString Nombre(QWidget* w, const QHash<const QWidget*, const QLabel*>& captions, const TConstructorControles* c);
 
+// A help button: every one reads "AJUDA", so its name says whose help it is.
+bool EsBotonAyuda(const QAbstractButton* b) { return TextoBoton(b).compare(QLatin1String("AJUDA"), Qt::CaseInsensitive) == 0; }
+
+QString NombreAyuda(const QString& deQue) { return QStringLiteral("Ajuda: ") + deQue; }
+
 // What the control tables say of their rows: a picker's button is named after the field it fills
 // (the field naming it as CompoFoco, else the field its line begins with), a check box of a group
-// after the group's question too.
+// after the group's question too. A help button is named after the field or question its line
+// begins with; on a line of its own after its titled box (its own, else the one its table is in),
+// and at the head of a table, where it helps with what follows, after the next control's titled box
+// or, outside one, the control.
 void NombrarPorFilas(const TConstructorControles& c, const QHash<const QWidget*, const QLabel*>& captions) {
     QHash<QString, QWidget*> campoDeBoton;
     QWidget* campoDeLinea = nullptr;
+    QString nombreDeLinea, seccion;
+    QList<QWidget*> ayudasPendientes;  // help buttons named after the next control
+    const TFilaControl* anterior = nullptr;
+    auto nombreDe = [&](QWidget* campo) {
+        return campo->accessibleName().isEmpty() ? Nombre(campo, captions, &c) : campo->accessibleName();
+    };
     for (QObject* o : c.Componentes()) {
         auto* w = qobject_cast<QWidget*>(o);
         const TFilaControl* f = w ? c.Fila(w) : nullptr;
         if (!f) continue;
+        // Rows of one table lie next to each other; a new table starts with no titled box.
+        if (f != anterior + 1) seccion.clear();
+        anterior = f;
+        if (f->Seccion && *f->Seccion) seccion = QString::fromUtf8(f->Seccion);
         if (f->CompoFoco && *f->CompoFoco) campoDeBoton.insert(QString::fromUtf8(f->CompoFoco), w);
+        const bool mismaLinea = f->Banderas & bfMismaLinea;
         // The row's kind says what the control is: its factory made a button or a check box of it.
         if (f->Tipo == TTipoControl::Boton) {
             auto* b = static_cast<QAbstractButton*>(w);
-            QWidget* campo = campoDeBoton.value(w->objectName(), (f->Banderas & bfMismaLinea) ? campoDeLinea : nullptr);
-            if (SoloSimbolo(b) && b->toolTip().isEmpty() && w->accessibleName().isEmpty() && campo) {
-                const QString nombre = campo->accessibleName().isEmpty() ? Nombre(campo, captions, &c) : campo->accessibleName();
+            if (!mismaLinea) {
+                campoDeLinea = nullptr;
+                nombreDeLinea.clear();
+            }
+            if (!w->accessibleName().isEmpty()) continue;
+            if (EsBotonAyuda(b)) {
+                const QString deQue = !nombreDeLinea.isEmpty() ? nombreDeLinea : seccion;
+                if (deQue.isEmpty()) ayudasPendientes << w;
+                else w->setAccessibleName(NombreAyuda(deQue));
+                continue;
+            }
+            QWidget* campo = campoDeBoton.value(w->objectName(), mismaLinea ? campoDeLinea : nullptr);
+            if (SoloSimbolo(b) && b->toolTip().isEmpty() && campo) {
+                const QString nombre = nombreDe(campo);
                 if (!nombre.isEmpty()) w->setAccessibleName(QStringLiteral("Tria: ") + nombre);
             }
             continue;
         }
-        if (!(f->Banderas & bfMismaLinea)) campoDeLinea = w;
-        if (f->Tipo == TTipoControl::Check && f->Grupo && *f->Grupo && w->accessibleName().isEmpty()) {
+        QString pregunta;
+        if (f->Tipo == TTipoControl::Check && f->Grupo && *f->Grupo) {
             const QObject* g = c.Componente(QString::fromUtf8(f->Grupo));
             const TFilaControl* fg = g ? c.Fila(g) : nullptr;
-            const QString pregunta = fg ? TConstructorControles::TextoCaption(*fg) : QString();
-            if (!pregunta.isEmpty()) w->setAccessibleName(pregunta + QStringLiteral(", ") + TextoBoton(static_cast<QAbstractButton*>(w)));
+            pregunta = fg ? TConstructorControles::TextoCaption(*fg) : QString();
+            if (!pregunta.isEmpty() && w->accessibleName().isEmpty())
+                w->setAccessibleName(pregunta + QStringLiteral(", ") + TextoBoton(static_cast<QAbstractButton*>(w)));
+        }
+        if (f->Banderas & bfOculto) continue;
+        const QString nombre = !pregunta.isEmpty() ? pregunta : nombreDe(w);
+        if (!mismaLinea) {
+            campoDeLinea = w;
+            nombreDeLinea = nombre;
+        }
+        if (const QString deQue = f->Seccion && *f->Seccion ? seccion : nombre; !deQue.isEmpty()) {
+            for (QWidget* a : ayudasPendientes) a->setAccessibleName(NombreAyuda(deQue));
+            ayudasPendientes.clear();
         }
     }
 }
@@ -132,6 +177,8 @@ QString NombrePropio(const QString& n) {
         {QStringLiteral("gridImp"), QStringLiteral("Personal per a la impressió")},
         {QStringLiteral("gridImp2"), QStringLiteral("Desglossament del personal per a la impressió")},
         {QStringLiteral("gridImp3"), QStringLiteral("Rols del personal per a la impressió")},
+        // Shown by no rule; its page is the help on the project's title.
+        {QStringLiteral("BG1"), QStringLiteral("Ajuda: Títol del projecte")},
     };
     if (n.startsWith(QLatin1String("codTAVEK_S_"))) return QStringLiteral("Codi OXALU");
     return kNombres.value(n);
@@ -193,6 +240,9 @@ QString Nombre(QWidget* w, const QHash<const QWidget*, const QLabel*>& captions,
         if (!t.isEmpty()) return t;
     }
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        // A help button no table describes (a row editor's): the help of its window.
+        if (EsBotonAyuda(b) && !(c && c->Fila(w)) && !w->window()->windowTitle().isEmpty())
+            return NombreAyuda(w->window()->windowTitle());
         if (!SoloSimbolo(b)) return TextoBoton(b);
         if (!b->toolTip().isEmpty()) return b->toolTip();
     }
@@ -240,4 +290,58 @@ void NombrarControles(QWidget* raiz, const TConstructorControles* constructor) {
     for (QWidget* w : todos)
         if (w->layout()) NombrarMatrices(w->layout());
     NombrarBarras(raiz, todos);
+    if (constructor) bloqueo::ExplicarBloqueos(*constructor);
+}
+
+namespace {
+// The letter a mnemonic or an Alt shortcut gives, upper case; a null character for none.
+QChar LetraMnemonico(const QString& texto) {
+    const QKeySequence m = QKeySequence::mnemonic(texto);
+    if (m.isEmpty()) return {};
+    const int tecla = m[0].key();
+    return tecla >= Qt::Key_A && tecla <= Qt::Key_Z ? QChar(u'A' + (tecla - Qt::Key_A)) : QChar();
+}
+
+bool LetraLibre(QChar c, const QString& usadas) {
+    return c >= u'A' && c <= u'Z' && !usadas.contains(c);
+}
+}  // namespace
+
+void PonerMnemonicos(QWidget* ventana) {
+    if (!ventana) return;
+    QString usadas;
+    for (const QAction* a : ventana->findChildren<QAction*>())
+        for (const QKeySequence& s : a->shortcuts())
+            if (!s.isEmpty() && s[0].keyboardModifiers() == Qt::AltModifier && s[0].key() >= Qt::Key_A && s[0].key() <= Qt::Key_Z)
+                usadas += QChar(u'A' + (s[0].key() - Qt::Key_A));
+    QList<QLabel*> sinMnemonico;
+    for (QLabel* l : ventana->findChildren<QLabel*>()) {
+        const QChar c = LetraMnemonico(l->text());
+        if (!c.isNull()) usadas += c;
+        else if (l->buddy() && l->textFormat() != Qt::RichText && !Qt::mightBeRichText(l->text())) sinMnemonico << l;
+    }
+    for (const QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
+        if (const QChar c = LetraMnemonico(b->text()); !c.isNull()) usadas += c;
+    for (QLabel* l : sinMnemonico) {
+        const QString t = SinMnemonico(l->text());
+        qsizetype sitio = -1;
+        // The first free letter that begins a word, else the first free letter.
+        for (qsizetype i = 0; i < t.size() && sitio < 0; ++i)
+            if ((i == 0 || !t.at(i - 1).isLetterOrNumber()) && LetraLibre(t.at(i).toUpper(), usadas)) sitio = i;
+        for (qsizetype i = 0; i < t.size() && sitio < 0; ++i)
+            if (LetraLibre(t.at(i).toUpper(), usadas)) sitio = i;
+        if (sitio < 0) continue;
+        usadas += t.at(sitio).toUpper();
+        QString antes = t.left(sitio), despues = t.mid(sitio);
+        antes.replace(QLatin1String("&"), QLatin1String("&&"));
+        despues.replace(QLatin1String("&"), QLatin1String("&&"));
+        l->setText(antes + QLatin1Char('&') + despues);
+    }
+}
+
+bool TeclaAltSinUso(const QKeyEvent* k) {
+    const Qt::KeyboardModifiers m = k->modifiers();
+    if (!(m & Qt::AltModifier) || (m & Qt::ControlModifier)) return false;
+    const QString t = k->text();
+    return !t.isEmpty() && t.at(0).isPrint();
 }

@@ -10,9 +10,19 @@
 // A name already given is kept, but a matrix cell's, which its titles make.
 #include <QString>
 
+class QKeyEvent;
 class QWidget;
 class TConstructorControles;
 
 void NombrarControles(QWidget* raiz, const TConstructorControles* constructor = nullptr);
 // A caption as it is read: without the mark of its mnemonic ("&&" stays one "&").
 QString SinMnemonico(QString texto);
+
+// Mnemonics of a small dialog: every plain caption that names a field (a label with a buddy) and has
+// none gets one, so that Alt and the letter reach its field. The letter is the first letter of one of
+// its words that the window does not use yet (another caption, a button, a command's Alt shortcut),
+// else any free letter of it; a caption with no free letter stays as it is.
+void PonerMnemonicos(QWidget* ventana);
+// Alt with a character (not Ctrl+Alt, which some keyboards type characters with): a mnemonic that
+// nothing took, which a field must not take as typing.
+bool TeclaAltSinUso(const QKeyEvent* k);

@@ -1,20 +1,18 @@
 #include "subforms/UDeclaracion.h"
 
-#include "common/UConstantes.h"
 #include "common/UMensajes.h"
 #include "common/UUtilidades.h"
 #include "common/UValidaciones.h"
 #include "framework/PBEditEx.h"
-#include "framework/UAyuda00.h"
+#include "framework/UNombresAccesibles.h"
+#include "framework/UServicioAyuda.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UPropietarioDeclaracion.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,7 +48,8 @@ bool Ancho(TTipoDeclaracion t) { return t == TTipoDeclaracion::Texto; }
 // Whether a typed character may enter a field of that kind (the whole text decides for the comma).
 bool TeclaAdmitida(TTipoDeclaracion tipo, const QString& textoCampo, const QKeyEvent* k) {
     const QString t = k->text();
-    if (t.isEmpty() || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return true;
+    if (TeclaAltSinUso(k)) return false;  // a mnemonic that nothing took is no typing
+    if (t.isEmpty() || k->modifiers() & Qt::ControlModifier) return true;
     const QChar ch = t.at(0);
     if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) return true;  // backspace and other controls
     const bool digito = ch >= u'0' && ch <= u'9';
@@ -130,8 +129,10 @@ void TFDeclaracion::Construir() {
 
     Aceptar = new QAction(style()->standardIcon(QStyle::SP_DialogOkButton), u8(FDef.TextoAnyadir), this);
     Aceptar->setObjectName(QStringLiteral("Aceptar"));
+    Aceptar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
     Cancelar = new QAction(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel·la"), this);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
+    Cancelar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
     ActionToolBar1 = new QToolBar(this);
     ActionToolBar1->setObjectName(QStringLiteral("ActionToolBar1"));
     ActionToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -143,7 +144,10 @@ void TFDeclaracion::Construir() {
     for (QAction* a : {Aceptar, Cancelar})
         if (auto* b = qobject_cast<QToolButton*>(ActionToolBar1->widgetForAction(a))) {
             b->setMinimumWidth(90);
-            b->setFocusPolicy(Qt::NoFocus);
+            // Tab reaches the buttons after the last field; a click leaves the focus in the field.
+            b->setFocusPolicy(Qt::TabFocus);
+            b->installEventFilter(this);
+            FBotones << b;
         }
     auto* barra = new QHBoxLayout;
     barra->addStretch();
@@ -154,6 +158,17 @@ void TFDeclaracion::Construir() {
     connect(Aceptar, &QAction::triggered, this, &TFDeclaracion::AceptarExecute);
     connect(Cancelar, &QAction::triggered, this, &TFDeclaracion::CancelarExecute);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    QWidget* anterior = nullptr;
+    for (QWidget* w : FCampos)
+        if (w->isEnabled() && !w->isHidden()) {
+            if (anterior) setTabOrder(anterior, w);
+            anterior = w;
+        }
+    for (QWidget* b : FBotones) {
+        if (anterior) setTabOrder(anterior, b);
+        anterior = b;
+    }
+    PonerMnemonicos(this);
 }
 
 TPBEditEx* TFDeclaracion::Campo(const QString& nombre) const {
@@ -285,13 +300,9 @@ void TFDeclaracion::Rechazar(TPBEditEx* campo, const QString& mensaje) {
 void TFDeclaracion::AlEntrar(const TCampoDeclaracion& c, TPBEditEx* e) {
     if (c.Tipo == TTipoDeclaracion::Importe) e->setText(LimpiarImporte(e->text()));
     // Help on the first shareholder's figures: only while the table is still empty.
-    if (c.Ayuda && e->text().isEmpty() && Grid && Grid->RowCount() == 2 && Grid->Cells(FDef.ColumnaClave, 1).isEmpty()) {
-        const QString fichero = QStringLiteral("ajuda%1.rvf").arg(c.Ayuda);
-        if (!QFile::exists(plat::programPath(constantes::CarpetaAyuda() + fichero))) return;
-        TFAyuda00 ayuda(this);
-        ayuda.CargarAyuda(295, 350, fichero);
-        plat::execModal(&ayuda);
-    }
+    // Shown beside the field, so that what the user types goes on reaching the field.
+    if (c.Ayuda && e->text().isEmpty() && Grid && Grid->RowCount() == 2 && Grid->Cells(FDef.ColumnaClave, 1).isEmpty())
+        ayuda::MostrarAyudaJunto(e, ayuda::FicheroAyudaCampo(c.Ayuda), 295, 350);
 }
 
 void TFDeclaracion::AlSalir(const TCampoDeclaracion& c, TPBEditEx* e) {
@@ -325,6 +336,14 @@ void TFDeclaracion::AlSalir(const TCampoDeclaracion& c, TPBEditEx* e) {
 }
 
 bool TFDeclaracion::eventFilter(QObject* obj, QEvent* ev) {
+    if (ev->type() == QEvent::KeyPress && FBotones.contains(qobject_cast<QWidget*>(obj))) {
+        // A focused button: Enter presses it (as the space bar does), not the default button.
+        const int k = static_cast<QKeyEvent*>(ev)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            static_cast<QToolButton*>(obj)->click();
+            return true;
+        }
+    }
     if (ev->type() == QEvent::KeyPress) {
         const int i = int(FCampos.indexOf(qobject_cast<TPBEditEx*>(obj)));
         if (i >= 0) {
@@ -348,9 +367,10 @@ bool TFDeclaracion::eventFilter(QObject* obj, QEvent* ev) {
 }
 
 void TFDeclaracion::keyPressEvent(QKeyEvent* e) {
-    // Enter never closes the dialog by itself; Esc is Cancel with its recomputation.
+    // What reaches the dialog itself: Enter is the default button, Esc is Cancel with its
+    // recomputation.
     if (e->key() == Qt::Key_Escape) return CancelarExecute();
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return AceptarExecute();
     QDialog::keyPressEvent(e);
 }
 

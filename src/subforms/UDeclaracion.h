@@ -111,6 +111,7 @@ private:
     const TDefinicionDeclaracion& FDef;
     QList<TPBEditEx*> FCampos;  // in the order of the field table
     QList<QLabel*> FEtiquetas;
+    QList<QWidget*> FBotones;  // the tool-bar buttons, in the tab order after the fields
     bool FAceptado = false;
     bool FEdicion = false;
 };

@@ -4,6 +4,7 @@
 #include "common/UUtilidades.h"
 #include "common/UValidaciones.h"
 #include "framework/UCampos.h"
+#include "framework/UNombresAccesibles.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
@@ -169,8 +170,12 @@ QToolBar* TFEditorFila::crearBarra(QAction* accion, const QString& nombre) {
     barra->setIconSize(QSize(16, 16));
     barra->setMovable(false);
     barra->addAction(accion);
-    // The tool-bar buttons never take the focus: the fields keep it while the row is accepted.
-    if (QWidget* b = barra->widgetForAction(accion)) b->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the tool-bar buttons, a click does not focus them: the field keeps the focus while
+    // the row is accepted with the mouse.
+    if (QWidget* b = barra->widgetForAction(accion)) {
+        b->setFocusPolicy(Qt::TabFocus);
+        registrar(b, {TTeclaEnter::Siguiente, TFiltroTeclas::Ninguno});
+    }
     return barra;
 }
 
@@ -223,18 +228,17 @@ void TFEditorFila::registrar(QWidget* w, const TTeclas& t) {
     w->installEventFilter(this);
 }
 
-void TFEditorFila::DeclararTeclas(QWidget* w, TTeclaEnter enter, TTeclaEsc esc, TFiltroTeclas filtro) {
-    registrar(w, {enter, esc, filtro});
-}
+void TFEditorFila::DeclararTeclas(QWidget* w, TTeclaEnter enter, TFiltroTeclas filtro) { registrar(w, {enter, filtro}); }
 
 void TFEditorFila::EncadenarTabulacion(QWidget* w) {
     if (FUltimoTab) QWidget::setTabOrder(FUltimoTab, w);
+    else FPrimerTab = w;
     FUltimoTab = w;
 }
 
 TPBEditEx* TFEditorFila::CampoTexto(const TDefCampo& d) {
     TPBEditEx* e = crearEdit(d);
-    registrar(e, {d.enter, d.esc, TFiltroTeclas::Ninguno});
+    registrar(e, {d.enter, TFiltroTeclas::Ninguno});
     PonerEnRejilla(e, d.etiqueta);
     EncadenarTabulacion(e);
     return e;
@@ -245,7 +249,7 @@ TPBEditEx* TFEditorFila::CampoImporte(const TDefCampo& d) {
     if (def.ancho <= 0) def.ancho = std::max(def.longitud + 4, 12);  // room for the thousands points
     TPBEditEx* e = crearEdit(def);
     e->setAlignment(Qt::AlignRight);
-    registrar(e, {d.enter, d.esc, TFiltroTeclas::Importe});
+    registrar(e, {d.enter, TFiltroTeclas::Importe});
     PonerEnRejilla(e, d.etiqueta);
     EncadenarTabulacion(e);
     // Edited without thousands points and without a ",00" that says nothing.
@@ -258,7 +262,7 @@ TPBEditEx* TFEditorFila::CampoFecha(const TDefCampo& d) {
     TDefCampo def = d;
     if (def.ancho <= 0) def.ancho = 12;
     TPBEditEx* e = crearEdit(def);
-    registrar(e, {d.enter, d.esc, TFiltroTeclas::Ninguno});
+    registrar(e, {d.enter, TFiltroTeclas::Ninguno});
     PonerEnRejilla(e, d.etiqueta);
     EncadenarTabulacion(e);
     connect(e, &TPBEditEx::OnExit, this, [this, e] { SalirFecha(e); });
@@ -276,7 +280,7 @@ TPBEditEx* TFEditorFila::CampoSelector(const TDefCampo& d, const QString& nombre
     boton->setDefault(false);
     boton->setFixedSize(26, e->sizeHint().height() + 2);
     e->SetCompoFoco(boton);
-    registrar(boton, {TTeclaEnter::Nada, d.esc, TFiltroTeclas::Ninguno});
+    registrar(boton, {TTeclaEnter::Siguiente, TFiltroTeclas::Ninguno});
     PonerEnRejilla(e, d.etiqueta, boton, boton);
     EncadenarTabulacion(boton);
     return e;
@@ -314,7 +318,7 @@ TMemoLimitado* TFEditorFila::CampoMemo(const TDefCampo& d, int maximoLineas, int
     m->setFixedSize(fm.horizontalAdvance(QLatin1Char('0')) * caracteres + 24,
                     fm.lineSpacing() * alturaLineas + 2 * m->frameWidth() + 8);
     FCampos << m;
-    registrar(m, {TTeclaEnter::NuevaLinea, d.esc, TFiltroTeclas::Ninguno});
+    registrar(m, {TTeclaEnter::NuevaLinea, TFiltroTeclas::Ninguno});
     PonerEnRejilla(m, d.etiqueta);
     EncadenarTabulacion(m);
     return m;
@@ -532,8 +536,8 @@ void TFEditorFila::ElegirActividad(TPBEditEx* campo) {
 bool TFEditorFila::filtroAdmite(TFiltroTeclas f, const QString& texto, const QKeyEvent* k) const {
     if (f == TFiltroTeclas::Ninguno) return true;
     const QString t = k->text();
-    // Only typed characters are filtered: editing keys, backspace and shortcuts pass.
-    if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return true;
+    // Only typed characters are filtered: editing keys, backspace and Ctrl shortcuts pass.
+    if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & Qt::ControlModifier)) return true;
     const QChar c = t.at(0);
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return true;
     if (texto.contains(QLatin1Char(','))) return false;
@@ -549,7 +553,7 @@ bool TFEditorFila::eventFilter(QObject* o, QEvent* e) {
     const TTeclas t = *it;
     switch (k->key()) {
     case Qt::Key_Escape:
-        if (t.esc == TTeclaEsc::Cancelar) CancelarExecute();
+        CancelarExecute();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -562,9 +566,8 @@ bool TFEditorFila::eventFilter(QObject* o, QEvent* e) {
             focusNextChild();
             return true;
         case TTeclaEnter::Aceptar:
+        case TTeclaEnter::BotonDefecto:
             AceptarExecute();
-            return true;
-        case TTeclaEnter::Nada:
             return true;
         case TTeclaEnter::NuevaLinea:
             return false;  // the memo breaks the line while it is below its limit
@@ -573,25 +576,55 @@ bool TFEditorFila::eventFilter(QObject* o, QEvent* e) {
     default:
         break;
     }
+    // Alt and a letter that no caption or command uses is a mnemonic missed, not typing.
+    if (TeclaAltSinUso(k)) return true;
     if (!filtroAdmite(t.filtro, TextoCampo(static_cast<QWidget*>(o)), k)) return true;
     return QDialog::eventFilter(o, e);
 }
 
 void TFEditorFila::keyPressEvent(QKeyEvent* e) {
-    // Enter and Esc do what the focused field says, never the dialog's default button or reject.
+    // What reaches the dialog itself (a check box, the group box): Enter is the default button,
+    // Esc cancels as everywhere.
     switch (e->key()) {
     case Qt::Key_Escape:
+        e->accept();
+        CancelarExecute();
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         e->accept();
+        AceptarExecute();
         return;
     default:
         QDialog::keyPressEvent(e);
     }
 }
 
+void TFEditorFila::completarTeclado() {
+    if (FTecladoCompleto) return;
+    FTecladoCompleto = true;
+    for (int i = 0; i < FBarras->count(); ++i) {
+        auto* barra = qobject_cast<QToolBar*>(FBarras->itemAt(i)->widget());
+        if (!barra) continue;
+        for (QAction* a : barra->actions())
+            if (QWidget* b = barra->widgetForAction(a); b && b->focusPolicy() != Qt::NoFocus) EncadenarTabulacion(b);
+    }
+    PonerMnemonicos(this);
+    NombrarControles(this);
+    // The window would start on whatever its focus chain holds first (the tool-bar buttons, made
+    // with the window): it starts on the first control of the tab order that takes the focus.
+    for (QWidget* w = FPrimerTab; w; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+        if (w == FUltimoTab) break;
+    }
+}
+
 void TFEditorFila::showEvent(QShowEvent* e) {
     FCerrando = false;
+    completarTeclado();
     QDialog::showEvent(e);
     pintar_listas::CentrarEnPantalla(this);
 }

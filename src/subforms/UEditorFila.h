@@ -20,10 +20,13 @@
 // field the accept moves the focus to (FocoAceptar). Own rules go into ReglasAceptar (after the
 // required fields pass) and into overrides of LeerCampos / AsignarModo that call the base.
 //
-// Keys are routed here, field by field: Enter moves on, accepts, does nothing or (in a memo) breaks
-// the line; Esc cancels or does nothing. The dialog itself neither closes on Esc nor presses a
-// button on Enter. Amount fields filter keys, are edited without thousands points and are checked
-// and formatted on leaving; date fields are checked and normalised on leaving.
+// Keys are routed here, field by field: Enter moves on, accepts or (in a memo) breaks the line; where
+// a field has no Enter of its own, and on the dialog itself, Enter is the default button Afegir /
+// Accepta, and Enter on a focused button presses it. Esc cancels everywhere. Tab runs through the
+// fields, the picker buttons and then the tool-bar buttons; every caption gets a mnemonic (Alt and
+// its letter focus the field), and Alt with a letter never types that letter into a field. Amount
+// fields filter keys, are edited without thousands points and are checked and formatted on leaving;
+// date fields are checked and normalised on leaving.
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
 #include "platform/TStringAlignGrid.h"
@@ -43,10 +46,8 @@ class QLabel;
 class QPushButton;
 class QToolBar;
 
-// What the Enter key does in a field.
-enum class TTeclaEnter { Siguiente, Aceptar, Nada, NuevaLinea };
-// What the Esc key does in a field or on a picker button.
-enum class TTeclaEsc { Cancelar, Nada };
+// What the Enter key does in a field (BotonDefecto: what it does on the dialog, Accept).
+enum class TTeclaEnter { Siguiente, Aceptar, BotonDefecto, NuevaLinea };
 // The keys a field takes as typed characters (other editing keys always pass).
 enum class TFiltroTeclas { Ninguno, Importe, FechaActividad };
 // What the row gets in its hidden cell (column ColCount).
@@ -64,7 +65,6 @@ struct TDefCampo {
     QString nombreCampo{};  // name in the required-field message
     int longitud = 0;       // maximum length of typing and pasting; 0: none
     TTeclaEnter enter = TTeclaEnter::Siguiente;
-    TTeclaEsc esc = TTeclaEsc::Cancelar;
     int ancho = 0;          // width in characters; 0: from the length
 };
 
@@ -136,8 +136,8 @@ protected:
     TPBEditEx* CampoTexto(const TDefCampo& d);
     TPBEditEx* CampoImporte(const TDefCampo& d);
     TPBEditEx* CampoFecha(const TDefCampo& d);
-    // A read-only field that only its button "V" fills; the button is its CompoFoco. The button's
-    // Esc follows d.esc, Enter presses it.
+    // A read-only field that only its button "V" fills; the button is its CompoFoco. Enter presses
+    // the button.
     TPBEditEx* CampoSelector(const TDefCampo& d, const QString& nombreBoton, QPushButton*& boton);
     // A read-only field shown with its caption, which never takes the focus (a computed value).
     TPBEditEx* CampoCalculado(const TDefCampo& d);
@@ -176,7 +176,7 @@ protected:
     // button beside it), the keys of a control, its place at the end of the tab order, and a
     // further tool bar (before the accept and cancel bars).
     void PonerEnRejilla(QWidget* campo, const QString& etiqueta, QWidget* boton = nullptr, QWidget* buddy = nullptr);
-    void DeclararTeclas(QWidget* w, TTeclaEnter enter, TTeclaEsc esc, TFiltroTeclas filtro = TFiltroTeclas::Ninguno);
+    void DeclararTeclas(QWidget* w, TTeclaEnter enter, TFiltroTeclas filtro = TFiltroTeclas::Ninguno);
     void EncadenarTabulacion(QWidget* w);
     QToolBar* AnyadirBarra(QAction* accion, const QString& nombre);
     QGridLayout* Rejilla() const { return FRejilla; }
@@ -192,12 +192,14 @@ protected:
 private:
     struct TTeclas {
         TTeclaEnter enter = TTeclaEnter::Siguiente;
-        TTeclaEsc esc = TTeclaEsc::Cancelar;
         TFiltroTeclas filtro = TFiltroTeclas::Ninguno;
     };
     TPBEditEx* crearEdit(const TDefCampo& d);
     void registrar(QWidget* w, const TTeclas& t);
     QToolBar* crearBarra(QAction* accion, const QString& nombre);
+    // The tool-bar buttons after the last field in the tab order, the captions' mnemonics: once,
+    // when the editor first shows, since the editors declare their fields after the base.
+    void completarTeclado();
     bool filtroAdmite(TFiltroTeclas f, const QString& texto, const QKeyEvent* k) const;
     QStringList textosCampos() const;
     void restaurarCampos(const QStringList& textos);
@@ -211,10 +213,12 @@ private:
     TIdFila FId = TIdFila::Columna;
     QList<QWidget*> FObligados;
     QPointer<QWidget> FFocoAceptar;
+    QPointer<QWidget> FPrimerTab;
     QPointer<QWidget> FUltimoTab;
     QHash<QObject*, TTeclas> FTeclas;
     bool FMemosObligados = false;
     bool FCerrando = false;
+    bool FTecladoCompleto = false;
 };
 
 // Text of a field as its column stores it (an edit's text, a memo's text with CR LF).

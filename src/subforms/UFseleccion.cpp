@@ -99,6 +99,10 @@ TFseleccion::TFseleccion(QWidget* parent) : QDialog(parent) {
     connect(a1, &QRadioButton::clicked, this, [this] { elegirColumnaBusqueda(0); });
     connect(a2, &QRadioButton::clicked, this, [this] { elegirColumnaBusqueda(1); });
     connect(abuscar, &QLineEdit::textEdited, this, &TFseleccion::buscarTexto);
+    // The search field leads to a row: Enter there accepts the selected row as in the list, and
+    // the arrow keys move the selection.
+    connect(abuscar, &QLineEdit::returnPressed, this, &TFseleccion::Aceptar);
+    pintar_listas::FlechasEnLista(abuscar, StringGrid1);
     setTabOrder(abuscar, StringGrid1);
 
     StringGrid1->SetOnDrawCell([this](QPainter& p, int col, int row, const QRect& r, bool selected) {

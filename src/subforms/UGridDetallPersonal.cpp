@@ -160,7 +160,7 @@ TFGridDetallPersonal::TFGridDetallPersonal(QWidget* parent)
     BitBtn2 = new QPushButton(QStringLiteral("AJUDA"), GroupBox1);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setAutoDefault(false);
-    DeclararTeclas(BitBtn2, TTeclaEnter::Nada, TTeclaEsc::Nada);
+    DeclararTeclas(BitBtn2, TTeclaEnter::Siguiente);
     EncadenarTabulacion(BitBtn2);
     Rejilla()->addWidget(BitBtn2, 0, 3, Qt::AlignRight | Qt::AlignTop);
 

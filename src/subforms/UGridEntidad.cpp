@@ -17,7 +17,7 @@ TFGridEntidad::TFGridEntidad(QWidget* parent)
                                  QStringLiteral("BitBtndadesempresa"), BitBtndadesempresa);
     // The read-only type field still takes the focus on its way through the fields.
     dadesempresa->setFocusPolicy(Qt::StrongFocus);
-    DeclararTeclas(dadesempresa, TTeclaEnter::Siguiente, TTeclaEsc::Cancelar);
+    DeclararTeclas(dadesempresa, TTeclaEnter::Siguiente);
     QWidget::setTabOrder(localitat, dadesempresa);
     QWidget::setTabOrder(dadesempresa, BitBtndadesempresa);
     universitat = CampoTexto({.nombre = "universitat", .etiqueta = "Universitat a la que pertany (si s'escau):",

@@ -7,8 +7,7 @@ TFGridLliurables::TFGridLliurables(QWidget* parent)
     nomlliu = CampoTexto({.nombre = "nomlliu", .etiqueta = "Nom lliurable:", .obligado = true,
                           .nombreCampo = "Descripció de la despesa", .longitud = 80});
     fechaf = CampoFecha({.nombre = "fechaf", .etiqueta = "Data finalització:", .obligado = true,
-                         .nombreCampo = "Data prevista comercialització", .longitud = 50, .enter = TTeclaEnter::Nada,
-                         .esc = TTeclaEsc::Nada});
+                         .nombreCampo = "Data prevista comercialització", .longitud = 50, .enter = TTeclaEnter::BotonDefecto});
     Columnas({nomlliu, fechaf}, TIdFila::Vacio);
     FocoAceptar(nomlliu);
 }

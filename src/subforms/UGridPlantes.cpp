@@ -7,8 +7,7 @@ TFGridPlantes::TFGridPlantes(QWidget* parent)
     Descripcio = CampoTexto({.nombre = "Descripcio", .etiqueta = "Nom del prototip o planta pilot:", .obligado = true,
                              .nombreCampo = "Descripció de la despesa", .longitud = 50});
     fecha = CampoFecha({.nombre = "fecha", .etiqueta = "Data prevista comercialització:", .obligado = true,
-                        .nombreCampo = "Data prevista comercialització", .longitud = 50, .enter = TTeclaEnter::Nada,
-                        .esc = TTeclaEsc::Nada});
+                        .nombreCampo = "Data prevista comercialització", .longitud = 50, .enter = TTeclaEnter::BotonDefecto});
     costtotal = CampoImporte({.nombre = "costtotal", .etiqueta = "Cost total prototip o planta pilot:", .obligado = true,
                               .nombreCampo = "Import", .longitud = 13, .enter = TTeclaEnter::Aceptar});
     previsio = CampoImporte({.nombre = "previsio", .etiqueta = "Previsió preu de venda (€):", .obligado = true,

@@ -9,12 +9,11 @@ TFGridmaterial::TFGridmaterial(QWidget* parent)
     despesa = CampoTexto({.nombre = "despesa", .etiqueta = "Descripció de la despesa:", .obligado = true,
                           .nombreCampo = "Descripció de la despesa", .longitud = 80});
     proveidor = CampoOculto({.nombre = "proveidor", .longitud = 80});
-    // The two picker buttons of this editor have no key handling of their own: Esc does nothing.
     recerca = CampoSelector({.nombre = "recerca", .etiqueta = "Tipus despesa:", .obligado = true,
-                             .nombreCampo = "Recerca o desenv.", .longitud = 50, .esc = TTeclaEsc::Nada, .ancho = 10},
+                             .nombreCampo = "Recerca o desenv.", .longitud = 50, .ancho = 10},
                             QStringLiteral("BitBtnrecerca"), BitBtnrecerca);
     nactivitat = CampoSelector({.nombre = "nactivitat", .etiqueta = "Activitat:", .obligado = true,
-                                .nombreCampo = "Activitat", .longitud = 50, .esc = TTeclaEsc::Nada, .ancho = 10},
+                                .nombreCampo = "Activitat", .longitud = 50, .ancho = 10},
                                QStringLiteral("BitBtnnactivitat"), BitBtnnactivitat);
     quantia = CampoImporte({.nombre = "quantia", .etiqueta = "Quantitat:", .obligado = true, .nombreCampo = "Quantía",
                             .longitud = 7});

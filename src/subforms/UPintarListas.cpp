@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -106,6 +108,38 @@ TStringAlignGrid* GridLista(QWidget* parent, PintarCeldaFn pintar) {
     new UltimaColumnaAlBorde(g);
     g->SetOnDrawCell([pintar](QPainter& p, int c, int f, const QRect& r, bool) { pintar(&p, r, c, f); });
     return g;
+}
+
+namespace {
+class FlechasAListaFiltro : public QObject {
+public:
+    FlechasAListaFiltro(QObject* padre, TStringAlignGrid* lista) : QObject(padre), FLista(lista) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !FLista) return QObject::eventFilter(o, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        switch (k->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: {
+            QKeyEvent copia(k->type(), k->key(), k->modifiers(), k->text());
+            QCoreApplication::sendEvent(FLista, &copia);
+            return true;
+        }
+        default:
+            return QObject::eventFilter(o, e);
+        }
+    }
+
+private:
+    QPointer<TStringAlignGrid> FLista;
+};
+}  // namespace
+
+void FlechasEnLista(QWidget* busqueda, TStringAlignGrid* lista) {
+    busqueda->installEventFilter(new FlechasAListaFiltro(busqueda, lista));
 }
 
 QFrame* PanelAcciones(QDialog* dialogo, QAction*& aceptar, QAction*& cancelar) {

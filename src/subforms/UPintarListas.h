@@ -41,6 +41,10 @@ QToolButton* BotonDeAccion(QAction* accion, QWidget* parent, const QString& nomb
 using PintarCeldaFn = std::function<void(QPainter* p, const QRect& r, int col, int row)>;
 TStringAlignGrid* GridLista(QWidget* parent, PintarCeldaFn pintar);
 
+// The arrow and page keys typed in a picker's search field move the selection of its list, so that
+// the row Enter accepts can be chosen without leaving the field.
+void FlechasEnLista(QWidget* busqueda, TStringAlignGrid* lista);
+
 // The bottom panel "Panel2": the actions "Accepta" (aceptar) and "Cancel·la" (cancelar), owned by
 // the dialog, as buttons at its right.
 QFrame* PanelAcciones(QDialog* dialogo, QAction*& aceptar, QAction*& cancelar);

@@ -68,6 +68,7 @@ TFpobl::TFpobl(QWidget* parent) : TFListaSimple(parent) {
     StringGrid1->SetDefaultRowHeight(20);
 
     connect(Edit1, &QLineEdit::returnPressed, this, &TFpobl::Aceptar);
+    pintar_listas::FlechasEnLista(Edit1, StringGrid1);
     connect(Edit1, &QLineEdit::textChanged, this, &TFpobl::Edit1Change);
     Edit1->installEventFilter(this);
 

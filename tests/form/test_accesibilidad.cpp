@@ -11,6 +11,7 @@
 #include "subforms/UFrame_empresas.h"
 #include "framework/UPaginas.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QDir>
 #include <QtTest/QTest>
@@ -94,10 +95,67 @@ TEST_F(Accesibilidad, EveryControlOfTheFormAndTheFrameHasAName) {
         ASSERT_TRUE(o) << objecte;
         EXPECT_EQ(QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name), QString::fromUtf8(nom)) << objecte;
     }
+    // The help buttons all read "AJUDA": each is named after whose help it is, the field or question
+    // of its line, its titled box or what it stands above.
+    int ajudes = 0, sinQue = 0;
+    Recorrer(QAccessible::queryAccessibleInterface(f), [&](QAccessibleInterface* i) {
+        if (i->role() != QAccessible::PushButton || !i->object() || i->object()->property("text").toString() != "AJUDA") return;
+        const QString nom = i->text(QAccessible::Name);
+        ++ajudes;
+        if (!nom.startsWith("Ajuda: ") || nom.size() <= 7) ++sinQue;
+    });
+    EXPECT_GT(ajudes, 30);
+    EXPECT_EQ(sinQue, 0);
+    auto nomDe = [](QObject* o) { return o ? QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name) : QString("(none)"); };
+    const std::pair<const char*, const char*> ajudesEsperades[] = {
+        {"BitBtn_1_sol", "Ajuda: Lloc i data de la declaració"},               // its titled box
+        {"BitBtn6", "Ajuda: Disposa de personalitat jurídica i NIF propi?"},  // the question of its line
+        {"BitBtn14", "Ajuda: Entitats externes col·laboradores"},             // the table below it
+        {"BitBtn7", "Ajuda: Despesa subvencionable per anys"},                // the box below it
+    };
+    for (const auto& [boto, nom] : ajudesEsperades)
+        EXPECT_EQ(nomDe(f->Componente(QString::fromUtf8(boto))), QString::fromUtf8(nom)) << boto;
+    EXPECT_EQ(nomDe(f->Participantes()->Frame()->Constructor().Componente("BitBtn3")), "Ajuda: Distribució del capital");
+    // The hidden help on the title, whose design caption is its component name.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f->Componente("BG1"))->text(QAccessible::Name), "Ajuda: Títol del projecte");
     // The walk reached the whole form, hidden pages and the participant frame included.
     EXPECT_GT(vistos.value(QAccessible::EditableText), 1400);
     EXPECT_GE(vistos.value(QAccessible::Table), 41);
     EXPECT_GT(vistos.value(QAccessible::CheckBox), 100);
+}
+
+// A field out of use says why, while it is: the summary of the applicant page comes from other
+// pages, the company block waits for the legal-personality answer.
+TEST_F(Accesibilidad, ALockedFieldSaysWhyWhileItIsLocked) {
+    auto motiu = [&](const char* nom) {
+        auto* w = qobject_cast<QWidget*>(f->Componente(QString::fromUtf8(nom)));
+        EXPECT_TRUE(w) << nom;
+        if (!w) return std::pair<QString, QString>();
+        EXPECT_EQ(w->toolTip(), w->accessibleDescription()) << nom;
+        return std::pair{w->toolTip(), QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description)};
+    };
+    const QString pressupostos = "Es calcula a partir dels pressupostos.";
+    const QString copia = "Es copia d'un altre apartat de la sol·licitud.";
+    const QString pregunta = "Respongui primer la pregunta de la qual depèn.";
+    EXPECT_EQ(motiu("solinvpre"), std::pair(pressupostos, pressupostos));
+    EXPECT_EQ(motiu("solnombre"), std::pair(copia, copia));
+    EXPECT_EQ(motiu("dadesdirecc"), std::pair(pregunta, pregunta));
+    EXPECT_EQ(motiu("dadestipus").first, pregunta);
+    // Answered, the block opens and has nothing more to say; unanswered again, it says so again.
+    auto* pj1 = qobject_cast<QAbstractButton*>(f->Componente("pj1"));
+    ASSERT_TRUE(pj1);
+    pj1->click();
+    ASSERT_TRUE(qobject_cast<QWidget*>(f->Componente("dadesdirecc"))->isEnabled());
+    EXPECT_EQ(motiu("dadesdirecc"), std::pair(QString(), QString()));
+    EXPECT_EQ(motiu("dadesnom").first, copia);  // a copy of the applicant page's name, white and closed
+    EXPECT_EQ(motiu("dadestipus").first, "S'omple amb el botó del costat.");
+    pj1->click();
+    EXPECT_EQ(motiu("dadesdirecc").first, pregunta);
+    // The participant frame's own block, by its own table set.
+    auto* fitxa = qobject_cast<QWidget*>(f->Participantes()->Frame()->Constructor().Componente("fitxempdirecc"));
+    ASSERT_TRUE(fitxa);
+    EXPECT_FALSE(fitxa->isEnabled());
+    EXPECT_EQ(fitxa->toolTip(), pregunta);
 }
 
 // The six top tabs and the five project tabs are listed by caption; a press through the bridge

@@ -77,8 +77,9 @@ TEST(CamposControles, BackgroundPaintedOverTheInheritedPalette) {
     oscuro.setPalette(p);
     auto esperada = [](QWidget* padre, std::initializer_list<QPalette::ColorRole> roles, const QColor& c) {
         QPalette e = padre->palette();
-        for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (auto g : {QPalette::Active, QPalette::Inactive})
             for (auto rol : roles) e.setColor(g, rol, c);
+        for (auto rol : roles) e.setColor(QPalette::Disabled, rol, campo::Apagado(c));  // dimmed while disabled
         return e;
     };
     auto comprobar = [](QWidget* w, const QPalette& e, const char* caso) {
@@ -302,8 +303,11 @@ TEST(CamposControles, DisabledFieldPaintsItsTextInTextDisabled) {
     e->setEnabled(false);
     v.mostrar();
     const QImage img = e->grab().toImage();
-    EXPECT_EQ(img.pixelColor(0, 0), QColor(Qt::black));  // single border
-    EXPECT_EQ(img.pixelColor(1, img.height() - 2), QColor(254, 244, 205));
+    // A single grey border round the field's colour dimmed: it reads as out of use.
+    const QColor borde = img.pixelColor(0, 0);
+    EXPECT_NE(borde, QColor(Qt::black));
+    EXPECT_TRUE(borde.red() == borde.green() && borde.green() == borde.blue()) << borde.name().toStdString();
+    EXPECT_EQ(img.pixelColor(1, img.height() - 2), campo::Apagado(QColor(254, 244, 205)));
     bool rojo = false;
     for (int x = 0; x < img.width() && !rojo; ++x)
         for (int y = 0; y < img.height() && !rojo; ++y) rojo = img.pixelColor(x, y).red() > 150 && img.pixelColor(x, y).green() < 80;

@@ -2,6 +2,7 @@
 // their owners drive them (append or select the row, run the dialog, drop the trailing empty row).
 #include "TestSupport.h"
 #include "framework/PBEditEx.h"
+#include "framework/UAyuda00.h"
 #include "framework/UFilasTablas.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
@@ -137,9 +138,10 @@ TEST(Declaraciones, CaptionsFieldsAndModes) {
     EXPECT_EQ(m6.windowTitle(), "Declaració de les ajudes rebudes/solicitades  en concepte de mínimis");
     EXPECT_EQ(m6.GroupBox1->title(), "Declaració de les ajudes rebudes/solicitades en concepte de mínimis");
     EXPECT_EQ(m7.GroupBox1->title(), m7.windowTitle());
-    EXPECT_EQ(capital.Etiqueta("facturacio")->text(), "Facturació (€):");
+    // Each caption carries the mnemonic of its field.
+    EXPECT_EQ(capital.Etiqueta("facturacio")->text(), "&Facturació (€):");
     EXPECT_EQ(capital.Etiqueta("facturacio")->buddy(), capital.Campo("facturacio"));
-    EXPECT_EQ(m5.Etiqueta("titol")->text(), "Títol projecte o programa al qual s'acull:");
+    EXPECT_EQ(m5.Etiqueta("titol")->text(), "&Títol projecte o programa al qual s'acull:");
     EXPECT_EQ(capital.Cancelar->text(), "Cancel·la");
     // The aid type of the minimis dialog is never shown, caption included.
     EXPECT_TRUE(m6.Campo("tajut")->isHidden());
@@ -489,12 +491,21 @@ TEST(Declaraciones, HelpOnTheFirstShareholdersFigures) {
     ModalDriver driver;
     driver.then([&](QDialog*) {
         Activa(&d);
-        QTest::mouseClick(d.Campo("plantilla"), Qt::LeftButton);  // help 20 exists
-        QTest::mouseClick(d.Campo("facturacio"), Qt::LeftButton);  // help 18 does not
+        // Help 20 exists: shown beside the field, which keeps the keyboard.
+        QTest::keyClick(d.Campo("nom"), Qt::Key_Tab);
+        ASSERT_TRUE(d.Campo("plantilla")->hasFocus());
+        TFAyuda00* junto = TFAyuda00::Junto();
+        ASSERT_TRUE(junto);
+        EXPECT_EQ(junto->Campo(), d.Campo("plantilla"));
+        vistos << junto->windowTitle() << QString("%1x%2").arg(junto->height()).arg(junto->width());
+        QTest::keyClicks(QApplication::focusWidget(), "12");
+        EXPECT_EQ(d.Campo("plantilla")->text(), "12");
+        // Help 18 does not exist; leaving the field closes the help beside it.
+        QTest::mouseClick(d.Campo("facturacio"), Qt::LeftButton);
+        ZTRY_VERIFY(!TFAyuda00::Junto());
         Tecla(&d, Qt::Key_Escape);
     });
-    driver.then([&](QDialog* ayuda) { vistos << ayuda->windowTitle() << QString("%1x%2").arg(ayuda->height()).arg(ayuda->width()); });
     EXPECT_FALSE(Anyadir(d, *g));
     EXPECT_EQ(vistos, QStringList({"Ajuda", "295x350"}));
-    EXPECT_EQ(driver.count(), 2);
+    EXPECT_EQ(driver.count(), 1);
 }

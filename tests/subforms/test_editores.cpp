@@ -201,7 +201,7 @@ TEST(EditorFila, CancelAndTheCloseBoxKeepTheRowsAdded) {
     }
 }
 
-TEST(EditorFila, EnterAndEscNeverReachTheDialogsOwnHandling) {
+TEST(EditorFila, EnterOnTheDialogIsTheDefaultButtonAndEscCancels) {
     TPropietarioPrueba form;
     TStringAlignGrid* aep = form.Tabla("aep", kTitulosAep);
     TFGridEntidad editor(&form);
@@ -213,11 +213,10 @@ TEST(EditorFila, EnterAndEscNeverReachTheDialogsOwnHandling) {
             EXPECT_FALSE(b->autoDefault()) << b->objectName().toStdString();
             EXPECT_FALSE(b->isDefault());
         }
-        // Enter on the dialog itself neither accepts nor closes; nor does Esc.
+        // Enter on the dialog itself is Afegir, which finds the name empty; the dialog stays.
         QTest::keyClick(e, Qt::Key_Return);
-        QTest::keyClick(e, Qt::Key_Escape);
         EXPECT_TRUE(e->isVisible());
-        EXPECT_TRUE(mensajes.texts().isEmpty());
+        EXPECT_EQ(mensajes.texts(), QStringList{CampoVacio("Nom")});
         // Esc on the picker button cancels.
         e->BitBtndadesempresa->setFocus();
         QTest::keyClick(e->BitBtndadesempresa, Qt::Key_Escape);

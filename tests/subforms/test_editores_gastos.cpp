@@ -438,13 +438,11 @@ TEST_F(EditoresGastos, PrototypeAndDeliverableDatesKeysAndNames) {
         QTest::keyClick(e->Descripcio, Qt::Key_Return);
         EXPECT_EQ(Foco(), e->fecha);
         QTest::keyClicks(e->fecha, "31/02/2020");
-        // Enter and Esc do nothing in the date field.
+        // The date field has no Enter of its own: Enter is Afegir, whose move to the name field
+        // runs the date's check first, which refuses the date and keeps the focus.
         QTest::keyClick(e->fecha, Qt::Key_Return);
-        QTest::keyClick(e->fecha, Qt::Key_Escape);
         EXPECT_EQ(Foco(), e->fecha);
         EXPECT_TRUE(d->isVisible());
-        EXPECT_TRUE(mensajes.texts().isEmpty());
-        QTest::keyClick(e->fecha, Qt::Key_Tab);
         EXPECT_EQ(mensajes.texts(), QStringList{kMensajeFecha});
         EXPECT_EQ(Foco(), e->fecha);
         EXPECT_EQ(e->fecha->text(), QString());
@@ -479,23 +477,22 @@ TEST_F(EditoresGastos, PrototypeAndDeliverableDatesKeysAndNames) {
     });
 }
 
-TEST_F(EditoresGastos, EscOnAPickerButtonCancelsExceptInTheMaterialEditor) {
+TEST_F(EditoresGastos, EscOnAPickerButtonCancelsInEveryExpenseEditor) {
     TStringAlignGrid* g = form.Tabla("dmi", Titulos(7));
-    struct Caso { std::function<std::unique_ptr<TFEditorFila>()> crear; bool cierra; };
-    const Caso casos[] = {
-        {[] { return std::make_unique<TFGridmaterial>(); }, false},
-        {[] { return std::make_unique<TFGridColaboracion>(); }, true},
-        {[] { return std::make_unique<TFGridAltres>(); }, true},
+    const std::function<std::unique_ptr<TFEditorFila>()> casos[] = {
+        [] { return std::make_unique<TFGridmaterial>(); },
+        [] { return std::make_unique<TFGridColaboracion>(); },
+        [] { return std::make_unique<TFGridAltres>(); },
     };
-    for (const Caso& c : casos) {
-        std::unique_ptr<TFEditorFila> editor = c.crear();
+    for (const auto& crear : casos) {
+        std::unique_ptr<TFEditorFila> editor = crear();
         ModalDriver modal;
         const int r = AbrirEditor(*editor, g, 0, modal, [&](TFEditorFila* d) {
             auto* b = d->findChild<QPushButton*>("BitBtnnactivitat");
             ASSERT_TRUE(b);
             b->setFocus(Qt::TabFocusReason);
             QTest::keyClick(b, Qt::Key_Escape);
-            EXPECT_EQ(d->isVisible(), !c.cierra) << d->objectName().toStdString();
+            EXPECT_FALSE(d->isVisible()) << d->objectName().toStdString();
             if (d->isVisible()) d->Cancelar->trigger();
         });
         EXPECT_EQ(r, QDialog::Rejected);

@@ -60,7 +60,10 @@ void TLectorRespuesta::Leer(const char* datos, qint64 n) {
 
 void TLectorRespuesta::Cerrada() {
     if (Terminada()) return;
-    estado_ = estado_ == TEstado::Cuerpo && marco_ == TMarco::Cierre ? TEstado::Completa : TEstado::Cortada;
+    // Past the last chunk's line the body is whole; only the trailers' end is missing.
+    const bool entero = estado_ == TEstado::Cuerpo &&
+                        (marco_ == TMarco::Cierre || (marco_ == TMarco::Troceado && trozo_ == TTrozo::Remolque));
+    estado_ = entero ? TEstado::Completa : TEstado::Cortada;
 }
 
 bool TLectorRespuesta::Linea(const char*& p, const char* fin) {

@@ -28,7 +28,8 @@ public:
     // The next bytes from the connection; bytes past a whole answer are ignored.
     void Leer(const char* datos, qint64 n);
     void Leer(const QByteArray& b) { Leer(b.constData(), b.size()); }
-    // The connection ended: a body that ends with it is now whole; anything still coming is cut short.
+    // The connection ended: a body that ends with it, or a chunked one past its last chunk, is now
+    // whole; anything still coming is cut short.
     void Cerrada();
 
     TEstado Estado() const { return estado_; }

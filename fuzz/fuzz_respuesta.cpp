@@ -28,11 +28,13 @@ ZERIVA_FUZZ_CUERPO({
     const QByteArray bytes = entrada.mid(2);
     const TLectorRespuesta entera = Leer(bytes, limite, qMax<qsizetype>(bytes.size(), 1));
     const TLectorRespuesta troceada = Leer(bytes, limite, pieza);
+    // Past the limit the body read so far depends on where the pieces end; it is thrown away anyway.
+    const bool entera_completa = entera.Estado() == TLectorRespuesta::TEstado::Completa;
     if (entera.Estado() != troceada.Estado() || entera.Codigo() != troceada.Codigo() ||
-        entera.Cuerpo() != troceada.Cuerpo() || entera.Anunciado() != troceada.Anunciado())
+        (entera_completa && entera.Cuerpo() != troceada.Cuerpo()) || entera.Anunciado() != troceada.Anunciado())
         std::abort();
     if (!entera.Terminada()) std::abort();
-    if (entera.Estado() == TLectorRespuesta::TEstado::Completa) {
+    if (entera_completa) {
         if (entera.Cuerpo().size() > limite || entera.Codigo() < 200 || entera.Codigo() > 999) std::abort();
         if (entera.Anunciado() > 0 && entera.Cuerpo().size() != entera.Anunciado()) std::abort();
     }

@@ -64,7 +64,7 @@ bench: build
 # each one's findings, which land in $(FUZZ_BUILD)/hallazgos/<target>/.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fichero_datos listado seleccion configuracion b64 enlace pdf
+FUZZ_TARGETS = fichero_datos listado seleccion configuracion b64 enlace pdf respuesta
 fuzz: deps
 	@bash scripts/install-fuzz-deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERIVA_FUZZ=ON $(LAUNCHER) >/dev/null

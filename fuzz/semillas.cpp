@@ -84,6 +84,27 @@ QByteArray peticion() {
     v.Get_Certificados().Add().Set_Huella(QStringLiteral("AB:CD"));
     return checkxml::SerializarVigrel(doc);
 }
+// Answers of the agency's service as a connection brings them, in every framing and in the framings
+// that contradict each other, each behind the harness's two bytes (pieces of 7 bytes, the large limit).
+void semillasRespuesta() {
+    const QByteArray cab = "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=windows-1252\r\n";
+    const std::pair<const char*, QByteArray> casos[] = {
+        {"longitud", cab + "Content-Length: 11\r\n\r\nDECATEGORIA"},
+        {"troceado", cab + "Transfer-Encoding: chunked\r\n\r\n4\r\nDECA\r\n7;ext=1\r\nTEGORIA\r\n0\r\nX-Fi: 1\r\n\r\n"},
+        {"cierre", cab + "Connection: close\r\n\r\nOK\r\n18000001"},
+        {"http10", "HTTP/1.0 200 OK\r\n\r\nacceso"},
+        {"continua", "HTTP/1.1 100 Continue\r\n\r\n" + cab + "Content-Length: 2\r\n\r\nOK"},
+        {"error500", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\nerror"},
+        {"troceado_y_longitud", cab + "Content-Length: 6\r\nTransfer-Encoding: chunked\r\n\r\n6\r\nacceso\r\n0\r\n\r\n"},
+        {"troceado_longitud_cero", cab + "Content-Length: 0\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nOK\r\n0\r\n\r\n"},
+        {"dos_longitudes", cab + "Content-Length: 6\r\nContent-Length: 11\r\n\r\nDECATEGORIA"},
+        {"longitudes_iguales", cab + "Content-Length: 2, 2\r\n\r\nOK"},
+        {"troceado_sin_fin", cab + "Transfer-Encoding: chunked\r\n\r\n2\r\nOK\r\n0\r"},
+        {"sin_cuerpo", "HTTP/1.1 204 No Content\r\n\r\n"},
+    };
+    for (const auto& [nombre, bytes] : casos) escribir("respuesta", nombre, QByteArray("\x06\xff", 2) + bytes);
+}
+
 // A page drawn by QPdfWriter, as the printout's converter makes them.
 QByteArray pdfQt() {
     QByteArray bytes;
@@ -190,6 +211,7 @@ int main(int argc, char** argv) {
     escribir("fichero_datos", "pla.xml", QByteArray(1, '\0') + s);
     escribir("fichero_datos", "xifrat.tvk", QByteArray(1, '\1') + TCrypto().EncriptarStream(s));
     escribir("enlace", "solicitud.xml", s);
+    semillasRespuesta();
     escribir("listado", "mesos", QByteArray(1, '\1') + fuente("data/Llistats/mesos.txt"));
     escribir("listado", "cnae", QByteArray(1, '\0') + fuente("data/Llistats/cnae.txt"));
     escribir("seleccion", "dimensio.xml", fuente("data/Llistats/dimensio.xml"));

@@ -57,7 +57,9 @@ const char kAyuda[] =
     "             Connection: close, sense longitud ni trossos);\n"
     "      cortar: tanca la connexió després d'aquests bytes del cos (una resposta tallada);\n"
     "      tamano: un cos d'aquests bytes, el cuerpo repetit (o \"x\"), enviat a mesura que surt;\n"
-    "      goteo_ms: el cos d'un en un byte, un cada tants mil·lisegons\n"
+    "      goteo_ms: el cos d'un en un byte, un cada tants mil·lisegons;\n"
+    "      fin_troceado: en un cos chunked, els bytes que el tanquen en lloc de \"0\\r\\n\\r\\n\"\n"
+    "             (p. ex. \"0\\r\\n\", \"0\\r\", \"5\\r\\n\" o \"5\\r\\nDEC\"); després tanca la connexió\n"
     "  --registro FITXER    afegeix una línia JSON per petició rebuda (mètode, destí, capçaleres,\n"
     "                       cos en Base64, si ha arribat com a proxy, si era TLS)\n"
     "  --proxy-usuario U --proxy-password P   com a proxy, exigeix aquestes credencials (Basic)\n"
@@ -310,6 +312,9 @@ private:
         corte_ = elegida.contains(QStringLiteral("cortar")) ? qint64(elegida.value(QStringLiteral("cortar")).toDouble())
                                                             : -1;
         goteoMs_ = elegida.value(QStringLiteral("goteo_ms")).toInt(0);
+        finTroceado_ = elegida.contains(QStringLiteral("fin_troceado"))
+                           ? elegida.value(QStringLiteral("fin_troceado")).toString().toLatin1()
+                           : QByteArray("0\r\n\r\n");
         cabecera_ = cabecera(r, marco_, largo_);
         const int demora = elegida.value(QStringLiteral("retener_ms")).toInt(0);
         if (demora <= 0) return Emitir();
@@ -350,7 +355,7 @@ private:
             }
         }
         if (enviado_ < fin) return;  // more once the socket drains
-        if (marco_ == TMarco::Troceado && corte_ < 0) s_->write("0\r\n\r\n");
+        if (marco_ == TMarco::Troceado && corte_ < 0) s_->write(finTroceado_);
         cerrado_ = true;
         s_->disconnectFromHost();  // after the pending bytes are written
     }
@@ -422,6 +427,7 @@ private:
     qint64 corte_ = -1;
     qint64 enviado_ = 0;
     int goteoMs_ = 0;
+    QByteArray finTroceado_;  // what ends a chunked body before the close
     bool cerrado_ = false;
 };
 

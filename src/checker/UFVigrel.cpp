@@ -1,7 +1,10 @@
 #include "checker/UFVigrel.h"
 
+#include "common/UNodoXML.h"
+
 #include "checker/UListaResultados.h"
 #include "checker/UUtilShell.h"
+#include "common/UNodoXML.h"
 #include "common/UUtilidades.h"
 #include "platform/MessageBoxes.h"
 #include "submission/UAnimacionEspera.h"
@@ -61,8 +64,15 @@ TFConfig::TFConfig(const QString& ruta, QWidget* parent) : QDialog(parent) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(("No se puede abrir el fichero " + ruta + ": " + f.errorString()).toStdString());
-    const auto leido = FDocumento.setContent(f.readAll());
-    if (!leido) throw std::runtime_error(("El fichero " + ruta + " no es un documento XML.").toStdString());
+    const QByteArray texto = f.readAll();
+    const auto noXml = [&ruta] { return std::runtime_error(("El fichero " + ruta + " no es un documento XML.").toStdString()); };
+    // A request nested past what any request needs would keep the parse going with no window shown.
+    try {
+        ComprobarProfundidadXML(texto);
+    } catch (const std::runtime_error&) {
+        throw noXml();
+    }
+    if (!FDocumento.setContent(texto)) throw noXml();
     FVigrelXml = checkxml::GetVigrel(FDocumento);
     FIdioma = FVigrelXml.Get_Idioma();
 

@@ -1,90 +1,82 @@
-// The HTTP exchange engine over Qt Network: one request at a time on its own access manager, the
-// bounded life of every phase, verified TLS, the configured proxy and the progress told to the
-// listener from the event loop. What the outcome means to the program is its caller's business.
+// The HTTP exchange engine: one request at a time on a connection of its own, the bounded life of
+// every phase, verified TLS, the configured proxy and the progress told to the listener from the
+// event loop. It writes the request and reads the answer itself (red/LectorRespuesta.h), so that
+// the connection's close, the answer's framing and its size are all seen as they happen. What the
+// outcome means to the program is its caller's business.
 #include "red/MotorHttp.h"
+#include "red/LectorRespuesta.h"
 #include "red/Red.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QIODevice>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
 #include <QNetworkProxyQuery>
 #include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QPointer>
 #include <QSslConfiguration>
-#include <QThread>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTimer>
-#include <cstring>
 #include <optional>
 #include <utility>
 
 namespace {
 
 constexpr int kTimeoutSegundos = red::kTimeoutSegundos;
+// Bytes read from the connection at a time, and the most the socket may hold unread: the answer's
+// bytes wait in the network, not in memory, until the reader has taken the ones before.
+constexpr qint64 kPiezaLectura = 64 * 1024;
+// Bytes of the request handed to the socket ahead of what it has sent.
+constexpr qint64 kPiezaEscritura = 64 * 1024;
 
 QList<QSslCertificate>& casAdicionales() {
     static QList<QSslCertificate> cas;
     return cas;
 }
 
-// The body of a POST, handed to the transfer once: it cannot be rewound, so the network layer can
-// never send the request a second time on its own (a resend fails the exchange instead).
-class TCuerpoUnaVez : public QIODevice {
-public:
-    TCuerpoUnaVez(QByteArray datos, QObject* parent) : QIODevice(parent), datos_(std::move(datos)) {
-        open(QIODevice::ReadOnly);
+// The transfer error that names a socket's failure, for the socket-style numbers.
+QNetworkReply::NetworkError ErrorRed(QAbstractSocket::SocketError e) {
+    switch (e) {
+    case QAbstractSocket::ConnectionRefusedError: return QNetworkReply::ConnectionRefusedError;
+    case QAbstractSocket::RemoteHostClosedError: return QNetworkReply::RemoteHostClosedError;
+    case QAbstractSocket::HostNotFoundError: return QNetworkReply::HostNotFoundError;
+    case QAbstractSocket::SocketTimeoutError: return QNetworkReply::TimeoutError;
+    case QAbstractSocket::SslHandshakeFailedError:
+    case QAbstractSocket::SslInternalError:
+    case QAbstractSocket::SslInvalidUserDataError: return QNetworkReply::SslHandshakeFailedError;
+    case QAbstractSocket::NetworkError: return QNetworkReply::TemporaryNetworkFailureError;
+    case QAbstractSocket::ProxyConnectionRefusedError: return QNetworkReply::ProxyConnectionRefusedError;
+    case QAbstractSocket::ProxyConnectionClosedError: return QNetworkReply::ProxyConnectionClosedError;
+    case QAbstractSocket::ProxyNotFoundError: return QNetworkReply::ProxyNotFoundError;
+    case QAbstractSocket::ProxyConnectionTimeoutError: return QNetworkReply::ProxyTimeoutError;
+    case QAbstractSocket::ProxyAuthenticationRequiredError: return QNetworkReply::ProxyAuthenticationRequiredError;
+    default: return QNetworkReply::UnknownNetworkError;
     }
-    bool isSequential() const override { return true; }
-    bool reset() override { return false; }
-    qint64 bytesAvailable() const override { return datos_.size() - pos_ + QIODevice::bytesAvailable(); }
-    bool atEnd() const override { return pos_ >= datos_.size() && QIODevice::bytesAvailable() == 0; }
+}
 
-protected:
-    qint64 readData(char* destino, qint64 maximo) override {
-        if (pos_ >= datos_.size()) return -1;
-        const qint64 n = qMin(maximo, qint64(datos_.size()) - pos_);
-        std::memcpy(destino, datos_.constData() + pos_, size_t(n));
-        pos_ += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
+// The request's target and Host header: the path and query as the address has them, or the whole
+// address for a plain request through a proxy.
+QByteArray Destino(const QUrl& url, bool absoluto) {
+    QByteArray d = url.path(QUrl::FullyEncoded).toLatin1();
+    if (d.isEmpty()) d = "/";
+    if (url.hasQuery()) d += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    if (!absoluto) return d;
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+               .toEncoded() + d;
+}
 
-private:
-    QByteArray datos_;
-    qint64 pos_ = 0;
-};
-
-// Whether the reply that ended holds the whole answer. `propio`: the engine itself ended it (time-out,
-// size limit, cancel), so whatever arrived is cut short.
-//
-// An answer is whole when its status came and its body ended where its framing says: the length
-// announced, the last chunk, or, for a body without either (HTTP/1.0, or "Connection: close" with
-// neither), the server's close. Qt ends such a close-delimited answer now without error, now with
-// the close as an error or with a failed attempt to send the request again (ContentReSendError: the
-// body can be sent once only), although status and body are in; all three are the same answer.
-bool esCompleta(const QNetworkReply* r, bool propio) {
-    if (propio) return false;
-    if (!r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return false;
-    const QVariant largo = r->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 recibidos = r->bytesAvailable();
-    if (largo.isValid() && recibidos < largo.toLongLong()) return false;  // closed in the middle of the body
-    const int e = r->error();
-    if (e == QNetworkReply::RemoteHostClosedError || e == QNetworkReply::ContentReSendError) {
-        if (largo.isValid()) return true;
-        return !r->rawHeader("Transfer-Encoding").toLower().contains("chunked");
-    }
-    // Transport failures; HTTP-level errors (404, 500, the proxy's 407...) are answers with a status.
-    return !((e >= 1 && e <= 99) || (e >= QNetworkReply::ProxyConnectionRefusedError && e <= QNetworkReply::ProxyTimeoutError) ||
-             e == QNetworkReply::ProtocolFailure);
+QByteArray Anfitrion(const QUrl& url, bool ssl) {
+    QByteArray h = url.host(QUrl::FullyEncoded).toLatin1();
+    if (h.contains(':')) h = '[' + h + ']';
+    const int porDefecto = ssl ? 443 : 80;
+    if (url.port(porDefecto) != porDefecto) h += ':' + QByteArray::number(url.port());
+    return h;
 }
 
 class TMotorHttp : public QObject, public red::IMotorHttp {
 public:
-    TMotorHttp() : FCliente(new QNetworkAccessManager(this)) {
-        // The configuration names the proxy; the desktop's is never used behind the user's back.
-        FCliente->setProxy(QNetworkProxy::NoProxy);
+    TMotorHttp() {
         vigia_ = new QTimer(this);
         vigia_->setSingleShot(true);
         connect(vigia_, &QTimer::timeout, this, [this] { Abortar(TFin::Caducado); });
@@ -96,20 +88,26 @@ public:
 
     void Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
                   const std::function<void(const red::TResultado&)>& terminado) override;
-    bool EnCurso() const override { return reply_ != nullptr; }
+    bool EnCurso() const override { return socket_ != nullptr; }
     void Desconectar() override;
 
 private:
     // Why the engine itself ends an exchange.
     enum class TFin { Caducado, Excedida, Cancelado };
+    void Conectado();
+    void Escribir();
+    void Escrito(qint64 bytes);
+    void LeerSocket();
+    void Cerrado();
+    void FalloSocket(QAbstractSocket::SocketError e);
     void Abortar(TFin motivo);
-    void Terminado();
+    // Ends the exchange: a whole answer, or a failure as the transfer error `error` with its text.
+    void Terminar(std::optional<QNetworkReply::NetworkError> error, const QString& texto = {});
     void Rearmar(int segundos) { vigia_->start(segundos * 1000); }
-    // The listener hears of progress from the event loop, never from inside Qt's progress signals:
-    // Qt emits them in the middle of its own bookkeeping of the upload, and a listener that
-    // processes events there (the connection window repaints its counts) re-enters the transfer
-    // before that step is done, and the body stalls after its first chunk. Reports that come while
-    // one is pending are merged into it.
+    // The listener hears of progress from the event loop, never from inside the socket's signals: a
+    // listener that processes events there (the connection window repaints its counts) would
+    // re-enter the reading before its step is done. Reports that come while one is pending are
+    // merged into it.
     enum class TAviso { Enviados, Recibidos };
     void Avisar(TAviso aviso, qint64 bytes);
     void Notificar();
@@ -119,19 +117,21 @@ private:
         std::optional<qint64> recibidos;
     };
 
-    QNetworkAccessManager* FCliente;
     IhttpGrafico* FGrafico = nullptr;
     std::function<void(const red::TResultado&)> terminado_;
     int recepcion_ = kTimeoutSegundos;
-    QNetworkReply* reply_ = nullptr;
-    QTimer* vigia_ = nullptr;     // the time-out of the current phase
-    QTimer* plazo_ = nullptr;     // the deadline of the whole exchange
-    qint64 limite_ = red::kLimiteRespuesta;
-    std::optional<TFin> abortada_;  // the engine ended the exchange, and why
-    bool enviado_ = false;        // the request is out: the receive phase is on
-    qint64 recibidos_ = 0;
-    qint64 anunciado_ = 0;  // the answer's Content-Length, 0 while none is known
-    TAvisos avisos_;                                  // progress not yet told to the listener
+    QTcpSocket* socket_ = nullptr;
+    QEventLoop* espera_ = nullptr;
+    QTimer* vigia_ = nullptr;  // the time-out of the current phase
+    QTimer* plazo_ = nullptr;  // the deadline of the whole exchange
+    std::optional<red::TLectorRespuesta> lector_;
+    QByteArray salida_;          // the request as it goes out
+    qint64 entregados_ = 0;      // bytes of it handed to the socket
+    qint64 escritos_ = 0;        // bytes of it the socket has sent
+    qint64 cabeceraSalida_ = 0;  // bytes of it before the body
+    bool enviado_ = false;       // the request is out: the receive phase is on
+    qint64 anunciado_ = 0;       // the answer's Content-Length, 0 while none is known
+    TAvisos avisos_;                                     // progress not yet told to the listener
     std::optional<std::pair<qint64, qint64>> completo_;  // a complete answer: its bytes and Content-Length
 };
 
@@ -140,101 +140,142 @@ void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
     FGrafico = grafico;
     terminado_ = terminado;
     recepcion_ = p.recepcion;
-    QNetworkRequest req(p.url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    // The body as sent, so that the announced length is the one received.
-    req.setRawHeader("Accept-Encoding", "identity");
-    if (p.ssl) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        if (!casAdicionales().isEmpty()) tls.addCaCertificates(casAdicionales());
-        req.setSslConfiguration(tls);
-    }
-    if (p.proxyHost.isEmpty()) {
-        FCliente->setProxy(QNetworkProxy::NoProxy);
-    } else if (p.ssl) {
-        // The tunnel is set up before anything of the request goes out; it answers a
-        // challenge with the credentials itself.
-        FCliente->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, p.proxyHost, p.proxyPort, p.proxyUsuario, p.proxyPassword));
-    } else {
-        // A plain request goes to the proxy as it is: the credentials travel with it, so that no
-        // challenge can make the body go out a second time; a refusal is the proxy's 407.
-        FCliente->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, p.proxyHost, p.proxyPort));
-        if (!p.proxyUsuario.isEmpty())
-            req.setRawHeader("Proxy-Authorization",
-                             "Basic " + (p.proxyUsuario + QLatin1Char(':') + p.proxyPassword).toUtf8().toBase64());
-    }
-
     completo_.reset();
     avisos_ = {};
-    abortada_.reset();
-    limite_ = p.limite;
     enviado_ = false;
-    recibidos_ = 0;
+    entregados_ = escritos_ = 0;
     anunciado_ = 0;
-    qint64 tamano = 0;
-    if (p.post) {
-        tamano = p.cuerpo.size();
-        req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-        req.setHeader(QNetworkRequest::ContentLengthHeader, tamano);
-        req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-        auto* dispositivo = new TCuerpoUnaVez(p.cuerpo, this);
-        reply_ = FCliente->post(req, dispositivo);
-        dispositivo->setParent(reply_);
-    } else {
-        reply_ = FCliente->get(req);
-    }
+    lector_.emplace(p.limite);
 
-    QNetworkReply* r = reply_;
+    const bool porProxy = !p.proxyHost.isEmpty();
+    QByteArray peticion = (p.post ? "POST " : "GET ") + Destino(p.url, porProxy && !p.ssl) + " HTTP/1.1\r\n";
+    peticion += "Host: " + Anfitrion(p.url, p.ssl) + "\r\n";
+    if (p.post) {
+        peticion += "Content-Type: application/x-www-form-urlencoded\r\n";
+        peticion += "Content-Length: " + QByteArray::number(p.cuerpo.size()) + "\r\n";
+    }
+    // The body as sent, so that the announced length is the one received; one exchange a connection.
+    peticion += "Accept-Encoding: identity\r\nConnection: close\r\n";
+    // A plain request goes to the proxy as it is: the credentials travel with it, so that no
+    // challenge can make the body go out a second time; a refusal is the proxy's 407.
+    if (porProxy && !p.ssl && !p.proxyUsuario.isEmpty())
+        peticion += "Proxy-Authorization: Basic " +
+                    (p.proxyUsuario + QLatin1Char(':') + p.proxyPassword).toUtf8().toBase64() + "\r\n";
+    peticion += "\r\n";
+    cabeceraSalida_ = peticion.size();
+    salida_ = peticion + (p.post ? p.cuerpo : QByteArray());
+
+    QTcpSocket* s = nullptr;
+    if (p.ssl) {
+        auto* tls = new QSslSocket(this);
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        if (!casAdicionales().isEmpty()) conf.addCaCertificates(casAdicionales());
+        tls->setSslConfiguration(conf);
+        connect(tls, &QSslSocket::encrypted, this, [this] { Conectado(); });
+        s = tls;
+    } else {
+        s = new QTcpSocket(this);
+        connect(s, &QTcpSocket::connected, this, [this] { Conectado(); });
+    }
+    socket_ = s;
+    s->setReadBufferSize(kPiezaLectura);
+    if (porProxy && p.ssl) {
+        // The tunnel is set up before anything of the request goes out; it answers a challenge
+        // with the credentials itself.
+        s->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, p.proxyHost, p.proxyPort, p.proxyUsuario, p.proxyPassword));
+    } else {
+        // The configuration names the proxy; the desktop's is never used behind the user's back.
+        s->setProxy(QNetworkProxy::NoProxy);
+    }
+    connect(s, &QIODevice::bytesWritten, this, [this](qint64 n) { Escrito(n); });
+    connect(s, &QIODevice::readyRead, this, [this] { LeerSocket(); });
+    connect(s, &QAbstractSocket::disconnected, this, [this] { Cerrado(); });
+    connect(s, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) { FalloSocket(e); });
+
     QEventLoop espera;
-    connect(r, &QNetworkReply::socketStartedConnecting, this, [this] { Rearmar(kTimeoutSegundos); });
-    // The receive phase begins once the whole request is out: for a body, the upload's report of
-    // its last byte (Qt cannot know the size of the once-only body, so its own total is no
-    // measure; the body's is), an empty body's only report of 0 bytes; without a body,
-    // requestSent (for a body it comes as soon as the header is out).
-    const auto enviado = [this, tamano] {
-        if (enviado_) return;
-        enviado_ = true;
-        Rearmar(recepcion_);
-        Avisar(TAviso::Enviados, tamano);
-    };
-    connect(r, &QNetworkReply::uploadProgress, this, [this, enviado, tamano](qint64 enviados, qint64) {
-        if (enviados >= tamano) {
-            enviado();
-        } else if (enviados > 0) {  // not the transfer's closing report of 0 bytes
-            Rearmar(kTimeoutSegundos);
-            Avisar(TAviso::Enviados, enviados);
-        }
-    });
-    if (!p.post) connect(r, &QNetworkReply::requestSent, this, enviado);
-    connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
-        Rearmar(recepcion_);
-        if (r->header(QNetworkRequest::ContentLengthHeader).toLongLong() > limite_) Abortar(TFin::Excedida);
-    });
-    connect(r, &QNetworkReply::downloadProgress, this, [this, r](qint64 recibidos, qint64) {
-        if (recibidos > limite_) return Abortar(TFin::Excedida);
-        Rearmar(recepcion_);
-        recibidos_ = recibidos;
-        anunciado_ = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (!r->isFinished()) Avisar(TAviso::Recibidos, recibidos);
-    });
-    connect(r, &QNetworkReply::finished, &espera, [this, &espera] {
-        Terminado();
-        espera.quit();
-    });
-    // An empty body gives no sign of having gone out, so such a request waits for the longer of
-    // the two limits from the start.
-    Rearmar(p.post && tamano == 0 ? qMax(kTimeoutSegundos, recepcion_) : kTimeoutSegundos);
+    espera_ = &espera;
+    Rearmar(kTimeoutSegundos);
     if (p.plazo > 0) plazo_->start(p.plazo * 1000);
-    if (reply_) espera.exec();
+    const QString host = porProxy && !p.ssl ? p.proxyHost : p.url.host();
+    const quint16 puerto = porProxy && !p.ssl ? p.proxyPort : quint16(p.url.port(p.ssl ? 443 : 80));
+    if (p.ssl) static_cast<QSslSocket*>(s)->connectToHostEncrypted(host, puerto);
+    else s->connectToHost(host, puerto);
+    if (socket_) espera.exec();
+    espera_ = nullptr;
     // The end of the exchange, told once it is over: what is still pending first, then the
     // complete answer.
     Notificar();
     if (FGrafico && completo_) FGrafico->recibirDatos(int(completo_->first), int(completo_->second), true);
     completo_.reset();
+}
+
+void TMotorHttp::Conectado() {
+    Rearmar(kTimeoutSegundos);
+    Escribir();
+}
+
+// Hands the socket the next piece of the request once it has sent the one before.
+void TMotorHttp::Escribir() {
+    if (!socket_ || entregados_ >= salida_.size() || entregados_ - escritos_ >= kPiezaEscritura) return;
+    const qint64 n = qMin<qint64>(kPiezaEscritura, salida_.size() - entregados_);
+    socket_->write(salida_.constData() + entregados_, n);
+    entregados_ += n;
+}
+
+void TMotorHttp::Escrito(qint64 bytes) {
+    escritos_ += bytes;
+    if (escritos_ >= salida_.size()) {
+        if (enviado_) return;
+        enviado_ = true;
+        salida_.clear();
+        Rearmar(recepcion_);
+        Avisar(TAviso::Enviados, escritos_ - cabeceraSalida_);
+        return;
+    }
+    Rearmar(kTimeoutSegundos);
+    if (escritos_ > cabeceraSalida_) Avisar(TAviso::Enviados, escritos_ - cabeceraSalida_);
+    Escribir();
+}
+
+void TMotorHttp::LeerSocket() {
+    char pieza[16 * 1024];
+    while (socket_ && socket_->bytesAvailable() > 0) {
+        const qint64 n = socket_->read(pieza, sizeof pieza);
+        if (n <= 0) break;
+        red::TLectorRespuesta& l = *lector_;
+        const qint64 antes = l.Cuerpo().size();
+        l.Leer(pieza, n);
+        Rearmar(recepcion_);
+        switch (l.Estado()) {
+        case red::TLectorRespuesta::TEstado::Completa: return Terminar(std::nullopt);
+        case red::TLectorRespuesta::TEstado::Excedida: return Abortar(TFin::Excedida);
+        case red::TLectorRespuesta::TEstado::Invalida:
+            return Terminar(QNetworkReply::ProtocolFailure, QStringLiteral("Respuesta HTTP no válida"));
+        default: break;
+        }
+        anunciado_ = l.Anunciado();
+        if (l.Cuerpo().size() != antes) Avisar(TAviso::Recibidos, l.Cuerpo().size());
+    }
+}
+
+// The server closed: whatever it sent is read, and the answer is whole only if its framing ended.
+void TMotorHttp::Cerrado() {
+    if (!socket_) return;
+    LeerSocket();
+    if (!socket_) return;
+    lector_->Cerrada();
+    if (lector_->Estado() == red::TLectorRespuesta::TEstado::Completa) return Terminar(std::nullopt);
+    Terminar(QNetworkReply::RemoteHostClosedError, socket_->errorString());
+}
+
+void TMotorHttp::FalloSocket(QAbstractSocket::SocketError e) {
+    if (!socket_) return;
+    if (e == QAbstractSocket::RemoteHostClosedError) return Cerrado();
+    // The socket may have read the answer's last bytes before it failed.
+    LeerSocket();
+    if (!socket_) return;
+    Terminar(ErrorRed(e), socket_->errorString());
 }
 
 void TMotorHttp::Avisar(TAviso aviso, qint64 bytes) {
@@ -252,46 +293,42 @@ void TMotorHttp::Notificar() {
 }
 
 void TMotorHttp::Abortar(TFin motivo) {
-    if (!reply_ || abortada_) return;
-    abortada_ = motivo;
-    reply_->abort();  // finishes the exchange as cut short
+    if (!socket_) return;
+    switch (motivo) {
+    case TFin::Caducado: return Terminar(QNetworkReply::TimeoutError, QStringLiteral("Tiempo de espera agotado"));
+    case TFin::Cancelado: return Terminar(QNetworkReply::OperationCanceledError, QStringLiteral("Operación cancelada"));
+    case TFin::Excedida: return Terminar(QNetworkReply::UnknownContentError, QStringLiteral("Respuesta demasiado grande"));
+    }
 }
 
-void TMotorHttp::Terminado() {
-    QNetworkReply* r = reply_;
-    if (!r) return;
+void TMotorHttp::Terminar(std::optional<QNetworkReply::NetworkError> error, const QString& texto) {
+    QTcpSocket* s = std::exchange(socket_, nullptr);
+    if (!s) return;
     vigia_->stop();
     plazo_->stop();
-    reply_ = nullptr;
-    r->disconnect(this);
+    s->disconnect(this);
+    s->abort();
+    s->deleteLater();
+    salida_.clear();
     red::TResultado fin;
     fin.enviado = enviado_;
-    if (!esCompleta(r, abortada_.has_value())) {
-        fin.excedida = abortada_ == TFin::Excedida;
-        fin.numeroSistema =
-            NumeroErrorSistema(abortada_ == TFin::Caducado ? int(QNetworkReply::TimeoutError) : int(r->error()));
-        fin.errorTexto = r->errorString();
+    const red::TLectorRespuesta& l = *lector_;
+    if (error) {
+        fin.excedida = l.Estado() == red::TLectorRespuesta::TEstado::Excedida;
+        fin.numeroSistema = NumeroErrorSistema(int(*error));
+        fin.errorTexto = texto;
     } else {
         fin.completa = true;
-        fin.estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        fin.respuesta = r->readAll();
-        completo_.emplace(qMax<qint64>(recibidos_, fin.respuesta.size()),
-                          r->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+        fin.estado = l.Codigo();
+        fin.respuesta = l.Cuerpo();
+        completo_.emplace(fin.respuesta.size(), l.Anunciado());
     }
-    r->deleteLater();
+    lector_.reset();
+    if (espera_) espera_->quit();
     if (terminado_) terminado_(fin);
 }
 
-void TMotorHttp::Desconectar() {
-    if (!reply_) return;
-    Abortar(TFin::Cancelado);
-    // Whatever the transfer still does in the background, the wait is bounded.
-    for (int ronda = 0; reply_ && ronda < 100; ++ronda) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (reply_) QThread::msleep(10);
-    }
-    if (reply_) Terminado();
-}
+void TMotorHttp::Desconectar() { Abortar(TFin::Cancelado); }
 
 class TRed final : public red::IRed {
 public:

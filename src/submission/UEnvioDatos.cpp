@@ -133,15 +133,19 @@ private:
     bool FAbierta = true;
 };
 
-// The packages without answer into the data file (with a fresh digest) and into the form's document,
-// which the send command saves afterwards.
-void MarcarSinRespuesta(IFormularioEnvio& form, const QStringList& codigos) {
+// The packages without answer into the data file, with a fresh digest.
+void MarcarFichero(IFormularioEnvio& form, const QStringList& codigos) {
     const QString ruta = RutaFicheroSolicitud(form.NombreSolicitud());
     QDomDocument fichero = LeerDocumentoCifrado(ruta);
     const TXMLSolicitudType raiz = GetSolicitud(fichero);
     SetPaquetesSinRespuesta(raiz.Get_Cabecera(), codigos);
     CalcularHash(raiz);
     GuardarDocumentoCifrado(fichero, ruta);
+}
+
+// The same into the form's document too, which the send command saves afterwards.
+void MarcarSinRespuesta(IFormularioEnvio& form, const QStringList& codigos) {
+    MarcarFichero(form, codigos);
     form.AsignarPaquetesSinRespuesta(codigos);
 }
 
@@ -292,10 +296,22 @@ void EnviarSolicitud(IFormularioEnvio& form) {
                          << QStringLiteral("comprobacion=") + TCrypto::HashMD5(paquete);
         }
 
+        // The package is marked in the data file before it goes out, so that an end of the program
+        // while it is at the agency (a crash, a kill, a power cut) leaves the question for the next send.
+        MarcarFichero(form, QStringList(sinRespuesta) << codigo);
         const std::optional<TRespuesta> r = Ejecutar(c, true);
+        const bool perdida = !r && c.enviado && c.codigo == QLatin1String("0");
+        if (!perdida) {
+            // An answer came, or the package never went out whole: the mark goes. Left in place, it
+            // would only make the next send ask once too often.
+            try {
+                MarcarFichero(form, sinRespuesta);
+            } catch (const std::exception&) {
+            }
+        }
         if (!r) {
             // The package went out whole and no answer came: the agency may hold it.
-            if (c.enviado && c.codigo == QLatin1String("0")) {
+            if (perdida) {
                 g_errorEnvio += QStringLiteral(" El paquet es va enviar sencer, però no n'ha arribat la resposta: és "
                                                "possible que l'agència l'hagi rebut amb el codi OXALU ") +
                                 codigo + QLatin1Char('.');

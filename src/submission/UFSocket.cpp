@@ -180,8 +180,13 @@ void TFSocket::Ejecutar() {
     enCurso_ = false;
 }
 
-void TFSocket::recibirDatos(int recibidos, int, bool) {
+void TFSocket::recibirDatos(int recibidos, int, bool completo) {
     Lrecibidos->setText(QString::number(recibidos));
+    // An answer still arriving is part of the exchange: the clock and the animation go on.
+    if (!completo) {
+        procesarMensajes();
+        return;
+    }
     Timer1->stop();
     gif->Detener();
     Lmensaje->setText(QStringLiteral("Conexión finalizada."));

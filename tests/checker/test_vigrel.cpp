@@ -10,6 +10,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -454,5 +456,29 @@ TEST(VigrelInicio, WithoutAnArgumentOnlyTheMessage) {
     EXPECT_EQ(EjecutarVigrel({QStringLiteral("Vigrel")}), 0);
     EXPECT_EQ(cajas.texts(), QStringList{QStringLiteral("No se encuentra el fichero de checkeo.")});
     EXPECT_EQ(cajas.shown().at(0).kind, plat::MsgKind::Information);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), antes);
+}
+
+// A request nested far past any real one is refused at once as unreadable, with no window.
+TEST(VigrelInicio, ARequestNestedTooDeepIsRefusedAtOnceAsNoXml) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("check.xml"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    constexpr int kNiveles = 100000;
+    f.write("<Vigrel><idioma>cat</idioma>");
+    for (int i = 0; i < kNiveles; ++i) f.write("<a>");
+    for (int i = 0; i < kNiveles; ++i) f.write("</a>");
+    f.write("</Vigrel>");
+    f.close();
+    testing_support::MessageRecorder cajas;
+    cajas.answer(plat::MsgResult::Ok);
+    const int antes = QApplication::topLevelWidgets().size();
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_EQ(EjecutarVigrel({QStringLiteral("Vigrel"), ruta}), 1);
+    EXPECT_LT(reloj.elapsed(), 5000);
+    EXPECT_EQ(cajas.texts(), QStringList{QStringLiteral("El fichero ") + ruta + QStringLiteral(" no es un documento XML.")});
+    EXPECT_EQ(cajas.shown().at(0).kind, plat::MsgKind::Error);
     EXPECT_EQ(QApplication::topLevelWidgets().size(), antes);
 }

@@ -523,6 +523,50 @@ TEST_F(EnvioDatos, APackageWithoutAnswerIsMarkedAndTheNextSendAsksFirst) {
     EXPECT_TRUE(PaquetesSinRespuesta(GetSolicitud(form.documento).Get_Cabecera()).isEmpty());
 }
 
+// While the package is at the agency the data file already carries its mark: a program killed then
+// (its file as it stood before the answer) leaves the question for the next send. The answer,
+// when it comes, takes the mark away again.
+TEST_F(EnvioDatos, ThePackageIsMarkedInTheFileWhileItIsAtTheAgency) {
+    EscribirSolicitud(kNombre, QStringLiteral("18000077"), QString());
+    QJsonObject tarda = doble::Respuesta(200, QStringLiteral("HASHROIN"));
+    tarda.insert(QStringLiteral("retener_ms"), 600);
+    agencia.responder(kProcesar, tarda);
+    const QString ruta = RutaFicheroSolicitud(kNombre);
+    QByteArray mientras;  // the data file once the double holds the package
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (mientras.isEmpty() && !Peticiones(kProcesar).isEmpty()) {
+            QFile f(ruta);
+            if (f.open(QIODevice::ReadOnly)) mientras = f.readAll();
+        }
+    });
+    vigia.start(5);
+    EnviarSolicitud(form);
+    vigia.stop();
+    ASSERT_FALSE(mientras.isEmpty());
+    EXPECT_TRUE(PaquetesSinRespuesta(GetSolicitud(LeerSolicitud(kNombre)).Get_Cabecera()).isEmpty());
+    EXPECT_FALSE(form.llamadas.join(',').contains(QStringLiteral("SinRespuesta"))) << form.llamadas.join(',').toStdString();
+
+    // The program killed while the package was out: its file as it stood then.
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(mientras);
+    }
+    EXPECT_EQ(PaquetesSinRespuesta(GetSolicitud(LeerSolicitud(kNombre)).Get_Cabecera()),
+              QStringList{QStringLiteral("18000077")});
+    EXPECT_TRUE(LeerCabecera(kNombre).hashCorrecto);
+    MessageRecorder cajas;
+    cajas.answer(plat::MsgResult::No);
+    EXPECT_EQ(ObtenerCodigo(form), 0);
+    EXPECT_EQ(cajas.texts(),
+              QStringList{QStringLiteral(
+                  "Aquesta sol·licitud ja es va enviar a l'agència amb el codi OXALU 18000077, però la resposta no va "
+                  "arribar: és possible que l'agència l'hagi rebuda. Si la torna a enviar, es presentarà de nou amb "
+                  "un codi nou. Vol enviar-la igualment?")});
+    EXPECT_TRUE(Peticiones(kObtener).isEmpty());
+}
+
 TEST_F(EnvioDatos, OnlyAPackageThatWentOutIsMarked) {
     EscribirSolicitud(kNombre, QStringLiteral("18000077"), QString());
     // A definite answer, and a connection that never came up.

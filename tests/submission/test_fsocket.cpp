@@ -109,6 +109,44 @@ TEST(FSocket, AShownRunShowsItsProgressAndClosesItself) {
     EXPECT_EQ(agencia.peticiones().size(), 1);
 }
 
+// An answer that trickles in keeps the window running, its clock and animation going, until its
+// last byte; only then is the connection finished.
+TEST(FSocket, AnAnswerThatTricklesInShowsTheExchangeRunningUntilItEnds) {
+    TDobleAgencia agencia;
+    QJsonObject goteo = doble::Respuesta(200, QStringLiteral("DECATEGORIA"));
+    goteo.insert(QStringLiteral("goteo_ms"), 130);  // about 1.4 s for the body
+    agencia.responder(QStringLiteral("/zeriva/procesar"), goteo);
+    tfConexion c = conexion(agencia, QStringLiteral("/zeriva/procesar"));
+
+    testing_support::ModalDriver modal;
+    QStringList tiemposRecibiendo;
+    QString mensajeRecibiendo, mensajeFinal;
+    bool animadoRecibiendo = true;
+    modal.then([&](QDialog* d) {
+        auto* w = static_cast<TFSocket*>(d);
+        vigilar(w, [&, w] {
+            const int recibidos = w->Lrecibidos->text().toInt();
+            if (w->EnCurso() && recibidos > 0 && recibidos < 11) {
+                mensajeRecibiendo = w->Lmensaje->text();
+                animadoRecibiendo = animadoRecibiendo && w->gif->Activa();
+                if (tiemposRecibiendo.isEmpty() || tiemposRecibiendo.last() != w->Ltiempo->text())
+                    tiemposRecibiendo << w->Ltiempo->text();
+            }
+            if (!w->EnCurso() && w->BAceptar->isEnabled()) mensajeFinal = w->Lmensaje->text();
+        });
+        ZTRY_VERIFY(!w->isVisible());
+    });
+    TFSocket::EjecutarModal(c, 3);
+
+    ASSERT_TRUE(c.respuesta);
+    EXPECT_EQ(*c.respuesta, QByteArray("DECATEGORIA"));
+    EXPECT_EQ(mensajeRecibiendo, QStringLiteral("Conectado con el servido."));
+    EXPECT_TRUE(animadoRecibiendo);
+    // The clock went on while the body came: it showed more than one time meanwhile.
+    EXPECT_GE(tiemposRecibiendo.size(), 2) << tiemposRecibiendo.join(' ').toStdString();
+    EXPECT_EQ(mensajeFinal, QStringLiteral("Conexión finalizada."));
+}
+
 TEST(FSocket, APackageOfManyChunksIsSentWholeAndItsCountShown) {
     TDobleAgencia agencia;
     agencia.responder(QStringLiteral("/zeriva/procesar"), doble::Respuesta(200, QStringLiteral("DECATEGORIA")));

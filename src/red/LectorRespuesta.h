@@ -4,7 +4,7 @@
 // server's close). It holds no more than the body it may keep, and it decides alone, from the bytes
 // and the close, whether the answer is whole: a body that stops short, framings that contradict
 // each other, or a body past its limit are never an answer.
-#include "red/MotorHttp.h"
+#include "red/ApiRed.h"
 
 #include <QByteArray>
 #include <QList>

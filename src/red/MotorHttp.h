@@ -2,10 +2,10 @@
 // The network library's own calls beside its entry point (red/Red.h): a test's trust in its own
 // certificate authority and the mapping of Qt's transfer errors to socket-style numbers. Only code
 // that links the library (the checker, the tests) includes this header.
+#include "red/ApiRed.h"
+
 #include <QList>
 #include <QSslCertificate>
-
-#define ZERIVA_RED_API __attribute__((visibility("default")))
 
 // Test hook: certificate authorities trusted besides the system's (a test's own CA). Every check of
 // the chain and of the host name still applies.

@@ -11,8 +11,9 @@ namespace teclas {
 
 enum class TTeclas { Importe, Digitos };
 
-// Whether a typed character is taken: digits always; "," in an amount only while the text has none.
-// Characters that are no printable text (backspace, control keys) are never filtered.
+// Whether a typed character is taken: a digit field takes digits only; an amount takes every
+// character but a second ",". Characters that are no printable text (backspace, control keys) are
+// never filtered.
 bool TeclaAdmitida(TTeclas tipo, const QString& texto, QChar c);
 
 // One filter serves every field of its owner.

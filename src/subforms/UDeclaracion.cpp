@@ -6,6 +6,7 @@
 #include "common/UValidaciones.h"
 #include "framework/PBEditEx.h"
 #include "framework/UAyuda00.h"
+#include "framework/UDespachadorSalida.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
@@ -278,8 +279,7 @@ void TFDeclaracion::CancelarExecute() {
 
 void TFDeclaracion::Rechazar(TPBEditEx* campo, const QString& mensaje) {
     plat::information(mensaje, {}, this);
-    campo->clear();
-    campo->setFocus(Qt::OtherFocusReason);
+    DevolverFoco(campo);
 }
 
 void TFDeclaracion::AlEntrar(const TCampoDeclaracion& c, TPBEditEx* e) {

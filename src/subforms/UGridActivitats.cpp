@@ -2,6 +2,7 @@
 
 #include "common/UMensajes.h"
 #include "common/UUtilidades.h"
+#include "framework/UDespachadorSalida.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
@@ -79,9 +80,8 @@ void TFGridActivitats::SalirFechaActividad(TPBEditEx* campo) {
     QString valor = campo->text(), codigo;
     if (!vFecha(valor, codigo)) {
         plat::information(ObtenerMensaje(codigo, QStringLiteral("cat")), {}, this);
-        campo->clear();
-        campo->setFocus(Qt::OtherFocusReason);
-        CalcularDuracion();
+        DevolverFoco(campo);
+        durada->clear();  // no length from a date that is none
         return;
     }
     campo->setText(valor);

@@ -301,9 +301,9 @@ void TFDeclaracion::AlSalir(const TCampoDeclaracion& c, TPBEditEx* e) {
     switch (c.Tipo) {
         case TTipoDeclaracion::Importe: {
             if (!vImporte(valor, codigo)) return Rechazar(e, ObtenerMensaje(codigo));
+            QString limitado = valor, mensaje;
+            if (!vLongitudMaxima(limitado, c.Longitud, mensaje)) return Rechazar(e, mensaje);
             e->setText(valor);
-            QString mensaje;
-            if (!vLongitudMaxima(valor, c.Longitud, mensaje)) Rechazar(e, mensaje);
             return;
         }
         case TTipoDeclaracion::Porcentaje:

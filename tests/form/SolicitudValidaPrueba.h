@@ -53,7 +53,7 @@ constexpr const char* kRespuestasSolicitud[] = {
     "sol1", "sol3", "sol7", "sol5", "sol6", "sol15", "sol13", "sol12", "sol23", "sol26", "sol17", "sol10",
     "solsancionat1", "sol18", "sol44", "sol42", "lopd",
 };
-constexpr const char* kMesFirma = "Gener ";  // as the month list gives it, trailing blank included
+constexpr const char* kMesFirma = "Gener";  // as the month picker gives it
 
 // Page "Empresa": legal personality "yes" and its company, centre and contact groups.
 constexpr TValor kEmpresa[] = {

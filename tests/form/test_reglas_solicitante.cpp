@@ -165,7 +165,9 @@ TEST(ReglasSolicitante, AmountKeysAndTheAmountWithItsMaximum) {
         EXPECT_EQ(rec.texts(), c.rechazado ? QStringList{kNoImporte} : QStringList{});
         EXPECT_EQ(imp->text(), QString::fromUtf8(c.queda));
         EXPECT_EQ(imp->hasFocus(), c.rechazado);
-        if (c.rechazado) EXPECT_EQ(imp->selectedText(), QString::fromUtf8(c.queda));
+        if (c.rechazado) {
+            EXPECT_EQ(imp->selectedText(), QString::fromUtf8(c.queda));
+        }
         imp->clear();
     }
     // The keypad's decimal key types the decimal comma.

@@ -230,12 +230,13 @@ inline void AccionConDialogo(QAction* a, std::function<void(QDialog*)> respuesta
     ASSERT_EQ(modal.count(), 1) << a->objectName().toStdString();
 }
 
+// The shipped month list, chosen as a user does: its first month, by Enter in the list.
 inline void ElegirMes(QAbstractButton* boton) {
     PulsarConDialogo(boton, [](QDialog* d) {
         auto* m = qobject_cast<TFMeses*>(d);
         ASSERT_TRUE(m);
-        m->Nombre = QString::fromUtf8(kMesFirma);
-        d->accept();
+        m->StringGrid1->SetRow(1);
+        QTest::keyClick(m->StringGrid1, Qt::Key_Return);
     });
 }
 

@@ -31,18 +31,24 @@ bool TFiltroTeclas::eventFilter(QObject* o, QEvent* e) {
     if (it == FTipos.constEnd()) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    auto* campo = static_cast<QWidget*>(o);
+    if (it.value() == TTeclas::Importe) return FiltrarTeclaImporte(campo, k);
+    const QString t = k->text();
+    return t.size() == 1 && !TeclaAdmitida(it.value(), TextoDeControl(campo), t.at(0));
+}
+
+bool FiltrarTeclaImporte(QWidget* campo, const QKeyEvent* k) {
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString t = k->text();
     if (t.size() != 1) return false;
-    auto* campo = static_cast<QWidget*>(o);
-    const QString texto = TextoDeControl(campo);
     // The keypad's decimal key types "." on some Catalan and Spanish layouts: in an amount it is the
     // decimal comma, typed as such so that the field's own limits apply.
-    if (it.value() == TTeclas::Importe && (k->modifiers() & Qt::KeypadModifier) && t == QLatin1String(".")) {
+    if ((k->modifiers() & Qt::KeypadModifier) && t == QLatin1String(".")) {
         QKeyEvent coma(QEvent::KeyPress, Qt::Key_Comma, k->modifiers() & ~Qt::KeypadModifier, QStringLiteral(","));
         QCoreApplication::sendEvent(campo, &coma);
         return true;
     }
-    return !TeclaAdmitida(it.value(), texto, t.at(0));
+    return !TeclaAdmitida(TTeclas::Importe, TextoDeControl(campo), t.at(0));
 }
 
 TFiltroTeclas* FiltroDe(QObject* dueno) {

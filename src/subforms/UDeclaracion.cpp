@@ -7,6 +7,7 @@
 #include "framework/PBEditEx.h"
 #include "framework/UAyuda00.h"
 #include "framework/UDespachadorSalida.h"
+#include "framework/UFiltroTeclas.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
@@ -56,8 +57,6 @@ bool TeclaAdmitida(TTipoDeclaracion tipo, const QString& textoCampo, const QKeyE
     if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) return true;  // backspace and other controls
     const bool digito = ch >= u'0' && ch <= u'9';
     switch (tipo) {
-        case TTipoDeclaracion::Importe:
-            return digito || (ch == u',' && !textoCampo.contains(u','));
         case TTipoDeclaracion::Fecha:
         case TTipoDeclaracion::Fecha2000:
             return digito || ch == u'/' || ch == u'-';
@@ -341,6 +340,7 @@ bool TFDeclaracion::eventFilter(QObject* obj, QEvent* ev) {
                 CancelarExecute();
                 return true;
             }
+            if (c.Tipo == TTipoDeclaracion::Importe) return teclas::FiltrarTeclaImporte(FCampos[i], k);
             if (!TeclaAdmitida(c.Tipo, FCampos[i]->text(), k)) return true;
         }
     }

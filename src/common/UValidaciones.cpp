@@ -73,7 +73,7 @@ bool importe(QString& Valor, QString& CodError) {
     if (Valor.isEmpty()) return true;
     double x = 0;
     try {
-        x = TextoANumero(Valor);
+        x = TextoANumero(ImporteTecleado(Valor));
     } catch (const EConvertError&) {
         CodError = QStringLiteral("2024");
         return false;
@@ -180,6 +180,16 @@ bool vPorcentaje(const QString& Valor, QString& CodError) {
     return valido;
 }
 
+QString ImporteTecleado(const QString& texto) {
+    if (texto.contains(u',')) return texto;
+    const qsizetype punto = texto.lastIndexOf(u'.');
+    const qsizetype decimales = texto.size() - 1 - punto;
+    if (punto < 0 || decimales < 1 || decimales > 2 || !soloDigitos(texto.mid(punto + 1))) return texto;
+    QString t = texto;
+    t[punto] = u',';
+    return t;
+}
+
 bool vImporte(QString& Valor, QString& CodError) { return importe(Valor, CodError); }
 bool vImporteDecimales(QString& Valor, QString& CodError) { return importe(Valor, CodError); }
 
@@ -241,7 +251,7 @@ bool vFechaMes(const QString& Dia, const QString& Mes, const QString& Anyo, QStr
     int mes = 0;
     if (nombres) {
         for (int k = 0; k < nombres->size(); ++k)
-            if (nombres->at(k).compare(Mes, Qt::CaseInsensitive) == 0) {
+            if (nombres->at(k).trimmed().compare(Mes.trimmed(), Qt::CaseInsensitive) == 0) {
                 mes = k + 1;
                 break;
             }

@@ -17,6 +17,9 @@ bool vNIFCIF(QString& Valor, QString& CodError);
 // A second at sign gives the finished text "No pot haver més d'un mail al camp mail".
 bool vMail(const QString& Valor, QString& CodError);
 bool vPorcentaje(const QString& Valor, QString& CodError);
+// An amount as the user types it, for the amount checks: with no comma in it, a point followed by one
+// or two final digits is the decimal point (12.50 is 12,50), since a thousands point has three.
+QString ImporteTecleado(const QString& texto);
 bool vImporte(QString& Valor, QString& CodError);
 bool vImporteDecimales(QString& Valor, QString& CodError);
 bool vDia(const QString& Valor, QString& CodError);
@@ -24,6 +27,7 @@ bool vDia(const QString& Valor, QString& CodError);
 // the last one found stays).
 bool vAnyo(const QString& Valor, int Maximo, QString& CodError);
 bool vRangoAnyos(QString& Valor, int Desde, int Hasta, QString& CodError);
+// Mes is a month name, with or without the trailing blank that older files keep.
 bool vFechaMes(const QString& Dia, const QString& Mes, const QString& Anyo, QString& CodError,
                const QString& Idioma);
 // Mensaje receives a finished text; the value is cleared on failure.

@@ -243,10 +243,7 @@ void TReglasDeclaraciones::solprojectExit() {
     // An empty description is left to the required-field check, as every field check leaves an
     // empty field: otherwise merely passing through it would stop the user with a message.
     const QString descripcion = Fprojdescrip.Texto();
-    if (!descripcion.isEmpty() && descripcion.size() < 20) {
-        plat::information(reglas::kDescripcionCorta);
-        Fprojdescrip.SetTexto(QString());
-    }
+    if (!descripcion.isEmpty() && descripcion.size() < 20) Rechazar(Fprojdescrip, reglas::kDescripcionCorta);
     reglas::CopiarAParticipantes(F, Fvalidada, {{&Ffitxempproj, Fsolproject.Texto()}});
 }
 

@@ -122,32 +122,28 @@ void TReglasProyecto::Instalar() {
 }
 
 void TReglasProyecto::dginiralExit(QWidget* campo) {
-    // A refused date is emptied and the rule still goes on, so that the duration and the
-    // participants' dates never keep the refused value.
-    const auto propagar = qScopeGuard([this] { PropagarFechas(); });
+    // A refused date stays in its field for the user to correct and the rule still goes on, so
+    // that the duration and the participants' dates never take the refused value.
+    const QWidget* rechazada = nullptr;
+    const auto propagar = qScopeGuard([this, &rechazada] { PropagarFechas(rechazada); });
     TCampo* e = CampoDe(campo);
     if (!e || e->Clase() != ILecturaFormulario::TClase::Edit || e->Texto().isEmpty()) return;
     QString valor = e->Texto();
     QString m = reglas::ComprobarFecha(valor);
+    if (m.isEmpty() && campo->objectName() == QLatin1String("dginiral")) m = reglas::ComprobarAnyInici(valor);
     if (!m.isEmpty()) {
+        rechazada = campo;
         Rechazar(campo, m);
         return;
     }
     if (e->Texto() != valor) e->SetTexto(valor);
-    if (campo->objectName() == QLatin1String("dginiral")) {
-        m = reglas::ComprobarAnyInici(valor);
-        if (!m.isEmpty()) {
-            Rechazar(campo, m);
-            return;
-        }
-    }
-    if (reglas::FinAntesDeInicio(Fdginiral.Texto(), Fdgfinral.Texto()))
+    if (reglas::FinAntesDeInicio(Fdginiral.Texto(), Fdgfinral.Texto())) {
+        rechazada = Fdgfinral.get();
         Rechazar(Fdgfinral, QStringLiteral("La data d'acabament ha de ser posterior a la data d'inici."));
+    }
 }
 
-void TReglasProyecto::CalcularDuracion() {
-    const QString inicio = Fdginiral.Texto();
-    const QString fin = Fdgfinral.Texto();
+void TReglasProyecto::CalcularDuracion(const QString& inicio, const QString& fin) {
     Fprojdurada.SetTexto(inicio.isEmpty() || fin.isEmpty() ? QString() : DuracionEnAnyos(fin, inicio));
 }
 
@@ -188,10 +184,11 @@ void CopiarAParticipantes(IContextoReglas& f, const TAsaBase& validada,
 
 }  // namespace reglas
 
-void TReglasProyecto::PropagarFechas() {
-    CalcularDuracion();
-    reglas::CopiarAParticipantes(F, Fvalidada,
-                                 {{&Ffitxempdginiral, Fdginiral.Texto()}, {&Ffitxempdgfinral, Fdgfinral.Texto()}});
+void TReglasProyecto::PropagarFechas(const QWidget* rechazada) {
+    const QString inicio = rechazada == Fdginiral.get() ? QString() : Fdginiral.Texto();
+    const QString fin = rechazada == Fdgfinral.get() ? QString() : Fdgfinral.Texto();
+    CalcularDuracion(inicio, fin);
+    reglas::CopiarAParticipantes(F, Fvalidada, {{&Ffitxempdginiral, inicio}, {&Ffitxempdgfinral, fin}});
 }
 
 void TReglasProyecto::dadgnempExit(QWidget* campo) { ComprobarSalida(campo, reglas::ComprobarNumeroParticipantes); }

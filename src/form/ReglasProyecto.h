@@ -56,7 +56,7 @@ public:
     void BitBtn5Click();
     void totcostsubChange();
     // projdurada from the two dates.
-    void CalcularDuracion();
+    void CalcularDuracion(const QString& inicio, const QString& fin);
     // The deletion of R and D expenses over the applicant and every participant.
     void BorrarDespesasRDTodos();
 
@@ -67,8 +67,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // Steps after a date changed or was refused: duration and the dates of every participant.
-    void PropagarFechas();
+    // Steps after a date changed or was refused: duration and the dates of every participant, the
+    // refused date (when one was) taken as empty.
+    void PropagarFechas(const QWidget* rechazada);
 
     TAsa<TPBEditEx> Fdginiral{FAsas, "dginiral"}, Fdgfinral{FAsas, "dgfinral"}, Fprojdurada{FAsas, "projdurada"},
         Fprojambit{FAsas, datos::TTipoProyecto::Campo};

@@ -179,6 +179,11 @@ protected:
 class TCampoEditEx : public TCampoDeFormulario<TCampoEdit, TPBEditEx> {
 public:
     using TCampoDeFormulario::TCampoDeFormulario;
+    // A field filled by its picker button holds a code from a list: an older file's padded value
+    // reads as the list's own.
+    bool SetValor(const QString& v) override {
+        return TCampoDeFormulario::SetValor(x()->CompoFoco() ? SinBlancosFinales(v) : v);
+    }
     QWidget* Foco() const override { return x()->CompoFoco() ? static_cast<QWidget*>(x()->CompoFoco()) : x(); }
     bool SetFoco(QAbstractButton* b) override {
         x()->SetCompoFoco(b);
@@ -500,4 +505,10 @@ QString TextoDeControl(const QWidget* control) {
 void PonerTextoDeControl(QWidget* control, const QString& texto) {
     std::unique_ptr<TCampo> propio;
     if (TCampo* c = EnvoltorioDe(control, propio)) c->SetTexto(texto);
+}
+
+QString SinBlancosFinales(const QString& texto) {
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == u' ') --n;
+    return texto.left(n);
 }

@@ -200,6 +200,9 @@ std::unique_ptr<TCampo> CrearCampo(QObject* componente);
 // text put into an edit, a memo or a label.
 QString TextoDeControl(const QWidget* control);
 void PonerTextoDeControl(QWidget* control, const QString& texto);
+// A value picked from a list, without the blanks after it (the pickers once wrote one, and older
+// data files keep it).
+QString SinBlancosFinales(const QString& texto);
 
 template <class T>
 T* CrearControlDe(const TFilaControl& fila, QWidget* padre) {

@@ -6,6 +6,8 @@
 #include "platform/Application.h"
 #include "platform/MessageBoxes.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QWidget>
 #include <exception>
@@ -29,6 +31,19 @@ bool EjecutarProtegido(const std::function<void()>& accion) {
 void VaciarCampo(QWidget* campo) {
     std::unique_ptr<TCampo> propio;
     if (TCampo* c = EnvoltorioDe(campo, propio)) c->Vaciar();
+}
+
+void SeleccionarTexto(QWidget* campo) {
+    if (auto* e = qobject_cast<QLineEdit*>(campo))
+        e->selectAll();
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(campo))
+        m->selectAll();
+}
+
+void DevolverFoco(QWidget* campo) {
+    if (!campo) return;
+    campo->setFocus(Qt::OtherFocusReason);
+    SeleccionarTexto(campo);
 }
 
 TDespachadorSalida::TDespachadorSalida(std::function<void(QWidget*)> mostrarControl, QObject* parent)
@@ -81,8 +96,8 @@ void TDespachadorSalida::Rechazar(QWidget* campo, const QString& mensaje) {
     const QPointer<QWidget> vivo(campo);
     plat::information(mensaje);
     if (!vivo) return;
-    VaciarCampo(campo);
     Mostrar(campo);
+    if (vivo) SeleccionarTexto(campo);
 }
 
 void TDespachadorSalida::Mostrar(QWidget* control) {

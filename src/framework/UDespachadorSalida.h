@@ -5,7 +5,8 @@
 // goes no further, so none ever leaves a Qt event handler.
 //
 // The field-exit convention lives here too: a failing check shows its message in an information
-// box, empties the field and gives it the focus again with its page in front.
+// box and gives the field the focus again with its page in front, its text kept and selected so
+// that the user corrects it rather than types it anew.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -53,3 +54,7 @@ private:
 
 // Empties an edit or a memo, leaves a choice without an item (through the control's wrapper).
 void VaciarCampo(QWidget* campo);
+// Selects the whole text of an edit or a memo, the refused value a user is to correct.
+void SeleccionarTexto(QWidget* campo);
+// A refused value's field without a page to bring forward: the focus back and its text selected.
+void DevolverFoco(QWidget* campo);

@@ -4,6 +4,7 @@
 #include "framework/UCampos.h"
 
 #include <QEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -12,7 +13,10 @@ namespace teclas {
 bool TeclaAdmitida(TTeclas tipo, const QString& texto, QChar c) {
     if (!c.isPrint()) return true;
     if (c.isDigit() && c.unicode() < 128) return true;
-    return tipo == TTeclas::Importe && c == QLatin1Char(',') && !texto.contains(QLatin1Char(','));
+    if (tipo == TTeclas::Digitos) return false;
+    // Anything else reaches an amount, where the exit check refuses a text that is no amount in
+    // words; only a second comma, never right, is dropped.
+    return c != QLatin1Char(',') || !texto.contains(QLatin1Char(','));
 }
 
 void TFiltroTeclas::Anyadir(QWidget* w, TTeclas tipo) {
@@ -27,9 +31,24 @@ bool TFiltroTeclas::eventFilter(QObject* o, QEvent* e) {
     if (it == FTipos.constEnd()) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    auto* campo = static_cast<QWidget*>(o);
+    if (it.value() == TTeclas::Importe) return FiltrarTeclaImporte(campo, k);
+    const QString t = k->text();
+    return t.size() == 1 && !TeclaAdmitida(it.value(), TextoDeControl(campo), t.at(0));
+}
+
+bool FiltrarTeclaImporte(QWidget* campo, const QKeyEvent* k) {
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString t = k->text();
     if (t.size() != 1) return false;
-    return !TeclaAdmitida(it.value(), TextoDeControl(static_cast<QWidget*>(o)), t.at(0));
+    // The keypad's decimal key types "." on some Catalan and Spanish layouts: in an amount it is the
+    // decimal comma, typed as such so that the field's own limits apply.
+    if ((k->modifiers() & Qt::KeypadModifier) && t == QLatin1String(".")) {
+        QKeyEvent coma(QEvent::KeyPress, Qt::Key_Comma, k->modifiers() & ~Qt::KeypadModifier, QStringLiteral(","));
+        QCoreApplication::sendEvent(campo, &coma);
+        return true;
+    }
+    return !TeclaAdmitida(TTeclas::Importe, TextoDeControl(campo), t.at(0));
 }
 
 TFiltroTeclas* FiltroDe(QObject* dueno) {

@@ -5,6 +5,9 @@
 #include "framework/UComprobaciones.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace indicadores {
@@ -123,7 +126,16 @@ QString Comprobar(const TIndicador& ind, QString& valor) {
 }
 
 void Calcular(const TBuscarCampo& campo, const QString& prefijoEntrada, const QString& prefijoAcumulado) {
-    auto entrada = [&](int n, int y) { return campo(NombreEntrada(n, y, prefijoEntrada)); };
+    // A value its check refused stays in the field for the user to correct; until then it counts
+    // as an empty input.
+    auto entrada = [&](int n, int y) -> QLineEdit* {
+        QLineEdit* e = campo(NombreEntrada(n, y, prefijoEntrada));
+        const auto ind = std::find_if(std::begin(kIndicadores), std::end(kIndicadores),
+                                      [n](const TIndicador& i) { return i.Numero == n; });
+        if (!e || ind == std::end(kIndicadores) || ind->Tipo == Calculado) return e;
+        QString valor = e->text();
+        return Comprobar(*ind, valor).isEmpty() ? e : nullptr;
+    };
     // The computed indicators first: the cumulative pass reads them.
     for (const TIndicador& ind : kIndicadores) {
         if (ind.Tipo != Calculado) continue;

@@ -217,9 +217,7 @@ void TReglasFrame::InstalarCampos() {
         // The e-mail fields keep their page: the focus alone comes back.
         const QPointer<QWidget> vivo(w);
         plat::information(m);
-        if (!vivo) return;
-        if (TCampo* c = CampoDe(w)) c->Vaciar();
-        w->setFocus(Qt::OtherFocusReason);
+        if (vivo) DevolverFoco(w);
     });
     AlSalir({"fitxemptel", "fitxempdadestelfmobil"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::Telefono); });
     AlSalir({"fitxempfax"}, [this](QWidget* w) { ComprobarSalida(w, comprobar::Fax); });

@@ -1,5 +1,6 @@
 #include "subforms/UCnae.h"
 
+#include "framework/UCampos.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UPintarListas.h"
 
@@ -43,8 +44,8 @@ void TFCnae::Aceptar() {
     const QString codigo = StringGrid1->Cells(0, fila);
     const QString descripcion = StringGrid1->Cells(1, fila);
     if (codigo.isEmpty() && descripcion.isEmpty()) return;  // the empty list has nothing to choose
-    Codigo = codigo.left(codigo.size() - 1);
-    Descripcion = descripcion.left(descripcion.size() - 1);
+    Codigo = SinBlancosFinales(codigo);
+    Descripcion = SinBlancosFinales(descripcion);
     Aceptado = true;
     accept();
 }

@@ -1,5 +1,6 @@
 #include "subforms/UCodiSic.h"
 
+#include "framework/UCampos.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UListados.h"
 #include "subforms/UPintarListas.h"
@@ -58,7 +59,7 @@ void TFCodiSic::Aceptar() {
     if (fila < 1 || fila >= StringGrid1->RowCount()) return;
     if (StringGrid1->Cells(2, fila) != QLatin1String("1")) return;  // a category row
     Codigo = StringGrid1->Cells(0, fila).trimmed();
-    Descripcion = StringGrid1->Cells(1, fila);
+    Descripcion = SinBlancosFinales(StringGrid1->Cells(1, fila));
     Aceptado = true;
     accept();
 }

@@ -4,6 +4,8 @@
 #include "common/UUtilidades.h"
 #include "common/UValidaciones.h"
 #include "framework/PBEditEx.h"
+#include "framework/UDespachadorSalida.h"
+#include "framework/UFiltroTeclas.h"
 #include "framework/UNombresAccesibles.h"
 #include "framework/UServicioAyuda.h"
 #include "platform/MessageBoxes.h"
@@ -54,8 +56,6 @@ bool TeclaAdmitida(TTipoDeclaracion tipo, const QString& textoCampo, const QKeyE
     if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) return true;  // backspace and other controls
     const bool digito = ch >= u'0' && ch <= u'9';
     switch (tipo) {
-        case TTipoDeclaracion::Importe:
-            return digito || (ch == u',' && !textoCampo.contains(u','));
         case TTipoDeclaracion::Fecha:
         case TTipoDeclaracion::Fecha2000:
             return digito || ch == u'/' || ch == u'-';
@@ -293,8 +293,7 @@ void TFDeclaracion::CancelarExecute() {
 
 void TFDeclaracion::Rechazar(TPBEditEx* campo, const QString& mensaje) {
     plat::information(mensaje, {}, this);
-    campo->clear();
-    campo->setFocus(Qt::OtherFocusReason);
+    DevolverFoco(campo);
 }
 
 void TFDeclaracion::AlEntrar(const TCampoDeclaracion& c, TPBEditEx* e) {
@@ -312,9 +311,9 @@ void TFDeclaracion::AlSalir(const TCampoDeclaracion& c, TPBEditEx* e) {
     switch (c.Tipo) {
         case TTipoDeclaracion::Importe: {
             if (!vImporte(valor, codigo)) return Rechazar(e, ObtenerMensaje(codigo));
+            QString limitado = valor, mensaje;
+            if (!vLongitudMaxima(limitado, c.Longitud, mensaje)) return Rechazar(e, mensaje);
             e->setText(valor);
-            QString mensaje;
-            if (!vLongitudMaxima(valor, c.Longitud, mensaje)) Rechazar(e, mensaje);
             return;
         }
         case TTipoDeclaracion::Porcentaje:
@@ -360,6 +359,7 @@ bool TFDeclaracion::eventFilter(QObject* obj, QEvent* ev) {
                 CancelarExecute();
                 return true;
             }
+            if (c.Tipo == TTipoDeclaracion::Importe) return teclas::FiltrarTeclaImporte(FCampos[i], k);
             if (!TeclaAdmitida(c.Tipo, FCampos[i]->text(), k)) return true;
         }
     }

@@ -4,6 +4,7 @@
 #include "common/UUtilidades.h"
 #include "common/UValidaciones.h"
 #include "framework/UCampos.h"
+#include "framework/UDespachadorSalida.h"
 #include "framework/UNombresAccesibles.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
@@ -450,15 +451,13 @@ bool TFEditorFila::SalirImporte(TPBEditEx* campo) {
     QString valor = campo->text(), codigo;
     if (!vImporte(valor, codigo)) {
         plat::information(ObtenerMensaje(codigo, QStringLiteral("cat")), {}, this);
-        campo->clear();
-        campo->setFocus(Qt::OtherFocusReason);
+        DevolverFoco(campo);
         return false;
     }
     QString limitado = valor, mensaje;
     if (!vLongitudMaxima(limitado, campo->LongitudMaxima(), mensaje)) {
-        campo->clear();
-        campo->setFocus(Qt::OtherFocusReason);
         plat::information(mensaje, {}, this);
+        DevolverFoco(campo);
         return false;
     }
     campo->setText(valor);
@@ -473,8 +472,7 @@ bool TFEditorFila::SalirFecha(TPBEditEx* campo) {
         return true;
     }
     plat::information(ObtenerMensaje(codigo, QStringLiteral("cat")), {}, this);
-    campo->clear();
-    campo->setFocus(Qt::OtherFocusReason);
+    DevolverFoco(campo);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/UMensajes.h"
 #include "common/UUtilidades.h"
+#include "framework/UDespachadorSalida.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
@@ -79,9 +80,8 @@ void TFGridActivitats::SalirFechaActividad(TPBEditEx* campo) {
     QString valor = campo->text(), codigo;
     if (!vFecha(valor, codigo)) {
         plat::information(ObtenerMensaje(codigo, QStringLiteral("cat")), {}, this);
-        campo->clear();
-        campo->setFocus(Qt::OtherFocusReason);
-        CalcularDuracion();
+        DevolverFoco(campo);
+        durada->clear();  // no length from a date that is none
         return;
     }
     campo->setText(valor);
@@ -96,28 +96,31 @@ void TFGridActivitats::SalirFechaActividad(TPBEditEx* campo) {
         datainici->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // Each check on its own, whichever date was left.
+    // Each check on its own, whichever date was left. A refused date stays for the user to correct
+    // and gives no length.
     const QDate desde = Fecha(inicioProyecto), hasta = Fecha(finProyecto);
+    bool rechazada = false;
+    auto rechazar = [&](TPBEditEx* fecha, const QString& mensaje) {
+        plat::information(mensaje, {}, this);
+        DevolverFoco(fecha);
+        rechazada = true;
+    };
     QDate inicio = Fecha(datainici->text());
     if (inicio.isValid() && desde.isValid() && inicio < desde) {
-        plat::information(QStringLiteral("La data d'inici ha de ser posterior a la data d'inici del projecte."), {}, this);
-        datainici->clear();
-        datainici->setFocus(Qt::OtherFocusReason);
+        rechazar(datainici, QStringLiteral("La data d'inici ha de ser posterior a la data d'inici del projecte."));
         inicio = QDate();
     }
     QDate fin = Fecha(datafi->text());
     if (fin.isValid() && hasta.isValid() && fin > hasta) {
-        plat::information(QStringLiteral("La data de fi ha de ser anterior a la data de fi del projecte."), {}, this);
-        datafi->clear();
-        datafi->setFocus(Qt::OtherFocusReason);
+        rechazar(datafi, QStringLiteral("La data de fi ha de ser anterior a la data de fi del projecte."));
         fin = QDate();
     }
-    if (inicio.isValid() && fin.isValid() && inicio > fin) {
-        plat::information(QStringLiteral("La data de fi ha de ser posterior a data d'inici."), {}, this);
-        datafi->clear();
-        datafi->setFocus(Qt::OtherFocusReason);
-    }
-    CalcularDuracion();
+    if (inicio.isValid() && fin.isValid() && inicio > fin)
+        rechazar(datafi, QStringLiteral("La data de fi ha de ser posterior a data d'inici."));
+    if (rechazada)
+        durada->clear();
+    else
+        CalcularDuracion();
 }
 
 const TEditorTabla kEditorGridActivitats{"TFGridActivitats", &CrearEditor<TFGridActivitats>};

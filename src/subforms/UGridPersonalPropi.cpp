@@ -74,8 +74,9 @@ void TFGridPersonalPropi::CalcularImporte() {
 }
 
 bool TFGridPersonalPropi::CamposObligados() {
-    // The hours are checked once more and the amount recomputed from what the fields now hold.
-    SalirImporte(Horas);
+    // The hours are checked once more (a refused value stays in the field and stops the row) and the
+    // amount recomputed from what the fields now hold.
+    if (!SalirImporte(Horas)) return false;
     CalcularImporte();
     return TFEditorFila::CamposObligados();
 }

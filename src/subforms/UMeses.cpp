@@ -1,5 +1,6 @@
 #include "subforms/UMeses.h"
 
+#include "framework/UCampos.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UListados.h"
 #include "subforms/UListadosInicio.h"
@@ -58,8 +59,8 @@ void TFMeses::cargarDatosAnys() {
 void TFMeses::Aceptar() {
     const int fila = StringGrid1->Row();
     if (fila < 1 || fila >= StringGrid1->RowCount() || StringGrid1->Cells(0, fila).isEmpty()) return;
-    Nombre = StringGrid1->Cells(0, fila);
-    Codigo = StringGrid1->Cells(1, fila);
+    Nombre = SinBlancosFinales(StringGrid1->Cells(0, fila));
+    Codigo = SinBlancosFinales(StringGrid1->Cells(1, fila));
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // TFMeses: the small modal list from which a month name or a year is picked for the date fields
-// filled by a button. Month names come back with the trailing blank that the month check expects.
+// filled by a button. The grid keeps each name and code with a trailing blank; what is picked comes
+// back without it.
 //
 // Opener: create it, cargarDatosMeses or cargarDatosAnys (for years also the caption "Anys" and the
 // client height 114), show it with plat::execModal, and when the result is Accepted write Nombre
@@ -18,7 +19,7 @@ public:
     void cargarDatosAnys();
     void Aceptar() override;
 
-    // The accepted row: the name (month or year) and the line's code, each with its trailing blank.
+    // The accepted row: the name (month or year) and the line's code, as the list writes them.
     QString Nombre;
     QString Codigo;
 

@@ -112,6 +112,19 @@ TEST(Validaciones, PorcentajeEImporte) {
             {"0,135", true, "", "0,14"},
             {"0", true, "", "0,00"},
             {"", true, ""},
+            // As typed: a point before one or two final digits is the decimal point, one before
+            // three a thousands point; text that is no amount is refused.
+            {"12.50", true, "", "12,50"},
+            {"12.5", true, "", "12,50"},
+            {".5", true, "", "0,50"},
+            {"1.234.56", true, "", "1.234,56"},
+            {"1.250", true, "", "1.250,00"},
+            {"1.250,00", true, "", "1.250,00"},
+            {"1250", true, "", "1.250,00"},
+            {"1250,5", true, "", "1.250,50"},
+            {"1.250,5", true, "", "1.250,50"},
+            {"12a.5x", false, "2024"},
+            {"12.5x", false, "2024"},
         });
     }
     struct Max { const char* in; int len; bool ok; const char* out; const char* msg; };
@@ -177,7 +190,10 @@ TEST(Validaciones, Fechas) {
         {"", "Febrer ", "2018", "cat", true, ""},
         {"30", "", "2018", "cat", true, ""},
         {"28", "FEBRERO", "2018", "es", true, ""},
-        {"1", "Gener", "2018", "cat", false, "1002"},  // the names carry their trailing blank
+        // The picker writes a name without the blank that older files keep after it: both read.
+        {"1", "Gener", "2018", "cat", true, ""},
+        {"30", "Febrer", "2018", "cat", false, "1002"},
+        {"1", "Gener dia", "2018", "cat", false, "1002"},
     };
     for (const auto& m : meses) {
         QString cod = QStringLiteral("stale");

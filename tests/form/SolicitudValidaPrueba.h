@@ -53,7 +53,7 @@ constexpr const char* kRespuestasSolicitud[] = {
     "sol1", "sol3", "sol7", "sol5", "sol6", "sol15", "sol13", "sol12", "sol23", "sol26", "sol17", "sol10",
     "solsancionat1", "sol18", "sol44", "sol42", "lopd",
 };
-constexpr const char* kMesFirma = "Gener ";  // as the month list gives it, trailing blank included
+constexpr const char* kMesFirma = "Gener";  // as the month picker gives it
 
 // Page "Empresa": legal personality "yes" and its company, centre and contact groups.
 constexpr TValor kEmpresa[] = {
@@ -230,12 +230,13 @@ inline void AccionConDialogo(QAction* a, std::function<void(QDialog*)> respuesta
     ASSERT_EQ(modal.count(), 1) << a->objectName().toStdString();
 }
 
+// The shipped month list, chosen as a user does: its first month, by Enter in the list.
 inline void ElegirMes(QAbstractButton* boton) {
     PulsarConDialogo(boton, [](QDialog* d) {
         auto* m = qobject_cast<TFMeses*>(d);
         ASSERT_TRUE(m);
-        m->Nombre = QString::fromUtf8(kMesFirma);
-        d->accept();
+        m->StringGrid1->SetRow(1);
+        QTest::keyClick(m->StringGrid1, Qt::Key_Return);
     });
 }
 

@@ -92,8 +92,10 @@ TEST_F(FormularioEmpresa, ProjectDescriptionNeedsTwentyCharactersAndKeepsThePart
     rec.answer(plat::MsgResult::Ok);
     teclear("projdescrip", QStringLiteral("Descripcio curta 19"));
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("La descripció del projecte ha de tenir, com a mínim, 20 caràcters.")});
-    EXPECT_EQ(texto("projdescrip"), "");
-    EXPECT_EQ(texto("solproject"), "");
+    // The short title stays, selected, with the focus back in it; what is typed next replaces it.
+    EXPECT_EQ(texto("projdescrip"), "Descripcio curta 19");
+    EXPECT_EQ(e("projdescrip")->selectedText(), "Descripcio curta 19");
+    EXPECT_TRUE(e("projdescrip")->hasFocus());
     // Unsaved edits of the participant shown stay marked as such.
     rec.clear();
     f->Reglas().Compartido().ParticipanteModificado = true;

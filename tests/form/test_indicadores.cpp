@@ -66,14 +66,15 @@ TEST_F(FormularioEmpresa, IndicatorInputsAreCheckedAsTheUserLeavesThem) {
         QString mensaje;   // empty: accepted
         const char* queda;
     } casos[] = {
-        {1, "2", QStringLiteral("Només poden posar 0 o 1"), ""},
+        {1, "2", QStringLiteral("Només poden posar 0 o 1"), "2"},
         {1, "1", {}, "1"},
-        {4, "1", QStringLiteral("Només poden posar 0"), ""},
+        {4, "1", QStringLiteral("Només poden posar 0"), "1"},
         {4, "0", {}, "0"},
-        {23, "0", QStringLiteral("Només poden posar 1"), ""},
+        {23, "0", QStringLiteral("Només poden posar 1"), "0"},
         {23, "1", {}, "1"},
         {3, "1000", {}, "1.000,00"},
-        {5, "1234567890", QStringLiteral("El valor introduït ha de ser menor o igual que 999.999,99."), ""},
+        // Typing stops at the field's nine characters.
+        {5, "1234567890", QStringLiteral("El valor introduït ha de ser menor o igual que 999.999,99."), "123456789"},
         {8, "9999999999,99", {}, "9.999.999.999,99"},
     };
     for (const auto& c : casos) {
@@ -84,7 +85,10 @@ TEST_F(FormularioEmpresa, IndicatorInputsAreCheckedAsTheUserLeavesThem) {
         teclear(nombre, QString::fromUtf8(c.tecleado));
         EXPECT_EQ(rec.texts(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje}) << c.n << " " << c.tecleado;
         EXPECT_EQ(texto(nombre), QString::fromUtf8(c.queda)) << c.n << " " << c.tecleado;
-        if (!c.mensaje.isEmpty()) { EXPECT_TRUE(e(nombre)->hasFocus()) << c.n; }
+        if (!c.mensaje.isEmpty()) {
+            EXPECT_TRUE(e(nombre)->hasFocus()) << c.n;
+            e(nombre)->clear();  // or leaving it would refuse it again
+        }
     }
     // A pasted letter is no integer.
     rec.clear();
@@ -93,6 +97,7 @@ TEST_F(FormularioEmpresa, IndicatorInputsAreCheckedAsTheUserLeavesThem) {
     e(Ind(2, 2017))->setText(QStringLiteral("a"));
     salir(e(Ind(2, 2017)));
     EXPECT_EQ(rec.texts(), QStringList{ObtenerMensaje(QStringLiteral("2002"))});
+    e(Ind(2, 2017))->clear();
     // The key filters: digits only in flags, one comma in amounts; entering shows the bare amount.
     e(Ind(14, 2017))->clear();
     entrar(e(Ind(14, 2017)));
@@ -137,12 +142,23 @@ TEST_F(FormularioEmpresa, CumulativeIndicatorsOverTheYears) {
     EXPECT_EQ(texto(Ind(11, 2017)), "3,00");
     EXPECT_EQ(texto(Ind(11, 2018)), "");
 
-    // Every exit recomputes, whatever its outcome.
+    // Every exit recomputes, whatever its outcome: a refused value stays in its field and counts as
+    // empty, also where it could not be read as a number at all.
     MessageRecorder rec;
     rec.answer(plat::MsgResult::Ok);
     e(Ind(1, 2017))->clear();
     teclear(Ind(1, 2017), QStringLiteral("5"));
+    EXPECT_EQ(texto(Ind(1, 2017)), "5");
     EXPECT_EQ(acumulados(1), QStringList({"0", "1", "1", "1", "1", "1", "1"}));
+    e(Ind(1, 2017))->clear();
+    rec.answer(plat::MsgResult::Ok);
+    entrar(e(Ind(3, 2019)));
+    e(Ind(3, 2019))->setText(QStringLiteral("1,2,3"));  // pasted
+    salir(e(Ind(3, 2019)));
+    EXPECT_EQ(rec.texts().size(), 2);
+    EXPECT_EQ(texto(Ind(3, 2019)), "1,2,3");
+    EXPECT_EQ(acumulados(3), QStringList({"1.000,00", "1.000,00", "1.000,00", "1.000,00", "1.000,00", "1.000,00", "1.000,00"}));
+    e(Ind(3, 2019))->clear();
     teclear(Ind(6, 2017), QStringLiteral("4"));
     EXPECT_EQ(texto(Ind(7, 2017)), "4,00");
     EXPECT_EQ(texto(Acum(7, 2023)), "12,75");

@@ -141,8 +141,9 @@ TEST_F(ReglasFormulario, RequestedAmountKeysFormatAndBound) {
     MessageRecorder rec;
     TPBEditEx* imp = e("solimport");
     entrar(imp);
+    // Points reach an amount (before a comma they are thousands points); a second comma does not.
     QTest::keyClicks(imp, QStringLiteral("12.34,5,"));
-    EXPECT_EQ(imp->text(), QStringLiteral("1234,5"));
+    EXPECT_EQ(imp->text(), QStringLiteral("12.34,5"));
     salir(imp);
     EXPECT_EQ(imp->text(), QStringLiteral("1.234,50"));
     entrar(imp);
@@ -151,11 +152,12 @@ TEST_F(ReglasFormulario, RequestedAmountKeysFormatAndBound) {
     rec.answer(plat::MsgResult::Ok);
     salir(imp);
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("El valor introduït ha de ser menor o igual que 9.999.999.999,99.")});
-    EXPECT_EQ(imp->text(), QString());
+    EXPECT_EQ(imp->text(), QStringLiteral("12345678901"));
+    EXPECT_EQ(imp->selectedText(), QStringLiteral("12345678901"));
     EXPECT_TRUE(imp->hasFocus());
 }
 
-TEST_F(ReglasFormulario, FailingChecksShowTheirTextAndEmptyTheField) {
+TEST_F(ReglasFormulario, FailingChecksShowTheirTextAndKeepTheValueSelected) {
     MessageRecorder rec;
     // The company fields open once the legal-personality question is answered.
     qobject_cast<QCheckBox*>(f->Componente(QStringLiteral("pj1")))->setChecked(true);
@@ -165,13 +167,13 @@ TEST_F(ReglasFormulario, FailingChecksShowTheirTextAndEmptyTheField) {
         const char* mensaje;
         const char* queda;  // text left in the field
     } casos[] = {
-        {"dadescp", "46001", "El codi postal ha de començar per 08, 17, 25 o 43.", ""},
-        {"dadesexertanc", "2018", "L'any haurà de ser 2016 o 2017", ""},
-        {"dadgnemp", "12", "El número de participants no pot ser superior a 11.", ""},
+        {"dadescp", "46001", "El codi postal ha de començar per 08, 17, 25 o 43.", "46001"},
+        {"dadesexertanc", "2018", "L'any haurà de ser 2016 o 2017", "2018"},
+        {"dadgnemp", "12", "El número de participants no pot ser superior a 11.", "12"},
         // Three digits typed reach the count rule whole.
-        {"dadgnemp", "100", "El número de participants no pot ser superior a 11.", ""},
+        {"dadgnemp", "100", "El número de participants no pot ser superior a 11.", "100"},
         {"dadgnemp", "011", nullptr, "11"},
-        {"dginiral", "01/01/2021", "La data d'inici ha de ser de l'any 2018, 2019 o 2020", ""},
+        {"dginiral", "01/01/2021", "La data d'inici ha de ser de l'any 2018, 2019 o 2020", "01/01/2021"},
     };
     for (const auto& c : casos) {
         rec.clear();
@@ -180,14 +182,18 @@ TEST_F(ReglasFormulario, FailingChecksShowTheirTextAndEmptyTheField) {
         teclear(c.campo, QString::fromUtf8(c.texto));
         EXPECT_EQ(rec.texts(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList{}) << c.campo;
         EXPECT_EQ(e(c.campo)->text(), QString::fromUtf8(c.queda)) << c.campo;
-        if (c.mensaje) { EXPECT_TRUE(e(c.campo)->hasFocus()) << c.campo; }
+        if (c.mensaje) {
+            EXPECT_TRUE(e(c.campo)->hasFocus()) << c.campo;
+            EXPECT_EQ(e(c.campo)->selectedText(), QString::fromUtf8(c.queda)) << c.campo;
+            e(c.campo)->clear();  // or leaving it would refuse it again
+        }
     }
     rec.clear();
     rec.answer(plat::MsgResult::Ok);
     teclear("dginiral", QStringLiteral("01/01/2019"));
     teclear("dgfinral", QStringLiteral("31/12/2018"));
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("La data d'acabament ha de ser posterior a la data d'inici.")});
-    EXPECT_EQ(e("dgfinral")->text(), QString());
+    EXPECT_EQ(e("dgfinral")->text(), QStringLiteral("31/12/2018"));
     EXPECT_TRUE(e("dgfinral")->hasFocus());
 }
 

@@ -113,24 +113,27 @@ TEST(ReglasProyecto, ProjectDatesAreCheckedAndFollowedByTheDurationAndEveryParti
     EXPECT_TRUE(f.Modificado);
     EXPECT_EQ(f.valorAnexo(1, QStringLiteral("fitxempdgfinral")), QStringLiteral("31/12/2021"));
 
-    // A start outside 2018-2020 is refused; the duration and the participants lose it too.
+    // A start outside 2018-2020 is refused and stays, selected, for the user to correct; the
+    // duration and the participants lose the date.
     rec.answer(plat::MsgResult::Ok);
     fecha(f, "dginiral", "01/01/2021");
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("La data d'inici ha de ser de l'any 2018, 2019 o 2020")});
-    EXPECT_EQ(f.c("dginiral")->text(), QString());
+    EXPECT_EQ(f.c("dginiral")->text(), QStringLiteral("01/01/2021"));
+    EXPECT_EQ(f.c("dginiral")->selectedText(), QStringLiteral("01/01/2021"));
     EXPECT_TRUE(f.c("dginiral")->hasFocus());
     EXPECT_EQ(f.c("projdurada")->text(), QString());
     EXPECT_EQ(f.valorAnexo(0, QStringLiteral("fitxempdginiral")), QString());
     EXPECT_EQ(f.frame(QStringLiteral("fitxempdginiral"))->text(), QString());
 
-    // An end before the start empties and focuses the end date; the same day is accepted.
+    // An end before the start is refused the same way, and what is typed next replaces it; the same
+    // day is accepted.
     rec.clear();
     rec.answer(plat::MsgResult::Ok);
     QTest::keyClicks(f.c("dginiral"), QStringLiteral("01/01/2019"));
     salir(f.c("dginiral"));
     fecha(f, "dgfinral", "31/12/2018");
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("La data d'acabament ha de ser posterior a la data d'inici.")});
-    EXPECT_EQ(f.c("dgfinral")->text(), QString());
+    EXPECT_EQ(f.c("dgfinral")->text(), QStringLiteral("31/12/2018"));
     EXPECT_TRUE(f.c("dgfinral")->hasFocus());
     EXPECT_EQ(f.c("projdurada")->text(), QString());
     EXPECT_EQ(f.valorAnexo(1, QStringLiteral("fitxempdgfinral")), QString());
@@ -169,8 +172,9 @@ TEST(ReglasProyecto, ParticipantCountAndSummaryLines) {
     rec.answer(plat::MsgResult::Ok);
     salir(n);
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("El número de participants no pot ser superior a 11.")});
-    EXPECT_EQ(n->text(), QString());
+    EXPECT_EQ(n->text(), QStringLiteral("12"));
     EXPECT_TRUE(n->hasFocus());
+    n->clear();
 
     // Twenty pasted lines keep the first fifteen, and Enter then starts no sixteenth.
     auto* memo = f.c<TMemoEx>("dadgmem");

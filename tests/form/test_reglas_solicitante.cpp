@@ -134,8 +134,47 @@ TEST(ReglasSolicitante, AmountKeysAndTheAmountWithItsMaximum) {
     TFormularioPrueba f;
     f.mostrar();
     TPBEditEx* imp = f.c("solimport");
+    // Typed without thousands points, with a decimal comma; a point before one or two final digits
+    // is the decimal point; a second comma never reaches the field; what is no amount is refused
+    // with the amount check's message and stays, selected, for the user to correct.
+    const QString kNoImporte =
+        QStringLiteral("Ha d'introduir una quantitat positiva i com a màxim amb dos decimals. Per exemple: 12345,67");
+    const struct {
+        const char* tecleado;
+        const char* enCampo;  // after the key filter
+        const char* queda;    // after leaving
+        bool rechazado;
+    } casos[] = {
+        {"12.50", "12.50", "12,50", false},
+        {"12.5", "12.5", "12,50", false},
+        {"1.250,00", "1.250,00", "1.250,00", false},
+        {"1250", "1250", "1.250,00", false},
+        {"1250,5", "1250,5", "1.250,50", false},
+        {"1.2a34,5,", "1.2a34,5", "1.2a34,5", true},
+        {"12a.5x", "12a.5x", "12a.5x", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        rec.clear();
+        if (c.rechazado) rec.answer(plat::MsgResult::Ok);
+        entrar(imp);
+        imp->clear();
+        QTest::keyClicks(imp, QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(imp->text(), QString::fromUtf8(c.enCampo));
+        salir(imp);
+        EXPECT_EQ(rec.texts(), c.rechazado ? QStringList{kNoImporte} : QStringList{});
+        EXPECT_EQ(imp->text(), QString::fromUtf8(c.queda));
+        EXPECT_EQ(imp->hasFocus(), c.rechazado);
+        if (c.rechazado) {
+            EXPECT_EQ(imp->selectedText(), QString::fromUtf8(c.queda));
+        }
+        imp->clear();
+    }
+    // The keypad's decimal key types the decimal comma.
     entrar(imp);
-    QTest::keyClicks(imp, QStringLiteral("1.2a34,5,"));
+    QTest::keyClicks(imp, QStringLiteral("1234"));
+    QTest::keyClick(imp, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(imp, QStringLiteral("5"));
     EXPECT_EQ(imp->text(), QStringLiteral("1234,5"));
     salir(imp);
     EXPECT_EQ(imp->text(), QStringLiteral("1.234,50"));
@@ -144,18 +183,20 @@ TEST(ReglasSolicitante, AmountKeysAndTheAmountWithItsMaximum) {
     EXPECT_EQ(imp->text(), QStringLiteral("1234,50"));
     imp->clear();
     QTest::keyClicks(imp, QStringLiteral("12345678901"));
+    rec.clear();
     rec.answer(plat::MsgResult::Ok);
     salir(imp);
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("El valor introduït ha de ser menor o igual que 9.999.999.999,99.")});
-    EXPECT_EQ(imp->text(), QString());
+    EXPECT_EQ(imp->text(), QStringLiteral("12345678901"));
     EXPECT_TRUE(imp->hasFocus());
+    imp->clear();
     // Digit fields take digits only.
     entrar(f.c("soldiaf"));
     QTest::keyClicks(f.c("soldiaf"), QStringLiteral("1,a2"));
     EXPECT_EQ(f.c("soldiaf")->text(), QStringLiteral("12"));
 }
 
-TEST(ReglasSolicitante, RefusedValueBringsItsPageBackAndIsEmptied) {
+TEST(ReglasSolicitante, RefusedValueBringsItsPageBackAndStaysSelected) {
     ProgramaPrueba programa;
     MessageRecorder rec;
     Ayudas ayudas;
@@ -169,9 +210,11 @@ TEST(ReglasSolicitante, RefusedValueBringsItsPageBackAndIsEmptied) {
     TFilaPestanyas* pestanyas = f.Paginas->FilaPestanyas();
     QTest::mouseClick(pestanyas, Qt::LeftButton, {}, pestanyas->RectPestanya(0).center());
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43.")});
-    EXPECT_EQ(cp->text(), QString());
+    EXPECT_EQ(cp->text(), QStringLiteral("46001"));
+    EXPECT_EQ(cp->selectedText(), QStringLiteral("46001"));
     EXPECT_TRUE(cp->hasFocus());
     EXPECT_EQ(f.Paginas->currentWidget(), f.Paginas->Pagina(QStringLiteral("pagina2")));
+    cp->clear();
     // The closed year has a fixed text.
     rec.clear();
     rec.answer(plat::MsgResult::Ok);
@@ -179,9 +222,10 @@ TEST(ReglasSolicitante, RefusedValueBringsItsPageBackAndIsEmptied) {
     QTest::keyClicks(f.c("dadesexertanc"), QStringLiteral("2018"));
     salir(f.c("dadesexertanc"));
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("L'any haurà de ser 2016 o 2017")});
-    EXPECT_EQ(f.c("dadesexertanc")->text(), QString());
+    EXPECT_EQ(f.c("dadesexertanc")->text(), QStringLiteral("2018"));
     EXPECT_TRUE(f.c("dadesexertanc")->hasFocus());
     // An empty field is never checked.
+    f.c("dadesexertanc")->clear();
     salir(f.c("dadesexertanc"));
     EXPECT_EQ(rec.texts().size(), 1);
 }
@@ -390,21 +434,22 @@ TEST(ReglasSolicitante, DeclarationDayAgainstItsMonth) {
     md.then([](QDialog* d) {
         auto* m = qobject_cast<TFMeses*>(d);
         ASSERT_NE(m, nullptr);
-        m->Nombre = QStringLiteral("Febrer ");
+        m->Nombre = QStringLiteral("Febrer");
         d->accept();
     });
     rec.answer(plat::MsgResult::Ok);
     f.Solicitante->BitBtnMesClick();
-    EXPECT_EQ(f.c("solmesf")->text(), QStringLiteral("Febrer "));
+    EXPECT_EQ(f.c("solmesf")->text(), QStringLiteral("Febrer"));
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("La data no és vàlida")});
-    EXPECT_EQ(f.c("soldiaf")->text(), QString());
+    EXPECT_EQ(f.c("soldiaf")->text(), QStringLiteral("30"));
+    EXPECT_EQ(f.c("soldiaf")->selectedText(), QStringLiteral("30"));
     EXPECT_EQ(f.focusWidget(), f.c("soldiaf"));
     f.mostrar();
     rec.answer(plat::MsgResult::Ok);
     QTest::keyClicks(f.c("soldiaf"), QStringLiteral("29"));
     salir(f.c("soldiaf"));
     EXPECT_EQ(rec.texts().size(), 2);
-    EXPECT_EQ(f.c("soldiaf")->text(), QString());
+    EXPECT_EQ(f.c("soldiaf")->text(), QStringLiteral("29"));
 }
 
 TEST(ReglasSolicitante, TheHelpPagesOfTheseRulesAreShipped) {

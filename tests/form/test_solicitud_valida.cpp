@@ -55,6 +55,8 @@ TEST_F(SolicitudValida, PassesTheCheckAndSavesClosesAndReopensWithoutAQuestion) 
     }
     TFZEMVO* g = Abrir(QStringLiteral("valida"));
     ASSERT_TRUE(g);
+    // The month chosen in its picker is kept as the list writes it.
+    EXPECT_EQ(g->Edit(QStringLiteral("solmesf"))->text(), QString::fromUtf8(solicitud_valida::kMesFirma));
     EXPECT_EQ(presupuesto(g).first, presupuesto(g).second);
     EXPECT_NE(presupuesto(g).first, QStringLiteral("0,00"));
     EXPECT_EQ(Validar(g), std::vector<Fila>{});

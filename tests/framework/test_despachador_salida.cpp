@@ -94,7 +94,7 @@ TEST(ServicioAyuda, PagesAreFoundInAnySpellingAndShownModallyWithTheButtonsCapti
     EXPECT_FALSE(p.vistas[1].Existe);
 }
 
-TEST(DespachadorSalida, RefusedValueIsEmptiedAndRefocusedWithoutStartingTheNextFieldsRule) {
+TEST(DespachadorSalida, RefusedValueIsKeptSelectedAndRefocusedWithoutStartingTheNextFieldsRule) {
     MessageRecorder rec;
     rec.answer(plat::MsgResult::Ok);
     Ventana v;
@@ -110,7 +110,8 @@ TEST(DespachadorSalida, RefusedValueIsEmptiedAndRefocusedWithoutStartingTheNextF
         reglas << QStringLiteral("a");
         // A rule started while this one runs is refused.
         EXPECT_FALSE(d.Ejecutar(b, [&](QWidget*) { reglas << QStringLiteral("anidada"); }));
-        if (!a->text().isEmpty()) d.Rechazar(w, QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43."));
+        if (!a->text().startsWith(QStringLiteral("08")))
+            d.Rechazar(w, QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43."));
     });
     d.Enlazar(b, [&](QWidget*) { reglas << QStringLiteral("b"); });
     v.mostrar();
@@ -119,18 +120,26 @@ TEST(DespachadorSalida, RefusedValueIsEmptiedAndRefocusedWithoutStartingTheNextF
     QTest::keyClick(a, Qt::Key_Tab);
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43.")});
     EXPECT_EQ(reglas, QStringList{QStringLiteral("a")});
-    EXPECT_EQ(a->text(), QString());
+    // The refused value stays, selected, for the user to correct.
+    EXPECT_EQ(a->text(), QStringLiteral("46001"));
+    EXPECT_EQ(a->selectedText(), QStringLiteral("46001"));
     EXPECT_TRUE(a->hasFocus());
     EXPECT_EQ(mostrados, 1);
-    // The field is checked again when it is left again, and the next field's rule runs when it is left.
+    // What is typed next replaces it; the field is checked again when it is left again, and the
+    // next field's rule runs when that one is left.
     rec.answer(plat::MsgResult::Ok);
     QTest::keyClicks(a, QStringLiteral("46002"));
+    EXPECT_EQ(a->text(), QStringLiteral("46002"));
     QTest::keyClick(a, Qt::Key_Tab);
     EXPECT_TRUE(a->hasFocus());
     EXPECT_EQ(rec.texts().size(), 2);
+    EXPECT_EQ(a->selectedText(), QStringLiteral("46002"));
+    QTest::keyClicks(a, QStringLiteral("08002"));
     QTest::keyClick(a, Qt::Key_Tab);
+    EXPECT_EQ(a->text(), QStringLiteral("08002"));
     EXPECT_TRUE(b->hasFocus());
     QTest::keyClick(b, Qt::Key_Tab);
+    EXPECT_EQ(rec.texts().size(), 2);
     EXPECT_EQ(reglas, (QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")}));
 }
 

@@ -59,9 +59,13 @@ TEST(IndicadoresCompartidos, BothSidesCumulateTheSameWayAndAnEmptyYearCountsZero
         EXPECT_EQ(t.Fila(7, false), QStringList({"2,00", "3,00", "1.000,00", "", "", "", ""}));
         EXPECT_EQ(t.Fila(7, true),
                   QStringList({"2,00", "5,00", "1.005,00", "1.005,00", "1.005,00", "1.005,00", "1.005,00"}));
-        // A flag that is no integer stops the computation with the conversion error.
-        t.Fijar(2, {"x"});
-        EXPECT_THROW(t.Calcular(), EConvertError);
+        // A value its check refuses stays in its field for the user to correct and counts as an
+        // empty year until then, also one that is no number at all.
+        t.Fijar(1, {"x", "", "2", "1"});
+        t.Fijar(3, {"1,2,3", "", "5,00"});
+        t.Calcular();
+        EXPECT_EQ(t.Fila(1, true), QStringList({"0", "0", "0", "1", "1", "1", "1"}));
+        EXPECT_EQ(t.Fila(3, true), QStringList({"0,00", "0,00", "5,00", "5,00", "5,00", "5,00", "5,00"}));
     }
 }
 

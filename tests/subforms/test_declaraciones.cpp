@@ -174,10 +174,12 @@ TEST(Declaraciones, ShareholdersNeverPass100PerCent) {
             Activa(&d);
             Accionista(&d, "ALFA SA", "12", "1500000", "60");
             Accionista(&d, "BETA SL", "3", "250000,5", "50");
-            // The 50 % is refused and emptied, the focus stays on it; 40 % reaches exactly 100.
-            EXPECT_EQ(d.Campo("participacio")->text(), "");
+            // The 50 % is refused and kept selected, the focus stays on it; 40 % typed over it
+            // reaches exactly 100.
+            EXPECT_EQ(d.Campo("participacio")->text(), "50,00");
+            EXPECT_EQ(d.Campo("participacio")->selectedText(), "50,00");
             EXPECT_TRUE(d.Campo("participacio")->hasFocus());
-            Escribir(&d, "participacio", "40");
+            Teclear(d.Campo("participacio"), "40");
             QTest::keyClick(d.Campo("participacio"), Qt::Key_Return);
             EXPECT_EQ(d.Campo("nom")->text(), "");
             EXPECT_TRUE(d.Campo("nom")->hasFocus());
@@ -205,7 +207,7 @@ TEST(Declaraciones, ShareholdersNeverPass100PerCent) {
         Escribir(&e, "participacio", "71");
         QTest::keyClick(e.Campo("participacio"), Qt::Key_Return);
         EXPECT_TRUE(e.isVisible());
-        Escribir(&e, "participacio", "70");
+        Teclear(e.Campo("participacio"), "70");
         Pulsar(&e, e.Aceptar);
     });
     EXPECT_TRUE(Editar(e, *g2, 1));
@@ -283,21 +285,21 @@ TEST(Declaraciones, ExitChecksRewriteOrRefuse) {
         std::function<TFDeclaracion*()> crear;
         const char* campo;
         QString entrada;  // set as a paste would, so that the key filter does not stand in the way
-        QString queda;    // the field's text after leaving it
+        QString queda;    // the field's text after leaving it (a refused value as typed)
         QString mensaje;  // empty: accepted
     };
     const QList<Caso> casos = {
         {[&] { return new TFCapital(&owner); }, "plantilla", "1234,5", "1.234,50", ""},
-        {[&] { return new TFCapital(&owner); }, "plantilla", "12345678", "", "El valor introduït ha de ser menor o igual que 99.999,99."},
-        {[&] { return new TFCapital(&owner); }, "facturacio", "1,2,3", "", kImporte},
+        {[&] { return new TFCapital(&owner); }, "plantilla", "12345678", "12345678", "El valor introduït ha de ser menor o igual que 99.999,99."},
+        {[&] { return new TFCapital(&owner); }, "facturacio", "1,2,3", "1,2,3", kImporte},
         {[&] { return new TFCapital(&owner); }, "participacio", "33,333", "33,33", ""},
-        {[&] { return new TFCapital(&owner); }, "participacio", "100,5", "", "El percentatge ha d'estar entre 0 i 100. Per exemple: 54,61"},
+        {[&] { return new TFCapital(&owner); }, "participacio", "100,5", "100,5", "El percentatge ha d'estar entre 0 i 100. Per exemple: 54,61"},
         {[&] { return new TFmem2_5(&owner); }, "costprev", "999999999999,99", "999.999.999.999,99", ""},
-        {[&] { return new TFmem2_5(&owner); }, "import", "10000000000", "", "El valor introduït ha de ser menor o igual que 9.999.999.999,99."},
+        {[&] { return new TFmem2_5(&owner); }, "import", "10000000000", "10000000000", "El valor introduït ha de ser menor o igual que 9.999.999.999,99."},
         {[&] { return new TFmem2_5(&owner); }, "datasol", "5-3-2021", "05/03/2021", ""},
-        {[&] { return new TFmem2_5(&owner); }, "datacon", "31/02/2021", "", kFecha},
-        {[&] { return new TFmem2_5(&owner); }, "datacon", "01/01/1899", "", "La data ha de ser posterior a 01/01/1900"},
-        {[&] { return new TFmem2_6(&owner); }, "datasol", "31/12/1999", "", "La data ha de ser posterior a 01/01/2000"},
+        {[&] { return new TFmem2_5(&owner); }, "datacon", "31/02/2021", "31/02/2021", kFecha},
+        {[&] { return new TFmem2_5(&owner); }, "datacon", "01/01/1899", "01/01/1899", "La data ha de ser posterior a 01/01/1900"},
+        {[&] { return new TFmem2_6(&owner); }, "datasol", "31/12/1999", "31/12/1999", "La data ha de ser posterior a 01/01/2000"},
         {[&] { return new TFmem2_6(&owner); }, "datacon", "3/1/2000", "03/01/2000", ""},
         {[&] { return new TFmem2_6(&owner); }, "subvencio", "7,1", "7,10", ""},
     };
@@ -315,8 +317,9 @@ TEST(Declaraciones, ExitChecksRewriteOrRefuse) {
             e->setText(caso.entrada);
             QTest::keyClick(e, Qt::Key_Tab);
             EXPECT_EQ(e->text(), caso.queda);
-            // A refused value keeps the focus in its field.
+            // A refused value keeps the focus in its field, selected for the user to correct.
             EXPECT_EQ(e->hasFocus(), !caso.mensaje.isEmpty());
+            EXPECT_EQ(e->selectedText(), caso.mensaje.isEmpty() ? QString() : caso.queda);
             Tecla(d.get(), Qt::Key_Escape);
         });
         Anyadir(*d, *g);
@@ -331,9 +334,16 @@ TEST(Declaraciones, KeysEnterAndEscape) {
     ModalDriver driver;
     driver.then([&](QDialog*) {
         Activa(&d);
-        // Amounts take digits and one comma; dates digits, "/" and "-"; text anything.
+        // Amounts take anything but a second comma (their exit check refuses what is no amount),
+        // and the keypad's decimal key as the comma; dates digits, "/" and "-"; text anything.
         Escribir(&d, "costprev", "12a,3,4.5");
-        EXPECT_EQ(d.Campo("costprev")->text(), "12,345");
+        EXPECT_EQ(d.Campo("costprev")->text(), "12a,34.5");
+        d.Campo("costprev")->clear();
+        Teclear(d.Campo("costprev"), "1");
+        QTest::keyClick(d.Campo("costprev"), Qt::Key_Period, Qt::KeypadModifier);
+        Teclear(d.Campo("costprev"), "5");
+        QTest::keyClick(d.Campo("costprev"), Qt::Key_Period, Qt::KeypadModifier);
+        EXPECT_EQ(d.Campo("costprev")->text(), "1,5");
         Escribir(&d, "datasol", "1x/2-2020 ");
         EXPECT_EQ(d.Campo("datasol")->text(), "1/2-2020");
         Escribir(&d, "organisme", "Agencia, 2/B");

@@ -122,18 +122,21 @@ TEST_F(EditorActividades, DateKeysAndTheChecksAgainstTheProjectPeriod) {
         };
         const Caso casos[] = {
             {"01/01/2018", "31/12/2019", {}, "01/01/2018", "31/12/2019", "2", e->descripcio},
-            {"31/12/2017", "", {kInicio}, "", "", "", e->datainici},
-            {"", "01/01/2020", {kFin}, "", "", "", e->datafi},
-            {"01/06/2018", "01/05/2018", {kOrden}, "01/06/2018", "", "", e->datafi},
+            // A date outside the project or before the start stays, selected, and gives no length.
+            {"31/12/2017", "", {kInicio}, "31/12/2017", "", "", e->datainici},
+            {"", "01/01/2020", {kFin}, "", "01/01/2020", "", e->datafi},
+            {"01/06/2018", "01/05/2018", {kOrden}, "01/06/2018", "01/05/2018", "", e->datafi},
             {"01/01/2018", "01/12/2018", {}, "01/01/2018", "01/12/2018", "0,92", e->descripcio},
             {"01/01/2018", "01/01/2018", {}, "01/01/2018", "01/01/2018", "0", e->descripcio},
+            // A date that is none stays as typed for the user to correct, and gives no length.
             {"32/01/2018", "", {"Ha de posar una data vàlida (dd/mm/aaaa) o (dd-mm-aaaa). Per exemple: 10/01/2005"},
-             "", "", "", e->datainici},
+             "32/01/2018", "", "", e->datainici},
         };
         for (const Caso& c : casos) {
-            e->Persona->setFocus(Qt::TabFocusReason);
+            // The dates the last case refused go first, or leaving them would refuse them again.
             e->datainici->clear();
             e->datafi->clear();
+            e->Persona->setFocus(Qt::TabFocusReason);
             e->durada->clear();
             MessageRecorder mensajes(true);
             if (!c.inicio.isEmpty()) {
@@ -150,6 +153,9 @@ TEST_F(EditorActividades, DateKeysAndTheChecksAgainstTheProjectPeriod) {
             EXPECT_EQ(e->datafi->text(), c.quedaFin) << caso;
             EXPECT_EQ(e->durada->text(), c.durada) << caso;
             EXPECT_EQ(Foco(), c.foco) << caso;
+            if (auto* f = qobject_cast<QLineEdit*>(c.foco); f && !c.mensajes.isEmpty()) {
+                EXPECT_EQ(f->selectedText(), f->text()) << caso;
+            }
         }
         d->Cancelar->trigger();
     });

@@ -99,18 +99,23 @@ TEST_F(EditoresGastos, AmountChecksOnLeavingInTheirOrderAndEnterOnAnInvalidAmoun
         auto* e = static_cast<TFGridColaboracion*>(d);
         struct Caso { TPBEditEx* campo; QString tecleado; QString mensaje; QString alMostrar; QString queda; };
         const Caso casos[] = {
-            // Hours: 7 characters allow 9999,99; one nine more is refused, the field emptied first.
+            // Hours: 7 characters allow 9999,99; one nine more is refused and kept as typed.
             {e->Horas, "9999,99", "", "", "9.999,99"},
-            {e->Horas, "10000", "El valor introduït ha de ser menor o igual que 9.999,99.", "", ""},
+            {e->Horas, "10000", "El valor introduït ha de ser menor o igual que 9.999,99.", "10000", "10000"},
             // 13 characters: ten nines and ",99".
             {e->Importenoiva, "9999999999,99", "", "", "9.999.999.999,99"},
-            {e->Importenoiva, "99999999999", "El valor introduït ha de ser menor o igual que 9.999.999.999,99.", "", ""},
-            // A pasted amount that is no number: the message while the text is still there, then emptied.
-            {e->Importenoiva, "12a", kMensajeImporte, "12a", ""},
+            {e->Importenoiva, "99999999999", "El valor introduït ha de ser menor o igual que 9.999.999.999,99.", "99999999999",
+             "99999999999"},
+            // A pasted amount that is no number stays for the user to correct.
+            {e->Importenoiva, "12a", kMensajeImporte, "12a", "12a"},
+            // A point before two final digits is the decimal point.
+            {e->Importenoiva, "12.50", "", "", "12,50"},
         };
         for (const Caso& c : casos) {
+            // The value the last case refused goes first, or leaving it would refuse it again.
+            e->Horas->clear();
+            e->Importenoiva->clear();
             e->Actividad->setFocus(Qt::TabFocusReason);
-            c.campo->clear();
             c.campo->setFocus(Qt::TabFocusReason);
             QApplication::clipboard()->setText(c.tecleado);
             QTest::keyClick(c.campo, Qt::Key_V, Qt::ControlModifier);
@@ -124,6 +129,7 @@ TEST_F(EditoresGastos, AmountChecksOnLeavingInTheirOrderAndEnterOnAnInvalidAmoun
                 EXPECT_EQ(mensajes.textos, QStringList{c.mensaje});
                 EXPECT_EQ(mensajes.campoAlMostrar, QStringList{c.alMostrar});
                 EXPECT_EQ(Foco(), c.campo) << c.tecleado.toStdString();
+                EXPECT_EQ(c.campo->selectedText(), c.queda);
             }
         }
         // A value typed anew after a refusal is checked again when the field is left.
@@ -445,9 +451,9 @@ TEST_F(EditoresGastos, PrototypeAndDeliverableDatesKeysAndNames) {
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(mensajes.texts(), QStringList{kMensajeFecha});
         EXPECT_EQ(Foco(), e->fecha);
-        EXPECT_EQ(e->fecha->text(), QString());
-        e->Descripcio->setFocus(Qt::TabFocusReason);
-        Teclear(e->fecha, "5/6/2021");
+        EXPECT_EQ(e->fecha->text(), QStringLiteral("31/02/2020"));
+        EXPECT_EQ(e->fecha->selectedText(), QStringLiteral("31/02/2020"));
+        QTest::keyClicks(e->fecha, "5/6/2021");
         QTest::keyClick(e->fecha, Qt::Key_Tab);
         EXPECT_EQ(e->fecha->text(), QStringLiteral("05/06/2021"));
         // Enter in the cost accepts; the empty sale price is named "Import".

@@ -115,7 +115,7 @@ protected:
     TFrame_empresas frame;
 };
 
-TEST_F(FrameReglas, ExitChecksRefuseWithTheirTextEmptyTheFieldAndRefocusIt) {
+TEST_F(FrameReglas, ExitChecksRefuseWithTheirTextKeepTheValueSelectedAndRefocusIt) {
     b("fitxemppj1")->setChecked(true);  // the company fields apply
     const struct {
         const char* campo;
@@ -145,8 +145,10 @@ TEST_F(FrameReglas, ExitChecksRefuseWithTheirTextEmptyTheFieldAndRefocusIt) {
         rec.answer(plat::MsgResult::Ok);
         teclear(c.campo, QString::fromLatin1(c.valor));
         EXPECT_EQ(rec.texts(), QStringList{c.mensaje}) << c.campo << " " << c.valor;
-        EXPECT_EQ(e(c.campo)->text(), QString()) << c.campo;
+        EXPECT_EQ(e(c.campo)->text(), QString::fromLatin1(c.valor)) << c.campo;
+        EXPECT_EQ(e(c.campo)->selectedText(), QString::fromLatin1(c.valor)) << c.campo;
         EXPECT_TRUE(e(c.campo)->hasFocus()) << c.campo;
+        e(c.campo)->clear();  // or leaving it would refuse it again
     }
     // Accepted values take their stored form.
     MessageRecorder rec;
@@ -171,7 +173,7 @@ TEST_F(FrameReglas, ExitChecksRefuseWithTheirTextEmptyTheFieldAndRefocusIt) {
     EXPECT_EQ(cien.texts(), QStringList{QString::fromUtf8("Ha de reomplir el quadre de la distribució del capital "
                                                           "totalment o fins que s'especifiqui el 100% de la participació.")});
     EXPECT_EQ(e("participacion1")->text(), "60,00");
-    EXPECT_EQ(e("participacion2")->text(), "");
+    EXPECT_EQ(e("participacion2")->text(), "50,00");
 }
 
 TEST_F(FrameReglas, EachPostalCodeFillsItsOwnTownAndCounty) {
@@ -203,8 +205,15 @@ TEST_F(FrameReglas, KeyFiltersAndHelpOnEntryBySizeTable) {
     EXPECT_EQ(e("fitxempcp")->text(), "0801");
     e("fitxempcp")->clear();
     entrar(e("fitxempfac"));
-    QTest::keyClicks(e("fitxempfac"), QStringLiteral("1.2,3,4x"));
-    EXPECT_EQ(e("fitxempfac")->text(), "12,34");
+    // A point reaches an amount, a second comma never does; the keypad's decimal key is the comma.
+    QTest::keyClicks(e("fitxempfac"), QStringLiteral("1.2,3,4"));
+    EXPECT_EQ(e("fitxempfac")->text(), "1.2,34");
+    e("fitxempfac")->clear();
+    QTest::keyClicks(e("fitxempfac"), QStringLiteral("12"));
+    QTest::keyClick(e("fitxempfac"), Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(e("fitxempfac"), QStringLiteral("5"));
+    QTest::keyClick(e("fitxempfac"), Qt::Key_Period, Qt::KeypadModifier);
+    EXPECT_EQ(e("fitxempfac")->text(), "12,5");
     // Help only while the field is empty, at the frame's sizes.
     Ayudas ayudas;
     entrar(e("fitxempnom"));

@@ -24,7 +24,7 @@ const QStringList kMesos = {"Codi\tMes", "01\tGener", "02\tFebrer", "03\tMarç",
                             "07\tJuliol", "08\tAgost", "09\tSetembre", "10\tOctubre", "11\tNovembre", "12\tDesembre", ""};
 }  // namespace
 
-TEST(TFMeses, FebruaryComesBackWithItsTrailingBlank) {
+TEST(TFMeses, FebruaryComesBackWithoutTheGridsTrailingBlank) {
     TempProgramFolder carpeta;
     EscribirListado(carpeta, "mesos", Lineas(kMesos));
     TFMeses picker;
@@ -41,8 +41,8 @@ TEST(TFMeses, FebruaryComesBackWithItsTrailingBlank) {
         Pulsar(d, "BtnAceptar");
     });
     EXPECT_EQ(plat::execModal(&picker), QDialog::Accepted);
-    EXPECT_EQ(picker.Nombre, "Febrer ");
-    EXPECT_EQ(picker.Codigo, "02 ");
+    EXPECT_EQ(picker.Nombre, "Febrer");
+    EXPECT_EQ(picker.Codigo, "02");
     EXPECT_EQ(FicherosDeListados(carpeta), QStringList{"mesos.bd"});
 }
 
@@ -67,7 +67,7 @@ TEST(TFMeses, YearsCancelAndTheShortList) {
     EXPECT_EQ(plat::execModal(&anys), QDialog::Rejected);
     EXPECT_TRUE(anys.Nombre.isEmpty());
     EXPECT_EQ(plat::execModal(&anys), QDialog::Accepted);
-    EXPECT_EQ(anys.Nombre, "2019 ");
+    EXPECT_EQ(anys.Nombre, "2019");
 
     // The heading and one further line: no row to choose.
     TFMeses mesos;

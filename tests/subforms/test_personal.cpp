@@ -370,13 +370,13 @@ TEST(PersonalPropi, AcceptChecksTheHoursAgain) {
         QTest::mouseClick(e.Horas, Qt::LeftButton);
         e.Horas->setText("1,2,3");  // pasted: the key filter never saw it
         Pulsar(&e, e.Aceptar);
+        // The refused hours stay, selected, and stop the row.
         EXPECT_TRUE(e.Horas->hasFocus());
-        EXPECT_EQ(e.Importe->text(), "0,00");
+        EXPECT_EQ(e.Horas->selectedText(), "1,2,3");
         Pulsar(&e, e.Cancelar);
     });
     EXPECT_EQ(msgs.texts(),
-              QStringList({"Ha d'introduir una quantitat positiva i com a màxim amb dos decimals. Per exemple: 12345,67",
-                           "El camp \"Hores dedicades\" no pot estar buit."}));
+              QStringList({"Ha d'introduir una quantitat positiva i com a màxim amb dos decimals. Per exemple: 12345,67"}));
     EXPECT_TRUE(GridVacio(s.dpc));
 }
 

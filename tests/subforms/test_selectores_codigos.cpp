@@ -200,7 +200,7 @@ TEST_F(SelectoresCodigos, CodiSicOffersOnlyThreeLevelCodes) {
     EXPECT_EQ(plat::execModal(&picker), QDialog::Accepted);
     EXPECT_TRUE(picker.Aceptado);
     EXPECT_EQ(picker.Codigo, "33.04.11");
-    EXPECT_EQ(picker.Descripcion, "Disseny de sistemes de control ");
+    EXPECT_EQ(picker.Descripcion, "Disseny de sistemes de control");
     EXPECT_EQ(FicherosDeListados(carpeta), QStringList{"CodisSIC.bd"});
 }
 

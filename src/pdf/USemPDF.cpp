@@ -298,12 +298,28 @@ std::unique_ptr<TDiccionario> TSemPDF::leerFlujoRefCru(int64_t inicio) {
     return std::unique_ptr<TDiccionario>(static_cast<TDiccionario*>(f->diccionario().copiar(*FTabla).release()));
 }
 
-void TSemPDF::enlazarTrailer() {
-    TDiccionario& d = FTrailer->diccionario();
-    for (int i = 0; i < d.valores().cantidad(); ++i)
-        if (const auto* r = como<TRefNoEn>(d.valores().elemento(i)))
-            d.reemplazarValor(i, std::make_unique<TRef>(FTabla->buscar(r->numero(), r->generacion())));
+namespace {
+// The references in a container of the trailer, at any depth (an Info written in place), made
+// references to the table's entries.
+void enlazarEn(TObjetoPDF* o, const TTablaRefCru& tabla) {
+    auto* v = como<TVector>(o);
+    auto* d = como<TDiccionario>(o);
+    if (!v && !d) return;
+    const TListaObj& lista = v ? v->elementos() : d->valores();
+    for (int i = 0; i < lista.cantidad(); ++i) {
+        const auto* r = como<TRefNoEn>(lista.elemento(i));
+        if (!r) {
+            enlazarEn(lista.elemento(i), tabla);
+            continue;
+        }
+        auto ref = std::make_unique<TRef>(tabla.buscar(r->numero(), r->generacion()));
+        if (v) v->elementos().reemplazar(i, std::move(ref));
+        else d->reemplazarValor(i, std::move(ref));
+    }
 }
+}  // namespace
+
+void TSemPDF::enlazarTrailer() { enlazarEn(&FTrailer->diccionario(), *FTabla); }
 
 void TSemPDF::leerObjetos() {
     for (int i = 1; i < FTabla->cantidad(); ++i) {

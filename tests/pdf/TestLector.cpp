@@ -268,3 +268,13 @@ TEST(LectorPDF, TresSeccionesConDiccionariosEnUnTrailerAnterior) {
     EXPECT_EQ(paginasPdfinfo(salida), 1);
     EXPECT_TRUE(textoPaginas(salida).contains(QStringLiteral("antiga")));
 }
+
+TEST(LectorPDF, LasReferenciasDentroDelTrailerSeEnlazan) {
+    // An Info written in place in the trailer, holding references at two depths.
+    Objetos o = paginas({"x"});
+    o[5] = "(Autora)";
+    auto pdf = cargar(construir(o, "/Root 1 0 R /Info << /Author 5 0 R /Extra [5 0 R] >>"));
+    const QByteArray escrita = escrito(*pdf);
+    EXPECT_TRUE(escrita.contains("/Info\n<<\n/Author\n3 0 R\n/Extra\n[\n3 0 R\n]\n>>")) << escrita.toStdString();
+    EXPECT_EQ(escrito(*cargar(escrita)), escrita);
+}

@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # A compiler cache, where the machine has one, makes rebuilds of several work trees cheap.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps configure build run test test-asan bench fuzz clean agencia ejemplo
+.PHONY: deps configure build run test test-asan bench fuzz fuzz-ci clean agencia ejemplo
 
 deps:
 	@bash scripts/install-deps
@@ -59,9 +59,10 @@ bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target zeriva_bench
 	@xvfb-run -a -s "-screen 0 1600x1000x24" $(BUILD)/bench/zeriva_bench
 
-# Fuzzing on demand (never in CI): every reader's harness for FUZZ_SECONDS each, from seeds the
-# program writes, leak detection on; every target runs whatever the others find, and a summary lists
-# each one's findings, which land in $(FUZZ_BUILD)/hallazgos/<target>/.
+# Fuzzing on demand: every reader's harness for FUZZ_SECONDS each, from seeds the program writes,
+# leak detection on; every target runs whatever the others find, and a summary lists each one's
+# findings, which land in $(FUZZ_BUILD)/hallazgos/<target>/. CI runs `make fuzz-ci`: the same build
+# and a few seconds of each harness, so that none of them stops building or running unnoticed.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fichero_datos listado seleccion configuracion b64 enlace pdf respuesta
@@ -70,6 +71,10 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERIVA_FUZZ=ON $(LAUNCHER) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@bash scripts/fuzz-run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+FUZZ_CI_SECONDS ?= 5
+fuzz-ci:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_CI_SECONDS)
 
 # Removes the build but keeps what a user made under `make run` in the program folder $(BUILD)/bin:
 # the applications (Sol·licituds) and the configuration (conf.bd).

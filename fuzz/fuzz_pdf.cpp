@@ -1,5 +1,5 @@
-// The PDF reader: load, save, load the output again; a document the writer made must read back to
-// the same bytes. Field edits and an append of the document to itself take the copy and merge
+// The PDF reader: load, save twice, load the output again; a document the writer made must read
+// back to the same bytes, and writing it twice must give them twice. Field edits and an append of the document to itself take the copy and merge
 // paths over the same hostile trees, and the page walk over the merged tree.
 #include "FuzzComun.h"
 #include "pdf/ULibPDF.h"
@@ -26,6 +26,8 @@ std::unique_ptr<TLibPDF> cargar(QByteArray bytes) {
 ZERIVA_FUZZ_CUERPO({
     auto pdf = cargar(entrada);
     const QByteArray salida = escrito(*pdf);
+    // Writing leaves the document as it was: written again, it gives the same bytes.
+    if (escrito(*pdf) != salida) __builtin_trap();
     auto releido = cargar(salida);
     if (escrito(*releido) != salida) __builtin_trap();
     TCamposPDF& campos = releido->documento().campos();

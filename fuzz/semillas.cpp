@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 
@@ -198,6 +199,162 @@ QByteArray pdfFlujos(bool comprimido) {
          QByteArray::number(datos.size()) + " >>\nstream\n" + datos + "\nendstream\nendobj\n";
     return s + "startxref\n" + QByteArray::number(inicio) + "\n%%EOF\n";
 }
+
+// ---- The PDF reader's cross-reference streams, object streams and predictors ----
+
+// Rows of `ancho` bytes behind the PNG filters 0 to 4 in turn, one byte per pixel, as producers
+// that pick the best filter for each row write them.
+QByteArray filasPng(const QByteArray& datos, int ancho) {
+    QByteArray r;
+    QByteArray anterior(ancho, '\0');
+    for (qsizetype i = 0; i + ancho <= datos.size(); i += ancho) {
+        const QByteArray fila = datos.mid(i, ancho);
+        const int tipo = int(i / ancho % 5);
+        r += char(tipo);
+        for (int k = 0; k < ancho; ++k) {
+            const int x = uint8_t(fila[k]), a = k ? uint8_t(fila[k - 1]) : 0, b = uint8_t(anterior[k]),
+                      c = k ? uint8_t(anterior[k - 1]) : 0;
+            const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            const int prediccion[] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
+            r += char(uint8_t(x - prediccion[tipo]));
+        }
+        anterior = fila;
+    }
+    return r;
+}
+
+// Rows behind the TIFF predictor: each byte less the one before it in its row.
+QByteArray filasTiff(const QByteArray& datos, int ancho) {
+    QByteArray r = datos;
+    for (qsizetype i = 0; i < datos.size(); ++i)
+        if (i % ancho) r[i] = char(uint8_t(datos[i]) - uint8_t(datos[i - 1]));
+    return r;
+}
+
+// How the cross-reference and object streams of a seed are encoded.
+enum class TCodificacion { Plana, Flate, Png, Tiff };
+
+// A file of one page built object by object: loose objects, objects inside object streams, then a
+// cross-reference stream (W [1 2 1]) or a classic table over what was recorded.
+struct TLibroSemilla {
+    QByteArray s = "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n";
+    std::map<int, std::array<int, 3>> filas;  // type, offset or stream, generation or index
+
+    void objeto(int n, const QByteArray& texto) {
+        filas[n] = {1, int(s.size()), 0};
+        s += QByteArray::number(n) + " 0 obj\n" + texto + "\nendobj\n";
+    }
+    static QByteArray codificado(QByteArray datos, TCodificacion c, int ancho, QByteArray* parametros) {
+        // Whole rows: the blanks at the end of an object stream's objects change nothing.
+        while (datos.size() % ancho) datos += ' ';
+        switch (c) {
+        case TCodificacion::Plana: return datos;
+        case TCodificacion::Flate: *parametros = " /Filter /FlateDecode"; return qCompress(datos).mid(4);
+        case TCodificacion::Png: break;
+        case TCodificacion::Tiff:
+            *parametros = " /Filter /FlateDecode /DecodeParms << /Predictor 2 /Columns " + QByteArray::number(ancho) + " >>";
+            return qCompress(filasTiff(datos, ancho)).mid(4);
+        }
+        *parametros = " /Filter /FlateDecode /DecodeParms << /Predictor 15 /Columns " + QByteArray::number(ancho) + " >>";
+        return qCompress(filasPng(datos, ancho)).mid(4);
+    }
+    void flujoObjetos(int n, const std::map<int, QByteArray>& objetos, TCodificacion c, const QByteArray& extra = {}) {
+        QByteArray cabecera, cuerpo;
+        int i = 0;
+        for (const auto& [numero, texto] : objetos) {
+            cabecera += QByteArray::number(numero) + ' ' + QByteArray::number(cuerpo.size()) + ' ';
+            cuerpo += texto + '\n';
+            filas[numero] = {2, n, i++};
+        }
+        QByteArray parametros;
+        const QByteArray datos = codificado(cabecera + cuerpo, c == TCodificacion::Tiff ? TCodificacion::Flate : c, 8, &parametros);
+        objeto(n, "<< /Type /ObjStm /N " + QByteArray::number(i) + " /First " + QByteArray::number(cabecera.size()) + parametros +
+                      extra + " /Length " + QByteArray::number(datos.size()) + " >>\nstream\n" + datos + "\nendstream");
+    }
+    // The cross-reference stream numbered n over every recorded number; returns its offset.
+    int flujoRefCru(int n, TCodificacion c, const QByteArray& extra) {
+        const int inicio = int(s.size());
+        filas[n] = {1, inicio, 0};
+        const int tope = filas.rbegin()->first;
+        QByteArray datos;
+        for (int k = 0; k <= tope; ++k) {
+            const auto it = filas.find(k);
+            const std::array<int, 3> f = it == filas.end() ? std::array<int, 3>{0, 0, k == 0 ? 255 : 0} : it->second;
+            datos += char(f[0]);
+            datos += char(f[1] >> 8);
+            datos += char(f[1] & 0xFF);
+            datos += char(f[2]);
+        }
+        QByteArray parametros;
+        datos = codificado(datos, c, 4, &parametros);
+        s += QByteArray::number(n) + " 0 obj\n<< /Type /XRef /Size " + QByteArray::number(tope + 1) + " /W [1 2 1]" + parametros + ' ' +
+             extra + " /Length " + QByteArray::number(datos.size()) + " >>\nstream\n" + datos + "\nendstream\nendobj\n";
+        return inicio;
+    }
+    // A classic table of the loose objects only; the trailer gets `extra`.
+    int tablaClasica(const QByteArray& extra) {
+        const int inicio = int(s.size());
+        const int tope = filas.rbegin()->first;
+        s += "xref\n0 " + QByteArray::number(tope + 1) + "\n0000000000 65535 f \n";
+        for (int k = 1; k <= tope; ++k) {
+            const auto it = filas.find(k);
+            const bool suelto = it != filas.end() && it->second[0] == 1;
+            s += QByteArray::number(suelto ? it->second[1] : 0).rightJustified(10, '0') + (suelto ? " 00000 n \n" : " 00000 f \n");
+        }
+        s += "trailer\n<< /Size " + QByteArray::number(tope + 1) + ' ' + extra + " >>\n";
+        return inicio;
+    }
+    QByteArray cerrar(int startxref) const { return s + "startxref\n" + QByteArray::number(startxref) + "\n%%EOF\n"; }
+};
+
+// The page's loose objects and its catalog, tree and font in object stream 8.
+TLibroSemilla paginaEnFlujo(TCodificacion c, const QByteArray& extraFlujo = {}) {
+    TLibroSemilla l;
+    const QByteArray contenido = "BT /F1 9 Tf 20 20 Td (Sol\\267licitud) Tj ET";
+    l.objeto(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>");
+    l.objeto(4, "<< /Length " + QByteArray::number(contenido.size()) + " >>\nstream\n" + contenido + "\nendstream");
+    l.flujoObjetos(8, {{1, "<< /Type /Catalog /Pages 2 0 R >>"}, {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
+                       {5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}}, c, extraFlujo);
+    return l;
+}
+
+void semillasPdfFlujos() {
+    const struct {
+        const char* nombre;
+        TCodificacion codificacion;
+    } codificaciones[] = {{"xref_plano.pdf", TCodificacion::Plana}, {"xref_flate.pdf", TCodificacion::Flate},
+                          {"xref_png_cada_fila.pdf", TCodificacion::Png}, {"xref_tiff.pdf", TCodificacion::Tiff}};
+    for (const auto& c : codificaciones) {
+        TLibroSemilla l = paginaEnFlujo(c.codificacion);
+        escribir("pdf", c.nombre, l.cerrar(l.flujoRefCru(9, c.codificacion, "/Root 1 0 R /ID [<0A> <0B>]")));
+    }
+    {
+        // For both kinds of reader: a classic table of the loose objects, whose XRefStm lists the
+        // objects of the object stream.
+        TLibroSemilla l = paginaEnFlujo(TCodificacion::Png);
+        const int flujo = l.flujoRefCru(9, TCodificacion::Png, "/Root 1 0 R");
+        escribir("pdf", "hibrido.pdf", l.cerrar(l.tablaClasica("/Root 1 0 R /XRefStm " + QByteArray::number(flujo))));
+    }
+    {
+        // A chain of updates that mixes the kinds: a classic first section, then an update whose
+        // cross-reference stream leads back to it with Prev, an object stream that Extends another.
+        TLibroSemilla l = paginaEnFlujo(TCodificacion::Plana);
+        const int clasica = l.tablaClasica("/Root 1 0 R /Info << /Title (v1) >>");
+        l.s += "startxref\n" + QByteArray::number(clasica) + "\n%%EOF\n";
+        l.flujoObjetos(10, {{6, "(nou)"}, {7, "<< /Producer (ZERIVA) >>"}}, TCodificacion::Png, " /Extends 8 0 R");
+        escribir("pdf", "cadena_mixta.pdf", l.cerrar(l.flujoRefCru(11, TCodificacion::Png, "/Root 1 0 R /Info 7 0 R /Prev " + QByteArray::number(clasica))));
+    }
+    {
+        // A stream that gives no length, after one that does.
+        TLibroSemilla l;
+        l.objeto(1, "<< /Type /Catalog /Pages 2 0 R >>");
+        l.objeto(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+        l.objeto(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [4 0 R 5 0 R] >>");
+        l.objeto(4, "<< /Length 8 >>\nstream\n0 0 m S\n\nendstream");
+        l.objeto(5, "<< >>\nstream\r\n1 1 m S\r\nendstream");
+        escribir("pdf", "sin_longitud.pdf", l.cerrar(l.tablaClasica("/Root 1 0 R")));
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,5 +380,6 @@ int main(int argc, char** argv) {
     escribir("pdf", "formulario.pdf", pdfFormulario());
     escribir("pdf", "flujos.pdf", pdfFlujos(false));
     escribir("pdf", "flujos_comprimidos.pdf", pdfFlujos(true));
+    semillasPdfFlujos();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "common/UUtilShell.h"
 
+#include "platform/EscrituraAtomica.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -119,6 +121,8 @@ bool EscribirTodo(QIODevice& dispositivo, const QByteArray& bytes) {
         if (n <= 0) return false;
         hecho += n;
     }
+    // What a file keeps in its buffer goes out the same way, so that its failure names the reason too.
+    if (auto* f = qobject_cast<QFileDevice*>(&dispositivo)) return plat::VaciarBufer(*f);
     return true;
 }
 

@@ -180,7 +180,7 @@ void TALexPDF::leerToken(TToken& t) {
                 if (x == '\r') x = FCanal->leerByte();
                 if (x != '\n') error(QStringLiteral("Error en comienzo de stream."));
                 try {
-                    t.datos = FCanal->leerBytes(longitudFlujo);
+                    t.datos = longitudFlujo < 0 ? FCanal->leerHastaEndstream() : FCanal->leerBytes(longitudFlujo);
                 } catch (const std::exception& e) {
                     error(QString::fromUtf8(e.what()));
                 }

@@ -51,7 +51,9 @@ public:
 
     void ponerComentarios(bool si) { FComentarios = si; }
     bool modoDirecto() const { return FDirecto; }
-    int64_t longitudFlujo = 0;
+    // The data bytes of the next stream, as its own dictionary gives them; negative when it gives
+    // none (the data then end at "endstream"). The parser sets it for each dictionary it closes.
+    int64_t longitudFlujo = -1;
     int64_t posicion() const { return FCanal->posicion(); }
     int64_t tamanyo() const { return FCanal->tamanyo(); }
     const QByteArray& datos() const { return FCanal->datos(); }

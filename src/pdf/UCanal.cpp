@@ -59,6 +59,17 @@ QByteArray TCanal::leerBytes(int64_t n) {
     return r;
 }
 
+QByteArray TCanal::leerHastaEndstream() {
+    const qsizetype fin = FDatos.indexOf("endstream", qsizetype(FPos));
+    if (fin < 0) throw EPDF(QStringLiteral("No se encuentra el \"endstream\" de un stream sin longitud."));
+    qsizetype n = fin - qsizetype(FPos);
+    if (n > 0 && FDatos[fin - 1] == '\n') --n;
+    if (n > 0 && FDatos[FPos + n - 1] == '\r') --n;
+    QByteArray r(FDatos.constData() + FPos, n);
+    FPos = fin;
+    return r;
+}
+
 QByteArray TCanal::leerHastaSeparador() { return verHastaSeparador().toByteArray(); }
 
 QByteArrayView TCanal::verHastaSeparador() {

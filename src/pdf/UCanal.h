@@ -28,6 +28,9 @@ public:
     // After an opening "(": the rest of the literal string up to the ")" that closes it, included.
     QByteArray leerCadena();
     QByteArray leerBytes(int64_t n);
+    // A stream's data when its dictionary gives no length: the bytes up to the next "endstream",
+    // less the end of line before it; the position is left at "endstream".
+    QByteArray leerHastaEndstream();
     // The bytes from the current position up to (not including) the first whitespace or delimiter.
     QByteArray leerHastaSeparador();
     // The same bytes seen in place, valid while the channel lives and its bytes stay as they are.

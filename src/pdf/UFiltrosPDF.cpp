@@ -72,6 +72,12 @@ QByteArray deshacerPredictor(const QByteArray& datos, const TDiccionario* parame
         return salida;
     }
     if (predictor < 10) throw EPDF(QStringLiteral("Predictor %1 no admitido.").arg(predictor));
+    // The row length comes from the file: the rows are only made once the data are known to hold
+    // a whole one, so that a length past the data never becomes an allocation.
+    if (fila + 1 > n) {
+        if (n == 0) return {};
+        throw EPDF(QStringLiteral("Los datos del predictor PNG (%1 bytes) no llegan a una fila de %2 bytes.").arg(n).arg(fila));
+    }
     // PNG: every row starts with its own filter byte; a last incomplete row is dropped.
     salida.reserve(qsizetype(n / (fila + 1) * fila));
     std::vector<uint8_t> anterior(size_t(fila), 0);

@@ -177,15 +177,17 @@ void TPDF::escribir(QByteArray& salida) {
     salida.append("\n%\xE2\xE3\xCF\xD3\n");
     FTabla->escribirObjetos(salida);
     if (salida.size() > INT32_MAX) throw EPDF(QStringLiteral("El PDF generado supera el tamaño máximo de 2 GB."));
-    FTrailer->ponerInicioXref(int32_t(salida.size()));
-    TDiccionario& t = FTrailer->diccionario();
+    // The trailer written is a copy made for this file: the document keeps its own as it was read,
+    // so that writing it again gives the same bytes.
+    TTrailer escrito(FTrailer->diccionario().copiarDiccionario(*FTabla), int32_t(salida.size()));
+    TDiccionario& t = escrito.diccionario();
     t.poner("Size", std::make_unique<TNumero>(FTabla->cantidad()));
+    // Offsets and identifiers of the file as read; in the file written they would lead a reader astray.
     t.eliminar("Prev");
     t.eliminar("ID");
-    // Points into the file as read; in the file written it would lead a reader astray.
     t.eliminar("XRefStm");
     FTabla->escribir(salida);
-    FTrailer->escribir(salida);
+    escrito.escribir(salida);
 }
 
 std::unique_ptr<TPDF> TPDF::copiarDocumento() const {

@@ -49,6 +49,7 @@ public:
     // The decoded Contenido string, empty when absent; fails when it is not a string.
     QByteArray contenido() const;
     TDiccionario* diccionario() const { return FDiccionario; }
+    TReferencia* entrada() const { return FEntrada; }
 
 private:
     QByteArray FNombre;

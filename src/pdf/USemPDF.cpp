@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 // The fewest bytes one cross-reference entry can take as tokens ("0 0 n" and a separator).
@@ -58,6 +59,7 @@ std::unique_ptr<TPDF> TSemPDF::leer(std::unique_ptr<TCanal> canal) {
     FFichero = FLex->datos();
     FTabla = std::make_unique<TTablaRefCru>();
     FTrailer.reset();
+    FModoTrailer = false;
     FFlujos.clear();
     FAbriendo.clear();
     FPila.clear();
@@ -159,44 +161,39 @@ void TSemPDF::leerTablasAnteriores(int64_t desplazamiento, std::unordered_set<in
         if (!vistos.insert(desplazamiento).second)
             error(QStringLiteral("La cadena de tablas de referencias anteriores (Prev) vuelve a la tabla del desplazamiento %1.").arg(desplazamiento));
         FLex->reiniciar(desplazamiento);
-        FLex->saltar(desplazamiento);
         esperar();
-        bool hayPrev = false;
-        int64_t prev = 0;
-        if (FToken.tipo == TTipoToken::Numero) {
-            // A cross-reference stream: its dictionary holds references, read with the look-ahead.
-            FLex->reiniciar(desplazamiento);
-            esperar();
-            const std::unique_ptr<TDiccionario> d = leerFlujoRefCru(desplazamiento);
-            if (const TObjetoPDF* p = d->obtener("Prev")) {
-                const auto* n = como<TNumero>(p);
-                if (!n) errorEn(desplazamiento, QStringLiteral("Se esperaba el desplazamiento a la siguiente tabla de referencias."));
-                if (!pdf::parteEntera(n->valor(), 0, FLex->tamanyo() - 1, prev))
-                    errorEn(desplazamiento, pdf::mensajeFueraDeRango("Desplazamiento", n->valor()));
-                hayPrev = true;
-            }
+        // The older section's own trailer, or a cross-reference stream's dictionary: its
+        // references are not resolved, only Prev and XRefStm are looked at.
+        std::unique_ptr<TDiccionario> d;
+        const bool clasica = FToken.tipo != TTipoToken::Numero;
+        if (!clasica) {
+            d = leerFlujoRefCru(desplazamiento);
         } else {
             leerTablaRefCru();
             esperar();
             if (FToken.tipo != TTipoToken::AbreDiccionario) error(QStringLiteral("Se esperaba un diccionario de trailer."));
-            bool hayFlujo = false;
-            int64_t flujo = 0;
-            for (esperar(); FToken.tipo != TTipoToken::CierraDiccionario; esperar()) {
-                if (FToken.tipo == TTipoToken::Nombre && FToken.texto == "Prev") {
-                    esperar();
-                    if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba el desplazamiento a la siguiente tabla de referencias."));
-                    prev = entero("Desplazamiento", FToken.valor, 0, FLex->tamanyo() - 1);
-                    hayPrev = true;
-                } else if (FToken.tipo == TTipoToken::Nombre && FToken.texto == "XRefStm") {
-                    esperar();
-                    if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba el desplazamiento a la siguiente tabla de referencias."));
-                    flujo = entero("Desplazamiento", FToken.valor, 0, FLex->tamanyo() - 1);
-                    hayFlujo = true;
-                }
-            }
-            if (hayFlujo) leerFlujoRefCruEn(flujo, vistos);
+            FModoTrailer = true;
+            PObjeto o = leerObjeto();
+            FModoTrailer = false;
+            if (!como<TDiccionario>(o.get())) errorEn(desplazamiento, QStringLiteral("Se esperaba un diccionario de trailer."));
+            d.reset(static_cast<TDiccionario*>(o.release()));
         }
-        if (!hayPrev) return;
+        // An offset named by the older trailer; -1 when it names none.
+        const auto desplazamientoEn = [&](const char* clave) -> int64_t {
+            const TObjetoPDF* p = d->obtener(clave);
+            if (!p) return -1;
+            const auto* n = como<TNumero>(p);
+            if (!n) errorEn(desplazamiento, QStringLiteral("Se esperaba el desplazamiento a la siguiente tabla de referencias."));
+            int64_t r = 0;
+            if (!pdf::parteEntera(n->valor(), 0, FLex->tamanyo() - 1, r))
+                errorEn(desplazamiento, pdf::mensajeFueraDeRango("Desplazamiento", n->valor()));
+            return r;
+        };
+        const int64_t prev = desplazamientoEn("Prev");
+        // A classic section of a file written for both kinds of reader has its stream beside it.
+        if (clasica)
+            if (const int64_t flujo = desplazamientoEn("XRefStm"); flujo >= 0) leerFlujoRefCruEn(flujo, vistos);
+        if (prev < 0) return;
         desplazamiento = prev;
     }
 }
@@ -301,12 +298,28 @@ std::unique_ptr<TDiccionario> TSemPDF::leerFlujoRefCru(int64_t inicio) {
     return std::unique_ptr<TDiccionario>(static_cast<TDiccionario*>(f->diccionario().copiar(*FTabla).release()));
 }
 
-void TSemPDF::enlazarTrailer() {
-    TDiccionario& d = FTrailer->diccionario();
-    for (int i = 0; i < d.valores().cantidad(); ++i)
-        if (const auto* r = como<TRefNoEn>(d.valores().elemento(i)))
-            d.reemplazarValor(i, std::make_unique<TRef>(FTabla->buscar(r->numero(), r->generacion())));
+namespace {
+// The references in a container of the trailer, at any depth (an Info written in place), made
+// references to the table's entries.
+void enlazarEn(TObjetoPDF* o, const TTablaRefCru& tabla) {
+    auto* v = como<TVector>(o);
+    auto* d = como<TDiccionario>(o);
+    if (!v && !d) return;
+    const TListaObj& lista = v ? v->elementos() : d->valores();
+    for (int i = 0; i < lista.cantidad(); ++i) {
+        const auto* r = como<TRefNoEn>(lista.elemento(i));
+        if (!r) {
+            enlazarEn(lista.elemento(i), tabla);
+            continue;
+        }
+        auto ref = std::make_unique<TRef>(tabla.buscar(r->numero(), r->generacion()));
+        if (v) v->elementos().reemplazar(i, std::move(ref));
+        else d->reemplazarValor(i, std::move(ref));
+    }
 }
+}  // namespace
+
+void TSemPDF::enlazarTrailer() { enlazarEn(&FTrailer->diccionario(), *FTabla); }
 
 void TSemPDF::leerObjetos() {
     for (int i = 1; i < FTabla->cantidad(); ++i) {
@@ -476,19 +489,45 @@ PObjeto TSemPDF::leerObjeto() {
 PObjeto TSemPDF::leerDiccionario() {
     esperar();
     const TTramoPila tramo(FPila);
+    // Only this dictionary's own Length measures a stream that follows it.
+    int64_t longitud = -1;
+    // The keys read so far; past a few, looked up by hash so that a long dictionary stays cheap.
+    constexpr size_t kClavesSinIndice = 16;
+    std::unordered_set<std::string_view> claves;
     while (FToken.tipo != TTipoToken::CierraDiccionario) {
+        // A key that is not a name, or one given twice, leaves the dictionary's meaning to the
+        // reader: one takes the first, another the last, and a rewrite would change which.
+        if (FToken.tipo != TTipoToken::Nombre) error(QStringLiteral("La clave del diccionario no es un nombre."));
+        const std::string_view clave(FToken.texto.constData(), size_t(FToken.texto.size()));
+        const size_t anteriores = tramo.cantidad() / 2;
+        bool repetida = false;
+        if (anteriores < kClavesSinIndice) {
+            for (size_t i = tramo.base; i < FPila.size() && !repetida; i += 2)
+                repetida = QByteArrayView(static_cast<const TNombre*>(FPila[i].get())->nombre()) == QByteArrayView(FToken.texto);
+        } else {
+            if (claves.empty())
+                for (size_t i = tramo.base; i < FPila.size(); i += 2) {
+                    const QByteArray& k = static_cast<const TNombre*>(FPila[i].get())->nombre();
+                    claves.emplace(k.constData(), size_t(k.size()));
+                }
+            repetida = claves.count(clave) > 0;
+        }
+        if (repetida) error(QStringLiteral("Clave repetida en el diccionario: /") + pdf::desdeWindows1252(FToken.texto) + QLatin1Char('.'));
         FPila.push_back(leerObjeto());
+        const QByteArray& nombre = static_cast<const TNombre*>(FPila.back().get())->nombre();
+        if (!claves.empty()) claves.emplace(nombre.constData(), size_t(nombre.size()));
         FPila.push_back(leerObjeto());
         const TObjetoPDF* valor = FPila.back().get();
-        if (const auto* k = como<TNombre>(FPila[FPila.size() - 2].get()); k && k->nombre() == "Length") {
-            if (const auto* n = como<TNumero>(valor)) FLex->longitudFlujo = entero("Longitud de stream", n->valor(), 0, INT32_MAX);
-            else if (const auto* r = como<TRef>(valor)) FLex->longitudFlujo = longitudIndirecta(*r);
+        if (nombre == "Length") {
+            if (const auto* n = como<TNumero>(valor)) longitud = entero("Longitud de stream", n->valor(), 0, INT32_MAX);
+            else if (const auto* r = como<TRef>(valor)) longitud = longitudIndirecta(*r);
             else error(QStringLiteral("Se esperaba un número o referencia para la longitud del stream."));
         }
     }
     auto d = std::make_unique<TDiccionario>();
     d->reservarPares(int(tramo.cantidad() / 2));
     for (size_t i = tramo.base; i < FPila.size(); i += 2) d->agregarPar(std::move(FPila[i]), std::move(FPila[i + 1]));
+    FLex->longitudFlujo = longitud;
     esperar();
     if (FToken.tipo != TTipoToken::Stream) return d;
     if (FEnFlujoObjetos) error(QStringLiteral("Un stream de objetos no puede contener streams."));

@@ -58,6 +58,8 @@ bool ConSincronizacion(const QString& ruta, const QByteArray& datos, const TOpci
     if (o.SoloPropietario && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return Fallo(motivo, f.errorString());
     if (!Escribir(f, datos, o, motivo)) return false;
+    // The commit would take a failed write of the buffer for a finished file.
+    if (!VaciarBufer(f)) return Fallo(motivo, f.errorString());
     if (!f.commit()) return Fallo(motivo, f.errorString());
     return true;
 }
@@ -84,7 +86,7 @@ bool SinSincronizacion(const QString& ruta, const QByteArray& datos, const TOpci
         return Fallo(motivo, f.errorString());
     }
     bool bien = Escribir(f, datos, o, motivo);
-    if (bien && !f.flush()) bien = Fallo(motivo, f.errorString());
+    if (bien && !VaciarBufer(f)) bien = Fallo(motivo, f.errorString());
     f.close();
     if (bien && ::rename(temporal.constData(), destino.constData()) != 0) bien = Fallo(motivo, qt_error_string(errno));
     if (!bien) ::unlink(temporal.constData());
@@ -92,6 +94,14 @@ bool SinSincronizacion(const QString& ruta, const QByteArray& datos, const TOpci
 }
 
 }  // namespace
+
+bool VaciarBufer(QFileDevice& fichero) {
+    while (fichero.bytesToWrite() > 0) {
+        const qint64 antes = fichero.bytesToWrite();
+        if (!fichero.flush() && fichero.bytesToWrite() >= antes) return false;
+    }
+    return true;
+}
 
 bool EscribirAtomico(const QString& ruta, const QByteArray& datos, const TOpcionesEscritura& opciones, QString* motivo) {
     if (opciones.ConservarIgual && !opciones.Dispositivo && YaIgual(ruta, datos, opciones)) return true;

@@ -3,6 +3,7 @@
 // file, which then takes its name, so a crash, a full disk or a failed write never leaves a
 // half-written file; on failure the file is as it was.
 #include <QByteArray>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QString>
 #include <functional>
@@ -36,6 +37,11 @@ inline TOpcionesEscritura OpcionesSinSincronizar() {
     o.Sincronizar = false;
     return o;
 }
+
+// Writes out what the file still holds in its buffer. A write the system cuts short (a disk that
+// fills up) says nothing, so it goes on until everything is out or a write fails: a failure then
+// leaves the system's reason in errorString().
+bool VaciarBufer(QFileDevice& fichero);
 
 // True when the file now holds exactly `datos`. Otherwise false, with the system's reason in
 // `motivo` when one is given.

@@ -70,6 +70,10 @@ TEST(DocumentoPDF, ElFicheroEscritoSeNumeraDesdeUnoConUnaSolaSeccion) {
     EXPECT_TRUE(s.startsWith("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<<\n/Type\n/Page\n/Parent\n3 0 R\n"));
     EXPECT_TRUE(s.contains("\n2 0 obj\n<<\n/Type\n/Catalog\n/Pages\n3 0 R\n>>\nendobj\n3 0 obj\n"));
     EXPECT_EQ(escrito(*pdf), s);  // writing twice gives the same bytes
+    // and leaves the document as it was read: the trailer keeps what the written file leaves out.
+    const TDiccionario& trailer = pdf->documento().trailer().diccionario();
+    EXPECT_TRUE(trailer.existe("Prev") && trailer.existe("ID"));
+    EXPECT_EQ(trailer.obtenerNumero("Size"), 100);
     auto otra = comprobado(*pdf, QStringLiteral("renumerado.pdf"));
     EXPECT_EQ(escrito(*otra), s);
     const QString f = guardarTemporal(*pdf, QStringLiteral("renumerado.pdf"));

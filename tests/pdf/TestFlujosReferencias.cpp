@@ -388,3 +388,26 @@ TEST(FlujosDeReferencias, EntradaHostil) {
     };
     for (const auto& c : casos) EXPECT_EQ(mensajeCarga(c.fichero).toStdString(), c.mensaje.toStdString()) << c.caso;
 }
+
+TEST(FlujosDeReferencias, UnaFilaDePredictorMasLargaQueLosDatosNoSeReserva) {
+    // Rows of a gibibyte each asked for by a few parameters over 80 bytes of data: refused before
+    // any row is made. The peak of resident memory is reset first, so only this load counts.
+    Libro l = unaPagina("x");
+    QByteArray b = l.cerrar(l.flujoRefCru(9, "/Root 1 0 R"));
+    b.replace("/Predictor 12 /Columns 7", "/Predictor 12 /Colors 32 /BitsPerComponent 16 /Columns 16777216");
+    QFile reinicio(QStringLiteral("/proc/self/clear_refs"));
+    if (!reinicio.open(QIODevice::WriteOnly) || reinicio.write("5") != 1 || !reinicio.flush())
+        GTEST_SKIP() << "this system does not let the resident memory peak be reset";
+    reinicio.close();
+    const auto pico = [] {
+        QFile f(QStringLiteral("/proc/self/status"));
+        f.open(QIODevice::ReadOnly);
+        for (const QByteArray& linea : f.readAll().split('\n'))
+            if (linea.startsWith("VmHWM:")) return linea.mid(6).trimmed().split(' ').first().toLongLong();
+        return -1LL;
+    };
+    const qint64 antes = pico();
+    EXPECT_EQ(mensajeCarga(b).toStdString(),
+              "Error en desplazamiento: 436. Los datos del predictor PNG (80 bytes) no llegan a una fila de 1073741824 bytes.");
+    EXPECT_LT(pico() - antes, 64 * 1024) << "kB more resident memory at the peak";
+}

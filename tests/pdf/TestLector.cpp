@@ -1,6 +1,8 @@
 // The reader: what it accepts from a file, and each rejection with its positioned text.
 #include "FicherosPrueba.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace pruebas_pdf;
@@ -58,6 +60,18 @@ TEST(LectorPDF, RechazosConSuPosicion) {
          "Error en desplazamiento: 85. Se esperaba un \"startxref\"."},
         {"palabra desconocida", conObjeto5("<< /A nada >>"), "Error en desplazamiento: 142. Palabra no reconocida: nada"},
         {"fin de diccionario", conObjeto5("<< /A 1 >) >>"), "Error en desplazamiento: 141. Fin de diccionario erróneo."},
+        {"clave repetida", conObjeto5("<< /A 1 /B 2 /A 3 >>"), "Error en desplazamiento: 146. Clave repetida en el diccionario: /A."},
+        {"clave repetida en un diccionario largo", [] {
+             QByteArray d = "<<";
+             for (int i = 0; i < 20; ++i) d += " /k" + QByteArray::number(i) + " 0";
+             return conObjeto5(d + " /k17 1 >>");
+         }(),
+         "Error en desplazamiento: 268. Clave repetida en el diccionario: /k17."},
+        {"clave que no es un nombre", conObjeto5("<< 0 0 /a 1 >>"), "Error en desplazamiento: 140. La clave del diccionario no es un nombre."},
+        {"Prev dos veces en el trailer", actualizar(construir(paginas({"x"})), {{5, "null"}}, "/Root 1 0 R /Prev 406"),
+         "Error en desplazamiento: 828. Clave repetida en el diccionario: /Prev."},
+        {"ID dos veces en un trailer anterior", actualizar(construir(paginas({"x"}), "/Root 1 0 R /ID [<01> <01>] /ID [<02> <02>]"), {{5, "null"}}),
+         "Error en desplazamiento: 727. Clave repetida en el diccionario: /ID."},
         {"carácter no válido", conObjeto5("{ }"), "Error en desplazamiento: 132. Caracter no válido."},
         {"objeto no válido", conObjeto5("]"), "Error en desplazamiento: 132. Objeto no válido."},
         {"stream seguido de espacio", conObjeto5("<< /Length 1 >>\nstream x\nendstream"),
@@ -110,7 +124,7 @@ TEST(LectorPDF, RechazosConSuPosicion) {
              QByteArray b = construir(paginas({"x"}), "/Root 1 0 R /Prev /No");
              return actualizar(b, {{5, "null"}});
          }(),
-         "Error en desplazamiento: 717. Se esperaba el desplazamiento a la siguiente tabla de referencias."},
+         "Error en desplazamiento: 406. Se esperaba el desplazamiento a la siguiente tabla de referencias."},
     };
     for (const Rechazo& c : casos) EXPECT_EQ(mensajeCarga(c.fichero).toStdString(), c.mensaje.toStdString()) << c.caso;
 }
@@ -208,4 +222,59 @@ TEST(LectorPDF, LoQueAcepta) {
     EXPECT_EQ(como<TFlujo>(doc.tabla().entrada(6)->objeto())->datos(), "");
     EXPECT_EQ(como<TFlujo>(doc.tabla().entrada(7)->objeto())->datos(), "xy");
     EXPECT_TRUE(escrito(*pdf).contains("0 65535 R\n"));  // the missing object, as a reader takes null
+}
+
+TEST(LectorPDF, CadaStreamSeMideConSuPropiaLongitud) {
+    // A stream without Length after one with it, and one whose inner dictionary has a Length of
+    // its own: each reads its own bytes (up to endstream when it gives none), and so does the copy.
+    Objetos o = paginas({"x"});
+    o[5] = "<< /Length 3 >>\nstream\nabc\nendstream";
+    o[6] = "<< /Type /SinLongitud >>\nstream\nsin longitud\nendstream";
+    o[7] = "<< /Length 2 /Sub << /Length 9 >> >>\nstream\nxy\nendstream";
+    o[8] = "<< >>\nstream\r\nab\r\nendstream";
+    auto pdf = cargar(construir(o));
+    const QByteArray escrita = escrito(*pdf);
+    auto releido = cargar(escrita);
+    EXPECT_EQ(escrito(*releido), escrita);
+    for (TLibPDF* p : {pdf.get(), releido.get()}) {
+        const TTablaRefCru& t = p->documento().tabla();  // 1, 2, then 5 .. 8 numbered 3 .. 6
+        const char* datos[] = {"abc", "sin longitud", "xy", "ab"};
+        for (int i = 0; i < 4; ++i) {
+            const auto* f = como<TFlujo>(t.entrada(3 + i)->objeto());
+            ASSERT_TRUE(f) << i;
+            EXPECT_EQ(f->datos(), datos[i]);
+        }
+    }
+    EXPECT_EQ(mensajeCarga(construir({{1, "<< /Type /Catalog >>"}, {2, "<< >>\nstream\nsin fin"}})).toStdString(),
+              "Error en desplazamiento: 72. No se encuentra el \"endstream\" de un stream sin longitud.");
+}
+
+TEST(LectorPDF, TresSeccionesConDiccionariosEnUnTrailerAnterior) {
+    // The middle trailer holds dictionaries before its Prev; the catalog lies in the oldest section.
+    QByteArray b = actualizar(construir(paginas({"antiga"})), {{5, "(cinc)"}});
+    b.replace("trailer\n<< /Size 100 /Prev", "trailer\n<< /Size 100 /Info << /Title (t) >> /Extra [<< /A 1 >>] /Prev");
+    b = actualizar(b, {{6, "(sis)"}}).replace("/Size 100", "/Size 13 ");
+    QTemporaryDir dir;
+    const QString entrada = dir.filePath(QStringLiteral("tres.pdf"));
+    QFile f(entrada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(b) == b.size());
+    f.close();
+    const Salida check = ejecutar(QStringLiteral("qpdf"), {QStringLiteral("--check"), entrada});
+    ASSERT_TRUE(check.ok) << check.texto.toStdString();
+    auto pdf = cargar(b);
+    const QByteArray escrita = escrito(*pdf);
+    EXPECT_TRUE(escrita.contains("(cinc)") && escrita.contains("(sis)"));
+    const QString salida = guardarTemporal(*pdf, QStringLiteral("tres_escrito.pdf"));
+    EXPECT_EQ(paginasPdfinfo(salida), 1);
+    EXPECT_TRUE(textoPaginas(salida).contains(QStringLiteral("antiga")));
+}
+
+TEST(LectorPDF, LasReferenciasDentroDelTrailerSeEnlazan) {
+    // An Info written in place in the trailer, holding references at two depths.
+    Objetos o = paginas({"x"});
+    o[5] = "(Autora)";
+    auto pdf = cargar(construir(o, "/Root 1 0 R /Info << /Author 5 0 R /Extra [5 0 R] >>"));
+    const QByteArray escrita = escrito(*pdf);
+    EXPECT_TRUE(escrita.contains("/Info\n<<\n/Author\n3 0 R\n/Extra\n[\n3 0 R\n]\n>>")) << escrita.toStdString();
+    EXPECT_EQ(escrito(*cargar(escrita)), escrita);
 }

@@ -1,9 +1,11 @@
 // Page converter: a page element's XHTML rendered by Qt's rich text into an A4 PDF.
 #include "Conversor.h"
 
+#include "common/UUtilShell.h"
 #include "platform/CodePage.h"
 #include "platform/EscrituraAtomica.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -134,13 +136,21 @@ void RenderizarPagina(const QByteArray& pagina, const QString& pdf) {
     doc.setPageSize(QSizeF(180 * kPuntosPorMm, 261 * kPuntosPorMm));
     if (!QFileInfo(pdf).dir().exists())
         throw EConversor(QStringLiteral("No existeix la carpeta de «%1».").arg(QFileInfo(pdf).fileName()));
-    QPdfWriter escritor(pdf);
+    // Drawn in memory and written whole, so that a write that fails names the system's reason.
+    QByteArray bytes;
+    QBuffer memoria(&bytes);
+    memoria.open(QIODevice::WriteOnly);
+    QPdfWriter escritor(&memoria);
     escritor.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 18, 15, 18),
                                        QPageLayout::Millimeter));
     escritor.setResolution(300);
     escritor.setCreator(QStringLiteral("ZERIVA 2018"));
     doc.print(&escritor);
-    if (QFileInfo(pdf).size() <= 0) throw EConversor(QStringLiteral("No s'ha pogut escriure «%1».").arg(QFileInfo(pdf).fileName()));
+    const QString nombre = QFileInfo(pdf).fileName();
+    if (bytes.isEmpty()) throw EConversor(QStringLiteral("No s'ha pogut escriure «%1».").arg(nombre));
+    QFile f(pdf);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !EscribirTodo(f, bytes))
+        throw EConversor(QStringLiteral("No s'ha pogut escriure «%1»: %2").arg(nombre, f.errorString()));
 }
 
 int Brelmo(const QStringList& args) {
@@ -192,7 +202,10 @@ int Brelmo(const QStringList& args) {
     QString texto;
     QTextStream ts(&texto);
     raiz.save(ts, -1);
-    return plat::EscribirAtomico(ruta, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + texto.toUtf8()) ? 0 : 1;
+    QString motivo;
+    if (plat::EscribirAtomico(ruta, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + texto.toUtf8(), {}, &motivo)) return 0;
+    std::fprintf(stderr, "brelmo: %s: %s\n", qPrintable(ruta), qPrintable(motivo));
+    return 1;
 }
 
 }  // namespace conversor

@@ -7,6 +7,9 @@
 int main(int argc, char** argv) {
     // Pages are drawn off screen: the helper needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The error output is what the printout shows of a step that fails: the tools' own reports
+    // only, never Qt's notices about the session it runs in.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {

@@ -353,11 +353,16 @@ bool TFPrincipal::PreguntaSalir() {
 }
 
 void TFPrincipal::CerrarSolicitudes() {
-    // Each form's close handler sets the flag, so it ends up holding what the last one decided.
+    // Each form's close handler sets the flag. The first form that stays open (the user cancelled,
+    // or kept a field that holds text) stops the round: the forms after it are not asked, and the
+    // program does not end over the one that stayed.
     QList<QPointer<QMdiSubWindow>> hijos;
     for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder)) hijos << w;
-    for (const QPointer<QMdiSubWindow>& w : hijos)
+    fCierreCancelado_ = false;
+    for (const QPointer<QMdiSubWindow>& w : hijos) {
         if (w) w->close();
+        if (fCierreCancelado_) return;
+    }
 }
 
 void TFPrincipal::AjustarBarraEstado() {

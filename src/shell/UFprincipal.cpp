@@ -27,6 +27,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -236,6 +238,35 @@ void TFPrincipal::CrearMenus() {
     QMenu* fin = mb->addMenu(QStringLiteral("F&inestra"));
     fin->setObjectName(QStringLiteral("MenuFinestra"));
     for (const char* n : {"WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1"}) anyadir(fin, n);
+    // Below the window commands, the open applications, the active one checked.
+    connect(fin, &QMenu::aboutToShow, this, [this, fin] { ListarVentanas(fin); });
+}
+
+void TFPrincipal::ListarVentanas(QMenu* menu) {
+    const QList<QAction*> fijas = {Accion(QStringLiteral("WindowCascade1")), Accion(QStringLiteral("WindowTileHorizontal1")),
+                                   Accion(QStringLiteral("WindowTileVertical1"))};
+    for (QAction* a : menu->actions())
+        if (!fijas.contains(a)) {
+            menu->removeAction(a);
+            a->deleteLater();
+        }
+    const QList<QMdiSubWindow*> hijos = mdi_->subWindowList(QMdiArea::CreationOrder);
+    if (hijos.isEmpty()) return;
+    menu->addSeparator();
+    auto* grupo = new QActionGroup(menu);
+    for (int i = 0; i < hijos.size(); ++i) {
+        QMdiSubWindow* sw = hijos[i];
+        // The first nine get their number as the menu key.
+        const QString texto = (i < 9 ? QStringLiteral("&%1 ") : QStringLiteral("%1 ")).arg(i + 1) + sw->windowTitle();
+        QAction* a = menu->addAction(texto);
+        a->setCheckable(true);
+        a->setChecked(sw == mdi_->activeSubWindow());
+        grupo->addAction(a);
+        QPointer<QMdiSubWindow> destino(sw);
+        connect(a, &QAction::triggered, this, [this, destino] {
+            if (destino) mdi_->setActiveSubWindow(destino);
+        });
+    }
 }
 
 void TFPrincipal::CrearBarras() {

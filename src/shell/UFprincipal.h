@@ -11,6 +11,7 @@
 
 class QAction;
 class QMdiArea;
+class QMenu;
 class QMdiSubWindow;
 class QPushButton;
 class QToolBar;
@@ -141,6 +142,7 @@ private:
 
     void CrearAcciones();
     void CrearMenus();
+    void ListarVentanas(QMenu* menu);  // the Finestra menu's list of open applications
     void CrearBarras();
     void CrearBarraEstado();
     void ActualizarAccionesVentana();

@@ -11,6 +11,7 @@
 #include "platform/TStringAlignGrid.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -63,6 +64,7 @@ TFErrores::TFErrores(QWidget* owner) : TDockableForm(owner, QStringLiteral("FErr
         p.drawLine(r.bottomLeft(), r.bottomRight());
     });
     grid_->viewport()->installEventFilter(this);
+    grid_->installEventFilter(this);  // Enter on a row goes to its field, as a double click
     Cuerpo()->addWidget(grid_);
     connect(grid_, &TStringAlignGrid::DblClick, this, &TFErrores::gridDblClick);
     hint_ = new THintConFont(this);
@@ -90,6 +92,12 @@ void TFErrores::AnyadirError(const QString& Solicitud, const QString& Mensaje, Q
     while (controles_.size() <= fila) controles_.append(nullptr);
     controles_[fila] = Control;
     AjustarFilas();
+    ActualizarTitulo();
+}
+
+void TFErrores::ActualizarTitulo() {
+    // The count tells the user how much is left without scrolling through the list.
+    setWindowTitle(Vacia() ? QStringLiteral("Errors") : QStringLiteral("Errors (%1)").arg(grid_->RowCount()));
 }
 
 void TFErrores::Limpiar() { VaciarFilas(); }
@@ -100,6 +108,7 @@ void TFErrores::VaciarFilas() {
     for (int c = 1; c <= 2; ++c) grid_->SetCells(c, 0, QString());
     controles_.clear();
     AjustarFilas();
+    ActualizarTitulo();
 }
 
 QString TFErrores::NombreSolicitud(const QString& texto) {
@@ -191,6 +200,12 @@ bool TFErrores::eventFilter(QObject* obj, QEvent* ev) {
             return true;
         }
         if (ev->type() == QEvent::Leave || ev->type() == QEvent::MouseButtonPress) hint_->hide();
+    } else if (obj == grid_ && ev->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(ev)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            gridDblClick();
+            return true;
+        }
     }
     return TDockableForm::eventFilter(obj, ev);
 }

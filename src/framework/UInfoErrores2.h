@@ -2,7 +2,7 @@
 // TFErrores "Errors": the dockable list of a validation's findings. Each row holds three cells: the
 // text shown ("[Error] " + message + "-Sol·licitud: " + application), the name of the control to
 // focus and the table row to select ("-1" for none); the last two travel hidden with the row.
-// A double click on a row takes the user to the field.
+// A double click on a row, or Enter on it, takes the user to the field.
 #include "framework/DockPanel.h"
 #include "framework/UHint.h"
 #include "framework/UServicios.h"
@@ -60,6 +60,8 @@ protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:
+    void ActualizarTitulo();  // "Errors", with the number of findings while there are any
+
     TStringAlignGrid* grid_;
     THintConFont* hint_;
     // The control of each row's finding, while it lives: form and participant frame share names

@@ -337,3 +337,41 @@ TEST_F(ErroresFixture, WithoutAPrinterThePrintDialogIsShown) {
     EXPECT_EQ(titol, QStringLiteral("Imprimir Errors"));
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("errores.html"))));
 }
+
+TEST_F(ErroresFixture, EnterOnARowGoesToItsFieldAsADoubleClickDoes) {
+    FormPrueba form(QStringLiteral("Projecte A"));
+    principal.formularios = {&form};
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    errores->AnyadirError(QStringLiteral("Projecte A"), QStringLiteral("Falta el NIF"), form.campo, -1);
+    errores->AnyadirError(QStringLiteral("Projecte A"), QStringLiteral("Persona sense dedicació"), form.tabla, 2);
+    Mostrar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return errores->grid()->isVisible(); }));
+    for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(tecla);
+        form.paginas->setCurrentIndex(0);
+        form.tabla->SetRow(1);
+        errores->grid()->SetRow(0);
+        errores->grid()->setFocus();
+        QTest::keyClick(errores->grid(), Qt::Key_Down);
+        ASSERT_EQ(errores->grid()->Row(), 1);
+        QTest::keyClick(errores->grid(), tecla);
+        EXPECT_EQ(form.paginas->currentIndex(), 1);
+        EXPECT_EQ(form.tabla->Row(), 2);
+        EXPECT_EQ(form.focusWidget(), form.tabla);
+    }
+    EXPECT_EQ(form.clics, 2);
+}
+
+TEST_F(ErroresFixture, TheTitleCountsTheFindings) {
+    Mostrar();
+    QLineEdit camp;
+    camp.setObjectName(QStringLiteral("solnif"));
+    EXPECT_EQ(errores->windowTitle(), QStringLiteral("Errors"));
+    for (int i = 0; i < 229; ++i) errores->AnyadirError(QStringLiteral("A"), QStringLiteral("Falta el NIF"), &camp, -1);
+    EXPECT_EQ(errores->windowTitle(), QStringLiteral("Errors (229)"));
+    errores->Limpiar();
+    EXPECT_EQ(errores->windowTitle(), QStringLiteral("Errors"));
+    errores->AnyadirError(QStringLiteral("A"), QStringLiteral("Falta el NIF"), &camp, -1);
+    EXPECT_EQ(errores->windowTitle(), QStringLiteral("Errors (1)"));
+}

@@ -5,11 +5,13 @@
 #include "framework/Uoperaciones_grids.h"
 
 #include "framework/UFSolicitud.h"
+#include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TStringAlignGrid.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -210,6 +212,42 @@ bool TFErrores::eventFilter(QObject* obj, QEvent* ev) {
     return TDockableForm::eventFilter(obj, ev);
 }
 
+namespace {
+// Prints the document page by page, each page headed by the application's name and the date and
+// footed by "pàgina N de M", so that a loose sheet still says what it belongs to.
+void ImprimirPaginas(QTextDocument& doc, QPrinter* impresora, const QString& cabecera, const QString& fecha) {
+    QPainter p;
+    if (!p.begin(impresora)) return;
+    doc.documentLayout()->setPaintDevice(impresora);
+    QFont letra = doc.defaultFont();
+    p.setFont(letra);
+    const QFontMetrics fm(letra, impresora);
+    const QRect pagina = impresora->pageLayout().paintRectPixels(impresora->resolution());
+    const int margen = fm.lineSpacing() * 2;
+    const QRect arriba(0, 0, pagina.width(), fm.lineSpacing());
+    const QRect abajo(0, pagina.height() - fm.lineSpacing(), pagina.width(), fm.lineSpacing());
+    const QRectF cuerpo(0, margen, pagina.width(), pagina.height() - 2 * margen);
+    doc.setPageSize(cuerpo.size());
+    const int total = doc.pageCount();
+    for (int n = 0; n < total; ++n) {
+        if (n > 0) impresora->newPage();
+        p.setFont(letra);
+        p.drawText(arriba, Qt::AlignLeft | Qt::AlignVCenter, cabecera);
+        p.drawText(arriba, Qt::AlignRight | Qt::AlignVCenter, fecha);
+        p.drawText(abajo, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("pàgina %1 de %2").arg(n + 1).arg(total));
+        p.save();
+        p.translate(cuerpo.left(), cuerpo.top() - n * cuerpo.height());
+        const QRectF visible(0, n * cuerpo.height(), cuerpo.width(), cuerpo.height());
+        p.setClipRect(visible);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = visible;
+        doc.documentLayout()->draw(&p, ctx);
+        p.restore();
+    }
+    p.end();
+}
+}  // namespace
+
 void TFErrores::Imprimir1Click() {
     try {
         // One column, every cell escaped: the texts carry what the user typed.
@@ -228,21 +266,29 @@ void TFErrores::Imprimir1Click() {
 
         QTextDocument doc;
         doc.setHtml(html);
+        QStringList solicitudes;
+        for (int r = 0; r < grid_->RowCount(); ++r) {
+            const QString n = NombreSolicitud(grid_->Cells(0, r));
+            if (!n.isEmpty() && !solicitudes.contains(n)) solicitudes << n;
+        }
+        const QString cabecera = QStringLiteral("Sol·licitud: ") + solicitudes.join(QStringLiteral(", "));
+        const QString fecha = plat::today().toString(QStringLiteral("dd/MM/yyyy"));
+        auto imprimir = [&](QPrinter* impresora) { ImprimirPaginas(doc, impresora, cabecera, fecha); };
         if (g_impresora) {
-            doc.print(g_impresora);
+            imprimir(g_impresora);
             return;
         }
         const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
         if (!predeterminada.isNull()) {
             QPrinter impresora(predeterminada);
-            doc.print(&impresora);
+            imprimir(&impresora);
             return;
         }
         // No printer known to the system: let the user choose where to print.
         QPrinter impresora;
         QPrintDialog dialogo(&impresora, window());
         dialogo.setWindowTitle(QStringLiteral("Imprimir Errors"));
-        if (plat::execModal(&dialogo) == QDialog::Accepted) doc.print(&impresora);
+        if (plat::execModal(&dialogo) == QDialog::Accepted) imprimir(&impresora);
     } catch (...) {
         // Printing never reports an error.
     }

@@ -97,6 +97,20 @@ void TFErrores::AnyadirError(const QString& Solicitud, const QString& Mensaje, Q
     ActualizarTitulo();
 }
 
+int TFErrores::AlturaFilas() const {
+    int filas = 2 * grid_->frameWidth();
+    for (int r = 0; r < grid_->RowCount(); ++r) filas += grid_->rowHeight(r);
+    // A few pixels over the sum, so that rounding in the dock layout never adds a scroll bar.
+    const int holgura = 4;
+    return filas + holgura + std::max(0, TDockableForm::sizeHint().height() - grid_->sizeHint().height());
+}
+
+QSize TFErrores::sizeHint() const {
+    QSize s = TDockableForm::sizeHint();
+    if (alturaPreferida_ > 0) s.setHeight(alturaPreferida_);
+    return s;
+}
+
 void TFErrores::ActualizarTitulo() {
     // The count tells the user how much is left without scrolling through the list.
     setWindowTitle(Vacia() ? QStringLiteral("Errors") : QStringLiteral("Errors (%1)").arg(grid_->RowCount()));

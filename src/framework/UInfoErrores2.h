@@ -37,6 +37,12 @@ public:
     int LineasFila(int fila) const;
     void AjustarFilas();
     void VaciarFilas();
+    // The height that shows every row with the window's title and frame.
+    int AlturaFilas() const;
+    // The height the window asks for where it docks (0: its contents' own); the dock layout gives a
+    // window just shown its asked-for size.
+    void SetAlturaPreferida(int alto) { alturaPreferida_ = alto; updateGeometry(); }
+    QSize sizeHint() const override;
     // Whether the list holds no finding (its single row has an empty first cell).
     bool Vacia() const;
 
@@ -64,6 +70,7 @@ private:
 
     TStringAlignGrid* grid_;
     THintConFont* hint_;
+    int alturaPreferida_ = 0;
     // The control of each row's finding, while it lives: form and participant frame share names
     // (mem2_7, Imp2 ...), so the name alone cannot tell a frame finding from the form's.
     QList<QPointer<QWidget>> controles_;

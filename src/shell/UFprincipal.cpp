@@ -44,6 +44,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
@@ -809,14 +810,36 @@ bool TFPrincipal::ErroresVisibles() const { return fErrores_ && fErrores_->GetFo
 
 void TFPrincipal::ErroresMostrar() {
     if (!fErrores_) return;
+    // The form keeps most of the window: the list opens at a quarter of its height, or lower when
+    // its rows need less, and at the size the user dragged it to once the user has. (Docked again
+    // after a hide the panel would otherwise come back at its 50-pixel minimum.) Its title takes
+    // its room once docked: the height is worked out before, for the first layout, and again after.
+    auto altura = [this] {
+        const int minimo = dockPanel3_->MinSize();
+        const int usuario = dockPanel3_->TamanoUsuario();
+        return usuario > 0 ? usuario : std::clamp(fErrores_->AlturaFilas(), minimo, std::max(minimo, height() / 4));
+    };
+    fErrores_->SetAlturaPreferida(altura());
     fErrores_->ManualDock(dockPanel3_);
     fErrores_->SetFormVisible(true);
-    // Docked again after a hide, the panel would come back at its 50-pixel minimum, two rows of a
-    // list that may hold hundreds: the findings get the panel's default size, and at least a third
-    // of the window, whatever size the panel was left at.
-    const int legible = std::max(200, height() / 3);
-    if (dockPanel3_->Height() < legible) dockPanel3_->SetHeight(legible);
+    const int alto = altura();
+    fErrores_->SetAlturaPreferida(alto);
+    dockPanel3_->SetHeight(alto);
     GetDockHandler()->UpdateLayout();
+    AsentarAlturaErrores(alto, 10);
+}
+
+void TFPrincipal::AsentarAlturaErrores(int alto, int intentos) {
+    // The dock layout's first pass over a window just shown may leave it at another height; once
+    // the panel has settled the height is applied again, unless the user has dragged it meanwhile.
+    QTimer::singleShot(0, this, [this, alto, intentos] {
+        if (!fErrores_ || !fErrores_->isVisible() || dockPanel3_->TamanoUsuario() > 0) return;
+        if (!dockPanel3_->Asentado()) {
+            if (intentos > 0) AsentarAlturaErrores(alto, intentos - 1);
+            return;
+        }
+        if (fErrores_->height() != alto) dockPanel3_->SetHeight(alto);
+    });
 }
 
 void TFPrincipal::ErroresOcultar() {

@@ -30,6 +30,7 @@ ActivationKeeper::ActivationKeeper() : previous_(QApplication::activeWindow()), 
         if (!child_ || (focus_ && activa->isAncestorOf(focus_))) child_ = activa;
         for (QMdiSubWindow* w : area->subWindowList()) children_ << w;
     }
+    focusInChild_ = child_ && (!focus_ || child_->isAncestorOf(focus_));
 }
 
 ActivationKeeper::~ActivationKeeper() {
@@ -39,13 +40,15 @@ ActivationKeeper::~ActivationKeeper() {
         const bool habia = !ahora || children_.contains(QPointer<QMdiSubWindow>(ahora));
         if (habia) {
             if (ahora != child_) area->setActiveSubWindow(child_);
-            // Also while the window is not active yet: the field is the one it focuses once it is.
+            // The field only when the window's focus left the child (a field the child moved the
+            // focus to meanwhile stays). Also while the window is not active yet: the field is then
+            // the one it focuses once it is.
+            QWidget* actual = previous_ ? previous_->focusWidget() : nullptr;
+            const bool perdido = !actual || !child_->isAncestorOf(actual) || !actual->isEnabled();
             QWidget* foco = focus_;
-            if (foco && child_->isAncestorOf(foco) && foco->isVisible() && foco->isEnabled() &&
-                foco->focusPolicy() != Qt::NoFocus)
-                foco->setFocus(Qt::ActiveWindowFocusReason);
-            else if (QWidget* w = child_->widget(); w && !(w->focusWidget() && w->focusWidget()->isEnabled()))
-                child_->setFocus(Qt::ActiveWindowFocusReason);
+            const bool usable = foco && child_->isAncestorOf(foco) && foco->isVisible() && foco->isEnabled() &&
+                                foco->focusPolicy() != Qt::NoFocus;
+            if (focusInChild_ && perdido) (usable ? foco : static_cast<QWidget*>(child_))->setFocus(Qt::ActiveWindowFocusReason);
         }
     }
     // Once the modal window is gone (the platform may still count it as the active one until then).

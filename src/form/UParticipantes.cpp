@@ -6,6 +6,7 @@
 #include "subforms/ReglasFrame.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UPaginas.h"
 #include "framework/UServicios.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -56,6 +58,22 @@ TParticipantes::TParticipantes(TFSolicitud& form, TContextoZEMVO& contexto)
 TParticipantes::~TParticipantes() = default;
 
 // ---- Construction -----------------------------------------------------------------------------
+
+void TParticipantes::UnaBarraDeDesplazamiento() {
+    // The participants' box scrolls up and down: the frame's own pages do not scroll that way inside
+    // it, their page is as tall as its contents instead, so one scroll bar serves the page. Only the
+    // page shown asks for its height, or every page would be as tall as the longest.
+    TPaginas* paginas = FFrame->AdvPageControl2();
+    auto ajustar = [paginas] {
+        for (int i = 0; i < paginas->count(); ++i)
+            for (QScrollArea* a : paginas->widget(i)->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly)) {
+                a->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                a->setMinimumHeight(i == paginas->currentIndex() && a->widget() ? a->widget()->sizeHint().height() : 0);
+            }
+    };
+    ajustar();
+    connect(paginas, &TPaginas::currentChanged, this, ajustar);
+}
 
 void TParticipantes::Construir(QWidget* abajo) {
     // The list is one of the form's tables (built with the page); the participants give it its
@@ -112,6 +130,7 @@ void TParticipantes::Construir(QWidget* abajo) {
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(FFrame);
     F.RegistrarComponente(FFrame);
+    UnaBarraDeDesplazamiento();
 
     // Every edit of the frame tells the form that the participant changed, but the status and the
     // code labels, which the form writes.

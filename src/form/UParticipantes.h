@@ -89,6 +89,7 @@ public:
     void ResumenActividades() override;
 
 private:
+    void UnaBarraDeDesplazamiento();  // the frame scrolls with its page, not inside it
     int FilaNueva() const;  // the "<nova empresa>" row
     bool EnFilaNueva() const;
     // The form's project name and dates, and its agency code, into the frame.

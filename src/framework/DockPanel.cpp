@@ -1,5 +1,7 @@
 #include "framework/DockPanel.h"
 
+#include <QGuiApplication>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -588,16 +590,27 @@ void TDockPanel::Aplicar() {
     // A window just shown counts in Qt's dock layout only once the layout has seen it: apply again
     // after the pending layout pass, and take no size from the window until that has settled.
     ++pendientes_;
-    QMetaObject::invokeMethod(this, [this] {
+    // Qt's first layout of a window just shown gives it its size hint; a size below that one only
+    // holds once applied after that pass, so the last pass applies it again where it did not hold.
+    auto reaplicar = [this](bool soloSiDifiere) {
         QList<QDockWidget*> ds;
+        bool difiere = false;
         for (TDockCliente* c : DockClients())
-            if (c->Visible()) ds << c;
-        if (!ds.isEmpty() && tam_ > 0) {
-            aplicando_ = true;
-            owner_->resizeDocks(ds, QList<int>(ds.size(), tam_), Horizontal() ? Qt::Horizontal : Qt::Vertical);
-            aplicando_ = false;
-        }
-        QMetaObject::invokeMethod(this, [this] { --pendientes_; }, Qt::QueuedConnection);
+            if (c->Visible()) {
+                ds << c;
+                difiere = difiere || (Horizontal() ? c->width() : c->height()) != tam_;
+            }
+        if (ds.isEmpty() || tam_ <= 0 || (soloSiDifiere && !difiere)) return;
+        aplicando_ = true;
+        owner_->resizeDocks(ds, QList<int>(ds.size(), tam_), Horizontal() ? Qt::Horizontal : Qt::Vertical);
+        aplicando_ = false;
+    };
+    QMetaObject::invokeMethod(this, [this, reaplicar] {
+        reaplicar(false);
+        QMetaObject::invokeMethod(this, [this, reaplicar] {
+            if (pendientes_ == 1) reaplicar(true);
+            --pendientes_;
+        }, Qt::QueuedConnection);
     }, Qt::QueuedConnection);
 }
 
@@ -609,6 +622,9 @@ void TDockPanel::TamanoReal(int t) {
         if (TDockHandler* h = DockHandlerActual()) h->UpdateLayout();
         return;
     }
+    // Only a drag of the separator, mouse button held, is the user's choice; Qt's own layout passes
+    // also resize the window.
+    if (t != tam_ && (QGuiApplication::mouseButtons() & Qt::LeftButton)) tamUsuario_ = t;
     tam_ = t;
 }
 

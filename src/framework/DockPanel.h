@@ -225,6 +225,8 @@ public:
     bool Asentado() const { return pendientes_ == 0; }
     // Reports the size the user gave a visible docked window by dragging the separator.
     void TamanoReal(int t);
+    // The last size the user dragged the panel to; 0 while the user has not dragged it.
+    int TamanoUsuario() const { return tamUsuario_; }
 
 private:
     friend class TDockCliente;
@@ -239,6 +241,7 @@ private:
     int tam_ = 0;
     int iWidth_ = 200;
     int min_ = 50;
+    int tamUsuario_ = 0;
     TPosPestanas tabPos_ = TPosPestanas::tpBottom;
     bool unir_ = false;
     bool separador_ = false;

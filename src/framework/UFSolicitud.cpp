@@ -297,10 +297,17 @@ void TFSolicitud::CerrarConPregunta(QCloseEvent* e) {
     const QPointer<QWidget> focoAntes = QApplication::focusWidget();
     std::unique_ptr<TCampo> propio;
 
-    if (SolicitudSinCambios()) {
+    // Cancel (also Escape and the box's own close) keeps the form open as it is: nothing saved,
+    // nothing thrown away, and a main window that is closing stays open too.
+    plat::MsgResult respuesta = plat::MsgResult::Ok;
+    if (!SolicitudSinCambios())
+        respuesta = plat::showMessage(plat::MsgKind::Information, plat::MsgButtons::YesNoCancel, pregunta, {}, this);
+    if (respuesta == plat::MsgResult::Ok) {
         cerrar();
-    } else if (plat::showMessage(plat::MsgKind::Information, plat::MsgButtons::YesNo, pregunta, {}, this) ==
-               plat::MsgResult::Yes) {
+    } else if (respuesta == plat::MsgResult::Cancel) {
+        e->ignore();
+        if (principal) principal->SetCierreCancelado(true);
+    } else if (respuesta == plat::MsgResult::Yes) {
         GuardarSolicitud();
         cerrar();
     } else if (paginaConFoco) {

@@ -5,12 +5,15 @@
 #include "framework/Uoperaciones_grids.h"
 
 #include "framework/UFSolicitud.h"
+#include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TStringAlignGrid.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -63,6 +66,7 @@ TFErrores::TFErrores(QWidget* owner) : TDockableForm(owner, QStringLiteral("FErr
         p.drawLine(r.bottomLeft(), r.bottomRight());
     });
     grid_->viewport()->installEventFilter(this);
+    grid_->installEventFilter(this);  // Enter on a row goes to its field, as a double click
     Cuerpo()->addWidget(grid_);
     connect(grid_, &TStringAlignGrid::DblClick, this, &TFErrores::gridDblClick);
     hint_ = new THintConFont(this);
@@ -90,6 +94,26 @@ void TFErrores::AnyadirError(const QString& Solicitud, const QString& Mensaje, Q
     while (controles_.size() <= fila) controles_.append(nullptr);
     controles_[fila] = Control;
     AjustarFilas();
+    ActualizarTitulo();
+}
+
+int TFErrores::AlturaFilas() const {
+    int filas = 2 * grid_->frameWidth();
+    for (int r = 0; r < grid_->RowCount(); ++r) filas += grid_->rowHeight(r);
+    // A few pixels over the sum, so that rounding in the dock layout never adds a scroll bar.
+    const int holgura = 4;
+    return filas + holgura + std::max(0, TDockableForm::sizeHint().height() - grid_->sizeHint().height());
+}
+
+QSize TFErrores::sizeHint() const {
+    QSize s = TDockableForm::sizeHint();
+    if (alturaPreferida_ > 0) s.setHeight(alturaPreferida_);
+    return s;
+}
+
+void TFErrores::ActualizarTitulo() {
+    // The count tells the user how much is left without scrolling through the list.
+    setWindowTitle(Vacia() ? QStringLiteral("Errors") : QStringLiteral("Errors (%1)").arg(grid_->RowCount()));
 }
 
 void TFErrores::Limpiar() { VaciarFilas(); }
@@ -100,6 +124,7 @@ void TFErrores::VaciarFilas() {
     for (int c = 1; c <= 2; ++c) grid_->SetCells(c, 0, QString());
     controles_.clear();
     AjustarFilas();
+    ActualizarTitulo();
 }
 
 QString TFErrores::NombreSolicitud(const QString& texto) {
@@ -191,9 +216,51 @@ bool TFErrores::eventFilter(QObject* obj, QEvent* ev) {
             return true;
         }
         if (ev->type() == QEvent::Leave || ev->type() == QEvent::MouseButtonPress) hint_->hide();
+    } else if (obj == grid_ && ev->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(ev)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            gridDblClick();
+            return true;
+        }
     }
     return TDockableForm::eventFilter(obj, ev);
 }
+
+namespace {
+// Prints the document page by page, each page headed by the application's name and the date and
+// footed by "pàgina N de M", so that a loose sheet still says what it belongs to.
+void ImprimirPaginas(QTextDocument& doc, QPrinter* impresora, const QString& cabecera, const QString& fecha) {
+    QPainter p;
+    if (!p.begin(impresora)) return;
+    doc.documentLayout()->setPaintDevice(impresora);
+    QFont letra = doc.defaultFont();
+    p.setFont(letra);
+    const QFontMetrics fm(letra, impresora);
+    const QRect pagina = impresora->pageLayout().paintRectPixels(impresora->resolution());
+    const int margen = fm.lineSpacing() * 2;
+    const QRect arriba(0, 0, pagina.width(), fm.lineSpacing());
+    const QRect abajo(0, pagina.height() - fm.lineSpacing(), pagina.width(), fm.lineSpacing());
+    const QRectF cuerpo(0, margen, pagina.width(), pagina.height() - 2 * margen);
+    doc.setPageSize(cuerpo.size());
+    const int total = doc.pageCount();
+    for (int n = 0; n < total; ++n) {
+        if (n > 0) impresora->newPage();
+        p.setFont(letra);
+        p.drawText(arriba, Qt::AlignLeft | Qt::AlignVCenter, cabecera);
+        p.drawText(arriba, Qt::AlignRight | Qt::AlignVCenter, fecha);
+        p.drawText(abajo, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("pàgina %1 de %2").arg(n + 1).arg(total));
+        p.save();
+        p.translate(cuerpo.left(), cuerpo.top() - n * cuerpo.height());
+        const QRectF visible(0, n * cuerpo.height(), cuerpo.width(), cuerpo.height());
+        p.setClipRect(visible);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = visible;
+        doc.documentLayout()->draw(&p, ctx);
+        p.restore();
+    }
+    p.end();
+}
+}  // namespace
 
 void TFErrores::Imprimir1Click() {
     try {
@@ -213,21 +280,29 @@ void TFErrores::Imprimir1Click() {
 
         QTextDocument doc;
         doc.setHtml(html);
+        QStringList solicitudes;
+        for (int r = 0; r < grid_->RowCount(); ++r) {
+            const QString n = NombreSolicitud(grid_->Cells(0, r));
+            if (!n.isEmpty() && !solicitudes.contains(n)) solicitudes << n;
+        }
+        const QString cabecera = QStringLiteral("Sol·licitud: ") + solicitudes.join(QStringLiteral(", "));
+        const QString fecha = plat::today().toString(QStringLiteral("dd/MM/yyyy"));
+        auto imprimir = [&](QPrinter* impresora) { ImprimirPaginas(doc, impresora, cabecera, fecha); };
         if (g_impresora) {
-            doc.print(g_impresora);
+            imprimir(g_impresora);
             return;
         }
         const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
         if (!predeterminada.isNull()) {
             QPrinter impresora(predeterminada);
-            doc.print(&impresora);
+            imprimir(&impresora);
             return;
         }
         // No printer known to the system: let the user choose where to print.
         QPrinter impresora;
         QPrintDialog dialogo(&impresora, window());
         dialogo.setWindowTitle(QStringLiteral("Imprimir Errors"));
-        if (plat::execModal(&dialogo) == QDialog::Accepted) doc.print(&impresora);
+        if (plat::execModal(&dialogo) == QDialog::Accepted) imprimir(&impresora);
     } catch (...) {
         // Printing never reports an error.
     }

@@ -2,7 +2,7 @@
 // TFErrores "Errors": the dockable list of a validation's findings. Each row holds three cells: the
 // text shown ("[Error] " + message + "-Sol·licitud: " + application), the name of the control to
 // focus and the table row to select ("-1" for none); the last two travel hidden with the row.
-// A double click on a row takes the user to the field.
+// A double click on a row, or Enter on it, takes the user to the field.
 #include "framework/DockPanel.h"
 #include "framework/UHint.h"
 #include "framework/UServicios.h"
@@ -37,6 +37,12 @@ public:
     int LineasFila(int fila) const;
     void AjustarFilas();
     void VaciarFilas();
+    // The height that shows every row with the window's title and frame.
+    int AlturaFilas() const;
+    // The height the window asks for where it docks (0: its contents' own); the dock layout gives a
+    // window just shown its asked-for size.
+    void SetAlturaPreferida(int alto) { alturaPreferida_ = alto; updateGeometry(); }
+    QSize sizeHint() const override;
     // Whether the list holds no finding (its single row has an empty first cell).
     bool Vacia() const;
 
@@ -60,8 +66,11 @@ protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:
+    void ActualizarTitulo();  // "Errors", with the number of findings while there are any
+
     TStringAlignGrid* grid_;
     THintConFont* hint_;
+    int alturaPreferida_ = 0;
     // The control of each row's finding, while it lives: form and participant frame share names
     // (mem2_7, Imp2 ...), so the name alone cannot tell a frame finding from the form's.
     QList<QPointer<QWidget>> controles_;

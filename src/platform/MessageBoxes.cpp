@@ -12,6 +12,15 @@ MsgResponder& responder() {
     static MsgResponder r;
     return r;
 }
+QMessageBox::StandardButton BotonEstandar(MsgResult r) {
+    switch (r) {
+        case MsgResult::Ok: return QMessageBox::Ok;
+        case MsgResult::Cancel: return QMessageBox::Cancel;
+        case MsgResult::Yes: return QMessageBox::Yes;
+        case MsgResult::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
 }  // namespace
 
 void setMessageResponder(MsgResponder r) { responder() = std::move(r); }
@@ -20,6 +29,16 @@ bool hasMessageResponder() { return static_cast<bool>(responder()); }
 QString applicationTitle() {
     QString t = QApplication::applicationDisplayName();
     return t.isEmpty() ? QApplication::applicationName() : t;
+}
+
+MsgResult escapeAnswer(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok: return MsgResult::Ok;
+        case MsgButtons::YesNo: return MsgResult::No;
+        case MsgButtons::OkCancel:
+        case MsgButtons::YesNoCancel: return MsgResult::Cancel;
+    }
+    return MsgResult::Ok;
 }
 
 MsgResult showMessage(MsgKind kind, MsgButtons buttons, const QString& text, const QString& caption, QWidget* parent,
@@ -34,7 +53,8 @@ MsgResult showMessage(MsgKind kind, MsgButtons buttons, const QString& text, con
             (cancelar && d == MsgResult::Cancel))
             defecto = d;
     }
-    if (responder()) return responder()(MsgRequest{kind, buttons, text, cap, defecto});
+    const MsgResult escape = escapeAnswer(buttons);
+    if (responder()) return responder()(MsgRequest{kind, buttons, text, cap, defecto, escape});
 
     QMessageBox::Icon icon = QMessageBox::Information;
     switch (kind) {
@@ -44,16 +64,14 @@ MsgResult showMessage(MsgKind kind, MsgButtons buttons, const QString& text, con
         case MsgKind::Error: icon = QMessageBox::Critical; break;
     }
     QMessageBox::StandardButtons std = QMessageBox::Ok;
-    QMessageBox::StandardButton esc = QMessageBox::Ok;
     switch (buttons) {
-        case MsgButtons::Ok: std = QMessageBox::Ok; esc = QMessageBox::Ok; break;
-        case MsgButtons::OkCancel: std = QMessageBox::Ok | QMessageBox::Cancel; esc = QMessageBox::Cancel; break;
-        case MsgButtons::YesNo: std = QMessageBox::Yes | QMessageBox::No; esc = QMessageBox::No; break;
-        case MsgButtons::YesNoCancel:
-            std = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; esc = QMessageBox::Cancel; break;
+        case MsgButtons::Ok: std = QMessageBox::Ok; break;
+        case MsgButtons::OkCancel: std = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case MsgButtons::YesNo: std = QMessageBox::Yes | QMessageBox::No; break;
+        case MsgButtons::YesNoCancel: std = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
     QMessageBox box(icon, cap, text, std, parent ? parent : QApplication::activeWindow());
-    box.setEscapeButton(esc);
+    box.setEscapeButton(BotonEstandar(escape));
     if (buttons == MsgButtons::Ok) box.button(QMessageBox::Ok)->setText(QStringLiteral("D'acord"));
     if (buttons == MsgButtons::OkCancel) {
         box.button(QMessageBox::Ok)->setText(QStringLiteral("D'acord"));
@@ -64,12 +82,7 @@ MsgResult showMessage(MsgKind kind, MsgButtons buttons, const QString& text, con
         box.button(QMessageBox::No)->setText(QStringLiteral("No"));
         if (buttons == MsgButtons::YesNoCancel) box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel·la"));
     }
-    switch (defecto) {
-        case MsgResult::Ok: box.setDefaultButton(QMessageBox::Ok); break;
-        case MsgResult::Cancel: box.setDefaultButton(QMessageBox::Cancel); break;
-        case MsgResult::Yes: box.setDefaultButton(QMessageBox::Yes); break;
-        case MsgResult::No: box.setDefaultButton(QMessageBox::No); break;
-    }
+    box.setDefaultButton(BotonEstandar(defecto));
     ActivationKeeper keeper;
     const int r = box.exec();
     switch (r) {

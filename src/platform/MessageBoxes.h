@@ -18,11 +18,15 @@ struct MsgRequest {
     QString text;
     QString caption;
     MsgResult defaultButton = MsgResult::Ok;  // the button Enter presses
+    MsgResult escapeButton = MsgResult::Ok;   // the answer of Escape and of the box's own close
 };
 
-// Shows a box and returns the button pressed. Closing the box with Escape or its close button gives
-// Cancel where the box has one, No for Yes/No boxes, Ok for information boxes. Enter presses the
-// default button: the first one (Ok, Yes) unless one of the box's buttons is given.
+// What Escape and the box's close button answer: Cancel where the box has one, No for Yes/No
+// boxes, Ok for information boxes.
+MsgResult escapeAnswer(MsgButtons buttons);
+
+// Shows a box and returns the button pressed (Escape and the close button: escapeAnswer). Enter
+// presses the default button: the first one (Ok, Yes) unless one of the box's buttons is given.
 MsgResult showMessage(MsgKind kind, MsgButtons buttons, const QString& text, const QString& caption = {},
                       QWidget* parent = nullptr, std::optional<MsgResult> defaultButton = std::nullopt);
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 
@@ -18,9 +20,37 @@ ChooserHook& chooserHook() {
 }
 }  // namespace
 
-ActivationKeeper::ActivationKeeper() : previous_(QApplication::activeWindow()) {}
+ActivationKeeper::ActivationKeeper() : previous_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {
+    if (!previous_) return;
+    QList<QMdiArea*> areas = previous_->findChildren<QMdiArea*>();
+    if (auto* propia = qobject_cast<QMdiArea*>(previous_.data())) areas.prepend(propia);
+    for (QMdiArea* area : areas) {
+        QMdiSubWindow* activa = area->activeSubWindow();
+        if (!activa) continue;
+        if (!child_ || (focus_ && activa->isAncestorOf(focus_))) child_ = activa;
+        for (QMdiSubWindow* w : area->subWindowList()) children_ << w;
+    }
+    focusInChild_ = child_ && (!focus_ || child_->isAncestorOf(focus_));
+}
 
 ActivationKeeper::~ActivationKeeper() {
+    if (child_ && child_->mdiArea() && child_->isVisible()) {
+        QMdiArea* area = child_->mdiArea();
+        QMdiSubWindow* ahora = area->activeSubWindow();
+        const bool habia = !ahora || children_.contains(QPointer<QMdiSubWindow>(ahora));
+        if (habia) {
+            if (ahora != child_) area->setActiveSubWindow(child_);
+            // The field only when the window's focus left the child (a field the child moved the
+            // focus to meanwhile stays). Also while the window is not active yet: the field is then
+            // the one it focuses once it is.
+            QWidget* actual = previous_ ? previous_->focusWidget() : nullptr;
+            const bool perdido = !actual || !child_->isAncestorOf(actual) || !actual->isEnabled();
+            QWidget* foco = focus_;
+            const bool usable = foco && child_->isAncestorOf(foco) && foco->isVisible() && foco->isEnabled() &&
+                                foco->focusPolicy() != Qt::NoFocus;
+            if (focusInChild_ && perdido) (usable ? foco : static_cast<QWidget*>(child_))->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
     // Once the modal window is gone (the platform may still count it as the active one until then).
     QTimer::singleShot(0, [previo = previous_] {
         if (!previo || !previo->isVisible() || !previo->isEnabled()) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Every modal dialog of the system is shown through execModal, and every file or folder chooser
 // through the choosers below, so that tests can drive them.
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <functional>
 
 class QDialog;
+class QMdiSubWindow;
 
 namespace plat {
 
@@ -15,6 +17,11 @@ namespace plat {
 // activation back if no other took it. Without a window manager that does it (a bare X server, some
 // remote desktops) no window would be active, the keyboard would reach nothing and the field left
 // behind would keep its focus colour until the user clicked the window.
+// Inside that window the MDI child the user worked in (the one the command acts on) is made active
+// again, with its focus field when it can still take the focus: a window that lost its focus field
+// meanwhile (disabled during a wait, a field locked) would otherwise give the focus to the first
+// field of its tab chain once active again, and bring that field's child to the front. A child
+// opened while the modal window was up keeps the front.
 class ActivationKeeper {
 public:
     ActivationKeeper();
@@ -24,6 +31,10 @@ public:
 
 private:
     QPointer<QWidget> previous_;
+    QPointer<QMdiSubWindow> child_;
+    QPointer<QWidget> focus_;
+    bool focusInChild_ = false;  // the focus was in that child (or nowhere), not in a dock beside it
+    QList<QPointer<QMdiSubWindow>> children_;  // the children there were when it opened
 };
 
 // Shows the dialog modally and returns its result (QDialog::Accepted / Rejected or done()'s code).

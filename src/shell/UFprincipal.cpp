@@ -27,6 +27,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,12 +37,14 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
@@ -236,6 +239,35 @@ void TFPrincipal::CrearMenus() {
     QMenu* fin = mb->addMenu(QStringLiteral("F&inestra"));
     fin->setObjectName(QStringLiteral("MenuFinestra"));
     for (const char* n : {"WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1"}) anyadir(fin, n);
+    // Below the window commands, the open applications, the active one checked.
+    connect(fin, &QMenu::aboutToShow, this, [this, fin] { ListarVentanas(fin); });
+}
+
+void TFPrincipal::ListarVentanas(QMenu* menu) {
+    const QList<QAction*> fijas = {Accion(QStringLiteral("WindowCascade1")), Accion(QStringLiteral("WindowTileHorizontal1")),
+                                   Accion(QStringLiteral("WindowTileVertical1"))};
+    for (QAction* a : menu->actions())
+        if (!fijas.contains(a)) {
+            menu->removeAction(a);
+            a->deleteLater();
+        }
+    const QList<QMdiSubWindow*> hijos = mdi_->subWindowList(QMdiArea::CreationOrder);
+    if (hijos.isEmpty()) return;
+    menu->addSeparator();
+    auto* grupo = new QActionGroup(menu);
+    for (int i = 0; i < hijos.size(); ++i) {
+        QMdiSubWindow* sw = hijos[i];
+        // The first nine get their number as the menu key.
+        const QString texto = (i < 9 ? QStringLiteral("&%1 ") : QStringLiteral("%1 ")).arg(i + 1) + sw->windowTitle();
+        QAction* a = menu->addAction(texto);
+        a->setCheckable(true);
+        a->setChecked(sw == mdi_->activeSubWindow());
+        grupo->addAction(a);
+        QPointer<QMdiSubWindow> destino(sw);
+        connect(a, &QAction::triggered, this, [this, destino] {
+            if (destino) mdi_->setActiveSubWindow(destino);
+        });
+    }
 }
 
 void TFPrincipal::CrearBarras() {
@@ -353,11 +385,16 @@ bool TFPrincipal::PreguntaSalir() {
 }
 
 void TFPrincipal::CerrarSolicitudes() {
-    // Each form's close handler sets the flag, so it ends up holding what the last one decided.
+    // Each form's close handler sets the flag. The first form that stays open (the user cancelled,
+    // or kept a field that holds text) stops the round: the forms after it are not asked, and the
+    // program does not end over the one that stayed.
     QList<QPointer<QMdiSubWindow>> hijos;
     for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder)) hijos << w;
-    for (const QPointer<QMdiSubWindow>& w : hijos)
+    fCierreCancelado_ = false;
+    for (const QPointer<QMdiSubWindow>& w : hijos) {
         if (w) w->close();
+        if (fCierreCancelado_) return;
+    }
 }
 
 void TFPrincipal::AjustarBarraEstado() {
@@ -773,14 +810,36 @@ bool TFPrincipal::ErroresVisibles() const { return fErrores_ && fErrores_->GetFo
 
 void TFPrincipal::ErroresMostrar() {
     if (!fErrores_) return;
+    // The form keeps most of the window: the list opens at a quarter of its height, or lower when
+    // its rows need less, and at the size the user dragged it to once the user has. (Docked again
+    // after a hide the panel would otherwise come back at its 50-pixel minimum.) Its title takes
+    // its room once docked: the height is worked out before, for the first layout, and again after.
+    auto altura = [this] {
+        const int minimo = dockPanel3_->MinSize();
+        const int usuario = dockPanel3_->TamanoUsuario();
+        return usuario > 0 ? usuario : std::clamp(fErrores_->AlturaFilas(), minimo, std::max(minimo, height() / 4));
+    };
+    fErrores_->SetAlturaPreferida(altura());
     fErrores_->ManualDock(dockPanel3_);
     fErrores_->SetFormVisible(true);
-    // Docked again after a hide, the panel would come back at its 50-pixel minimum, two rows of a
-    // list that may hold hundreds: the findings get the panel's default size, and at least a third
-    // of the window, whatever size the panel was left at.
-    const int legible = std::max(200, height() / 3);
-    if (dockPanel3_->Height() < legible) dockPanel3_->SetHeight(legible);
+    const int alto = altura();
+    fErrores_->SetAlturaPreferida(alto);
+    dockPanel3_->SetHeight(alto);
     GetDockHandler()->UpdateLayout();
+    AsentarAlturaErrores(alto, 10);
+}
+
+void TFPrincipal::AsentarAlturaErrores(int alto, int intentos) {
+    // The dock layout's first pass over a window just shown may leave it at another height; once
+    // the panel has settled the height is applied again, unless the user has dragged it meanwhile.
+    QTimer::singleShot(0, this, [this, alto, intentos] {
+        if (!fErrores_ || !fErrores_->isVisible() || dockPanel3_->TamanoUsuario() > 0) return;
+        if (!dockPanel3_->Asentado()) {
+            if (intentos > 0) AsentarAlturaErrores(alto, intentos - 1);
+            return;
+        }
+        if (fErrores_->height() != alto) dockPanel3_->SetHeight(alto);
+    });
 }
 
 void TFPrincipal::ErroresOcultar() {

@@ -11,6 +11,7 @@
 
 class QAction;
 class QMdiArea;
+class QMenu;
 class QMdiSubWindow;
 class QPushButton;
 class QToolBar;
@@ -136,11 +137,13 @@ private:
     bool ErroresConFilas() const;
     bool ErroresVisibles() const;
     void ErroresMostrar();
+    void AsentarAlturaErrores(int alto, int intentos);
     void ErroresOcultar();
     void ErroresImprimir();
 
     void CrearAcciones();
     void CrearMenus();
+    void ListarVentanas(QMenu* menu);  // the Finestra menu's list of open applications
     void CrearBarras();
     void CrearBarraEstado();
     void ActualizarAccionesVentana();

@@ -5,6 +5,7 @@
 #include "framework/UFSolicitud.h"
 #include "framework/UInfoErrores2.h"
 #include "framework/Uoperaciones_grids.h"
+#include "platform/Clock.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QProcess>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -336,4 +338,82 @@ TEST_F(ErroresFixture, WithoutAPrinterThePrintDialogIsShown) {
     EXPECT_EQ(driver.count(), 1);
     EXPECT_EQ(titol, QStringLiteral("Imprimir Errors"));
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("errores.html"))));
+}
+
+TEST_F(ErroresFixture, EnterOnARowGoesToItsFieldAsADoubleClickDoes) {
+    FormPrueba form(QStringLiteral("Projecte A"));
+    principal.formularios = {&form};
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    errores->AnyadirError(QStringLiteral("Projecte A"), QStringLiteral("Falta el NIF"), form.campo, -1);
+    errores->AnyadirError(QStringLiteral("Projecte A"), QStringLiteral("Persona sense dedicació"), form.tabla, 2);
+    Mostrar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return errores->grid()->isVisible(); }));
+    for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(tecla);
+        form.paginas->setCurrentIndex(0);
+        form.tabla->SetRow(1);
+        errores->grid()->SetRow(0);
+        errores->grid()->setFocus();
+        QTest::keyClick(errores->grid(), Qt::Key_Down);
+        ASSERT_EQ(errores->grid()->Row(), 1);
+        QTest::keyClick(errores->grid(), tecla);
+        EXPECT_EQ(form.paginas->currentIndex(), 1);
+        EXPECT_EQ(form.tabla->Row(), 2);
+        EXPECT_EQ(form.focusWidget(), form.tabla);
+    }
+    EXPECT_EQ(form.clics, 2);
+}
+
+TEST_F(ErroresFixture, TheTitleCountsTheFindings) {
+    Mostrar();
+    QLineEdit camp;
+    camp.setObjectName(QStringLiteral("solnif"));
+    EXPECT_EQ(errores->windowTitle(), QStringLiteral("Errors"));
+    for (int i = 0; i < 229; ++i) errores->AnyadirError(QStringLiteral("A"), QStringLiteral("Falta el NIF"), &camp, -1);
+    EXPECT_EQ(errores->windowTitle(), QStringLiteral("Errors (229)"));
+    errores->Limpiar();
+    EXPECT_EQ(errores->windowTitle(), QStringLiteral("Errors"));
+    errores->AnyadirError(QStringLiteral("A"), QStringLiteral("Falta el NIF"), &camp, -1);
+    EXPECT_EQ(errores->windowTitle(), QStringLiteral("Errors (1)"));
+}
+
+// Every printed page says which application and day it belongs to and where it stands.
+TEST_F(ErroresFixture, EachPrintedPageCarriesTheApplicationTheDateAndItsNumber) {
+    QLineEdit camp;
+    camp.setObjectName(QStringLiteral("solnom"));
+    for (int i = 1; i <= 150; ++i)
+        errores->AnyadirError(QStringLiteral("Projecte A"), QStringLiteral("Falta la dada %1").arg(i), &camp, -1);
+    plat::setNow(QDateTime(QDate(2018, 6, 20), QTime(11, 30)));
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = folder.file(QStringLiteral("errors.pdf"));
+    impresora.setOutputFileName(pdf);
+    TFErrores::SetImpresora(&impresora);
+    errores->Imprimir1Click();
+    TFErrores::SetImpresora(nullptr);
+    plat::setNow(QDateTime());
+
+    auto pagina = [&](int n) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                              QString::number(n), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished();
+        return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    const QString primera = pagina(1);
+    const int p = primera.indexOf(QStringLiteral("pàgina 1 de "));
+    ASSERT_GE(p, 0) << primera.toStdString();
+    const int total = primera.mid(p + 12).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+    ASSERT_GE(total, 2);
+    for (int n = 1; n <= total; ++n) {
+        SCOPED_TRACE(n);
+        const QString t = pagina(n);
+        EXPECT_TRUE(t.contains(QStringLiteral("Sol·licitud: Projecte A"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("20/06/2018")));
+        EXPECT_TRUE(t.contains(QStringLiteral("pàgina %1 de %2").arg(n).arg(total)));
+    }
+    EXPECT_TRUE(pagina(1).contains(QStringLiteral("Falta la dada 1-Sol·licitud: Projecte A")));
+    EXPECT_TRUE(pagina(total).contains(QStringLiteral("Falta la dada 150-Sol·licitud: Projecte A")));
+    EXPECT_EQ(pagina(total + 1), QString());
 }

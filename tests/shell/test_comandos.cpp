@@ -21,6 +21,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <QScrollBar>
+#include <QWindow>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -402,8 +405,8 @@ TEST_F(Comandos, ErrorListIsCreatedHiddenAndDocksAtTheBottomWithFindings) {
     EXPECT_TRUE(errores->Vacia());
 }
 
-// A long list of findings must be readable where it docks, the first time and after a hide.
-TEST_F(Comandos, ErrorListDocksAtAReadableHeightEveryTimeAValidationFillsIt) {
+// A long list of findings docks at a quarter of the window, the first time and after a hide.
+TEST_F(Comandos, ErrorListDocksAtAQuarterOfTheWindowEveryTimeAValidationFillsIt) {
     w->resize(1200, 900);
     FormEnvio* f = Abrir(QStringLiteral("sol1"));
     for (int i = 0; i < 230; ++i) f->errores << QStringLiteral("El camp \"%1\" no pot estar buit.").arg(i);
@@ -411,11 +414,42 @@ TEST_F(Comandos, ErrorListDocksAtAReadableHeightEveryTimeAValidationFillsIt) {
     for (int vegada = 0; vegada < 2; ++vegada) {
         w->Accion("Validar")->trigger();
         ASSERT_TRUE(errores->isVisible());
-        ZTRY_VERIFY(errores->height() >= w->height() / 3 - 10);
+        ZTRY_VERIFY(std::abs(errores->height() - w->height() / 4) <= 10);
         EXPECT_GE(w->barra()->geometry().top(), errores->geometry().bottom());
         errores->SetFormVisible(false);  // as the close of an application hides it
         ASSERT_FALSE(errores->isVisible());
     }
+}
+
+// Two findings take the height of their two rows; a size the user dragged the list to is the one
+// it comes back at, however many rows the next validation brings.
+TEST_F(Comandos, ErrorListFitsFewRowsAndKeepsTheHeightTheUserDragged) {
+    w->resize(1280, 720);
+    FormEnvio* f = Abrir(QStringLiteral("sol1"));
+    f->errores = {QStringLiteral("Falta el NIF."), QStringLiteral("Falta el pressupost.")};
+    TFErrores* errores = w->ListaErrores();
+    w->Accion("Validar")->trigger();
+    ASSERT_TRUE(errores->isVisible());
+    ZTRY_VERIFY(errores->grid()->isVisible() && errores->grid()->verticalScrollBar()->maximum() == 0 &&
+                errores->height() < w->height() / 4);
+    EXPECT_LE(errores->height(), errores->AlturaFilas() + 10);
+
+    // The user drags the separator (in the gap between the forms' area and the list) 150 pixels up.
+    const int antes = errores->height();
+    const QPoint separador(w->width() / 2, w->centralWidget()->geometry().bottom() + 3);
+    QWindow* ventana = w->windowHandle();
+    QTest::mouseMove(ventana, separador);
+    QTest::mousePress(ventana, Qt::LeftButton, {}, separador);
+    QTest::mouseMove(ventana, separador - QPoint(0, 75));
+    QTest::mouseMove(ventana, separador - QPoint(0, 150));
+    QTest::mouseRelease(ventana, Qt::LeftButton, {}, separador - QPoint(0, 150));
+    ZTRY_COMPARE(errores->height(), antes + 150);
+    const int arrastrada = errores->height();
+    errores->SetFormVisible(false);
+    for (int i = 0; i < 230; ++i) f->errores << QStringLiteral("El camp \"%1\" no pot estar buit.").arg(i);
+    w->Accion("Validar")->trigger();
+    ASSERT_TRUE(errores->isVisible());
+    ZTRY_COMPARE(errores->height(), arrastrada);
 }
 
 TEST_F(Comandos, SendWithFindingsShowsTheListAndSendsNothing) {

@@ -302,7 +302,7 @@ TEST_F(Principal, FirstActivationOpensThePanelOnce) {
     EXPECT_EQ(destinos.paneles, 2);
 }
 
-TEST_F(Principal, CloseQueryAsksAndTheLastFormDecides) {
+TEST_F(Principal, CloseQueryAsksAndTheFirstFormThatStaysKeepsTheProgram) {
     Crear();
     w->show();
     MessageRecorder rec;
@@ -324,14 +324,17 @@ TEST_F(Principal, CloseQueryAsksAndTheLastFormDecides) {
     EXPECT_EQ(b->cierres, 1);
     EXPECT_EQ(w->AreaMDI()->subWindowList().size(), 1);
 
-    // Now a refusing form first and an agreeing one last: the program ends anyway.
+    // A refusing form before an agreeing one: the refusal stops the round, the later form is not
+    // asked and the program stays, with the refusing form and its data.
     auto* c = new FormPrueba(false);
     w->AnyadirHijo(c);
     rec.answer(plat::MsgResult::Yes);
-    EXPECT_TRUE(w->close());
-    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->CierreCancelado());
     EXPECT_EQ(b->cierres, 2);
-    EXPECT_EQ(c->cierres, 1);
+    EXPECT_EQ(c->cierres, 0);
+    EXPECT_EQ(w->AreaMDI()->subWindowList().size(), 2);
 }
 
 TEST_F(Principal, AboutBoxShowsItsParagraph) {

@@ -51,9 +51,9 @@ MessageRecorder::MessageRecorder(bool allowUnexpected) : allowUnexpected_(allowU
     plat::setMessageResponder([this](const plat::MsgRequest& r) {
         shown_.push_back(r);
         if (!answers_.empty()) {
-            const plat::MsgResult a = answers_.front();
+            const std::optional<plat::MsgResult> a = answers_.front();
             answers_.pop_front();
-            return a;
+            return a.value_or(r.escapeButton);
         }
         if (!allowUnexpected_)
             ADD_FAILURE() << "unexpected message box: [" << r.caption.toStdString() << "] " << r.text.toStdString();
@@ -65,6 +65,7 @@ MessageRecorder::MessageRecorder(bool allowUnexpected) : allowUnexpected_(allowU
 MessageRecorder::~MessageRecorder() { installDefaultMessageResponder(); }
 
 void MessageRecorder::answer(plat::MsgResult r) { answers_.push_back(r); }
+void MessageRecorder::answerEscape() { answers_.push_back(std::nullopt); }
 
 QStringList MessageRecorder::texts() const {
     QStringList l;

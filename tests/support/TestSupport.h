@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace testing_support {
@@ -40,13 +41,14 @@ public:
     explicit MessageRecorder(bool allowUnexpected = false);
     ~MessageRecorder();
     void answer(plat::MsgResult r);  // queue one answer
+    void answerEscape();             // queue Escape: the answer the box gives to Escape or its close
     const std::vector<plat::MsgRequest>& shown() const { return shown_; }
     QStringList texts() const;
     void clear() { shown_.clear(); }
 
 private:
     std::vector<plat::MsgRequest> shown_;
-    std::deque<plat::MsgResult> answers_;
+    std::deque<std::optional<plat::MsgResult>> answers_;  // nullopt: Escape
     bool allowUnexpected_;
 };
 

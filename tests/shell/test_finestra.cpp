@@ -1,0 +1,87 @@
+// The Finestra menu lists the open applications below its window commands, the active one checked;
+// choosing one brings it to the front.
+#include "TestSupport.h"
+#include "shell/UFprincipal.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace testing_support;
+
+namespace {
+
+struct Finestra : ::testing::Test {
+    TempProgramFolder carpeta;
+    TDestinosPrincipal guardados = TFPrincipal::Destinos();
+    std::unique_ptr<TFPrincipal> w;
+    QMenu* menu = nullptr;
+
+    void SetUp() override {
+        TDestinosPrincipal& d = TFPrincipal::Destinos();
+        d = TDestinosPrincipal{};
+        d.buscarJava = [] { return QStringLiteral("/usr/bin/java"); };
+        d.guardarJava = [](const QString&) {};
+        d.panel = [] {};
+        w = std::make_unique<TFPrincipal>();
+        w->resize(1280, 720);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        menu = w->menuBar()->findChild<QMenu*>(QStringLiteral("MenuFinestra"));
+        ASSERT_TRUE(menu);
+    }
+    void TearDown() override {
+        w.reset();
+        TFPrincipal::Destinos() = guardados;
+    }
+    QMdiSubWindow* Hijo(const QString& titulo) {
+        auto* f = new QWidget;
+        f->setWindowTitle(titulo);
+        f->resize(400, 300);
+        return w->AnyadirHijo(f);
+    }
+    // Opens the menu from the menu bar, as the user does; its entries as "text" or "text [x]".
+    QStringList Abrir() {
+        QTest::mouseClick(w->menuBar(), Qt::LeftButton, {}, w->menuBar()->actionGeometry(menu->menuAction()).center());
+        if (!QTest::qWaitFor([&] { return menu->isVisible(); }, ZTRY_TIMEOUT_MS)) return {QStringLiteral("not shown")};
+        QStringList r;
+        for (QAction* a : menu->actions())
+            r << (a->isSeparator() ? QStringLiteral("-") : a->text() + (a->isChecked() ? QStringLiteral(" [x]") : QString()));
+        return r;
+    }
+    void Elegir(int indice) {
+        QAction* a = menu->actions().value(indice);
+        ASSERT_TRUE(a);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        ZTRY_VERIFY(!menu->isVisible());
+    }
+};
+
+}  // namespace
+
+TEST_F(Finestra, ListsTheApplicationsChecksTheActiveOneAndActivatesTheChosenOne) {
+    const QStringList comandos = {QStringLiteral("&Trencada"), QStringLiteral("&Mosaic horitzontal"),
+                                  QStringLiteral("M&osaic vertical")};
+    EXPECT_EQ(Abrir(), comandos);
+    menu->close();
+
+    QMdiSubWindow* a = Hijo(QStringLiteral("Sol·licitud: A"));
+    QMdiSubWindow* b = Hijo(QStringLiteral("Sol·licitud: B"));
+    w->AreaMDI()->setActiveSubWindow(b);
+    EXPECT_EQ(Abrir(), comandos + QStringList({QStringLiteral("-"), QStringLiteral("&1 Sol·licitud: A"),
+                                               QStringLiteral("&2 Sol·licitud: B [x]")}));
+    Elegir(4);
+    EXPECT_EQ(w->AreaMDI()->activeSubWindow(), a);
+
+    // Opened again after a window closed: the list follows, with no entry left over.
+    b->close();
+    ZTRY_COMPARE(w->AreaMDI()->subWindowList().size(), 1);
+    EXPECT_EQ(Abrir(), comandos + QStringList({QStringLiteral("-"), QStringLiteral("&1 Sol·licitud: A [x]")}));
+    menu->close();
+}

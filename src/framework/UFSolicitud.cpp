@@ -308,8 +308,17 @@ void TFSolicitud::CerrarConPregunta(QCloseEvent* e) {
         e->ignore();
         if (principal) principal->SetCierreCancelado(true);
     } else if (respuesta == plat::MsgResult::Yes) {
-        GuardarSolicitud();
-        cerrar();
+        if (pagina && !paginaConFoco && focoAntes) {
+            // The focused field's exit check refused its value and kept the focus: that value is
+            // not saved; the form stays open with it selected for the user to correct, as a save
+            // from the menu would.
+            e->ignore();
+            if (principal) principal->SetCierreCancelado(true);
+            focoAntes->setFocus(Qt::OtherFocusReason);
+        } else {
+            GuardarSolicitud();
+            cerrar();
+        }
     } else if (paginaConFoco) {
         cerrar();
     } else if (TCampo* campo = focoAntes ? EnvoltorioDe(focoAntes.data(), propio) : nullptr;

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "common/FicheroDatos.h"
 #include "framework/PBEditEx.h"
+#include "framework/UDespachadorSalida.h"
 #include "framework/UFSolicitud.h"
 #include "shell/UFprincipal.h"
 
@@ -210,4 +211,36 @@ TEST_F(Cierre, EscapeOnTheSecondOfTwoApplicationsStopsTheProgramEnd) {
     EXPECT_EQ(rec.texts(), (QStringList{QStringLiteral("Desitja sortir?"), QStringLiteral("Desitja guardar les dades de B?")}));
     SigueAbierta(b, QStringLiteral("B"));
     SigueAbierta(c, QStringLiteral("C"));
+}
+
+// A value the field's exit check refuses is never saved by the close: "Sí" keeps the application
+// open with the value still in its field, as the menu's save does, and a value that passes closes.
+TEST_F(Cierre, YesWithARefusedValueInTheFocusedFieldKeepsItOpenUnsaved) {
+    QPointer<FormCierre> f = AbrirCambiada(QStringLiteral("A"));
+    TDespachadorSalida despachador([](QWidget* c) { c->setFocus(Qt::OtherFocusReason); });
+    despachador.Enlazar(f->nom, [&](QWidget* c) {
+        if (f->nom->text().contains(QLatin1Char('!'))) despachador.Rechazar(c, QStringLiteral("Valor no vàlid."));
+    });
+    f->nom->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f->nom, QStringLiteral("!"));
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Ok);
+    rec.answer(plat::MsgResult::Yes);
+    EXPECT_FALSE(f->Cerrar());
+    EXPECT_EQ(rec.texts(), (QStringList{QStringLiteral("Valor no vàlid."), QStringLiteral("Desitja guardar les dades de A?")}));
+    QApplication::processEvents();
+    ASSERT_FALSE(f.isNull());
+    EXPECT_EQ(f->nom->text(), QStringLiteral("Empresa A!"));
+    EXPECT_EQ(f->guardados, 0);
+    EXPECT_EQ(NomGuardado(QStringLiteral("A")), QString());
+    EXPECT_TRUE(w->CierreCancelado());
+
+    // Corrected, the same answer saves and closes.
+    f->nom->setFocus(Qt::TabFocusReason);
+    f->nom->setText(QStringLiteral("Empresa A"));
+    rec.clear();
+    rec.answer(plat::MsgResult::Yes);
+    f->Cerrar();
+    ZTRY_VERIFY(f.isNull());
+    EXPECT_EQ(NomGuardado(QStringLiteral("A")), QStringLiteral("Empresa A"));
 }

@@ -60,7 +60,8 @@ constinit const TDescripcionTabla GridCapital{.Nombre = "GridCapital", .Columnas
 // The computed summaries, the financing tables and the printout's work tables.
 constinit const TDescripcionTabla gridResumActivitats{.Nombre = "gridResumActivitats"};
 constinit const TDescripcionTabla gridResActSol{.Nombre = "gridResActSol"};
-constinit const TDescripcionTabla dsp{.Nombre = "dsp"};
+// The financing by category: the company, then its total after the eight categories.
+constinit const TDescripcionTabla dsp{.Nombre = "dsp", .Columnas = {.Importe = 9, .Empresa = 0}};
 constinit const TDescripcionTabla plan{.Nombre = "plan"};
 constinit const TDescripcionTabla gridImp{.Nombre = "gridImp"};
 constinit const TDescripcionTabla gridImp2{.Nombre = "gridImp2"};
@@ -82,6 +83,7 @@ constinit const TDescripcionTabla mem2_7p{.Nombre = "mem2_7", .Ambito = P, .Colu
 constinit const TDescripcionTabla mem2_8p{.Nombre = "mem2_8", .Ambito = P, .Columnas = kMinimis, .Totales = kTotalesMinimisP};
 constinit const TDescripcionTabla mem2_9p{.Nombre = "mem2_9", .Ambito = P, .Columnas = kMedidas};
 constinit const TDescripcionTabla GridCapital_par{.Nombre = "GridCapital_par", .Ambito = P, .Columnas = kCapital};
+constinit const TDescripcionTabla empresaspp{.Nombre = "empresaspp", .Columnas = {.Nif = 0, .Empresa = 1, .Estado = 2}};
 // clang-format on
 
 std::span<const TDescripcionTabla* const> Tablas() {

@@ -113,7 +113,7 @@ private:
     // The controls of the form and of the frame it reads and writes, resolved once the frame is built.
     static constexpr auto Fr = TAmbitoTabla::Frame;
     TAsasFormulario FAsas;
-    TAsa<TStringAlignGrid> Fempresaspp{FAsas, "empresaspp"};
+    TAsaTabla Fempresaspp{FAsas, datos::empresaspp};
     TAsa<TPBEditEx> FcodTAVEK_S_1{FAsas, "codTAVEK_S_1"};
     TAsa<TPBEditEx> Ffitxempnum{FAsas, "fitxempnum", Fr}, Fvalidada{FAsas, "validada", Fr},
         Ffitxemnif{FAsas, "fitxemnif", Fr};
@@ -128,6 +128,6 @@ private:
     TFamiliaAsas<TCheckBoxEx> FDeclaraciones{FAsas, comunes::Familia(QStringLiteral("fsol"), 14, 17), Fr};
     TFamiliaAsas<TCheckBoxEx> Ffmesura{FAsas, comunes::Familia(QStringLiteral("fmesura"), 1, 10), Fr},
         Ffrespsol{FAsas, comunes::Familia(QStringLiteral("frespsol"), 1, 13), Fr};
-    TAsa<TStringAlignGrid> FGridCapital_par{FAsas, "GridCapital_par", Fr}, Fmem2_7{FAsas, "mem2_7", Fr},
-        Fperp{FAsas, "perp", Fr}, Fdpc2{FAsas, "dpc2", Fr}, FrolActivitatp{FAsas, "rolActivitatp", Fr};
+    TAsaTabla FGridCapital_par{FAsas, datos::GridCapital_par}, Fmem2_7{FAsas, datos::mem2_7p}, Fperp{FAsas, datos::perp},
+        Fdpc2{FAsas, datos::dpc2}, FrolActivitatp{FAsas, datos::rolActivitatp};
 };

@@ -49,7 +49,7 @@ constinit const TDescripcionTabla aep{.Nombre = "aep", .Columnas = {.Entidad = 0
 constinit const TDescripcionTabla act{.Nombre = "act", .Columnas = {.Actividad = 0, .Descripcion = 5, .Nombre = 1,
     .FechaInicio = 2, .FechaFin = 3, .Resultado = 6}};
 constinit const TDescripcionTabla per{.Nombre = "per", .Columnas = kPersonal};
-constinit const TDescripcionTabla ppp{.Nombre = "ppp"};
+constinit const TDescripcionTabla ppp{.Nombre = "ppp", .Columnas = {.Descripcion = 0, .Coste = 2, .PrecioVenta = 3}};
 constinit const TDescripcionTabla lliu{.Nombre = "lliu"};
 constinit const TDescripcionTabla rolActivitat{.Nombre = "rolActivitat", .Columnas = kRoles};
 constinit const TDescripcionTabla rolActivitatGes{.Nombre = "rolActivitatGes", .Columnas = kRoles};

@@ -55,6 +55,8 @@ struct TColumnasDatos {
     int Plantilla = -1;
     int Facturacion = -1;
     int Participacion = -1;
+    // The prototypes.
+    int PrecioVenta = -1;
     // The participant list.
     int Nif = -1;
     int Empresa = -1;

@@ -130,23 +130,20 @@ bool TReglasActividades::Recorrer(const std::function<void()>& paso, bool guarda
 }
 
 bool TReglasActividades::HayParticipantes() const {
-    const TStringAlignGrid* lista = Fempresaspp;
-    return lista && lista->RowCount() > 2 && lista->Cells(0, 1) != kSinEmpresa;
+    return Fempresaspp.Filas() > 2 && Fempresaspp.Celda(1, &TColumnasDatos::Nif) != kSinEmpresa;
 }
 
 void TReglasActividades::act_nuevoExecute() {
-    TStringAlignGrid* act = Fact;
-    if (!act) return;
-    FForm.AbrirEditorTabla(*definicion::act.Editor, act, 0, {});
+    if (!Fact) return;
+    FForm.AbrirEditorTabla(*definicion::act.Editor, Fact.Grid(), 0, {});
     FForm.TotalesSolicitante();
     FForm.ResumenActividades();
     Recorrer([this] { FForm.TotalesParticipante(); });
 }
 
 void TReglasActividades::act_editarExecute() {
-    TStringAlignGrid* act = Fact;
-    if (!act || act->Cells(1, 1).isEmpty()) return;
-    FForm.AbrirEditorTabla(*definicion::act.Editor, act, 1, {});
+    if (Fact.Celda(1, &TColumnasDatos::Nombre).isEmpty()) return;
+    FForm.AbrirEditorTabla(*definicion::act.Editor, Fact.Grid(), 1, {});
     Recorrer([] {});
     FForm.ResumenActividades();
 }
@@ -188,10 +185,10 @@ void TReglasActividades::EliminarActividadSolicitante(const QString& n) { Elimin
 void TReglasActividades::EliminarActividadParticipante(const QString& n) { EliminarActividad(P, n); }
 
 void TReglasActividades::act_eliminarExecute() {
-    TStringAlignGrid* act = Fact;
-    if (!act || act->Row() < 1 || act->Row() >= act->RowCount()) return;
-    const int fila = act->Row();
-    const QString n = act->Cells(0, fila);
+    const int fila = Fact.Fila();
+    if (fila < 1 || fila >= Fact.Filas()) return;
+    const QString n = Fact.Celda(fila, &TColumnasDatos::Actividad);
+    TStringAlignGrid* act = Fact.Grid();
     if (!plat::confirmDeletion(QStringLiteral("Aquest canvi suposa esborrar les dades introduides a l'activitat ") + n +
                                QStringLiteral(" i els seus desglossaments associats, desitja continuar?")))
         return;

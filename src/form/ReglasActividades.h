@@ -54,5 +54,5 @@ private:
 
     IContextoReglas& FForm;
     TAsasFormulario FAsas;
-    TAsa<TStringAlignGrid> Fact{FAsas, "act"}, Fempresaspp{FAsas, "empresaspp"};
+    TAsaTabla Fact{FAsas, datos::act}, Fempresaspp{FAsas, datos::empresaspp};
 };

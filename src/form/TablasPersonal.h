@@ -17,6 +17,7 @@ public:
 
     // The eight commands on the tool bars of per and perp.
     void Instalar() override;
+    void ExigirComponentes() const override { FAsas.Exigir("TTablasPersonal"); }
 
     void Nuevo(TAmbitoTabla ambito);
     void Editar(TAmbitoTabla ambito);
@@ -25,6 +26,9 @@ public:
 
 private:
     void Despues(TAmbitoTabla ambito);
+    const TAsaTabla& Personal(TAmbitoTabla ambito) const { return ambito == TAmbitoTabla::Formulario ? Fper : Fperp; }
 
     IContextoReglas& FForm;
+    TAsasFormulario FAsas;
+    TAsaTabla Fper{FAsas, datos::per}, Fperp{FAsas, datos::perp};
 };

@@ -1,6 +1,7 @@
 #include "subforms/AsasControl.h"
 
 #include "framework/FocoCampo.h"
+#include "framework/Uoperaciones_grids.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QAbstractButton>
@@ -103,6 +104,11 @@ void TAsaTabla::SetCelda(int fila, TRolColumna rol, const QString& texto) const 
     TStringAlignGrid* g = Grid();
     const int c = FDatos->Columna(rol);
     if (g && c >= 0) g->SetCells(c, fila, texto);
+}
+
+QString TAsaTabla::Suma(TRolColumna rol) const {
+    const TStringAlignGrid* g = Grid();
+    return g ? SumarColumnaGrid(g, FDatos->Columna(rol)) : QString();
 }
 
 int TAsaTabla::FilaDe(TRolColumna rol, const QString& valor) const {

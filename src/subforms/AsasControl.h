@@ -97,6 +97,8 @@ public:
     void SetCelda(int fila, TRolColumna rol, const QString& texto) const;
     // Row 1's test cell has text: the table holds rows.
     bool ConFilas() const { return !Celda(1, &TColumnasDatos::Prueba).isEmpty(); }
+    // The sum of that role's column, as the totals under a table show it.
+    QString Suma(TRolColumna rol) const;
     // The first data row whose cell of that role reads `valor`, or -1.
     int FilaDe(TRolColumna rol, const QString& valor) const;
 

@@ -62,7 +62,8 @@ constinit const TDescripcionTabla gridResumActivitats{.Nombre = "gridResumActivi
 constinit const TDescripcionTabla gridResActSol{.Nombre = "gridResActSol"};
 // The financing by category: the company, then its total after the eight categories.
 constinit const TDescripcionTabla dsp{.Nombre = "dsp", .Columnas = {.Importe = 9, .Empresa = 0}};
-constinit const TDescripcionTabla plan{.Nombre = "plan"};
+// The financing by year: the company, then its years and their total.
+constinit const TDescripcionTabla plan{.Nombre = "plan", .Columnas = {.Empresa = 0}};
 constinit const TDescripcionTabla gridImp{.Nombre = "gridImp"};
 constinit const TDescripcionTabla gridImp2{.Nombre = "gridImp2"};
 constinit const TDescripcionTabla gridImp3{.Nombre = "gridImp3"};

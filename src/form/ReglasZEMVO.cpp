@@ -28,7 +28,9 @@
 
 namespace {
 const QString kNovaEmpresa = QStringLiteral("<nova empresa>");
-constexpr int kColumnaEstado = 2;
+// The participant list's columns.
+const int kColumnaNif = datos::empresaspp.Columna(&TColumnasDatos::Nif);
+const int kColumnaEstado = datos::empresaspp.Columna(&TColumnasDatos::Estado);
 }  // namespace
 
 // The rules in the order they are installed: the tables' first (their commands and drawing), then
@@ -121,7 +123,7 @@ int TContextoZEMVO::FilasParticipantes() const {
 
 bool TContextoZEMVO::NuevaEmpresaSeleccionada() const {
     TStringAlignGrid* g = Lista();
-    return !g || g->Cells(0, FilaSeleccionada()) == kNovaEmpresa;
+    return !g || g->Cells(kColumnaNif, FilaSeleccionada()) == kNovaEmpresa;
 }
 
 QString TContextoZEMVO::EstadoParticipanteSeleccionado() const {

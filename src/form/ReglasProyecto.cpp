@@ -111,7 +111,7 @@ void TReglasProyecto::Instalar() {
     AlSalir({"dginiral", "dgfinral", "dginiral2", "dgfinral2"}, [this](QWidget* w) { dginiralExit(w); });
     AlSalir({"dadgnemp"}, [this](QWidget* w) { dadgnempExit(w); });
     AlCambiar({"dadgmem"}, [this](QWidget*) { dadgmenChange(); });
-    if (TMemoEx* m = Fdadgmem) m->installEventFilter(this);
+    if (TMemoEx* m = Fdadgmem.Control()) m->installEventFilter(this);
     AlPulsar({"BitBtnprojambit"}, [this](QWidget*) { BitBtnprojambitClick(); });
     AlPulsar({"BitBtn1"}, [this](QWidget*) { BitBtn1Click(); });
     AlPulsar({"BitBtn5"}, [this](QWidget*) { BitBtn5Click(); });
@@ -142,7 +142,7 @@ void TReglasProyecto::dginiralExit(QWidget* campo) {
         }
     }
     if (reglas::FinAntesDeInicio(Fdginiral.Texto(), Fdgfinral.Texto()))
-        Rechazar(Fdgfinral, QStringLiteral("La data d'acabament ha de ser posterior a la data d'inici."));
+        Rechazar(Fdgfinral.Widget(), QStringLiteral("La data d'acabament ha de ser posterior a la data d'inici."));
 }
 
 void TReglasProyecto::CalcularDuracion() {
@@ -197,7 +197,7 @@ void TReglasProyecto::PropagarFechas() {
 void TReglasProyecto::dadgnempExit(QWidget* campo) { ComprobarSalida(campo, reglas::ComprobarNumeroParticipantes); }
 
 void TReglasProyecto::dadgmenChange() {
-    TMemoEx* memo = Fdadgmem;
+    TMemoEx* memo = Fdadgmem.Control();
     if (!memo || FLimitando) return;
     // Lines are counted as shown: a memo not on screen has no width of its own yet, and cutting by
     // a guessed width would lose what an application being opened holds.

@@ -34,7 +34,7 @@ void TTablasPrototipo::Instalar() {
     HabilitarBarra(false);
     HabilitarTabla(false);
     for (const TAsa<TCheckBoxEx>* n : {&Fprop1, &Fprop2}) {
-        TCheckBoxEx* caja = *n;
+        TCheckBoxEx* caja = n->Control();
         if (!caja) continue;
         // A tick by the program runs the rule up to the question; only a user's click may ask it.
         connect(caja, &QCheckBox::toggled, this, [this, caja] { EjecutarProtegido([&] { prop1Click(caja, false); }); });
@@ -90,8 +90,8 @@ void TTablasPrototipo::lliu_eliminarExecute() {
 }
 
 void TTablasPrototipo::prop1Click(TCheckBoxEx* caja, bool porUsuario) {
-    TCheckBoxEx* prop1 = Fprop1;
-    TCheckBoxEx* prop2 = Fprop2;
+    TCheckBoxEx* prop1 = Fprop1.Control();
+    TCheckBoxEx* prop2 = Fprop2.Control();
     TStringAlignGrid* ppp = Fppp.Grid();
     if (!caja || !prop1 || !prop2 || !ppp) return;
     if (caja->isChecked())

@@ -79,6 +79,14 @@ void TAsaBase::SetMarcado(bool marcado) const {
     if (auto* b = qobject_cast<QAbstractButton*>(FObjeto.data())) b->setChecked(marcado);
 }
 
+void TAsaBase::SetVisible(bool visible) const {
+    if (QWidget* w = Widget()) w->setVisible(visible);
+}
+
+void TAsaBase::SetHabilitado(bool habilitado) const {
+    if (QWidget* w = Widget()) w->setEnabled(habilitado);
+}
+
 TAsaTabla::TAsaTabla(TAsas& asas, const TDescripcionTabla& datos)
     : TAsaBase(asas, QString::fromUtf8(datos.Nombre), datos.Ambito, TStringAlignGrid::staticMetaObject), FDatos(&datos) {}
 

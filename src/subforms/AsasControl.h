@@ -53,6 +53,9 @@ public:
     // A check box's or button's ticked state; false for other kinds and before the install.
     bool Marcado() const;
     void SetMarcado(bool marcado) const;
+    // Shows or hides the control; enables or disables it without touching its colour.
+    void SetVisible(bool visible) const;
+    void SetHabilitado(bool habilitado) const;
 
 protected:
     TAsaBase(TAsas& asas, QString nombre, TAmbitoTabla ambito, const QMetaObject& clase);
@@ -76,10 +79,10 @@ public:
         : TAsaBase(asas, QString::fromUtf8(nombre), ambito, T::staticMetaObject) {}
     TAsa(TAsas& asas, const QString& nombre, TAmbitoTabla ambito = TAmbitoTabla::Formulario)
         : TAsaBase(asas, nombre, ambito, T::staticMetaObject) {}
+    // The control, for wiring it when the rules install (its signals, an event filter) and for what
+    // no field operation covers; a rule reads and writes values through the operations above.
     // The class was checked when the handle was resolved.
-    T* get() const { return static_cast<T*>(Objeto()); }
-    T* operator->() const { return get(); }
-    operator T*() const { return get(); }
+    T* Control() const { return static_cast<T*>(Objeto()); }
 };
 
 // A handle to a table, named and placed by its data description, whose cells a rule reads by

@@ -2,8 +2,6 @@
 
 #include "common/UUtilidades.h"
 #include "form/ControlesFormulario.h"
-#include "form/ReglasZEMVO.h"
-#include "form/UZEMVO.h"
 #include "framework/PBEditEx.h"
 
 #include <QLabel>

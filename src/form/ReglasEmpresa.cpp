@@ -3,8 +3,6 @@
 #include "common/UMensajes.h"
 #include "common/UUtilidades.h"
 #include "form/ReglasSolicitante.h"
-#include "form/ReglasZEMVO.h"
-#include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/PBEditEx.h"

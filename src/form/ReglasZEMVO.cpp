@@ -39,7 +39,7 @@ const int kColumnaEstado = datos::empresaspp.Columna(&TColumnasDatos::Estado);
 TContextoZEMVO::TContextoZEMVO(TFZEMVO& form)
     : F(form), FDespachador(std::make_unique<TDespachadorSalida>([this](QWidget* w) { MostrarControl(w); })) {
     FTablas = &FReglas.Anyadir(std::make_unique<TReglasTablas>(*this));
-    FReglas.Anyadir(std::make_unique<TReglasPresupuesto>(form));
+    FReglas.Anyadir(std::make_unique<TReglasPresupuesto>(*this));
     FCategorias = &FReglas.Anyadir(std::make_unique<TTotalesCategoriasCoste>(*this));
     FActividades = &FReglas.Anyadir(std::make_unique<TReglasActividades>(*this));
     FPrototipo = &FReglas.Anyadir(std::make_unique<TTablasPrototipo>(*this));
@@ -79,6 +79,7 @@ QToolBar* TContextoZEMVO::BarraTabla(const QString& grid, TAmbitoTabla ambito) c
 QWidget* TContextoZEMVO::Caja(const QString& nombre) const { return F.Caja(nombre); }
 const QStringList& TContextoZEMVO::Cajas() const { return F.Cajas(); }
 QString TContextoZEMVO::CarpetaAdjuntos() const { return F.CarpetaAdjuntos(); }
+QLabel* TContextoZEMVO::CaptionDe(const QWidget* control) const { return F.Controles().CaptionDe(control); }
 
 void TContextoZEMVO::RegistrarAccion(QObject* accion) { F.RegistrarComponente(accion, ocNoGuardar); }
 void TContextoZEMVO::MostrarControl(QWidget* control) { F.MostrarControl(control); }

@@ -1,7 +1,6 @@
 #include "form/UParticipantes.h"
 
 #include "common/UTCrypto.h"
-#include "form/ReglasZEMVO.h"
 #include "form/Validacion.h"
 #include "framework/UFSolicitud.h"
 #include "subforms/ReglasFrame.h"
@@ -58,7 +57,7 @@ IListaErrores* Errores() {
 }
 }  // namespace
 
-TParticipantes::TParticipantes(TFSolicitud& form, TContextoZEMVO& contexto)
+TParticipantes::TParticipantes(TFSolicitud& form, IContextoFormulario& contexto)
     : QObject(&form), F(form), C(contexto), E(contexto.Compartido()) {}
 
 TParticipantes::~TParticipantes() = default;

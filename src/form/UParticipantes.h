@@ -26,15 +26,13 @@
 
 class QAction;
 class QToolBar;
-class TContextoZEMVO;
 class TFSolicitud;
 class TStringAlignGrid;
-struct TEstadoFormulario;
 
 class TParticipantes : public QObject, public IPropietarioFrameEmpresas {
     Q_OBJECT
 public:
-    TParticipantes(TFSolicitud& form, TContextoZEMVO& contexto);
+    TParticipantes(TFSolicitud& form, IContextoFormulario& contexto);
     ~TParticipantes() override;
 
     // Gives the form's participant list its layout, drawing and commands, and builds the frame
@@ -101,7 +99,7 @@ private:
     void ReglasPersonalParticipante();
 
     TFSolicitud& F;
-    TContextoZEMVO& C;
+    IContextoFormulario& C;
     TEstadoFormulario& E;
     TFrame_empresas* FFrame = nullptr;
     TStringAlignGrid* FLista = nullptr;

@@ -2,7 +2,6 @@
 
 #include "common/UUtilidades.h"
 #include "form/CarpetaAdjuntos.h"
-#include "form/ReglasZEMVO.h"
 #include "subforms/ReglasComunes.h"
 #include "framework/UFSolicitud.h"
 #include "framework/PBEditEx.h"
@@ -41,7 +40,7 @@ qint64 Entero(const QString& texto) {
 
 }  // namespace
 
-TValidacion::TValidacion(TFSolicitud& form, TContextoZEMVO& contexto)
+TValidacion::TValidacion(TFSolicitud& form, IContextoFormulario& contexto)
     : F(form), C(contexto), Fmesura(FAsas, comunes::Familia(QStringLiteral("mesura"), 1, 10)),
       Frespsol(FAsas, comunes::Familia(QStringLiteral("respsol"), 1, 13)) {}
 

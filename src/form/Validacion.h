@@ -15,7 +15,6 @@
 #include <initializer_list>
 
 class QWidget;
-class TContextoZEMVO;
 class TFSolicitud;
 
 // A finding of a check: its message, the control the error list focuses and the table row it selects.
@@ -36,7 +35,7 @@ void ComprobarPersonal(const TAsaTabla& personal, std::initializer_list<TCostesC
 
 class TValidacion : public IReglas {
 public:
-    TValidacion(TFSolicitud& form, TContextoZEMVO& contexto);
+    TValidacion(TFSolicitud& form, IContextoFormulario& contexto);
     void Instalar() override;
     void ExigirComponentes() const override { FAsas.Exigir("TValidacion"); }
     // Throws std::invalid_argument when the number of participants is not a whole number.
@@ -57,7 +56,7 @@ private:
     void Adjunto();
 
     TFSolicitud& F;
-    TContextoZEMVO& C;
+    IContextoFormulario& C;
 
     // The controls the checks read and mark.
     TAsasFormulario FAsas;

@@ -90,18 +90,16 @@ void TTablasPrototipo::lliu_eliminarExecute() {
 }
 
 void TTablasPrototipo::prop1Click(TCheckBoxEx* caja, bool porUsuario) {
-    TCheckBoxEx* prop1 = Fprop1.Control();
-    TCheckBoxEx* prop2 = Fprop2.Control();
     TStringAlignGrid* ppp = Fppp.Grid();
-    if (!caja || !prop1 || !prop2 || !ppp) return;
+    if (!caja || !Fprop1 || !Fprop2 || !ppp) return;
     if (caja->isChecked())
-        for (TCheckBoxEx* otra : {prop1, prop2})
-            if (otra != caja && otra->isChecked()) otra->setChecked(false);
-    if (prop1->isChecked()) {
+        for (const TAsa<TCheckBoxEx>* otra : {&Fprop1, &Fprop2})
+            if (otra->Widget() != caja && otra->Marcado()) otra->SetMarcado(false);
+    if (Fprop1.Marcado()) {
         HabilitarBarra(true);
         HabilitarTabla(true);
     }
-    if (prop1->isChecked() && !prop2->isChecked()) return;
+    if (Fprop1.Marcado() && !Fprop2.Marcado()) return;
     if (!porUsuario) return;
     HabilitarBarra(false);
     if (!Fppp.ConFilas()) {
@@ -115,7 +113,7 @@ void TTablasPrototipo::prop1Click(TCheckBoxEx* caja, bool porUsuario) {
         HabilitarTabla(false);
     } else {
         // Back to yes: its own rule opens the table and its tool bar again.
-        prop1->setChecked(true);
-        prop1->setFocus();
+        Fprop1.SetMarcado(true);
+        Fprop1.Widget()->setFocus();
     }
 }

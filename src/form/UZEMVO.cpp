@@ -201,11 +201,13 @@ void TFZEMVO::FormCreate() {
     ConstruirPaginas();
     ConstruirControles();
     if (TStringAlignGrid* g = Fempresaspp.Control()) {
-        g->SetCells(0, 0, QStringLiteral("NIF"));
-        g->SetCells(1, 0, QStringLiteral("NOM"));
-        g->SetCells(2, 0, QStringLiteral("ESTAT"));
-        g->SetCells(0, 1, kNovaEmpresa);
-        g->SetCells(1, 1, kNovaEmpresa);
+        using R = TColumnasDatos;
+        const TDescripcionTabla& lista = datos::empresaspp;
+        g->SetCells(lista.Columna(&R::Nif), 0, QStringLiteral("NIF"));
+        g->SetCells(lista.Columna(&R::Empresa), 0, QStringLiteral("NOM"));
+        g->SetCells(lista.Columna(&R::Estado), 0, QStringLiteral("ESTAT"));
+        g->SetCells(lista.Columna(&R::Nif), 1, kNovaEmpresa);
+        g->SetCells(lista.Columna(&R::Empresa), 1, kNovaEmpresa);
         g->SetColWidths(0, 144);
         g->SetColWidths(1, 372);
         g->SetColWidths(2, 70);

@@ -31,8 +31,13 @@ const TDependiente kDependientes[] = {
 
 }  // namespace
 
+TTablasPersonal::TAsasDependiente::TAsasDependiente(TAsas& asas, const TDefinicionTabla& tabla) : Tabla(asas, *tabla.Datos) {
+    if (*tabla.Total()) Total.emplace(asas, tabla.Total(), tabla.Ambito());
+}
+
 TTablasPersonal::TTablasPersonal(IContextoReglas& form, QObject* parent) : QObject(parent), FForm(form) {
     setObjectName(QStringLiteral("TablasPersonal"));
+    for (const TDependiente& d : kDependientes) FDependientes.emplace_back(FAsas, d.Tabla);
 }
 
 void TTablasPersonal::Instalar() {
@@ -85,12 +90,14 @@ void TTablasPersonal::Eliminar(TAmbitoTabla ambito) {
         return;
     const int fila = persona.Fila();
     const QString nombre = persona.Celda(fila, &TColumnasDatos::Persona);
-    for (const auto& [d, columnaNombre] : kDependientes) {
+    for (size_t i = 0; i < FDependientes.size(); ++i) {
+        const auto& [d, columnaNombre] = kDependientes[i];
+        const TAsasDependiente& asas = FDependientes[i];
         if (d.Ambito() != ambito) continue;
-        TStringAlignGrid* t = tablas::Grid(FForm, d.Nombre(), ambito);
+        TStringAlignGrid* t = asas.Tabla.Grid();
         if (!t) continue;
         EliminarFilasPorValor(t, nombre, columnaNombre);
-        if (*d.Total()) tablas::PonerTexto(FForm.Componente(d.Total(), ambito), SumarColumnaGrid(t, d.Roles().Importe));
+        if (asas.Total) asas.Total->SetTexto(SumarColumnaGrid(t, d.Roles().Importe));
     }
     EliminarFilaGrid(persona.Grid(), fila);
     // The category totals first: the summaries read the indirect figures they write.

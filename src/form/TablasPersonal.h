@@ -9,6 +9,8 @@
 #include "form/TablasComun.h"
 
 #include <QObject>
+#include <deque>
+#include <optional>
 
 class TTablasPersonal : public QObject, public IReglas {
     Q_OBJECT
@@ -28,7 +30,15 @@ private:
     void Despues(TAmbitoTabla ambito);
     const TAsaTabla& Personal(TAmbitoTabla ambito) const { return ambito == TAmbitoTabla::Formulario ? Fper : Fperp; }
 
+    // A table that names a person, and its total field.
+    struct TAsasDependiente {
+        TAsasDependiente(TAsas& asas, const TDefinicionTabla& tabla);
+        TAsaTabla Tabla;
+        std::optional<TAsa<QWidget>> Total;
+    };
+
     IContextoReglas& FForm;
     TAsasFormulario FAsas;
     TAsaTabla Fper{FAsas, datos::per}, Fperp{FAsas, datos::perp};
+    std::deque<TAsasDependiente> FDependientes;  // in the order of the dependent tables
 };

@@ -118,22 +118,22 @@ void TTablasDeclaracion::btnCapitalEliminarClick() { Action2Execute(tablas::Grid
 void TTablasDeclaracion::btnCapitalEditarClick() { Action3Execute(tablas::Grid(FForm, Nombre(definicion::GridCapital))); }
 
 void TTablasDeclaracion::AjustarFilasMem2_5() {
-    if (TStringAlignGrid* g = tablas::Grid(FForm, "mem2_5"))
+    if (TStringAlignGrid* g = Fmem2_5.Grid())
         AjustarFilas(g);
 }
 
 void TTablasDeclaracion::AjustarFilasMem2_6() {
-    if (TStringAlignGrid* g = tablas::Grid(FForm, "mem2_6"))
+    if (TStringAlignGrid* g = Fmem2_6.Grid())
         AjustarFilas(g);
 }
 
 void TTablasDeclaracion::AjustarFilasCapital() {
-    if (TStringAlignGrid* g = tablas::Grid(FForm, "GridCapital"))
+    if (TStringAlignGrid* g = FGridCapital.Grid())
         AjustarFilas(g);
 }
 
 double TTablasDeclaracion::SumaParticipacion() const {
-    const TStringAlignGrid* g = tablas::Grid(FForm, "GridCapital");
+    const TStringAlignGrid* g = FGridCapital.Grid();
     return g ? ::SumaParticipacion(g) : 0;
 }
 

@@ -57,8 +57,9 @@ private:
 
     IContextoReglas& FForm;
     TComandosDeclaracion FComandos;
-    // The measure boxes and the tenth one's other measures.
+    // The measure boxes and the tenth one's other measures; the tables whose rows and shares it reads.
     TAsasFormulario FAsas;
     TFamiliaAsas<QCheckBox> Fmesura;
     TAsa<QWidget> Faltres_mesures{FAsas, "altres_mesures"};
+    TAsaTabla Fmem2_5{FAsas, datos::mem2_5}, Fmem2_6{FAsas, datos::mem2_6}, FGridCapital{FAsas, datos::GridCapital};
 };

@@ -183,7 +183,7 @@ TEST(TablasDeclaracion, CapitalTable) {
 }
 
 TEST(TablasDeclaracion, OtherMeasuresFollowTheTenthBox) {
-    TFormularioTablasPrueba f;
+    TFormularioTablasPrueba f, sin;
     auto* memo = new TMemoEx(&f);
     memo->setObjectName("altres_mesures");
     memo->setEnabled(false);
@@ -193,6 +193,11 @@ TEST(TablasDeclaracion, OtherMeasuresFollowTheTenthBox) {
         caixes << new QCheckBox(&f);
         caixes.last()->setObjectName(QString("mesura%1").arg(i));
         f.anyadir(caixes.last());
+    }
+    for (TFormularioTablasPrueba* formulario : {&f, &sin}) {
+        formulario->grid("mem2_5", 11);
+        formulario->grid("mem2_6", 11);
+        formulario->grid("GridCapital", 4);
     }
     TTablasDeclaracion t{f};
     t.Instalar();
@@ -211,7 +216,6 @@ TEST(TablasDeclaracion, OtherMeasuresFollowTheTenthBox) {
     EXPECT_NO_THROW(t.ExigirComponentes());
 
     // A form without one of the boxes fails the check of the install, naming what it missed.
-    TFormularioTablasPrueba sin;
     auto* otraMemo = new TMemoEx(&sin);
     otraMemo->setObjectName("altres_mesures");
     sin.anyadir(otraMemo);

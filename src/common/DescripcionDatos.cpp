@@ -49,7 +49,7 @@ constinit const TDescripcionTabla aep{.Nombre = "aep", .Columnas = {.Entidad = 0
 constinit const TDescripcionTabla act{.Nombre = "act", .Columnas = {.Actividad = 0, .Descripcion = 5, .Nombre = 1,
     .FechaInicio = 2, .FechaFin = 3, .Resultado = 6}};
 constinit const TDescripcionTabla per{.Nombre = "per", .Columnas = kPersonal};
-constinit const TDescripcionTabla ppp{.Nombre = "ppp"};
+constinit const TDescripcionTabla ppp{.Nombre = "ppp", .Columnas = {.Descripcion = 0, .Coste = 2, .PrecioVenta = 3}};
 constinit const TDescripcionTabla lliu{.Nombre = "lliu"};
 constinit const TDescripcionTabla rolActivitat{.Nombre = "rolActivitat", .Columnas = kRoles};
 constinit const TDescripcionTabla rolActivitatGes{.Nombre = "rolActivitatGes", .Columnas = kRoles};
@@ -60,8 +60,10 @@ constinit const TDescripcionTabla GridCapital{.Nombre = "GridCapital", .Columnas
 // The computed summaries, the financing tables and the printout's work tables.
 constinit const TDescripcionTabla gridResumActivitats{.Nombre = "gridResumActivitats"};
 constinit const TDescripcionTabla gridResActSol{.Nombre = "gridResActSol"};
-constinit const TDescripcionTabla dsp{.Nombre = "dsp"};
-constinit const TDescripcionTabla plan{.Nombre = "plan"};
+// The financing by category: the company, then its total after the eight categories.
+constinit const TDescripcionTabla dsp{.Nombre = "dsp", .Columnas = {.Importe = 9, .Empresa = 0}};
+// The financing by year: the company, then its years and their total.
+constinit const TDescripcionTabla plan{.Nombre = "plan", .Columnas = {.Empresa = 0}};
 constinit const TDescripcionTabla gridImp{.Nombre = "gridImp"};
 constinit const TDescripcionTabla gridImp2{.Nombre = "gridImp2"};
 constinit const TDescripcionTabla gridImp3{.Nombre = "gridImp3"};
@@ -82,6 +84,7 @@ constinit const TDescripcionTabla mem2_7p{.Nombre = "mem2_7", .Ambito = P, .Colu
 constinit const TDescripcionTabla mem2_8p{.Nombre = "mem2_8", .Ambito = P, .Columnas = kMinimis, .Totales = kTotalesMinimisP};
 constinit const TDescripcionTabla mem2_9p{.Nombre = "mem2_9", .Ambito = P, .Columnas = kMedidas};
 constinit const TDescripcionTabla GridCapital_par{.Nombre = "GridCapital_par", .Ambito = P, .Columnas = kCapital};
+constinit const TDescripcionTabla empresaspp{.Nombre = "empresaspp", .Columnas = {.Nif = 0, .Empresa = 1, .Estado = 2}};
 // clang-format on
 
 std::span<const TDescripcionTabla* const> Tablas() {

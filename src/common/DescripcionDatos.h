@@ -55,6 +55,12 @@ struct TColumnasDatos {
     int Plantilla = -1;
     int Facturacion = -1;
     int Participacion = -1;
+    // The prototypes.
+    int PrecioVenta = -1;
+    // The participant list.
+    int Nif = -1;
+    int Empresa = -1;
+    int Estado = -1;  // "validada" or "No validada"
     // A row counts as filled when its key cell has text; row 1's test cell tells a filled table.
     int Clave = -1;
     int Prueba = 0;
@@ -75,10 +81,12 @@ struct TDescripcionTabla {
     const char* Total = "";                 // the field the amount column adds up into
     std::span<const TTotalColumna> Totales{};  // the declaration tables' column sums
 
+    // The column of that role (from 0), -1 when the table has no such column.
+    constexpr int Columna(TRolColumna rol) const { return Columnas.*rol; }
     // The cell of that role in a row, empty when the table has no such column or the row is short.
     template <class TFila>
     QString Celda(const TFila& fila, TRolColumna rol) const {
-        const int c = Columnas.*rol;
+        const int c = Columna(rol);
         return c >= 0 && c < fila.size() ? fila[c] : QString();
     }
 };
@@ -91,6 +99,9 @@ extern const TDescripcionTabla dpc, dcd2, dmi, dad, ddg, dpcp, daud, das, aep, a
 // The participant's tables.
 extern const TDescripcionTabla dpc2, dcd3, dmi2, dad2, daud2, ddv, dasp, perp, rolActivitatp, rolActivitatGesp,
     gridResActPar, mem2_7p, mem2_8p, mem2_9p, GridCapital_par;
+// The participant list, one row per participant annex and the "<nova empresa>" row: built from the
+// annexes and never stored, so it is none of Tablas().
+extern const TDescripcionTabla empresaspp;
 
 // Every table described here.
 std::span<const TDescripcionTabla* const> Tablas();

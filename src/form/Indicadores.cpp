@@ -2,8 +2,6 @@
 
 #include "common/UUtilidades.h"
 #include "form/ControlesFormulario.h"
-#include "form/ReglasZEMVO.h"
-#include "form/UZEMVO.h"
 #include "framework/PBEditEx.h"
 
 #include <QLabel>
@@ -52,8 +50,8 @@ void TReglasIndicadores::AlinearAnyos() {
             const TAsa<QLabel>* titulo = FTitulos.De(kTitulo + QStringLiteral("%1_%2").arg(ind.Numero).arg(y));
             const TAsa<QLineEdit>* campo = FIndicadores.De(indicadores::NombreEntrada(ind.Numero, y));
             if (!titulo || !*titulo || !campo || !*campo) continue;
-            QLabel* t = *titulo;
-            t->setFixedWidth(campo->get()->minimumWidth());
+            QLabel* t = titulo->Control();
+            t->setFixedWidth(campo->Control()->minimumWidth());
             t->setAlignment(Qt::AlignCenter);
             QFont negreta = t->font();
             negreta.setBold(true);
@@ -69,6 +67,6 @@ void TReglasIndicadores::indicadorExit(QWidget* campo, const indicadores::TIndic
 void TReglasIndicadores::CalcularIndicadores() {
     indicadores::Calcular([this](const QString& n) -> QLineEdit* {
         const TAsa<QLineEdit>* a = FIndicadores.De(n);
-        return a ? a->get() : nullptr;
+        return a ? a->Control() : nullptr;
     });
 }

@@ -115,14 +115,14 @@ TMemoriaAdjunta::TMemoriaAdjunta(TFZEMVO& form) : QObject(&form), F(form) {
         {&FBitBtn3, "Suprimir arxiu", &TMemoriaAdjunta::BitBtn3Click},
     };
     for (const auto& b : botones) {
-        QAbstractButton* boton = *b.boton;
+        QAbstractButton* boton = b.boton->Control();
         boton->setToolTip(QString::fromUtf8(b.pista));
         connect(boton, &QAbstractButton::clicked, this, [this, accion = b.accion] { (this->*accion)(); });
     }
 }
 
 void TMemoriaAdjunta::bt_rutaClick() {
-    TPBEditEx* ruta = Fruta;
+    TPBEditEx* ruta = Fruta.Control();
     if (!ruta) return;
     const QString elegido = plat::getOpenFileName(&F, QString(), adjuntos::NombreFichero(ruta->text()),
                                                   QStringLiteral("Fitxer PDF (*.pdf)"));

@@ -18,7 +18,7 @@ constexpr A P = A::Frame;
 
 // The tables that number their rows by activity, with their columns from their definitions.
 TReglasActividades::TReferencia Referencia(const TDefinicionTabla& d) {
-    return {d.Ambito(), d.Nombre(), d.Roles().Actividad, d.Roles().Importe, d.Total()};
+    return {d.Ambito(), d.Nombre(), d.Roles().Actividad, d.Roles().Importe, d.Total(), d.Datos};
 }
 // clang-format off
 const TReglasActividades::TReferencia kReferencias[] = {
@@ -95,8 +95,13 @@ private:
 
 std::span<const TReglasActividades::TReferencia> TReglasActividades::Referencias() { return kReferencias; }
 
+TReglasActividades::TAsasReferencia::TAsasReferencia(TAsas& asas, const TReferencia& r) : Tabla(asas, *r.Datos) {
+    if (*r.Total) Total.emplace(asas, r.Total, r.Ambito);
+}
+
 TReglasActividades::TReglasActividades(IContextoReglas& form, QObject* parent) : QObject(parent), FForm(form) {
     setObjectName(QStringLiteral("ReglasActividades"));
+    for (const TReferencia& r : kReferencias) FReferencias.emplace_back(FAsas, r);
 }
 
 void TReglasActividades::Instalar() {
@@ -130,30 +135,27 @@ bool TReglasActividades::Recorrer(const std::function<void()>& paso, bool guarda
 }
 
 bool TReglasActividades::HayParticipantes() const {
-    const TStringAlignGrid* lista = Fempresaspp;
-    return lista && lista->RowCount() > 2 && lista->Cells(0, 1) != kSinEmpresa;
+    return Fempresaspp.Filas() > 2 && Fempresaspp.Celda(1, &TColumnasDatos::Nif) != kSinEmpresa;
 }
 
 void TReglasActividades::act_nuevoExecute() {
-    TStringAlignGrid* act = Fact;
-    if (!act) return;
-    FForm.AbrirEditorTabla(*definicion::act.Editor, act, 0, {});
+    if (!Fact) return;
+    FForm.AbrirEditorTabla(*definicion::act.Editor, Fact.Grid(), 0, {});
     FForm.TotalesSolicitante();
     FForm.ResumenActividades();
     Recorrer([this] { FForm.TotalesParticipante(); });
 }
 
 void TReglasActividades::act_editarExecute() {
-    TStringAlignGrid* act = Fact;
-    if (!act || act->Cells(1, 1).isEmpty()) return;
-    FForm.AbrirEditorTabla(*definicion::act.Editor, act, 1, {});
+    if (Fact.Celda(1, &TColumnasDatos::Nombre).isEmpty()) return;
+    FForm.AbrirEditorTabla(*definicion::act.Editor, Fact.Grid(), 1, {});
     Recorrer([] {});
     FForm.ResumenActividades();
 }
 
 void TReglasActividades::ComprobarAntesDeEliminar(const QString& n) const {
     if (!ConvertirEntero(n)) Danyado();
-    for (const TReferencia& r : kReferencias) ComprobarFilas(FilasDe(tablas::Grid(FForm, r.Grid, r.Ambito)), r);
+    for (size_t i = 0; i < FReferencias.size(); ++i) ComprobarFilas(FilasDe(FReferencias[i].Tabla.Grid()), kReferencias[i]);
     // The stored participants, as the walk will load them.
     if (!HayParticipantes() || FForm.Raiz().EsNulo()) return;
     const TXMLAnexosType anexos = FForm.Raiz().Get_Datos().Get_Anexos();
@@ -174,13 +176,14 @@ void TReglasActividades::ComprobarAntesDeEliminar(const QString& n) const {
 
 void TReglasActividades::EliminarActividad(TAmbitoTabla ambito, const QString& n) {
     const int numero = n.toInt();
-    for (const TReferencia& r : kReferencias) {
+    for (size_t i = 0; i < FReferencias.size(); ++i) {
+        const TReferencia& r = kReferencias[i];
         if (r.Ambito != ambito) continue;
-        TStringAlignGrid* g = tablas::Grid(FForm, r.Grid, ambito);
+        TStringAlignGrid* g = FReferencias[i].Tabla.Grid();
         if (!g) continue;
         EliminarFilasPorValor(g, n, r.ColumnaActividad);
         DecrementarNumerosGrid(g, numero, r.ColumnaActividad);
-        if (*r.Total) tablas::PonerTexto(FForm.Componente(r.Total, ambito), SumarColumnaGrid(g, r.ColumnaImporte));
+        if (FReferencias[i].Total) FReferencias[i].Total->SetTexto(SumarColumnaGrid(g, r.ColumnaImporte));
     }
 }
 
@@ -188,10 +191,10 @@ void TReglasActividades::EliminarActividadSolicitante(const QString& n) { Elimin
 void TReglasActividades::EliminarActividadParticipante(const QString& n) { EliminarActividad(P, n); }
 
 void TReglasActividades::act_eliminarExecute() {
-    TStringAlignGrid* act = Fact;
-    if (!act || act->Row() < 1 || act->Row() >= act->RowCount()) return;
-    const int fila = act->Row();
-    const QString n = act->Cells(0, fila);
+    const int fila = Fact.Fila();
+    if (fila < 1 || fila >= Fact.Filas()) return;
+    const QString n = Fact.Celda(fila, &TColumnasDatos::Actividad);
+    TStringAlignGrid* act = Fact.Grid();
     if (!plat::confirmDeletion(QStringLiteral("Aquest canvi suposa esborrar les dades introduides a l'activitat ") + n +
                                QStringLiteral(" i els seus desglossaments associats, desitja continuar?")))
         return;
@@ -200,10 +203,10 @@ void TReglasActividades::act_eliminarExecute() {
     TSinPreguntar sinPreguntar(FForm);
     TCopiaTablas copia;
     copia.Anyadir(act);
-    for (const TReferencia& r : kReferencias) {
-        if (r.Ambito != F) continue;
-        copia.Anyadir(tablas::Grid(FForm, r.Grid));
-        if (*r.Total) copia.Anyadir(FForm.Componente(r.Total, F));
+    for (const TAsasReferencia& r : FReferencias) {
+        if (r.Tabla.Ambito() != F) continue;
+        copia.Anyadir(r.Tabla.Grid());
+        if (r.Total) copia.Anyadir(r.Total->Objeto());
     }
     const TXMLSolicitudType raiz = FForm.Raiz();
     const QDomElement anexosAntes =

@@ -12,6 +12,8 @@
 #include "platform/TStringAlignGrid.h"
 
 #include <QObject>
+#include <deque>
+#include <optional>
 #include <functional>
 #include <span>
 
@@ -39,6 +41,7 @@ public:
         int ColumnaActividad;
         int ColumnaImporte;
         const char* Total;
+        const TDescripcionTabla* Datos;
     };
     static std::span<const TReferencia> Referencias();
 
@@ -52,7 +55,15 @@ private:
     // was no participant to walk.
     bool Recorrer(const std::function<void()>& paso, bool guardar = true);
 
+    // A referring table and its total field, as handles.
+    struct TAsasReferencia {
+        TAsasReferencia(TAsas& asas, const TReferencia& r);
+        TAsaTabla Tabla;
+        std::optional<TAsa<QWidget>> Total;
+    };
+
     IContextoReglas& FForm;
     TAsasFormulario FAsas;
-    TAsa<TStringAlignGrid> Fact{FAsas, "act"}, Fempresaspp{FAsas, "empresaspp"};
+    TAsaTabla Fact{FAsas, datos::act}, Fempresaspp{FAsas, datos::empresaspp};
+    std::deque<TAsasReferencia> FReferencias;  // in the order of Referencias()
 };

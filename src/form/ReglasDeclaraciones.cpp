@@ -114,7 +114,7 @@ void TReglasDeclaraciones::Instalar() {
                  [this, decisiva, dependientes](QWidget* w) { Cuestionario(w, decisiva, dependientes); });
     }
     AlPulsar({"respsol11", "respsol12", "respsol13"}, [this](QWidget* w) { respsol11Click(w); });
-    if (QLabel* linea = Fshp16) {
+    if (QLabel* linea = Fshp16.Control()) {
         linea->setFrameShape(QFrame::HLine);
         linea->setFrameShadow(QFrame::Sunken);
     }
@@ -167,7 +167,7 @@ void TReglasDeclaraciones::Exclusiva(QWidget* caja) { casillas::RespuestaExclusi
 void TReglasDeclaraciones::sol41Click(QWidget* caja) {
     Exclusiva(caja);
     if (!Fobservacions1 || !Fsol41) return;
-    const bool si = Fsol41->isChecked();
+    const bool si = Fsol41.Marcado();
     Fobservacions1.SetEstado(si, si ? kAmarillo : QColor(Qt::white));
     if (!si) Fobservacions1.SetTexto(QString());
     Fobservacions1.SetObligado(si);
@@ -176,12 +176,12 @@ void TReglasDeclaraciones::sol41Click(QWidget* caja) {
 void TReglasDeclaraciones::sol43Click(QWidget* caja) {
     Exclusiva(caja);
     if (!Fsol43) return;
-    QWidget* respsol1 = Frespsol[0];
-    if (!Fsol43->isChecked()) {
+    QWidget* respsol1 = Frespsol[0].Control();
+    if (!Fsol43.Marcado()) {
         if (!F.PaginaVisible(QStringLiteral("pagina9"))) return;
         F.SetPaginaVisible(QStringLiteral("pagina9"), false);
         for (int i : {0, 1})
-            if (TCheckBoxEx* b = Frespsol[i]) b->setChecked(false);
+            if (TCheckBoxEx* b = Frespsol[i].Control()) b->setChecked(false);
         SetObligadoGrupo(respsol1, false);
         return;
     }
@@ -191,10 +191,10 @@ void TReglasDeclaraciones::sol43Click(QWidget* caja) {
 
 void TReglasDeclaraciones::Cuestionario(QWidget* caja, int decisiva, const QList<int>& dependientes) {
     Exclusiva(caja);
-    TCheckBoxEx* d = Frespsol[decisiva - 1];
+    TCheckBoxEx* d = Frespsol[decisiva - 1].Control();
     const bool abre = d && d->isChecked();
     for (int n : dependientes) {
-        TCheckBoxEx* b = Frespsol[n - 1];
+        TCheckBoxEx* b = Frespsol[n - 1].Control();
         if (!b) continue;
         if (!abre) b->setChecked(false);
         b->setEnabled(abre);
@@ -204,12 +204,12 @@ void TReglasDeclaraciones::Cuestionario(QWidget* caja, int decisiva, const QList
 
 void TReglasDeclaraciones::respsol11Click(QWidget* caja) {
     Exclusiva(caja);
-    TCheckBoxEx* r13 = Frespsol[12];
+    TCheckBoxEx* r13 = Frespsol[12].Control();
     const bool si = r13 && r13->isChecked();
     Faltra_activitat.SetEstado(si, si ? kAmarillo : QColor(Qt::white));
     if (!si) Faltra_activitat.SetTexto(QString());
     Faltra_activitat.SetObligado(si);
-    if (QLabel* linea = Fshp16) linea->setVisible(si);
+    if (QLabel* linea = Fshp16.Control()) linea->setVisible(si);
 }
 
 void TReglasDeclaraciones::LimitarMemo(QWidget* memo, int lineas) {
@@ -243,7 +243,7 @@ void TReglasDeclaraciones::solprojectExit() {
     // An empty description is left to the required-field check, as every field check leaves an
     // empty field: otherwise merely passing through it would stop the user with a message.
     const QString descripcion = Fprojdescrip.Texto();
-    if (!descripcion.isEmpty() && descripcion.size() < 20) Rechazar(Fprojdescrip, reglas::kDescripcionCorta);
+    if (!descripcion.isEmpty() && descripcion.size() < 20) Rechazar(Fprojdescrip.Widget(), reglas::kDescripcionCorta);
     reglas::CopiarAParticipantes(F, Fvalidada, {{&Ffitxempproj, Fsolproject.Texto()}});
 }
 
@@ -285,5 +285,5 @@ void TReglasDeclaraciones::solanyofChange() {
     const QString mes = Fsolmesf.Texto();
     if (dia.isEmpty() || mes.isEmpty()) return;
     const QString m = comprobar::DiaDelMes(dia, mes);
-    if (!m.isEmpty()) Rechazar(Fsoldiaf, m);
+    if (!m.isEmpty()) Rechazar(Fsoldiaf.Widget(), m);
 }

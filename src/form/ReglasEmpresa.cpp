@@ -3,8 +3,6 @@
 #include "common/UMensajes.h"
 #include "common/UUtilidades.h"
 #include "form/ReglasSolicitante.h"
-#include "form/ReglasZEMVO.h"
-#include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/PBEditEx.h"
@@ -120,7 +118,7 @@ void TReglasEmpresa::dadestipusChange() {
     using reglas::TEntidadJuridica;
     const TEntidadJuridica tipo = reglas::TipoEntidad(Fdadestipus.Texto());
     // A field made required is shown: the user must be able to fill what the check asks for.
-    if (TPBEditEx* natu = Fdadesnatu) {
+    if (TPBEditEx* natu = Fdadesnatu.Control()) {
         const bool agrupacion = tipo == TEntidadJuridica::Agrupacion;
         Fdadesnatu.SetEstado(agrupacion, agrupacion ? kAmarillo : kGris);
         if (!agrupacion) Fdadesnatu.SetTexto(QString());
@@ -128,13 +126,13 @@ void TReglasEmpresa::dadestipusChange() {
         natu->setVisible(agrupacion);
     }
     const bool acuerdo = tipo == TEntidadJuridica::Acuerdo;
-    if (TPBEditEx* empresa = Fdadesempresa) {
+    if (TPBEditEx* empresa = Fdadesempresa.Control()) {
         Fdadesempresa.SetEstado(false, acuerdo ? QColor(Qt::white) : kGris);
         if (!acuerdo) Fdadesempresa.SetTexto(QString());
         Fdadesempresa.SetObligado(acuerdo);
         empresa->setVisible(acuerdo);
     }
-    if (QWidget* boton = FBitBtndadesempresa) {
+    if (QWidget* boton = FBitBtndadesempresa.Control()) {
         boton->setEnabled(acuerdo);
         boton->setVisible(acuerdo);
     }
@@ -148,7 +146,7 @@ void TReglasEmpresa::AplicarEntidadJuridica() {
     const bool obligado = tipo == TEntidadJuridica::Acuerdo;
     for (const auto& c : FCifras) c->SetObligado(obligado);
     if (!obligado)
-        if (QWidget* iae = FBitBtniae) iae->setEnabled(true);
+        if (QWidget* iae = FBitBtniae.Control()) iae->setEnabled(true);
     HabilitarAccionistas();
 }
 

@@ -18,10 +18,12 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
 class IPropietarioEditor;
+class QLabel;
 class QObject;
 class QToolBar;
 class QWidget;
@@ -130,6 +132,45 @@ public:
     // Deletes the R and D expense rows of the applicant, and of the participant shown in the frame.
     virtual void BorrarDespesasRD() = 0;
     virtual void BorrarDespesasRDParticipante() = 0;
+};
+
+// The state the form, its participants and its rules share.
+struct TEstadoFormulario {
+    bool Cargando = false;              // an application is being opened
+    bool CargandoParticipante = false;  // a participant is being loaded into the frame
+    bool PreguntarCambiosParticipante = false;
+    bool ParticipanteModificado = false;
+    bool NuevaEmpresaSeleccionada = false;
+    // The unchanged check is writing the shown participant into the document: that store leaves
+    // the file alone.
+    bool Comparando = false;
+    TXMLAnexosType Anexos;
+    TXMLAnexoType AnexoActual;  // null for a new company
+    int FilaParticipante = 0;
+    QString NifAnterior;  // the applicant's tax number as it was when its field was entered
+    // One entry per data row of "act": whether a cost row names that activity.
+    QList<bool> ActividadConGasto;
+};
+
+// What the form's own steps among the rules reach beyond IContextoReglas: the whole-application
+// check walks the scroll boxes and looks in the attachment folder, the participants keep the shared
+// state, join the frame's rules and run the moments after a participant's load, and the budget
+// page lays its category tables out under the builder's captions.
+class IContextoFormulario : public IContextoReglas {
+public:
+    // Runs a moment on every rules class, in order.
+    virtual void Ejecutar(void (IReglas::*momento)()) = 0;
+    // The participant frame's rules, run before the form's.
+    virtual void AnyadirReglasFrame(IReglas& reglas) = 0;
+    // The state the form, its participants and the rules share.
+    virtual TEstadoFormulario& Compartido() = 0;
+    virtual const TEstadoFormulario& Compartido() const = 0;
+    // The form's scroll boxes by name and in page order, and its attachment folder.
+    virtual QWidget* Caja(const QString& nombre) const = 0;
+    virtual const QStringList& Cajas() const = 0;
+    virtual QString CarpetaAdjuntos() const = 0;
+    // The caption label the builder gave a control, or nullptr.
+    virtual QLabel* CaptionDe(const QWidget* control) const = 0;
 };
 
 // The handles of a rules class that reaches the form through its context: resolved in the form and

@@ -1,14 +1,7 @@
 #include "form/ReglasPresupuesto.h"
 
 #include "form/MatrizCategorias.h"
-#include "form/ReglasActividades.h"
-#include "form/TablasAsesoramiento.h"
-#include "form/TablasPersonal.h"
-#include "form/TablasPrototipo.h"
 #include "form/TotalesCategoriasCoste.h"
-#include "form/UParticipantes.h"
-#include "form/ReglasZEMVO.h"
-#include "form/UZEMVO.h"
 
 #include <tuple>
 
@@ -35,6 +28,6 @@ void TReglasPresupuesto::Instalar() {
             if (f.Visible)
                 if (auto* w = qobject_cast<QWidget*>(FForm.Componente(QString::fromUtf8(f.Nombre)))) campos << w;
         MostrarEnMatriz(FForm.Caja(QString::fromLatin1(caja)), QString::fromUtf8(titulo), campos, filas, columnas,
-                        [this](QWidget* w) { return FForm.Controles().CaptionDe(w); });
+                        [this](QWidget* w) { return FForm.CaptionDe(w); });
     }
 }

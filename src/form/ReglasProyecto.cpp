@@ -111,7 +111,7 @@ void TReglasProyecto::Instalar() {
     AlSalir({"dginiral", "dgfinral", "dginiral2", "dgfinral2"}, [this](QWidget* w) { dginiralExit(w); });
     AlSalir({"dadgnemp"}, [this](QWidget* w) { dadgnempExit(w); });
     AlCambiar({"dadgmem"}, [this](QWidget*) { dadgmenChange(); });
-    if (TMemoEx* m = Fdadgmem) m->installEventFilter(this);
+    if (TMemoEx* m = Fdadgmem.Control()) m->installEventFilter(this);
     AlPulsar({"BitBtnprojambit"}, [this](QWidget*) { BitBtnprojambitClick(); });
     AlPulsar({"BitBtn1"}, [this](QWidget*) { BitBtn1Click(); });
     AlPulsar({"BitBtn5"}, [this](QWidget*) { BitBtn5Click(); });
@@ -138,8 +138,8 @@ void TReglasProyecto::dginiralExit(QWidget* campo) {
     }
     if (e->Texto() != valor) e->SetTexto(valor);
     if (reglas::FinAntesDeInicio(Fdginiral.Texto(), Fdgfinral.Texto())) {
-        rechazada = Fdgfinral.get();
-        Rechazar(Fdgfinral, QStringLiteral("La data d'acabament ha de ser posterior a la data d'inici."));
+        rechazada = Fdgfinral.Widget();
+        Rechazar(Fdgfinral.Widget(), QStringLiteral("La data d'acabament ha de ser posterior a la data d'inici."));
     }
 }
 
@@ -185,8 +185,8 @@ void CopiarAParticipantes(IContextoReglas& f, const TAsaBase& validada,
 }  // namespace reglas
 
 void TReglasProyecto::PropagarFechas(const QWidget* rechazada) {
-    const QString inicio = rechazada == Fdginiral.get() ? QString() : Fdginiral.Texto();
-    const QString fin = rechazada == Fdgfinral.get() ? QString() : Fdgfinral.Texto();
+    const QString inicio = rechazada == Fdginiral.Widget() ? QString() : Fdginiral.Texto();
+    const QString fin = rechazada == Fdgfinral.Widget() ? QString() : Fdgfinral.Texto();
     CalcularDuracion(inicio, fin);
     reglas::CopiarAParticipantes(F, Fvalidada, {{&Ffitxempdginiral, inicio}, {&Ffitxempdgfinral, fin}});
 }
@@ -194,7 +194,7 @@ void TReglasProyecto::PropagarFechas(const QWidget* rechazada) {
 void TReglasProyecto::dadgnempExit(QWidget* campo) { ComprobarSalida(campo, reglas::ComprobarNumeroParticipantes); }
 
 void TReglasProyecto::dadgmenChange() {
-    TMemoEx* memo = Fdadgmem;
+    TMemoEx* memo = Fdadgmem.Control();
     if (!memo || FLimitando) return;
     // Lines are counted as shown: a memo not on screen has no width of its own yet, and cutting by
     // a guessed width would lose what an application being opened holds.

@@ -167,7 +167,7 @@ void TReglasSolicitante::solmesfChange() {
     const QString mes = Fsolmesf.Texto();
     if (dia.isEmpty() || mes.isEmpty()) return;
     const QString m = comprobar::DiaDelMes(dia, mes);
-    if (!m.isEmpty()) Rechazar(Fsoldiaf, m);
+    if (!m.isEmpty()) Rechazar(Fsoldiaf.Widget(), m);
 }
 
 void TReglasSolicitante::BitBtnMesClick() { SeleccionarMes(Fsolmesf); }
@@ -185,13 +185,13 @@ void TReglasSolicitante::sol5Click(QWidget* caja) { casillas::RespuestaExclusiva
 void TReglasSolicitante::sol1Click(QWidget* caja) {
     sol5Click(caja);
     if (caja->objectName() == QLatin1String("sol2"))
-        AlternarPagina(caja, QStringLiteral("pagina6"), reglas::kPreguntaAltresAjuts, Fmem2_5, &FC_152);
+        AlternarPagina(caja, QStringLiteral("pagina6"), reglas::kPreguntaAltresAjuts, Fmem2_5.Control(), &FC_152);
 }
 
 void TReglasSolicitante::sol3Click(QWidget* caja) {
     sol5Click(caja);
     if (caja->objectName() == QLatin1String("sol4"))
-        AlternarPagina(caja, QStringLiteral("pagina6c"), reglas::kPreguntaAssetjament, Fmem2_7, nullptr);
+        AlternarPagina(caja, QStringLiteral("pagina6c"), reglas::kPreguntaAssetjament, Fmem2_7.Control(), nullptr);
 }
 
 void TReglasSolicitante::AlternarPagina(QWidget* caja, const QString& pagina, const QString& pregunta,

@@ -18,6 +18,10 @@ public:
 
     // Once the form's controls (and its frame's) are built.
     void Instalar() override;
+    void ExigirComponentes() const override {
+        FFinanciacion.ExigirComponentes();
+        FDeclaracion->ExigirComponentes();
+    }
     // Titles, widths and row heights of the breakdown and summary tables, once the participants
     // of the opened application are listed.
     void DespuesDeAbrir() override { FComandos->TitulosGrids(); }

@@ -28,7 +28,9 @@
 
 namespace {
 const QString kNovaEmpresa = QStringLiteral("<nova empresa>");
-constexpr int kColumnaEstado = 2;
+// The participant list's columns.
+const int kColumnaNif = datos::empresaspp.Columna(&TColumnasDatos::Nif);
+const int kColumnaEstado = datos::empresaspp.Columna(&TColumnasDatos::Estado);
 }  // namespace
 
 // The rules in the order they are installed: the tables' first (their commands and drawing), then
@@ -37,7 +39,7 @@ constexpr int kColumnaEstado = 2;
 TContextoZEMVO::TContextoZEMVO(TFZEMVO& form)
     : F(form), FDespachador(std::make_unique<TDespachadorSalida>([this](QWidget* w) { MostrarControl(w); })) {
     FTablas = &FReglas.Anyadir(std::make_unique<TReglasTablas>(*this));
-    FReglas.Anyadir(std::make_unique<TReglasPresupuesto>(form));
+    FReglas.Anyadir(std::make_unique<TReglasPresupuesto>(*this));
     FCategorias = &FReglas.Anyadir(std::make_unique<TTotalesCategoriasCoste>(*this));
     FActividades = &FReglas.Anyadir(std::make_unique<TReglasActividades>(*this));
     FPrototipo = &FReglas.Anyadir(std::make_unique<TTablasPrototipo>(*this));
@@ -77,6 +79,7 @@ QToolBar* TContextoZEMVO::BarraTabla(const QString& grid, TAmbitoTabla ambito) c
 QWidget* TContextoZEMVO::Caja(const QString& nombre) const { return F.Caja(nombre); }
 const QStringList& TContextoZEMVO::Cajas() const { return F.Cajas(); }
 QString TContextoZEMVO::CarpetaAdjuntos() const { return F.CarpetaAdjuntos(); }
+QLabel* TContextoZEMVO::CaptionDe(const QWidget* control) const { return F.Controles().CaptionDe(control); }
 
 void TContextoZEMVO::RegistrarAccion(QObject* accion) { F.RegistrarComponente(accion, ocNoGuardar); }
 void TContextoZEMVO::MostrarControl(QWidget* control) { F.MostrarControl(control); }
@@ -121,7 +124,7 @@ int TContextoZEMVO::FilasParticipantes() const {
 
 bool TContextoZEMVO::NuevaEmpresaSeleccionada() const {
     TStringAlignGrid* g = Lista();
-    return !g || g->Cells(0, FilaSeleccionada()) == kNovaEmpresa;
+    return !g || g->Cells(kColumnaNif, FilaSeleccionada()) == kNovaEmpresa;
 }
 
 QString TContextoZEMVO::EstadoParticipanteSeleccionado() const {

@@ -26,31 +26,15 @@ class TTablasPersonal;
 class TTablasPrototipo;
 class TTotalesCategoriasCoste;
 
-// The state the form, its participants and its rules share.
-struct TEstadoFormulario {
-    bool Cargando = false;              // an application is being opened
-    bool CargandoParticipante = false;  // a participant is being loaded into the frame
-    bool PreguntarCambiosParticipante = false;
-    bool ParticipanteModificado = false;
-    bool NuevaEmpresaSeleccionada = false;
-    // The unchanged check is writing the shown participant into the document: that store leaves
-    // the file alone.
-    bool Comparando = false;
-    TXMLAnexosType Anexos;
-    TXMLAnexoType AnexoActual;  // null for a new company
-    int FilaParticipante = 0;
-    QString NifAnterior;  // the applicant's tax number as it was when its field was entered
-    // One entry per data row of "act": whether a cost row names that activity.
-    QList<bool> ActividadConGasto;
-};
 
-class TContextoZEMVO : public IContextoReglas {
+class TContextoZEMVO : public IContextoFormulario {
 public:
     explicit TContextoZEMVO(TFZEMVO& form);
     ~TContextoZEMVO() override;
 
+    // ---- IContextoFormulario ----
     // Runs a moment on every rules class, in order (Instalar once the controls exist).
-    void Ejecutar(void (IReglas::*momento)()) {
+    void Ejecutar(void (IReglas::*momento)()) override {
         if (momento != &IReglas::Instalar) return FReglas.Ejecutar(momento);
         FInstalado = true;
         FAsas.Resolver(*this);
@@ -58,13 +42,13 @@ public:
         FAsas.Exigir("TContextoZEMVO");
     }
     // The participant frame's rules, run before the form's.
-    void AnyadirReglasFrame(IReglas& reglas) { FReglas.AnyadirDeFrame(reglas); }
+    void AnyadirReglasFrame(IReglas& reglas) override { FReglas.AnyadirDeFrame(reglas); }
     // The rules have joined the form: its steps may run them.
     bool Instalado() const { return FInstalado; }
 
     // The state the form, its participants and the rules share.
-    TEstadoFormulario& Compartido() { return FEstado; }
-    const TEstadoFormulario& Compartido() const { return FEstado; }
+    TEstadoFormulario& Compartido() override { return FEstado; }
+    const TEstadoFormulario& Compartido() const override { return FEstado; }
 
     // The rules classes, for the form's steps that are theirs.
     TReglasTablas& Tablas() const { return *FTablas; }
@@ -80,9 +64,10 @@ public:
     TReglasIndicadores& Indicadores() const { return *FIndicadores; }
 
     // The form's scroll boxes by name and in page order, and its attachment folder.
-    QWidget* Caja(const QString& nombre) const;
-    const QStringList& Cajas() const;
-    QString CarpetaAdjuntos() const;
+    QWidget* Caja(const QString& nombre) const override;
+    const QStringList& Cajas() const override;
+    QString CarpetaAdjuntos() const override;
+    QLabel* CaptionDe(const QWidget* control) const override;
 
     // ---- IContextoReglas ----
     QWidget* Formulario() override;

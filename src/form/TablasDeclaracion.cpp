@@ -18,17 +18,24 @@ QString Nombre(const TDefinicionTabla& t) { return QString::fromLatin1(t.Nombre(
 // A declaration table's add, delete and edit command names.
 QStringList Comandos(const TDefinicionTabla& t) { return QString::fromLatin1(t.Comandos).split(QLatin1Char('|')); }
 
+QStringList Mesuras() {
+    QStringList r;
+    for (int i = 1; i <= 10; ++i) r << QStringLiteral("mesura%1").arg(i);
+    return r;
+}
+
 const QColor kColorEditable(254, 244, 205);  // $CDF4FE
 const QColor kColorNoAplica(239, 239, 239);  // $EFEFEF
 
 }  // namespace
 
 TTablasDeclaracion::TTablasDeclaracion(IContextoReglas& form, QObject* parent)
-    : QObject(parent), FForm(form), FComandos(*this, DefinicionesDeclaracion(F)) {
+    : QObject(parent), FForm(form), FComandos(*this, DefinicionesDeclaracion(F)), Fmesura(FAsas, Mesuras()) {
     setObjectName(QStringLiteral("TablasDeclaracion"));
 }
 
 void TTablasDeclaracion::Instalar() {
+    FAsas.Resolver(FForm);
     using tablas::CrearAccion;
     using I = tablas::TIconoComando;
     const I iconos[] = {I::Afegir, I::Eliminar, I::Editar};
@@ -83,11 +90,12 @@ void TTablasDeclaracion::Instalar() {
     for (const TDefinicionTabla* t : FComandos.Tablas())
         for (const TTotalColumna& total : t->Datos->Totales) tablas::MarcarTotal(FForm.Componente(total.Campo, F));
 
-    for (int i = 1; i <= 10; ++i) {
-        auto* caja = qobject_cast<QCheckBox*>(FForm.Componente(QStringLiteral("mesura%1").arg(i), F));
-        if (caja)
-            connect(caja, &QCheckBox::toggled, this, [this, caja] { mesura1Click(caja); });
-        if (caja && i == 10)
+    for (const auto& asa : Fmesura) {
+        QWidget* caja = asa->Widget();
+        if (!caja)
+            continue;
+        connect(qobject_cast<QCheckBox*>(caja), &QCheckBox::toggled, this, [this, caja] { mesura1Click(caja); });
+        if (asa.get() == &Fmesura[Fmesura.size() - 1])
             mesura1Click(caja);  // the other measures start as the unticked box leaves them
     }
 }
@@ -110,22 +118,22 @@ void TTablasDeclaracion::btnCapitalEliminarClick() { Action2Execute(tablas::Grid
 void TTablasDeclaracion::btnCapitalEditarClick() { Action3Execute(tablas::Grid(FForm, Nombre(definicion::GridCapital))); }
 
 void TTablasDeclaracion::AjustarFilasMem2_5() {
-    if (TStringAlignGrid* g = tablas::Grid(FForm, "mem2_5"))
+    if (TStringAlignGrid* g = Fmem2_5.Grid())
         AjustarFilas(g);
 }
 
 void TTablasDeclaracion::AjustarFilasMem2_6() {
-    if (TStringAlignGrid* g = tablas::Grid(FForm, "mem2_6"))
+    if (TStringAlignGrid* g = Fmem2_6.Grid())
         AjustarFilas(g);
 }
 
 void TTablasDeclaracion::AjustarFilasCapital() {
-    if (TStringAlignGrid* g = tablas::Grid(FForm, "GridCapital"))
+    if (TStringAlignGrid* g = FGridCapital.Grid())
         AjustarFilas(g);
 }
 
 double TTablasDeclaracion::SumaParticipacion() const {
-    const TStringAlignGrid* g = tablas::Grid(FForm, "GridCapital");
+    const TStringAlignGrid* g = FGridCapital.Grid();
     return g ? ::SumaParticipacion(g) : 0;
 }
 
@@ -133,12 +141,11 @@ void TTablasDeclaracion::mesura1Click(QObject* sender) {
     if (!sender || sender->objectName() != QLatin1String("mesura10"))
         return;
     auto* caja = qobject_cast<QCheckBox*>(sender);
-    QObject* memo = FForm.Componente("altres_mesures", F);
-    auto* w = qobject_cast<QWidget*>(memo);
-    if (!caja || !w)
+    QWidget* memo = Faltres_mesures.Widget();
+    if (!caja || !memo)
         return;
     const bool marcada = caja->isChecked();
-    w->setEnabled(marcada);
+    memo->setEnabled(marcada);
     memo->setProperty("Obligado", marcada);
     if (!marcada)
         tablas::PonerTexto(memo, QString());

@@ -9,6 +9,7 @@
 #include "form/TablasComun.h"
 #include "subforms/UComandosDeclaracion.h"
 
+#include <QCheckBox>
 #include <QObject>
 #include <QString>
 
@@ -22,6 +23,8 @@ public:
     // Creates the commands on the tables' tool bars, connects double clicks and the measure boxes,
     // marks the totals computed; run once, after the controls are built.
     void Instalar();
+    // Throws std::logic_error naming the controls the install did not find.
+    void ExigirComponentes() const { FAsas.Exigir("TTablasDeclaracion"); }
 
     // The shared commands, on the table given.
     void Action1Execute(TStringAlignGrid* grid);  // add
@@ -54,4 +57,9 @@ private:
 
     IContextoReglas& FForm;
     TComandosDeclaracion FComandos;
+    // The measure boxes and the tenth one's other measures; the tables whose rows and shares it reads.
+    TAsasFormulario FAsas;
+    TFamiliaAsas<QCheckBox> Fmesura;
+    TAsa<QWidget> Faltres_mesures{FAsas, "altres_mesures"};
+    TAsaTabla Fmem2_5{FAsas, datos::mem2_5}, Fmem2_6{FAsas, datos::mem2_6}, FGridCapital{FAsas, datos::GridCapital};
 };

@@ -23,18 +23,25 @@ struct TDependiente {
     const TDefinicionTabla& Tabla;
     int ColumnaNombre;
 };
+TDependiente Dependiente(const TDefinicionTabla& d) { return {d, d.Roles().Persona}; }
 const TDependiente kDependientes[] = {
-    {definicion::dpc, 0},  {definicion::dpcp, 0},          {definicion::rolActivitat, 1}, {definicion::rolActivitatGes, 1},
-    {definicion::dpc2, 0}, {definicion::rolActivitatp, 1},
+    Dependiente(definicion::dpc),  Dependiente(definicion::dpcp),          Dependiente(definicion::rolActivitat),
+    Dependiente(definicion::rolActivitatGes), Dependiente(definicion::dpc2), Dependiente(definicion::rolActivitatp),
 };
 
 }  // namespace
 
+TTablasPersonal::TAsasDependiente::TAsasDependiente(TAsas& asas, const TDefinicionTabla& tabla) : Tabla(asas, *tabla.Datos) {
+    if (*tabla.Total()) Total.emplace(asas, tabla.Total(), tabla.Ambito());
+}
+
 TTablasPersonal::TTablasPersonal(IContextoReglas& form, QObject* parent) : QObject(parent), FForm(form) {
     setObjectName(QStringLiteral("TablasPersonal"));
+    for (const TDependiente& d : kDependientes) FDependientes.emplace_back(FAsas, d.Tabla);
 }
 
 void TTablasPersonal::Instalar() {
+    FAsas.Resolver(FForm);
     using tablas::TIconoComando;
     for (TAmbitoTabla a : {F, P}) {
         const QString g = Lista(a).Nombre();
@@ -53,44 +60,46 @@ void TTablasPersonal::Despues(TAmbitoTabla ambito) {
 
 void TTablasPersonal::Nuevo(TAmbitoTabla ambito) {
     const TDefinicionTabla& d = Lista(ambito);
-    TStringAlignGrid* g = tablas::Grid(FForm, d.Nombre(), ambito);
+    const TAsaTabla& g = Personal(ambito);
     if (!g) return;
-    FForm.AbrirEditorTabla(*d.Editor, g, 0, QString::fromUtf8(d.Caption));
+    FForm.AbrirEditorTabla(*d.Editor, g.Grid(), 0, QString::fromUtf8(d.Caption));
     Despues(ambito);
 }
 
 void TTablasPersonal::Editar(TAmbitoTabla ambito) {
     const TDefinicionTabla& d = Lista(ambito);
-    TStringAlignGrid* g = tablas::Grid(FForm, d.Nombre(), ambito);
-    if (!g || g->Cells(0, 1).isEmpty()) return;
-    FForm.AbrirEditorTabla(*d.Editor, g, 1, QString::fromUtf8(d.Caption));
+    const TAsaTabla& g = Personal(ambito);
+    if (!g.ConFilas()) return;
+    FForm.AbrirEditorTabla(*d.Editor, g.Grid(), 1, QString::fromUtf8(d.Caption));
     Despues(ambito);
 }
 
 void TTablasPersonal::EditarAddicional(TAmbitoTabla ambito) {
-    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito).Nombre(), ambito);
-    if (!g || g->Cells(1, 1).isEmpty()) return;
+    const TAsaTabla& g = Personal(ambito);
+    if (g.Celda(1, &TColumnasDatos::Cargo).isEmpty()) return;
     // The staff's second editor: not the table's own, so not on its definition.
-    FForm.AbrirEditorTabla(kEditorGridDetallPersonal, g, 1, kCaptionAddicional);
+    FForm.AbrirEditorTabla(kEditorGridDetallPersonal, g.Grid(), 1, kCaptionAddicional);
     Despues(ambito);
 }
 
 void TTablasPersonal::Eliminar(TAmbitoTabla ambito) {
-    TStringAlignGrid* g = tablas::Grid(FForm, Lista(ambito).Nombre(), ambito);
-    if (!g || g->Row() < 1) return;
+    const TAsaTabla& persona = Personal(ambito);
+    if (!persona || persona.Fila() < 1) return;
     if (!plat::confirmDeletion(QStringLiteral("Aquest canvi suposa esborrar les dades introduides de la persona i els seus "
                                               "desglossaments associats, desitja continuar?")))
         return;
-    const int fila = g->Row();
-    const QString nombre = g->Cells(0, fila);
-    for (const auto& [d, columnaNombre] : kDependientes) {
+    const int fila = persona.Fila();
+    const QString nombre = persona.Celda(fila, &TColumnasDatos::Persona);
+    for (size_t i = 0; i < FDependientes.size(); ++i) {
+        const auto& [d, columnaNombre] = kDependientes[i];
+        const TAsasDependiente& asas = FDependientes[i];
         if (d.Ambito() != ambito) continue;
-        TStringAlignGrid* t = tablas::Grid(FForm, d.Nombre(), ambito);
+        TStringAlignGrid* t = asas.Tabla.Grid();
         if (!t) continue;
         EliminarFilasPorValor(t, nombre, columnaNombre);
-        if (*d.Total()) tablas::PonerTexto(FForm.Componente(d.Total(), ambito), SumarColumnaGrid(t, d.Roles().Importe));
+        if (asas.Total) asas.Total->SetTexto(SumarColumnaGrid(t, d.Roles().Importe));
     }
-    EliminarFilaGrid(g, fila);
+    EliminarFilaGrid(persona.Grid(), fila);
     // The category totals first: the summaries read the indirect figures they write.
     if (ambito == F) FForm.TotalesSolicitante();
     else FForm.TotalesParticipante();

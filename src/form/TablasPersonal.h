@@ -9,6 +9,8 @@
 #include "form/TablasComun.h"
 
 #include <QObject>
+#include <deque>
+#include <optional>
 
 class TTablasPersonal : public QObject, public IReglas {
     Q_OBJECT
@@ -17,6 +19,7 @@ public:
 
     // The eight commands on the tool bars of per and perp.
     void Instalar() override;
+    void ExigirComponentes() const override { FAsas.Exigir("TTablasPersonal"); }
 
     void Nuevo(TAmbitoTabla ambito);
     void Editar(TAmbitoTabla ambito);
@@ -25,6 +28,17 @@ public:
 
 private:
     void Despues(TAmbitoTabla ambito);
+    const TAsaTabla& Personal(TAmbitoTabla ambito) const { return ambito == TAmbitoTabla::Formulario ? Fper : Fperp; }
+
+    // A table that names a person, and its total field.
+    struct TAsasDependiente {
+        TAsasDependiente(TAsas& asas, const TDefinicionTabla& tabla);
+        TAsaTabla Tabla;
+        std::optional<TAsa<QWidget>> Total;
+    };
 
     IContextoReglas& FForm;
+    TAsasFormulario FAsas;
+    TAsaTabla Fper{FAsas, datos::per}, Fperp{FAsas, datos::perp};
+    std::deque<TAsasDependiente> FDependientes;  // in the order of the dependent tables
 };

@@ -34,7 +34,7 @@ void TTablasPrototipo::Instalar() {
     HabilitarBarra(false);
     HabilitarTabla(false);
     for (const TAsa<TCheckBoxEx>* n : {&Fprop1, &Fprop2}) {
-        TCheckBoxEx* caja = *n;
+        TCheckBoxEx* caja = n->Control();
         if (!caja) continue;
         // A tick by the program runs the rule up to the question; only a user's click may ask it.
         connect(caja, &QCheckBox::toggled, this, [this, caja] { EjecutarProtegido([&] { prop1Click(caja, false); }); });
@@ -47,70 +47,62 @@ void TTablasPrototipo::HabilitarBarra(bool habilitar) {
 }
 
 void TTablasPrototipo::HabilitarTabla(bool habilitar) {
-    if (TStringAlignGrid* g = Fppp) g->setEnabled(habilitar);
+    if (QWidget* g = Fppp.Widget()) g->setEnabled(habilitar);
 }
 
 void TTablasPrototipo::TotalesPrototipos() {
-    const TStringAlignGrid* ppp = Fppp;
-    if (!ppp) return;
-    Fedt_totppp_1.SetTexto(SumarColumnaGrid(ppp, 2));
-    Fedt_totppp_2.SetTexto(SumarColumnaGrid(ppp, 3));
+    if (!Fppp) return;
+    Fedt_totppp_1.SetTexto(Fppp.Suma(&TColumnasDatos::Coste));
+    Fedt_totppp_2.SetTexto(Fppp.Suma(&TColumnasDatos::PrecioVenta));
 }
 
-void TTablasPrototipo::AbrirPrototipos(TStringAlignGrid* ppp, int modo) {
+void TTablasPrototipo::AbrirPrototipos(int modo) {
     // The editor takes the table's heading while it has one.
     const TDefinicionTabla& d = definicion::ppp;
-    FForm.AbrirEditorTabla(*d.Editor, ppp, modo, tablas::CaptionEditor(FForm, d, F));
+    FForm.AbrirEditorTabla(*d.Editor, Fppp.Grid(), modo, tablas::CaptionEditor(FForm, d, F));
     TotalesPrototipos();
 }
 
 void TTablasPrototipo::ppp_nuevoExecute() {
-    if (TStringAlignGrid* ppp = Fppp) AbrirPrototipos(ppp, 0);
+    if (Fppp) AbrirPrototipos(0);
 }
 
 void TTablasPrototipo::ppp_editarExecute() {
-    TStringAlignGrid* ppp = Fppp;
-    if (ppp && !ppp->Cells(0, 1).isEmpty()) AbrirPrototipos(ppp, 1);
+    if (Fppp.ConFilas()) AbrirPrototipos(1);
 }
 
 void TTablasPrototipo::ppp_eliminarExecute() {
-    TStringAlignGrid* ppp = Fppp;
-    if (!ppp || ppp->Row() < 1) return;
-    EliminarFilaGrid(ppp, ppp->Row());
+    if (!Fppp || Fppp.Fila() < 1) return;
+    EliminarFilaGrid(Fppp.Grid(), Fppp.Fila());
     TotalesPrototipos();
 }
 
 void TTablasPrototipo::lliu_nuevoExecute() {
-    if (TStringAlignGrid* lliu = Flliu)
-        FForm.AbrirEditorTabla(*definicion::lliu.Editor, lliu, 0, {});
+    if (Flliu) FForm.AbrirEditorTabla(*definicion::lliu.Editor, Flliu.Grid(), 0, {});
 }
 
 void TTablasPrototipo::lliu_editarExecute() {
-    TStringAlignGrid* lliu = Flliu;
-    if (lliu && !lliu->Cells(0, 1).isEmpty()) FForm.AbrirEditorTabla(*definicion::lliu.Editor, lliu, 1, {});
+    if (Flliu.ConFilas()) FForm.AbrirEditorTabla(*definicion::lliu.Editor, Flliu.Grid(), 1, {});
 }
 
 void TTablasPrototipo::lliu_eliminarExecute() {
-    TStringAlignGrid* lliu = Flliu;
-    if (lliu && lliu->Row() >= 1) EliminarFilaGrid(lliu, lliu->Row());
+    if (Flliu && Flliu.Fila() >= 1) EliminarFilaGrid(Flliu.Grid(), Flliu.Fila());
 }
 
 void TTablasPrototipo::prop1Click(TCheckBoxEx* caja, bool porUsuario) {
-    TCheckBoxEx* prop1 = Fprop1;
-    TCheckBoxEx* prop2 = Fprop2;
-    TStringAlignGrid* ppp = Fppp;
-    if (!caja || !prop1 || !prop2 || !ppp) return;
+    TStringAlignGrid* ppp = Fppp.Grid();
+    if (!caja || !Fprop1 || !Fprop2 || !ppp) return;
     if (caja->isChecked())
-        for (TCheckBoxEx* otra : {prop1, prop2})
-            if (otra != caja && otra->isChecked()) otra->setChecked(false);
-    if (prop1->isChecked()) {
+        for (const TAsa<TCheckBoxEx>* otra : {&Fprop1, &Fprop2})
+            if (otra->Widget() != caja && otra->Marcado()) otra->SetMarcado(false);
+    if (Fprop1.Marcado()) {
         HabilitarBarra(true);
         HabilitarTabla(true);
     }
-    if (prop1->isChecked() && !prop2->isChecked()) return;
+    if (Fprop1.Marcado() && !Fprop2.Marcado()) return;
     if (!porUsuario) return;
     HabilitarBarra(false);
-    if (ppp->Cells(0, 1).isEmpty()) {
+    if (!Fppp.ConFilas()) {
         HabilitarTabla(false);
         return;
     }
@@ -121,7 +113,7 @@ void TTablasPrototipo::prop1Click(TCheckBoxEx* caja, bool porUsuario) {
         HabilitarTabla(false);
     } else {
         // Back to yes: its own rule opens the table and its tool bar again.
-        prop1->setChecked(true);
-        prop1->setFocus();
+        Fprop1.SetMarcado(true);
+        Fprop1.Widget()->setFocus();
     }
 }

@@ -27,18 +27,18 @@ public:
     void lliu_editarExecute();
     // The rule of both boxes; porUsuario for a user's click, false when the program changed it.
     void prop1Click(TCheckBoxEx* caja, bool porUsuario);
-    // edt_totppp_1 and edt_totppp_2 from columns 2 and 3 of ppp.
+    // edt_totppp_1 and edt_totppp_2: the sums of the prototypes' costs and sale prices.
     void TotalesPrototipos();
 
 private:
     void HabilitarBarra(bool habilitar);
     void HabilitarTabla(bool habilitar);
     // The prototype editor on a new row (modo 0) or the current one (1), then the totals.
-    void AbrirPrototipos(TStringAlignGrid* ppp, int modo);
+    void AbrirPrototipos(int modo);
 
     IContextoReglas& FForm;
     TAsasFormulario FAsas;
-    TAsa<TStringAlignGrid> Fppp{FAsas, "ppp"}, Flliu{FAsas, "lliu"};
+    TAsaTabla Fppp{FAsas, datos::ppp}, Flliu{FAsas, datos::lliu};
     TAsa<QWidget> Fedt_totppp_1{FAsas, "edt_totppp_1"}, Fedt_totppp_2{FAsas, "edt_totppp_2"};
     TAsa<TCheckBoxEx> Fprop1{FAsas, "prop1"}, Fprop2{FAsas, "prop2"};
 };

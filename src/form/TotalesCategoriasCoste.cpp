@@ -253,7 +253,7 @@ TTotalesCategoriasCoste::TTotalesCategoriasCoste(IContextoReglas& form) : FForm(
         for (const char* p : {"viat", "aud"}) Usar(CampoCategoriaParticipante(u(p), u(fila)), P);
     for (const char* n : kTotalesFilaSolicitante) Usar(u(n), F);
     for (const char* n : kOcultosProyecto) Usar(u(n), F);
-    for (const char* n : {"totaltot", "gridResActSol", "gridResumActivitats", "act", "Imp7", "Imp8"}) Usar(u(n), F);
+    for (const char* n : {"totaltot", "gridResActSol", "gridResumActivitats", "Imp7", "Imp8"}) Usar(u(n), F);
     for (const char* n : {"ea1", "ea2", "ea3", "ea4", "ea5", "ea6", "ea7", "ea8", "gridResActPar", "Imp_7par", "Imp7", "Imp8",
                           "fitxempinvpre"})
         Usar(u(n), P);
@@ -453,9 +453,8 @@ void TTotalesCategoriasCoste::TotalesParticipante() {
         const QString ind = Texto(QStringLiteral("indtotal"), P);
         filas.Anyadir(resumen, {"0", kCero, kCero, kCero, kCero, kCero, ind, ind});
     }
-    const TStringAlignGrid* act = qobject_cast<TStringAlignGrid*>(Campo(QStringLiteral("act")));
-    for (int r = 1; act && r < act->RowCount(); ++r) {
-        const QString n = act->Cells(0, r);
+    for (int r = 1; r < Fact.Filas(); ++r) {
+        const QString n = Fact.Celda(r, &TColumnasDatos::Actividad);
         if (n.isEmpty()) continue;
         QStringList fila{n};
         double total = 0;
@@ -554,17 +553,16 @@ void TTotalesCategoriasCoste::ResumenActividades() {
         }
     }
 
-    const TStringAlignGrid* act = qobject_cast<TStringAlignGrid*>(Campo(QStringLiteral("act")));
     FActividadConGasto.clear();
-    for (int r = 1; act && r < act->RowCount(); ++r) FActividadConGasto << false;
+    for (int r = 1; r < Fact.Filas(); ++r) FActividadConGasto << false;
     double proyectoTipo[kCategorias][6] = {};
     double proyectoAsesoramiento = 0;
-    const bool sinActividades = !act || (act->RowCount() == 2 && act->Cells(0, 1).isEmpty());
+    const bool sinActividades = !Fact || (Fact.Filas() == 2 && Fact.Celda(1, &TColumnasDatos::Actividad).isEmpty());
     if (sinActividades) {
         FActividadConGasto.clear();
     } else {
-        for (int r = 1; r < act->RowCount(); ++r) {
-            const QString n = act->Cells(0, r);
+        for (int r = 1; r < Fact.Filas(); ++r) {
+            const QString n = Fact.Celda(r, &TColumnasDatos::Actividad);
             if (n.isEmpty()) continue;
             double suma[kCategorias] = {};
             auto contar = [&](const TFuenteGasto& f, const QString& tipo, const QString& importe) {

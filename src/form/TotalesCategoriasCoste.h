@@ -102,6 +102,7 @@ private:
     TAsasFormulario FAsas;
     std::deque<TAsa<QWidget>> FCampos;
     QHash<QString, const TAsa<QWidget>*> FIndice[2];
+    TAsaTabla Fact{FAsas, datos::act};
     TIndiceAnexos FAnexos{NombresAnexo(), TablasAnexo()};  // the participants' figures and cost tables
     QList<bool> FActividadConGasto;
     int FSuspendido = 0;

@@ -17,14 +17,18 @@ struct TColumnaFinanciacion {
     const char* Total;        // the field under the table
 };
 
+}  // namespace
+
 struct TTablaFinanciacion {
-    const char* Grid;
+    const TDescripcionTabla& Datos;
     int LargoNombre;
-    std::vector<TColumnaFinanciacion> Columnas;  // columns 1, 2, ...
+    std::vector<TColumnaFinanciacion> Columnas;  // the columns after the company's name, in order
 };
 
+namespace {
+
 // clang-format off
-const TTablaFinanciacion kCategorias{"dsp", 43, {
+const TTablaFinanciacion kCategorias{datos::dsp, 43, {
     {"perstotalsol", "perstotal", "finperstotal"},
     {"coltotalsol", "coltotal", "fincoltotal"},
     {"adqtotalsol", "adqtotal", "finadqtotal"},
@@ -35,7 +39,7 @@ const TTablaFinanciacion kCategorias{"dsp", 43, {
     {"gespertotalsol", "", "finderpertotal"},
     {"totcostsub", "ea5", "fintotal"},
 }};
-const TTablaFinanciacion kAnyos{"plan", 73, {
+const TTablaFinanciacion kAnyos{datos::plan, 73, {
     {"despesa2018", "fdespesa2018", "des2018total"},
     {"despesa2019", "fdespesa2019", "des2019total"},
     {"despesa2020", "fdespesa2020", "des2020total"},
@@ -58,14 +62,40 @@ std::vector<QString> NombresAnexo() {
     return n;
 }
 
-void Reconstruir(IContextoReglas& f, const TTablaFinanciacion& t, TIndiceAnexos& indice) {
-    TStringAlignGrid* g = tablas::Grid(f, t.Grid);
+// The names of one kind of field of a table's columns, in column order.
+QStringList Nombres(const TTablaFinanciacion& t, const char* TColumnaFinanciacion::*campo) {
+    QStringList r;
+    for (const TColumnaFinanciacion& c : t.Columnas) r << QString::fromLatin1(c.*campo);
+    return r;
+}
+
+// The applicant's fields whose change rebuilds both tables: its name and its totals.
+QStringList Fuentes() {
+    QStringList r{QStringLiteral("solemp"), QStringLiteral("despertotalsol")};
+    for (const TColumnaFinanciacion& c : kCategorias.Columnas)
+        r << QString::fromLatin1(c.Solicitante);
+    for (int i = 1; i <= 7; ++i)
+        r << QStringLiteral("a%1").arg(i);
+    return r;
+}
+
+}  // namespace
+
+TTotalesFinanciacion::TAsasTabla::TAsasTabla(TAsas& asas, const TTablaFinanciacion& tabla)
+    : Tabla(tabla), Grid(asas, tabla.Datos), Solicitante(asas, Nombres(tabla, &TColumnaFinanciacion::Solicitante)),
+      Totales(asas, Nombres(tabla, &TColumnaFinanciacion::Total)) {}
+
+void TTotalesFinanciacion::Reconstruir(const TAsasTabla& a) {
+    const TTablaFinanciacion& t = a.Tabla;
+    TStringAlignGrid* g = a.Grid.Grid();
     if (!g)
         return;
     const int n = int(t.Columnas.size());
-    g->SetCells(0, 1, tablas::Texto(f.Componente("solemp", TAmbitoTabla::Formulario)).left(t.LargoNombre));
+    // The company's name, then the table's columns in their order.
+    const int nombre = t.Datos.Columna(&TColumnasDatos::Empresa);
+    a.Grid.SetCelda(1, &TColumnasDatos::Empresa, Fsolemp.Texto().left(t.LargoNombre));
     for (int c = 0; c < n; ++c)
-        g->SetCells(c + 1, 1, tablas::Texto(f.Componente(t.Columnas[c].Solicitante, TAmbitoTabla::Formulario)));
+        g->SetCells(nombre + c + 1, 1, a.Solicitante[c].Texto());
 
     // The column of each indexed annex field in this table (0 for none; the name is field 0).
     static const std::vector<QString> nombres = NombresAnexo();
@@ -74,8 +104,8 @@ void Reconstruir(IContextoReglas& f, const TTablaFinanciacion& t, TIndiceAnexos&
         for (int c = 0; c < n; ++c)
             if (nombres[k] == QLatin1String(t.Columnas[c].Participante)) columnaDe[k] = c + 1;
     // Before a document is open there are no stored participants: the applicant's row alone.
-    const TXMLSolicitudType raiz = f.Raiz();
-    const TIndiceAnexos::TLectura leidos = indice.Anexos(raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos());
+    const TXMLSolicitudType raiz = FForm.Raiz();
+    const TIndiceAnexos::TLectura leidos = FAnexos.Anexos(raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos());
     const std::vector<TIndiceAnexos::TAnexo>& anexos = *leidos;
     for (size_t k = 0; k < anexos.size(); ++k) {
         if (anexos[k].Id.contains(QLatin1String("pag")))
@@ -83,50 +113,41 @@ void Reconstruir(IContextoReglas& f, const TTablaFinanciacion& t, TIndiceAnexos&
         const int fila = int(k) + 2;
         for (const TIndiceAnexos::TCampo& campo : anexos[k].Campos) {
             if (campo.Nombre == 0)
-                g->SetCells(0, fila, campo.Valor.left(t.LargoNombre));
+                a.Grid.SetCelda(fila, &TColumnasDatos::Empresa, campo.Valor.left(t.LargoNombre));
             else if (const int col = columnaDe[size_t(campo.Nombre)])
-                g->SetCells(col, fila, campo.Valor.isEmpty() ? kCero : campo.Valor);
+                g->SetCells(nombre + col, fila, campo.Valor.isEmpty() ? kCero : campo.Valor);
         }
         for (int c = 0; c < n; ++c)
             if (!*t.Columnas[c].Participante)
-                g->SetCells(c + 1, fila, kCero);
+                g->SetCells(nombre + c + 1, fila, kCero);
     }
     // One row per row of the participant list: the applicant and each participant, in list order.
-    if (const TStringAlignGrid* lista = tablas::Grid(f, "empresaspp"))
-        g->SetRowCount(lista->RowCount());
-    for (int c = 0; c < n; ++c) {
-        QObject* total = f.Componente(t.Columnas[c].Total, TAmbitoTabla::Formulario);
-        tablas::PonerTexto(total, SumarColumnaGrid(g, c + 1));
-    }
+    if (Fempresaspp)
+        g->SetRowCount(Fempresaspp.Filas());
+    for (int c = 0; c < n; ++c)
+        a.Totales[c].SetTexto(SumarColumnaGrid(g, nombre + c + 1));
     AjustarFilas(g);
     g->viewport()->update();
 }
 
-void Marcar(IContextoReglas& f, const TTablaFinanciacion& t) {
-    tablas::MarcarCalculado(f.Componente(t.Grid, TAmbitoTabla::Formulario));
-    for (const TColumnaFinanciacion& c : t.Columnas)
-        tablas::MarcarTotal(f.Componente(c.Total, TAmbitoTabla::Formulario));
-}
-
-}  // namespace
-
-TTotalesFinanciacion::TTotalesFinanciacion(IContextoReglas& form) : FForm(form), FAnexos(NombresAnexo()) {}
+TTotalesFinanciacion::TTotalesFinanciacion(IContextoReglas& form)
+    : FForm(form), FAnexos(NombresAnexo()), FCategorias(FAsas, kCategorias), FAnyos(FAsas, kAnyos),
+      FFuentes(FAsas, Fuentes()) {}
 
 void TTotalesFinanciacion::Instalar() {
-    Marcar(FForm, kCategorias);
-    Marcar(FForm, kAnyos);
+    FAsas.Resolver(FForm);
+    for (const TAsasTabla* t : {&FCategorias, &FAnyos}) {
+        tablas::MarcarCalculado(t->Grid.Objeto());
+        for (const auto& total : t->Totales)
+            tablas::MarcarTotal(total->Objeto());
+    }
     // The applicant's sum of its years shows "0,00" like every other total until a year is entered.
     // The three below are kept on the page, never written.
-    for (const char* n : {"despesatotalanys", "finviattotal", "finaudtotal", "finviatpertotal"})
-        tablas::MarcarTotal(FForm.Componente(n, TAmbitoTabla::Formulario));
+    for (const auto& total : FTotalesFijos)
+        tablas::MarcarTotal(total->Objeto());
     // Any change of the applicant's name or of one of its totals reaches both tables at once.
-    QStringList fuentes{"solemp", "despertotalsol"};
-    for (const TColumnaFinanciacion& c : kCategorias.Columnas)
-        fuentes << QString::fromLatin1(c.Solicitante);
-    for (int i = 1; i <= 7; ++i)
-        fuentes << QStringLiteral("a%1").arg(i);
-    for (const QString& n : fuentes)
-        if (auto* e = qobject_cast<QLineEdit*>(FForm.Componente(n, TAmbitoTabla::Formulario)))
+    for (const auto& fuente : FFuentes)
+        if (auto* e = qobject_cast<QLineEdit*>(fuente->Objeto()))
             QObject::connect(e, &QLineEdit::textChanged, e, [this] { totcostsubChange(); });
 }
 
@@ -140,6 +161,6 @@ void TTotalesFinanciacion::totcostsubChange() {
     });
 }
 
-void TTotalesFinanciacion::TotalesCategorias() { Reconstruir(FForm, kCategorias, FAnexos); }
+void TTotalesFinanciacion::TotalesCategorias() { Reconstruir(FCategorias); }
 
-void TTotalesFinanciacion::TotalesAnyos() { Reconstruir(FForm, kAnyos, FAnexos); }
+void TTotalesFinanciacion::TotalesAnyos() { Reconstruir(FAnyos); }

@@ -7,6 +7,8 @@
 #include "form/IndiceAnexos.h"
 #include "form/TablasComun.h"
 
+struct TTablaFinanciacion;
+
 class TTotalesFinanciacion {
 public:
     explicit TTotalesFinanciacion(IContextoReglas& form);
@@ -22,8 +24,25 @@ public:
     // from its column on keep their previous text.
     void TotalesCategorias();
     void TotalesAnyos();
+    // Throws std::logic_error naming the controls the install did not find.
+    void ExigirComponentes() const { FAsas.Exigir("TTotalesFinanciacion"); }
 
 private:
+    // One table's grid, the applicant's fields of its columns and the totals under them.
+    struct TAsasTabla {
+        TAsasTabla(TAsas& asas, const TTablaFinanciacion& tabla);
+        const TTablaFinanciacion& Tabla;
+        TAsaTabla Grid;
+        TFamiliaAsas<QWidget> Solicitante, Totales;
+    };
+    void Reconstruir(const TAsasTabla& tabla);
+
     IContextoReglas& FForm;
     TIndiceAnexos FAnexos;  // the participants' names and totals as stored
+    TAsasFormulario FAsas;
+    TAsasTabla FCategorias, FAnyos;
+    TFamiliaAsas<QWidget> FFuentes;
+    TFamiliaAsas<QWidget> FTotalesFijos{FAsas, {"despesatotalanys", "finviattotal", "finaudtotal", "finviatpertotal"}};
+    TAsa<QWidget> Fsolemp{FAsas, "solemp"};
+    TAsaTabla Fempresaspp{FAsas, datos::empresaspp};
 };

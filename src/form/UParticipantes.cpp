@@ -1,7 +1,7 @@
 #include "form/UParticipantes.h"
 
 #include "common/UTCrypto.h"
-#include "form/ReglasZEMVO.h"
+#include "form/Validacion.h"
 #include "framework/UFSolicitud.h"
 #include "subforms/ReglasFrame.h"
 #include "framework/CheckBoxEx.h"
@@ -18,11 +18,18 @@
 #include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString kNovaEmpresa = QStringLiteral("<nova empresa>");
 const QString kValidada = QStringLiteral("validada");
 const QString kNoValidada = QStringLiteral("No validada");
+
+// The participant list's columns.
+using R = TColumnasDatos;
+const int kNif = datos::empresaspp.Columna(&R::Nif);
+const int kEmpresa = datos::empresaspp.Columna(&R::Empresa);
+const int kEstado = datos::empresaspp.Columna(&R::Estado);
 
 bool EsParticipante(const TXMLAnexoType& a) { return !a.Get_Id().contains(QLatin1String("pag")); }
 
@@ -52,7 +59,7 @@ IListaErrores* Errores() {
 }
 }  // namespace
 
-TParticipantes::TParticipantes(TFSolicitud& form, TContextoZEMVO& contexto)
+TParticipantes::TParticipantes(TFSolicitud& form, IContextoFormulario& contexto)
     : QObject(&form), F(form), C(contexto), E(contexto.Compartido()) {}
 
 TParticipantes::~TParticipantes() = default;
@@ -80,11 +87,11 @@ void TParticipantes::Construir(QWidget* abajo) {
     // layout, its drawing and its commands.
     // The form's controls now, the frame's once it is built.
     FAsas.Resolver(C);
-    FLista = Fempresaspp;
+    FLista = Fempresaspp.Grid();
     FLista->SetColCount(3);
-    FLista->SetCells(0, 0, QStringLiteral("NIF"));
-    FLista->SetCells(1, 0, QStringLiteral("NOM"));
-    FLista->SetCells(2, 0, QStringLiteral("ESTAT"));
+    FLista->SetCells(kNif, 0, QStringLiteral("NIF"));
+    FLista->SetCells(kEmpresa, 0, QStringLiteral("NOM"));
+    FLista->SetCells(kEstado, 0, QStringLiteral("ESTAT"));
     FLista->SetColWidths(0, 144);
     FLista->SetColWidths(1, 372);
     // Wide enough for "No validada" in the list's font.
@@ -212,15 +219,15 @@ void TParticipantes::CargarListaParticipantes() {
                 estado = c.Get_Valor() == QLatin1String("NO") ? kNoValidada : kValidada, ++vistos;
             return vistos < 3;
         });
-        FLista->SetCells(0, fila, nif);
-        FLista->SetCells(1, fila, nom);
-        FLista->SetCells(2, fila, estado);
+        FLista->SetCells(kNif, fila, nif);
+        FLista->SetCells(kEmpresa, fila, nom);
+        FLista->SetCells(kEstado, fila, estado);
         ++fila;
         FLista->SetRowCount(fila + 1);
     }
-    FLista->SetCells(0, fila, kNovaEmpresa);
-    FLista->SetCells(1, fila, kNovaEmpresa);
-    FLista->SetCells(2, fila, QString());
+    FLista->SetCells(kNif, fila, kNovaEmpresa);
+    FLista->SetCells(kEmpresa, fila, kNovaEmpresa);
+    FLista->SetCells(kEstado, fila, QString());
     const int actual = E.FilaParticipante == 0 ? 1 : E.FilaParticipante;
     FLista->SetRow(qBound(1, actual, FilaNueva()));
 }
@@ -277,7 +284,7 @@ void TParticipantes::empresasppClick() {
         return;
     }
     E.NuevaEmpresaSeleccionada = false;
-    if (TStringAlignGrid* capital = FGridCapital_par) C.LimpiarGrid(capital);
+    if (FGridCapital_par) C.LimpiarGrid(FGridCapital_par.Grid());
     CargarParticipante(anexo);
     {
         const QScopedValueRollback<bool> cargando(E.CargandoParticipante, true);
@@ -359,13 +366,12 @@ void TParticipantes::CargarParticipante(const TXMLAnexoType& anexo) {
         const QScopedValueRollback<bool> cargando(E.CargandoParticipante, true);
         const QScopedValueRollback<bool> cargandoFrame(FFrame->Cargando, true);
         for (const auto& b : FDeclaraciones)
-            if (*b) (*b)->setChecked(false);
+            b->SetMarcado(false);
         const TXMLDatos_anexoType d = anexo.Get_Datos_anexo();
         FFrame->CargarCampos(d.Get_Campos());
         FFrame->CargarTablas(d.Get_Tablas());
-        auto marcado = [](const TAsa<TCheckBoxEx>& b) { return b && b->isChecked(); };
-        FFrame->SetPaginaVisible(QStringLiteral("AdvTabSheet9"), marcado(Ffsol4));
-        FFrame->SetPaginaVisible(QStringLiteral("AdvTabSheet3"), marcado(Ffsol2));
+        FFrame->SetPaginaVisible(QStringLiteral("AdvTabSheet9"), Ffsol4.Marcado());
+        FFrame->SetPaginaVisible(QStringLiteral("AdvTabSheet3"), Ffsol2.Marcado());
         Ffitxempnum.SetTexto(QString::number(FLista->Row()));
         FFrame->Reglas().AplicarTipoEmpresa();
         TotalesParticipante();
@@ -399,7 +405,7 @@ void TParticipantes::CambioParticipante() {
     E.ParticipanteModificado = true;
     if (EnFilaNueva()) return;
     Fvalidada.SetTexto(QStringLiteral("NO"));
-    FLista->SetCells(2, FLista->Row(), kNoValidada);
+    FLista->SetCells(kEstado, FLista->Row(), kNoValidada);
 }
 
 void TParticipantes::ComprobarEstadoParticipantes() {
@@ -430,7 +436,7 @@ void TParticipantes::ComprobarEstadoParticipantes() {
         });
         const bool falta = (!respondida[0] && !respondida[1]) || (!respondida[2] && !respondida[3]);
         if (!falta) continue;
-        if (posicion < FLista->RowCount() - 1) FLista->SetCells(2, posicion, kNoValidada);
+        if (posicion < FLista->RowCount() - 1) FLista->SetCells(kEstado, posicion, kNoValidada);
         if (validada.EsNulo()) {
             validada = campos.Add();
             validada.Set_Nombre(QStringLiteral("validada"));
@@ -443,7 +449,7 @@ void TParticipantes::ComprobarEstadoParticipantes() {
 }
 
 bool TParticipantes::ParticipanteSeleccionadoValidado() const {
-    return FLista && FLista->Cells(2, FLista->Row()) == kValidada;
+    return FLista && FLista->Cells(kEstado, FLista->Row()) == kValidada;
 }
 
 // ---- Commands ---------------------------------------------------------------------------------
@@ -491,7 +497,7 @@ void TParticipantes::EliminarExecute() {
         return;
     if (FLista->RowCount() <= 2) return;
     for (int r = fila + 1; r < FLista->RowCount(); ++r)
-        for (int c = 0; c <= 2; ++c) FLista->SetCells(c, r - 1, FLista->Cells(c, r));
+        for (int c = 0; c < FLista->ColCount(); ++c) FLista->SetCells(c, r - 1, FLista->Cells(c, r));
     const QList<QDomElement> anexos = E.Anexos.Items();
     int borrado = -1;
     for (int i = 0; i < anexos.size(); ++i)
@@ -532,32 +538,27 @@ void TParticipantes::ValidarExecute() {
         F.ObtenerControles(caja, controles);
         F.ValidarObligados(controles);
     }
-    TPBEditEx* nif = Ffitxemnif;
     const int seleccionada = FLista->Row();
     for (int r = 1; r < FLista->RowCount(); ++r)
-        if (r != seleccionada && nif && FLista->Cells(0, r) == nif->text() && FLista->Cells(2, r) == kValidada) {
-            anyadir(QStringLiteral("El camp \"NIF\" està repetit en la taula d'empreses."), nif);
+        if (r != seleccionada && Ffitxemnif && FLista->Cells(kNif, r) == Ffitxemnif.Texto() && FLista->Cells(kEstado, r) == kValidada) {
+            anyadir(QStringLiteral("El camp \"NIF\" està repetit en la taula d'empreses."), Ffitxemnif.Widget());
             break;
         }
-    auto marcado = [](const TAsa<TCheckBoxEx>& b) { return b && b->isChecked(); };
-    TStringAlignGrid* ayudas = Fmem2_7;
-    if (marcado(Ffsol2) && ayudas && ayudas->RowCount() > 1 && ayudas->Cells(1, 1).isEmpty())
+    if (Ffsol2.Marcado() && Fmem2_7.Filas() > 1 && Fmem2_7.Celda(1, &R::Expediente).isEmpty())
         anyadir(QStringLiteral("Error: Ha d'introduir almenys un ajut rebut/sol·licitat dins del quadre \"Full adjunt de la "
                                "declaració de les ajudes rebudes/sol·licitades per a les mateixes despeses\""),
-                ayudas);
-    auto alguno = [&](const TFamiliaAsas<TCheckBoxEx>& cajas) {
-        for (const auto& b : cajas)
-            if (marcado(*b)) return true;
-        return false;
+                Fmem2_7.Widget());
+    auto alguno = [](const TFamiliaAsas<TCheckBoxEx>& cajas) {
+        return std::any_of(cajas.begin(), cajas.end(), [](const auto& b) { return b->Marcado(); });
     };
-    if (marcado(Ffsol4) && !alguno(Ffmesura))
+    if (Ffsol4.Marcado() && !alguno(Ffmesura))
         anyadir(QStringLiteral("Ha d'introduir almenys un mitjà adoptat dins del \"Full adjunt de la declaració dels mitjans "
                                "adoptats  per prevenir i detectar casos d'assetjament sexual i d'assetjament per raó de sexe "
                                "en el cas de disposar d'una plantilla igual o superior a 25 treballadors\""),
-                Ffmesura[0]);
-    if (marcado(Ffsol41) && !alguno(Ffrespsol))
+                Ffmesura[0].Widget());
+    if (Ffsol41.Marcado() && !alguno(Ffrespsol))
         anyadir(QStringLiteral("Ha d'introduir almenys una declaració responsable dins del \"Full adjunt del qüestionari ane\""),
-                Ffrespsol[0]);
+                Ffrespsol[0].Widget());
     FFrame->ValidarObligados(errores, solicitud);
 
     ReglasPersonalParticipante();
@@ -565,12 +566,12 @@ void TParticipantes::ValidarExecute() {
     if (principal && principal->ErroresConFilas()) {
         principal->ErroresMostrar();
         Fvalidada.SetTexto(QStringLiteral("NO"));
-        if (FLista->Cells(1, FLista->Row()) != kNovaEmpresa) FLista->SetCells(2, FLista->Row(), kNoValidada);
+        if (FLista->Cells(kEmpresa, FLista->Row()) != kNovaEmpresa) FLista->SetCells(kEstado, FLista->Row(), kNoValidada);
         principal->AjustarBarraEstado();
     } else {
         if (principal) principal->ErroresOcultar();
         Fvalidada.SetTexto(QStringLiteral("SÍ"));
-        FLista->SetCells(2, FLista->Row(), kValidada);
+        FLista->SetCells(kEstado, FLista->Row(), kValidada);
         GuardarExecute(false);
         plat::information(QStringLiteral("Les dades han estat validades amb éxit."), {}, &F);
     }
@@ -581,49 +582,12 @@ void TParticipantes::ValidarExecute() {
 
 void TParticipantes::ReglasPersonalParticipante() {
     IListaErrores* errores = Errores();
-    TStringAlignGrid* perp = Fperp;
-    TStringAlignGrid* dpc2 = Fdpc2;
-    TStringAlignGrid* roles = FrolActivitatp;
-    if (!errores || !perp || !dpc2 || !roles) return;
+    if (!errores) return;
     const QString solicitud = F.Nombre();
-    auto filaDe = [](const TStringAlignGrid* g, int columna, const QString& valor) {
-        for (int r = 1; r < g->RowCount(); ++r)
-            if (g->Cells(columna, r) == valor) return r;
-        return -1;
-    };
-    if (!perp->Cells(0, 1).isEmpty()) {
-        const std::pair<int, const char*> datos[] = {
-            {2, "nova contractació"}, {3, "total d'hores anuals"}, {4, "breu curriculum vitae"}};
-        for (int r = 1; r < perp->RowCount(); ++r) {
-            const QString nombre = perp->Cells(0, r);
-            for (const auto& [columna, campo] : datos)
-                if (perp->Cells(columna, r).isEmpty())
-                    errores->AnyadirError(solicitud,
-                                          QStringLiteral("El camp \"") + QString::fromUtf8(campo) +
-                                              QStringLiteral("\" de les dades addicionals de la persona \"") + nombre +
-                                              QStringLiteral("\" no pot estar buit."),
-                                          perp, r);
-            if (filaDe(dpc2, 0, nombre) < 0)
-                errores->AnyadirError(solicitud,
-                                      QStringLiteral("Ha d'introduir almenys un desglossament per al personal intern ") +
-                                          nombre + QStringLiteral("."),
-                                      dpc2, -1);
-        }
-    }
-    if (!dpc2->Cells(0, 1).isEmpty()) {
-        for (int r = 1; r < dpc2->RowCount(); ++r) {
-            const QString persona = dpc2->Cells(0, r), actividad = dpc2->Cells(3, r);
-            bool conRol = false;
-            for (int k = 1; k < roles->RowCount() && !conRol; ++k)
-                conRol = roles->Cells(1, k) == persona && roles->Cells(0, k) == actividad && !roles->Cells(2, k).isEmpty();
-            if (conRol) continue;
-            errores->AnyadirError(solicitud,
-                                  QStringLiteral("Ha d'introduir el rol en l'activitat ") + actividad +
-                                      QStringLiteral(" de les despesses de personal propi per a les dades addicionals de la persona ") +
-                                      persona + QStringLiteral("."),
-                                  perp, filaDe(perp, 0, persona));
-        }
-    }
+    ComprobarPersonal(Fperp, {{Fdpc2, FrolActivitatp, " de les despesses de personal propi per a les dades addicionals de la persona "}},
+                      [&](const QString& mensaje, QWidget* control, int fila) {
+                          errores->AnyadirError(solicitud, mensaje, control, fila);
+                      });
 }
 
 void TParticipantes::RecorrerParticipantes(const std::function<void()>& accion) {

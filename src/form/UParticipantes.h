@@ -26,15 +26,13 @@
 
 class QAction;
 class QToolBar;
-class TContextoZEMVO;
 class TFSolicitud;
 class TStringAlignGrid;
-struct TEstadoFormulario;
 
 class TParticipantes : public QObject, public IPropietarioFrameEmpresas {
     Q_OBJECT
 public:
-    TParticipantes(TFSolicitud& form, TContextoZEMVO& contexto);
+    TParticipantes(TFSolicitud& form, IContextoFormulario& contexto);
     ~TParticipantes() override;
 
     // Gives the form's participant list its layout, drawing and commands, and builds the frame
@@ -102,7 +100,7 @@ private:
     void ReglasPersonalParticipante();
 
     TFSolicitud& F;
-    TContextoZEMVO& C;
+    IContextoFormulario& C;
     TEstadoFormulario& E;
     TFrame_empresas* FFrame = nullptr;
     TStringAlignGrid* FLista = nullptr;
@@ -114,7 +112,7 @@ private:
     // The controls of the form and of the frame it reads and writes, resolved once the frame is built.
     static constexpr auto Fr = TAmbitoTabla::Frame;
     TAsasFormulario FAsas;
-    TAsa<TStringAlignGrid> Fempresaspp{FAsas, "empresaspp"};
+    TAsaTabla Fempresaspp{FAsas, datos::empresaspp};
     TAsa<TPBEditEx> FcodTAVEK_S_1{FAsas, "codTAVEK_S_1"};
     TAsa<TPBEditEx> Ffitxempnum{FAsas, "fitxempnum", Fr}, Fvalidada{FAsas, "validada", Fr},
         Ffitxemnif{FAsas, "fitxemnif", Fr};
@@ -129,6 +127,6 @@ private:
     TFamiliaAsas<TCheckBoxEx> FDeclaraciones{FAsas, comunes::Familia(QStringLiteral("fsol"), 14, 17), Fr};
     TFamiliaAsas<TCheckBoxEx> Ffmesura{FAsas, comunes::Familia(QStringLiteral("fmesura"), 1, 10), Fr},
         Ffrespsol{FAsas, comunes::Familia(QStringLiteral("frespsol"), 1, 13), Fr};
-    TAsa<TStringAlignGrid> FGridCapital_par{FAsas, "GridCapital_par", Fr}, Fmem2_7{FAsas, "mem2_7", Fr},
-        Fperp{FAsas, "perp", Fr}, Fdpc2{FAsas, "dpc2", Fr}, FrolActivitatp{FAsas, "rolActivitatp", Fr};
+    TAsaTabla FGridCapital_par{FAsas, datos::GridCapital_par}, Fmem2_7{FAsas, datos::mem2_7p}, Fperp{FAsas, datos::perp},
+        Fdpc2{FAsas, datos::dpc2}, FrolActivitatp{FAsas, datos::rolActivitatp};
 };

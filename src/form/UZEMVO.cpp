@@ -173,7 +173,7 @@ void TFZEMVO::ConstruirControles() {
 
     int i = 0;
     for (const TEtiquetaCodigo& e : EtiquetasCodigo()) {
-        TPBEditEx* c = FCodigos[i++];
+        TPBEditEx* c = FCodigos[i++].Control();
         c->setFrame(false);
         c->setAlignment(Qt::AlignCenter);
         QFont f = c->font();
@@ -200,12 +200,14 @@ void TFZEMVO::FormCreate() {
     AsignarModo(0);
     ConstruirPaginas();
     ConstruirControles();
-    if (TStringAlignGrid* g = Fempresaspp) {
-        g->SetCells(0, 0, QStringLiteral("NIF"));
-        g->SetCells(1, 0, QStringLiteral("NOM"));
-        g->SetCells(2, 0, QStringLiteral("ESTAT"));
-        g->SetCells(0, 1, kNovaEmpresa);
-        g->SetCells(1, 1, kNovaEmpresa);
+    if (TStringAlignGrid* g = Fempresaspp.Control()) {
+        using R = TColumnasDatos;
+        const TDescripcionTabla& lista = datos::empresaspp;
+        g->SetCells(lista.Columna(&R::Nif), 0, QStringLiteral("NIF"));
+        g->SetCells(lista.Columna(&R::Empresa), 0, QStringLiteral("NOM"));
+        g->SetCells(lista.Columna(&R::Estado), 0, QStringLiteral("ESTAT"));
+        g->SetCells(lista.Columna(&R::Nif), 1, kNovaEmpresa);
+        g->SetCells(lista.Columna(&R::Empresa), 1, kNovaEmpresa);
         g->SetColWidths(0, 144);
         g->SetColWidths(1, 372);
         g->SetColWidths(2, 70);
@@ -217,7 +219,7 @@ void TFZEMVO::FormCreate() {
     // The rules' context first: the participants keep their state in it. The rules join below.
     FReglas = std::make_unique<TContextoZEMVO>(*this);
     FParticipantes = new TParticipantes(*this, *FReglas);
-    FParticipantes->Construir(Caja(QStringLiteral("sc13")));
+    FParticipantes->Construir(&CajaExigida(QStringLiteral("sc13")));
     const QStringList faltan = FAsas.Resolver([this](const QString& n, TAmbitoTabla a) { return ComponenteEn(n, a); },
                                               [this](QObject* o) { return Componentes().CampoDe(o); });
     if (!faltan.isEmpty()) FallarInstalacion("TFZEMVO", faltan);
@@ -304,6 +306,11 @@ TStringAlignGrid* TFZEMVO::Grid(const QString& nombre) const { return qobject_ca
 TPBEditEx* TFZEMVO::Edit(const QString& nombre) const { return qobject_cast<TPBEditEx*>(BuscarComponente(nombre)); }
 TPaginas* TFZEMVO::Paginas(const QString& nombre) const { return FPaginas.value(nombre).data(); }
 QWidget* TFZEMVO::Caja(const QString& nombre) const { return FCajas.value(nombre).data(); }
+QWidget& TFZEMVO::CajaExigida(const QString& nombre) const {
+    QWidget* c = Caja(nombre);
+    if (!c) FallarInstalacion("TFZEMVO", {nombre});
+    return *c;
+}
 QWidget* TFZEMVO::ControlPaginas() const { return AdvPageControl1; }
 
 QString TFZEMVO::CodigoAgencia() const {
@@ -432,7 +439,7 @@ bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
         TBandera participante(Compartido().CargandoParticipante, true);
         const TRetenerTotales retener(*this);
         FParticipantes->CargarListaParticipantes();
-        if (TStringAlignGrid* g = Fempresaspp; g && g->RowCount() > 2) FParticipantes->empresasppClick();
+        if (TStringAlignGrid* g = Fempresaspp.Control(); g && g->RowCount() > 2) FParticipantes->empresasppClick();
         FReglas->Ejecutar(&IReglas::DespuesDeAbrir);
     }
     Compartido().CargandoParticipante = false;
@@ -451,7 +458,7 @@ bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
     } else {
         BorrarCodigo();
         DeshabilitarGruposPJ();
-        auto marcada = [](const TAsa<QAbstractButton>& b) { return b && b->isChecked(); };
+        auto marcada = [](const TAsa<QAbstractButton>& b) { return b.Marcado(); };
         if (marcada(Fpj1) || marcada(Fpj2)) HabilitarGruposPJ();
         DeshabilitarGruposPJParticipante();
         if (marcada(Ffitxemppj1) || marcada(Ffitxemppj2)) HabilitarGruposPJParticipante();
@@ -460,7 +467,7 @@ bool TFZEMVO::AbrirSolicitud(const QString& nombre) {
     TotalesAnyos();
     ResumenActividades();
     if (presentada || manual)
-        if (TPBEditEx* s = Fprojsubsector; s && s->text().isEmpty()) s->SetTag(5);
+        if (TPBEditEx* s = Fprojsubsector.Control(); s && s->text().isEmpty()) s->SetTag(5);
     return true;
 }
 
@@ -468,7 +475,7 @@ void TFZEMVO::ComprobarAdjunto() {
     IVentanaPrincipal* principal = FPrincipal();
     if (!principal) return;
     principal->ErroresLimpiar();
-    TPBEditEx* ruta = Fruta;
+    TPBEditEx* ruta = Fruta.Control();
     if (ruta && !ruta->text().isEmpty() && !adjuntos::Existe(CarpetaAdjuntos(), ruta->text())) {
         if (IListaErrores* errores = principal->FErrores())
             errores->AnyadirError(FNombre,
@@ -525,7 +532,7 @@ QStringList TFZEMVO::ComprobarIntegridadDirectorio() const {
 }
 
 QStringList TFZEMVO::ComprobarIntegridadDirectorioGuardar() const {
-    TPBEditEx* ruta = Fruta;
+    TPBEditEx* ruta = Fruta.Control();
     return adjuntos::Sobrantes(CarpetaAdjuntos(), ruta ? ruta->text() : QString());
 }
 
@@ -580,7 +587,7 @@ void TFZEMVO::LimpiarGrid(TStringAlignGrid* grid) {
 // ---- Agency code (shown here; the lock is its own part) -----------------------------------------
 
 void TFZEMVO::BorrarCodigo() {
-    if (QLabel* img = FIcodTAVEK_S_1) img->hide();
+    if (QLabel* img = FIcodTAVEK_S_1.Control()) img->hide();
     for (const auto& c : FCodigos) c->Vaciar();
     if (FBloqueo) FBloqueo->MostrarCodigoFrame(QString());
     if (IVentanaPrincipal* p = FPrincipal()) p->SetEditarEnabled(false);
@@ -593,7 +600,7 @@ void TFZEMVO::MostrarCodigo(const QString& codigo) {
 }
 
 void TFZEMVO::MostrarCodigoConBarras(const QString& codigo) {
-    if (QLabel* img = FIcodTAVEK_S_1) {
+    if (QLabel* img = FIcodTAVEK_S_1.Control()) {
         const QImage barras = ImagenCodigoBarras(constantes::CodigoAplicacion() + QStringLiteral("-") + codigo);
         img->setPixmap(QPixmap::fromImage(barras));
         img->setFixedSize(barras.size());
@@ -612,7 +619,7 @@ void TFZEMVO::ValidarSolicitud() { FReglas->Ejecutar(&IReglas::Validar); }
 void TFZEMVO::ReglasRueda() {
     // The pages scroll as any scroll area does; on the first page the wheel leaves a focused choice
     // field alone, and the page too.
-    QWidget* caja = Caja(QStringLiteral("sc1"));
+    QWidget* caja = &CajaExigida(QStringLiteral("sc1"));
     QScrollArea* a = AreaDeCaja(caja);
     if (!a) return;
     a->viewport()->installEventFilter(this);
@@ -633,5 +640,5 @@ bool TFZEMVO::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TFZEMVO::dfsSplitter1Moved() {
-    if (QScrollArea* a = AreaDeCaja(Caja(QStringLiteral("sc5"))); a && a->y() != 0) a->move(a->x(), 0);
+    if (QScrollArea* a = AreaDeCaja(&CajaExigida(QStringLiteral("sc5"))); a && a->y() != 0) a->move(a->x(), 0);
 }

@@ -122,6 +122,8 @@ public:
     // The scroll box of that name (sc1, ScrollBox8, sc13 ...), or nullptr; and their names in the
     // order of the pages.
     QWidget* Caja(const QString& nombre) const;
+    // The scroll box of that name for the form's own steps: a missing one throws std::logic_error.
+    QWidget& CajaExigida(const QString& nombre) const;
     const QStringList& Cajas() const { return FOrdenCajas; }
     // The form's rules in their order and the context they reach the form through, and the form's
     // one exit-rule dispatcher that every exit rule runs from.

@@ -2,7 +2,6 @@
 
 #include "common/UUtilidades.h"
 #include "form/CarpetaAdjuntos.h"
-#include "form/ReglasZEMVO.h"
 #include "subforms/ReglasComunes.h"
 #include "framework/UFSolicitud.h"
 #include "framework/PBEditEx.h"
@@ -11,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -23,6 +23,8 @@ bool Omitida(const QString& caja) {
 }
 
 const QString kNovaEmpresa = QStringLiteral("<nova empresa>");
+
+using R = TColumnasDatos;
 
 qint64 Centimos(const QString& importe) { return std::llround(TextoANumero(importe) * 100.0); }
 
@@ -38,7 +40,7 @@ qint64 Entero(const QString& texto) {
 
 }  // namespace
 
-TValidacion::TValidacion(TFSolicitud& form, TContextoZEMVO& contexto)
+TValidacion::TValidacion(TFSolicitud& form, IContextoFormulario& contexto)
     : F(form), C(contexto), Fmesura(FAsas, comunes::Familia(QStringLiteral("mesura"), 1, 10)),
       Frespsol(FAsas, comunes::Familia(QStringLiteral("respsol"), 1, 13)) {}
 
@@ -67,8 +69,6 @@ void TValidacion::Validar() {
     FechasActividades();
     Declaraciones();
     Personal();
-    Roles(Fdpc, FrolActivitat, " de les despesses de personal propi per a les dades addicionals de la persona ");
-    Roles(Fdpcp, FrolActivitatGes, " de les despesses de personal de gestió per a les dades addicionals de la persona ");
     Adjunto();
 }
 
@@ -79,16 +79,15 @@ void TValidacion::ReglasCaja(const QString& caja) {
             Error(QStringLiteral("L'import sol·licitat no pot ser superior al consignat al camp \"cost subvencionable previst\""),
                   Fsolimport);
     } else if (caja == QLatin1String("sc2")) {
-        if (TStringAlignGrid* capital = FGridCapital) {
-            if (capital->RowCount() == 2 && capital->Cells(1, 1).isEmpty())
-                Error(QStringLiteral("El camp \"distribució de capital\" no pot estar buit."), capital);
+        if (FGridCapital) {
+            if (FGridCapital.Filas() == 2 && FGridCapital.Celda(1, &R::Clave).isEmpty())
+                Error(QStringLiteral("El camp \"distribució de capital\" no pot estar buit."), FGridCapital);
             else if (std::llround(C.SumaParticipacion() * 100.0) != 10000)
                 Error(QStringLiteral("Ha de reomplir el quadre de la distribució del capital fins que s'especifiqui el 100% de participació."),
-                      capital);
+                      FGridCapital);
         }
         const QString nemp = Fdadgnemp.Texto();
-        TStringAlignGrid* lista = Fempresaspp;
-        if (!nemp.isEmpty() && lista && lista->RowCount() != Entero(nemp) + 2)
+        if (!nemp.isEmpty() && Fempresaspp && Fempresaspp.Filas() != Entero(nemp) + 2)
             Error(QStringLiteral("S'ha introduït un nombre d'empreses participants diferent al que s'ha consignat al camp "
                                  "\"nombre d'empreses participants\" de la pàgina 3."),
                   Fdadgnemp);
@@ -103,33 +102,31 @@ void TValidacion::ReglasCaja(const QString& caja) {
 }
 
 void TValidacion::PresupuestoAnyos() {
-    TPBEditEx* anys = Fdespesatotalanys;
-    TStringAlignGrid* dsp = Fdsp;
-    if (!anys || !dsp || anys->text().isEmpty() || dsp->Cells(9, 1).isEmpty()) return;
-    if (Centimos(anys->text()) != Centimos(dsp->Cells(9, 1)))
+    // The applicant's row of the financing by category holds its whole budget.
+    const QString anys = Fdespesatotalanys.Texto(), total = Fdsp.Celda(1, &R::Importe);
+    if (anys.isEmpty() || total.isEmpty()) return;
+    if (Centimos(anys) != Centimos(total))
         Error(QStringLiteral("El import consignat al camp \"Total despesa subvencionable per anys\" ha de ser igual al cost "
                              "subvencionable total del sol·licitant"),
-              anys);
+              Fdespesatotalanys);
 }
 
 void TValidacion::ActividadesSinGasto() {
-    QWidget* resum = FgridResumActivitats;
     for (int k = 0; k < C.Compartido().ActividadConGasto.size(); ++k)
         if (!C.Compartido().ActividadConGasto[k])
             Error(QStringLiteral("Com a mínim ha de consignar per l'activitat ") + QString::number(k + 1) +
                       QStringLiteral(" una despesa dins dels diferents desglossaments de les despeses del sol·licitant i/o participant"),
-                  resum);
+                  FgridResumActivitats);
 }
 
 void TValidacion::Participantes() {
-    TStringAlignGrid* lista = Fempresaspp;
-    if (!lista) return;
-    for (int r = 1; r < lista->RowCount(); ++r) {
-        const bool nueva = lista->Cells(0, r) == kNovaEmpresa;
-        if (!nueva && lista->Cells(2, r) == QLatin1String("No validada"))
-            Error(QStringLiteral("No s'ha validat l'entitat participant número \"%1\"").arg(r), lista);
-        if (nueva && r == lista->Row() && C.ParticipanteModificado())
-            Error(QStringLiteral("Ha emplenat dades d'una nova empresa que no han estat guardades. Revise aquestes dades."), lista);
+    for (int r = 1; r < Fempresaspp.Filas(); ++r) {
+        const bool nueva = Fempresaspp.Celda(r, &R::Nif) == kNovaEmpresa;
+        if (!nueva && Fempresaspp.Celda(r, &R::Estado) == QLatin1String("No validada"))
+            Error(QStringLiteral("No s'ha validat l'entitat participant número \"%1\"").arg(r), Fempresaspp);
+        if (nueva && r == Fempresaspp.Fila() && C.ParticipanteModificado())
+            Error(QStringLiteral("Ha emplenat dades d'una nova empresa que no han estat guardades. Revise aquestes dades."),
+                  Fempresaspp);
     }
 }
 
@@ -142,112 +139,95 @@ void TValidacion::Indicadores() {
 }
 
 void TValidacion::Prototipos() {
-    QAbstractButton* prop1 = Fprop1;
-    TStringAlignGrid* ppp = Fppp;
-    if (prop1 && prop1->isChecked() && ppp && ppp->Cells(0, 1).isEmpty())
-        Error(QStringLiteral("Ha d'introduir almenys les dades corresponents al desenvolupament d'un prototipus o planta pilot"), prop1);
+    if (Fprop1.Marcado() && Fppp && !Fppp.ConFilas())
+        Error(QStringLiteral("Ha d'introduir almenys les dades corresponents al desenvolupament d'un prototipus o planta pilot"), Fprop1);
 }
 
 void TValidacion::FechasActividades() {
-    TPBEditEx* inicio = Fdginiral;
-    TPBEditEx* fin = Fdgfinral;
-    TStringAlignGrid* act = Fact;
-    if (!inicio || !fin || !act || inicio->text().isEmpty() || fin->text().isEmpty() || act->Cells(0, 1).isEmpty()) return;
-    const QDate ini = TextoAFecha(inicio->text()), acaba = TextoAFecha(fin->text());
-    QWidget* ayuda = FBitBtn1;
-    for (int r = 1; r < act->RowCount(); ++r) {
-        const QDate a = TextoAFecha(act->Cells(2, r)), b = TextoAFecha(act->Cells(3, r));
+    const QString inicio = Fdginiral.Texto(), fin = Fdgfinral.Texto();
+    if (inicio.isEmpty() || fin.isEmpty() || !Fact.ConFilas()) return;
+    const QDate ini = TextoAFecha(inicio), acaba = TextoAFecha(fin);
+    for (int r = 1; r < Fact.Filas(); ++r) {
+        const QDate a = TextoAFecha(Fact.Celda(r, &R::FechaInicio)), b = TextoAFecha(Fact.Celda(r, &R::FechaFin));
+        const QString actividad = Fact.Celda(r, &R::Actividad);
         if (ini.isValid() && a.isValid() && ini > a)
-            Error(QStringLiteral("La data d'inici de l'activitat ") + act->Cells(0, r) +
+            Error(QStringLiteral("La data d'inici de l'activitat ") + actividad +
                       QStringLiteral(" no pot ser anterior a la data d'inici del projecte"),
-                  ayuda);
+                  FBitBtn1);
         if (acaba.isValid() && b.isValid() && b > acaba)
-            Error(QStringLiteral("La data d'acabament de l'activitat ") + act->Cells(0, r) +
+            Error(QStringLiteral("La data d'acabament de l'activitat ") + actividad +
                       QStringLiteral(" no pot ser posterior a la data d'acabament del projecte."),
-                  ayuda);
+                  FBitBtn1);
     }
 }
 
 void TValidacion::Declaraciones() {
-    auto marcada = [](const TAsa<QAbstractButton>& b) { return b && b->isChecked(); };
-    auto alguna = [&](const TFamiliaAsas<QAbstractButton>& cajas) {
-        for (const auto& b : cajas)
-            if (marcada(*b)) return true;
-        return false;
+    auto alguna = [](const TFamiliaAsas<QAbstractButton>& cajas) {
+        return std::any_of(cajas.begin(), cajas.end(), [](const auto& b) { return b->Marcado(); });
     };
-    TStringAlignGrid* ayudas = Fmem2_5;
-    if (marcada(Fsol2) && ayudas && ayudas->RowCount() > 1 && ayudas->Cells(1, 1).isEmpty())
+    if (Fsol2.Marcado() && Fmem2_5.Filas() > 1 && Fmem2_5.Celda(1, &R::Expediente).isEmpty())
         Error(QStringLiteral("Ha d'introduir almenys un ajut rebut/sol·licitat dins del quadre \"Full adjunt de la declaració de les "
                              "ajudes rebudes/sol·licitades per a les mateixes despeses\""),
-              ayudas);
-    if (marcada(Fsol4) && !alguna(Fmesura))
+              Fmem2_5);
+    if (Fsol4.Marcado() && !alguna(Fmesura))
         Error(QStringLiteral("Ha d'introduir almenys un mitjà adoptat dins del \"Full adjunt de la declaració dels mitjans adoptats  "
                              "per prevenir i detectar casos d'assetjament sexual i d'assetjament per raó de sexe en el cas de "
                              "disposar d'una plantilla igual o superior a 25 treballadors\""),
               Fmesura[0]);
-    if (marcada(Fsol43) && !alguna(Frespsol))
+    if (Fsol43.Marcado() && !alguna(Frespsol))
         Error(QStringLiteral("Ha d'introduir almenys una declaració responsable dins del \"Full adjunt del qüestionari ane\""),
               Frespsol[0]);
 }
 
-namespace {
-bool EnColumna0(const TStringAlignGrid* g, const QString& nombre) {
-    if (!g) return false;
-    for (int r = 1; r < g->RowCount(); ++r)
-        if (g->Cells(0, r) == nombre) return true;
-    return false;
+void ComprobarPersonal(const TAsaTabla& per, std::initializer_list<TCostesConRoles> costes, const TAnotarError& error) {
+    using R = TColumnasDatos;
+    static constexpr std::pair<TRolColumna, const char*> kDatos[] = {
+        {&R::Contratacion, "nova contractació"}, {&R::HorasAnuales, "total d'hores anuals"}, {&R::Curriculum, "breu curriculum vitae"}};
+    if (per.ConFilas()) {
+        for (int r = 1; r < per.Filas(); ++r) {
+            const QString nombre = per.Celda(r, &R::Persona);
+            for (const auto& [rol, campo] : kDatos)
+                if (per.Celda(r, rol).isEmpty())
+                    error(QStringLiteral("El camp \"") + QString::fromUtf8(campo) +
+                              QStringLiteral("\" de les dades addicionals de la persona \"") + nombre +
+                              QStringLiteral("\" no pot estar buit."),
+                          per.Widget(), r);
+            const bool conCoste = std::any_of(costes.begin(), costes.end(),
+                                              [&](const TCostesConRoles& c) { return c.Costes.FilaDe(&R::Persona, nombre) >= 0; });
+            if (!conCoste && costes.size() > 0)
+                error(QStringLiteral("Ha d'introduir almenys un desglossament per al personal intern ") + nombre + QStringLiteral("."),
+                      costes.begin()->Costes.Widget(), -1);
+        }
+    }
+    for (const TCostesConRoles& c : costes) {
+        if (!c.Costes.ConFilas()) continue;
+        for (int r = 1; r < c.Costes.Filas(); ++r) {
+            const QString persona = c.Costes.Celda(r, &R::Persona), actividad = c.Costes.Celda(r, &R::Actividad);
+            bool conRol = false;
+            for (int k = 1; k < c.Roles.Filas() && !conRol; ++k)
+                conRol = c.Roles.Celda(k, &R::Persona) == persona && c.Roles.Celda(k, &R::Actividad) == actividad &&
+                         !c.Roles.Celda(k, &R::Rol).isEmpty();
+            if (!conRol)
+                error(QStringLiteral("Ha d'introduir el rol en l'activitat ") + actividad + QString::fromUtf8(c.Texto) + persona +
+                          QStringLiteral("."),
+                      per.Widget(), per.FilaDe(&R::Persona, persona));
+        }
+    }
 }
-int FilaDe(const TStringAlignGrid* g, const QString& nombre) {
-    if (g)
-        for (int r = 1; r < g->RowCount(); ++r)
-            if (g->Cells(0, r) == nombre) return r;
-    return -1;
-}
-}  // namespace
 
 void TValidacion::Personal() {
-    TStringAlignGrid* per = Fper;
-    if (!per) return;
-    per->SetCells(2, 0, QStringLiteral("Nova contractació"));
-    per->SetCells(3, 0, QStringLiteral("Hores anuals totals"));
-    per->SetCells(4, 0, QStringLiteral("Breu curriculum vitae"));
-    if (per->Cells(0, 1).isEmpty()) return;
-    TStringAlignGrid* dpc = Fdpc;
-    TStringAlignGrid* dpcp = Fdpcp;
-    const struct {
-        int Columna;
-        const char* Campo;
-    } columnas[] = {{2, "nova contractació"}, {3, "total d'hores anuals"}, {4, "breu curriculum vitae"}};
-    for (int r = 1; r < per->RowCount(); ++r) {
-        const QString nombre = per->Cells(0, r);
-        for (const auto& c : columnas)
-            if (per->Cells(c.Columna, r).isEmpty())
-                Error(QStringLiteral("El camp \"") + QString::fromUtf8(c.Campo) +
-                          QStringLiteral("\" de les dades addicionals de la persona \"") + nombre + QStringLiteral("\" no pot estar buit."),
-                      per, r);
-        if (!EnColumna0(dpc, nombre) && !EnColumna0(dpcp, nombre))
-            Error(QStringLiteral("Ha d'introduir almenys un desglossament per al personal intern ") + nombre + QStringLiteral("."), dpc);
-    }
-}
-
-void TValidacion::Roles(TStringAlignGrid* d, TStringAlignGrid* rol, const char* texto) {
-    TStringAlignGrid* per = Fper;
-    if (!d || d->Cells(0, 1).isEmpty()) return;
-    for (int r = 1; r < d->RowCount(); ++r) {
-        const QString persona = d->Cells(0, r), actividad = d->Cells(3, r);
-        bool hay = false;
-        for (int k = 1; rol && k < rol->RowCount() && !hay; ++k)
-            hay = rol->Cells(1, k) == persona && rol->Cells(0, k) == actividad && !rol->Cells(2, k).isEmpty();
-        if (!hay)
-            Error(QStringLiteral("Ha d'introduir el rol en l'activitat ") + actividad + QString::fromUtf8(texto) + persona +
-                      QStringLiteral("."),
-                  per, FilaDe(per, persona));
-    }
+    Fper.SetCelda(0, &R::Contratacion, QStringLiteral("Nova contractació"));
+    Fper.SetCelda(0, &R::HorasAnuales, QStringLiteral("Hores anuals totals"));
+    Fper.SetCelda(0, &R::Curriculum, QStringLiteral("Breu curriculum vitae"));
+    ComprobarPersonal(Fper,
+                      {{Fdpc, FrolActivitat, " de les despesses de personal propi per a les dades addicionals de la persona "},
+                       {Fdpcp, FrolActivitatGes, " de les despesses de personal de gestió per a les dades addicionals de la persona "}},
+                      [this](const QString& mensaje, QWidget* control, int fila) { Error(mensaje, control, fila); });
 }
 
 void TValidacion::Adjunto() {
-    TPBEditEx* ruta = Fruta;
-    if (!ruta || ruta->text().isEmpty()) return;
-    if (!adjuntos::Existe(C.CarpetaAdjuntos(), ruta->text()))
-        Error(QStringLiteral("El arxiu ") + ruta->text() + QStringLiteral(" no es troba al directori de treball."), ruta);
+    const QString ruta = Fruta.Texto();
+    if (ruta.isEmpty()) return;
+    if (!adjuntos::Existe(C.CarpetaAdjuntos(), ruta))
+        Error(QStringLiteral("El arxiu ") + ruta + QStringLiteral(" no es troba al directori de treball."), Fruta);
 }

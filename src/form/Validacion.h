@@ -11,13 +11,31 @@
 #include <QAbstractButton>
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
+
 class QWidget;
-class TContextoZEMVO;
 class TFSolicitud;
+
+// A finding of a check: its message, the control the error list focuses and the table row it selects.
+using TAnotarError = std::function<void(const QString& mensaje, QWidget* control, int fila)>;
+
+// A staff-cost table with the roles its people have in each activity, and how the role's message
+// names those costs.
+struct TCostesConRoles {
+    const TAsaTabla& Costes;
+    const TAsaTabla& Roles;
+    const char* Texto;
+};
+
+// The staff check of the form and of a participant, in this order: every person of the staff table
+// has its three data and a row in one of the staff-cost tables (the finding focuses the first),
+// and every row of a staff-cost table has its person's role in that activity.
+void ComprobarPersonal(const TAsaTabla& personal, std::initializer_list<TCostesConRoles> costes, const TAnotarError& error);
 
 class TValidacion : public IReglas {
 public:
-    TValidacion(TFSolicitud& form, TContextoZEMVO& contexto);
+    TValidacion(TFSolicitud& form, IContextoFormulario& contexto);
     void Instalar() override;
     void ExigirComponentes() const override { FAsas.Exigir("TValidacion"); }
     // Throws std::invalid_argument when the number of participants is not a whole number.
@@ -25,6 +43,7 @@ public:
 
 private:
     void Error(const QString& mensaje, QWidget* control, int fila = -1);
+    void Error(const QString& mensaje, const TAsaBase& control) { Error(mensaje, control.Widget()); }
     void ReglasCaja(const QString& caja);
     void PresupuestoAnyos();
     void ActividadesSinGasto();
@@ -34,11 +53,10 @@ private:
     void FechasActividades();
     void Declaraciones();
     void Personal();
-    void Roles(TStringAlignGrid* desglose, TStringAlignGrid* roles, const char* texto);
     void Adjunto();
 
     TFSolicitud& F;
-    TContextoZEMVO& C;
+    IContextoFormulario& C;
 
     // The controls the checks read and mark.
     TAsasFormulario FAsas;
@@ -46,9 +64,10 @@ private:
         Ftotcostsub{FAsas, "totcostsub"}, Fa1{FAsas, "a1"}, Fa2{FAsas, "a2"}, FC_700{FAsas, "C_700"},
         FC_710{FAsas, "C_710"}, Fruta{FAsas, "ruta"}, Fdespesatotalanys{FAsas, "despesatotalanys"},
         Fdginiral{FAsas, "dginiral"}, Fdgfinral{FAsas, "dgfinral"};
-    TAsa<TStringAlignGrid> FGridCapital{FAsas, "GridCapital"}, Fempresaspp{FAsas, "empresaspp"}, Fdsp{FAsas, "dsp"},
-        Fppp{FAsas, "ppp"}, Fact{FAsas, "act"}, Fmem2_5{FAsas, "mem2_5"}, Fper{FAsas, "per"}, Fdpc{FAsas, "dpc"},
-        Fdpcp{FAsas, "dpcp"}, FrolActivitat{FAsas, "rolActivitat"}, FrolActivitatGes{FAsas, "rolActivitatGes"};
+    TAsaTabla FGridCapital{FAsas, datos::GridCapital}, Fempresaspp{FAsas, datos::empresaspp}, Fdsp{FAsas, datos::dsp},
+        Fppp{FAsas, datos::ppp}, Fact{FAsas, datos::act}, Fmem2_5{FAsas, datos::mem2_5}, Fper{FAsas, datos::per},
+        Fdpc{FAsas, datos::dpc}, Fdpcp{FAsas, datos::dpcp}, FrolActivitat{FAsas, datos::rolActivitat},
+        FrolActivitatGes{FAsas, datos::rolActivitatGes};
     TAsa<QWidget> Fbt_ruta{FAsas, "bt_ruta"}, FgridResumActivitats{FAsas, "gridResumActivitats"}, FBitBtn1{FAsas, "BitBtn1"};
     TAsa<QAbstractButton> Fprop1{FAsas, "prop1"}, Fsol2{FAsas, "sol2"}, Fsol4{FAsas, "sol4"}, Fsol43{FAsas, "sol43"};
     TFamiliaAsas<QAbstractButton> Fmesura, Frespsol;

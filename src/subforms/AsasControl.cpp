@@ -1,6 +1,10 @@
 #include "subforms/AsasControl.h"
 
 #include "framework/FocoCampo.h"
+#include "framework/Uoperaciones_grids.h"
+#include "platform/TStringAlignGrid.h"
+
+#include <QAbstractButton>
 
 #include <algorithm>
 #include <stdexcept>
@@ -64,6 +68,61 @@ void TAsaBase::NoAplica() const {
 void TAsaBase::SetObligado(bool obligado) const {
     if (TCampo* c = Campo())
         if (TDatosCampo* d = c->Datos()) d->SetObligado(obligado);
+}
+
+bool TAsaBase::Marcado() const {
+    const auto* b = qobject_cast<const QAbstractButton*>(FObjeto.data());
+    return b && b->isChecked();
+}
+
+void TAsaBase::SetMarcado(bool marcado) const {
+    if (auto* b = qobject_cast<QAbstractButton*>(FObjeto.data())) b->setChecked(marcado);
+}
+
+void TAsaBase::SetVisible(bool visible) const {
+    if (QWidget* w = Widget()) w->setVisible(visible);
+}
+
+void TAsaBase::SetHabilitado(bool habilitado) const {
+    if (QWidget* w = Widget()) w->setEnabled(habilitado);
+}
+
+TAsaTabla::TAsaTabla(TAsas& asas, const TDescripcionTabla& datos)
+    : TAsaBase(asas, QString::fromUtf8(datos.Nombre), datos.Ambito, TStringAlignGrid::staticMetaObject), FDatos(&datos) {}
+
+TStringAlignGrid* TAsaTabla::Grid() const { return static_cast<TStringAlignGrid*>(Objeto()); }
+
+int TAsaTabla::Filas() const {
+    const TStringAlignGrid* g = Grid();
+    return g ? g->RowCount() : 0;
+}
+
+int TAsaTabla::Fila() const {
+    const TStringAlignGrid* g = Grid();
+    return g ? g->Row() : -1;
+}
+
+QString TAsaTabla::Celda(int fila, TRolColumna rol) const {
+    const TStringAlignGrid* g = Grid();
+    const int c = FDatos->Columna(rol);
+    return g && c >= 0 ? g->Cells(c, fila) : QString();
+}
+
+void TAsaTabla::SetCelda(int fila, TRolColumna rol, const QString& texto) const {
+    TStringAlignGrid* g = Grid();
+    const int c = FDatos->Columna(rol);
+    if (g && c >= 0) g->SetCells(c, fila, texto);
+}
+
+QString TAsaTabla::Suma(TRolColumna rol) const {
+    const TStringAlignGrid* g = Grid();
+    return g ? SumarColumnaGrid(g, FDatos->Columna(rol)) : QString();
+}
+
+int TAsaTabla::FilaDe(TRolColumna rol, const QString& valor) const {
+    for (int r = 1; r < Filas(); ++r)
+        if (Celda(r, rol) == valor) return r;
+    return -1;
 }
 
 QStringList TAsas::Resolver(const TBuscador& buscar, const TEnvoltorio& envoltorio) {

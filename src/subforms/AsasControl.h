@@ -6,6 +6,7 @@
 // nothing. A handle gives the field wrapper's operations (text, value, state, required mark), so a
 // rule never reaches past the wrapper to the widget. Before its install (a test building part of a
 // form) a handle is empty: it reads as empty and its writes do nothing.
+#include "common/DescripcionDatos.h"
 #include "framework/UCampos.h"
 #include "framework/UDefinicionTabla.h"
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 class TAsas;
+class TStringAlignGrid;
 
 class TAsaBase {
 public:
@@ -48,6 +50,12 @@ public:
     void NoAplica() const;
     // The field's required mark (kinds without the metadata ignore it).
     void SetObligado(bool obligado) const;
+    // A check box's or button's ticked state; false for other kinds and before the install.
+    bool Marcado() const;
+    void SetMarcado(bool marcado) const;
+    // Shows or hides the control; enables or disables it without touching its colour.
+    void SetVisible(bool visible) const;
+    void SetHabilitado(bool habilitado) const;
 
 protected:
     TAsaBase(TAsas& asas, QString nombre, TAmbitoTabla ambito, const QMetaObject& clase);
@@ -71,10 +79,38 @@ public:
         : TAsaBase(asas, QString::fromUtf8(nombre), ambito, T::staticMetaObject) {}
     TAsa(TAsas& asas, const QString& nombre, TAmbitoTabla ambito = TAmbitoTabla::Formulario)
         : TAsaBase(asas, nombre, ambito, T::staticMetaObject) {}
+    // The control, for wiring it when the rules install (its signals, an event filter) and for what
+    // no field operation covers; a rule reads and writes values through the operations above.
     // The class was checked when the handle was resolved.
-    T* get() const { return static_cast<T*>(Objeto()); }
-    T* operator->() const { return get(); }
-    operator T*() const { return get(); }
+    T* Control() const { return static_cast<T*>(Objeto()); }
+};
+
+// A handle to a table, named and placed by its data description, whose cells a rule reads by
+// column role: a rule names no column number. Before its install it reads as a table with no rows.
+class TAsaTabla : public TAsaBase {
+public:
+    TAsaTabla(TAsas& asas, const TDescripcionTabla& datos);
+    const TDescripcionTabla& Datos() const { return *FDatos; }
+    // Rows, the title row included (2 for an empty table: titles and one empty row).
+    int Filas() const;
+    // The selected row.
+    int Fila() const;
+    // The cell of that role in a row, empty when the table has no such column.
+    QString Celda(int fila, TRolColumna rol) const;
+    void SetCelda(int fila, TRolColumna rol, const QString& texto) const;
+    // Row 1's test cell has text: the table holds rows.
+    bool ConFilas() const { return !Celda(1, &TColumnasDatos::Prueba).isEmpty(); }
+    // The sum of that role's column, as the totals under a table show it.
+    QString Suma(TRolColumna rol) const;
+    // The first data row whose cell of that role reads `valor`, or -1.
+    int FilaDe(TRolColumna rol, const QString& valor) const;
+
+    // The grid, to hand to the form's table operations (editors, clearing); a rule reads and writes
+    // its cells through the handle.
+    TStringAlignGrid* Grid() const;
+
+private:
+    const TDescripcionTabla* FDatos;
 };
 
 // The handles of a family whose member a rule picks at run time (years, rows, numbered boxes),

@@ -281,7 +281,7 @@ void TReglasFrame::InstalarCampos() {
 
     // Memo line limits.
     for (const auto& [memo, maximo] : {std::pair{&Ffobservacions1, 2}, std::pair{&Ffmemfeder, 5}, std::pair{&Ffmemris, 5}}) {
-        TMemoEx* m = *memo;
+        TMemoEx* m = memo->Control();
         if (!m) continue;
         m->installEventFilter(new TFiltroLineas(this, maximo));
         const int max = maximo;
@@ -313,7 +313,7 @@ void TReglasFrame::fmesfChange() {
         const QString mes = Ffmesf.Texto();
         if (dia.isEmpty() || mes.isEmpty()) return;
         const QString m = comprobar::DiaDelMes(dia, mes);
-        if (!m.isEmpty()) Rechazar(Ffdiaf, m);
+        if (!m.isEmpty()) Rechazar(Ffdiaf.Widget(), m);
     });
 }
 
@@ -347,7 +347,7 @@ void TReglasFrame::CalcularIndicadores() {
     indicadores::Calcular(
         [this](const QString& n) -> QLineEdit* {
             const TAsa<QLineEdit>* a = FIndicadores.De(n);
-            return a ? a->get() : nullptr;
+            return a ? a->Control() : nullptr;
         },
         kPrefijoIndicador, kPrefijoAcumulado);
 }
@@ -357,7 +357,7 @@ void TReglasFrame::CalcularIndicadores() {
 void TReglasFrame::InstalarCasillas() {
     QStringList miembros;
     for (const auto& g : FGruposExclusivos)
-        if (TGrupoEx* grupo = *g)
+        if (TGrupoEx* grupo = g->Control())
             for (TCheckBoxEx* m : grupo->Miembros())
                 if (m) miembros << m->objectName();
     AlPulsar(miembros, [this](QWidget* w) { fsol5Click(w); });
@@ -367,30 +367,30 @@ void TReglasFrame::InstalarCasillas() {
     AlPulsar({"fsol39", "fsol40"}, [this](QWidget* w) {
         RespuestaExclusiva(w);
         if (!Ffobservacions1) return;
-        const bool si = Ffsol39 && Ffsol39->isChecked();
+        const bool si = Ffsol39.Marcado();
         Ffobservacions1.SetEstado(si, si ? kAmarillo : QColor(Qt::white));
         Ffobservacions1.SetObligado(si);
         if (!si) Ffobservacions1.SetTexto(QString());
     });
     AlPulsar(Familia(QStringLiteral("fmesura"), 1, 10), [this](QWidget*) {
         if (!Ffaltres_mesures || !Ffmesura10) return;
-        const bool si = Ffmesura10->isChecked();
+        const bool si = Ffmesura10.Marcado();
         Ffaltres_mesures.SetEstado(si, si ? kAmarillo : kGris);
         Ffaltres_mesures.SetObligado(si);
         if (!si) Ffaltres_mesures.SetTexto(QString());
     });
     // The dependent fields start as their unticked boxes leave them.
     for (const TAsa<TCheckBoxEx>* n : {&Ffsol39, &Ffmesura10})
-        if (TCheckBoxEx* caja = *n; caja && !caja->isChecked()) emit caja->OnClick();
+        if (TCheckBoxEx* caja = n->Control(); caja && !n->Marcado()) emit caja->OnClick();
     AlPulsar({"frespsol1", "frespsol2"}, [this](QWidget* w) { Dependientes(w, 1, 3, 4, {&Ffact_nno}); });
     AlPulsar({"frespsol3", "frespsol4"}, [this](QWidget* w) { Dependientes(w, 4, 5, 8, {&Ffcomtabilitat, &Ffvolum}); });
     AlPulsar({"frespsol7", "frespsol8"}, [this](QWidget* w) { Dependientes(w, 8, 9, 10, {&Ffestatals}); });
     AlPulsar({"frespsol9", "frespsol10"}, [this](QWidget* w) { Dependientes(w, 9, 11, 13, {&Fftipus_act}); });
     AlPulsar(Familia(QStringLiteral("frespsol"), 11, 13), [this](QWidget* w) {
         RespuestaExclusiva(w);
-        TCheckBoxEx* trece = Ffrespsol[12];
+        const TAsa<TCheckBoxEx>& trece = Ffrespsol[12];
         if (!Ffaltra_activitat.Campo() || !trece) return;
-        const bool si = trece->isChecked();
+        const bool si = trece.Marcado();
         Ffaltra_activitat.SetEstado(si, si ? kAmarillo : QColor(Qt::white));
         Ffaltra_activitat.SetObligado(si);
         if (!si) Ffaltra_activitat.Vaciar();
@@ -412,14 +412,14 @@ void TReglasFrame::fsol5Click(QWidget* caja) {
 }
 
 void TReglasFrame::fsol1Click(QWidget* caja) {
-    AlternarPagina(caja, Ffsol2, QStringLiteral("AdvTabSheet3"), Fmem2_7,
+    AlternarPagina(caja, Ffsol2, QStringLiteral("AdvTabSheet3"), Fmem2_7.Control(),
                    QStringLiteral("Ha modificat la declaració d'ajudes rebudes i/o sol·licitades pel mateix projecte, "
                                   "això pot afectar a les dades descrites al full adjunt, desitja continuar?"),
                    false);
 }
 
 void TReglasFrame::fsol3Click(QWidget* caja) {
-    AlternarPagina(caja, Ffsol4, QStringLiteral("AdvTabSheet9"), Fmem2_9,
+    AlternarPagina(caja, Ffsol4, QStringLiteral("AdvTabSheet9"), Fmem2_9.Control(),
                    QStringLiteral("Ha modificat la declaració dels mitjans adoptats per prevenir i detectar casos "
                                   "d'assetjament sexual i d'assetjament per raó de sexe, això pot afectar a les dades "
                                   "descrites al full adjunt, desitja continuar?"),
@@ -428,10 +428,9 @@ void TReglasFrame::fsol3Click(QWidget* caja) {
 
 void TReglasFrame::AlternarPagina(QWidget* caja, const TAsa<TCheckBoxEx>& asaSi, const QString& pagina,
                                   TStringAlignGrid* g, const QString& pregunta, bool ayudaConFoco) {
-    TCheckBoxEx* si = asaSi;
-    if (!si) return;
+    if (!asaSi) return;
     // The "yes" box as this run finds it; runs caused by the exclusive answer find it already changed.
-    const bool estaba = si->isChecked();
+    const bool estaba = asaSi.Marcado();
     RespuestaExclusiva(caja);
     if (!estaba && !CargandoParticipante()) {
         if (!F.PaginaVisible(pagina)) {
@@ -442,20 +441,20 @@ void TReglasFrame::AlternarPagina(QWidget* caja, const TAsa<TCheckBoxEx>& asaSi,
         if (!vaciar) {
             vaciar = plat::confirmDeletion(pregunta, plat::MsgKind::Information);
             if (!vaciar) {
-                si->setChecked(true);
+                asaSi.SetMarcado(true);
                 return;
             }
         }
         F.SetPaginaVisible(pagina, false);
         if (g) {
             LimpiarGrid(g);
-            if (g == Fmem2_7.get()) AjustarFilasMem2_7();
+            if (g == Fmem2_7.Control()) AjustarFilasMem2_7();
             g->viewport()->update();
         }
     }
-    if (si->isChecked()) {
-        const int n = ayuda::NumeroAyuda(si);
-        const bool momento = ayudaConFoco ? si->hasFocus() : !CargandoParticipante();
+    if (asaSi.Marcado()) {
+        const int n = ayuda::NumeroAyuda(asaSi.Widget());
+        const bool momento = ayudaConFoco ? asaSi.Widget()->hasFocus() : !CargandoParticipante();
         if (n != 0 && !F.PaginaVisible(pagina) && momento)
             ayuda::MostrarAyuda(ayuda::FicheroAyudaCampo(n), 200, 350);
         F.SetPaginaVisible(pagina, true);
@@ -464,18 +463,16 @@ void TReglasFrame::AlternarPagina(QWidget* caja, const TAsa<TCheckBoxEx>& asaSi,
 }
 
 void TReglasFrame::fsol41Click(QWidget* caja) {
-    TCheckBoxEx* si = Ffsol41;
-    if (!si) return;
-    const bool estaba = si->isChecked();
+    if (!Ffsol41) return;
+    const bool estaba = Ffsol41.Marcado();
     RespuestaExclusiva(caja);
-    TGrupoEx* grupo = Fforganisme_inv;
+    TGrupoEx* grupo = Fforganisme_inv.Control();
     if (!estaba && F.PaginaVisible(QStringLiteral("AdvTabSheet10"))) {
         F.SetPaginaVisible(QStringLiteral("AdvTabSheet10"), false);
-        for (int i : {0, 1})
-            if (TCheckBoxEx* b = Ffrespsol[i]) b->setChecked(false);
+        for (int i : {0, 1}) Ffrespsol[i].SetMarcado(false);
         if (grupo) grupo->SetObligado(false);
     }
-    if (si->isChecked()) {
+    if (Ffsol41.Marcado()) {
         F.SetPaginaVisible(QStringLiteral("AdvTabSheet10"), true);
         if (grupo) grupo->SetObligado(true);
     }
@@ -484,15 +481,13 @@ void TReglasFrame::fsol41Click(QWidget* caja) {
 void TReglasFrame::Dependientes(QWidget* caja, int condicion, int desde, int hasta,
                                 const QList<const TAsa<TGrupoEx>*>& grupos) {
     RespuestaExclusiva(caja);
-    TCheckBoxEx* c = Ffrespsol[condicion - 1];
-    const bool si = c && c->isChecked();
-    for (int n = desde; n <= hasta; ++n)
-        if (TCheckBoxEx* b = Ffrespsol[n - 1]) {
-            if (!si) b->setChecked(false);
-            b->setEnabled(si);
-        }
+    const bool si = Ffrespsol[condicion - 1].Marcado();
+    for (int n = desde; n <= hasta; ++n) {
+        if (!si) Ffrespsol[n - 1].SetMarcado(false);
+        Ffrespsol[n - 1].SetHabilitado(si);
+    }
     for (const TAsa<TGrupoEx>* g : grupos)
-        if (TGrupoEx* grupo = *g) grupo->SetObligado(si);
+        if (TGrupoEx* grupo = g->Control()) grupo->SetObligado(si);
 }
 
 // ---- Legal-form groups ----
@@ -503,11 +498,11 @@ void TReglasFrame::HabilitarGruposPJ() { HabilitarGrupos(kGruposPJ); }
 void TReglasFrame::DeshabilitarGruposPJ() { DeshabilitarGrupos(kGruposPJ); }
 
 void TReglasFrame::AplicarTipoEmpresa() {
-    if (TPBEditEx* iae = Ffitxempiae) {
+    if (Ffitxempiae) {
         Ffitxempiae.SetObligado(true);
-        iae->setVisible(true);
+        Ffitxempiae.SetVisible(true);
     }
-    if (QWidget* b = FBitBtnfitxempiae) b->setVisible(true);
+    FBitBtnfitxempiae.SetVisible(true);
 }
 
 // ---- The frame's rule operations ----

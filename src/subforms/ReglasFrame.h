@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <functional>
 
+class IListaErrores;
 class QWidget;
 class TDespachadorSalida;
 class TFrame_empresas;
@@ -91,6 +92,9 @@ public:
     void AjustarFilasMem2_7();
     void AjustarFilasMem2_8();
     double SumaCapital() const;
+    // The participant's own findings of the validate command: its capital, its years' total and its
+    // contribution.
+    void ValidarObligados(IListaErrores* errores, const QString& solicitud) const;
 
     // ---- Company data, pickers, help ----
     void fitxemnifEnter();
@@ -153,6 +157,8 @@ private:
         Ffcomtabilitat{FAsas, "fcomtabilitat"}, Ffvolum{FAsas, "fvolum"}, Ffestatals{FAsas, "festatals"},
         Fftipus_act{FAsas, "ftipus_act"};
     TAsa<TStringAlignGrid> Fmem2_7{FAsas, "mem2_7"}, Fmem2_9{FAsas, "mem2_9"};
+    TAsaTabla FGridCapital_par{FAsas, datos::GridCapital_par}, Fdcd3{FAsas, datos::dcd3};
+    TAsa<TPBEditEx> Fea5{FAsas, "ea5"};
     TFamiliaAsas<TCheckBoxEx> Ffrespsol{FAsas, comunes::Familia(QStringLiteral("frespsol"), 1, 13)};
     TFamiliaAsas<QWidget> Ffdespesa{FAsas, comunes::Familia(QStringLiteral("fdespesa"), 2018, 2022)},
         Fparticipacion{FAsas, comunes::Familia(QStringLiteral("participacion"), 1, 4)},

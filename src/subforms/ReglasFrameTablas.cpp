@@ -142,37 +142,36 @@ void TReglasFrame::AjustarFilasMem2_8() {
     if (TStringAlignGrid* g = F.Grid(Nombre(definicion::mem2_8p))) AjustarFilas(g);
 }
 
-double TReglasFrame::SumaCapital() const {
-    TStringAlignGrid* g = F.Grid(Nombre(GridCapital_par));
-    return g ? SumaParticipacion(g) : 0;
-}
+double TReglasFrame::SumaCapital() const { return FGridCapital_par ? SumaParticipacion(FGridCapital_par.Grid()) : 0; }
 
 // ---- Participant checks ----
 
-bool TFrame_empresas::ValidarObligados(IListaErrores* errores, const QString& solicitud) {
-    if (!errores) return false;
-    if (TStringAlignGrid* capital = Grid(QStringLiteral("GridCapital_par"))) {
-        if (capital->RowCount() == 2 && capital->Cells(1, 1).isEmpty())
-            errores->AnyadirError(solicitud, QStringLiteral("El camp \"distribució de capital\" no pot estar buit."), capital, -1);
-        else if (FReglas->SumaCapital() != 100)
-            errores->AnyadirError(solicitud,
-                                  QStringLiteral("Ha de reomplir el quadre de la distribució del capital fins que "
-                                                 "s'especifiqui el 100% de participació."),
-                                  capital, -1);
+void TReglasFrame::ValidarObligados(IListaErrores* errores, const QString& solicitud) const {
+    if (!errores) return;
+    const auto error = [&](const QString& mensaje, const TAsaBase& control) {
+        errores->AnyadirError(solicitud, mensaje, control.Widget(), -1);
+    };
+    if (FGridCapital_par) {
+        if (FGridCapital_par.Filas() == 2 && FGridCapital_par.Celda(1, &TColumnasDatos::Clave).isEmpty())
+            error(QStringLiteral("El camp \"distribució de capital\" no pot estar buit."), FGridCapital_par);
+        else if (SumaCapital() != 100)
+            error(QStringLiteral("Ha de reomplir el quadre de la distribució del capital fins que s'especifiqui el 100% de "
+                                 "participació."),
+                  FGridCapital_par);
     }
-    TPBEditEx* total = Edit(QStringLiteral("fdespesatotalanys"));
-    TPBEditEx* ea5 = Edit(QStringLiteral("ea5"));
-    if (total && ea5 && !total->text().isEmpty() && !ea5->text().isEmpty() &&
-        TextoANumero(QuitarPuntos(total->text())) != TextoANumero(QuitarPuntos(ea5->text())))
-        errores->AnyadirError(solicitud,
-                              QStringLiteral("El import consignat al camp \"Total despesa subvencionable per anys\" ha de "
-                                             "ser igual que el valor consignat al camp \"Total cost subvencionable\""),
-                              total, -1);
-    if (ea5 && (ea5->text().isEmpty() || ea5->text() == QLatin1String("0,00")))
-        errores->AnyadirError(solicitud,
-                              QStringLiteral("La contribució al pressupost del projecte de l'empresa/entitat participant "
-                                             "ha de ser més gran que zero."),
-                              Grid(QStringLiteral("dcd3")), -1);
+    const QString total = Ffdespesatotalanys.Texto(), ea5 = Fea5.Texto();
+    if (!total.isEmpty() && !ea5.isEmpty() && TextoANumero(QuitarPuntos(total)) != TextoANumero(QuitarPuntos(ea5)))
+        error(QStringLiteral("El import consignat al camp \"Total despesa subvencionable per anys\" ha de ser igual que el "
+                             "valor consignat al camp \"Total cost subvencionable\""),
+              Ffdespesatotalanys);
+    if (Fea5 && (ea5.isEmpty() || ea5 == QLatin1String("0,00")))
+        error(QStringLiteral("La contribució al pressupost del projecte de l'empresa/entitat participant ha de ser més gran "
+                             "que zero."),
+              Fdcd3);
+}
+
+bool TFrame_empresas::ValidarObligados(IListaErrores* errores, const QString& solicitud) {
+    FReglas->ValidarObligados(errores, solicitud);
     return false;
 }
 

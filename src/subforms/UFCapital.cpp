@@ -4,6 +4,8 @@
 #include "framework/PBEditEx.h"
 #include "platform/TStringAlignGrid.h"
 
+#include <string_view>
+
 namespace {
 using T = TTipoDeclaracion;
 // clang-format off
@@ -17,15 +19,26 @@ constexpr TCampoDeclaracion kCampos[] = {
 // clang-format on
 constexpr TDefinicionDeclaracion kDefinicion{"FCapital", "Distribució del capital: Accionista",
                                              "Distribució del capital: Accionista", "Afegir", 1, false, kCampos};
+
+// The table column a field of the dialog fills.
+constexpr int ColumnaDe(std::string_view nombre) {
+    for (const TCampoDeclaracion& c : kCampos)
+        if (nombre == c.Nombre) return c.Columna;
+    return -1;
+}
+constexpr int kColumnaParticipacio = ColumnaDe("participacio");
+static_assert(kColumnaParticipacio >= 0);
 }  // namespace
 
-TFCapital::TFCapital(QWidget* parent) : TFDeclaracion(kDefinicion, parent) {}
+TFCapital::TFCapital(QWidget* parent) : TFDeclaracion(kDefinicion, parent) {
+    FAsas.Exigir(kDefinicion.Clase, [this](const QString& nombre, TAmbitoTabla) { return Campo(nombre); });
+}
 
 double TFCapital::CalculaParticipacio() const {
-    double total = TextoANumero(Campo(QStringLiteral("participacio"))->text());
+    double total = TextoANumero(Fparticipacio.Texto());
     if (Grid) {
         for (int r = 1; r < Grid->RowCount(); ++r) {
-            const QString celda = Grid->Cells(3, r);
+            const QString celda = Grid->Cells(kColumnaParticipacio, r);
             if (r != Grid->Row() && !celda.isEmpty()) total += TextoANumero(celda);
         }
     }

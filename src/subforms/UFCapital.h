@@ -1,6 +1,8 @@
 #pragma once
 // The shareholder dialog: one row of GridCapital (application form) or GridCapital_par (participant
 // frame): name, staff, turnover and participation, the participations never passing 100 %.
+#include "framework/PBEditEx.h"
+#include "subforms/AsasControl.h"
 #include "subforms/UDeclaracion.h"
 
 class TFCapital : public TFDeclaracion {
@@ -13,4 +15,9 @@ public:
 
 protected:
     bool PorcentajeAdmitido(TPBEditEx* campo) override;
+
+private:
+    // The participation field, found when the dialog is built.
+    TAsas FAsas;
+    TAsa<TPBEditEx> Fparticipacio{FAsas, "participacio"};
 };

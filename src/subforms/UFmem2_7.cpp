@@ -19,8 +19,10 @@ constexpr TDefinicionDeclaracion kDefinicion{
     "&Afegir", 1, false, kCampos};
 }  // namespace
 
-TFmem2_7::TFmem2_7(QWidget* parent) : TFDeclaracion(kDefinicion, parent) {}
+TFmem2_7::TFmem2_7(QWidget* parent) : TFDeclaracion(kDefinicion, parent) {
+    FAsas.Exigir(kDefinicion.Clase, [this](const QString& nombre, TAmbitoTabla) { return Campo(nombre); });
+}
 
 void TFmem2_7::PrepararFilaNueva() {
-    if (Grid) Campo(QStringLiteral("num"))->setText(QString::number(Grid->RowCount() - 1));
+    if (Grid) Fnum.SetTexto(QString::number(Grid->RowCount() - 1));
 }

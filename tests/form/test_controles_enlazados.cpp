@@ -230,9 +230,9 @@ TEST_F(ControlesEnlazados, ARuleNamingAMissingControlThroughAHandleFailsTheInsta
         TReglasConAsas& pagina = lista.Anyadir(std::make_unique<TReglasConAsas>(r, "BitBtn1"));
         TReglasDeContexto& contexto = lista.Anyadir(std::make_unique<TReglasDeContexto>(r, "empresaspp"));
         EXPECT_NO_THROW(lista.Ejecutar(&IReglas::Instalar));
-        EXPECT_EQ(pagina.Fsolimport.get(), f->Edit(QStringLiteral("solimport")));
+        EXPECT_EQ(pagina.Fsolimport.Control(), f->Edit(QStringLiteral("solimport")));
         EXPECT_EQ(pagina.Fvalidada.Objeto(), r.Componente(QStringLiteral("validada"), TAmbitoTabla::Frame));
-        EXPECT_EQ(contexto.FNombrada.get(), f->Grid(QStringLiteral("empresaspp")));
+        EXPECT_EQ(contexto.FNombrada.Control(), f->Grid(QStringLiteral("empresaspp")));
         // Writes go through the registry's own wrapper of the field.
         pagina.Fsolimport.SetTexto(QStringLiteral("1.000,00"));
         EXPECT_EQ(f->Edit(QStringLiteral("solimport"))->text(), QStringLiteral("1.000,00"));

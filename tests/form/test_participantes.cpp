@@ -381,6 +381,38 @@ TEST_F(ParticipantesTest, ValidatingARepeatedTaxNumberIsAFinding) {
     EXPECT_EQ(Frame(f)->Edit("validada")->text(), "NO");
 }
 
+// The participant's staff tables get the form's staff check: each person's data and cost row, each
+// cost row's role, in that order, focusing the participant's own tables.
+TEST_F(ParticipantesTest, ValidatingReportsTheParticipantsStaffFindingsInOrder) {
+    TFZEMVO* f = Abrir("personal", {{"B11111111", "Primera SL"}});
+    Seleccionar(f, 1);
+    TFrame_empresas* fr = Frame(f);
+    fr->Grid("perp")->SetRows(1, {"Anna", "Enginyera", "", "1.200", "CV"});
+    fr->Grid("perp")->SetRowCount(3);
+    fr->Grid("perp")->SetRows(2, {"Joan", "Tècnic", "S", "", ""});
+    fr->Grid("dpc2")->SetRows(1, {"Joan", "Tècnic", "D", "1", "10", "20,00", "200,00"});
+    fr->Grid("rolActivitatp")->SetRows(1, {"2", "Joan", "Suport"});
+    P(f).ValidarExecute();
+    TStringAlignGrid* g = principal.errores->grid();
+    QStringList personal;
+    for (int r = 0; r < g->RowCount(); ++r)
+        if (g->Cells(1, r) == "perp" || g->Cells(1, r) == "dpc2")
+            personal << g->Cells(0, r) + " | " + g->Cells(1, r) + " | " + g->Cells(2, r);
+    const QString sol = "-Sol·licitud: personal";
+    EXPECT_EQ(personal.join('\n').toStdString(),
+              QStringList({
+                  "[Error] El camp \"nova contractació\" de les dades addicionals de la persona \"Anna\" no pot estar buit." + sol +
+                      " | perp | 1",
+                  "[Error] Ha d'introduir almenys un desglossament per al personal intern Anna." + sol + " | dpc2 | -1",
+                  "[Error] El camp \"total d'hores anuals\" de les dades addicionals de la persona \"Joan\" no pot estar buit." +
+                      sol + " | perp | 2",
+                  "[Error] El camp \"breu curriculum vitae\" de les dades addicionals de la persona \"Joan\" no pot estar buit." +
+                      sol + " | perp | 2",
+                  "[Error] Ha d'introduir el rol en l'activitat 1 de les despesses de personal propi per a les dades addicionals "
+                  "de la persona Joan." + sol + " | perp | 2",
+              }).join('\n').toStdString());
+}
+
 TEST_F(ParticipantesTest, ValidatingACompleteParticipantStoresItValidatedAndSaves) {
     TFZEMVO* f = Abrir("completa", {{"B11111111", "Primera SL", "NO"}, {"B22222222", "Segona SA", "NO"}});
     TFrame_empresas* fr = Frame(f);

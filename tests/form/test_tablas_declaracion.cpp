@@ -183,7 +183,7 @@ TEST(TablasDeclaracion, CapitalTable) {
 }
 
 TEST(TablasDeclaracion, OtherMeasuresFollowTheTenthBox) {
-    TFormularioTablasPrueba f;
+    TFormularioTablasPrueba f, sin;
     auto* memo = new TMemoEx(&f);
     memo->setObjectName("altres_mesures");
     memo->setEnabled(false);
@@ -193,6 +193,11 @@ TEST(TablasDeclaracion, OtherMeasuresFollowTheTenthBox) {
         caixes << new QCheckBox(&f);
         caixes.last()->setObjectName(QString("mesura%1").arg(i));
         f.anyadir(caixes.last());
+    }
+    for (TFormularioTablasPrueba* formulario : {&f, &sin}) {
+        formulario->grid("mem2_5", 11);
+        formulario->grid("mem2_6", 11);
+        formulario->grid("GridCapital", 4);
     }
     TTablasDeclaracion t{f};
     t.Instalar();
@@ -208,6 +213,25 @@ TEST(TablasDeclaracion, OtherMeasuresFollowTheTenthBox) {
     EXPECT_FALSE(memo->Obligado());
     EXPECT_EQ(memo->Text(), "");
     EXPECT_EQ(memo->Color(), QColor(239, 239, 239));
+    EXPECT_NO_THROW(t.ExigirComponentes());
+
+    // A form without one of the boxes fails the check of the install, naming what it missed.
+    auto* otraMemo = new TMemoEx(&sin);
+    otraMemo->setObjectName("altres_mesures");
+    sin.anyadir(otraMemo);
+    for (int i : {1, 2, 3, 4, 6, 7, 8, 9, 10}) {
+        auto* caja = new QCheckBox(&sin);
+        caja->setObjectName(QString("mesura%1").arg(i));
+        sin.anyadir(caja);
+    }
+    TTablasDeclaracion otra{sin};
+    otra.Instalar();
+    try {
+        otra.ExigirComponentes();
+        ADD_FAILURE() << "a missing measure box went unnoticed";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "rules TTablasDeclaracion name no such control: mesura5");
+    }
 }
 
 TEST(TablasDeclaracion, FrameItemsPressTheFramesButtons) {

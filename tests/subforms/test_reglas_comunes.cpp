@@ -139,7 +139,7 @@ TEST(AsasControl, AControlOfAnotherClassIsAMissAndAnUnresolvedHandleReadsEmpty) 
     EXPECT_EQ(edit->text(), QStringLiteral("B1"));
 
     EXPECT_EQ(asas.Resolver(buscar), (QStringList{"lbcodi", "solnif2"}));
-    EXPECT_EQ(nif.get(), edit);
+    EXPECT_EQ(nif.Control(), edit);
     EXPECT_EQ(nif.Texto(), QStringLiteral("B1"));
     EXPECT_FALSE(comoEdit);
     EXPECT_EQ(etiquetaAsa.Texto(), QStringLiteral("NIF"));  // a wrapper the handle made itself

@@ -5,6 +5,7 @@
 #include "common/UValidaciones.h"
 #include "framework/UCampos.h"
 #include "framework/UDespachadorSalida.h"
+#include "framework/UFiltroTeclas.h"
 #include "framework/UNombresAccesibles.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
@@ -539,7 +540,6 @@ bool TFEditorFila::filtroAdmite(TFiltroTeclas f, const QString& texto, const QKe
     const QChar c = t.at(0);
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return true;
     if (texto.contains(QLatin1Char(','))) return false;
-    if (f == TFiltroTeclas::Importe) return c == QLatin1Char(',');
     return c == QLatin1Char('-') || c == QLatin1Char('/');
 }
 
@@ -576,7 +576,13 @@ bool TFEditorFila::eventFilter(QObject* o, QEvent* e) {
     }
     // Alt and a letter that no caption or command uses is a mnemonic missed, not typing.
     if (TeclaAltSinUso(k)) return true;
-    if (!filtroAdmite(t.filtro, TextoCampo(static_cast<QWidget*>(o)), k)) return true;
+    // An amount takes what the form's amounts take: a point before the last digits is the decimal
+    // point and anything else is refused with its message when the field is left, never dropped.
+    if (t.filtro == TFiltroTeclas::Importe) {
+        if (teclas::FiltrarTeclaImporte(static_cast<QWidget*>(o), k)) return true;
+    } else if (!filtroAdmite(t.filtro, TextoCampo(static_cast<QWidget*>(o)), k)) {
+        return true;
+    }
     return QDialog::eventFilter(o, e);
 }
 

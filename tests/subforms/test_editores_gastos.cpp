@@ -65,9 +65,11 @@ TEST_F(EditoresGastos, AmountFieldsFilterKeysEditPlainAndShowFormatted) {
     MessageRecorder mensajes(true);
     AbrirEditor(editor, dad, 0, modal, [&](TFEditorFila* d) {
         auto* e = static_cast<TFGridAltres*>(d);
-        // Letters, blanks, points and a second comma are dropped.
+        // What is typed stays as typed, but a second comma: the amount is read when the field is
+        // left, and what is no amount is refused there with its message, never dropped unseen.
         Teclear(e->Importenoiva, "12a .3,4,5x6");
-        EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("123,456"));
+        EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("12a .3,45x6"));
+        e->Importenoiva->clear();
         // The comma is refused while the text holds one, even when that text is selected.
         e->Importenoiva->setText("1234,5");
         e->Importenoiva->selectAll();
@@ -87,6 +89,19 @@ TEST_F(EditoresGastos, AmountFieldsFilterKeysEditPlainAndShowFormatted) {
         EXPECT_EQ(e->Importe->text(), QStringLiteral("1234"));
         EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("1.234,50"));
         EXPECT_TRUE(mensajes.texts().isEmpty());
+        // A point before one or two last digits is the decimal point.
+        e->Importenoiva->clear();
+        Teclear(e->Importenoiva, "12.50");
+        QTest::keyClick(e->Importenoiva, Qt::Key_Return);
+        EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("12,50"));
+        EXPECT_TRUE(mensajes.texts().isEmpty());
+        // Letters are refused on leaving, with the amount's message, and stay for the user to correct.
+        e->Importenoiva->clear();
+        Teclear(e->Importenoiva, "12a.5x");
+        QTest::keyClick(e->Importenoiva, Qt::Key_Return);
+        EXPECT_EQ(mensajes.texts(), QStringList{kMensajeImporte});
+        EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("12a.5x"));
+        EXPECT_EQ(Foco(), e->Importenoiva);
         e->Cancelar->trigger();
     });
 }

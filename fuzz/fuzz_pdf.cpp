@@ -1,6 +1,6 @@
 // The PDF reader: load, save twice, load the output again; a document the writer made must read
-// back to the same bytes, and writing it twice must give them twice. Field edits and an append of the document to itself take the copy and merge
-// paths over the same hostile trees, and the page walk over the merged tree.
+// back to the same bytes, and writing it twice must give them twice. Field edits and an append of the document to itself take
+// the copy and merge paths over the same hostile trees, and the page walk over the merged tree.
 #include "FuzzComun.h"
 #include "pdf/ULibPDF.h"
 #include "pdf/UPDF.h"

@@ -267,9 +267,11 @@ struct TLibroSemilla {
             filas[numero] = {2, n, i++};
         }
         QByteArray parametros;
-        const QByteArray datos = codificado(cabecera + cuerpo, c == TCodificacion::Tiff ? TCodificacion::Flate : c, 8, &parametros);
-        objeto(n, "<< /Type /ObjStm /N " + QByteArray::number(i) + " /First " + QByteArray::number(cabecera.size()) + parametros +
-                      extra + " /Length " + QByteArray::number(datos.size()) + " >>\nstream\n" + datos + "\nendstream");
+        const QByteArray datos =
+            codificado(cabecera + cuerpo, c == TCodificacion::Tiff ? TCodificacion::Flate : c, 8, &parametros);
+        objeto(n, "<< /Type /ObjStm /N " + QByteArray::number(i) + " /First " + QByteArray::number(cabecera.size()) +
+                      parametros + extra + " /Length " + QByteArray::number(datos.size()) + " >>\nstream\n" + datos +
+                      "\nendstream");
     }
     // The cross-reference stream numbered n over every recorded number; returns its offset.
     int flujoRefCru(int n, TCodificacion c, const QByteArray& extra) {
@@ -287,8 +289,9 @@ struct TLibroSemilla {
         }
         QByteArray parametros;
         datos = codificado(datos, c, 4, &parametros);
-        s += QByteArray::number(n) + " 0 obj\n<< /Type /XRef /Size " + QByteArray::number(tope + 1) + " /W [1 2 1]" + parametros + ' ' +
-             extra + " /Length " + QByteArray::number(datos.size()) + " >>\nstream\n" + datos + "\nendstream\nendobj\n";
+        s += QByteArray::number(n) + " 0 obj\n<< /Type /XRef /Size " + QByteArray::number(tope + 1) + " /W [1 2 1]" +
+             parametros + ' ' + extra + " /Length " + QByteArray::number(datos.size()) + " >>\nstream\n" + datos +
+             "\nendstream\nendobj\n";
         return inicio;
     }
     // A classic table of the loose objects only; the trailer gets `extra`.
@@ -299,7 +302,8 @@ struct TLibroSemilla {
         for (int k = 1; k <= tope; ++k) {
             const auto it = filas.find(k);
             const bool suelto = it != filas.end() && it->second[0] == 1;
-            s += QByteArray::number(suelto ? it->second[1] : 0).rightJustified(10, '0') + (suelto ? " 00000 n \n" : " 00000 f \n");
+            s += QByteArray::number(suelto ? it->second[1] : 0).rightJustified(10, '0') +
+                 (suelto ? " 00000 n \n" : " 00000 f \n");
         }
         s += "trailer\n<< /Size " + QByteArray::number(tope + 1) + ' ' + extra + " >>\n";
         return inicio;
@@ -311,10 +315,14 @@ struct TLibroSemilla {
 TLibroSemilla paginaEnFlujo(TCodificacion c, const QByteArray& extraFlujo = {}) {
     TLibroSemilla l;
     const QByteArray contenido = "BT /F1 9 Tf 20 20 Td (Sol\\267licitud) Tj ET";
-    l.objeto(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>");
+    l.objeto(3,
+             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>");
     l.objeto(4, "<< /Length " + QByteArray::number(contenido.size()) + " >>\nstream\n" + contenido + "\nendstream");
-    l.flujoObjetos(8, {{1, "<< /Type /Catalog /Pages 2 0 R >>"}, {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
-                       {5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}}, c, extraFlujo);
+    l.flujoObjetos(8,
+                   {{1, "<< /Type /Catalog /Pages 2 0 R >>"},
+                    {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
+                    {5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}},
+                   c, extraFlujo);
     return l;
 }
 
@@ -322,8 +330,10 @@ void semillasPdfFlujos() {
     const struct {
         const char* nombre;
         TCodificacion codificacion;
-    } codificaciones[] = {{"xref_plano.pdf", TCodificacion::Plana}, {"xref_flate.pdf", TCodificacion::Flate},
-                          {"xref_png_cada_fila.pdf", TCodificacion::Png}, {"xref_tiff.pdf", TCodificacion::Tiff}};
+    } codificaciones[] = {{"xref_plano.pdf", TCodificacion::Plana},
+                          {"xref_flate.pdf", TCodificacion::Flate},
+                          {"xref_png_cada_fila.pdf", TCodificacion::Png},
+                          {"xref_tiff.pdf", TCodificacion::Tiff}};
     for (const auto& c : codificaciones) {
         TLibroSemilla l = paginaEnFlujo(c.codificacion);
         escribir("pdf", c.nombre, l.cerrar(l.flujoRefCru(9, c.codificacion, "/Root 1 0 R /ID [<0A> <0B>]")));
@@ -342,7 +352,9 @@ void semillasPdfFlujos() {
         const int clasica = l.tablaClasica("/Root 1 0 R /Info << /Title (v1) >>");
         l.s += "startxref\n" + QByteArray::number(clasica) + "\n%%EOF\n";
         l.flujoObjetos(10, {{6, "(nou)"}, {7, "<< /Producer (ZERIVA) >>"}}, TCodificacion::Png, " /Extends 8 0 R");
-        escribir("pdf", "cadena_mixta.pdf", l.cerrar(l.flujoRefCru(11, TCodificacion::Png, "/Root 1 0 R /Info 7 0 R /Prev " + QByteArray::number(clasica))));
+        escribir(
+            "pdf", "cadena_mixta.pdf",
+            l.cerrar(l.flujoRefCru(11, TCodificacion::Png, "/Root 1 0 R /Info 7 0 R /Prev " + QByteArray::number(clasica))));
     }
     {
         // A stream that gives no length, after one that does.

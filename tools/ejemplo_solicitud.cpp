@@ -40,7 +40,8 @@ TEST_F(Ejemplo, WritesTheCompleteApplication) {
     const QString fichero = nom + QStringLiteral(".tvk");
     // An application of the user's with that name is never replaced.
     ASSERT_FALSE(QFileInfo::exists(QDir(carpetaDesti).filePath(fichero)))
-        << QDir(carpetaDesti).filePath(fichero).toStdString() << " already exists: give another name (make ejemplo EJEMPLO_NOM=...)";
+        << QDir(carpetaDesti).filePath(fichero).toStdString()
+        << " already exists: give another name (make ejemplo EJEMPLO_NOM=...)";
 
     solicitud_valida::PrepararCarpeta(carpeta);
     Crear(nom);

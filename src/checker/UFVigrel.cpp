@@ -65,7 +65,9 @@ TFConfig::TFConfig(const QString& ruta, QWidget* parent) : QDialog(parent) {
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(("No se puede abrir el fichero " + ruta + ": " + f.errorString()).toStdString());
     const QByteArray texto = f.readAll();
-    const auto noXml = [&ruta] { return std::runtime_error(("El fichero " + ruta + " no es un documento XML.").toStdString()); };
+    const auto noXml = [&ruta] {
+        return std::runtime_error(("El fichero " + ruta + " no es un documento XML.").toStdString());
+    };
     // A request nested past what any request needs would keep the parse going with no window shown.
     try {
         ComprobarProfundidadXML(texto);

@@ -26,7 +26,6 @@ class TTablasPersonal;
 class TTablasPrototipo;
 class TTotalesCategoriasCoste;
 
-
 class TContextoZEMVO : public IContextoFormulario {
 public:
     explicit TContextoZEMVO(TFZEMVO& form);

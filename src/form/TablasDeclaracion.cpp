@@ -92,8 +92,7 @@ void TTablasDeclaracion::Instalar() {
 
     for (const auto& asa : Fmesura) {
         QWidget* caja = asa->Widget();
-        if (!caja)
-            continue;
+        if (!caja) continue;
         connect(qobject_cast<QCheckBox*>(caja), &QCheckBox::toggled, this, [this, caja] { mesura1Click(caja); });
         if (asa.get() == &Fmesura[Fmesura.size() - 1])
             mesura1Click(caja);  // the other measures start as the unticked box leaves them
@@ -118,18 +117,15 @@ void TTablasDeclaracion::btnCapitalEliminarClick() { Action2Execute(tablas::Grid
 void TTablasDeclaracion::btnCapitalEditarClick() { Action3Execute(tablas::Grid(FForm, Nombre(definicion::GridCapital))); }
 
 void TTablasDeclaracion::AjustarFilasMem2_5() {
-    if (TStringAlignGrid* g = Fmem2_5.Grid())
-        AjustarFilas(g);
+    if (TStringAlignGrid* g = Fmem2_5.Grid()) AjustarFilas(g);
 }
 
 void TTablasDeclaracion::AjustarFilasMem2_6() {
-    if (TStringAlignGrid* g = Fmem2_6.Grid())
-        AjustarFilas(g);
+    if (TStringAlignGrid* g = Fmem2_6.Grid()) AjustarFilas(g);
 }
 
 void TTablasDeclaracion::AjustarFilasCapital() {
-    if (TStringAlignGrid* g = FGridCapital.Grid())
-        AjustarFilas(g);
+    if (TStringAlignGrid* g = FGridCapital.Grid()) AjustarFilas(g);
 }
 
 double TTablasDeclaracion::SumaParticipacion() const {
@@ -142,8 +138,7 @@ void TTablasDeclaracion::mesura1Click(QObject* sender) {
         return;
     auto* caja = qobject_cast<QCheckBox*>(sender);
     QWidget* memo = Faltres_mesures.Widget();
-    if (!caja || !memo)
-        return;
+    if (!caja || !memo) return;
     const bool marcada = caja->isChecked();
     memo->setEnabled(marcada);
     memo->setProperty("Obligado", marcada);

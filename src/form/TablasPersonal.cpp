@@ -25,8 +25,9 @@ struct TDependiente {
 };
 TDependiente Dependiente(const TDefinicionTabla& d) { return {d, d.Roles().Persona}; }
 const TDependiente kDependientes[] = {
-    Dependiente(definicion::dpc),  Dependiente(definicion::dpcp),          Dependiente(definicion::rolActivitat),
-    Dependiente(definicion::rolActivitatGes), Dependiente(definicion::dpc2), Dependiente(definicion::rolActivitatp),
+    Dependiente(definicion::dpc),          Dependiente(definicion::dpcp),
+    Dependiente(definicion::rolActivitat), Dependiente(definicion::rolActivitatGes),
+    Dependiente(definicion::dpc2),         Dependiente(definicion::rolActivitatp),
 };
 
 }  // namespace

@@ -72,10 +72,8 @@ QStringList Nombres(const TTablaFinanciacion& t, const char* TColumnaFinanciacio
 // The applicant's fields whose change rebuilds both tables: its name and its totals.
 QStringList Fuentes() {
     QStringList r{QStringLiteral("solemp"), QStringLiteral("despertotalsol")};
-    for (const TColumnaFinanciacion& c : kCategorias.Columnas)
-        r << QString::fromLatin1(c.Solicitante);
-    for (int i = 1; i <= 7; ++i)
-        r << QStringLiteral("a%1").arg(i);
+    for (const TColumnaFinanciacion& c : kCategorias.Columnas) r << QString::fromLatin1(c.Solicitante);
+    for (int i = 1; i <= 7; ++i) r << QStringLiteral("a%1").arg(i);
     return r;
 }
 
@@ -94,8 +92,7 @@ void TTotalesFinanciacion::Reconstruir(const TAsasTabla& a) {
     // The company's name, then the table's columns in their order.
     const int nombre = t.Datos.Columna(&TColumnasDatos::Empresa);
     a.Grid.SetCelda(1, &TColumnasDatos::Empresa, Fsolemp.Texto().left(t.LargoNombre));
-    for (int c = 0; c < n; ++c)
-        g->SetCells(nombre + c + 1, 1, a.Solicitante[c].Texto());
+    for (int c = 0; c < n; ++c) g->SetCells(nombre + c + 1, 1, a.Solicitante[c].Texto());
 
     // The column of each indexed annex field in this table (0 for none; the name is field 0).
     static const std::vector<QString> nombres = NombresAnexo();
@@ -112,39 +109,33 @@ void TTotalesFinanciacion::Reconstruir(const TAsasTabla& a) {
             continue;
         const int fila = int(k) + 2;
         for (const TIndiceAnexos::TCampo& campo : anexos[k].Campos) {
-            if (campo.Nombre == 0)
-                a.Grid.SetCelda(fila, &TColumnasDatos::Empresa, campo.Valor.left(t.LargoNombre));
+            if (campo.Nombre == 0) a.Grid.SetCelda(fila, &TColumnasDatos::Empresa, campo.Valor.left(t.LargoNombre));
             else if (const int col = columnaDe[size_t(campo.Nombre)])
                 g->SetCells(nombre + col, fila, campo.Valor.isEmpty() ? kCero : campo.Valor);
         }
         for (int c = 0; c < n; ++c)
-            if (!*t.Columnas[c].Participante)
-                g->SetCells(nombre + c + 1, fila, kCero);
+            if (!*t.Columnas[c].Participante) g->SetCells(nombre + c + 1, fila, kCero);
     }
     // One row per row of the participant list: the applicant and each participant, in list order.
-    if (Fempresaspp)
-        g->SetRowCount(Fempresaspp.Filas());
-    for (int c = 0; c < n; ++c)
-        a.Totales[c].SetTexto(SumarColumnaGrid(g, nombre + c + 1));
+    if (Fempresaspp) g->SetRowCount(Fempresaspp.Filas());
+    for (int c = 0; c < n; ++c) a.Totales[c].SetTexto(SumarColumnaGrid(g, nombre + c + 1));
     AjustarFilas(g);
     g->viewport()->update();
 }
 
 TTotalesFinanciacion::TTotalesFinanciacion(IContextoReglas& form)
-    : FForm(form), FAnexos(NombresAnexo()), FCategorias(FAsas, kCategorias), FAnyos(FAsas, kAnyos),
-      FFuentes(FAsas, Fuentes()) {}
+    : FForm(form), FAnexos(NombresAnexo()), FCategorias(FAsas, kCategorias), FAnyos(FAsas, kAnyos), FFuentes(FAsas, Fuentes()) {
+}
 
 void TTotalesFinanciacion::Instalar() {
     FAsas.Resolver(FForm);
     for (const TAsasTabla* t : {&FCategorias, &FAnyos}) {
         tablas::MarcarCalculado(t->Grid.Objeto());
-        for (const auto& total : t->Totales)
-            tablas::MarcarTotal(total->Objeto());
+        for (const auto& total : t->Totales) tablas::MarcarTotal(total->Objeto());
     }
     // The applicant's sum of its years shows "0,00" like every other total until a year is entered.
     // The three below are kept on the page, never written.
-    for (const auto& total : FTotalesFijos)
-        tablas::MarcarTotal(total->Objeto());
+    for (const auto& total : FTotalesFijos) tablas::MarcarTotal(total->Objeto());
     // Any change of the applicant's name or of one of its totals reaches both tables at once.
     for (const auto& fuente : FFuentes)
         if (auto* e = qobject_cast<QLineEdit*>(fuente->Objeto()))

@@ -365,8 +365,7 @@ void TParticipantes::CargarParticipante(const TXMLAnexoType& anexo) {
     {
         const QScopedValueRollback<bool> cargando(E.CargandoParticipante, true);
         const QScopedValueRollback<bool> cargandoFrame(FFrame->Cargando, true);
-        for (const auto& b : FDeclaraciones)
-            b->SetMarcado(false);
+        for (const auto& b : FDeclaraciones) b->SetMarcado(false);
         const TXMLDatos_anexoType d = anexo.Get_Datos_anexo();
         FFrame->CargarCampos(d.Get_Campos());
         FFrame->CargarTablas(d.Get_Tablas());
@@ -540,7 +539,8 @@ void TParticipantes::ValidarExecute() {
     }
     const int seleccionada = FLista->Row();
     for (int r = 1; r < FLista->RowCount(); ++r)
-        if (r != seleccionada && Ffitxemnif && FLista->Cells(kNif, r) == Ffitxemnif.Texto() && FLista->Cells(kEstado, r) == kValidada) {
+        if (r != seleccionada && Ffitxemnif && FLista->Cells(kNif, r) == Ffitxemnif.Texto() &&
+            FLista->Cells(kEstado, r) == kValidada) {
             anyadir(QStringLiteral("El camp \"NIF\" està repetit en la taula d'empreses."), Ffitxemnif.Widget());
             break;
         }
@@ -557,8 +557,9 @@ void TParticipantes::ValidarExecute() {
                                "en el cas de disposar d'una plantilla igual o superior a 25 treballadors\""),
                 Ffmesura[0].Widget());
     if (Ffsol41.Marcado() && !alguno(Ffrespsol))
-        anyadir(QStringLiteral("Ha d'introduir almenys una declaració responsable dins del \"Full adjunt del qüestionari ane\""),
-                Ffrespsol[0].Widget());
+        anyadir(
+            QStringLiteral("Ha d'introduir almenys una declaració responsable dins del \"Full adjunt del qüestionari ane\""),
+            Ffrespsol[0].Widget());
     FFrame->ValidarObligados(errores, solicitud);
 
     ReglasPersonalParticipante();
@@ -584,10 +585,9 @@ void TParticipantes::ReglasPersonalParticipante() {
     IListaErrores* errores = Errores();
     if (!errores) return;
     const QString solicitud = F.Nombre();
-    ComprobarPersonal(Fperp, {{Fdpc2, FrolActivitatp, " de les despesses de personal propi per a les dades addicionals de la persona "}},
-                      [&](const QString& mensaje, QWidget* control, int fila) {
-                          errores->AnyadirError(solicitud, mensaje, control, fila);
-                      });
+    ComprobarPersonal(
+        Fperp, {{Fdpc2, FrolActivitatp, " de les despesses de personal propi per a les dades addicionals de la persona "}},
+        [&](const QString& mensaje, QWidget* control, int fila) { errores->AnyadirError(solicitud, mensaje, control, fila); });
 }
 
 void TParticipantes::RecorrerParticipantes(const std::function<void()>& accion) {

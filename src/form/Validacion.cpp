@@ -83,7 +83,8 @@ void TValidacion::ReglasCaja(const QString& caja) {
             if (FGridCapital.Filas() == 2 && FGridCapital.Celda(1, &R::Clave).isEmpty())
                 Error(QStringLiteral("El camp \"distribució de capital\" no pot estar buit."), FGridCapital);
             else if (std::llround(C.SumaParticipacion() * 100.0) != 10000)
-                Error(QStringLiteral("Ha de reomplir el quadre de la distribució del capital fins que s'especifiqui el 100% de participació."),
+                Error(QStringLiteral("Ha de reomplir el quadre de la distribució del capital fins que s'especifiqui el 100% de "
+                                     "participació."),
                       FGridCapital);
         }
         const QString nemp = Fdadgnemp.Texto();
@@ -115,7 +116,8 @@ void TValidacion::ActividadesSinGasto() {
     for (int k = 0; k < C.Compartido().ActividadConGasto.size(); ++k)
         if (!C.Compartido().ActividadConGasto[k])
             Error(QStringLiteral("Com a mínim ha de consignar per l'activitat ") + QString::number(k + 1) +
-                      QStringLiteral(" una despesa dins dels diferents desglossaments de les despeses del sol·licitant i/o participant"),
+                      QStringLiteral(
+                          " una despesa dins dels diferents desglossaments de les despeses del sol·licitant i/o participant"),
                   FgridResumActivitats);
 }
 
@@ -140,7 +142,9 @@ void TValidacion::Indicadores() {
 
 void TValidacion::Prototipos() {
     if (Fprop1.Marcado() && Fppp && !Fppp.ConFilas())
-        Error(QStringLiteral("Ha d'introduir almenys les dades corresponents al desenvolupament d'un prototipus o planta pilot"), Fprop1);
+        Error(
+            QStringLiteral("Ha d'introduir almenys les dades corresponents al desenvolupament d'un prototipus o planta pilot"),
+            Fprop1);
 }
 
 void TValidacion::FechasActividades() {
@@ -166,8 +170,9 @@ void TValidacion::Declaraciones() {
         return std::any_of(cajas.begin(), cajas.end(), [](const auto& b) { return b->Marcado(); });
     };
     if (Fsol2.Marcado() && Fmem2_5.Filas() > 1 && Fmem2_5.Celda(1, &R::Expediente).isEmpty())
-        Error(QStringLiteral("Ha d'introduir almenys un ajut rebut/sol·licitat dins del quadre \"Full adjunt de la declaració de les "
-                             "ajudes rebudes/sol·licitades per a les mateixes despeses\""),
+        Error(QStringLiteral(
+                  "Ha d'introduir almenys un ajut rebut/sol·licitat dins del quadre \"Full adjunt de la declaració de les "
+                  "ajudes rebudes/sol·licitades per a les mateixes despeses\""),
               Fmem2_5);
     if (Fsol4.Marcado() && !alguna(Fmesura))
         Error(QStringLiteral("Ha d'introduir almenys un mitjà adoptat dins del \"Full adjunt de la declaració dels mitjans adoptats  "
@@ -181,8 +186,9 @@ void TValidacion::Declaraciones() {
 
 void ComprobarPersonal(const TAsaTabla& per, std::initializer_list<TCostesConRoles> costes, const TAnotarError& error) {
     using R = TColumnasDatos;
-    static constexpr std::pair<TRolColumna, const char*> kDatos[] = {
-        {&R::Contratacion, "nova contractació"}, {&R::HorasAnuales, "total d'hores anuals"}, {&R::Curriculum, "breu curriculum vitae"}};
+    static constexpr std::pair<TRolColumna, const char*> kDatos[] = {{&R::Contratacion, "nova contractació"},
+                                                                     {&R::HorasAnuales, "total d'hores anuals"},
+                                                                     {&R::Curriculum, "breu curriculum vitae"}};
     if (per.ConFilas()) {
         for (int r = 1; r < per.Filas(); ++r) {
             const QString nombre = per.Celda(r, &R::Persona);
@@ -192,10 +198,12 @@ void ComprobarPersonal(const TAsaTabla& per, std::initializer_list<TCostesConRol
                               QStringLiteral("\" de les dades addicionals de la persona \"") + nombre +
                               QStringLiteral("\" no pot estar buit."),
                           per.Widget(), r);
-            const bool conCoste = std::any_of(costes.begin(), costes.end(),
-                                              [&](const TCostesConRoles& c) { return c.Costes.FilaDe(&R::Persona, nombre) >= 0; });
+            const bool conCoste = std::any_of(costes.begin(), costes.end(), [&](const TCostesConRoles& c) {
+                return c.Costes.FilaDe(&R::Persona, nombre) >= 0;
+            });
             if (!conCoste && costes.size() > 0)
-                error(QStringLiteral("Ha d'introduir almenys un desglossament per al personal intern ") + nombre + QStringLiteral("."),
+                error(QStringLiteral("Ha d'introduir almenys un desglossament per al personal intern ") + nombre +
+                          QStringLiteral("."),
                       costes.begin()->Costes.Widget(), -1);
         }
     }
@@ -208,8 +216,8 @@ void ComprobarPersonal(const TAsaTabla& per, std::initializer_list<TCostesConRol
                 conRol = c.Roles.Celda(k, &R::Persona) == persona && c.Roles.Celda(k, &R::Actividad) == actividad &&
                          !c.Roles.Celda(k, &R::Rol).isEmpty();
             if (!conRol)
-                error(QStringLiteral("Ha d'introduir el rol en l'activitat ") + actividad + QString::fromUtf8(c.Texto) + persona +
-                          QStringLiteral("."),
+                error(QStringLiteral("Ha d'introduir el rol en l'activitat ") + actividad + QString::fromUtf8(c.Texto) +
+                          persona + QStringLiteral("."),
                       per.Widget(), per.FilaDe(&R::Persona, persona));
         }
     }
@@ -219,10 +227,11 @@ void TValidacion::Personal() {
     Fper.SetCelda(0, &R::Contratacion, QStringLiteral("Nova contractació"));
     Fper.SetCelda(0, &R::HorasAnuales, QStringLiteral("Hores anuals totals"));
     Fper.SetCelda(0, &R::Curriculum, QStringLiteral("Breu curriculum vitae"));
-    ComprobarPersonal(Fper,
-                      {{Fdpc, FrolActivitat, " de les despesses de personal propi per a les dades addicionals de la persona "},
-                       {Fdpcp, FrolActivitatGes, " de les despesses de personal de gestió per a les dades addicionals de la persona "}},
-                      [this](const QString& mensaje, QWidget* control, int fila) { Error(mensaje, control, fila); });
+    ComprobarPersonal(
+        Fper,
+        {{Fdpc, FrolActivitat, " de les despesses de personal propi per a les dades addicionals de la persona "},
+         {Fdpcp, FrolActivitatGes, " de les despesses de personal de gestió per a les dades addicionals de la persona "}},
+        [this](const QString& mensaje, QWidget* control, int fila) { Error(mensaje, control, fila); });
 }
 
 void TValidacion::Adjunto() {

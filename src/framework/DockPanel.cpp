@@ -605,13 +605,19 @@ void TDockPanel::Aplicar() {
         owner_->resizeDocks(ds, QList<int>(ds.size(), tam_), Horizontal() ? Qt::Horizontal : Qt::Vertical);
         aplicando_ = false;
     };
-    QMetaObject::invokeMethod(this, [this, reaplicar] {
-        reaplicar(false);
-        QMetaObject::invokeMethod(this, [this, reaplicar] {
-            if (pendientes_ == 1) reaplicar(true);
-            --pendientes_;
-        }, Qt::QueuedConnection);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, reaplicar] {
+            reaplicar(false);
+            QMetaObject::invokeMethod(
+                this,
+                [this, reaplicar] {
+                    if (pendientes_ == 1) reaplicar(true);
+                    --pendientes_;
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 void TDockPanel::TamanoReal(int t) {

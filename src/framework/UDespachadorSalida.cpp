@@ -34,10 +34,8 @@ void VaciarCampo(QWidget* campo) {
 }
 
 void SeleccionarTexto(QWidget* campo) {
-    if (auto* e = qobject_cast<QLineEdit*>(campo))
-        e->selectAll();
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(campo))
-        m->selectAll();
+    if (auto* e = qobject_cast<QLineEdit*>(campo)) e->selectAll();
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(campo)) m->selectAll();
 }
 
 void DevolverFoco(QWidget* campo) {

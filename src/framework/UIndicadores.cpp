@@ -130,8 +130,8 @@ void Calcular(const TBuscarCampo& campo, const QString& prefijoEntrada, const QS
     // as an empty input.
     auto entrada = [&](int n, int y) -> QLineEdit* {
         QLineEdit* e = campo(NombreEntrada(n, y, prefijoEntrada));
-        const auto ind = std::find_if(std::begin(kIndicadores), std::end(kIndicadores),
-                                      [n](const TIndicador& i) { return i.Numero == n; });
+        const auto ind =
+            std::find_if(std::begin(kIndicadores), std::end(kIndicadores), [n](const TIndicador& i) { return i.Numero == n; });
         if (!e || ind == std::end(kIndicadores) || ind->Tipo == Calculado) return e;
         QString valor = e->text();
         return Comprobar(*ind, valor).isEmpty() ? e : nullptr;

@@ -41,7 +41,10 @@ public:
     int AlturaFilas() const;
     // The height the window asks for where it docks (0: its contents' own); the dock layout gives a
     // window just shown its asked-for size.
-    void SetAlturaPreferida(int alto) { alturaPreferida_ = alto; updateGeometry(); }
+    void SetAlturaPreferida(int alto) {
+        alturaPreferida_ = alto;
+        updateGeometry();
+    }
     QSize sizeHint() const override;
     // Whether the list holds no finding (its single row has an empty first cell).
     bool Vacia() const;

@@ -302,9 +302,7 @@ QChar LetraMnemonico(const QString& texto) {
     return tecla >= Qt::Key_A && tecla <= Qt::Key_Z ? QChar(u'A' + (tecla - Qt::Key_A)) : QChar();
 }
 
-bool LetraLibre(QChar c, const QString& usadas) {
-    return c >= u'A' && c <= u'Z' && !usadas.contains(c);
-}
+bool LetraLibre(QChar c, const QString& usadas) { return c >= u'A' && c <= u'Z' && !usadas.contains(c); }
 }  // namespace
 
 void PonerMnemonicos(QWidget* ventana) {
@@ -312,7 +310,8 @@ void PonerMnemonicos(QWidget* ventana) {
     QString usadas;
     for (const QAction* a : ventana->findChildren<QAction*>())
         for (const QKeySequence& s : a->shortcuts())
-            if (!s.isEmpty() && s[0].keyboardModifiers() == Qt::AltModifier && s[0].key() >= Qt::Key_A && s[0].key() <= Qt::Key_Z)
+            if (!s.isEmpty() && s[0].keyboardModifiers() == Qt::AltModifier && s[0].key() >= Qt::Key_A &&
+                s[0].key() <= Qt::Key_Z)
                 usadas += QChar(u'A' + (s[0].key() - Qt::Key_A));
     QList<QLabel*> sinMnemonico;
     for (QLabel* l : ventana->findChildren<QLabel*>()) {

@@ -183,7 +183,8 @@ void TSemPDF::leerTablasAnteriores(int64_t desplazamiento, std::unordered_set<in
             const TObjetoPDF* p = d->obtener(clave);
             if (!p) return -1;
             const auto* n = como<TNumero>(p);
-            if (!n) errorEn(desplazamiento, QStringLiteral("Se esperaba el desplazamiento a la siguiente tabla de referencias."));
+            if (!n)
+                errorEn(desplazamiento, QStringLiteral("Se esperaba el desplazamiento a la siguiente tabla de referencias."));
             int64_t r = 0;
             if (!pdf::parteEntera(n->valor(), 0, FLex->tamanyo() - 1, r))
                 errorEn(desplazamiento, pdf::mensajeFueraDeRango("Desplazamiento", n->valor()));
@@ -503,7 +504,8 @@ PObjeto TSemPDF::leerDiccionario() {
         bool repetida = false;
         if (anteriores < kClavesSinIndice) {
             for (size_t i = tramo.base; i < FPila.size() && !repetida; i += 2)
-                repetida = QByteArrayView(static_cast<const TNombre*>(FPila[i].get())->nombre()) == QByteArrayView(FToken.texto);
+                repetida =
+                    QByteArrayView(static_cast<const TNombre*>(FPila[i].get())->nombre()) == QByteArrayView(FToken.texto);
         } else {
             if (claves.empty())
                 for (size_t i = tramo.base; i < FPila.size(); i += 2) {
@@ -512,7 +514,9 @@ PObjeto TSemPDF::leerDiccionario() {
                 }
             repetida = claves.count(clave) > 0;
         }
-        if (repetida) error(QStringLiteral("Clave repetida en el diccionario: /") + pdf::desdeWindows1252(FToken.texto) + QLatin1Char('.'));
+        if (repetida)
+            error(QStringLiteral("Clave repetida en el diccionario: /") + pdf::desdeWindows1252(FToken.texto) +
+                  QLatin1Char('.'));
         FPila.push_back(leerObjeto());
         const QByteArray& nombre = static_cast<const TNombre*>(FPila.back().get())->nombre();
         if (!claves.empty()) claves.emplace(nombre.constData(), size_t(nombre.size()));

@@ -14,10 +14,10 @@ MsgResponder& responder() {
 }
 QMessageBox::StandardButton BotonEstandar(MsgResult r) {
     switch (r) {
-        case MsgResult::Ok: return QMessageBox::Ok;
-        case MsgResult::Cancel: return QMessageBox::Cancel;
-        case MsgResult::Yes: return QMessageBox::Yes;
-        case MsgResult::No: return QMessageBox::No;
+    case MsgResult::Ok: return QMessageBox::Ok;
+    case MsgResult::Cancel: return QMessageBox::Cancel;
+    case MsgResult::Yes: return QMessageBox::Yes;
+    case MsgResult::No: return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
@@ -33,10 +33,10 @@ QString applicationTitle() {
 
 MsgResult escapeAnswer(MsgButtons buttons) {
     switch (buttons) {
-        case MsgButtons::Ok: return MsgResult::Ok;
-        case MsgButtons::YesNo: return MsgResult::No;
-        case MsgButtons::OkCancel:
-        case MsgButtons::YesNoCancel: return MsgResult::Cancel;
+    case MsgButtons::Ok: return MsgResult::Ok;
+    case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel: return MsgResult::Cancel;
     }
     return MsgResult::Ok;
 }
@@ -65,10 +65,10 @@ MsgResult showMessage(MsgKind kind, MsgButtons buttons, const QString& text, con
     }
     QMessageBox::StandardButtons std = QMessageBox::Ok;
     switch (buttons) {
-        case MsgButtons::Ok: std = QMessageBox::Ok; break;
-        case MsgButtons::OkCancel: std = QMessageBox::Ok | QMessageBox::Cancel; break;
-        case MsgButtons::YesNo: std = QMessageBox::Yes | QMessageBox::No; break;
-        case MsgButtons::YesNoCancel: std = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case MsgButtons::Ok: std = QMessageBox::Ok; break;
+    case MsgButtons::OkCancel: std = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MsgButtons::YesNo: std = QMessageBox::Yes | QMessageBox::No; break;
+    case MsgButtons::YesNoCancel: std = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
     QMessageBox box(icon, cap, text, std, parent ? parent : QApplication::activeWindow());
     box.setEscapeButton(BotonEstandar(escape));

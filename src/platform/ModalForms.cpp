@@ -48,7 +48,8 @@ ActivationKeeper::~ActivationKeeper() {
             QWidget* foco = focus_;
             const bool usable = foco && child_->isAncestorOf(foco) && foco->isVisible() && foco->isEnabled() &&
                                 foco->focusPolicy() != Qt::NoFocus;
-            if (focusInChild_ && perdido) (usable ? foco : static_cast<QWidget*>(child_))->setFocus(Qt::ActiveWindowFocusReason);
+            if (focusInChild_ && perdido)
+                (usable ? foco : static_cast<QWidget*>(child_))->setFocus(Qt::ActiveWindowFocusReason);
         }
     }
     // Once the modal window is gone (the platform may still count it as the active one until then).

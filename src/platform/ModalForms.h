@@ -33,7 +33,7 @@ private:
     QPointer<QWidget> previous_;
     QPointer<QMdiSubWindow> child_;
     QPointer<QWidget> focus_;
-    bool focusInChild_ = false;  // the focus was in that child (or nowhere), not in a dock beside it
+    bool focusInChild_ = false;                // the focus was in that child (or nowhere), not in a dock beside it
     QList<QPointer<QMdiSubWindow>> children_;  // the children there were when it opened
 };
 

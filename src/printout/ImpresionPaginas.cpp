@@ -60,14 +60,22 @@ struct TRutaRejilla {
     bool Bloque = false;
 };
 constexpr TRutaRejilla kRutasRejillas[] = {
-    {"act", TPlantilla::Pag2_4, true},    {"aep", TPlantilla::Pag2_4, true},
-    {"dpc", TPlantilla::Pag8},            {"dcd2", TPlantilla::Pag8},
-    {"dad", TPlantilla::Pag8},            {"das", TPlantilla::Pag8},
-    {"ddg", TPlantilla::Pag8},            {"dmi", TPlantilla::Pag8},
-    {"daud", TPlantilla::Pag8},           {"dpcp", TPlantilla::Pag8},
-    {"dsp", TPlantilla::Pag61},           {"plan", TPlantilla::Pag61},
-    {"gridResumActivitats", TPlantilla::Pag6}, {"gridResActSol", TPlantilla::Pag7},
-    {"mem2_7", TPlantilla::Pag10},        {"mem2_5", TPlantilla::Pag9_15},
+    {"act", TPlantilla::Pag2_4, true},
+    {"aep", TPlantilla::Pag2_4, true},
+    {"dpc", TPlantilla::Pag8},
+    {"dcd2", TPlantilla::Pag8},
+    {"dad", TPlantilla::Pag8},
+    {"das", TPlantilla::Pag8},
+    {"ddg", TPlantilla::Pag8},
+    {"dmi", TPlantilla::Pag8},
+    {"daud", TPlantilla::Pag8},
+    {"dpcp", TPlantilla::Pag8},
+    {"dsp", TPlantilla::Pag61},
+    {"plan", TPlantilla::Pag61},
+    {"gridResumActivitats", TPlantilla::Pag6},
+    {"gridResActSol", TPlantilla::Pag7},
+    {"mem2_7", TPlantilla::Pag10},
+    {"mem2_5", TPlantilla::Pag9_15},
 };
 // Pages 2 to 4 take the rows of every other grid; mem2_6 prints nowhere.
 constexpr const char* kFueraDePag2_4[] = {"mem2_6", "dsp", "mem2_8", "mem2_5", "mem2_7"};
@@ -386,9 +394,9 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
                 TTextoPlantilla* t = texto(r.Pagina);
                 if (!t) continue;
                 if (r.Bloque)
-                    t->Operar(QStringLiteral("#inicio_") + n + QLatin1Char('#'), [&](const QString& html) { return BloqueGrid(F, n, html); });
-                else
-                    t->Operar(marca, filas);
+                    t->Operar(QStringLiteral("#inicio_") + n + QLatin1Char('#'),
+                              [&](const QString& html) { return BloqueGrid(F, n, html); });
+                else t->Operar(marca, filas);
             }
             if (std::none_of(std::begin(kFueraDePag2_4), std::end(kFueraDePag2_4), [&](const char* x) { return Igual(n, x); }))
                 t24.Operar(marca, filas);

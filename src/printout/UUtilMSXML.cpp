@@ -632,10 +632,8 @@ QByteArray XMLACp1252(const QString& texto) {
         out.append(bytes.constData() + copiado, j - copiado);
         copiado = j + 1;
         char32_t codigo = c;
-        if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate())
-            codigo = QChar::surrogateToUcs4(c, p[++i]);
-        else if (QChar::isSurrogate(c))
-            codigo = 0xFFFD;  // a lone half of a pair is no character XML can refer to
+        if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) codigo = QChar::surrogateToUcs4(c, p[++i]);
+        else if (QChar::isSurrogate(c)) codigo = 0xFFFD;  // a lone half of a pair is no character XML can refer to
         out += "&#" + QByteArray::number(uint(codigo)) + ';';
     }
     out.append(bytes.constData() + copiado, bytes.size() - copiado);

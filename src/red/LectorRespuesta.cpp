@@ -61,8 +61,8 @@ void TLectorRespuesta::Leer(const char* datos, qint64 n) {
 void TLectorRespuesta::Cerrada() {
     if (Terminada()) return;
     // Past the last chunk's line the body is whole; only the trailers' end is missing.
-    const bool entero = estado_ == TEstado::Cuerpo &&
-                        (marco_ == TMarco::Cierre || (marco_ == TMarco::Troceado && trozo_ == TTrozo::Remolque));
+    const bool entero =
+        estado_ == TEstado::Cuerpo && (marco_ == TMarco::Cierre || (marco_ == TMarco::Troceado && trozo_ == TTrozo::Remolque));
     estado_ = entero ? TEstado::Completa : TEstado::Cortada;
 }
 
@@ -89,7 +89,8 @@ void TLectorRespuesta::LeerCabecera(const char*& p, const char* fin) {
         const QByteArray l = std::exchange(linea_, {});
         if (primeraLinea_) {
             // "HTTP/1.x 200 reason"
-            if (l.size() < 12 || !l.startsWith("HTTP/1.") || l[7] < '0' || l[7] > '9' || l[8] != ' ') return Fallo(TEstado::Invalida);
+            if (l.size() < 12 || !l.startsWith("HTTP/1.") || l[7] < '0' || l[7] > '9' || l[8] != ' ')
+                return Fallo(TEstado::Invalida);
             const QByteArray cod = l.mid(9, 3);
             if (Longitud(cod) < 100 || (l.size() > 12 && l[12] != ' ')) return Fallo(TEstado::Invalida);
             codigo_ = int(Longitud(cod));
@@ -223,7 +224,10 @@ void TLectorRespuesta::LeerTroceado(const char*& p, const char* fin) {
             qint64 n = 0;
             for (; i < l.size(); ++i) {
                 const char c = l[i];
-                const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+                const int d = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
                 if (d < 0) break;
                 if (n > (std::numeric_limits<qint64>::max() >> 4)) return Fallo(TEstado::Invalida);
                 n = n * 16 + d;

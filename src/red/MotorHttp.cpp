@@ -62,8 +62,7 @@ QByteArray Destino(const QUrl& url, bool absoluto) {
     if (d.isEmpty()) d = "/";
     if (url.hasQuery()) d += '?' + url.query(QUrl::FullyEncoded).toLatin1();
     if (!absoluto) return d;
-    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
-               .toEncoded() + d;
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toEncoded() + d;
 }
 
 QByteArray Anfitrion(const QUrl& url, bool ssl) {
@@ -125,12 +124,12 @@ private:
     QTimer* vigia_ = nullptr;  // the time-out of the current phase
     QTimer* plazo_ = nullptr;  // the deadline of the whole exchange
     std::optional<red::TLectorRespuesta> lector_;
-    QByteArray salida_;          // the request as it goes out
-    qint64 entregados_ = 0;      // bytes of it handed to the socket
-    qint64 escritos_ = 0;        // bytes of it the socket has sent
-    qint64 cabeceraSalida_ = 0;  // bytes of it before the body
-    bool enviado_ = false;       // the request is out: the receive phase is on
-    qint64 anunciado_ = 0;       // the answer's Content-Length, 0 while none is known
+    QByteArray salida_;                                  // the request as it goes out
+    qint64 entregados_ = 0;                              // bytes of it handed to the socket
+    qint64 escritos_ = 0;                                // bytes of it the socket has sent
+    qint64 cabeceraSalida_ = 0;                          // bytes of it before the body
+    bool enviado_ = false;                               // the request is out: the receive phase is on
+    qint64 anunciado_ = 0;                               // the answer's Content-Length, 0 while none is known
     TAvisos avisos_;                                     // progress not yet told to the listener
     std::optional<std::pair<qint64, qint64>> completo_;  // a complete answer: its bytes and Content-Length
 };
@@ -159,8 +158,8 @@ void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
     // A plain request goes to the proxy as it is: the credentials travel with it, so that no
     // challenge can make the body go out a second time; a refusal is the proxy's 407.
     if (porProxy && !p.ssl && !p.proxyUsuario.isEmpty())
-        peticion += "Proxy-Authorization: Basic " +
-                    (p.proxyUsuario + QLatin1Char(':') + p.proxyPassword).toUtf8().toBase64() + "\r\n";
+        peticion +=
+            "Proxy-Authorization: Basic " + (p.proxyUsuario + QLatin1Char(':') + p.proxyPassword).toUtf8().toBase64() + "\r\n";
     peticion += "\r\n";
     cabeceraSalida_ = peticion.size();
     salida_ = peticion + (p.post ? p.cuerpo : QByteArray());

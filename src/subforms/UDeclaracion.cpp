@@ -56,11 +56,9 @@ bool TeclaAdmitida(TTipoDeclaracion tipo, const QString& textoCampo, const QKeyE
     if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) return true;  // backspace and other controls
     const bool digito = ch >= u'0' && ch <= u'9';
     switch (tipo) {
-        case TTipoDeclaracion::Fecha:
-        case TTipoDeclaracion::Fecha2000:
-            return digito || ch == u'/' || ch == u'-';
-        default:
-            return true;
+    case TTipoDeclaracion::Fecha:
+    case TTipoDeclaracion::Fecha2000: return digito || ch == u'/' || ch == u'-';
+    default: return true;
     }
 }
 

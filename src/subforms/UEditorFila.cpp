@@ -550,9 +550,7 @@ bool TFEditorFila::eventFilter(QObject* o, QEvent* e) {
     auto* k = static_cast<QKeyEvent*>(e);
     const TTeclas t = *it;
     switch (k->key()) {
-    case Qt::Key_Escape:
-        CancelarExecute();
-        return true;
+    case Qt::Key_Escape: CancelarExecute(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (auto* b = qobject_cast<QAbstractButton*>(o)) {
@@ -564,9 +562,7 @@ bool TFEditorFila::eventFilter(QObject* o, QEvent* e) {
             focusNextChild();
             return true;
         case TTeclaEnter::Aceptar:
-        case TTeclaEnter::BotonDefecto:
-            AceptarExecute();
-            return true;
+        case TTeclaEnter::BotonDefecto: AceptarExecute(); return true;
         case TTeclaEnter::NuevaLinea:
             return false;  // the memo breaks the line while it is below its limit
         }

@@ -117,10 +117,8 @@ void TFGridActivitats::SalirFechaActividad(TPBEditEx* campo) {
     }
     if (inicio.isValid() && fin.isValid() && inicio > fin)
         rechazar(datafi, QStringLiteral("La data de fi ha de ser posterior a data d'inici."));
-    if (rechazada)
-        durada->clear();
-    else
-        CalcularDuracion();
+    if (rechazada) durada->clear();
+    else CalcularDuracion();
 }
 
 const TEditorTabla kEditorGridActivitats{"TFGridActivitats", &CrearEditor<TFGridActivitats>};

@@ -9,11 +9,19 @@ TFGridmaterial::TFGridmaterial(QWidget* parent)
     despesa = CampoTexto({.nombre = "despesa", .etiqueta = "Descripció de la despesa:", .obligado = true,
                           .nombreCampo = "Descripció de la despesa", .longitud = 80});
     proveidor = CampoOculto({.nombre = "proveidor", .longitud = 80});
-    recerca = CampoSelector({.nombre = "recerca", .etiqueta = "Tipus despesa:", .obligado = true,
-                             .nombreCampo = "Recerca o desenv.", .longitud = 50, .ancho = 10},
+    recerca = CampoSelector({.nombre = "recerca",
+                             .etiqueta = "Tipus despesa:",
+                             .obligado = true,
+                             .nombreCampo = "Recerca o desenv.",
+                             .longitud = 50,
+                             .ancho = 10},
                             QStringLiteral("BitBtnrecerca"), BitBtnrecerca);
-    nactivitat = CampoSelector({.nombre = "nactivitat", .etiqueta = "Activitat:", .obligado = true,
-                                .nombreCampo = "Activitat", .longitud = 50, .ancho = 10},
+    nactivitat = CampoSelector({.nombre = "nactivitat",
+                                .etiqueta = "Activitat:",
+                                .obligado = true,
+                                .nombreCampo = "Activitat",
+                                .longitud = 50,
+                                .ancho = 10},
                                QStringLiteral("BitBtnnactivitat"), BitBtnnactivitat);
     quantia = CampoImporte({.nombre = "quantia", .etiqueta = "Quantitat:", .obligado = true, .nombreCampo = "Quantía",
                             .longitud = 7});

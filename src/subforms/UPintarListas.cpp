@@ -128,8 +128,7 @@ protected:
             QCoreApplication::sendEvent(FLista, &copia);
             return true;
         }
-        default:
-            return QObject::eventFilter(o, e);
+        default: return QObject::eventFilter(o, e);
         }
     }
 

@@ -306,8 +306,7 @@ void EnviarSolicitud(IFormularioEnvio& form) {
             // would only make the next send ask once too often.
             try {
                 MarcarFichero(form, sinRespuesta);
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
         }
         if (!r) {
             // The package went out whole and no answer came: the agency may hold it.

@@ -103,29 +103,30 @@ TEST(Validaciones, PorcentajeEImporte) {
     run("vPorcentaje", ro(vPorcentaje), {{"100", true, ""}, {"0", true, ""}, {"54,61", true, ""}, {"100,01", false, "2011"},
                                          {"1,,2", false, "2011"}, {"50%", false, "2011"}, {"1.5", false, "2011"}, {"-1", false, "2011"}});
     for (auto v : {vImporte, vImporteDecimales}) {
-        run("vImporte", v, {
-            {"1.234,567", true, "", "1.234,57"},
-            {"1234,5", true, "", "1.234,50"},
-            {"-1", false, "2024"},
-            {"1a", false, "2024"},
-            {"0,125", true, "", "0,12"},  // binary floating point, ties to even
-            {"0,135", true, "", "0,14"},
-            {"0", true, "", "0,00"},
-            {"", true, ""},
-            // As typed: a point before one or two final digits is the decimal point, one before
-            // three a thousands point; text that is no amount is refused.
-            {"12.50", true, "", "12,50"},
-            {"12.5", true, "", "12,50"},
-            {".5", true, "", "0,50"},
-            {"1.234.56", true, "", "1.234,56"},
-            {"1.250", true, "", "1.250,00"},
-            {"1.250,00", true, "", "1.250,00"},
-            {"1250", true, "", "1.250,00"},
-            {"1250,5", true, "", "1.250,50"},
-            {"1.250,5", true, "", "1.250,50"},
-            {"12a.5x", false, "2024"},
-            {"12.5x", false, "2024"},
-        });
+        run("vImporte", v,
+            {
+                {"1.234,567", true, "", "1.234,57"},
+                {"1234,5", true, "", "1.234,50"},
+                {"-1", false, "2024"},
+                {"1a", false, "2024"},
+                {"0,125", true, "", "0,12"},  // binary floating point, ties to even
+                {"0,135", true, "", "0,14"},
+                {"0", true, "", "0,00"},
+                {"", true, ""},
+                // As typed: a point before one or two final digits is the decimal point, one before
+                // three a thousands point; text that is no amount is refused.
+                {"12.50", true, "", "12,50"},
+                {"12.5", true, "", "12,50"},
+                {".5", true, "", "0,50"},
+                {"1.234.56", true, "", "1.234,56"},
+                {"1.250", true, "", "1.250,00"},
+                {"1.250,00", true, "", "1.250,00"},
+                {"1250", true, "", "1.250,00"},
+                {"1250,5", true, "", "1.250,50"},
+                {"1.250,5", true, "", "1.250,50"},
+                {"12a.5x", false, "2024"},
+                {"12.5x", false, "2024"},
+            });
     }
     struct Max { const char* in; int len; bool ok; const char* out; const char* msg; };
     const Max maxs[] = {

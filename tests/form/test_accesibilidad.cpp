@@ -106,9 +106,11 @@ TEST_F(Accesibilidad, EveryControlOfTheFormAndTheFrameHasAName) {
     });
     EXPECT_GT(ajudes, 30);
     EXPECT_EQ(sinQue, 0);
-    auto nomDe = [](QObject* o) { return o ? QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name) : QString("(none)"); };
+    auto nomDe = [](QObject* o) {
+        return o ? QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name) : QString("(none)");
+    };
     const std::pair<const char*, const char*> ajudesEsperades[] = {
-        {"BitBtn_1_sol", "Ajuda: Lloc i data de la declaració"},               // its titled box
+        {"BitBtn_1_sol", "Ajuda: Lloc i data de la declaració"},              // its titled box
         {"BitBtn6", "Ajuda: Disposa de personalitat jurídica i NIF propi?"},  // the question of its line
         {"BitBtn14", "Ajuda: Entitats externes col·laboradores"},             // the table below it
         {"BitBtn7", "Ajuda: Despesa subvencionable per anys"},                // the box below it
@@ -117,7 +119,8 @@ TEST_F(Accesibilidad, EveryControlOfTheFormAndTheFrameHasAName) {
         EXPECT_EQ(nomDe(f->Componente(QString::fromUtf8(boto))), QString::fromUtf8(nom)) << boto;
     EXPECT_EQ(nomDe(f->Participantes()->Frame()->Constructor().Componente("BitBtn3")), "Ajuda: Distribució del capital");
     // The hidden help on the title, whose design caption is its component name.
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(f->Componente("BG1"))->text(QAccessible::Name), "Ajuda: Títol del projecte");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f->Componente("BG1"))->text(QAccessible::Name),
+              "Ajuda: Títol del projecte");
     // The walk reached the whole form, hidden pages and the participant frame included.
     EXPECT_GT(vistos.value(QAccessible::EditableText), 1400);
     EXPECT_GE(vistos.value(QAccessible::Table), 41);

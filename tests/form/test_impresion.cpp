@@ -191,7 +191,8 @@ TEST_F(Impresion, FailuresAfterTheWaitWindowShowTheirMessageWithTheMainWindowBac
          "No s'ha pogut crear el Formulari.\nComprove que l'arxiu\n'" + kNombre + ".pdf'\nno estiga sent utilitzat.\n" +
              QString::fromLocal8Bit(std::strerror(EISDIR))},
         // "PDF" itself is a file: its folder cannot be made.
-        {"folder", [this](FormularioConPaginas&) {
+        {"folder",
+         [this](FormularioConPaginas&) {
              QDir(carpeta.file("PDF")).removeRecursively();
              carpeta.write(QStringLiteral("PDF"), "no és una carpeta");
          },

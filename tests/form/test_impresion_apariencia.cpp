@@ -139,7 +139,8 @@ const QString kTitle = QStringLiteral("Water sensors for smart irrigation");
 
 TEST_F(AspectoImpresion, TitlesTypedInAnyScriptPrintAsTypedAndReachTheAgencyAsTyped) {
     Activar(f->window());
-    for (const auto& [campo, titulo] : {std::pair{"projdescrip", kTitol}, {"projdescrip2", kTitulo}, {"projdescrip3", kTitle}}) {
+    for (const auto& [campo, titulo] :
+         {std::pair{"projdescrip", kTitol}, {"projdescrip2", kTitulo}, {"projdescrip3", kTitle}}) {
         TPBEditEx* e = f->Edit(QString::fromLatin1(campo));
         e->clear();
         Teclear(e, titulo);
@@ -161,7 +162,8 @@ TEST_F(AspectoImpresion, TitlesTypedInAnyScriptPrintAsTypedAndReachTheAgencyAsTy
     // The submission document, as the package carries it and as page 1 of a final page set embeds it.
     const auto titulos = [](const QDomDocument& dades) {
         const QDomElement p = dades.documentElement().firstChildElement(QStringLiteral("projecte"));
-        return QStringList{p.firstChildElement(QStringLiteral("titolproj")).text(), p.firstChildElement(QStringLiteral("titolprojcast")).text(),
+        return QStringList{p.firstChildElement(QStringLiteral("titolproj")).text(),
+                           p.firstChildElement(QStringLiteral("titolprojcast")).text(),
                            p.firstChildElement(QStringLiteral("titolprojang")).text()};
     };
     const QStringList esperados{kTitol, kTitulo, kTitle};
@@ -178,7 +180,9 @@ TEST_F(AspectoImpresion, TitlesTypedInAnyScriptPrintAsTypedAndReachTheAgencyAsTy
     QDomDocument pagina1;
     ASSERT_TRUE(pagina1.setContent(paginas_prueba::Texto(*p, 0)));
     QDomDocument embebido;
-    for (QDomElement e = pagina1.documentElement().firstChildElement(QStringLiteral("html")).firstChildElement(QStringLiteral("body"))
+    for (QDomElement e = pagina1.documentElement()
+                             .firstChildElement(QStringLiteral("html"))
+                             .firstChildElement(QStringLiteral("body"))
                              .firstChildElement(QStringLiteral("div"));
          !e.isNull(); e = e.nextSiblingElement(QStringLiteral("div")))
         if (e.attribute(QStringLiteral("class")) == QLatin1String("dadesxml")) {
@@ -194,9 +198,10 @@ TEST_F(AspectoImpresion, ALongSummaryWrapsInsideThePageKeepingItsBreaksAndTheTit
     const struct {
         const char* Campo;
         QString Fila, Titulo;
-    } titulos[] = {{"projdescrip", QStringLiteral("Títol (català)"), QStringLiteral("Sensors de reg intel·ligent per a conreus")},
-                   {"projdescrip2", QStringLiteral("Títol (castellà)"), kTitulo},
-                   {"projdescrip3", QStringLiteral("Títol (anglès)"), kTitle}};
+    } titulos[] = {
+        {"projdescrip", QStringLiteral("Títol (català)"), QStringLiteral("Sensors de reg intel·ligent per a conreus")},
+        {"projdescrip2", QStringLiteral("Títol (castellà)"), kTitulo},
+        {"projdescrip3", QStringLiteral("Títol (anglès)"), kTitle}};
     for (const auto& [campo, fila, titulo] : titulos) {
         TPBEditEx* e = f->Edit(QString::fromLatin1(campo));
         e->clear();
@@ -225,7 +230,8 @@ TEST_F(AspectoImpresion, ALongSummaryWrapsInsideThePageKeepingItsBreaksAndTheTit
     for (const auto& t : titulos) EXPECT_EQ(Linea(Pagina(pdf, n), t.Fila), t.Fila + QLatin1Char(' ') + t.Titulo) << t.Campo;
 
     // Every word lies on the page, inside its right margin.
-    const QString cajas = Ejecutar(QStringLiteral("pdftotext"), QStringList(paginas) << QStringLiteral("-bbox") << pdf << QStringLiteral("-"));
+    const QString cajas =
+        Ejecutar(QStringLiteral("pdftotext"), QStringList(paginas) << QStringLiteral("-bbox") << pdf << QStringLiteral("-"));
     static const QRegularExpression ancho(QStringLiteral("<page width=\"([\\d.]+)\""));
     static const QRegularExpression palabra(QStringLiteral("<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\""));
     const double derecha = ancho.match(cajas).captured(1).toDouble() - 15 / 25.4 * 72;
@@ -242,7 +248,8 @@ TEST_F(AspectoImpresion, ALongSummaryWrapsInsideThePageKeepingItsBreaksAndTheTit
     for (int i = 0; i < trozos.size(); ++i) {
         EXPECT_TRUE(seguido.contains(QString(trozos[i]).remove(blancos))) << trozos[i].toStdString();
         if (i == 0 || i >= 12) {
-            EXPECT_TRUE(texto.contains(QLatin1Char('\n') + trozos[i].section(QLatin1Char(' '), 0, 1) + QLatin1Char(' '))) << trozos[i].toStdString();
+            EXPECT_TRUE(texto.contains(QLatin1Char('\n') + trozos[i].section(QLatin1Char(' '), 0, 1) + QLatin1Char(' ')))
+                << trozos[i].toStdString();
         }
     }
 }
@@ -251,7 +258,8 @@ TEST_F(AspectoImpresion, AParticipantsStaffPageWithoutStaffSaysSoAndTheFinalHasA
     const QString borrador = Borrador();
     const int n = PaginaCon(borrador, QStringLiteral("Dedicació del personal propi al projecte"));
     ASSERT_GT(n, 0);
-    EXPECT_TRUE(Pagina(borrador, n, false).contains(QStringLiteral("Dedicació del personal propi al projecte\nNo hi ha personal.\n")))
+    EXPECT_TRUE(
+        Pagina(borrador, n, false).contains(QStringLiteral("Dedicació del personal propi al projecte\nNo hi ha personal.\n")))
         << Pagina(borrador, n, false).toStdString();
     // A draft is not signed.
     EXPECT_FALSE(Pagina(borrador, 1).contains(QStringLiteral("Signatura:")));

@@ -399,18 +399,23 @@ TEST_F(ParticipantesTest, ValidatingReportsTheParticipantsStaffFindingsInOrder) 
         if (g->Cells(1, r) == "perp" || g->Cells(1, r) == "dpc2")
             personal << g->Cells(0, r) + " | " + g->Cells(1, r) + " | " + g->Cells(2, r);
     const QString sol = "-Sol·licitud: personal";
-    EXPECT_EQ(personal.join('\n').toStdString(),
-              QStringList({
-                  "[Error] El camp \"nova contractació\" de les dades addicionals de la persona \"Anna\" no pot estar buit." + sol +
-                      " | perp | 1",
-                  "[Error] Ha d'introduir almenys un desglossament per al personal intern Anna." + sol + " | dpc2 | -1",
-                  "[Error] El camp \"total d'hores anuals\" de les dades addicionals de la persona \"Joan\" no pot estar buit." +
-                      sol + " | perp | 2",
-                  "[Error] El camp \"breu curriculum vitae\" de les dades addicionals de la persona \"Joan\" no pot estar buit." +
-                      sol + " | perp | 2",
-                  "[Error] Ha d'introduir el rol en l'activitat 1 de les despesses de personal propi per a les dades addicionals "
-                  "de la persona Joan." + sol + " | perp | 2",
-              }).join('\n').toStdString());
+    EXPECT_EQ(
+        personal.join('\n').toStdString(),
+        QStringList(
+            {
+                "[Error] El camp \"nova contractació\" de les dades addicionals de la persona \"Anna\" no pot estar buit." +
+                    sol + " | perp | 1",
+                "[Error] Ha d'introduir almenys un desglossament per al personal intern Anna." + sol + " | dpc2 | -1",
+                "[Error] El camp \"total d'hores anuals\" de les dades addicionals de la persona \"Joan\" no pot estar buit." +
+                    sol + " | perp | 2",
+                "[Error] El camp \"breu curriculum vitae\" de les dades addicionals de la persona \"Joan\" no pot estar buit." +
+                    sol + " | perp | 2",
+                "[Error] Ha d'introduir el rol en l'activitat 1 de les despesses de personal propi per a les dades addicionals "
+                "de la persona Joan." +
+                    sol + " | perp | 2",
+            })
+            .join('\n')
+            .toStdString());
 }
 
 TEST_F(ParticipantesTest, ValidatingACompleteParticipantStoresItValidatedAndSaves) {

@@ -145,12 +145,9 @@ TEST(ReglasSolicitante, AmountKeysAndTheAmountWithItsMaximum) {
         const char* queda;    // after leaving
         bool rechazado;
     } casos[] = {
-        {"12.50", "12.50", "12,50", false},
-        {"12.5", "12.5", "12,50", false},
-        {"1.250,00", "1.250,00", "1.250,00", false},
-        {"1250", "1250", "1.250,00", false},
-        {"1250,5", "1250,5", "1.250,50", false},
-        {"1.2a34,5,", "1.2a34,5", "1.2a34,5", true},
+        {"12.50", "12.50", "12,50", false},          {"12.5", "12.5", "12,50", false},
+        {"1.250,00", "1.250,00", "1.250,00", false}, {"1250", "1250", "1.250,00", false},
+        {"1250,5", "1250,5", "1.250,50", false},     {"1.2a34,5,", "1.2a34,5", "1.2a34,5", true},
         {"12a.5x", "12a.5x", "12a.5x", true},
     };
     for (const auto& c : casos) {

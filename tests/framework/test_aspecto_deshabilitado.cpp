@@ -28,7 +28,7 @@ TEST(AspectoDeshabilitado, EveryFieldKindDimsItsColourWhileDisabled) {
         const char* tipo;
         QWidget* w;
         std::function<void(const QColor&)> pintar;
-        bool exacto;   // false: the style shades it (the combo's button), only the change is checked
+        bool exacto;  // false: the style shades it (the combo's button), only the change is checked
         bool derecha;
     };
     auto* edit = new TPBEditEx(&v, TPBEditEx::FuenteFormulario());

@@ -42,12 +42,16 @@ TEST(LectorPDF, RechazosConSuPosicion) {
     const Rechazo casos[] = {
         {"sin cabecera", "<< /A 1 >>\nstartxref 0", "Error en desplazamiento: 2. No se encuentra la version del PDF."},
         {"vacío", "", "Error en desplazamiento: 0. No se encuentra la version del PDF."},
-        {"sin desplazamiento final", "%PDF-a\ntrailer", "Error en desplazamiento: 0. Deberia estar el desplazamiento a la tabla de referencia final."},
+        {"sin desplazamiento final", "%PDF-a\ntrailer",
+         "Error en desplazamiento: 0. Deberia estar el desplazamiento a la tabla de referencia final."},
         {"sin xref", crudo(kCabecera + "trailer << >>", "trailer"), "Error en desplazamiento: 17. Se esperaba un \"xref\"."},
-        {"startxref en un objeto que no es tabla de referencias", crudo(kCabecera + "7 0 obj << /Type /Catalog >>\nendobj", "7 0 obj"),
+        {"startxref en un objeto que no es tabla de referencias",
+         crudo(kCabecera + "7 0 obj << /Type /Catalog >>\nendobj", "7 0 obj"),
          "Error en desplazamiento: 9. Se esperaba una tabla de referencias: ni \"xref\" ni un stream /XRef."},
-        {"sección sin primer número", crudo(kCabecera + "xref\n/A 3\ntrailer"), "Error en desplazamiento: 16. Se esperaba un \"numero de seccion primero\"."},
-        {"sección sin segundo número", crudo(kCabecera + "xref\n0 /A\ntrailer"), "Error en desplazamiento: 18. Se esperaba un \"numero de seccion segundo\"."},
+        {"sección sin primer número", crudo(kCabecera + "xref\n/A 3\ntrailer"),
+         "Error en desplazamiento: 16. Se esperaba un \"numero de seccion primero\"."},
+        {"sección sin segundo número", crudo(kCabecera + "xref\n0 /A\ntrailer"),
+         "Error en desplazamiento: 18. Se esperaba un \"numero de seccion segundo\"."},
         {"entrada sin desplazamiento", crudo(kCabecera + "xref\n0 1\n(x) 65535 f \ntrailer"),
          "Error en desplazamiento: 21. Se esperaba un \"numero de desplazamiento de referencia a objeto\"."},
         {"entrada sin generación", crudo(kCabecera + "xref\n0 1\n0000000000 /G f \ntrailer"),
@@ -60,17 +64,21 @@ TEST(LectorPDF, RechazosConSuPosicion) {
          "Error en desplazamiento: 85. Se esperaba un \"startxref\"."},
         {"palabra desconocida", conObjeto5("<< /A nada >>"), "Error en desplazamiento: 142. Palabra no reconocida: nada"},
         {"fin de diccionario", conObjeto5("<< /A 1 >) >>"), "Error en desplazamiento: 141. Fin de diccionario erróneo."},
-        {"clave repetida", conObjeto5("<< /A 1 /B 2 /A 3 >>"), "Error en desplazamiento: 146. Clave repetida en el diccionario: /A."},
-        {"clave repetida en un diccionario largo", [] {
+        {"clave repetida", conObjeto5("<< /A 1 /B 2 /A 3 >>"),
+         "Error en desplazamiento: 146. Clave repetida en el diccionario: /A."},
+        {"clave repetida en un diccionario largo",
+         [] {
              QByteArray d = "<<";
              for (int i = 0; i < 20; ++i) d += " /k" + QByteArray::number(i) + " 0";
              return conObjeto5(d + " /k17 1 >>");
          }(),
          "Error en desplazamiento: 268. Clave repetida en el diccionario: /k17."},
-        {"clave que no es un nombre", conObjeto5("<< 0 0 /a 1 >>"), "Error en desplazamiento: 140. La clave del diccionario no es un nombre."},
+        {"clave que no es un nombre", conObjeto5("<< 0 0 /a 1 >>"),
+         "Error en desplazamiento: 140. La clave del diccionario no es un nombre."},
         {"Prev dos veces en el trailer", actualizar(construir(paginas({"x"})), {{5, "null"}}, "/Root 1 0 R /Prev 406"),
          "Error en desplazamiento: 828. Clave repetida en el diccionario: /Prev."},
-        {"ID dos veces en un trailer anterior", actualizar(construir(paginas({"x"}), "/Root 1 0 R /ID [<01> <01>] /ID [<02> <02>]"), {{5, "null"}}),
+        {"ID dos veces en un trailer anterior",
+         actualizar(construir(paginas({"x"}), "/Root 1 0 R /ID [<01> <01>] /ID [<02> <02>]"), {{5, "null"}}),
          "Error en desplazamiento: 727. Clave repetida en el diccionario: /ID."},
         {"carácter no válido", conObjeto5("{ }"), "Error en desplazamiento: 132. Caracter no válido."},
         {"objeto no válido", conObjeto5("]"), "Error en desplazamiento: 132. Objeto no válido."},
@@ -82,45 +90,53 @@ TEST(LectorPDF, RechazosConSuPosicion) {
          "Error en desplazamiento: 158. No se han podido leer 99999 bytes del Stream."},
         {"longitud que no es número", conObjeto5("<< /Length /Dos >>\nstream\nxy\nendstream"),
          "Error en desplazamiento: 149. Se esperaba un número o referencia para la longitud del stream."},
-        {"longitud indirecta que no es número", [] {
+        {"longitud indirecta que no es número",
+         [] {
              Objetos o = paginas({"x"});
              o[5] = "<< /Length 6 0 R >>\nstream\nxy\nendstream";
              o[6] = "(dos)";
              return construir(o);
          }(),
-         "Error obteniendo objeto de longitud de stream: Error en desplazamiento: 199. La longitud del stream no es un numero."},
+         "Error obteniendo objeto de longitud de stream: Error en desplazamiento: 199. La longitud del stream no es un "
+         "numero."},
         {"sin endobj", conObjeto5("<< >> 6"), "Error en desplazamiento: 146. Se esperaba un \"endobj\"."},
-        {"sin obj", [] {
+        {"sin obj",
+         [] {
              QByteArray b = construir(paginas({"x"}));
              b.replace("2 0 obj", "2 0 ojo");
              return b;
          }(),
          "Error en desplazamiento: 72. Palabra no reconocida: ojo"},
-        {"número de objeto distinto", [] {
+        {"número de objeto distinto",
+         [] {
              QByteArray b = construir(paginas({"x"}));
              b.replace("2 0 obj", "3 0 obj");
              return b;
          }(),
          "Error en desplazamiento: 72. El numero de objeto indirecto no se corresponde con su referencia."},
-        {"generación distinta", [] {
+        {"generación distinta",
+         [] {
              QByteArray b = construir(paginas({"x"}));
              b.replace("2 0 obj", "2 1 obj");
              return b;
          }(),
          "Error en desplazamiento: 72. El numero de generacion de objeto indirecto no se corresponde con su referencia."},
-        {"sin número de objeto", [] {
+        {"sin número de objeto",
+         [] {
              QByteArray b = construir(paginas({"x"}));
              b.replace("2 0 obj", "/A0 obj");
              return b;
          }(),
          "Error en desplazamiento: 67. Se esperaba un numero de objeto indirecto."},
-        {"anterior sin diccionario de trailer", [] {
+        {"anterior sin diccionario de trailer",
+         [] {
              QByteArray b = construir(paginas({"x"}));
              b.replace("trailer\n<<", "trailer\n[  ");
              return actualizar(b, {{5, "null"}});
          }(),
          "Error en desplazamiento: 685. Se esperaba un diccionario de trailer."},
-        {"Prev sin número", [] {
+        {"Prev sin número",
+         [] {
              QByteArray b = construir(paginas({"x"}), "/Root 1 0 R /Prev /No");
              return actualizar(b, {{5, "null"}});
          }(),

@@ -245,7 +245,8 @@ TEST(ProcesoQORVAS, DomHelpers) {
     EXPECT_FALSE(CargarXML(doc, "", &razon));
     EXPECT_EQ(XMLACp1252(QStringLiteral("a€ő😀")), "a\x80&#337;&#128512;");
     // A '?' of the text stays; half a surrogate pair is no character a reference may name.
-    EXPECT_EQ(XMLACp1252(QStringLiteral("¿?") + QChar(0xD800) + QStringLiteral("Łx") + QChar(0xDC00)), "\xBF?&#65533;&#321;x&#65533;");
+    EXPECT_EQ(XMLACp1252(QStringLiteral("¿?") + QChar(0xD800) + QStringLiteral("Łx") + QChar(0xDC00)),
+              "\xBF?&#65533;&#321;x&#65533;");
 }
 
 // The direct scan of a page against the parser: whenever the scan answers, the parser accepts the

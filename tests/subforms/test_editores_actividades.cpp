@@ -129,8 +129,13 @@ TEST_F(EditorActividades, DateKeysAndTheChecksAgainstTheProjectPeriod) {
             {"01/01/2018", "01/12/2018", {}, "01/01/2018", "01/12/2018", "0,92", e->descripcio},
             {"01/01/2018", "01/01/2018", {}, "01/01/2018", "01/01/2018", "0", e->descripcio},
             // A date that is none stays as typed for the user to correct, and gives no length.
-            {"32/01/2018", "", {"Ha de posar una data vàlida (dd/mm/aaaa) o (dd-mm-aaaa). Per exemple: 10/01/2005"},
-             "32/01/2018", "", "", e->datainici},
+            {"32/01/2018",
+             "",
+             {"Ha de posar una data vàlida (dd/mm/aaaa) o (dd-mm-aaaa). Per exemple: 10/01/2005"},
+             "32/01/2018",
+             "",
+             "",
+             e->datainici},
         };
         for (const Caso& c : casos) {
             // The dates the last case refused go first, or leaving them would refuse them again.

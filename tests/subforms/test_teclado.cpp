@@ -162,8 +162,8 @@ TEST(Teclado, RowEditorByTheKeyboardAlone) {
 // Every row editor: Tab reaches every field that takes the focus and both buttons, no two captions
 // or commands share an Alt letter, and a help button is named after its editor.
 TEST(Teclado, EveryRowEditorReachesItsButtonsAndHasDistinctMnemonics) {
-    const char* const clases[] = {"TFGridEntidad",    "TFGridColaboracion",    "TFGridmaterial",      "TFGridAltres",
-                                  "TFGridPlantes",    "TFGridLliurables",      "TFGridDifAud",        "TFGridActivitats",
+    const char* const clases[] = {"TFGridEntidad",       "TFGridColaboracion",   "TFGridmaterial",       "TFGridAltres",
+                                  "TFGridPlantes",       "TFGridLliurables",     "TFGridDifAud",         "TFGridActivitats",
                                   "TFGridPersonalPropi", "TFGridPersonalSimple", "TFGridDetallPersonal", "TFGridMembres"};
     TPropietarioPrueba form;
     for (const char* clase : clases) {
@@ -227,21 +227,46 @@ TEST(Teclado, EveryPickerAcceptsTheRowChosenWithTheKeyboardOnEnter) {
     struct Caso {
         const char* picker;
         std::function<QDialog*()> crear;
-        int abajo;                              // Down keys from the row the picker opens on
+        int abajo;                               // Down keys from the row the picker opens on
         std::function<QString(QDialog*)> valor;  // what the opener reads on accept
         QString esperado;
     };
     const Caso casos[] = {
-        {"TFCnae", [] { auto* p = new TFCnae; p->MostrarCNAE(); return p; }, 1,
-         [](QDialog* d) { return static_cast<TFCnae*>(d)->Codigo; }, "6201"},
-        {"TFCodiSic", [] { auto* p = new TFCodiSic; p->CargarCodisSIC(); return p; }, 3,
-         [](QDialog* d) { return static_cast<TFCodiSic*>(d)->Codigo; }, "01.01.02"},
-        {"TFseleccion Tecnologies", [&] { auto* p = new TFseleccion; p->CargarListaDesdeDatos(xmlTecnologies); return p; }, 1,
-         [](QDialog* d) { return static_cast<TFseleccion*>(d)->Valores.value(0); }, "Nanotecnologia"},
-        {"TFMeses", [] { auto* p = new TFMeses; p->cargarDatosMeses(); return p; }, 1,
-         [](QDialog* d) { return static_cast<TFMeses*>(d)->Nombre.trimmed(); }, "Febrer"},
-        {"TFGridCopia", [&] { auto* p = new TFGridCopia; p->CopiarGrid(act, 2); return p; }, 1,
-         [](QDialog* d) { return static_cast<TFGridCopia*>(d)->CodigoElegido; }, "2"},
+        {"TFCnae",
+         [] {
+             auto* p = new TFCnae;
+             p->MostrarCNAE();
+             return p;
+         },
+         1, [](QDialog* d) { return static_cast<TFCnae*>(d)->Codigo; }, "6201"},
+        {"TFCodiSic",
+         [] {
+             auto* p = new TFCodiSic;
+             p->CargarCodisSIC();
+             return p;
+         },
+         3, [](QDialog* d) { return static_cast<TFCodiSic*>(d)->Codigo; }, "01.01.02"},
+        {"TFseleccion Tecnologies",
+         [&] {
+             auto* p = new TFseleccion;
+             p->CargarListaDesdeDatos(xmlTecnologies);
+             return p;
+         },
+         1, [](QDialog* d) { return static_cast<TFseleccion*>(d)->Valores.value(0); }, "Nanotecnologia"},
+        {"TFMeses",
+         [] {
+             auto* p = new TFMeses;
+             p->cargarDatosMeses();
+             return p;
+         },
+         1, [](QDialog* d) { return static_cast<TFMeses*>(d)->Nombre.trimmed(); }, "Febrer"},
+        {"TFGridCopia",
+         [&] {
+             auto* p = new TFGridCopia;
+             p->CopiarGrid(act, 2);
+             return p;
+         },
+         1, [](QDialog* d) { return static_cast<TFGridCopia*>(d)->CodigoElegido; }, "2"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.picker);

@@ -85,7 +85,10 @@ TEST(HttpRespuestaCruda, FramingsThatContradictEachOtherAreReadAsChunkedOrRefuse
     };
     const Caso casos[] = {
         {"chunked with a length, cut after its first chunk",
-         kCabecera + "Transfer-Encoding: chunked\r\nContent-Length: 6\r\n\r\n6\r\nacceso\r\n", true, false, {}},
+         kCabecera + "Transfer-Encoding: chunked\r\nContent-Length: 6\r\n\r\n6\r\nacceso\r\n",
+         true,
+         false,
+         {}},
         {"chunked with a length of 0",
          kCabecera + "Content-Length: 0\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nOK\r\n0\r\n\r\n", false, true, "OK"},
         {"chunked with a shorter length",
@@ -95,8 +98,11 @@ TEST(HttpRespuestaCruda, FramingsThatContradictEachOtherAreReadAsChunkedOrRefuse
         {"two different lengths in one header", kCabecera + "Content-Length: 11, 6\r\n\r\nDECATEGORIA", true, false, {}},
         {"the same length twice", kCabecera + "Content-Length: 11\r\nContent-Length: 11\r\n\r\nDECATEGORIA", false, true,
          "DECATEGORIA"},
-        {"a coding that was not asked for", kCabecera + "Transfer-Encoding: gzip, chunked\r\n\r\n2\r\nOK\r\n0\r\n\r\n", false,
-         false, {}},
+        {"a coding that was not asked for",
+         kCabecera + "Transfer-Encoding: gzip, chunked\r\n\r\n2\r\nOK\r\n0\r\n\r\n",
+         false,
+         false,
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -73,7 +73,8 @@ TEST(ConversorDiscoLleno, LaUnionDiceElMotivoDelSistema) {
 
 TEST(ConversorDiscoLleno, ElConversorDePaginasDiceElMotivoEnSuRespuestaOEnSuSalidaDeErrores) {
     const QByteArray peticion =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<comApp><workPaths><inFiles><inFile>%1</inFile></inFiles></workPaths></comApp>\r\n";
+        "<?xml version=\"1.0\" "
+        "encoding=\"UTF-8\"?>\r\n<comApp><workPaths><inFiles><inFile>%1</inFile></inFiles></workPaths></comApp>\r\n";
     const struct {
         const char* caso;
         rlim_t limite;
@@ -99,8 +100,9 @@ TEST(ConversorDiscoLleno, ElConversorDePaginasDiceElMotivoEnSuRespuestaOEnSuSali
         const QByteArray despues = dir.read(QStringLiteral("Xcomunicacion.xml"));
         if (c.respondido) {
             EXPECT_EQ(r.error, QString());
-            EXPECT_TRUE(QString::fromUtf8(despues).contains(QStringLiteral(
-                "<description>No s'ha pogut convertir la pàgina «Xtemp00.xml»: No s'ha pogut escriure «Xtemp00.pdf»: ") +
+            EXPECT_TRUE(QString::fromUtf8(despues).contains(
+                QStringLiteral(
+                    "<description>No s'ha pogut convertir la pàgina «Xtemp00.xml»: No s'ha pogut escriure «Xtemp00.pdf»: ") +
                 kMotivo + QStringLiteral("</description>")))
                 << despues.toStdString();
         } else {

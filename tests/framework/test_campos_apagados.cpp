@@ -21,7 +21,7 @@ QColor Fondo(QWidget* w, bool derecha) {
 }
 }  // namespace
 
-TEST(AspectoDeshabilitado, EveryFieldKindDimsItsColourWhileDisabled) {
+TEST(CamposApagados, EveryFieldKindDimsItsColourWhileDisabled) {
     QWidget v;
     auto* lay = new QVBoxLayout(&v);
     struct Caso {

@@ -193,6 +193,14 @@ bool TLectorRespuesta::Anadir(const char* p, qint64 n) {
     return true;
 }
 
+bool TLectorRespuesta::TomarPendiente(const char*& p, const char* fin) {
+    const qint64 n = qMin<qint64>(pendiente_, fin - p);
+    if (!Anadir(p, n)) return false;  // past the limit: the state says so
+    p += n;
+    pendiente_ -= n;
+    return pendiente_ == 0;
+}
+
 void TLectorRespuesta::LeerCuerpo(const char*& p, const char* fin) {
     switch (marco_) {
     case TMarco::Cierre: {
@@ -200,14 +208,9 @@ void TLectorRespuesta::LeerCuerpo(const char*& p, const char* fin) {
         if (Anadir(p, n)) p = fin;
         return;
     }
-    case TMarco::Longitud: {
-        const qint64 n = qMin<qint64>(pendiente_, fin - p);
-        if (!Anadir(p, n)) return;
-        p += n;
-        pendiente_ -= n;
-        if (pendiente_ == 0) estado_ = TEstado::Completa;
+    case TMarco::Longitud:
+        if (TomarPendiente(p, fin)) estado_ = TEstado::Completa;
         return;
-    }
     case TMarco::Troceado: return LeerTroceado(p, fin);
     case TMarco::Ninguno: Fallo(TEstado::Invalida); return;
     }
@@ -240,14 +243,9 @@ void TLectorRespuesta::LeerTroceado(const char*& p, const char* fin) {
             trozo_ = n == 0 ? TTrozo::Remolque : TTrozo::Datos;
             break;
         }
-        case TTrozo::Datos: {
-            const qint64 n = qMin<qint64>(pendiente_, fin - p);
-            if (!Anadir(p, n)) return;
-            p += n;
-            pendiente_ -= n;
-            if (pendiente_ == 0) trozo_ = TTrozo::FinDatos;
+        case TTrozo::Datos:
+            if (TomarPendiente(p, fin)) trozo_ = TTrozo::FinDatos;
             break;
-        }
         case TTrozo::FinDatos: {
             if (!Linea(p, fin)) return;
             if (!std::exchange(linea_, {}).isEmpty()) return Fallo(TEstado::Invalida);

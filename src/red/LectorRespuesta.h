@@ -56,6 +56,8 @@ private:
     // One line (without its LF, a CR before it dropped) into `linea_`; false while it is not whole.
     bool Linea(const char*& p, const char* fin);
     bool Anadir(const char* p, qint64 n);
+    // Takes what is still due of a run of announced length; true once the whole run has arrived.
+    bool TomarPendiente(const char*& p, const char* fin);
     void Fallo(TEstado e) { estado_ = e; }
 
     qint64 limite_;

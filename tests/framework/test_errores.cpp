@@ -81,6 +81,17 @@ protected:
     QPoint CentroFila(int fila) {
         return errores->grid()->visualRect(errores->grid()->model()->index(fila, 0)).center();
     }
+    // Prints the list through "Imprimir" into a PDF file of the program folder; its path.
+    QString ImprimirEnPdf(QPrinter::PrinterMode modo) {
+        QPrinter impresora(modo);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = folder.file(QStringLiteral("errors.pdf"));
+        impresora.setOutputFileName(pdf);
+        TFErrores::SetImpresora(&impresora);
+        errores->Imprimir1Click();
+        TFErrores::SetImpresora(nullptr);
+        return pdf;
+    }
 
     TempProgramFolder folder;
     Principal principal;
@@ -283,13 +294,7 @@ TEST_F(ErroresFixture, PrintingWritesEscapedHtmlAndPrintsIt) {
     camp.setObjectName(QStringLiteral("solnom"));
     errores->AnyadirError(QStringLiteral("<b>Nom & Cia</b>"), QStringLiteral("El camp \"Nom\" <script>"), &camp, -1);
     errores->AnyadirError(QStringLiteral("Segona"), QStringLiteral("Text normal"), &camp, 4);
-    QPrinter impresora(QPrinter::ScreenResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    const QString pdf = folder.file(QStringLiteral("errors.pdf"));
-    impresora.setOutputFileName(pdf);
-    TFErrores::SetImpresora(&impresora);
-    errores->Imprimir1Click();
-    TFErrores::SetImpresora(nullptr);
+    const QString pdf = ImprimirEnPdf(QPrinter::ScreenResolution);
 
     const QString html = QString::fromUtf8(folder.read(QStringLiteral("errores.html")));
     EXPECT_TRUE(html.contains(QStringLiteral(
@@ -309,15 +314,9 @@ TEST_F(ErroresFixture, AListThatCannotBeWrittenSaysWhyAndIsPrintedAllTheSame) {
     errores->AnyadirError(QStringLiteral("A"), QStringLiteral("m"), &camp, -1);
     const QString copia = folder.file(QStringLiteral("errores.html"));
     ASSERT_TRUE(QDir().mkpath(copia));  // a folder holds its name
-    QPrinter impresora(QPrinter::ScreenResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    const QString pdf = folder.file(QStringLiteral("errors.pdf"));
-    impresora.setOutputFileName(pdf);
-    TFErrores::SetImpresora(&impresora);
     MessageRecorder rec;
     rec.answer(plat::MsgResult::Ok);
-    errores->Imprimir1Click();
-    TFErrores::SetImpresora(nullptr);
+    const QString pdf = ImprimirEnPdf(QPrinter::ScreenResolution);
     ASSERT_EQ(rec.shown().size(), 1u);
     EXPECT_EQ(rec.shown()[0].kind, plat::MsgKind::Error);
     EXPECT_EQ(rec.shown()[0].text, QStringLiteral("No s'ha pogut escriure el fitxer ") + copia +
@@ -385,13 +384,7 @@ TEST_F(ErroresFixture, EachPrintedPageCarriesTheApplicationTheDateAndItsNumber) 
     for (int i = 1; i <= 150; ++i)
         errores->AnyadirError(QStringLiteral("Projecte A"), QStringLiteral("Falta la dada %1").arg(i), &camp, -1);
     plat::setNow(QDateTime(QDate(2018, 6, 20), QTime(11, 30)));
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    const QString pdf = folder.file(QStringLiteral("errors.pdf"));
-    impresora.setOutputFileName(pdf);
-    TFErrores::SetImpresora(&impresora);
-    errores->Imprimir1Click();
-    TFErrores::SetImpresora(nullptr);
+    const QString pdf = ImprimirEnPdf(QPrinter::HighResolution);
     plat::setNow(QDateTime());
 
     auto pagina = [&](int n) {

@@ -1,7 +1,7 @@
 // Closing a changed application through every road the main window offers (Ctrl+W, Ctrl+F4, the
 // child window's close button, "Surt", the end of the program): the question offers Sí, No and
 // Cancel·la, and Escape keeps the application open with its data, unsaved.
-#include "TestSupport.h"
+#include "PrincipalPrueba.h"
 #include "common/FicheroDatos.h"
 #include "framework/PBEditEx.h"
 #include "framework/UDespachadorSalida.h"
@@ -58,28 +58,7 @@ QString NomGuardado(const QString& nombre) {
     return f.nom->text();
 }
 
-struct Cierre : ::testing::Test {
-    TempProgramFolder carpeta;
-    TDestinosPrincipal guardados = TFPrincipal::Destinos();
-    std::unique_ptr<TFPrincipal> w;
-
-    void SetUp() override {
-        TDestinosPrincipal& d = TFPrincipal::Destinos();
-        d = TDestinosPrincipal{};
-        d.buscarJava = [] { return QStringLiteral("/usr/bin/java"); };
-        d.guardarJava = [](const QString&) {};
-        d.panel = [] {};
-        w = std::make_unique<TFPrincipal>();
-        w->resize(1280, 720);
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    void TearDown() override {
-        w.reset();
-        TFPrincipal::Destinos() = guardados;
-    }
-
+struct Cierre : PrincipalPrueba {
     // Opens the application (its file made first) in a child window and types into its field.
     QPointer<FormCierre> AbrirCambiada(const QString& nombre) {
         QDomDocument doc = DocumentoVacio();

@@ -1,7 +1,6 @@
 // The Finestra menu lists the open applications below its window commands, the active one checked;
 // choosing one brings it to the front.
-#include "TestSupport.h"
-#include "shell/UFprincipal.h"
+#include "PrincipalPrueba.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -16,29 +15,14 @@ using namespace testing_support;
 
 namespace {
 
-struct Finestra : ::testing::Test {
-    TempProgramFolder carpeta;
-    TDestinosPrincipal guardados = TFPrincipal::Destinos();
-    std::unique_ptr<TFPrincipal> w;
+struct Finestra : PrincipalPrueba {
     QMenu* menu = nullptr;
 
     void SetUp() override {
-        TDestinosPrincipal& d = TFPrincipal::Destinos();
-        d = TDestinosPrincipal{};
-        d.buscarJava = [] { return QStringLiteral("/usr/bin/java"); };
-        d.guardarJava = [](const QString&) {};
-        d.panel = [] {};
-        w = std::make_unique<TFPrincipal>();
-        w->resize(1280, 720);
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        PrincipalPrueba::SetUp();
+        if (HasFatalFailure()) return;
         menu = w->menuBar()->findChild<QMenu*>(QStringLiteral("MenuFinestra"));
         ASSERT_TRUE(menu);
-    }
-    void TearDown() override {
-        w.reset();
-        TFPrincipal::Destinos() = guardados;
     }
     QMdiSubWindow* Hijo(const QString& titulo) {
         auto* f = new QWidget;

@@ -1,9 +1,8 @@
 #include "framework/DockPanel.h"
 
-#include <QGuiApplication>
-
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>

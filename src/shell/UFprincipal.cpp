@@ -44,7 +44,6 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
@@ -826,20 +825,6 @@ void TFPrincipal::ErroresMostrar() {
     fErrores_->SetAlturaPreferida(alto);
     dockPanel3_->SetHeight(alto);
     GetDockHandler()->UpdateLayout();
-    AsentarAlturaErrores(alto, 10);
-}
-
-void TFPrincipal::AsentarAlturaErrores(int alto, int intentos) {
-    // The dock layout's first pass over a window just shown may leave it at another height; once
-    // the panel has settled the height is applied again, unless the user has dragged it meanwhile.
-    QTimer::singleShot(0, this, [this, alto, intentos] {
-        if (!fErrores_ || !fErrores_->isVisible() || dockPanel3_->TamanoUsuario() > 0) return;
-        if (!dockPanel3_->Asentado()) {
-            if (intentos > 0) AsentarAlturaErrores(alto, intentos - 1);
-            return;
-        }
-        if (fErrores_->height() != alto) dockPanel3_->SetHeight(alto);
-    });
 }
 
 void TFPrincipal::ErroresOcultar() {

@@ -137,7 +137,6 @@ private:
     bool ErroresConFilas() const;
     bool ErroresVisibles() const;
     void ErroresMostrar();
-    void AsentarAlturaErrores(int alto, int intentos);
     void ErroresOcultar();
     void ErroresImprimir();
 

@@ -22,7 +22,7 @@ inline constexpr int kParticipantesCrecimiento[] = {11, 44, 176};
 inline constexpr int kArchivosUnion[] = {40, 160, 640};
 
 // The sizes at which the cipher is held against raw OpenSSL.
-inline constexpr int64_t kTamanyosCifrado[] = {int64_t(1) << 10, int64_t(1) << 16, int64_t(1) << 20,
+inline constexpr int64_t kTamanyosCifrado[] = {int64_t(1) << 10,  int64_t(1) << 16,  int64_t(1) << 20,
                                                int64_t(16) << 20, int64_t(64) << 20, int64_t(256) << 20};
 
 // The median of a figure's interleaved runs.

@@ -74,7 +74,8 @@ void EscribirAplicacion() {
     for (QObject* o : plantilla.Componentes().Lista()) {
         auto* g = qobject_cast<TStringAlignGrid*>(o);
         if (!g) continue;
-        static const QStringList gastos = {"dpc", "dcd2", "dmi", "dad", "das", "ddg", "dpcp", "rolActivitat", "rolActivitatGes"};
+        static const QStringList gastos = {"dpc",          "dcd2",           "dmi", "dad", "das", "ddg", "dpcp",
+                                           "rolActivitat", "rolActivitatGes"};
         if (gastos.contains(g->objectName())) Llenar(g, false);
     }
     for (const char* n : {"act", "dpc", "dcd2", "dmi", "dad", "das", "ddg", "dpcp", "rolActivitat", "rolActivitatGes"}) {

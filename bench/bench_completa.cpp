@@ -290,7 +290,8 @@ void BM_Completa_AbrirParticipantes_Alternado(benchmark::State& st) {
     constexpr int kN = int(std::size(bench::kParticipantesCrecimiento));
     Carpeta carpeta;
     std::map<int, std::vector<double>> abrir;
-    for (int n : bench::kParticipantesCrecimiento) bench::EscribirAplicacionCompleta(QStringLiteral("participants%1").arg(n), n);
+    for (int n : bench::kParticipantesCrecimiento)
+        bench::EscribirAplicacionCompleta(QStringLiteral("participants%1").arg(n), n);
     for (auto _ : st)
         for (int r = 0; r < kRondas; ++r)
             for (int k = kN - 1; k >= 0; --k) {
@@ -355,7 +356,8 @@ void BM_Completa_Totales(benchmark::State& st) {
         f->Grid(QStringLiteral("dpc"))->SetCells(6, 1, FormatearImporte(++n));
         for (const char* g : {"dpc", "dcd2", "dmi", "dad", "ddg"}) {
             const TComandoTabla* t = TComandosTablas::Comando(g);
-            f->Edit(QString::fromLatin1(t->Total()))->setText(SumarColumnaGrid(f->Grid(QString::fromLatin1(g)), t->Roles().Importe));
+            f->Edit(QString::fromLatin1(t->Total()))
+                ->setText(SumarColumnaGrid(f->Grid(QString::fromLatin1(g)), t->Roles().Importe));
         }
         f->TotalesSolicitante();
         f->ResumenActividades();
@@ -428,8 +430,8 @@ void BM_Completa_PicoMemoria(benchmark::State& st) {
     nombres.open(QIODevice::WriteOnly | QIODevice::Text);
     QTextStream s(&nombres);
     const bench::TNombresControles& n = Fixture().nombres;
-    for (const auto& [tipo, lista] : {std::pair{'e', &n.edits}, {'c', &n.casillas}, {'l', &n.listas},
-                                      {'m', &n.memos}, {'t', &n.tablas}})
+    for (const auto& [tipo, lista] :
+         {std::pair{'e', &n.edits}, {'c', &n.casillas}, {'l', &n.listas}, {'m', &n.memos}, {'t', &n.tablas}})
         for (const QString& nombre : *lista) s << tipo << nombre << '\n';
     s.flush();
     nombres.close();
@@ -464,11 +466,11 @@ int bench::PicoMemoria(const QString& modo, const QString& carpeta) {
             if (l.isEmpty()) continue;
             const QString nombre = QString::fromUtf8(l.mid(1));
             switch (l.at(0)) {
-                case 'e': n.edits << nombre; break;
-                case 'c': n.casillas << nombre; break;
-                case 'l': n.listas << nombre; break;
-                case 'm': n.memos << nombre; break;
-                default: n.tablas << nombre; break;
+            case 'e': n.edits << nombre; break;
+            case 'c': n.casillas << nombre; break;
+            case 'l': n.listas << nombre; break;
+            case 'm': n.memos << nombre; break;
+            default: n.tablas << nombre; break;
             }
         }
         QFile xifrat(RutaFicheroSolicitud(kNombre));
@@ -485,9 +487,12 @@ BENCHMARK(BM_Completa_BaseCrear)->Unit(benchmark::kMillisecond)->Repetitions(5)-
 BENCHMARK(BM_Completa_BaseAbrirConDatos)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Completa_AbrirAlternado)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Completa_Analizar)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Completa_AbrirParticipantes)->Apply([](benchmark::internal::Benchmark* b) {
-    for (int n : bench::kParticipantesCrecimiento) b->Arg(n);
-})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Completa_AbrirParticipantes)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int n : bench::kParticipantesCrecimiento) b->Arg(n);
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_Completa_AbrirParticipantes_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Completa_CambiarParticipante)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Completa_Guardar)->Unit(benchmark::kMillisecond);

@@ -195,10 +195,31 @@ BENCHMARK(BM_Descifrar_Alternado)->Apply(Tamanyos);
 BENCHMARK(BM_Cifrar_Nuevo)->Arg(64 * kMiB)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenSSL_Cifrar_Nuevo)->Arg(64 * kMiB)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Descifrar_Nuevo)->Arg(64 * kMiB)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenSSL_Descifrar_Nuevo)->Arg(64 * kMiB)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenSSL_AES256CBC_Encrypt)->Arg(64 * kMiB)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenSSL_AES256CBC_Decrypt)->Arg(64 * kMiB)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenSSL_Descifrar_Nuevo)
+    ->Arg(64 * kMiB)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenSSL_AES256CBC_Encrypt)
+    ->Arg(64 * kMiB)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenSSL_AES256CBC_Decrypt)
+    ->Arg(64 * kMiB)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 // The digest pair is memory-bound and the machine shared: the median of five runs stands for each.
-BENCHMARK(BM_HashSHA256_Texto)->Arg(kMiB)->Arg(64 * kMiB)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenSSL_SHA256)->Arg(kMiB)->Arg(64 * kMiB)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-
+BENCHMARK(BM_HashSHA256_Texto)
+    ->Arg(kMiB)
+    ->Arg(64 * kMiB)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenSSL_SHA256)
+    ->Arg(kMiB)
+    ->Arg(64 * kMiB)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);

@@ -123,7 +123,10 @@ struct TTamanyoAlternado {
         form = std::make_unique<FormBanco>(n);
         bench::TNombresControles nombres;
         for (int i = 0; i < n; ++i)
-            (i % 100 == 99 ? nombres.tablas : i % 10 == 9 ? nombres.casillas : nombres.edits) << QStringLiteral("camp%1").arg(i);
+            (i % 100 == 99 ? nombres.tablas
+             : i % 10 == 9 ? nombres.casillas
+                           : nombres.edits)
+                << QStringLiteral("camp%1").arg(i);
         desnudos = bench::CrearDesnudos(nombres);
         QFile fichero(RutaFicheroSolicitud(nombre));
         fichero.open(QIODevice::ReadOnly);
@@ -232,13 +235,17 @@ void BM_Referencia_QDomParse(benchmark::State& st) {
 }
 
 QByteArray llista(int filas) {
-    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><form><config><caption>Llista</caption><idioma>cat</idioma>"
-                   "<duplicados>N</duplicados><columnas>"
-                   "<columna><nombre>Codi</nombre><tamanyo>60</tamanyo><exportacion>S</exportacion><busqueda>S</busqueda><oculto>N</oculto></columna>"
-                   "<columna><nombre>Descripció</nombre><tamanyo>300</tamanyo><exportacion>S</exportacion><busqueda>S</busqueda><oculto>N</oculto></columna>"
-                   "</columnas></config><datos>";
+    QByteArray x =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><form><config><caption>Llista</caption><idioma>cat</idioma>"
+        "<duplicados>N</duplicados><columnas>"
+        "<columna><nombre>Codi</nombre><tamanyo>60</tamanyo><exportacion>S</exportacion><busqueda>S</busqueda><oculto>N</"
+        "oculto></columna>"
+        "<columna><nombre>Descripció</nombre><tamanyo>300</tamanyo><exportacion>S</exportacion><busqueda>S</"
+        "busqueda><oculto>N</oculto></columna>"
+        "</columnas></config><datos>";
     for (int i = 0; i < filas; ++i)
-        x += "<fila><col>" + QByteArray::number(i) + "</col><col>Descripció de la fila " + QByteArray::number(i) + "</col></fila>";
+        x += "<fila><col>" + QByteArray::number(i) + "</col><col>Descripció de la fila " + QByteArray::number(i) +
+             "</col></fila>";
     return x + "</datos></form>";
 }
 
@@ -358,7 +365,13 @@ BENCHMARK(BM_AbrirSolicitudConAnexos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuardarSolicitudConAnexos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargarListaSeleccion)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 // A few nanoseconds a look-up: one pass is at the mercy of the machine's load, so the median of five is reported.
-BENCHMARK(BM_BuscarComponentes)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuscarComponentes)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_CargarListaSeleccion_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AnchosColumnas_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuscarComponentes_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);

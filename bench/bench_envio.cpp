@@ -71,8 +71,8 @@ std::unique_ptr<TFZEMVO> AbrirCompleta() {
     f->AbrirSolicitud(kNombre);
     Rellenar(f->Componentes());
     f->Edit(QStringLiteral("dadgnemp"))->setText(QString::number(kParticipantes));
-    f->Edit(QStringLiteral("projambit"))->setText(
-        QStringLiteral("Projectes col·laboratius de recerca, desenvolupament experimental i innovació"));
+    f->Edit(QStringLiteral("projambit"))
+        ->setText(QStringLiteral("Projectes col·laboratius de recerca, desenvolupament experimental i innovació"));
     return f;
 }
 

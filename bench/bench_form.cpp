@@ -62,8 +62,8 @@ struct TEntorno {
                 const int max = e->LongitudMaxima();
                 // Amount fields (right-aligned) hold amounts, as the totals read them back.
                 v = e->alignment() & Qt::AlignRight ? QStringLiteral("1.234,56")
-                    : max > 0 && max <= 4 ? QString::number(n % 10 + 10).left(max)
-                                        : (QStringLiteral("Valor %1 ").arg(n) + o->objectName()).left(max > 0 ? max : 60);
+                    : max > 0 && max <= 4           ? QString::number(n % 10 + 10).left(max)
+                                          : (QStringLiteral("Valor %1 ").arg(n) + o->objectName()).left(max > 0 ? max : 60);
             } else if (qobject_cast<TMemoEx*>(o)) {
                 v = QStringLiteral("Valor %1\r\nsegona línia").arg(n);
             } else if (qobject_cast<TCheckBoxEx*>(o)) {
@@ -98,8 +98,7 @@ struct TEntorno {
                     if (qobject_cast<TPBEditEx*>(c) || qobject_cast<TMemoEx*>(c) || qobject_cast<TCheckBoxEx*>(c) ||
                         qobject_cast<TComboBoxExt*>(c))
                         ++this->campos;
-                    else if (qobject_cast<TStringAlignGrid*>(c))
-                        ++grids;
+                    else if (qobject_cast<TStringAlignGrid*>(c)) ++grids;
                 }
             }
         datos.Get_Anexos();

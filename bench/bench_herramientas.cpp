@@ -21,11 +21,16 @@ constexpr int kPaginas = 40;
 QString Html(int i) {
     QString filas;
     for (int f = 0; f < 25; ++f)
-        filas += QStringLiteral("<tr><td class=\"cel\">Camp %1.%2</td><td class=\"ombra\">Valor de la sol·licitud %2</td></tr>").arg(i).arg(f);
-    return QStringLiteral("<html><head><style>.cel { background-color:#FFFFFF; } .ombra { background-color:#EFEFEF; }"
-                          " .buttonimprimir { display:none; }</style></head><body><p>Pàgina %1</p>"
-                          "<p class=\"buttonimprimir\">amagat</p><table border=\"1\" cellspacing=\"0\" width=\"100%\">%2</table>"
-                          "</body></html>").arg(i).arg(filas);
+        filas += QStringLiteral("<tr><td class=\"cel\">Camp %1.%2</td><td class=\"ombra\">Valor de la sol·licitud %2</td></tr>")
+                     .arg(i)
+                     .arg(f);
+    return QStringLiteral(
+               "<html><head><style>.cel { background-color:#FFFFFF; } .ombra { background-color:#EFEFEF; }"
+               " .buttonimprimir { display:none; }</style></head><body><p>Pàgina %1</p>"
+               "<p class=\"buttonimprimir\">amagat</p><table border=\"1\" cellspacing=\"0\" width=\"100%\">%2</table>"
+               "</body></html>")
+        .arg(i)
+        .arg(filas);
 }
 
 TXMLQORVAS PaginasDeProva() {
@@ -57,7 +62,8 @@ void BM_BaseQtRenderizar40Paginas(benchmark::State& st) {
             QTextDocument doc;
             doc.setHtml(Html(i));
             QPdfWriter w(dir.filePath(QStringLiteral("p%1.pdf").arg(i)));
-            w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 18, 15, 18), QPageLayout::Millimeter));
+            w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 18, 15, 18),
+                                        QPageLayout::Millimeter));
             doc.print(&w);
         }
 }

@@ -162,8 +162,11 @@ public:
             if (!p.contador.empty()) {
                 x = valor(a->second, p.contador);
                 y = valor(b->second, p.contadorReferencia);
-                unidad = p.contador[0] == 'M' ? "MB" : p.contador.starts_with("crec") ? "x " : p.contador.starts_with("por_") ? "s "
-                         : p.contador.find("us_") != std::string::npos ? "us" : "ms";
+                unidad = p.contador[0] == 'M'                          ? "MB"
+                         : p.contador.starts_with("crec")              ? "x "
+                         : p.contador.starts_with("por_")              ? "s "
+                         : p.contador.find("us_") != std::string::npos ? "us"
+                                                                       : "ms";
             }
             if (x <= 0 || y <= 0) continue;
             const double ratio = p.inverso ? y / x : x / y;

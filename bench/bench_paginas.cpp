@@ -75,7 +75,9 @@ std::unique_ptr<TFZEMVO> AbrirCompleta() {
 }
 
 struct Silencio {
-    Silencio() { plat::setMessageResponder([](const plat::MsgRequest&) { return plat::MsgResult::Ok; }); }
+    Silencio() {
+        plat::setMessageResponder([](const plat::MsgRequest&) { return plat::MsgResult::Ok; });
+    }
     ~Silencio() { plat::setMessageResponder(nullptr); }
 };
 

@@ -201,7 +201,8 @@ void BM_BaseAbrirConDatos(benchmark::State& st) {
         l->activate();
         QDomDocument doc;
         doc.setContent(texto);
-        const QDomElement campos = doc.documentElement().firstChildElement(QStringLiteral("datos"))
+        const QDomElement campos = doc.documentElement()
+                                       .firstChildElement(QStringLiteral("datos"))
                                        .firstChildElement(QStringLiteral("anexos"))
                                        .firstChildElement(QStringLiteral("anexo"))
                                        .firstChildElement(QStringLiteral("datos_anexo"))

@@ -206,7 +206,8 @@ void BM_PDF_Unir_Alternado(benchmark::State& st) {
         salida = p.readAllStandardOutput();
     }
     for (const QByteArray& l : salida.split('\n'))
-        if (const QList<QByteArray> c = l.trimmed().split(' '); c.size() == 2) st.counters[c[0].toStdString()] = c[1].toDouble();
+        if (const QList<QByteArray> c = l.trimmed().split(' '); c.size() == 2)
+            st.counters[c[0].toStdString()] = c[1].toDouble();
     const auto crecimiento = [&](const char* mas, const char* menos) {
         return st.counters.count(mas) && st.counters.count(menos) ? double(st.counters[mas]) / double(st.counters[menos]) : 0.0;
     };
@@ -231,15 +232,18 @@ int bench::UnionPDF() {
             qpdfMenos.push_back(1000.0 * b / kMenos);
         }
     }
-    QTextStream(stdout) << "us_pagina_menos " << bench::Mediana(nuestroMenos) << "\nus_pagina_mas " << bench::Mediana(nuestroMas)
-                        << "\nqpdf_us_pagina_menos " << bench::Mediana(qpdfMenos) << "\nqpdf_us_pagina_mas "
-                        << bench::Mediana(qpdfMas) << '\n';
+    QTextStream(stdout) << "us_pagina_menos " << bench::Mediana(nuestroMenos) << "\nus_pagina_mas "
+                        << bench::Mediana(nuestroMas) << "\nqpdf_us_pagina_menos " << bench::Mediana(qpdfMenos)
+                        << "\nqpdf_us_pagina_mas " << bench::Mediana(qpdfMas) << '\n';
     return 0;
 }
 
-BENCHMARK(BM_PDF_Unir)->Apply([](benchmark::internal::Benchmark* b) {
-    for (int n : bench::kArchivosUnion) b->Arg(n);
-})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PDF_Unir)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int n : bench::kArchivosUnion) b->Arg(n);
+    })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PDF_CargarGuardar)->Arg(50)->Arg(200)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PDF_Anexar)->Arg(50)->Arg(100)->Arg(200)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PDF_Unir_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -26,9 +26,9 @@ constexpr int kParticipantes = 11;
 constexpr int kFilas = 20;
 const QString kNombre = QStringLiteral("totals");
 
-const char* const kCamposAnexo[] = {"perstotal", "coltotal", "adqtotal", "alttotal", "gestotal", "indtotal", "ea5",
-                                    "fdespesa2018", "fdespesa2019", "fdespesa2020", "fdespesa2021", "fdespesa2022",
-                                    "fdespesatotalanys"};
+const char* const kCamposAnexo[] = {"perstotal",    "coltotal",     "adqtotal",         "alttotal",     "gestotal",
+                                    "indtotal",     "ea5",          "fdespesa2018",     "fdespesa2019", "fdespesa2020",
+                                    "fdespesa2021", "fdespesa2022", "fdespesatotalanys"};
 
 struct TEntorno;
 TEntorno& Entorno();
@@ -67,8 +67,7 @@ struct TEntorno {
                 tabla.Set_Id(QStringLiteral("t%1").arg(t));
                 for (int r = 0; r < kFilas; ++r) {
                     TXMLFilaType fila = tabla.Get_Filas().Add();
-                    for (int c = 0; c < 8; ++c)
-                        fila.Add(FormatearImporte(r * 12.5 + c));
+                    for (int c = 0; c < 8; ++c) fila.Add(FormatearImporte(r * 12.5 + c));
                 }
             }
         }
@@ -77,24 +76,22 @@ struct TEntorno {
         f->AbrirSolicitud(kNombre);
         for (QObject* o : f->Componentes().Lista()) {
             auto* g = qobject_cast<TStringAlignGrid*>(o);
-            if (!g || g->objectName() == QLatin1String("empresaspp"))
-                continue;
+            if (!g || g->objectName() == QLatin1String("empresaspp")) continue;
             g->SetRowCount(kFilas + 1);
             for (int r = 1; r <= kFilas; ++r)
                 for (int c = 0; c < g->ColCount(); ++c)
-                    g->SetCells(c, r, c == 0 ? QStringLiteral("Concepte de la fila %1").arg(r) : FormatearImporte(r * 12.5 + c));
+                    g->SetCells(c, r,
+                                c == 0 ? QStringLiteral("Concepte de la fila %1").arg(r) : FormatearImporte(r * 12.5 + c));
         }
         TStringAlignGrid* lista = f->Grid(QStringLiteral("empresaspp"));
         lista->SetRowCount(kParticipantes + 2);
-        for (int p = 1; p <= kParticipantes; ++p)
-            lista->SetCells(1, p, QStringLiteral("PARTICIPANT %1").arg(p));
+        for (int p = 1; p <= kParticipantes; ++p) lista->SetCells(1, p, QStringLiteral("PARTICIPANT %1").arg(p));
         lista->SetCells(1, kParticipantes + 1, QStringLiteral("<nova empresa>"));
         f->GuardarSolicitud();
         // The form goes with the application object, not after it.
         qAddPostRoutine([] { Entorno().f.reset(); });
     }
 };
-
 
 TEntorno& Entorno() {
     static TEntorno e;
@@ -109,7 +106,8 @@ void BM_TotalesTablasTrasUnaEdicion(benchmark::State& st) {
         f.Grid(QStringLiteral("dpc"))->SetCells(6, 1, FormatearImporte(++n));
         for (const char* g : {"dpc", "dcd2", "dmi", "dad", "ddg"}) {
             const TComandoTabla* t = TComandosTablas::Comando(g);
-            f.Edit(QString::fromLatin1(t->Total()))->setText(SumarColumnaGrid(f.Grid(QString::fromLatin1(g)), t->Roles().Importe));
+            f.Edit(QString::fromLatin1(t->Total()))
+                ->setText(SumarColumnaGrid(f.Grid(QString::fromLatin1(g)), t->Roles().Importe));
         }
         f.TotalesSolicitante();
         f.ResumenActividades();
@@ -125,8 +123,7 @@ BENCHMARK(BM_TotalesTablasTrasUnaEdicion)->Unit(benchmark::kMillisecond);
 // The reference: one save of the same application (controls into the document, enciphered, written).
 void BM_GuardarSolicitudTotales(benchmark::State& st) {
     TFZEMVO& f = *Entorno().f;
-    for (auto _ : st)
-        f.GuardarSolicitud();
+    for (auto _ : st) f.GuardarSolicitud();
 }
 BENCHMARK(BM_GuardarSolicitudTotales)->Unit(benchmark::kMillisecond);
 

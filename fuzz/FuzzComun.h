@@ -27,16 +27,15 @@ inline QByteArray Bytes(const uint8_t* datos, size_t n) {
 }  // namespace fuzz
 
 // A harness's body: exceptions are the readers' way of refusing an input, not findings.
-#define ZERIVA_FUZZ_CUERPO(...)                                                                  \
-    extern "C" int LLVMFuzzerInitialize(int*, char***) {                                         \
-        fuzz::IniciarAplicacion();                                                               \
-        return 0;                                                                                \
-    }                                                                                            \
-    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {                      \
-        const QByteArray entrada = fuzz::Bytes(datos, n);                                        \
-        try {                                                                                    \
-            __VA_ARGS__                                                                               \
-        } catch (const std::exception&) {                                                        \
-        }                                                                                        \
-        return 0;                                                                                \
+#define ZERIVA_FUZZ_CUERPO(...)                                             \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) {                    \
+        fuzz::IniciarAplicacion();                                          \
+        return 0;                                                           \
+    }                                                                       \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) { \
+        const QByteArray entrada = fuzz::Bytes(datos, n);                   \
+        try {                                                               \
+            __VA_ARGS__                                                     \
+        } catch (const std::exception&) {}                                  \
+        return 0;                                                           \
     }

@@ -37,8 +37,7 @@ ZERIVA_FUZZ_CUERPO({
     const TXMLDatosType datos = GetSolicitud(doc).Get_Datos();
     try {
         enlace::CargarCampos(r.comps, datos.Get_Campos());
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     enlace::CargarTablas(r.comps, datos.Get_Tablas());
     enlace::GuardarCampos(r.comps, datos.Get_Campos());
     enlace::GuardarTablas(r.comps, datos.Get_Tablas());

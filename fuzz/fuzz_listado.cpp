@@ -4,8 +4,8 @@
 #include "subforms/UListadosInicio.h"
 
 ZERIVA_FUZZ_CUERPO({
-    const FinListado fin = (!entrada.isEmpty() && (quint8(entrada[0]) & 1)) ? FinListado::HastaPenultima
-                                                                             : FinListado::HastaUltima;
+    const FinListado fin =
+        (!entrada.isEmpty() && (quint8(entrada[0]) & 1)) ? FinListado::HastaPenultima : FinListado::HastaUltima;
     for (const QString& linea : LineasDeListado(entrada, fin)) {
         QString codigo, descripcion;
         DividirLinea(codigo, descripcion, linea);

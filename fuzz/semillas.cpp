@@ -29,7 +29,8 @@ void escribir(const char* objetivo, const char* nombre, const QByteArray& datos)
     const QString dir = g_carpeta + QLatin1Char('/') + QString::fromLatin1(objetivo);
     QDir().mkpath(dir);
     QFile f(dir + QLatin1Char('/') + QString::fromLatin1(nombre));
-    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size()) std::fprintf(stderr, "no es pot escriure %s\n", nombre);
+    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size())
+        std::fprintf(stderr, "no es pot escriure %s\n", nombre);
 }
 
 QByteArray fuente(const char* relativo, qsizetype maximo = 4096) {
@@ -147,7 +148,8 @@ QByteArray pdfFormulario() {
     const QByteArray offset8 = QByteArray::number(s.size()).rightJustified(10, '0');
     s += "8 0 obj\n<< /BC [0 0 1] /CA (x) >>\nendobj\n";
     const QByteArray segunda = QByteArray::number(s.size());
-    s += "xref\n8 1\n" + offset8 + " 00000 n \ntrailer\n<< /Size 13 /Root 1 0 R /Prev " + primera + " >>\nstartxref\n" + segunda + "\n%%EOF\n";
+    s += "xref\n8 1\n" + offset8 + " 00000 n \ntrailer\n<< /Size 13 /Root 1 0 R /Prev " + primera + " >>\nstartxref\n" +
+         segunda + "\n%%EOF\n";
     return s;
 }
 // A page whose catalog, page tree and font lie in an object stream, listed by a cross-reference

@@ -175,8 +175,8 @@ TMarco marcoDe(const QString& nombre) {
 
 // The status line and headers of an answer whose body has `largo` bytes.
 QByteArray cabecera(const TRespuestaHttp& r, TMarco marco, qint64 largo) {
-    QByteArray c = (marco == TMarco::Http10 ? "HTTP/1.0 " : "HTTP/1.1 ") + QByteArray::number(r.estado) + ' ' +
-                   frase(r.estado) + "\r\n";
+    QByteArray c =
+        (marco == TMarco::Http10 ? "HTTP/1.0 " : "HTTP/1.1 ") + QByteArray::number(r.estado) + ' ' + frase(r.estado) + "\r\n";
     c += "Content-Type: " + r.tipo + "\r\n";
     if (marco == TMarco::Longitud) c += "Content-Length: " + QByteArray::number(largo) + "\r\n";
     if (marco == TMarco::Troceado) c += "Transfer-Encoding: chunked\r\n";
@@ -225,15 +225,13 @@ TRespuestaHttp respuestaAgencia(const TPeticion& p, const QString& camino) {
     // The root stands in for a public web server (the checker's internet probe).
     if (camino == QLatin1String("/"))
         return respuestaHttp(200, "<html><body><p>Doble de l'agència</p></body></html>", {}, "text/html");
-    return respuestaHttp(404, "<html><body><h1>404 Not Found</h1><p>" + camino.toHtmlEscaped().toUtf8() +
-                                  "</p></body></html>",
+    return respuestaHttp(404, "<html><body><h1>404 Not Found</h1><p>" + camino.toHtmlEscaped().toUtf8() + "</p></body></html>",
                          {}, "text/html");
 }
 
 bool credencialesProxyValidas(const TPeticion& p) {
     if (g.proxyUsuario.isEmpty() && g.proxyPassword.isEmpty()) return true;
-    const QByteArray esperado =
-        "Basic " + (g.proxyUsuario + QLatin1Char(':') + g.proxyPassword).toUtf8().toBase64();
+    const QByteArray esperado = "Basic " + (g.proxyUsuario + QLatin1Char(':') + g.proxyPassword).toUtf8().toBase64();
     return p.cabecera("Proxy-Authorization") == esperado;
 }
 
@@ -302,15 +300,13 @@ private:
             r = respuestaHttp(elegida.value(QStringLiteral("estado")).toInt(200),
                               elegida.value(QStringLiteral("cuerpo")).toString().toUtf8(),
                               elegida.value(QStringLiteral("cabeceras")).toObject());
-        else
-            r = respuestaAgencia(p, camino);
+        else r = respuestaAgencia(p, camino);
         marco_ = marcoDe(elegida.value(QStringLiteral("marco")).toString());
         cuerpo_ = r.cuerpo;
         largo_ = elegida.contains(QStringLiteral("tamano")) ? qint64(elegida.value(QStringLiteral("tamano")).toDouble())
                                                             : cuerpo_.size();
         if (cuerpo_.isEmpty() && largo_ > 0) cuerpo_ = "x";
-        corte_ = elegida.contains(QStringLiteral("cortar")) ? qint64(elegida.value(QStringLiteral("cortar")).toDouble())
-                                                            : -1;
+        corte_ = elegida.contains(QStringLiteral("cortar")) ? qint64(elegida.value(QStringLiteral("cortar")).toDouble()) : -1;
         goteoMs_ = elegida.value(QStringLiteral("goteo_ms")).toInt(0);
         finTroceado_ = elegida.contains(QStringLiteral("fin_troceado"))
                            ? elegida.value(QStringLiteral("fin_troceado")).toString().toLatin1()
@@ -337,9 +333,7 @@ private:
         const qint64 fin = corte_ >= 0 ? qMin(corte_, largo_) : largo_;
         while (enviado_ < fin && s_->bytesToWrite() < kEnCola) {
             // A chunked body goes out in three chunks at least, so that even a short one is split.
-            const qint64 pieza = goteoMs_ > 0 ? 1
-                                 : marco_ == TMarco::Troceado ? qMin(kPieza, largo_ / 3 + 1)
-                                                              : kPieza;
+            const qint64 pieza = goteoMs_ > 0 ? 1 : marco_ == TMarco::Troceado ? qMin(kPieza, largo_ / 3 + 1) : kPieza;
             const qint64 n = qMin(pieza, largo_ - enviado_);
             const qint64 salen = qMin(n, fin - enviado_);
             if (marco_ == TMarco::Troceado) s_->write(QByteArray::number(n, 16) + "\r\n");
@@ -468,15 +462,23 @@ int main(int argc, char** argv) {
     cl.addHelpOption();
     const QCommandLineOption oPuerto(QStringLiteral("puerto"), QStringLiteral("Port d'escolta (0: un de lliure)."),
                                      QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption oObtener(QStringLiteral("obtener"), QStringLiteral("Camí de la petició de codi."), QStringLiteral("camí"));
+    const QCommandLineOption oObtener(QStringLiteral("obtener"), QStringLiteral("Camí de la petició de codi."),
+                                      QStringLiteral("camí"));
     const QCommandLineOption oProcesar(QStringLiteral("procesar"), QStringLiteral("Camí del paquet."), QStringLiteral("camí"));
-    const QCommandLineOption oDatos(QStringLiteral("datosempresa"), QStringLiteral("Camí de les dades d'empresa."), QStringLiteral("camí"));
-    const QCommandLineOption oConf(QStringLiteral("conf"), QStringLiteral("conf.bd xifrat d'on prendre els camins."), QStringLiteral("fitxer"));
-    const QCommandLineOption oTls(QStringLiteral("tls"), QStringLiteral("Certificat i clau PEM, separats per una coma."), QStringLiteral("cert,clau"));
-    const QCommandLineOption oResp(QStringLiteral("respuestas"), QStringLiteral("Respostes triades (JSON)."), QStringLiteral("fitxer"));
-    const QCommandLineOption oReg(QStringLiteral("registro"), QStringLiteral("Registre de peticions (JSON per línia)."), QStringLiteral("fitxer"));
-    const QCommandLineOption oPU(QStringLiteral("proxy-usuario"), QStringLiteral("Usuari exigit com a proxy."), QStringLiteral("u"));
-    const QCommandLineOption oPP(QStringLiteral("proxy-password"), QStringLiteral("Contrasenya exigida com a proxy."), QStringLiteral("p"));
+    const QCommandLineOption oDatos(QStringLiteral("datosempresa"), QStringLiteral("Camí de les dades d'empresa."),
+                                    QStringLiteral("camí"));
+    const QCommandLineOption oConf(QStringLiteral("conf"), QStringLiteral("conf.bd xifrat d'on prendre els camins."),
+                                   QStringLiteral("fitxer"));
+    const QCommandLineOption oTls(QStringLiteral("tls"), QStringLiteral("Certificat i clau PEM, separats per una coma."),
+                                  QStringLiteral("cert,clau"));
+    const QCommandLineOption oResp(QStringLiteral("respuestas"), QStringLiteral("Respostes triades (JSON)."),
+                                   QStringLiteral("fitxer"));
+    const QCommandLineOption oReg(QStringLiteral("registro"), QStringLiteral("Registre de peticions (JSON per línia)."),
+                                  QStringLiteral("fitxer"));
+    const QCommandLineOption oPU(QStringLiteral("proxy-usuario"), QStringLiteral("Usuari exigit com a proxy."),
+                                 QStringLiteral("u"));
+    const QCommandLineOption oPP(QStringLiteral("proxy-password"), QStringLiteral("Contrasenya exigida com a proxy."),
+                                 QStringLiteral("p"));
     const QCommandLineOption oProg(QStringLiteral("programa"),
                                    QStringLiteral("Carpeta del programa el conf.bd de la qual s'apunta al doble."),
                                    QStringLiteral("carpeta"));
@@ -558,9 +560,8 @@ int main(int argc, char** argv) {
         }
         const bool proxy = GetIni(configuracion).Get_Proxy().Get_Activo() == QLatin1String("si");
         std::printf("%s apunta a %s://127.0.0.1:%u (camins %s, %s, %s)%s\n", qPrintable(RutaConfiguracion()),
-                    g.tls ? "https" : "http", unsigned(servidor.serverPort()), qPrintable(g.obtener),
-                    qPrintable(g.procesar), qPrintable(g.datosempresa),
-                    proxy ? "; atenció: la connexió hi passa pel proxy configurat" : "");
+                    g.tls ? "https" : "http", unsigned(servidor.serverPort()), qPrintable(g.obtener), qPrintable(g.procesar),
+                    qPrintable(g.datosempresa), proxy ? "; atenció: la connexió hi passa pel proxy configurat" : "");
     }
     std::fflush(stdout);
     return app.exec();

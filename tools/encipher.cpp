@@ -36,11 +36,10 @@ QByteArray encodeCp1252(const QString& text, const QString& name) {
             if (text.at(pos) == QLatin1Char('\n')) ++line;
             ++pos;
         }
-        throw std::runtime_error(
-            (name + QStringLiteral(":%1: character U+%2 has no Windows-1252 form")
-                        .arg(line)
-                        .arg(pos < text.size() ? text.at(pos).unicode() : 0, 4, 16, QLatin1Char('0')))
-                .toStdString());
+        throw std::runtime_error((name + QStringLiteral(":%1: character U+%2 has no Windows-1252 form")
+                                             .arg(line)
+                                             .arg(pos < text.size() ? text.at(pos).unicode() : 0, 4, 16, QLatin1Char('0')))
+                                     .toStdString());
     }
     return out;
 }

@@ -156,10 +156,8 @@ void TFConfig::Encabezado(const QString& texto) {
     t.setFontFamilies({QStringLiteral("Arial")});
     t.setFontWeight(QFont::Bold);
     t.setForeground(Qt::white);
-    if (FEntradas.isEmpty())
-        c.setBlockFormat(b);
-    else
-        c.insertBlock(b);
+    if (FEntradas.isEmpty()) c.setBlockFormat(b);
+    else c.insertBlock(b);
     c.insertText(texto, t);
     FEntradas.append({TEntrada::Encabezado, -1, texto});
     FResultados->Anotar(TListaResultados::TClase::Encabezado, texto, c.blockNumber());
@@ -171,10 +169,8 @@ void TFConfig::Linea(int icono, const QList<QPair<QString, bool>>& partes) {
     QTextBlockFormat b;
     b.setLeftMargin(15);
     b.setAlignment(Qt::AlignJustify);
-    if (FEntradas.isEmpty())
-        c.setBlockFormat(b);
-    else
-        c.insertBlock(b);
+    if (FEntradas.isEmpty()) c.setBlockFormat(b);
+    else c.insertBlock(b);
     QTextImageFormat img;
     img.setName(urlIcono(icono).toString());
     img.setVerticalAlignment(QTextCharFormat::AlignMiddle);
@@ -305,16 +301,20 @@ void TFConfig::Comprobar() {
         Encabezado(T("Aplicacions", "Aplicaciones"));
         const QString v = FVigrelXml.Get_Acrobat().Get_Version();
         paso(FVigrelXml.Get_Acrobat(),
-             T("Test de configuració d'Acrobat. És necessari tenir instal·lat el visor acrobat per a poder visualizar el PDF resultant. Versió ",
-               "Test de configuración de Acrobat. Es necesario tener instalado el visor acrobat para poder visualizar el PDF resultante. Versión ") +
+             T("Test de configuració d'Acrobat. És necessari tenir instal·lat el visor acrobat per a poder visualizar el PDF "
+               "resultant. Versió ",
+               "Test de configuración de Acrobat. Es necesario tener instalado el visor acrobat para poder visualizar el PDF "
+               "resultante. Versión ") +
                  v + T(" o superior", " o superior"),
              [](QString& version, QString& ruta) { ObtenerRutaAcrobat(version, ruta); });
     }
     if (FVigrelXml.Get_Java().Get_Check() == QLatin1String("S")) {
         const QString v = FVigrelXml.Get_Java().Get_Version();
         paso(FVigrelXml.Get_Java(),
-             T("Test de configuració de Java. És necessari tenir instal·lat el runtime de Java per al correcte funcionament de l'aplicació. Versió ",
-               "Test de configuración de Java. Es necesario tener instalado el runtime de Java para el correcto funcionamiento de la aplicación. Versión ") +
+             T("Test de configuració de Java. És necessari tenir instal·lat el runtime de Java per al correcte funcionament de "
+               "l'aplicació. Versió ",
+               "Test de configuración de Java. Es necesario tener instalado el runtime de Java para el correcto funcionamiento "
+               "de la aplicación. Versión ") +
                  v + T(" o superior.", " o superior."),
              [](QString& version, QString& ruta) { ObtenerRutaJava(version, ruta); });
     }
@@ -372,8 +372,7 @@ void TFConfig::hilo1Work() {
         }
     } final{this};
 
-    const bool ok =
-        vigrel.ComprobarInternet(FProxyServidor, FProxyPuerto, FProxyUsuario, FProxyPassword, FLista, this);
+    const bool ok = vigrel.ComprobarInternet(FProxyServidor, FProxyPuerto, FProxyUsuario, FProxyPassword, FLista, this);
     if (FCancelado) return;
     if (ok) {
         Linea(0, {{T(" Accés a internet", " Acceso a internet"), false}});
@@ -384,12 +383,11 @@ void TFConfig::hilo1Work() {
             if (FCancelado) break;
             const TURLObj& e = FLista[i];
             const tfConexion& c = *e.conexion;
-            const QString direccion =
-                !e.descripcion.isEmpty()
-                    ? e.descripcion
-                    : (c.SSL ? QStringLiteral("https://") : QStringLiteral("http://")) + c.servidor + QLatin1Char(':') + c.puerto + c.ruta;
-            if (e.codigo.isEmpty())
-                Linea(0, {{T(" Accés a URL ", " Acceso a URL ") + direccion, false}});
+            const QString direccion = !e.descripcion.isEmpty()
+                                          ? e.descripcion
+                                          : (c.SSL ? QStringLiteral("https://") : QStringLiteral("http://")) + c.servidor +
+                                                QLatin1Char(':') + c.puerto + c.ruta;
+            if (e.codigo.isEmpty()) Linea(0, {{T(" Accés a URL ", " Acceso a URL ") + direccion, false}});
             else
                 Linea(1, {{T(" Accés a URL ", " Acceso a URL ") + direccion + QStringLiteral(": ") + e.texto +
                                QStringLiteral(" (") + e.codigo + QLatin1Char(')'),
@@ -401,15 +399,19 @@ void TFConfig::hilo1Work() {
         const TURLObj& sonda = FLista[0];
         const QString etiqueta = T("Accés a internet:", "Acceso a internet:");
         if (sonda.codigo != QLatin1String("PROXY")) {
-            Linea(1, {{QStringLiteral(" "), false}, {etiqueta, true},
+            Linea(1, {{QStringLiteral(" "), false},
+                      {etiqueta, true},
                       {QStringLiteral(" ") + sonda.texto + QLatin1Char('(') + sonda.codigo + QLatin1Char(')'), false}});
         } else {
-            Linea(4, {{QStringLiteral(" "), false}, {T("Configuració:", "Configuración:"), true},
+            Linea(4, {{QStringLiteral(" "), false},
+                      {T("Configuració:", "Configuración:"), true},
                       {QStringLiteral(" ") + sonda.texto, false}});
             Separador();
-            Linea(1, {{QStringLiteral(" "), false}, {etiqueta, true},
-                      {QStringLiteral(" ") + sonda.conexion->texto + QLatin1Char('(') + sonda.conexion->codigo + QLatin1Char(')'),
-                       false}});
+            Linea(1,
+                  {{QStringLiteral(" "), false},
+                   {etiqueta, true},
+                   {QStringLiteral(" ") + sonda.conexion->texto + QLatin1Char('(') + sonda.conexion->codigo + QLatin1Char(')'),
+                    false}});
         }
         AdvProgressBar1->setValue(AdvProgressBar1->maximum());
     }

@@ -27,8 +27,8 @@ public:
     // One entry of the result list, as shown.
     struct TEntrada {
         enum Tipo { Encabezado, Resultado, Separador } tipo;
-        int icono = -1;   // 0 success, 1 failure, 4 warning
-        QString texto;    // all its text items in order
+        int icono = -1;  // 0 success, 1 failure, 4 warning
+        QString texto;   // all its text items in order
     };
     const QList<TEntrada>& Entradas() const { return FEntradas; }
 

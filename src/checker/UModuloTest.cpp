@@ -46,8 +46,8 @@ QString PuertoSondaInternet() {
     return p.isEmpty() ? QStringLiteral("80") : p;
 }
 
-TListaURLObj ConstruirListaURL(const checkxml::TXMLVigrelType& vigrel, const QString& proxyServidor,
-                               const QString& proxyPuerto, const QString& proxyUsuario, const QString& proxyPassword) {
+TListaURLObj ConstruirListaURL(const checkxml::TXMLVigrelType& vigrel, const QString& proxyServidor, const QString& proxyPuerto,
+                               const QString& proxyUsuario, const QString& proxyPassword) {
     const auto conProxy = [&](tfConexion& c) {
         c.proxyServidor = proxyServidor;
         c.proxyPuerto = proxyPuerto;
@@ -111,14 +111,17 @@ bool TVigrel::ComprobarInternet(const QString& proxyServidor, const QString& pro
     bool sondear = true;
     if (!H.isEmpty() && !app.usa) {
         mensaje = es ? "La aplicación no se ha configurado para utilizar ningún Proxy y sin embargo su ordenador si que "
-                       "dispone de una configuración a través de un Proxy (Servidor: " + H + " Puerto: " + N + ")."
+                       "dispone de una configuración a través de un Proxy (Servidor: " +
+                           H + " Puerto: " + N + ")."
                      : "L'aplicació no està configurada per a utilitzar servidor Proxy i no obstant això el seu ordinador "
-                       "si que disposa d'una configuració a través de Proxy (Servidor: " + H + " Port: " + N + ").";
+                       "si que disposa d'una configuració a través de Proxy (Servidor: " +
+                           H + " Port: " + N + ").";
     } else if (!H.isEmpty() && (S != H || app.puerto != sistema.port)) {
         mensaje = es ? "Los datos de Proxy con los que ha configurado la aplicación (Servidor: " + S + " Puerto: " + P +
                            ") no coinciden con la configuración Proxy de su ordenador (Servidor: " + H + " Puerto: " + N + ")."
                      : "Les dades de Proxy configurades a l'aplicació (Servidor: " + S + " Port: " + P +
-                           ") no coincideixen amb la configuració Proxy del seu ordinador (Servidor: " + H + " Port: " + N + ").";
+                           ") no coincideixen amb la configuració Proxy del seu ordinador (Servidor: " + H + " Port: " + N +
+                           ").";
         sondear = false;
     } else if (H.isEmpty() && app.usa) {
         mensaje = es ? "La aplicación se ha configurado para utilizar un Proxy (Servidor: " + S + " Puerto: " + P +

@@ -33,8 +33,8 @@ QString PuertoSondaInternet();
 
 // Entry 0: the internet probe; entries 1..n: the request's url elements in order. Every entry
 // carries the given proxy settings.
-TListaURLObj ConstruirListaURL(const checkxml::TXMLVigrelType& vigrel, const QString& proxyServidor,
-                               const QString& proxyPuerto, const QString& proxyUsuario, const QString& proxyPassword);
+TListaURLObj ConstruirListaURL(const checkxml::TXMLVigrelType& vigrel, const QString& proxyServidor, const QString& proxyPuerto,
+                               const QString& proxyUsuario, const QString& proxyPassword);
 
 class TVigrel {
 public:

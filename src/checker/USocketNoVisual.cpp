@@ -53,10 +53,8 @@ void TPeticionHTTP::Intercambio(bool post) {
     tfConexion& c = *FConexion;
     NormalizarServidor(c);
     try {
-        if (post)
-            FHttp->Post(c.servidor, c.puerto, FRespuesta, &c.parametros, c.ruta);
-        else
-            FHttp->Get(c.servidor, c.puerto, FRespuesta, &c.parametros, c.ruta);
+        if (post) FHttp->Post(c.servidor, c.puerto, FRespuesta, &c.parametros, c.ruta);
+        else FHttp->Get(c.servidor, c.puerto, FRespuesta, &c.parametros, c.ruta);
     } catch (...) {
         // the outcome is what the client recorded
     }
@@ -94,6 +92,5 @@ void TPeticionHTTP::Liberar() {
 void TPeticionHTTP::Cancelar() {
     try {
         if (FHttp) FHttp->Desconectar();
-    } catch (...) {
-    }
+    } catch (...) {}
 }

@@ -97,13 +97,13 @@ void ObtenerRutaAcrobat(QString& version, QString& ruta, const IRegistro& regist
             if (!p.isEmpty()) ruta = p + (programa.isEmpty() ? QStringLiteral("AcroRd32.exe") : programa);
         } else if (registro.ExisteClave(HKLM, kReader)) {
             versionMayorQue(registro, kReader, version);
-            const QString p = comoTexto(
-                registro.LeerValor(HKLM, kReader + QLatin1Char('\\') + version + QStringLiteral("\\Installer\\"), QStringLiteral("Path")));
+            const QString p = comoTexto(registro.LeerValor(
+                HKLM, kReader + QLatin1Char('\\') + version + QStringLiteral("\\Installer\\"), QStringLiteral("Path")));
             if (!p.isEmpty()) ruta = p + QStringLiteral("Reader/AcroRd32.exe");
         } else if (registro.ExisteClave(HKLM, kAcrobat) && registro.ExisteClave(HKLM, kAdobeAcrobat)) {
             versionMayorQue(registro, kAcrobat, version);
-            const QString p = comoTexto(
-                registro.LeerValor(HKLM, kAdobeAcrobat + QLatin1Char('\\') + version + QStringLiteral("\\InstallPath\\"), QString()));
+            const QString p = comoTexto(registro.LeerValor(
+                HKLM, kAdobeAcrobat + QLatin1Char('\\') + version + QStringLiteral("\\InstallPath\\"), QString()));
             if (!p.isEmpty()) ruta = p + QStringLiteral("/Acrobat.exe");
         }
     } catch (const std::exception& e) {
@@ -167,8 +167,7 @@ QString LectorPdfPredeterminado() {
 
 TRegistroVerificador::TRegistroVerificador(std::shared_ptr<IRegistro> instalaciones, std::function<QString()> java,
                                            std::function<QString()> lectorPdf)
-    : instalaciones_(std::move(instalaciones)),
-      java_(java ? std::move(java) : javaEnPath),
+    : instalaciones_(std::move(instalaciones)), java_(java ? std::move(java) : javaEnPath),
       lectorPdf_(lectorPdf ? std::move(lectorPdf) : LectorPdfPredeterminado) {}
 
 TRegistroMemoria TRegistroVerificador::arbol() const {
@@ -201,7 +200,9 @@ TRegistroMemoria TRegistroVerificador::arbol() const {
     return t;
 }
 
-bool TRegistroVerificador::ExisteClave(TRaizRegistro raiz, const QString& clave) const { return arbol().ExisteClave(raiz, clave); }
+bool TRegistroVerificador::ExisteClave(TRaizRegistro raiz, const QString& clave) const {
+    return arbol().ExisteClave(raiz, clave);
+}
 QVariant TRegistroVerificador::LeerValor(TRaizRegistro raiz, const QString& clave, const QString& nombre) const {
     return arbol().LeerValor(raiz, clave, nombre);
 }

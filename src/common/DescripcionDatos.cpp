@@ -89,10 +89,47 @@ constinit const TDescripcionTabla empresaspp{.Nombre = "empresaspp", .Columnas =
 
 std::span<const TDescripcionTabla* const> Tablas() {
     static const TDescripcionTabla* const todas[] = {
-        &dpc,  &dcd2, &dmi,  &dad,   &ddg, &dpcp, &daud, &das,           &aep,              &act,     &per,     &ppp,
-        &lliu, &rolActivitat, &rolActivitatGes, &mem2_5, &mem2_6, &mem2_7, &GridCapital,
-        &gridResumActivitats, &gridResActSol, &dsp, &plan, &gridImp, &gridImp2, &gridImp3, &dpc2, &dcd3, &dmi2, &dad2,
-        &daud2, &ddv, &dasp, &perp, &rolActivitatp, &rolActivitatGesp, &gridResActPar, &mem2_7p, &mem2_8p, &mem2_9p, &GridCapital_par,
+        &dpc,
+        &dcd2,
+        &dmi,
+        &dad,
+        &ddg,
+        &dpcp,
+        &daud,
+        &das,
+        &aep,
+        &act,
+        &per,
+        &ppp,
+        &lliu,
+        &rolActivitat,
+        &rolActivitatGes,
+        &mem2_5,
+        &mem2_6,
+        &mem2_7,
+        &GridCapital,
+        &gridResumActivitats,
+        &gridResActSol,
+        &dsp,
+        &plan,
+        &gridImp,
+        &gridImp2,
+        &gridImp3,
+        &dpc2,
+        &dcd3,
+        &dmi2,
+        &dad2,
+        &daud2,
+        &ddv,
+        &dasp,
+        &perp,
+        &rolActivitatp,
+        &rolActivitatGesp,
+        &gridResActPar,
+        &mem2_7p,
+        &mem2_8p,
+        &mem2_9p,
+        &GridCapital_par,
     };
     return todas;
 }
@@ -107,13 +144,9 @@ const QString& TTipoProyecto::TextoInnovacion() {
     return t;
 }
 
-bool TTipoProyecto::DeMateria(const QString& texto) {
-    return texto.contains(QStringLiteral("matèria"), Qt::CaseInsensitive);
-}
+bool TTipoProyecto::DeMateria(const QString& texto) { return texto.contains(QStringLiteral("matèria"), Qt::CaseInsensitive); }
 
-bool TTipoProyecto::DeRecerca(const QString& texto) {
-    return texto.contains(QStringLiteral("recerca"), Qt::CaseInsensitive);
-}
+bool TTipoProyecto::DeRecerca(const QString& texto) { return texto.contains(QStringLiteral("recerca"), Qt::CaseInsensitive); }
 
 bool TNumeroEmpresas::Admitido(const QString& texto) { return texto.isEmpty() || ConvertirEntero(texto); }
 

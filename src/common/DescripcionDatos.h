@@ -78,7 +78,7 @@ struct TDescripcionTabla {
     const char* Nombre = "";  // the grid's component name, and the table's id in a participant annex
     TAmbitoTabla Ambito = TAmbitoTabla::Formulario;
     TColumnasDatos Columnas{};
-    const char* Total = "";                 // the field the amount column adds up into
+    const char* Total = "";                    // the field the amount column adds up into
     std::span<const TTotalColumna> Totales{};  // the declaration tables' column sums
 
     // The column of that role (from 0), -1 when the table has no such column.
@@ -97,8 +97,8 @@ extern const TDescripcionTabla dpc, dcd2, dmi, dad, ddg, dpcp, daud, das, aep, a
     rolActivitatGes, mem2_5, mem2_6, mem2_7, GridCapital, gridResumActivitats, gridResActSol, dsp, plan, gridImp, gridImp2,
     gridImp3;
 // The participant's tables.
-extern const TDescripcionTabla dpc2, dcd3, dmi2, dad2, daud2, ddv, dasp, perp, rolActivitatp, rolActivitatGesp,
-    gridResActPar, mem2_7p, mem2_8p, mem2_9p, GridCapital_par;
+extern const TDescripcionTabla dpc2, dcd3, dmi2, dad2, daud2, ddv, dasp, perp, rolActivitatp, rolActivitatGesp, gridResActPar,
+    mem2_7p, mem2_8p, mem2_9p, GridCapital_par;
 // The participant list, one row per participant annex and the "<nova empresa>" row: built from the
 // annexes and never stored, so it is none of Tablas().
 extern const TDescripcionTabla empresaspp;

@@ -97,18 +97,18 @@ static void escribirTexto(QString& out, const QString& texto) {
     };
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i].unicode();
-        const bool simple = c >= 0x20 ? (c < 0xD800 ? c != '&' && c != '<' && c != '>' : c >= 0xE000 && c <= 0xFFFD)
-                                      : c == 0x9 || c == 0xA;
+        const bool simple =
+            c >= 0x20 ? (c < 0xD800 ? c != '&' && c != '<' && c != '>' : c >= 0xE000 && c <= 0xFFFD) : c == 0x9 || c == 0xA;
         if (simple) continue;
         volcar(i);
         inicio = i + 1;
         switch (c) {
-            case '&': out += QLatin1String("&amp;"); continue;
-            case '<': out += QLatin1String("&lt;"); continue;
-            case '>': out += QLatin1String("&gt;"); continue;
-            // A carriage return written as itself would come back as a plain line feed.
-            case '\r': out += QLatin1String("&#xD;"); continue;
-            default: break;
+        case '&': out += QLatin1String("&amp;"); continue;
+        case '<': out += QLatin1String("&lt;"); continue;
+        case '>': out += QLatin1String("&gt;"); continue;
+        // A carriage return written as itself would come back as a plain line feed.
+        case '\r': out += QLatin1String("&#xD;"); continue;
+        default: break;
         }
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
             out += p[i];
@@ -174,42 +174,42 @@ QDomDocument CargarDocumentoGeneral(const QByteArray& texto) {
     QList<Abierto> pila;
     while (!r.atEnd()) {
         switch (r.readNext()) {
-            case QXmlStreamReader::StartElement: {
-                // Refused while the tree is still shallow: no document of ours nests this deep.
-                if (pila.size() >= kProfundidadMaximaXML) throw std::runtime_error(MensajeProfundidadXML().toStdString());
-                QDomElement e = doc.createElement(r.name().toString());
-                if (pila.isEmpty()) {
-                    doc.appendChild(e);
+        case QXmlStreamReader::StartElement: {
+            // Refused while the tree is still shallow: no document of ours nests this deep.
+            if (pila.size() >= kProfundidadMaximaXML) throw std::runtime_error(MensajeProfundidadXML().toStdString());
+            QDomElement e = doc.createElement(r.name().toString());
+            if (pila.isEmpty()) {
+                doc.appendChild(e);
+            } else {
+                Abierto& padre = pila.last();
+                padre.e.appendChild(e);
+                padre.conElementos = true;
+                padre.ultimo = QDomText();
+            }
+            pila.append({e, false, {}, {}});
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            // Blank text between child elements is layout, not a value.
+            Abierto a = pila.takeLast();
+            if (a.conElementos)
+                for (const QDomText& t : a.textos)
+                    if (t.data().trimmed().isEmpty()) a.e.removeChild(t);
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (!pila.isEmpty()) {
+                Abierto& a = pila.last();
+                if (!a.ultimo.isNull()) {
+                    a.ultimo.appendData(r.text().toString());
                 } else {
-                    Abierto& padre = pila.last();
-                    padre.e.appendChild(e);
-                    padre.conElementos = true;
-                    padre.ultimo = QDomText();
+                    a.ultimo = doc.createTextNode(r.text().toString());
+                    a.e.appendChild(a.ultimo);
+                    a.textos.append(a.ultimo);
                 }
-                pila.append({e, false, {}, {}});
-                break;
             }
-            case QXmlStreamReader::EndElement: {
-                // Blank text between child elements is layout, not a value.
-                Abierto a = pila.takeLast();
-                if (a.conElementos)
-                    for (const QDomText& t : a.textos)
-                        if (t.data().trimmed().isEmpty()) a.e.removeChild(t);
-                break;
-            }
-            case QXmlStreamReader::Characters:
-                if (!pila.isEmpty()) {
-                    Abierto& a = pila.last();
-                    if (!a.ultimo.isNull()) {
-                        a.ultimo.appendData(r.text().toString());
-                    } else {
-                        a.ultimo = doc.createTextNode(r.text().toString());
-                        a.e.appendChild(a.ultimo);
-                        a.textos.append(a.ultimo);
-                    }
-                }
-                break;
-            default: break;
+            break;
+        default: break;
         }
     }
     if (r.hasError())
@@ -711,8 +711,7 @@ bool NombreSolicitudValido(const QString& nombre) {
     for (QChar c : nombre)
         if (prohibidos.contains(c) || c.unicode() < 0x20) return false;
     const QChar primero = nombre.front(), ultimo = nombre.back();
-    if (primero.isSpace() || ultimo.isSpace() || primero == QLatin1Char('.') || ultimo == QLatin1Char('.'))
-        return false;
+    if (primero.isSpace() || ultimo.isSpace() || primero == QLatin1Char('.') || ultimo == QLatin1Char('.')) return false;
     return true;
 }
 
@@ -811,8 +810,7 @@ TLecturaSolicitud conHashes(QDomDocument documento, const QByteArray* texto = nu
         TDigestosAnticipados d = *canonica;
         const TDigestosAnticipados* anticipados = enCurso && enCurso->valid() ? &enCurso->get() : nullptr;
         const bool mismos = anticipados && anticipados->Raiz == d.Raiz && anticipados->FinRaiz == d.FinRaiz &&
-                            anticipados->Hash == d.Hash && anticipados->FinHash == d.FinHash &&
-                            !anticipados->Digesto.isEmpty();
+                            anticipados->Hash == d.Hash && anticipados->FinHash == d.FinHash && !anticipados->Digesto.isEmpty();
         if (mismos) d = *anticipados;
         else digerirTexto(*texto, d);
         if (d.Digesto == l.Hash) l.HashComparacion = d.Comparacion;
@@ -872,7 +870,6 @@ TLecturaSolicitud CompletarLectura(TLecturaSolicitud lectura) {
     if (!lectura.Pendiente) return lectura;
     return leerTextoConHashes(lectura.Texto, &lectura.Digestos);
 }
-
 
 QDomDocument LeerCabeceraCifrada(const QString& ruta) {
     // The header comes first in every file the program writes: a few kilobytes hold it.

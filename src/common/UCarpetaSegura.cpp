@@ -16,8 +16,9 @@ bool CarpetaSolicitudSegura(const QString& ruta) {
 }
 
 QString MensajeCarpetaInsegura(const QString& ruta) {
-    return QStringLiteral("La carpeta \"%1\" de la sol·licitud és un enllaç simbòlic o és fora de la carpeta de "
-                          "sol·licituds. Per seguretat, no s'ha esborrat ni modificat res.")
+    return QStringLiteral(
+               "La carpeta \"%1\" de la sol·licitud és un enllaç simbòlic o és fora de la carpeta de "
+               "sol·licituds. Per seguretat, no s'ha esborrat ni modificat res.")
         .arg(QDir::toNativeSeparators(ruta));
 }
 

@@ -14,8 +14,8 @@ enum class TSigno { sgPositivo, sgNegativo };
 
 class TCamposItem {
 public:
-    QString Campo;                  // component name of a field
-    bool CampoResultado = false;    // receives the sum instead of contributing to it
+    QString Campo;                // component name of a field
+    bool CampoResultado = false;  // receives the sum instead of contributing to it
     bool CampoEncontrado = false;
     TSigno Signo = TSigno::sgPositivo;
 

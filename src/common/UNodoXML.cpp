@@ -170,11 +170,11 @@ void comprobarProfundidad(QXmlStreamReader& r) {
     int profundidad = 0;
     while (!r.atEnd()) {
         switch (r.readNext()) {
-            case QXmlStreamReader::StartElement:
-                if (++profundidad > kProfundidadMaximaXML) throw std::runtime_error(MensajeProfundidadXML().toStdString());
-                break;
-            case QXmlStreamReader::EndElement: --profundidad; break;
-            default: break;
+        case QXmlStreamReader::StartElement:
+            if (++profundidad > kProfundidadMaximaXML) throw std::runtime_error(MensajeProfundidadXML().toStdString());
+            break;
+        case QXmlStreamReader::EndElement: --profundidad; break;
+        default: break;
         }
     }
 }

@@ -50,8 +50,7 @@ void SetTextoElemento(QDomElement e, const QString& texto);
 class TColeccionXML : public TNodoXML {
 public:
     TColeccionXML() = default;
-    TColeccionXML(const QDomElement& e, const QString& item)
-        : TNodoXML(e), FItem(item), FCursor(std::make_shared<TCursor>()) {}
+    TColeccionXML(const QDomElement& e, const QString& item) : TNodoXML(e), FItem(item), FCursor(std::make_shared<TCursor>()) {}
     int Count() const;
     QDomElement Item(int indice) const;  // throws std::out_of_range
     // Every item in document order, in one pass: what loops over a whole collection should use.
@@ -70,7 +69,7 @@ private:
     struct TCursor {
         quint64 Estructura = 0;  // the change counters it was taken at; 0 = nothing known
         quint64 Anyadidos = 0;
-        int Indice = -1;         // Elemento is item Indice
+        int Indice = -1;  // Elemento is item Indice
         QDomElement Elemento;
         int Cuenta = -1;
     };

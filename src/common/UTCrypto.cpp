@@ -75,8 +75,7 @@ struct Clave {
 void derivarClave(Contextos& c, const char* salt, const QByteArray& frase, Clave& out) {
     if (!c.md || !c.sha256) fallo("No s'ha pogut crear el resum");
     unsigned int len = 0;
-    const bool ok = EVP_DigestInit_ex(c.md, c.sha256, nullptr) == 1 &&
-                    EVP_DigestUpdate(c.md, salt, TCrypto::kSalt) == 1 &&
+    const bool ok = EVP_DigestInit_ex(c.md, c.sha256, nullptr) == 1 && EVP_DigestUpdate(c.md, salt, TCrypto::kSalt) == 1 &&
                     EVP_DigestUpdate(c.md, frase.constData(), size_t(frase.size())) == 1 &&
                     EVP_DigestFinal_ex(c.md, out.k, &len) == 1;
     if (!ok || len != 32) fallo("No s'ha pogut derivar la clau");
@@ -93,8 +92,7 @@ void cbc(Contextos& c, const Clave& key, const unsigned char* iv, bool enc, cons
     for (qsizetype done = 0; done < n;) {
         const int part = int(std::min(kSlice, n - done));
         int outl = 0;
-        if (EVP_CipherUpdate(ctx, out + done, &outl, in + done, part) != 1 || outl != part)
-            fallo("Error de xifratge");
+        if (EVP_CipherUpdate(ctx, out + done, &outl, in + done, part) != 1 || outl != part) fallo("Error de xifratge");
         done += part;
     }
     int fin = 0;
@@ -290,9 +288,9 @@ QString TCrypto::HashSHA256(const QString& texto) {
     // never into a copy of the whole text. The digest of a slice goes in pieces, and before each
     // piece a share of the next slice's characters is asked from memory: the hash's work covers
     // the wait for them, which the conversion would otherwise spend idle on a long text.
-    constexpr qsizetype kTrozo = 4096;                // characters of a slice
-    constexpr qsizetype kPieza = 512;                 // bytes hashed between two requests
-    constexpr qsizetype kPorPieza = kPieza * 2;       // bytes of characters requested before each piece
+    constexpr qsizetype kTrozo = 4096;           // characters of a slice
+    constexpr qsizetype kPieza = 512;            // bytes hashed between two requests
+    constexpr qsizetype kPorPieza = kPieza * 2;  // bytes of characters requested before each piece
     constexpr qsizetype kLinea = 64;
     thread_local std::unique_ptr<char[]> buffer(new char[kTrozo]);
     EVP_MD_CTX* md = EVP_MD_CTX_new();

@@ -46,9 +46,9 @@ public:
     // Drops the last v bytes when the last byte's value v is 1..16; otherwise keeps everything.
     static QByteArray QuitarRelleno(const QByteArray& datos);
 
-    static QString HashSHA256(const QString& texto);         // over Windows-1252 bytes, 64 upper-case hex
+    static QString HashSHA256(const QString& texto);          // over Windows-1252 bytes, 64 upper-case hex
     static QString HashSHA256Bytes(const QByteArray& bytes);  // over the given bytes
-    static QString HashMD5(const QByteArray& bytes);         // upper-case hex, leading '0's removed
+    static QString HashMD5(const QByteArray& bytes);          // upper-case hex, leading '0's removed
 
     static constexpr int kSalt = 8;
     static constexpr int kVector = 16;

@@ -22,9 +22,8 @@ QByteArray TextoABase64(const QByteArray& texto) { return MimeEncodeString(texto
 QByteArray ComprimirTexto(const QByteArray& texto) {
     uLongf len = compressBound(uLong(texto.size()));
     QByteArray out(qsizetype(len), Qt::Uninitialized);
-    const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &len,
-                             reinterpret_cast<const Bytef*>(texto.constData()), uLong(texto.size()),
-                             Z_DEFAULT_COMPRESSION);
+    const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(texto.constData()),
+                             uLong(texto.size()), Z_DEFAULT_COMPRESSION);
     if (rc != Z_OK) throw std::runtime_error(std::string("Error al comprimir cadena ZLIB:") + zError(rc));
     out.truncate(qsizetype(len));
     return out;
@@ -49,7 +48,8 @@ std::future<QByteArray> ComprimirFicheroBase64EnCurso(const QString& fichero) {
 QByteArray DescomprimirBase64(const QByteArray& texto, qsizetype maximo) {
     const QByteArray in = MimeDecodeString(texto);
     z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) throw std::runtime_error(std::string("Error al descomprimir cadena ZLIB:") + (zs.msg ? zs.msg : ""));
+    if (inflateInit(&zs) != Z_OK)
+        throw std::runtime_error(std::string("Error al descomprimir cadena ZLIB:") + (zs.msg ? zs.msg : ""));
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
     zs.avail_in = uInt(in.size());
     QByteArray out;

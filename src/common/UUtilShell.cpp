@@ -34,12 +34,8 @@ QString TFinProceso::Descripcion(const QString& nombre) const {
         if (Codigo == 0) return QString();
         t = QStringLiteral("%1: terminó con el código de salida %2.").arg(nombre).arg(Codigo);
         break;
-    case TModo::Senyal:
-        t = QStringLiteral("%1: terminó por la señal %2.").arg(nombre).arg(Codigo);
-        break;
-    case TModo::Agotado:
-        t = QStringLiteral("%1: no terminó en %2 s y se ha detenido.").arg(nombre).arg(LimiteMs / 1000);
-        break;
+    case TModo::Senyal: t = QStringLiteral("%1: terminó por la señal %2.").arg(nombre).arg(Codigo); break;
+    case TModo::Agotado: t = QStringLiteral("%1: no terminó en %2 s y se ha detenido.").arg(nombre).arg(LimiteMs / 1000); break;
     }
     return Errores.isEmpty() ? t : t + QLatin1Char('\n') + Errores;
 }
@@ -49,8 +45,7 @@ TFinProceso EjecutarYEsperar(const QString& fichero, const QStringList& parametr
     QProcess proceso;
     proceso.setProgram(fichero);
     proceso.setArguments(parametros);
-    if (!carpeta.isEmpty())
-        proceso.setWorkingDirectory(carpeta);
+    if (!carpeta.isEmpty()) proceso.setWorkingDirectory(carpeta);
     proceso.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     proceso.setStandardInputFile(QProcess::nullDevice());
     QByteArray errores;
@@ -59,8 +54,7 @@ TFinProceso EjecutarYEsperar(const QString& fichero, const QStringList& parametr
         if (errores.size() > kErroresGuardados) errores = errores.right(kErroresGuardados);
     });
     proceso.start();
-    if (!proceso.waitForStarted(-1))
-        throw std::runtime_error("Error ejecutando comando.");
+    if (!proceso.waitForStarted(-1)) throw std::runtime_error("Error ejecutando comando.");
 
     QElapsedTimer reloj;
     reloj.start();
@@ -81,8 +75,7 @@ TFinProceso EjecutarYEsperar(const QString& fichero, const QStringList& parametr
         QObject::connect(&proceso, &QProcess::finished, &ronda, &QEventLoop::quit);
         QObject::connect(&proceso, &QProcess::errorOccurred, &ronda, &QEventLoop::quit);
         limite.start(100);
-        if (proceso.state() != QProcess::NotRunning)
-            ronda.exec();
+        if (proceso.state() != QProcess::NotRunning) ronda.exec();
     }
     if (cancelado) throw EEsperaCancelada();
     errores += proceso.readAllStandardError();
@@ -105,11 +98,9 @@ QByteArray LeerFichero(const QString& fichero) {
     const auto fallo = [&] {
         return std::runtime_error(("Error leyendo archivo: " + fichero + ": " + f.errorString()).toStdString());
     };
-    if (!f.open(QIODevice::ReadOnly))
-        throw fallo();
+    if (!f.open(QIODevice::ReadOnly)) throw fallo();
     QByteArray datos = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw fallo();
+    if (f.error() != QFileDevice::NoError) throw fallo();
     return datos;
 }
 
@@ -134,13 +125,11 @@ void EscribirFichero(const QString& fichero, const QByteArray& bytes) {
 
 QString CarpetaFuentes() {
     const QString sistema = QStringLiteral("/usr/share/fonts/");
-    if (QDir(sistema).exists())
-        return sistema;
+    if (QDir(sistema).exists()) return sistema;
     // A system without the shared folder: the first font folder Qt knows of.
     const QStringList otras = QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
     for (const QString& c : otras) {
-        if (QDir(c).exists())
-            return QDir::cleanPath(c) + QLatin1Char('/');
+        if (QDir(c).exists()) return QDir::cleanPath(c) + QLatin1Char('/');
     }
     return sistema;
 }
@@ -156,8 +145,9 @@ QString ConsultarXdgMime() {
         p.waitForFinished(1000);
         return QString();
     }
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed()
-                                                                        : QString();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
+               ? QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed()
+               : QString();
 }
 
 QString BuscarEntradaEscritorio(const QString& id, const QStringList& carpetas) {

@@ -31,9 +31,9 @@ public:
 struct TFinProceso {
     enum class TModo { Normal, Senyal, Agotado };
     TModo Modo = TModo::Normal;
-    int Codigo = 0;   // the exit code (Normal) or the signal that ended it (Senyal)
-    int LimiteMs = 0; // the time it was given (Agotado)
-    QString Errores;  // the last lines it wrote to its error output
+    int Codigo = 0;    // the exit code (Normal) or the signal that ended it (Senyal)
+    int LimiteMs = 0;  // the time it was given (Agotado)
+    QString Errores;   // the last lines it wrote to its error output
     bool Correcto() const { return Modo == TModo::Normal && Codigo == 0; }
     // "<name>: terminó con el código de salida 1." (or the signal, or the time-out), followed by
     // the last lines of its error output; empty for a run that ended well.
@@ -41,8 +41,8 @@ struct TFinProceso {
 };
 
 struct TOpcionesEspera {
-    int LimiteMs = -1;                         // the program is stopped after this long; -1 never
-    const TCancelacion* Cancelacion = nullptr; // stops the program when cancelled
+    int LimiteMs = -1;                          // the program is stopped after this long; -1 never
+    const TCancelacion* Cancelacion = nullptr;  // stops the program when cancelled
 };
 
 // Starts the program with the argument list as it stands (no shell is involved, so names with

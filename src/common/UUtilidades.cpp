@@ -108,8 +108,7 @@ double TextoANumero(const QString& Texto) {
         ascii.insert(ascii.front() == '-' ? 1 : 0, "0");
     double v = 0;
     const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size() || !std::isfinite(v))
-        throw EConvertError(kErrorNumero);
+    if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size() || !std::isfinite(v)) throw EConvertError(kErrorNumero);
     return v;
 }
 
@@ -166,10 +165,8 @@ QString FormatearImporte(double Valor) {
     if (frac[2] >= '5') {                       // half or more: away from zero
         int k = static_cast<int>(num.size()) - 1;
         while (k >= 0 && num[k] == '9') num[k--] = '0';
-        if (k >= 0)
-            ++num[k];
-        else
-            num.insert(num.begin(), '1');
+        if (k >= 0) ++num[k];
+        else num.insert(num.begin(), '1');
     }
     std::string entero = num.substr(0, num.size() - 2);
     const std::string dec = num.substr(num.size() - 2);
@@ -277,8 +274,8 @@ QDate TextoAFecha(const QString& Texto) {
 }
 
 QString FechaATexto(const QDate& Fecha) {
-    return RellenarCeros(QString::number(Fecha.day()), 2) + u'/' + RellenarCeros(QString::number(Fecha.month()), 2) +
-           u'/' + RellenarCeros(QString::number(Fecha.year()), 4);
+    return RellenarCeros(QString::number(Fecha.day()), 2) + u'/' + RellenarCeros(QString::number(Fecha.month()), 2) + u'/' +
+           RellenarCeros(QString::number(Fecha.year()), 4);
 }
 
 QString DuracionEnAnyos(const QString& FechaFin, const QString& FechaInicio) {
@@ -293,10 +290,8 @@ QString DuracionEnAnyos(const QString& FechaFin, const QString& FechaInicio) {
         meses += 12;
     }
     const int dias = f.day() - i.day();
-    if (dias >= 15)
-        meses += 1;
-    else if (dias <= -16)
-        meses -= 1;
+    if (dias >= 15) meses += 1;
+    else if (dias <= -16) meses -= 1;
     const double valor = anyos + meses * 0.08333333333;
     return NumeroATexto(redondearPar(valor * 100) / 100);
 }
@@ -336,10 +331,16 @@ QString QuitarSeparadores(const QString& Texto) {
     out.reserve(Texto.size());
     for (QChar c : Texto) {
         switch (c.unicode()) {
-        case ' ': case ',': case '-': case '.': case '/': case ':': case ';': case '\\': case '_':
-            break;
-        default:
-            out += c;
+        case ' ':
+        case ',':
+        case '-':
+        case '.':
+        case '/':
+        case ':':
+        case ';':
+        case '\\':
+        case '_': break;
+        default: out += c;
         }
     }
     return out;
@@ -349,10 +350,8 @@ QString ReemplazarCaracter(const QString& Texto, const QString& Caracter, const 
     if (Caracter.size() != 1) return Texto;
     QString out;
     for (QChar c : Texto) {
-        if (c == Caracter[0])
-            out += Nuevo;
-        else
-            out += c;
+        if (c == Caracter[0]) out += Nuevo;
+        else out += c;
     }
     return out;
 }
@@ -377,10 +376,16 @@ QString LimpiarNombreFichero(const QString& Texto) {
     QString out;
     for (QChar c : Texto) {
         switch (c.unicode()) {
-        case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-            break;
-        default:
-            out += c;
+        case '\\':
+        case '/':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|': break;
+        default: out += c;
         }
     }
     return out;

@@ -53,15 +53,12 @@ bool reglaCIF(const QString& s) {
         const QChar c = s[pos - 1];
         if (c < u'0' || c > u'9') return false;
         const int d = c.unicode() - u'0';
-        if (pos % 2 == 1)
-            suma += d;
-        else
-            suma += (2 * d) % 10 + (2 * d) / 10;
+        if (pos % 2 == 1) suma += d;
+        else suma += (2 * d) % 10 + (2 * d) / 10;
     }
     const int r = suma % 10;
     const QChar control = s[8];
-    if (QStringLiteral("ABCDEFGHJKLMNPQRSUVW").contains(primero) && esLetra(control))
-        return control == QChar(u'J' - r);
+    if (QStringLiteral("ABCDEFGHJKLMNPQRSUVW").contains(primero) && esLetra(control)) return control == QChar(u'J' - r);
     if (QStringLiteral("ABCDEFGHJUV").contains(primero) && control >= u'0' && control <= u'9')
         return control.unicode() - u'0' == (10 - r) % 10;
     // The check character is always a letter or a digit; which one the first letter admits is not checked.
@@ -235,18 +232,17 @@ bool vRangoAnyos(QString& Valor, int Desde, int Hasta, QString& CodError) {
     return true;
 }
 
-bool vFechaMes(const QString& Dia, const QString& Mes, const QString& Anyo, QString& CodError,
-               const QString& Idioma) {
+bool vFechaMes(const QString& Dia, const QString& Mes, const QString& Anyo, QString& CodError, const QString& Idioma) {
     CodError.clear();
     if (Dia.isEmpty() || Mes.isEmpty()) return true;
-    static const QStringList cat = {
-        QStringLiteral("Gener "),   QStringLiteral("Febrer "),   QStringLiteral("Març "),     QStringLiteral("Abril "),
-        QStringLiteral("Maig "),    QStringLiteral("Juny "),     QStringLiteral("Juliol "),   QStringLiteral("Agost "),
-        QStringLiteral("Setembre "), QStringLiteral("Octubre "), QStringLiteral("Novembre "), QStringLiteral("Desembre ")};
-    static const QStringList es = {
-        QStringLiteral("ENERO"), QStringLiteral("FEBRERO"), QStringLiteral("MARZO"),      QStringLiteral("ABRIL"),
-        QStringLiteral("MAYO"),  QStringLiteral("JUNIO"),   QStringLiteral("JULIO"),      QStringLiteral("AGOSTO"),
-        QStringLiteral("SEPTIEMBRE"), QStringLiteral("OCTUBRE"), QStringLiteral("NOVIEMBRE"), QStringLiteral("DICIEMBRE")};
+    static const QStringList cat = {QStringLiteral("Gener "),   QStringLiteral("Febrer "),   QStringLiteral("Març "),
+                                    QStringLiteral("Abril "),   QStringLiteral("Maig "),     QStringLiteral("Juny "),
+                                    QStringLiteral("Juliol "),  QStringLiteral("Agost "),    QStringLiteral("Setembre "),
+                                    QStringLiteral("Octubre "), QStringLiteral("Novembre "), QStringLiteral("Desembre ")};
+    static const QStringList es = {QStringLiteral("ENERO"),   QStringLiteral("FEBRERO"),   QStringLiteral("MARZO"),
+                                   QStringLiteral("ABRIL"),   QStringLiteral("MAYO"),      QStringLiteral("JUNIO"),
+                                   QStringLiteral("JULIO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SEPTIEMBRE"),
+                                   QStringLiteral("OCTUBRE"), QStringLiteral("NOVIEMBRE"), QStringLiteral("DICIEMBRE")};
     const QStringList* nombres = Idioma == QLatin1String("cat") ? &cat : Idioma == QLatin1String("es") ? &es : nullptr;
     int mes = 0;
     if (nombres) {

@@ -28,7 +28,6 @@ bool vDia(const QString& Valor, QString& CodError);
 bool vAnyo(const QString& Valor, int Maximo, QString& CodError);
 bool vRangoAnyos(QString& Valor, int Desde, int Hasta, QString& CodError);
 // Mes is a month name, with or without the trailing blank that older files keep.
-bool vFechaMes(const QString& Dia, const QString& Mes, const QString& Anyo, QString& CodError,
-               const QString& Idioma);
+bool vFechaMes(const QString& Dia, const QString& Mes, const QString& Anyo, QString& CodError, const QString& Idioma);
 // Mensaje receives a finished text; the value is cleared on failure.
 bool vLongitudMaxima(QString& Valor, int Longitud, QString& Mensaje);

@@ -44,8 +44,8 @@ public:
 private:
     struct Nodo {
         QString nombre;
-        QList<std::shared_ptr<Nodo>> hijos;  // in the order they were made
-        QHash<QString, QVariant> valores;     // by lower-cased name
+        QList<std::shared_ptr<Nodo>> hijos;           // in the order they were made
+        QHash<QString, QVariant> valores;             // by lower-cased name
         Nodo* hijo(const QString& nombreHijo) const;  // without regard to letter case
     };
     const Nodo* buscar(TRaizRegistro raiz, const QString& clave) const;

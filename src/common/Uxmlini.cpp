@@ -30,8 +30,8 @@ QString codificacionDeclarada(const QString& head) {
 }
 
 bool esCp1252(const QString& enc) {
-    return enc == QLatin1String("windows-1252") || enc == QLatin1String("cp1252") ||
-           enc == QLatin1String("iso-8859-1") || enc == QLatin1String("latin1");
+    return enc == QLatin1String("windows-1252") || enc == QLatin1String("cp1252") || enc == QLatin1String("iso-8859-1") ||
+           enc == QLatin1String("latin1");
 }
 
 }  // namespace
@@ -52,8 +52,7 @@ QDomDocument CargarDocumentoIni(const QByteArray& xml) {
         ComprobarProfundidadXML(xml);
         ok = doc.setContent(xml, &err, &line, &col);
     }
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("%1 (línia %2, columna %3)").arg(err).arg(line).arg(col).toStdString());
+    if (!ok) throw std::runtime_error(QStringLiteral("%1 (línia %2, columna %3)").arg(err).arg(line).arg(col).toStdString());
     GetIni(doc);
     return doc;
 }
@@ -99,10 +98,8 @@ QByteArray SerializarDocumentoIni(const QDomDocument& doc) {
             const QString c = text.mid(i, par ? 2 : 1);
             QStringEncoder uno(enc.toLatin1().constData());
             const QByteArray bytes = uno.encode(c);
-            if (!uno.hasError() && QString(vuelta.decode(bytes)) == c)
-                out += bytes;
-            else
-                out += QStringLiteral("&#%1;").arg(c.toUcs4().value(0)).toLatin1();
+            if (!uno.hasError() && QString(vuelta.decode(bytes)) == c) out += bytes;
+            else out += QStringLiteral("&#%1;").arg(c.toUcs4().value(0)).toLatin1();
             if (par) ++i;
         }
         return out;

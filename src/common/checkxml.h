@@ -104,7 +104,6 @@ public:
     using TXMLProgramaType::TXMLProgramaType;
 };
 
-
 class TXMLCertificadoType : public TXMLNodo {
 public:
     using TXMLNodo::TXMLNodo;

@@ -33,8 +33,7 @@ class TComandosTablas : public QObject {
 public:
     explicit TComandosTablas(IContextoReglas& form, QObject* parent = nullptr);
     // Serving the tables of those definitions instead of the application's.
-    TComandosTablas(IContextoReglas& form, std::span<const TDefinicionTabla* const> definiciones,
-                    QObject* parent = nullptr);
+    TComandosTablas(IContextoReglas& form, std::span<const TDefinicionTabla* const> definiciones, QObject* parent = nullptr);
 
     // Creates the commands' actions on their tool bars and connects double click and Enter of the
     // tables; run once, after the form's controls are built.

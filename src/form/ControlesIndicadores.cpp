@@ -32,8 +32,7 @@ TFilasGeneradas& Filas() {
         for (const indicadores::TIndicador& ind : indicadores::Tabla()) {
             if ((ind.Numero - 1) % kPorSeccion == 0) {
                 const int hasta = qMin(ind.Numero + kPorSeccion - 1, indicadores::kNumIndicadores);
-                const char* seccion =
-                    g.Texto(QStringLiteral("Indicadors %1 a %2").arg(ind.Numero).arg(hasta));
+                const char* seccion = g.Texto(QStringLiteral("Indicadors %1 a %2").arg(ind.Numero).arg(hasta));
                 for (int y = indicadores::kPrimerAnyo; y <= indicadores::kUltimoAnyo; ++y)
                     g.Anyadir({.Nombre = g.Texto(QStringLiteral("lbanys%1_%2").arg(ind.Numero).arg(y)),
                                .Tipo = Etiqueta,
@@ -53,8 +52,7 @@ TFilasGeneradas& Filas() {
                                .Banderas = bfImporte | (calculado ? bfSoloLectura : bfNinguna)};
                 if (y == indicadores::kPrimerAnyo)
                     f.Caption = g.Texto(QStringLiteral("%1. %2").arg(ind.Numero).arg(QString::fromUtf8(ind.Etiqueta)));
-                else
-                    f.Banderas |= bfMismaLinea;
+                else f.Banderas |= bfMismaLinea;
                 g.Anyadir(f);
             }
             for (int y = indicadores::kPrimerAnyo; y <= indicadores::kUltimoAnyo; ++y) {
@@ -63,20 +61,27 @@ TFilasGeneradas& Filas() {
                                .Tag = 10,
                                .Habilitado = false,
                                .Banderas = bfImporte | bfSoloLectura};
-                if (y == indicadores::kPrimerAnyo)
-                    f.Caption = "      acumulat";
-                else
-                    f.Banderas |= bfMismaLinea;
+                if (y == indicadores::kPrimerAnyo) f.Caption = "      acumulat";
+                else f.Banderas |= bfMismaLinea;
                 g.Anyadir(f);
             }
         }
-        g.Anyadir({.Nombre = "memfeder", .Tipo = Memo, .Caption = "Observacions sobre els indicadors de productivitat i financers FEDER",
+        g.Anyadir({.Nombre = "memfeder",
+                   .Tipo = Memo,
+                   .Caption = "Observacions sobre els indicadors de productivitat i financers FEDER",
                    .Seccion = "Observacions",
                    .NombreCampo = "Observacions Indicadors de productivitat i financer FEDER, dins de la taula d'indicadors",
-                   .LongitudMaxima = 4000, .Banderas = bfCaptionArriba, .Lineas = 5});
-        g.Anyadir({.Nombre = "memris", .Tipo = Memo, .Caption = "Observacions sobre els indicadors VESKORA",
-                   .Seccion = "Observacions", .NombreCampo = "Observacions Indicadors VESKORA, dins de la taula d'indicadors",
-                   .LongitudMaxima = 4000, .Banderas = bfCaptionArriba, .Lineas = 5});
+                   .LongitudMaxima = 4000,
+                   .Banderas = bfCaptionArriba,
+                   .Lineas = 5});
+        g.Anyadir({.Nombre = "memris",
+                   .Tipo = Memo,
+                   .Caption = "Observacions sobre els indicadors VESKORA",
+                   .Seccion = "Observacions",
+                   .NombreCampo = "Observacions Indicadors VESKORA, dins de la taula d'indicadors",
+                   .LongitudMaxima = 4000,
+                   .Banderas = bfCaptionArriba,
+                   .Lineas = 5});
         return g;
     }();
     return filas;

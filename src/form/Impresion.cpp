@@ -55,7 +55,8 @@ private:
 
 TConjuntoPaginas PaginasFormulario(TFZEMVO& f, bool borrador, const QString& codigo, bool sinCodigo) {
     const QString carpeta = plat::programPath(QStringLiteral("Plantillas/"));
-    const TTextosPlantillas plantillas = CargarPlantillas(carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/'));
+    const TTextosPlantillas plantillas =
+        CargarPlantillas(carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/'));
     TLecturaComponentes form(f.Componentes());
     TLecturaComponentes frame(f.Participantes()->Frame()->Componentes());
     TTrabajoFormulario trabajo(f);
@@ -80,7 +81,8 @@ TConjuntoPaginas PaginasFormulario(TFZEMVO& f, bool borrador, const QString& cod
         .CarpetaAdjuntos = f.CarpetaAdjuntos(),
         .DocumentoEnvio = envio,
     };
-    return TConjuntoPaginas(GenerarPaginas(plantillas, origen, {.Borrador = borrador, .Codigo = codigo, .SinCodigo = sinCodigo}));
+    return TConjuntoPaginas(
+        GenerarPaginas(plantillas, origen, {.Borrador = borrador, .Codigo = codigo, .SinCodigo = sinCodigo}));
 }
 
 }  // namespace

@@ -25,8 +25,7 @@ void TReglasIndicadores::Instalar() {
             AyudaAlEntrar(w);
             if (TCampo* c = CampoDe(w); c && importe) c->SetTexto(LimpiarImporte(c->Texto()));
         });
-        if (ind.Tipo != TTipo::Calculado)
-            AlSalir(nombres, [this, &ind](QWidget* w) { indicadorExit(w, ind); });
+        if (ind.Tipo != TTipo::Calculado) AlSalir(nombres, [this, &ind](QWidget* w) { indicadorExit(w, ind); });
     }
     AlinearAnyos();
 }

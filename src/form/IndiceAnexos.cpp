@@ -7,12 +7,12 @@
 
 struct TIndiceAnexos::TRecorrido {
     quint64 Generacion = 0;
-    QDomElement Elemento;              // the annexes element read
-    std::vector<QDomElement> Campos;   // each annex's fields and tables elements
-    std::vector<QDomElement> Tablas;   // empty unless ConTablas
+    QDomElement Elemento;             // the annexes element read
+    std::vector<QDomElement> Campos;  // each annex's fields and tables elements
+    std::vector<QDomElement> Tablas;  // empty unless ConTablas
     bool ConTablas = false;
     size_t NombresCampos = 0, NombresTablas = 0;  // how many of all the names it read
-    std::vector<TAnexo> Anexos;        // names by their places among all the names
+    std::vector<TAnexo> Anexos;                   // names by their places among all the names
 };
 
 namespace {
@@ -68,8 +68,7 @@ bool TIndiceAnexos::Vigente(const TRecorrido& r, const TXMLAnexosType& anexos) c
     for (const QDomElement& a : anexos.Items()) {
         if (k >= r.Campos.size()) return false;
         const TXMLDatos_anexoType d = TXMLAnexoType(a).Get_Datos_anexo();
-        if (d.Get_Campos().Elemento() != r.Campos[k] || (tablas && d.Get_Tablas().Elemento() != r.Tablas[k]))
-            return false;
+        if (d.Get_Campos().Elemento() != r.Campos[k] || (tablas && d.Get_Tablas().Elemento() != r.Tablas[k])) return false;
         ++k;
     }
     return k == r.Campos.size();

@@ -30,8 +30,7 @@ QString NombreLimpio(const QString& nombre) {
         if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
             (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
             r += c;
-        else if (const qsizetype i = kAcentos.indexOf(c); i >= 0)
-            r += kVocales.at(i);
+        else if (const qsizetype i = kAcentos.indexOf(c); i >= 0) r += kVocales.at(i);
     }
     const qsizetype punto = nombre.lastIndexOf(QLatin1Char('.'));
     return punto < 0 ? r : r + nombre.mid(punto);
@@ -124,8 +123,8 @@ TMemoriaAdjunta::TMemoriaAdjunta(TFZEMVO& form) : QObject(&form), F(form) {
 void TMemoriaAdjunta::bt_rutaClick() {
     TPBEditEx* ruta = Fruta.Control();
     if (!ruta) return;
-    const QString elegido = plat::getOpenFileName(&F, QString(), adjuntos::NombreFichero(ruta->text()),
-                                                  QStringLiteral("Fitxer PDF (*.pdf)"));
+    const QString elegido =
+        plat::getOpenFileName(&F, QString(), adjuntos::NombreFichero(ruta->text()), QStringLiteral("Fitxer PDF (*.pdf)"));
     if (elegido.isEmpty()) return;
     Adjuntar(elegido);
 }
@@ -149,8 +148,9 @@ void TMemoriaAdjunta::Adjuntar(const QString& elegido) {
             return avisar(QStringLiteral("El fitxer que desitja adjuntar no és un fitxer PDF."));
         const std::optional<qint64> tamano = memoria::TamanoFichero(elegido);
         if (!tamano)
-            return avisar(QStringLiteral("El nom del fitxer conté caràcters especials, reanomeneu el nom del fitxer que no "
-                                         "contingui ni caràcters especials ni accents."));
+            return avisar(
+                QStringLiteral("El nom del fitxer conté caràcters especials, reanomeneu el nom del fitxer que no "
+                               "contingui ni caràcters especials ni accents."));
         if (*tamano > memoria::kTamanoMaximo) return avisar(QStringLiteral("El fitxer adjuntat és més gran de 15 Mb."));
         const QString limpio = memoria::NombreLimpio(nombre);
         if (!FicheroAdjunto(carpeta, limpio).isEmpty())

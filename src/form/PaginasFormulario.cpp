@@ -223,8 +223,12 @@ constexpr TEtiquetaCodigo kCodigos[] = {
 std::span<const TFilaControl> ControlesIndicadoresProyecto() {
     static const TFilasGeneradas filas = [] {
         TFilasGeneradas g;
-        g.Anyadir({.Nombre = "prestotproj", .Caption = "Pressupost total del projecte (€)", .Seccion = "Pressupost del projecte",
-                   .NombreCampo = "pressupost total del projecte", .LongitudMaxima = 13, .Banderas = bfImporte});
+        g.Anyadir({.Nombre = "prestotproj",
+                   .Caption = "Pressupost total del projecte (€)",
+                   .Seccion = "Pressupost del projecte",
+                   .NombreCampo = "pressupost total del projecte",
+                   .LongitudMaxima = 13,
+                   .Banderas = bfImporte});
         for (int n = 1; n <= 12; ++n) {
             // Indicator 7 is a percentage; the others are amounts bounded by their length.
             const bool porcentaje = n == 7;
@@ -234,9 +238,12 @@ std::span<const TFilaControl> ControlesIndicadoresProyecto() {
                        .NombreCampo = g.Texto(QStringLiteral("indicador %1 del projecte").arg(n)),
                        .LongitudMaxima = porcentaje ? 6 : 13,
                        .Banderas = bfImporte});
-            g.Anyadir({.Nombre = g.Texto(QStringLiteral("obsindicador%1").arg(n)), .Tipo = Memo, .Caption = "Observacions",
+            g.Anyadir({.Nombre = g.Texto(QStringLiteral("obsindicador%1").arg(n)),
+                       .Tipo = Memo,
+                       .Caption = "Observacions",
                        .NombreCampo = g.Texto(QStringLiteral("observacions de l'indicador %1 del projecte").arg(n)),
-                       .LongitudMaxima = 4000, .Lineas = 2});
+                       .LongitudMaxima = 4000,
+                       .Lineas = 2});
         }
         return g;
     }();
@@ -251,12 +258,21 @@ std::span<const TFilaControl> ControlesPlanSolicitante() {
         TFilasGeneradas g;
         g.Anyadir({.Nombre = "BitBtn7", .Tipo = Boton, .Caption = "AJUDA", .Ayuda = 120});
         for (int y = 2018; y <= 2022; ++y)
-            g.Anyadir({.Nombre = g.Texto(QStringLiteral("despesa%1").arg(y)), .Caption = g.Texto(QStringLiteral("%1 (€)").arg(y)),
-                       .Seccion = kSeccion, .NombreCampo = g.Texto(QStringLiteral("despesa subvencionable %1").arg(y)),
-                       .Obligado = true, .LongitudMaxima = 15, .Banderas = bfImporte});
-        g.Anyadir({.Nombre = "despesatotalanys", .Caption = "Total despesa subvencionable per anys (€)", .Seccion = kSeccion,
-                   .NombreCampo = "Total despesa subvencionable per anys", .LongitudMaxima = 15, .Tag = 10,
-                   .Habilitado = false, .Banderas = bfImporte | bfSoloLectura});
+            g.Anyadir({.Nombre = g.Texto(QStringLiteral("despesa%1").arg(y)),
+                       .Caption = g.Texto(QStringLiteral("%1 (€)").arg(y)),
+                       .Seccion = kSeccion,
+                       .NombreCampo = g.Texto(QStringLiteral("despesa subvencionable %1").arg(y)),
+                       .Obligado = true,
+                       .LongitudMaxima = 15,
+                       .Banderas = bfImporte});
+        g.Anyadir({.Nombre = "despesatotalanys",
+                   .Caption = "Total despesa subvencionable per anys (€)",
+                   .Seccion = kSeccion,
+                   .NombreCampo = "Total despesa subvencionable per anys",
+                   .LongitudMaxima = 15,
+                   .Tag = 10,
+                   .Habilitado = false,
+                   .Banderas = bfImporte | bfSoloLectura});
         return g;
     }();
     return filas.Filas();

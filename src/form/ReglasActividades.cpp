@@ -110,8 +110,8 @@ void TReglasActividades::Instalar() {
     QToolBar* barra = FForm.BarraTabla(QStringLiteral("act"), F);
     tablas::CrearAccion(FForm, this, QStringLiteral("act_nuevo"), QStringLiteral("Afegir"), TIconoComando::Afegir, barra,
                         [this] { act_nuevoExecute(); });
-    tablas::CrearAccion(FForm, this, QStringLiteral("act_eliminar"), QStringLiteral("Eliminar"), TIconoComando::Eliminar,
-                        barra, [this] { act_eliminarExecute(); });
+    tablas::CrearAccion(FForm, this, QStringLiteral("act_eliminar"), QStringLiteral("Eliminar"), TIconoComando::Eliminar, barra,
+                        [this] { act_eliminarExecute(); });
     tablas::CrearAccion(FForm, this, QStringLiteral("act_editar"), QStringLiteral("Editar"), TIconoComando::Editar, barra,
                         [this] { act_editarExecute(); });
 }

@@ -67,9 +67,8 @@ struct TBotonAyuda {
     int Ancho;
 };
 constexpr TBotonAyuda kBotonesAyuda[] = {
-    {"BitBtn_1_sol", "Ajuda66.rvf", 350, 450}, {"BG1", "Ajuda_titol.rvf", 300, 500},
-    {"BitBtn6", "Ajuda58.rvf", 300, 350},      {"BitBtn18", "Ajuda78.rvf", 350, 300},
-    {"BitBtn16", "Ajuda71.rvf", 600, 650},     {"BitBtn8", "Ajuda28.rvf", 350, 600},
+    {"BitBtn_1_sol", "Ajuda66.rvf", 350, 450}, {"BG1", "Ajuda_titol.rvf", 300, 500},   {"BitBtn6", "Ajuda58.rvf", 300, 350},
+    {"BitBtn18", "Ajuda78.rvf", 350, 300},     {"BitBtn16", "Ajuda71.rvf", 600, 650},  {"BitBtn8", "Ajuda28.rvf", 350, 600},
     {"BitBtn14", "Ajuda68.rvf", 400, 400},     {"BitBtn20", "Ajuda119.rvf", 300, 350},
 };
 
@@ -80,9 +79,9 @@ struct TBotonNumerado {
     bool Memoria;
 };
 constexpr TBotonNumerado kBotonesNumerados[] = {
-    {"BitBtn10", 48, false}, {"BitBtn9", 57, false},  {"BitBtn4", 57, false},  {"BitBtn21", 60, false},
+    {"BitBtn10", 48, false},   {"BitBtn9", 57, false},  {"BitBtn4", 57, false},  {"BitBtn21", 60, false},
     {"BtnMinimis", 62, false}, {"BitBtn12", 64, false}, {"BitBtn15", 70, false}, {"BitBtn17", 73, false},
-    {"BitBtn11", 121, false}, {"BitBtn19", 116, true},  {"BitBtn7", 120, true},
+    {"BitBtn11", 121, false},  {"BitBtn19", 116, true}, {"BitBtn7", 120, true},
 };
 
 }  // namespace
@@ -148,7 +147,8 @@ void TReglasDeclaraciones::Instalar() {
     for (const TBotonAyuda& b : kBotonesAyuda) {
         const QString fichero = QString::fromUtf8(b.Fichero);
         const int alto = b.Alto, ancho = b.Ancho;
-        AlPulsar({QString::fromUtf8(b.Boton)}, [fichero, alto, ancho](QWidget*) { ayuda::MostrarAyuda(fichero, alto, ancho, true); });
+        AlPulsar({QString::fromUtf8(b.Boton)},
+                 [fichero, alto, ancho](QWidget*) { ayuda::MostrarAyuda(fichero, alto, ancho, true); });
     }
     for (const TBotonNumerado& b : kBotonesNumerados) {
         QWidget* w = W(QString::fromUtf8(b.Boton));

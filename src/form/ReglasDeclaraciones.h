@@ -58,12 +58,12 @@ private:
     TAsa<TMemoEx> Fobservacions1{FAsas, "observacions1"};
     TAsa<QAbstractButton> Fsol41{FAsas, "sol41"}, Fsol43{FAsas, "sol43"};
     TFamiliaAsas<TCheckBoxEx> Frespsol{FAsas, reglas::Familia(QStringLiteral("respsol"), 1, 13)};
-    TAsa<TPBEditEx> Faltra_activitat{FAsas, "altra_activitat"}, Fsolinvpre{FAsas, "solinvpre"},
-        Ffintotal{FAsas, "fintotal"}, Fdginiral{FAsas, "dginiral"}, Fdginiral2{FAsas, "dginiral2"},
-        Fdgfinral{FAsas, "dgfinral"}, Fdgfinral2{FAsas, "dgfinral2"}, Fnomcomunitat{FAsas, "nomcomunitat"},
-        Fnomcomunitat2{FAsas, "nomcomunitat2"}, Fsolproject{FAsas, "solproject"},
-        Fdespesatotalanys{FAsas, "despesatotalanys"}, Fcodi_sic{FAsas, "codi_sic"}, Fcodi_sic_xml{FAsas, "codi_sic_xml"},
-        Fsolanyof{FAsas, "solanyof"}, Fsoldiaf{FAsas, "soldiaf"}, Fsolmesf{FAsas, "solmesf"};
+    TAsa<TPBEditEx> Faltra_activitat{FAsas, "altra_activitat"}, Fsolinvpre{FAsas, "solinvpre"}, Ffintotal{FAsas, "fintotal"},
+        Fdginiral{FAsas, "dginiral"}, Fdginiral2{FAsas, "dginiral2"}, Fdgfinral{FAsas, "dgfinral"},
+        Fdgfinral2{FAsas, "dgfinral2"}, Fnomcomunitat{FAsas, "nomcomunitat"}, Fnomcomunitat2{FAsas, "nomcomunitat2"},
+        Fsolproject{FAsas, "solproject"}, Fdespesatotalanys{FAsas, "despesatotalanys"}, Fcodi_sic{FAsas, "codi_sic"},
+        Fcodi_sic_xml{FAsas, "codi_sic_xml"}, Fsolanyof{FAsas, "solanyof"}, Fsoldiaf{FAsas, "soldiaf"},
+        Fsolmesf{FAsas, "solmesf"};
     TAsa<QWidget> Fprojdescrip{FAsas, "projdescrip"};
     TFamiliaAsas<QWidget> Fdespesa{FAsas, reglas::Familia(QStringLiteral("despesa"), 2018, 2022)};
     TAsa<TPBEditEx> Fvalidada{FAsas, "validada", TAmbitoTabla::Frame}, Ffitxempproj{FAsas, "fitxempproj", TAmbitoTabla::Frame};

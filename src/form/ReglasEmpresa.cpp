@@ -22,9 +22,8 @@ using reglas::Familia;
 namespace reglas {
 
 TEntidadJuridica TipoEntidad(const QString& texto) {
-    static const QStringList kAgrupaciones{
-        QStringLiteral("Agrupació amb personalitat jurídica pròpia (Constituïda)"),
-        QStringLiteral("Agrupació amb personalitat jurídica pròpia (en fase constitució)")};
+    static const QStringList kAgrupaciones{QStringLiteral("Agrupació amb personalitat jurídica pròpia (Constituïda)"),
+                                           QStringLiteral("Agrupació amb personalitat jurídica pròpia (en fase constitució)")};
     static const QStringList kAcuerdos{
         QStringLiteral("Acord contractual sense personalitat jurídica pròpia (Formalitzat)"),
         QStringLiteral("Acord contractual sense personalitat jurídica pròpia (en fase formalització)")};
@@ -55,13 +54,20 @@ const TGruposPJ kGruposPJ{
 
 // Where the company-data answer goes on the company page.
 const TDestinoEmpresa kDestinoEmpresa{
-    .Campos = {{QStringLiteral("nom"), QStringLiteral("solemp")},           {QStringLiteral("sigla"), QStringLiteral("dadessigla")},
-               {QStringLiteral("adreca"), QStringLiteral("dadesdirecc")},   {QStringLiteral("cp"), QStringLiteral("dadescp")},
-               {QStringLiteral("municipi"), QStringLiteral("dadesmunici")}, {QStringLiteral("comarca"), QStringLiteral("dadescomarca")},
-               {QStringLiteral("formjurid"), QStringLiteral("dadestipus")}, {QStringLiteral("activitat"), QStringLiteral("dadesact1")},
-               {QStringLiteral("ccae"), QStringLiteral("dadescnae")},       {QStringLiteral("iae"), QStringLiteral("dadesiae")},
-               {QStringLiteral("telefon"), QStringLiteral("dadestel1")},    {QStringLiteral("fax"), QStringLiteral("dadesfax")},
-               {QStringLiteral("web"), QStringLiteral("dadesweb")},         {QStringLiteral("anyfund"), QStringLiteral("anyf")}},
+    .Campos = {{QStringLiteral("nom"), QStringLiteral("solemp")},
+               {QStringLiteral("sigla"), QStringLiteral("dadessigla")},
+               {QStringLiteral("adreca"), QStringLiteral("dadesdirecc")},
+               {QStringLiteral("cp"), QStringLiteral("dadescp")},
+               {QStringLiteral("municipi"), QStringLiteral("dadesmunici")},
+               {QStringLiteral("comarca"), QStringLiteral("dadescomarca")},
+               {QStringLiteral("formjurid"), QStringLiteral("dadestipus")},
+               {QStringLiteral("activitat"), QStringLiteral("dadesact1")},
+               {QStringLiteral("ccae"), QStringLiteral("dadescnae")},
+               {QStringLiteral("iae"), QStringLiteral("dadesiae")},
+               {QStringLiteral("telefon"), QStringLiteral("dadestel1")},
+               {QStringLiteral("fax"), QStringLiteral("dadesfax")},
+               {QStringLiteral("web"), QStringLiteral("dadesweb")},
+               {QStringLiteral("anyfund"), QStringLiteral("anyf")}},
     // The profit-motive answer is the "lucre" pair of the company page.
     .ConLucro = QStringLiteral("sieranet"),
     .SinLucro = QStringLiteral("noeranet"),
@@ -90,9 +96,7 @@ void TReglasEmpresa::Instalar() {
     AlPulsar({"BitBtndimensio"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("dimensio"), Fdadesgdimensio); });
     AlPulsar({"Btecnologies"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("Tecnologies"), Ftecnologia); });
     AlPulsar({"BitBtncnae2"}, [this](QWidget*) { BitBtncnae2Click(); });
-    AlSalir({"dadescp_1"}, [this](QWidget* w) {
-        ComprobarCodigoPostal(w, Fdadesmunici_1, Fdadescomarca_1);
-    });
+    AlSalir({"dadescp_1"}, [this](QWidget* w) { ComprobarCodigoPostal(w, Fdadesmunici_1, Fdadescomarca_1); });
     AlSalir({"dadgcp"}, [this](QWidget* w) { ComprobarCodigoPostal(w, Fdadgmunici, Fdadgcomarca); });
     AlCambiar(QStringList{"dadesreplegalnom", "dadesreplegalcognom1", "dadesreplegalcognom2", "dadespersocontnom",
                           "dadespersocontcognom1", "dadespersocontcognom2", "dadesConTecnicnom", "dadesConTecniccognom1",
@@ -104,10 +108,8 @@ void TReglasEmpresa::pj1Click(QWidget* caja) {
     auto* b = qobject_cast<TCheckBoxEx*>(caja);
     if (!b) return;
     casillas::RespuestaExclusiva(b);
-    if (b->isChecked())
-        HabilitarGruposPJ();
-    else
-        DeshabilitarGruposPJ();
+    if (b->isChecked()) HabilitarGruposPJ();
+    else DeshabilitarGruposPJ();
 }
 
 void TReglasEmpresa::HabilitarGruposPJ() { HabilitarGrupos(kGruposPJ); }
@@ -164,9 +166,7 @@ void TReglasEmpresa::SeleccionarLista(const QString& lista, const TAsaBase& camp
     if (r.aceptado && r.valor) campo.SetTexto(*r.valor);
 }
 
-void TReglasEmpresa::BitBtncnae2Click() {
-    SeleccionarCodigoActividad(false, Fdadescnae_1, codigos::kNotaCCAE);
-}
+void TReglasEmpresa::BitBtncnae2Click() { SeleccionarCodigoActividad(false, Fdadescnae_1, codigos::kNotaCCAE); }
 
 void TReglasEmpresa::ComprobarCodigoPostal(QWidget* campo, const TAsaBase& municipi, const TAsaBase& comarca) {
     BuscarCodigoPostal(campo, municipi, comarca);
@@ -194,4 +194,3 @@ bool TReglasEmpresa::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesTyp
 }
 
 // ---- The application form's operations ----
-

@@ -51,8 +51,8 @@ private:
         Fdadespersocont{FAsas, "dadespersocont"}, FdadesConTecnic{FAsas, "dadesConTecnic"}, Fsolnif{FAsas, "solnif"};
     TAsa<QWidget> FBitBtndadesempresa{FAsas, "BitBtndadesempresa"}, FBitBtniae{FAsas, "BitBtniae"};
     // Made required by a legal form that asks for the company's figures.
-    TFamiliaAsas<QWidget> FCifras{FAsas, {"dadesexertanc", "dadesfac", "dadesact", "dadesplantilla", "dadescnae",
-                                          "dadesiae", "dadesact1"}};
+    TFamiliaAsas<QWidget> FCifras{
+        FAsas, {"dadesexertanc", "dadesfac", "dadesact", "dadesplantilla", "dadescnae", "dadesiae", "dadesact1"}};
     TFamiliaAsas<QWidget> FAccionistas{FAsas, reglas::Familia(QStringLiteral("fitxempac"), 1, 4)};
     TFamiliaAsas<QWidget> FReplegal{FAsas, comunes::PartesNombre(QStringLiteral("dadesreplegal"))},
         FPersocont{FAsas, comunes::PartesNombre(QStringLiteral("dadespersocont"))},

@@ -11,8 +11,8 @@ class QWidget;
 
 namespace reglas {
 
-using teclas::TTeclas;
 using teclas::TeclaAdmitida;
+using teclas::TTeclas;
 
 using comunes::Familia;
 

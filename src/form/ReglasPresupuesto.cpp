@@ -7,14 +7,22 @@
 
 void TReglasPresupuesto::Instalar() {
     // The applicant's and the project's category tables as matrices (rows by kind, columns by category).
-    const QStringList filas = {QStringLiteral("Recerca industrial"), QStringLiteral("Desenvolupament experimental"),
-                               QStringLiteral("Innovació"), QStringLiteral("Assessorament en innovació"),
-                               QStringLiteral("Recerca industrial (ane)"), QStringLiteral("Desenvolupament experimental (ane)"),
-                               QStringLiteral("Innovació (ane)"), QStringLiteral("Total")};
-    const QStringList columnas = {QStringLiteral("Personal propi i contractat (€)"), QStringLiteral("Col·laboracions externes (€)"),
-                                  QStringLiteral("Adquisició d'equipaments (€)"), QStringLiteral("Altres despeses (€)"),
-                                  QStringLiteral("Assessorament en innovació (€)"), QStringLiteral("Costos indirectes (€)"),
-                                  QStringLiteral("Despeses de gestió (€)"), QStringLiteral("Despeses de gestió personal (€)"),
+    const QStringList filas = {QStringLiteral("Recerca industrial"),
+                               QStringLiteral("Desenvolupament experimental"),
+                               QStringLiteral("Innovació"),
+                               QStringLiteral("Assessorament en innovació"),
+                               QStringLiteral("Recerca industrial (ane)"),
+                               QStringLiteral("Desenvolupament experimental (ane)"),
+                               QStringLiteral("Innovació (ane)"),
+                               QStringLiteral("Total")};
+    const QStringList columnas = {QStringLiteral("Personal propi i contractat (€)"),
+                                  QStringLiteral("Col·laboracions externes (€)"),
+                                  QStringLiteral("Adquisició d'equipaments (€)"),
+                                  QStringLiteral("Altres despeses (€)"),
+                                  QStringLiteral("Assessorament en innovació (€)"),
+                                  QStringLiteral("Costos indirectes (€)"),
+                                  QStringLiteral("Despeses de gestió (€)"),
+                                  QStringLiteral("Despeses de gestió personal (€)"),
                                   QStringLiteral("Total (€)")};
     for (const auto& [caja, titulo, generar] :
          {std::tuple{"ScrollBox2", "Desglossament del pressupost subvencionable del projecte per categoria del sol·licitant",

@@ -24,8 +24,8 @@ using reglas::Familia;
 
 namespace reglas {
 
-const QString kPreguntaTipoProyecto = QStringLiteral(
-    "Aquest canvi suposa esborrar les dades introduïdes a les despeses amb categoria R i D. Desitja continuar?");
+const QString kPreguntaTipoProyecto =
+    QStringLiteral("Aquest canvi suposa esborrar les dades introduïdes a les despeses amb categoria R i D. Desitja continuar?");
 
 QString ComprobarFecha(QString& valor) {
     QString cod;
@@ -68,8 +68,7 @@ int LimitarLineas(QPlainTextEdit* memo, int maximo) {
     // Lines as the memo shows them: each paragraph wrapped at the viewport's width.
     const qreal ancho = memo->viewport()->width() - 2 * doc->documentMargin();
     QTextOption opcion = doc->defaultTextOption();
-    opcion.setWrapMode(memo->lineWrapMode() == QPlainTextEdit::NoWrap ? QTextOption::NoWrap
-                                                                      : memo->wordWrapMode());
+    opcion.setWrapMode(memo->lineWrapMode() == QPlainTextEdit::NoWrap ? QTextOption::NoWrap : memo->wordWrapMode());
     int lineas = 0;
     int corte = -1;
     for (QTextBlock b = doc->begin(); b.isValid() && corte < 0; b = b.next()) {
@@ -100,8 +99,7 @@ TReglasProyecto::TReglasProyecto(IContextoReglas& form, QObject* parent) : TRegl
 
 void TReglasProyecto::Instalar() {
     ResolverAsas();
-    AlEntrar({"dadgmem", "dginiral", "dgfinral", "projambit", "projsubsector", "projdescrip", "projdescrip2",
-              "projdescrip3"},
+    AlEntrar({"dadgmem", "dginiral", "dgfinral", "projambit", "projsubsector", "projdescrip", "projdescrip2", "projdescrip3"},
              [this](QWidget* w) { AyudaAlEntrar(w); });
     AlEntrar({"dadgnemp"}, [this](QWidget* w) {
         AyudaAlEntrar(w);
@@ -149,8 +147,7 @@ void TReglasProyecto::CalcularDuracion(const QString& inicio, const QString& fin
 
 namespace reglas {
 
-void CopiarAParticipantes(IContextoReglas& f, const TAsaBase& validada,
-                          const QList<QPair<const TAsaBase*, QString>>& campos) {
+void CopiarAParticipantes(IContextoReglas& f, const TAsaBase& validada, const QList<QPair<const TAsaBase*, QString>>& campos) {
     // Writing the frame's fields marks the participant as changed and not validated; what it was
     // before is put back afterwards, the unsaved-changes flag included, so that edits not yet
     // stored are still saved.

@@ -36,8 +36,7 @@ int LimitarLineas(QPlainTextEdit* memo, int maximo);
 // Copies values of the form into every company participant's annex and into the participant
 // frame's fields: pairs of the frame field (its name is the annex's) and its value. `validada` is
 // the frame's validation mark, put back as it was.
-void CopiarAParticipantes(IContextoReglas& f, const TAsaBase& validada,
-                          const QList<QPair<const TAsaBase*, QString>>& campos);
+void CopiarAParticipantes(IContextoReglas& f, const TAsaBase& validada, const QList<QPair<const TAsaBase*, QString>>& campos);
 
 }  // namespace reglas
 

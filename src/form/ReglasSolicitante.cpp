@@ -43,15 +43,33 @@ void TReglasSolicitante::Instalar() {
     const QStringList par = Familia(QStringLiteral("fitxempacpar"), 1, 4);
 
     // Help on entry.
-    AlEntrar({"solnombre", "solemp", "dginiral2", "dgfinral2", "observacions1", "solproject", "dadessigla",
-              "dadesexertanc", "dadesEmailTecnic", "dadesnatu", "dadgdirecc", "dadessigla_1", "dadesreplegalnom",
-              "dadesreplegalcognom1", "dadesreplegalcognom2", "dadespersocontnom", "dadespersocontcognom1",
-              "dadespersocontcognom2", "dadesConTecnicnom", "dadesConTecniccognom1", "dadesConTecniccognom2",
-              "dadescorreo", "dadescorreoreplegal"},
+    AlEntrar({"solnombre",
+              "solemp",
+              "dginiral2",
+              "dgfinral2",
+              "observacions1",
+              "solproject",
+              "dadessigla",
+              "dadesexertanc",
+              "dadesEmailTecnic",
+              "dadesnatu",
+              "dadgdirecc",
+              "dadessigla_1",
+              "dadesreplegalnom",
+              "dadesreplegalcognom1",
+              "dadesreplegalcognom2",
+              "dadespersocontnom",
+              "dadespersocontcognom1",
+              "dadespersocontcognom2",
+              "dadesConTecnicnom",
+              "dadesConTecniccognom1",
+              "dadesConTecniccognom2",
+              "dadescorreo",
+              "dadescorreoreplegal"},
              [this](QWidget* w) { AyudaAlEntrar(w); });
     // Help on entry, then the amount without its thousands points for editing.
-    AlEntrar(QStringList{"solimport", "importremuneracio", "dadesplantilla", "dadesact1", "dadesfac", "dadesact",
-                         "dadesact1_1", "dadesdespesard", "dadesfactinter"} +
+    AlEntrar(QStringList{"solimport", "importremuneracio", "dadesplantilla", "dadesact1", "dadesfac", "dadesact", "dadesact1_1",
+                         "dadesdespesard", "dadesfactinter"} +
                  plan + fact,
              [this](QWidget* w) {
                  AyudaAlEntrar(w);
@@ -63,8 +81,8 @@ void TReglasSolicitante::Instalar() {
                        "dadesfactinter"} +
                plan + fact + par,
            TTeclas::Importe);
-    Teclas({"soldiaf", "dadescp", "dadestel1", "dadesfax", "anyf", "dadesexertanc", "dadgcp", "dadescp_1",
-            "dadestel1_1", "dadestelfmobil"},
+    Teclas({"soldiaf", "dadescp", "dadestel1", "dadesfax", "anyf", "dadesexertanc", "dadgcp", "dadescp_1", "dadestel1_1",
+            "dadestelfmobil"},
            TTeclas::Digitos);
 
     // Exit checks.
@@ -111,8 +129,7 @@ void TReglasSolicitante::Instalar() {
         F.TotalesCategorias();
         F.TotalesAnyos();
     });
-    AlCambiar({"solproject", "projdescrip"},
-              [this](QWidget*) { Fsolproject.SetTexto(Fprojdescrip.Texto()); });
+    AlCambiar({"solproject", "projdescrip"}, [this](QWidget*) { Fsolproject.SetTexto(Fprojdescrip.Texto()); });
     AlCambiar(Familia(QStringLiteral("fitxempac"), 1, 4), [this](QWidget* w) { fitxempac1Change(w); });
 
     // Buttons and check boxes.
@@ -121,9 +138,10 @@ void TReglasSolicitante::Instalar() {
     AlPulsar({"BitBtniae"}, [this](QWidget*) { BitBtniaeClick(); });
     AlPulsar({"BitBtn2"}, [this](QWidget*) { BitBtn2Click(); });
     AlPulsar({"BtnMateixes"}, [this](QWidget*) { BtnMateixesClick(); });
-    AlPulsar({"sol7", "sol8", "sol5", "sol6", "sol14", "sol13", "sol11", "sol12", "sol15", "sol18", "sol22", "sol23",
-              "sol25", "sol26", "solsancionat1", "solsancionat2", "sol9", "sol10", "lopd", "sieranet", "noeranet",
-              "innovacio_si", "innovacio_no", "ep1", "ep2"},
+    AlPulsar({"sol7",          "sol8",          "sol5",  "sol6",  "sol14", "sol13",    "sol11",
+              "sol12",         "sol15",         "sol18", "sol22", "sol23", "sol25",    "sol26",
+              "solsancionat1", "solsancionat2", "sol9",  "sol10", "lopd",  "sieranet", "noeranet",
+              "innovacio_si",  "innovacio_no",  "ep1",   "ep2"},
              [this](QWidget* w) { sol5Click(w); });
     AlPulsar({"sol1", "sol2"}, [this](QWidget* w) { sol1Click(w); });
     AlPulsar({"sol3", "sol4"}, [this](QWidget* w) { sol3Click(w); });
@@ -158,9 +176,7 @@ void TReglasSolicitante::solnifExit(QWidget* campo) {
         Qt::QueuedConnection);
 }
 
-void TReglasSolicitante::dadescpExit(QWidget* campo) {
-    BuscarCodigoPostal(campo, Fdadesmunici, Fdadescomarca);
-}
+void TReglasSolicitante::dadescpExit(QWidget* campo) { BuscarCodigoPostal(campo, Fdadesmunici, Fdadescomarca); }
 
 void TReglasSolicitante::solmesfChange() {
     const QString dia = Fsoldiaf.Texto();
@@ -172,9 +188,7 @@ void TReglasSolicitante::solmesfChange() {
 
 void TReglasSolicitante::BitBtnMesClick() { SeleccionarMes(Fsolmesf); }
 
-void TReglasSolicitante::BitBtncnaeClick() {
-    SeleccionarCodigoActividad(false, Fdadescnae, reglas::kNotaCCAE);
-}
+void TReglasSolicitante::BitBtncnaeClick() { SeleccionarCodigoActividad(false, Fdadescnae, reglas::kNotaCCAE); }
 void TReglasSolicitante::BitBtniaeClick() { SeleccionarCodigoActividad(true, Fdadesiae, reglas::kNotaIAE); }
 
 void TReglasSolicitante::BitBtn2Click() { ayuda::MostrarAyuda(QStringLiteral("Ajuda55.rvf"), 350, 600, true); }
@@ -194,8 +208,8 @@ void TReglasSolicitante::sol3Click(QWidget* caja) {
         AlternarPagina(caja, QStringLiteral("pagina6c"), reglas::kPreguntaAssetjament, Fmem2_7.Control(), nullptr);
 }
 
-void TReglasSolicitante::AlternarPagina(QWidget* caja, const QString& pagina, const QString& pregunta,
-                                        TStringAlignGrid* g, const TAsaBase* bandera) {
+void TReglasSolicitante::AlternarPagina(QWidget* caja, const QString& pagina, const QString& pregunta, TStringAlignGrid* g,
+                                        const TAsaBase* bandera) {
     auto* b = qobject_cast<QAbstractButton*>(caja);
     if (!b) return;
     if (!b->isChecked()) {

@@ -24,10 +24,7 @@ void TReglasTablas::Instalar() {
 void TReglasTablas::ActualizarTotalesDeclaracion(TStringAlignGrid* grid) { FDeclaracion->Totales(grid); }
 
 void TReglasTablas::AjustarFilasDeclaracion(TStringAlignGrid* grid) {
-    if (!grid)
-        return;
-    if (grid->objectName() == QLatin1String("mem2_5"))
-        FDeclaracion->AjustarFilasMem2_5();
-    else if (grid->objectName() == QLatin1String("mem2_6"))
-        FDeclaracion->AjustarFilasMem2_6();
+    if (!grid) return;
+    if (grid->objectName() == QLatin1String("mem2_5")) FDeclaracion->AjustarFilasMem2_5();
+    else if (grid->objectName() == QLatin1String("mem2_6")) FDeclaracion->AjustarFilasMem2_6();
 }

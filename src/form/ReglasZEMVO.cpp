@@ -185,7 +185,9 @@ TStringAlignGrid* TContextoZEMVO::TPropietarioEditor::GridPorNombre(const QStrin
 // ---- What the other rules do for a rule ---------------------------------------------------------
 
 void TContextoZEMVO::LimpiarGrid(TStringAlignGrid* grid) { F.LimpiarGrid(grid); }
-void TContextoZEMVO::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) { FEmpresa->CargarDatosEmpresa(datos); }
+void TContextoZEMVO::CargarDatosEmpresa(const UXMLDadesEmpreses::TXMLEmpresesType& datos) {
+    FEmpresa->CargarDatosEmpresa(datos);
+}
 double TContextoZEMVO::SumaParticipacion() { return FTablas->Declaracion().SumaParticipacion(); }
 void TContextoZEMVO::BorrarDespesasRD() { F.BorrarDespesasRD(); }
 void TContextoZEMVO::BorrarDespesasRDParticipante() { F.BorrarDespesasRDParticipante(); }

@@ -37,7 +37,8 @@ void TTablasAsesoramiento::Instalar() {
         const QString grid = QString::fromLatin1(De(a).Nombre());
         QToolBar* barra = FForm.BarraTabla(grid, a);
         tablas::CrearAccion(FForm, this, grid + "_nuevo", "Afegir", TIconoComando::Afegir, barra, [this, a] { Nuevo(a); });
-        tablas::CrearAccion(FForm, this, grid + "_eliminar", "Eliminar", TIconoComando::Eliminar, barra, [this, a] { Eliminar(a); });
+        tablas::CrearAccion(FForm, this, grid + "_eliminar", "Eliminar", TIconoComando::Eliminar, barra,
+                            [this, a] { Eliminar(a); });
         tablas::CrearAccion(FForm, this, grid + "_editar", "Editar", TIconoComando::Editar, barra, [this, a] { Editar(a); });
         tablas::MarcarTotal(FForm.Componente(De(a).Total(), a));
     }
@@ -102,7 +103,8 @@ void BorrarRD(IContextoReglas& f, TAmbitoTabla ambito, const TFamiliaAsas<QWidge
         if (t->Ambito() != ambito) continue;
         TStringAlignGrid* g = tablas::Grid(f, t->Nombre(), ambito);
         if (!g) continue;
-        for (const char* tipo : {"R", "D", "R (ane)", "D (ane)"}) EliminarFilasPorValor(g, QString::fromLatin1(tipo), t->Roles().Tipo);
+        for (const char* tipo : {"R", "D", "R (ane)", "D (ane)"})
+            EliminarFilasPorValor(g, QString::fromLatin1(tipo), t->Roles().Tipo);
         tablas::PonerTexto(f.Componente(t->Total(), ambito), SumarColumnaGrid(g, t->Roles().Importe));
     }
     for (const auto& w : indirectos) {
@@ -112,10 +114,6 @@ void BorrarRD(IContextoReglas& f, TAmbitoTabla ambito, const TFamiliaAsas<QWidge
 }
 }  // namespace
 
-void TTablasAsesoramiento::BorrarDespesasRD() {
-    BorrarRD(FForm, F, FIndirectos);
-}
+void TTablasAsesoramiento::BorrarDespesasRD() { BorrarRD(FForm, F, FIndirectos); }
 
-void TTablasAsesoramiento::BorrarDespesasRDParticipante() {
-    BorrarRD(FForm, P, FIndirectosParticipante);
-}
+void TTablasAsesoramiento::BorrarDespesasRDParticipante() { BorrarRD(FForm, P, FIndirectosParticipante); }

@@ -29,24 +29,21 @@ QString CaptionEditor(const IContextoReglas& f, const TDefinicionTabla& d, TAmbi
 void PonerTexto(QObject* c, const QString& texto) { PonerTextoDeControl(qobject_cast<QWidget*>(c), texto); }
 
 void MarcarCalculado(QObject* c) {
-    if (c)
-        c->setProperty("Tag", kTagCalculado);
+    if (c) c->setProperty("Tag", kTagCalculado);
 }
 
 void MarcarTotal(QObject* c) {
-    if (!c)
-        return;
+    if (!c) return;
     MarcarCalculado(c);
-    if (Texto(c).isEmpty())
-        PonerTexto(c, QStringLiteral("0,00"));
+    if (Texto(c).isEmpty()) PonerTexto(c, QStringLiteral("0,00"));
 }
 
 TStringAlignGrid* Grid(const IContextoReglas& f, const QString& nombre, TAmbitoTabla a) {
     return qobject_cast<TStringAlignGrid*>(f.Componente(nombre, a));
 }
 
-QAction* CrearAccion(IContextoReglas& f, QObject* padre, const QString& nombre, const QString& caption,
-                     TIconoComando icono, QToolBar* barra, std::function<void()> comando) {
+QAction* CrearAccion(IContextoReglas& f, QObject* padre, const QString& nombre, const QString& caption, TIconoComando icono,
+                     QToolBar* barra, std::function<void()> comando) {
     auto* a = new QAction(Icono(icono), caption, padre);
     a->setObjectName(nombre);
     QObject::connect(a, &QAction::triggered, a, [comando = std::move(comando)] { EjecutarProtegido(comando); });
@@ -74,14 +71,12 @@ void InstalarDibujos(const IContextoReglas& f, std::span<const TDefinicionTabla*
 QAction* BuscarAccion(const IContextoReglas& f, const QString& nombre) {
     for (QObject* o : f.Componentes()) {
         auto* a = qobject_cast<QAction*>(o);
-        if (a && a->objectName().compare(nombre, Qt::CaseInsensitive) == 0)
-            return a;
+        if (a && a->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return a;
     }
     return nullptr;
 }
 
-void TrasCambioImporte(IContextoReglas& f, TAmbitoTabla a, const QString& grid, const QString& total,
-                       int columnaImporte) {
+void TrasCambioImporte(IContextoReglas& f, TAmbitoTabla a, const QString& grid, const QString& total, int columnaImporte) {
     PonerTexto(f.Componente(total, a), SumarColumnaGrid(Grid(f, grid, a), columnaImporte));
     if (a == TAmbitoTabla::Formulario) {
         f.TotalesSolicitante();

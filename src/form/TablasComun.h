@@ -39,8 +39,8 @@ TStringAlignGrid* Grid(const IContextoReglas& f, const QString& nombre, TAmbitoT
 
 // An action of the form: named, captioned, with its icon, registered with the form, appended to the
 // tool bar when there is one, running the command through EjecutarProtegido.
-QAction* CrearAccion(IContextoReglas& f, QObject* padre, const QString& nombre, const QString& caption,
-                     TIconoComando icono, QToolBar* barra, std::function<void()> comando);
+QAction* CrearAccion(IContextoReglas& f, QObject* padre, const QString& nombre, const QString& caption, TIconoComando icono,
+                     QToolBar* barra, std::function<void()> comando);
 
 // Installs the tables' drawing scheme on every table of the form and of the frame whose definition
 // has one (the frame's declaration tables draw by their own rules); a grid built without its
@@ -53,7 +53,6 @@ QAction* BuscarAccion(const IContextoReglas& f, const QString& nombre);
 
 // After an expense table changed: its total field gets the sum of its amount column, the budget's
 // totals and activity summaries follow, and a frame table's participant is stored again.
-void TrasCambioImporte(IContextoReglas& f, TAmbitoTabla a, const QString& grid, const QString& total,
-                       int columnaImporte);
+void TrasCambioImporte(IContextoReglas& f, TAmbitoTabla a, const QString& grid, const QString& total, int columnaImporte);
 
 }  // namespace tablas

@@ -134,20 +134,17 @@ double TTablasDeclaracion::SumaParticipacion() const {
 }
 
 void TTablasDeclaracion::mesura1Click(QObject* sender) {
-    if (!sender || sender->objectName() != QLatin1String("mesura10"))
-        return;
+    if (!sender || sender->objectName() != QLatin1String("mesura10")) return;
     auto* caja = qobject_cast<QCheckBox*>(sender);
     QWidget* memo = Faltres_mesures.Widget();
     if (!caja || !memo) return;
     const bool marcada = caja->isChecked();
     memo->setEnabled(marcada);
     memo->setProperty("Obligado", marcada);
-    if (!marcada)
-        tablas::PonerTexto(memo, QString());
+    if (!marcada) tablas::PonerTexto(memo, QString());
     memo->setProperty("Color", marcada ? kColorEditable : kColorNoAplica);
 }
 
 void TTablasDeclaracion::PulsarEnFrame(const QString& boton) {
-    if (auto* b = qobject_cast<QAbstractButton*>(FForm.Componente(boton, TAmbitoTabla::Frame)))
-        b->click();
+    if (auto* b = qobject_cast<QAbstractButton*>(FForm.Componente(boton, TAmbitoTabla::Frame))) b->click();
 }

@@ -48,7 +48,8 @@ void TTablasPersonal::Instalar() {
         const QString g = Lista(a).Nombre();
         QToolBar* barra = FForm.BarraTabla(g, a);
         tablas::CrearAccion(FForm, this, g + "_nuevo", "Afegir", TIconoComando::Afegir, barra, [this, a] { Nuevo(a); });
-        tablas::CrearAccion(FForm, this, g + "_eliminar", "Eliminar", TIconoComando::Eliminar, barra, [this, a] { Eliminar(a); });
+        tablas::CrearAccion(FForm, this, g + "_eliminar", "Eliminar", TIconoComando::Eliminar, barra,
+                            [this, a] { Eliminar(a); });
         tablas::CrearAccion(FForm, this, g + "_editar", "Editar", TIconoComando::Editar, barra, [this, a] { Editar(a); });
         tablas::CrearAccion(FForm, this, g + "_editar_addicional", "Dades addicionals", TIconoComando::Editar, barra,
                             [this, a] { EditarAddicional(a); });

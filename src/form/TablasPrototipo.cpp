@@ -27,8 +27,10 @@ void TTablasPrototipo::Instalar() {
         tablas::CrearAccion(FForm, this, grid + "_eliminar", "Eliminar", TIconoComando::Eliminar, barra, std::move(eliminar));
         tablas::CrearAccion(FForm, this, grid + "_editar", "Editar", TIconoComando::Editar, barra, std::move(editar));
     };
-    acciones("ppp", [this] { ppp_nuevoExecute(); }, [this] { ppp_eliminarExecute(); }, [this] { ppp_editarExecute(); });
-    acciones("lliu", [this] { lliu_nuevoExecute(); }, [this] { lliu_eliminarExecute(); }, [this] { lliu_editarExecute(); });
+    acciones(
+        "ppp", [this] { ppp_nuevoExecute(); }, [this] { ppp_eliminarExecute(); }, [this] { ppp_editarExecute(); });
+    acciones(
+        "lliu", [this] { lliu_nuevoExecute(); }, [this] { lliu_eliminarExecute(); }, [this] { lliu_editarExecute(); });
     for (const TAsa<QWidget>* t : {&Fedt_totppp_1, &Fedt_totppp_2}) tablas::MarcarTotal(t->Objeto());
     // The prototype table and its tool bar open only with the answer yes.
     HabilitarBarra(false);
@@ -106,8 +108,9 @@ void TTablasPrototipo::prop1Click(TCheckBoxEx* caja, bool porUsuario) {
         HabilitarTabla(false);
         return;
     }
-    if (plat::confirmDeletion(QStringLiteral("Aquest canvi suposa esborrar les dades de la taula Desenvolupament de prototips o "
-                                             "plantes pilot, desitja continuar?"))) {
+    if (plat::confirmDeletion(
+            QStringLiteral("Aquest canvi suposa esborrar les dades de la taula Desenvolupament de prototips o "
+                           "plantes pilot, desitja continuar?"))) {
         EliminarFilasPorId(ppp, ppp->Cells(ppp->ColCount(), ppp->Row() < 1 ? 1 : ppp->Row()));
         TotalesPrototipos();
         HabilitarTabla(false);

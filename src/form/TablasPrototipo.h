@@ -9,7 +9,6 @@
 
 #include <QObject>
 
-
 class TTablasPrototipo : public QObject, public IReglas {
     Q_OBJECT
 public:

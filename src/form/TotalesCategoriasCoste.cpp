@@ -45,9 +45,9 @@ constexpr const char* kFilasTipo[] = {"recerca", "desen", "gen", "recercaane", "
 constexpr const char* kFilasPantalla[] = {"recerca", "desen", "gen", "ai", "recercaane", "desenane", "genane", "total"};
 // The participant's travel and audit figures have the first three rows and the total only.
 constexpr const char* kFilasViajes[] = {"recerca", "desen", "gen", "total"};
-constexpr const char* kTitulosFila[] = {"Recerca industrial", "Desenvolupament experimental", "Innovació",
-                                        "Assessorament en innovació", "Recerca industrial (ane)",
-                                        "Desenvolupament experimental (ane)", "Innovació (ane)", "Total"};
+constexpr const char* kTitulosFila[] = {
+    "Recerca industrial",       "Desenvolupament experimental",       "Innovació",       "Assessorament en innovació",
+    "Recerca industrial (ane)", "Desenvolupament experimental (ane)", "Innovació (ane)", "Total"};
 // Row totals of the applicant's table, in screen order (the last is the grand total).
 constexpr const char* kTotalesFilaSolicitante[] = {"a1", "a2", "a3", "a4", "a5", "a6", "a7", "totcostsub"};
 // The participant's, by kind (TiposGasto order).
@@ -69,13 +69,13 @@ constexpr TColumnaCategoria kColumnas[] = {
 
 // Kept with the application for the printout; no routine writes them.
 constexpr const char* kOcultosSolicitante[] = {
-    "viatrecercasol", "viatrecercapersol", "viatdesensol", "viatdesenpersol", "viatgensol", "viatgenpersol",
-    "viattotalsol", "viattotalpersol", "audrecercasol", "auddesensol", "audgensol", "audtotalsol",
-    "desperrecercasol", "desperdesensol", "despertotalsol", "desgenpersol", "total_dvs", "total_dvps"};
+    "viatrecercasol",   "viatrecercapersol", "viatdesensol",   "viatdesenpersol", "viatgensol", "viatgenpersol",
+    "viattotalsol",     "viattotalpersol",   "audrecercasol",  "auddesensol",     "audgensol",  "audtotalsol",
+    "desperrecercasol", "desperdesensol",    "despertotalsol", "desgenpersol",    "total_dvs",  "total_dvps"};
 constexpr const char* kOcultosProyecto[] = {
-    "viatrecercatot", "viatdesentot", "viatgentot", "viattot", "audrecercatot", "auddesentot", "audgentot", "audtot",
-    "viatrecercatot_p", "viatdesentot_p", "viatgentot_p", "viattot_p", "desperrecercatot", "desperdesentot",
-    "despertot", "desgentot_p", "total_dv", "total_dvp"};
+    "viatrecercatot",   "viatdesentot",   "viatgentot",       "viattot",        "audrecercatot", "auddesentot",
+    "audgentot",        "audtot",         "viatrecercatot_p", "viatdesentot_p", "viatgentot_p",  "viattot_p",
+    "desperrecercatot", "desperdesentot", "despertot",        "desgentot_p",    "total_dv",      "total_dvp"};
 
 const QString kCero = QStringLiteral("0,00");
 
@@ -118,11 +118,12 @@ constexpr TFilaControl kTotalesResumenProyecto[] = {
 // clang-format on
 
 // Totals under each summary grid, column 1 on.
-constexpr const char* kTotalesSol[] = {"total_ppcs", "total_ces", "total_aes", "total_ads", "total_dass",
+constexpr const char* kTotalesSol[] = {"total_ppcs", "total_ces", "total_aes",    "total_ads",      "total_dass",
                                        "total_inds", "total_dgs", "total_dgpers", "total_resActSol"};
-constexpr const char* kTotalesProy[] = {"total_ppc", "total_ce", "total_ae", "total_ad", "total_das",
-                                        "total_ind", "total_dg", "total_dgper", "total_resumActivitats"};
-constexpr const char* kTotalesPar[] = {"total_ppcp", "total_cep", "total_aep", "total_adp",
+constexpr const char* kTotalesProy[] = {"total_ppc", "total_ce",    "total_ae",
+                                        "total_ad",  "total_das",   "total_ind",
+                                        "total_dg",  "total_dgper", "total_resumActivitats"};
+constexpr const char* kTotalesPar[] = {"total_ppcp", "total_cep",  "total_aep",      "total_adp",
                                        "total_dasp", "total_indp", "total_resActPar"};
 
 TFilaControl CampoCalculado(TFilasGeneradas& filas, const QString& nombre, const QString& seccion, const QString& caption,
@@ -147,8 +148,8 @@ void Matriz(TFilasGeneradas& filas, const QString& seccion, TNombreCampo nombre,
         const QString titulo = QString::fromUtf8(kTitulosFila[r]);
         const QString sec = seccion + QStringLiteral(": ") + titulo.toLower();
         for (const TColumnaCategoria& c : kColumnas)
-            filas.Anyadir(CampoCalculado(filas, nombre(QString::fromUtf8(c.Prefijo), QString::fromUtf8(kFilasPantalla[r])),
-                                         sec, QString::fromUtf8(c.Titulo)));
+            filas.Anyadir(CampoCalculado(filas, nombre(QString::fromUtf8(c.Prefijo), QString::fromUtf8(kFilasPantalla[r])), sec,
+                                         QString::fromUtf8(c.Titulo)));
         filas.Anyadir(CampoCalculado(filas, totalesFila[r], sec, QStringLiteral("Total (€)")));
     }
 }
@@ -170,8 +171,7 @@ public:
         for (const QPointer<TStringAlignGrid>& g : FGrids) {
             try {
                 if (g) AjustarFilasGrid(g);
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     }
     void Anyadir(TStringAlignGrid* g, const QStringList& valores) {
@@ -185,8 +185,7 @@ public:
                 g->SetRowCount(fila + 1);
             }
             for (int c = 0; c < valores.size(); ++c) g->SetCells(c, fila, valores[c]);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 
 private:
@@ -198,7 +197,9 @@ private:
 std::span<const TFuenteGasto> FuentesGasto() { return kFuentes; }
 std::span<const char* const> TiposGasto() { return kTipos; }
 
-QString CampoCategoriaSolicitante(const QString& prefijo, const QString& fila) { return prefijo + fila + QStringLiteral("sol"); }
+QString CampoCategoriaSolicitante(const QString& prefijo, const QString& fila) {
+    return prefijo + fila + QStringLiteral("sol");
+}
 QString CampoCategoriaParticipante(const QString& prefijo, const QString& fila) { return prefijo + fila; }
 QString CampoCategoriaProyecto(const QString& prefijo, const QString& fila) {
     if (fila == QLatin1String("total")) return prefijo + QStringLiteral("tot");
@@ -228,7 +229,8 @@ const QStringList& CamposCategorias() {
         TFilasGeneradas sol, proy;
         ControlesCategoriasSolicitante(sol);
         ControlesCategoriasProyecto(proy);
-        for (const auto& filas : {sol.Filas(), proy.Filas(), ControlesTotalesResumenSolicitante(), ControlesTotalesResumenProyecto()})
+        for (const auto& filas :
+             {sol.Filas(), proy.Filas(), ControlesTotalesResumenSolicitante(), ControlesTotalesResumenProyecto()})
             for (const TFilaControl& f : filas) r << QString::fromUtf8(f.Nombre);
         return r;
     }();
@@ -254,8 +256,8 @@ TTotalesCategoriasCoste::TTotalesCategoriasCoste(IContextoReglas& form) : FForm(
     for (const char* n : kTotalesFilaSolicitante) Usar(u(n), F);
     for (const char* n : kOcultosProyecto) Usar(u(n), F);
     for (const char* n : {"totaltot", "gridResActSol", "gridResumActivitats", "Imp7", "Imp8"}) Usar(u(n), F);
-    for (const char* n : {"ea1", "ea2", "ea3", "ea4", "ea5", "ea6", "ea7", "ea8", "gridResActPar", "Imp_7par", "Imp7", "Imp8",
-                          "fitxempinvpre"})
+    for (const char* n :
+         {"ea1", "ea2", "ea3", "ea4", "ea5", "ea6", "ea7", "ea8", "gridResActPar", "Imp_7par", "Imp7", "Imp8", "fitxempinvpre"})
         Usar(u(n), P);
     for (const char* n : kTotalesPar) Usar(u(n), P);
 }
@@ -312,7 +314,8 @@ void TTotalesCategoriasCoste::Instalar() {
         marcar(QString::fromUtf8(fila) + QStringLiteral("tot"), F);
     }
     for (const char* fila : kFilasViajes)
-        for (const char* p : {"viat", "aud"}) marcar(CampoCategoriaParticipante(QString::fromUtf8(p), QString::fromUtf8(fila)), P);
+        for (const char* p : {"viat", "aud"})
+            marcar(CampoCategoriaParticipante(QString::fromUtf8(p), QString::fromUtf8(fila)), P);
     for (const char* n : kTotalesFilaSolicitante) marcar(QString::fromUtf8(n), F);
     for (const char* n : {"ea1", "ea2", "ea3", "ea4", "ea5", "ea6", "ea7", "ea8"}) marcar(QString::fromUtf8(n), P);
     for (const char* n : kOcultosProyecto) marcar(QString::fromUtf8(n), F);
@@ -362,7 +365,8 @@ TSumasTipo TTotalesCategoriasCoste::SumarPorTipo(const TStringAlignGrid* grid, i
 
 void TTotalesCategoriasCoste::CategoriaPorTipo(const TFuenteGasto& fuente, const QString& prefijo, TAmbitoTabla destino) {
     const auto nombre = destino == F ? &CampoCategoriaSolicitante : &CampoCategoriaParticipante;
-    const TSumasTipo s = SumarPorTipo(tablas::Grid(FForm, fuente.Grid, fuente.Ambito), fuente.ColumnaTipo, fuente.ColumnaImporte);
+    const TSumasTipo s =
+        SumarPorTipo(tablas::Grid(FForm, fuente.Grid, fuente.Ambito), fuente.ColumnaTipo, fuente.ColumnaImporte);
     for (int t = 0; t < 6; ++t) Escribir(nombre(prefijo, QString::fromUtf8(kFilasTipo[t])), s[t], destino);
     Escribir(nombre(prefijo, QStringLiteral("ai")), kCero, destino);
     Escribir(nombre(prefijo, QStringLiteral("total")), s[6], destino);
@@ -396,7 +400,8 @@ void TTotalesCategoriasCoste::CalcularSolicitante() {
                  FormatearImporte(0.15 * Valor(CampoCategoriaSolicitante(QStringLiteral("pers"), fila))));
     }
     Escribir(QStringLiteral("indaisol"), kCero);
-    for (const char* f : kFilasTipo) indirectos += Valor(CampoCategoriaSolicitante(QStringLiteral("ind"), QString::fromUtf8(f)));
+    for (const char* f : kFilasTipo)
+        indirectos += Valor(CampoCategoriaSolicitante(QStringLiteral("ind"), QString::fromUtf8(f)));
     Escribir(QStringLiteral("indtotalsol"), FormatearImporte(indirectos));
     for (C c : {C::Gestion, C::GestionPersonal}) CategoriaPorTipo(fuente(c, F), QString::fromUtf8(PrefijoSolicitante(c)), F);
 
@@ -476,7 +481,8 @@ const std::vector<QString>& TTotalesCategoriasCoste::TablasAnexo() {
     static const std::vector<QString> t = [] {
         std::vector<QString> r;
         for (const TFuenteGasto& f : kFuentes)
-            if (f.Ambito == P && std::find(r.begin(), r.end(), QLatin1String(f.Grid)) == r.end()) r.push_back(QString::fromLatin1(f.Grid));
+            if (f.Ambito == P && std::find(r.begin(), r.end(), QLatin1String(f.Grid)) == r.end())
+                r.push_back(QString::fromLatin1(f.Grid));
         return r;
     }();
     return t;
@@ -500,7 +506,8 @@ void TTotalesCategoriasCoste::ResumenActividades() {
 
     const double auditoria = Valor(QStringLiteral("Imp8"));
     double indirectoTipo[6];
-    for (int t = 0; t < 6; ++t) indirectoTipo[t] = Valor(CampoCategoriaSolicitante(QStringLiteral("ind"), QString::fromUtf8(kFilasTipo[t])));
+    for (int t = 0; t < 6; ++t)
+        indirectoTipo[t] = Valor(CampoCategoriaSolicitante(QStringLiteral("ind"), QString::fromUtf8(kFilasTipo[t])));
     const double indirecto = Valor(QStringLiteral("indtotalsol"));
     if (auditoria > 0) anyadir(solicitante, {"0", kCero, kCero, kCero, kCero, kCero, FormatearImporte(auditoria)});
     if (indirecto > 0) {
@@ -518,10 +525,10 @@ void TTotalesCategoriasCoste::ResumenActividades() {
         for (const TIndiceAnexos::TCampo& c : a.Campos) {
             const double v = TextoANumero(c.Valor);
             switch (c.Nombre) {
-                case 0: difusion += v; break;
-                case 1: auditoriaTotal += v; break;
-                case 2: indirectoPar += v; break;
-                default: indirectoTipo[c.Nombre - 3] += v; break;
+            case 0: difusion += v; break;
+            case 1: auditoriaTotal += v; break;
+            case 2: indirectoPar += v; break;
+            default: indirectoTipo[c.Nombre - 3] += v; break;
             }
         }
     }
@@ -643,7 +650,8 @@ void TTotalesCategoriasCoste::ResumenActividades() {
     for (C c : {C::Personal, C::Colaboraciones, C::Equipamiento, C::Otros, C::Gestion, C::GestionPersonal}) {
         double s = 0;
         for (int t = 0; t < 6; ++t) s += proyectoTipo[Indice(c)][t];
-        Escribir(CampoCategoriaProyecto(QString::fromUtf8(PrefijoSolicitante(c)), QStringLiteral("total")), FormatearImporte(s));
+        Escribir(CampoCategoriaProyecto(QString::fromUtf8(PrefijoSolicitante(c)), QStringLiteral("total")),
+                 FormatearImporte(s));
     }
     Escribir(QStringLiteral("destot"), FormatearImporte(proyectoAsesoramiento));
     double ind = 0;

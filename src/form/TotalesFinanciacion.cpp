@@ -12,9 +12,9 @@
 namespace {
 
 struct TColumnaFinanciacion {
-    const char* Solicitante;  // the applicant's field
-    const char* Participante; // the annex field; "" always "0,00"
-    const char* Total;        // the field under the table
+    const char* Solicitante;   // the applicant's field
+    const char* Participante;  // the annex field; "" always "0,00"
+    const char* Total;         // the field under the table
 };
 
 }  // namespace
@@ -86,8 +86,7 @@ TTotalesFinanciacion::TAsasTabla::TAsasTabla(TAsas& asas, const TTablaFinanciaci
 void TTotalesFinanciacion::Reconstruir(const TAsasTabla& a) {
     const TTablaFinanciacion& t = a.Tabla;
     TStringAlignGrid* g = a.Grid.Grid();
-    if (!g)
-        return;
+    if (!g) return;
     const int n = int(t.Columnas.size());
     // The company's name, then the table's columns in their order.
     const int nombre = t.Datos.Columna(&TColumnasDatos::Empresa);
@@ -105,8 +104,7 @@ void TTotalesFinanciacion::Reconstruir(const TAsasTabla& a) {
     const TIndiceAnexos::TLectura leidos = FAnexos.Anexos(raiz.EsNulo() ? TXMLAnexosType() : raiz.Get_Datos().Get_Anexos());
     const std::vector<TIndiceAnexos::TAnexo>& anexos = *leidos;
     for (size_t k = 0; k < anexos.size(); ++k) {
-        if (anexos[k].Id.contains(QLatin1String("pag")))
-            continue;
+        if (anexos[k].Id.contains(QLatin1String("pag"))) continue;
         const int fila = int(k) + 2;
         for (const TIndiceAnexos::TCampo& campo : anexos[k].Campos) {
             if (campo.Nombre == 0) a.Grid.SetCelda(fila, &TColumnasDatos::Empresa, campo.Valor.left(t.LargoNombre));
@@ -144,8 +142,7 @@ void TTotalesFinanciacion::Instalar() {
 
 void TTotalesFinanciacion::totcostsubChange() {
     // The opening rebuilds both tables once its fields are in.
-    if (FForm.Cargando() || FForm.RetenerFinanciacion())
-        return;
+    if (FForm.Cargando() || FForm.RetenerFinanciacion()) return;
     EjecutarProtegido([this] {
         TotalesCategorias();
         TotalesAnyos();

@@ -120,7 +120,8 @@ void TParticipantes::Construir(QWidget* abajo) {
         return a;
     };
     FNova = accion(QStringLiteral("Nova"), QStringLiteral("Nova empresa"), QStringLiteral("Nova empresa"), "Ctrl+N");
-    FEliminar = accion(QStringLiteral("Eliminar"), QStringLiteral("Suprimeix empresa"), QStringLiteral("Suprimeix empresa"), "Ctrl+S");
+    FEliminar =
+        accion(QStringLiteral("Eliminar"), QStringLiteral("Suprimeix empresa"), QStringLiteral("Suprimeix empresa"), "Ctrl+S");
     FValidar = accion(QStringLiteral("Validar"), QStringLiteral("Valida empresa"), QStringLiteral("Validar empresa"), "Ctrl+A");
     FGuardar = accion(QStringLiteral("Guardar"), QStringLiteral("Desa empresa"), QStringLiteral("Desa empresa"), "Ctrl+D");
     connect(FNova, &QAction::triggered, this, &TParticipantes::NovaExecute);
@@ -171,7 +172,8 @@ void TParticipantes::PintarCelda(QPainter& p, int col, int fila, const QRect& r,
     p.fillRect(dentro, fondo);
     p.setPen(Qt::black);
     p.setFont(fuente);
-    p.drawText(dentro.adjusted(izquierda, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral(" ") + FLista->Cells(col, fila));
+    p.drawText(dentro.adjusted(izquierda, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral(" ") + FLista->Cells(col, fila));
 }
 
 // ---- List and switching -----------------------------------------------------------------------
@@ -341,8 +343,7 @@ void TParticipantes::ComprobarCambiosParticipante() {
         if (Preguntar(QStringLiteral("Ha emplenat dades d'una nova empresa. Desitja guardar els canvis?"), &F) ==
             plat::MsgResult::Yes)
             GuardarExecute(true);
-        else
-            E.ParticipanteModificado = false;
+        else E.ParticipanteModificado = false;
     }
 }
 
@@ -442,8 +443,7 @@ void TParticipantes::ComprobarEstadoParticipantes() {
         }
         validada.Set_Valor(QStringLiteral("NO"));
         // The participant shown carries the status in its frame too.
-        if (!E.AnexoActual.EsNulo() && E.AnexoActual.Elemento() == e)
-            Fvalidada.SetTexto(QStringLiteral("NO"));
+        if (!E.AnexoActual.EsNulo() && E.AnexoActual.Elemento() == e) Fvalidada.SetTexto(QStringLiteral("NO"));
     }
 }
 

@@ -88,7 +88,7 @@ public:
 
 private:
     void UnaBarraDeDesplazamiento();  // the frame scrolls with its page, not inside it
-    int FilaNueva() const;  // the "<nova empresa>" row
+    int FilaNueva() const;            // the "<nova empresa>" row
     bool EnFilaNueva() const;
     // The form's project name and dates, and its agency code, into the frame.
     void CopiarDatosProyecto(bool soloSiDifieren);
@@ -114,8 +114,7 @@ private:
     TAsasFormulario FAsas;
     TAsaTabla Fempresaspp{FAsas, datos::empresaspp};
     TAsa<TPBEditEx> FcodTAVEK_S_1{FAsas, "codTAVEK_S_1"};
-    TAsa<TPBEditEx> Ffitxempnum{FAsas, "fitxempnum", Fr}, Fvalidada{FAsas, "validada", Fr},
-        Ffitxemnif{FAsas, "fitxemnif", Fr};
+    TAsa<TPBEditEx> Ffitxempnum{FAsas, "fitxempnum", Fr}, Fvalidada{FAsas, "validada", Fr}, Ffitxemnif{FAsas, "fitxemnif", Fr};
     // The project's name and dates, copied into the frame: frame field and form field.
     TAsa<TPBEditEx> Ffitxempproj{FAsas, "fitxempproj", Fr}, Ffitxempdginiral{FAsas, "fitxempdginiral", Fr},
         Ffitxempdgfinral{FAsas, "fitxempdgfinral", Fr};

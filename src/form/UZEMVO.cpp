@@ -138,9 +138,8 @@ void TFZEMVO::ConstruirPaginas() {
 }
 
 void TFZEMVO::ConstruirControles() {
-    FControles = std::make_unique<TConstructorControles>([this](QObject* o, const TFilaControl& f) {
-        RegistrarComponente(o, OpcionesDeFila(f));
-    });
+    FControles = std::make_unique<TConstructorControles>(
+        [this](QObject* o, const TFilaControl& f) { RegistrarComponente(o, OpcionesDeFila(f)); });
     // The agency-code labels head their pages; the barcode stands above the first one.
     QHash<QString, TFilasGeneradas*> codigos;
     for (const TEtiquetaCodigo& e : EtiquetasCodigo()) {
@@ -302,7 +301,9 @@ QStringList TFZEMVO::NombresCodigos() {
     return r;
 }
 
-TStringAlignGrid* TFZEMVO::Grid(const QString& nombre) const { return qobject_cast<TStringAlignGrid*>(BuscarComponente(nombre)); }
+TStringAlignGrid* TFZEMVO::Grid(const QString& nombre) const {
+    return qobject_cast<TStringAlignGrid*>(BuscarComponente(nombre));
+}
 TPBEditEx* TFZEMVO::Edit(const QString& nombre) const { return qobject_cast<TPBEditEx*>(BuscarComponente(nombre)); }
 TPaginas* TFZEMVO::Paginas(const QString& nombre) const { return FPaginas.value(nombre).data(); }
 QWidget* TFZEMVO::Caja(const QString& nombre) const { return FCajas.value(nombre).data(); }
@@ -313,9 +314,7 @@ QWidget& TFZEMVO::CajaExigida(const QString& nombre) const {
 }
 QWidget* TFZEMVO::ControlPaginas() const { return AdvPageControl1; }
 
-QString TFZEMVO::CodigoAgencia() const {
-    return FCodigos[0].Texto();
-}
+QString TFZEMVO::CodigoAgencia() const { return FCodigos[0].Texto(); }
 
 // ---- Show and close -----------------------------------------------------------------------------
 
@@ -392,10 +391,10 @@ public:
             if (!(F.FPendientes & t)) continue;
             F.FPendientes &= ~unsigned(t);
             switch (t) {
-                case kSolicitante: F.TotalesSolicitante(); break;
-                case kResumen: F.ResumenActividades(); break;
-                case kCategorias: F.TotalesCategorias(); break;
-                case kAnyos: F.TotalesAnyos(); break;
+            case kSolicitante: F.TotalesSolicitante(); break;
+            case kResumen: F.ResumenActividades(); break;
+            case kCategorias: F.TotalesCategorias(); break;
+            case kAnyos: F.TotalesAnyos(); break;
             }
         }
         F.FSoltando = 0;
@@ -478,10 +477,9 @@ void TFZEMVO::ComprobarAdjunto() {
     TPBEditEx* ruta = Fruta.Control();
     if (ruta && !ruta->text().isEmpty() && !adjuntos::Existe(CarpetaAdjuntos(), ruta->text())) {
         if (IListaErrores* errores = principal->FErrores())
-            errores->AnyadirError(FNombre,
-                                  QStringLiteral("El arxiu ") + ruta->text() +
-                                      QStringLiteral(" no es troba al directori de treball."),
-                                  ruta, -1);
+            errores->AnyadirError(
+                FNombre, QStringLiteral("El arxiu ") + ruta->text() + QStringLiteral(" no es troba al directori de treball."),
+                ruta, -1);
     }
     if (principal->ErroresConFilas()) principal->ErroresMostrar();
     else principal->ErroresOcultar();

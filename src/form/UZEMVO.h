@@ -112,7 +112,9 @@ public:
     // Components by name: the form's own, then those of embedded frames.
     QObject* Componente(const QString& nombre) const;
     template <class T>
-    T* Control(const QString& nombre) const { return qobject_cast<T*>(Componente(nombre)); }
+    T* Control(const QString& nombre) const {
+        return qobject_cast<T*>(Componente(nombre));
+    }
     TStringAlignGrid* Grid(const QString& nombre) const;
     TPBEditEx* Edit(const QString& nombre) const;
     // The builder that made the form's controls (captions, tool bars of the grids, rows).
@@ -203,7 +205,7 @@ private:
     std::unique_ptr<TConstructorControles> FControles;
     TParticipantes* FParticipantes = nullptr;
     std::unique_ptr<TContextoZEMVO> FReglas;
-    std::unique_ptr<TBloqueo> FBloqueo;        // code, lock and re-edit (Bloqueo.cpp)
+    std::unique_ptr<TBloqueo> FBloqueo;           // code, lock and re-edit (Bloqueo.cpp)
     std::deque<TFilasGeneradas> FFilasGeneradas;  // generated rows live as long as the form
     QHash<QString, QPointer<QWidget>> FCajas;
     QStringList FOrdenCajas;

@@ -76,8 +76,9 @@ void TValidacion::ReglasCaja(const QString& caja) {
     if (caja == QLatin1String("sc1")) {
         const QString import = Fsolimport.Texto(), previst = Fsolinvpre.Texto();
         if (!import.isEmpty() && !previst.isEmpty() && TextoANumero(import) > TextoANumero(previst))
-            Error(QStringLiteral("L'import sol·licitat no pot ser superior al consignat al camp \"cost subvencionable previst\""),
-                  Fsolimport);
+            Error(
+                QStringLiteral("L'import sol·licitat no pot ser superior al consignat al camp \"cost subvencionable previst\""),
+                Fsolimport);
     } else if (caja == QLatin1String("sc2")) {
         if (FGridCapital) {
             if (FGridCapital.Filas() == 2 && FGridCapital.Celda(1, &R::Clave).isEmpty())
@@ -97,8 +98,7 @@ void TValidacion::ReglasCaja(const QString& caja) {
             Error(QStringLiteral("El pressupost subvencionable del projecte ha de ser més gran que zero."), Fa1);
     } else if (caja == QLatin1String("sc8")) {
         if (Fruta.Texto().isEmpty())
-            Error(QStringLiteral("El camp \"adjuntar memòria\" dins de la pestanya \"Memòria\" no pot estar buit."),
-                  Fbt_ruta);
+            Error(QStringLiteral("El camp \"adjuntar memòria\" dins de la pestanya \"Memòria\" no pot estar buit."), Fbt_ruta);
     }
 }
 
@@ -175,9 +175,10 @@ void TValidacion::Declaraciones() {
                   "ajudes rebudes/sol·licitades per a les mateixes despeses\""),
               Fmem2_5);
     if (Fsol4.Marcado() && !alguna(Fmesura))
-        Error(QStringLiteral("Ha d'introduir almenys un mitjà adoptat dins del \"Full adjunt de la declaració dels mitjans adoptats  "
-                             "per prevenir i detectar casos d'assetjament sexual i d'assetjament per raó de sexe en el cas de "
-                             "disposar d'una plantilla igual o superior a 25 treballadors\""),
+        Error(QStringLiteral(
+                  "Ha d'introduir almenys un mitjà adoptat dins del \"Full adjunt de la declaració dels mitjans adoptats  "
+                  "per prevenir i detectar casos d'assetjament sexual i d'assetjament per raó de sexe en el cas de "
+                  "disposar d'una plantilla igual o superior a 25 treballadors\""),
               Fmesura[0]);
     if (Fsol43.Marcado() && !alguna(Frespsol))
         Error(QStringLiteral("Ha d'introduir almenys una declaració responsable dins del \"Full adjunt del qüestionari ane\""),

@@ -61,9 +61,9 @@ private:
     // The controls the checks read and mark.
     TAsasFormulario FAsas;
     TAsa<TPBEditEx> Fsolimport{FAsas, "solimport"}, Fsolinvpre{FAsas, "solinvpre"}, Fdadgnemp{FAsas, "dadgnemp"},
-        Ftotcostsub{FAsas, "totcostsub"}, Fa1{FAsas, "a1"}, Fa2{FAsas, "a2"}, FC_700{FAsas, "C_700"},
-        FC_710{FAsas, "C_710"}, Fruta{FAsas, "ruta"}, Fdespesatotalanys{FAsas, "despesatotalanys"},
-        Fdginiral{FAsas, "dginiral"}, Fdgfinral{FAsas, "dgfinral"};
+        Ftotcostsub{FAsas, "totcostsub"}, Fa1{FAsas, "a1"}, Fa2{FAsas, "a2"}, FC_700{FAsas, "C_700"}, FC_710{FAsas, "C_710"},
+        Fruta{FAsas, "ruta"}, Fdespesatotalanys{FAsas, "despesatotalanys"}, Fdginiral{FAsas, "dginiral"},
+        Fdgfinral{FAsas, "dgfinral"};
     TAsaTabla FGridCapital{FAsas, datos::GridCapital}, Fempresaspp{FAsas, datos::empresaspp}, Fdsp{FAsas, datos::dsp},
         Fppp{FAsas, datos::ppp}, Fact{FAsas, datos::act}, Fmem2_5{FAsas, datos::mem2_5}, Fper{FAsas, datos::per},
         Fdpc{FAsas, datos::dpc}, Fdpcp{FAsas, datos::dpcp}, FrolActivitat{FAsas, datos::rolActivitat},

@@ -109,14 +109,10 @@ QByteArray DeHex(const QString& texto) { return QByteArray::fromHex(texto.toLati
 
 QRect RectPrevio(TAlineacion a, const QSize& panel, const QSize& cliente, int tam) {
     switch (a) {
-    case TAlineacion::alLeft:
-        return QRect(QPoint(0, 0), QPoint(tam, cliente.height()));
-    case TAlineacion::alRight:
-        return QRect(QPoint(panel.width() - tam, 0), QPoint(cliente.width(), cliente.height()));
-    case TAlineacion::alBottom:
-        return QRect(QPoint(0, cliente.height() - tam), QPoint(panel.width(), cliente.height()));
-    default:
-        return QRect(QPoint(0, 0), QPoint(panel.width(), tam));
+    case TAlineacion::alLeft: return QRect(QPoint(0, 0), QPoint(tam, cliente.height()));
+    case TAlineacion::alRight: return QRect(QPoint(panel.width() - tam, 0), QPoint(cliente.width(), cliente.height()));
+    case TAlineacion::alBottom: return QRect(QPoint(0, cliente.height() - tam), QPoint(panel.width(), cliente.height()));
+    default: return QRect(QPoint(0, 0), QPoint(panel.width(), tam));
     }
 }
 
@@ -231,17 +227,20 @@ void TDockHandler::AddDockableForm(TDockableForm* f) {
 
 QList<TDockPanel*> TDockHandler::DockPanels() const {
     QList<TDockPanel*> l;
-    for (auto& p : panels_) if (p) l << p;
+    for (auto& p : panels_)
+        if (p) l << p;
     return l;
 }
 QList<TPageControlHost*> TDockHandler::PageControlHosts() const {
     QList<TPageControlHost*> l;
-    for (auto& h : hosts_) if (h) l << h;
+    for (auto& h : hosts_)
+        if (h) l << h;
     return l;
 }
 QList<TDockableForm*> TDockHandler::DockableForms() const {
     QList<TDockableForm*> l;
-    for (auto& f : forms_) if (f) l << f;
+    for (auto& f : forms_)
+        if (f) l << f;
     return l;
 }
 
@@ -261,9 +260,8 @@ QString TDockHandler::SaveLayout() {
     for (TDockPanel* p : DockPanels()) panels << p->objectName() + QLatin1Char('=') + p->SaveLayout();
     const QString otros = OnSaveOtherHosts ? OnSaveOtherHosts() : QString();
     return CommaText({QStringLiteral("FloatingDockForms=") + CommaText(flotantes),
-                      QStringLiteral("PageControlHosts=") + CommaText(hosts),
-                      QStringLiteral("DockPanels=") + CommaText(panels), QStringLiteral("OtherHosts=") + otros,
-                      QStringLiteral("Version=1")});
+                      QStringLiteral("PageControlHosts=") + CommaText(hosts), QStringLiteral("DockPanels=") + CommaText(panels),
+                      QStringLiteral("OtherHosts=") + otros, QStringLiteral("Version=1")});
 }
 
 void TDockHandler::LoadLayout(const QString& texto) {
@@ -319,7 +317,8 @@ void TDockHandler::CargarFormatoAntiguo(const QStringList& items) {
         if (TDockableForm* f = FormPorNombre(e.left(eq)); f && eq > 0) f->LoadLayout(e.mid(eq + 1));
     }
     if (OnLoadOtherHosts) OnLoadOtherHosts(QStringLiteral("MainForm=") + Valor(items, QStringLiteral("MainForm")));
-    for (const QString& lado : {QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Right"), QStringLiteral("Bottom")}) {
+    for (const QString& lado :
+         {QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Right"), QStringLiteral("Bottom")}) {
         const QStringList v = FromCommaText(Valor(items, QStringLiteral("pc") + lado));
         if (v.size() <= 3) continue;
         auto* h = new TPageControlHost(owner_, QStringLiteral("pc") + lado);
@@ -445,11 +444,8 @@ void TDockCliente::Desacoplar() {
         sitio_ = Sitio::Flotando;
         host_ = nullptr;
         break;
-    case Sitio::Parking:
-        sitio_ = Sitio::Flotando;
-        break;
-    default:
-        break;
+    case Sitio::Parking: sitio_ = Sitio::Flotando; break;
+    default: break;
     }
 }
 
@@ -540,10 +536,13 @@ TAlineacion TDockPanel::Align() const {
 bool TDockPanel::Horizontal() const { return area_ == Qt::LeftDockWidgetArea || area_ == Qt::RightDockWidgetArea; }
 
 int TDockPanel::Width() const { return Horizontal() ? tam_ : (owner_ ? owner_->width() : 0); }
-int TDockPanel::Height() const {
-return Horizontal() ? (owner_ ? owner_->height() : 0) : tam_; }
-void TDockPanel::SetWidth(int w) { if (Horizontal()) SetTamano(w); }
-void TDockPanel::SetHeight(int h) { if (!Horizontal()) SetTamano(h); }
+int TDockPanel::Height() const { return Horizontal() ? (owner_ ? owner_->height() : 0) : tam_; }
+void TDockPanel::SetWidth(int w) {
+    if (Horizontal()) SetTamano(w);
+}
+void TDockPanel::SetHeight(int h) {
+    if (!Horizontal()) SetTamano(h);
+}
 
 QRect TDockPanel::Rect() const {
     const QSize cliente = owner_ ? owner_->size() : QSize();
@@ -554,7 +553,8 @@ int TDockPanel::PosicionSeparador() const { return dockpanel::PosicionSeparador(
 
 QList<TDockCliente*> TDockPanel::DockClients() const {
     QList<TDockCliente*> l;
-    for (auto& c : clientes_) if (c) l << c;
+    for (auto& c : clientes_)
+        if (c) l << c;
     return l;
 }
 
@@ -753,8 +753,8 @@ void TDockPanel::LoadLayout(const QString& texto) {
     const int hh = ValorEntero(items, QStringLiteral("Height"), 200);
     tam_ = Horizontal() ? w : hh;
     iWidth_ = ValorEntero(items, QStringLiteral("iWidth"), 200);
-    const QStringList nombres = QString::fromUtf8(DeHex(Valor(items, QStringLiteral("DockingData")))).split(
-        QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList nombres =
+        QString::fromUtf8(DeHex(Valor(items, QStringLiteral("DockingData")))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& n : nombres) {
         for (TDockableForm* f : h->DockableForms())
             if (f->objectName() == n) f->ManualDock(this);
@@ -969,8 +969,7 @@ void TPageControlHost::ActualizarTitulo() {
 }
 
 void TPageControlHost::SetTabPos(TPosPestanas p) {
-    static const QTabWidget::TabPosition pos[] = {QTabWidget::North, QTabWidget::South, QTabWidget::West,
-                                                   QTabWidget::East};
+    static const QTabWidget::TabPosition pos[] = {QTabWidget::North, QTabWidget::South, QTabWidget::West, QTabWidget::East};
     pc_->setTabPosition(pos[static_cast<int>(p)]);
 }
 
@@ -1025,12 +1024,13 @@ QString TPageControlHost::SaveLayout() {
     for (TDockCliente* c : Paginas())
         if (auto* f = qobject_cast<TDockableForm*>(c)) docked << f->objectName() + QLatin1Char('=') + f->SaveLayout();
     const QRect r = RectPantalla();
-    return CommaText({QStringLiteral("DockedControls=") + CommaText(docked),
-                      QStringLiteral("ActivePage=") + (pc_->currentIndex() >= 0 ? pc_->tabText(pc_->currentIndex()) : QString()),
-                      QStringLiteral("Left=%1").arg(r.left()), QStringLiteral("Top=%1").arg(r.top()),
-                      QStringLiteral("Width=%1").arg(r.width()), QStringLiteral("Height=%1").arg(r.height()),
-                      QStringLiteral("TabPos=%1").arg(static_cast<int>(TabPos())),
-                      QStringLiteral("Visible=") + BoolToStr(Visible()), QStringLiteral("Floating=") + BoolToStr(Floating())});
+    return CommaText(
+        {QStringLiteral("DockedControls=") + CommaText(docked),
+         QStringLiteral("ActivePage=") + (pc_->currentIndex() >= 0 ? pc_->tabText(pc_->currentIndex()) : QString()),
+         QStringLiteral("Left=%1").arg(r.left()), QStringLiteral("Top=%1").arg(r.top()),
+         QStringLiteral("Width=%1").arg(r.width()), QStringLiteral("Height=%1").arg(r.height()),
+         QStringLiteral("TabPos=%1").arg(static_cast<int>(TabPos())), QStringLiteral("Visible=") + BoolToStr(Visible()),
+         QStringLiteral("Floating=") + BoolToStr(Floating())});
 }
 
 void TPageControlHost::LoadLayout(const QString& texto) {

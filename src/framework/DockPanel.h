@@ -32,8 +32,8 @@ enum class TAlineacion { alNone, alTop, alBottom, alLeft, alRight };
 enum class TPosPestanas { tpTop = 0, tpBottom = 1, tpLeft = 2, tpRight = 3 };
 
 namespace dockpanel {
-QString BoolToStr(bool b);             // "TRUE" / "FALSE"
-bool StrToBool(const QString& s);      // false only for exactly "FALSE"
+QString BoolToStr(bool b);         // "TRUE" / "FALSE"
+bool StrToBool(const QString& s);  // false only for exactly "FALSE"
 // The string-list comma text: items separated by commas, an item holding a blank, a comma, a
 // double quote or a control character written in double quotes with inner quotes doubled.
 QString CommaText(const QStringList& items);

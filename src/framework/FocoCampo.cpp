@@ -40,9 +40,7 @@ void campo::PintarFondo(QWidget* w, std::initializer_list<QPalette::ColorRole> r
 
 int TFocoCampo::s_salidas = 0;
 
-static bool cambioDeVentana(int reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
+static bool cambioDeVentana(int reason) { return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason; }
 
 TFocoCampo::Paso TFocoCampo::Entrar(int reason) {
     if (FDentro) {
@@ -73,8 +71,7 @@ void TDatosCampo::SetCodPuntos(TCodPuntos* c) {
     if (c) c->AnyadirMiembro(dynamic_cast<QObject*>(this));
 }
 
-bool TColorFoco::Entrar(int reason, TPropiedadesControl& control, QWidget* vista,
-                        const std::function<void()>& evento) {
+bool TColorFoco::Entrar(int reason, TPropiedadesControl& control, QWidget* vista, const std::function<void()>& evento) {
     const TFocoCampo::Paso paso = FFoco.Entrar(reason);
     if (paso == TFocoCampo::Paso::Nada) return false;
     if (paso != TFocoCampo::Paso::SoloEvento && FColorActivo) {
@@ -86,8 +83,7 @@ bool TColorFoco::Entrar(int reason, TPropiedadesControl& control, QWidget* vista
     return true;
 }
 
-bool TColorFoco::Salir(int reason, TPropiedadesControl& control, QWidget* vista,
-                       const std::function<void()>& evento) {
+bool TColorFoco::Salir(int reason, TPropiedadesControl& control, QWidget* vista, const std::function<void()>& evento) {
     const TFocoCampo::Paso paso = FFoco.Salir(reason);
     if (paso == TFocoCampo::Paso::Nada) return false;
     if (FColorActivo && FColorRecordado.isValid()) {

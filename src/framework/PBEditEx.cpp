@@ -18,9 +18,7 @@ namespace {
 class LimiteTecleo : public QValidator {
 public:
     explicit LimiteTecleo(TPBEdit* edit) : QValidator(edit), edit_(edit) {}
-    State validate(QString& input, int&) const override {
-        return edit_->AdmiteEdicion(input.size()) ? Acceptable : Invalid;
-    }
+    State validate(QString& input, int&) const override { return edit_->AdmiteEdicion(input.size()) ? Acceptable : Invalid; }
 
 private:
     TPBEdit* edit_;

@@ -33,7 +33,8 @@ QString TFAyuda00::HojaEstilo() {
         "body { font-family: Tahoma, 'DejaVu Sans', sans-serif; font-size: 9pt; }\n"
         "p { text-align: justify; margin-top: 2px; margin-bottom: 4px; }\n"
         "h1, p.heading { font-family: Tahoma, 'DejaVu Sans', sans-serif; font-size: 12pt; font-weight: bold; color: black; }\n"
-        "h2, p.subheading { font-family: Arial, 'Liberation Sans', sans-serif; font-size: 10pt; font-weight: bold; color: navy; }\n"
+        "h2, p.subheading { font-family: Arial, 'Liberation Sans', sans-serif; font-size: 10pt; font-weight: bold; color: "
+        "navy; }\n"
         ".keywords { font-family: Arial, 'Liberation Sans', sans-serif; font-style: italic; color: maroon; }\n"
         "a, .jump1, .jump2 { font-family: Arial, 'Liberation Sans', sans-serif; text-decoration: underline; color: green; }\n"
         "p.tabnumerico { text-align: justify; margin-left: 17px; text-indent: -18px; }\n"
@@ -94,9 +95,7 @@ void TFAyuda00::CargarAyuda(int Alto, int Ancho, const QString& Fichero) {
     CentrarBotones();
 }
 
-void TFAyuda00::CentrarBotones() {
-    toolBar_->move(panel_->width() / 2 - 34, toolBar_->y());
-}
+void TFAyuda00::CentrarBotones() { toolBar_->move(panel_->width() / 2 - 34, toolBar_->y()); }
 
 void TFAyuda00::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
@@ -201,11 +200,8 @@ bool TFAyuda00::eventFilter(QObject* obj, QEvent* ev) {
                 show();
             }
             break;
-        case QEvent::Hide:
-            close();
-            break;
-        default:
-            break;
+        case QEvent::Hide: close(); break;
+        default: break;
         }
         return false;
     }

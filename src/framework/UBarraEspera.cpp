@@ -162,11 +162,12 @@ void TFBarraEspera::IniciarAnimacion(TBarraAnimada* panel) {
     // Queued to the bar's own thread; the guard drops frames that arrive after the bar is gone.
     QPointer<TBarraAnimada> destino(panel);
     const int generacion = panel->NuevaGeneracion();
-    connect(hilo_.get(), &TAnimationThread::Fotograma, panel,
-            [destino, generacion](const QImage& img) {
-                if (destino && destino->Generacion() == generacion) destino->MostrarFotograma(img);
-            },
-            Qt::QueuedConnection);
+    connect(
+        hilo_.get(), &TAnimationThread::Fotograma, panel,
+        [destino, generacion](const QImage& img) {
+            if (destino && destino->Generacion() == generacion) destino->MostrarFotograma(img);
+        },
+        Qt::QueuedConnection);
     hilo_->start(QThread::TimeCriticalPriority);
     update();
     QCoreApplication::processEvents();

@@ -15,7 +15,8 @@ const QColor kNoAplica = campo::DesdeNumero(0xEFEFEF);
 const QColor kBlanco = QColor(Qt::white);
 
 // The state the unlock gives one component, from its row and its registry options.
-void DesbloquearEntrada(const TComponentes::TEntrada& en, const TFilaControl* fila, const QList<TComponentes::TEntrada>& todas) {
+void DesbloquearEntrada(const TComponentes::TEntrada& en, const TFilaControl* fila,
+                        const QList<TComponentes::TEntrada>& todas) {
     TCampo* c = en.Envoltorio;
     if (!c || (en.Opciones & ocSinBloqueo)) return;
     TDesbloqueo d = fila ? fila->Desbloqueo : TDesbloqueo::Editable;

@@ -438,9 +438,8 @@ TControlCreado CrearControl(const TFilaControl& fila, QWidget* padre) {
     for (const TTipoFila& t : kTiposFila) {
         if (t.Tipo != fila.Tipo) continue;
         // An edit the builder shows white is white from the start (one background painted).
-        QObject* o = EditBlancoDesdeCreacion(fila)
-                         ? new TPBEditEx(padre, TPBEditEx::FuenteFormulario(), QColor(Qt::white))
-                         : t.Crear(padre);
+        QObject* o = EditBlancoDesdeCreacion(fila) ? new TPBEditEx(padre, TPBEditEx::FuenteFormulario(), QColor(Qt::white))
+                                                   : t.Crear(padre);
         if (!t.Envolver) return {o, nullptr};
         TAdjuntoCampo a{std::shared_ptr<TCampo>(t.Envolver(static_cast<QWidget*>(o))), &fila};
         TCampo* c = a.Campo.get();

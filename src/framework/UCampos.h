@@ -149,8 +149,8 @@ public:
     bool SetValor(const QString&) override { return false; }
     TCampoRejilla* Rejilla() override { return this; }
 
-    virtual int NumeroFilas() const = 0;        // stored rows = the grid's RowCount, title row included
-    virtual int NumeroColumnas() const = 0;     // shown columns
+    virtual int NumeroFilas() const = 0;     // stored rows = the grid's RowCount, title row included
+    virtual int NumeroColumnas() const = 0;  // shown columns
     // A cell as the old grid counts it (row 0 the titles); outside the grid, empty.
     virtual QString Celda(int columna, int fila) const = 0;
     virtual QStringList Fila(int i) const = 0;  // stored row i (grid row i + 1), ColCount + 1 cells

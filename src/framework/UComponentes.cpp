@@ -255,8 +255,7 @@ void TComponentes::Registrar(QObject* componente, unsigned opciones) {
     FPorObjeto.insert(componente, pos);
     if (quint64(pos) + 2 > (quint32(1) << FBitsPosicion) - 1) Reindexar(qsizetype(FRanuras.size()));
     Indexar(pos);
-    QObject::connect(componente, &QObject::objectNameChanged, FContexto.get(),
-                     [this, componente] { Renombrado(componente); });
+    QObject::connect(componente, &QObject::objectNameChanged, FContexto.get(), [this, componente] { Renombrado(componente); });
     QObject::connect(componente, &QObject::destroyed, FContexto.get(), [this, pos] { Destruido(pos); });
 }
 

@@ -41,7 +41,7 @@ public:
     // registration order: a frame answers through its own look-up, any other component when its
     // name is exactly nombre. nullptr when none.
     QObject* BuscarControl(const QString& nombre) const;
-    int Count() const;                             // live components
+    int Count() const;  // live components
     // The embedded frames registered here, in order, and a component of one of them (the first
     // frame that has the name, any case); nullptr when none.
     QList<QObject*> Frames() const;
@@ -49,7 +49,7 @@ public:
 
     struct TEntrada {
         QObject* Componente;
-        TCampo* Campo;  // its field wrapper; nullptr for what is no field (groups, frames, buttons)
+        TCampo* Campo;       // its field wrapper; nullptr for what is no field (groups, frames, buttons)
         TCampo* Envoltorio;  // its wrapper of any kind (labels and buttons too); nullptr for groups and frames
         unsigned Opciones;
     };
@@ -69,7 +69,7 @@ private:
         std::shared_ptr<TCampo> Campo;
         unsigned Opciones = 0;
         IFrameComponentes* Frame = nullptr;  // set when it is an embedded frame as it is registered
-        quint64 Hash = 0;  // of the name it is indexed under, while it is indexed
+        quint64 Hash = 0;                    // of the name it is indexed under, while it is indexed
     };
     // The name index answers a look-up from three compact arrays, so that a probe touches no
     // component, no QString and no entry: an open-addressing table of slots of four bytes, the
@@ -87,7 +87,7 @@ private:
     // Whether the entry at pos is indexed under these case-folded characters.
     bool MismaClave(size_t pos, const char16_t* plegado, qsizetype n) const noexcept;
     bool MismaClaveLarga(size_t pos, QStringView nombre) const noexcept;  // folds as it compares
-    int BuscarPosicion(QStringView nombre) const;  // -1 when no live component has that name
+    int BuscarPosicion(QStringView nombre) const;                         // -1 when no live component has that name
     void InsertarIndice(quint64 hash, int pos);
     void Reindexar(qsizetype ranuras);
     quint32 Ranura(quint64 hash, int pos) const noexcept;
@@ -99,11 +99,11 @@ private:
     void Renombrado(QObject* componente);
     void Destruido(int pos);
 
-    QList<TRegistro> FRegistros;          // removed entries stay as holes, so positions hold
+    QList<TRegistro> FRegistros;  // removed entries stay as holes, so positions hold
     QHash<const QObject*, int> FPorObjeto;
     // Per position, beside FRegistros: what a look-up answers and where its name is.
     std::vector<TClave> FClaves;
-    std::vector<int> FFrames;  // positions of the embedded frames, in order
+    std::vector<int> FFrames;      // positions of the embedded frames, in order
     std::vector<char16_t> FTexto;  // the indexed names, case-folded; renamed and gone ones leave gaps
     size_t FTextoLibre = 0;        // characters in those gaps
     // Look-ups mostly come in registration order (a document stores its fields in that order):
@@ -113,7 +113,7 @@ private:
     std::vector<quint32> FRanuras;  // a power of two in size, at most half of it used (freed included)
     int FBitsPosicion = 8;          // enough bits for every position + 2
     qsizetype FUsadas = 0;
-    std::unique_ptr<QObject> FContexto;   // ends the connections with the registry
+    std::unique_ptr<QObject> FContexto;  // ends the connections with the registry
 };
 
 // An embedded frame: its controls belong to it, not to the form that holds it.

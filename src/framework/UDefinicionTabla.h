@@ -33,23 +33,23 @@ struct TEditorTabla {
 enum class TGestoTabla : unsigned char { Ninguno, Enter, DobleClicYEnter };
 
 struct TDefinicionTabla {
-    const TDescripcionTabla* Datos = nullptr;  // the table's data: name, scope, column roles, totals
+    const TDescripcionTabla* Datos = nullptr;   // the table's data: name, scope, column roles, totals
     std::span<const TColumnaTabla> Columnas{};  // row 0's titles; empty: titled by its own rules
-    bool AjustarFilas = true;                 // row heights recomputed once titled
-    int ColumnasAltoFila = 0;                 // row heights measure this many first columns; 0: all
-    const TAjustesDibujo* Dibujo = nullptr;   // nullptr: the grid's own drawing
-    const TEditorTabla* Editor = nullptr;     // the row editor (or declaration dialog) of its commands
-    bool ComandosPropios = false;             // its commands are its rules' own, not the common ones
-    unsigned Precondiciones = 0;              // what its add command asks for, in the order of the bits
-    const char* Personal = "";                // the staff list a staff precondition reads
-    const char* EtiquetaCaption = "";         // the label whose text the editor's window takes
-    const char* Caption = "";                 // the editor's caption while that label has none
+    bool AjustarFilas = true;                   // row heights recomputed once titled
+    int ColumnasAltoFila = 0;                   // row heights measure this many first columns; 0: all
+    const TAjustesDibujo* Dibujo = nullptr;     // nullptr: the grid's own drawing
+    const TEditorTabla* Editor = nullptr;       // the row editor (or declaration dialog) of its commands
+    bool ComandosPropios = false;               // its commands are its rules' own, not the common ones
+    unsigned Precondiciones = 0;                // what its add command asks for, in the order of the bits
+    const char* Personal = "";                  // the staff list a staff precondition reads
+    const char* EtiquetaCaption = "";           // the label whose text the editor's window takes
+    const char* Caption = "";                   // the editor's caption while that label has none
     TGestoTabla Gesto = TGestoTabla::Ninguno;
-    const char* Sufijos = "";                 // the actions' name endings "add|delete|edit"; ""
-                                              // _nuevo|_eliminar|_editar
-    const char* Comandos = "";                // a declaration table's commands "add|delete|edit"
-    bool Numerada = false;                    // a delete renumbers the rows (column 0)
-    bool MarcaCambio = false;                 // its commands mark the participant changed
+    const char* Sufijos = "";   // the actions' name endings "add|delete|edit"; ""
+                                // _nuevo|_eliminar|_editar
+    const char* Comandos = "";  // a declaration table's commands "add|delete|edit"
+    bool Numerada = false;      // a delete renumbers the rows (column 0)
+    bool MarcaCambio = false;   // its commands mark the participant changed
 
     const char* Nombre() const { return Datos->Nombre; }
     TAmbitoTabla Ambito() const { return Datos->Ambito; }

@@ -100,8 +100,6 @@ void TDespachadorSalida::Rechazar(QWidget* campo, const QString& mensaje) {
 
 void TDespachadorSalida::Mostrar(QWidget* control) {
     if (!control) return;
-    if (FMostrarControl)
-        FMostrarControl(control);
-    else
-        control->setFocus(Qt::OtherFocusReason);
+    if (FMostrarControl) FMostrarControl(control);
+    else control->setFocus(Qt::OtherFocusReason);
 }

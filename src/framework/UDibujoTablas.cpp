@@ -16,8 +16,7 @@ constexpr int kPuntos = 8;
 
 QFont Fuente(const QString& familia, bool negrita) {
     QFont f(familia);
-    if (familia == QLatin1String("Courier New"))
-        f.setStyleHint(QFont::TypeWriter);
+    if (familia == QLatin1String("Courier New")) f.setStyleHint(QFont::TypeWriter);
     f.setPointSize(kPuntos);
     f.setBold(negrita);
     return f;
@@ -37,15 +36,14 @@ QFont FuenteTitulo(const QString& titulo, int anchoInterior) {
             const QFontMetrics m(f);
             const bool cabe = std::all_of(palabras.cbegin(), palabras.cend(),
                                           [&](const QString& p) { return m.horizontalAdvance(p) <= anchoInterior - 2; });
-            if (cabe)
-                return f;
+            if (cabe) return f;
         }
     }
     return f;
 }
 
-TDisposicionCelda DisponerCelda(const TAjustesDibujo& ajustes, int col, int row, const QRect& celda,
-                                const QString& texto, int anchoTexto, bool barraVertical) {
+TDisposicionCelda DisponerCelda(const TAjustesDibujo& ajustes, int col, int row, const QRect& celda, const QString& texto,
+                                int anchoTexto, bool barraVertical) {
     TDisposicionCelda d;
     const int izquierda = (col == 0 && ajustes.PixelIzquierdo) ? 1 : 0;
     if (row == 0) {
@@ -105,8 +103,7 @@ void TDibujoTablas::SetAjustes(const TAjustesDibujo& ajustes) {
 }
 
 QColor TDibujoTablas::ColorSeleccion() const {
-    if (!FGrid->isEnabled() && FAjustes.SeleccionInactiva.isValid())
-        return FAjustes.SeleccionInactiva;
+    if (!FGrid->isEnabled() && FAjustes.SeleccionInactiva.isValid()) return FAjustes.SeleccionInactiva;
     return FAjustes.Seleccion;
 }
 

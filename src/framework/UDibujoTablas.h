@@ -19,14 +19,14 @@ class QPainter;
 class TStringAlignGrid;
 
 struct TAjustesDibujo {
-    QString FuenteDatos;          // family of the data rows' font ("Arial", "Courier New")
+    QString FuenteDatos;  // family of the data rows' font ("Arial", "Courier New")
     bool TitulosCentrados = true;
-    quint32 Centradas = 0;        // bit c: column c drawn centred
-    quint32 Derecha = 0;          // bit c: column c right-aligned
-    QColor Seleccion;             // invalid: the selected row is drawn like any other
-    QColor SeleccionInactiva;     // while the table is disabled; invalid: same as Seleccion
+    quint32 Centradas = 0;          // bit c: column c drawn centred
+    quint32 Derecha = 0;            // bit c: column c right-aligned
+    QColor Seleccion;               // invalid: the selected row is drawn like any other
+    QColor SeleccionInactiva;       // while the table is disabled; invalid: same as Seleccion
     bool DesplazaConBarra = false;  // right-aligned and centred texts step left of a vertical scroll bar
-    bool PixelIzquierdo = true;   // column 0's inner rectangle starts one pixel in
+    bool PixelIzquierdo = true;     // column 0's inner rectangle starts one pixel in
 
     bool Centrada(int col) const { return col >= 0 && col < 32 && (Centradas >> col & 1u); }
     bool Alineada(int col) const { return col >= 0 && col < 32 && (Derecha >> col & 1u); }
@@ -35,8 +35,7 @@ struct TAjustesDibujo {
 // Bit set of columns, for the settings above.
 constexpr quint32 Columnas(std::initializer_list<int> cols) {
     quint32 m = 0;
-    for (int c : cols)
-        m |= 1u << c;
+    for (int c : cols) m |= 1u << c;
     return m;
 }
 
@@ -44,18 +43,18 @@ enum class TAlineacionCelda { Envuelta, Centrada, Derecha };
 
 // Where one cell's parts go.
 struct TDisposicionCelda {
-    QRect Interior;                // filled with the cell's background; the rest of the cell stays black
+    QRect Interior;  // filled with the cell's background; the rest of the cell stays black
     TAlineacionCelda Alineacion = TAlineacionCelda::Envuelta;
-    bool CentrarTitulo = false;    // a wrapped title centred horizontally
-    QPoint Origen;                 // top-left of the text of a centred or right-aligned cell
-    QString Texto;                 // what is drawn: the cell, after one blank when centred or aligned
+    bool CentrarTitulo = false;  // a wrapped title centred horizontally
+    QPoint Origen;               // top-left of the text of a centred or right-aligned cell
+    QString Texto;               // what is drawn: the cell, after one blank when centred or aligned
 };
 
 // The geometry of cell (col, row) drawn in rectangle celda. anchoTexto is the width of the cell's text
 // (without the blank) in the font it is drawn with; barraVertical whether the table shows its
 // vertical scroll bar.
-TDisposicionCelda DisponerCelda(const TAjustesDibujo& ajustes, int col, int row, const QRect& celda,
-                                const QString& texto, int anchoTexto, bool barraVertical);
+TDisposicionCelda DisponerCelda(const TAjustesDibujo& ajustes, int col, int row, const QRect& celda, const QString& texto,
+                                int anchoTexto, bool barraVertical);
 
 // The titles' font: bold Tahoma at 8 points, narrowed and then made smaller where a word of the
 // title would not fit the width of its inner rectangle, so that narrow columns show whole words.

@@ -50,8 +50,7 @@ bool campoCanonico(const QDomElement& e) {
 // Whether the collection holds nothing but canonical "campo" items.
 bool soloCamposCanonicos(const TXMLCamposType& campos) {
     for (QDomNode n = campos.Elemento().firstChild(); !n.isNull(); n = n.nextSibling())
-        if (!n.isElement() || n.toElement().tagName() != QLatin1String("campo") || !campoCanonico(n.toElement()))
-            return false;
+        if (!n.isElement() || n.toElement().tagName() != QLatin1String("campo") || !campoCanonico(n.toElement())) return false;
     return true;
 }
 }  // namespace

@@ -55,9 +55,7 @@ TFSolicitud::TFSolicitud(QWidget* parent) : QWidget(parent) {
 
 TFSolicitud::~TFSolicitud() = default;
 
-void TFSolicitud::RegistrarComponente(QObject* componente, unsigned opciones) {
-    FComponentes.Registrar(componente, opciones);
-}
+void TFSolicitud::RegistrarComponente(QObject* componente, unsigned opciones) { FComponentes.Registrar(componente, opciones); }
 
 void TFSolicitud::AnticiparLectura(const QString& nombre, std::future<TLecturaSolicitud> lectura) {
     FNombreAnticipado = nombre;

@@ -11,8 +11,7 @@ void AjustarFilas(TStringAlignGrid* grid) { AjustarFilasGrid(grid); }
 double SumaColumna(const QStringList& columna) {
     double suma = 0;
     for (qsizetype i = 1; i < columna.size(); ++i) {
-        if (!columna[i].isEmpty())
-            suma += TextoANumero(QuitarPuntos(columna[i]));
+        if (!columna[i].isEmpty()) suma += TextoANumero(QuitarPuntos(columna[i]));
     }
     return suma;
 }
@@ -20,8 +19,7 @@ double SumaColumna(const QStringList& columna) {
 QStringList ColumnaGrid(const TStringAlignGrid* grid, int col) {
     QStringList out;
     out.reserve(grid->RowCount());
-    for (int r = 0; r < grid->RowCount(); ++r)
-        out << grid->Cells(col, r);
+    for (int r = 0; r < grid->RowCount(); ++r) out << grid->Cells(col, r);
     return out;
 }
 
@@ -29,8 +27,7 @@ double SumaColumna(const TStringAlignGrid* grid, int col) { return SumaColumna(C
 
 double SumaParticipacion(const TStringAlignGrid* grid) {
     const double suma = SumaColumna(grid, 3);
-    if (!(suma > 0))
-        return 0;
+    if (!(suma > 0)) return 0;
     // The general format keeps 15 significant digits: the binary error of the additions falls away.
     return TextoANumero(NumeroATexto(suma));
 }

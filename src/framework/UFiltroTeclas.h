@@ -23,8 +23,8 @@ bool FiltrarTeclaImporte(QWidget* campo, const QKeyEvent* k);
 // One filter serves every field of its owner.
 class TFiltroTeclas : public QObject {
     Q_OBJECT  // FiltroDe finds it among the owner's children by its type
-public:
-    explicit TFiltroTeclas(QObject* parent) : QObject(parent) {}
+        public : explicit TFiltroTeclas(QObject* parent)
+        : QObject(parent) {}
     void Anyadir(QWidget* w, TTeclas tipo);
 
 protected:

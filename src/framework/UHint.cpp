@@ -71,9 +71,7 @@ QRect TGraphicHintWindow::RectHint(const QRect& rect, const QRect& escritorio) {
     return DentroDelEscritorio(rect.adjusted(0, 0, 20, 14), escritorio);
 }
 
-QRect TGraphicHintWindow::RectMostrado(const QRect& rect, const QRect& escritorio) const {
-    return RectHint(rect, escritorio);
-}
+QRect TGraphicHintWindow::RectMostrado(const QRect& rect, const QRect& escritorio) const { return RectHint(rect, escritorio); }
 
 void TGraphicHintWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -114,8 +112,7 @@ protected:
         case QEvent::WindowDeactivate:
             if (auto* h = TGraphicHintWindow::Instancia(); h->isVisible() && obj->isWidgetType()) h->hide();
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }

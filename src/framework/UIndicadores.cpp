@@ -119,8 +119,7 @@ QString Comprobar(const TIndicador& ind, QString& valor) {
         if (mensaje.isEmpty()) valor = v;
         return mensaje;
     }
-    case Calculado:
-        return {};
+    case Calculado: return {};
     }
     return {};
 }

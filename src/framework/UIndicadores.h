@@ -24,9 +24,9 @@ enum class TTipo : unsigned char {
 struct TIndicador {
     int Numero;
     TTipo Tipo;
-    int LongitudMaxima;   // typing limit (amounts also their largest value)
-    const char* Etiqueta; // caption, and the field's name in messages
-    int Sumando1 = 0;     // computed kind: the two indicators it adds
+    int LongitudMaxima;    // typing limit (amounts also their largest value)
+    const char* Etiqueta;  // caption, and the field's name in messages
+    int Sumando1 = 0;      // computed kind: the two indicators it adds
     int Sumando2 = 0;
 };
 

@@ -78,4 +78,3 @@ private:
     // (mem2_7, Imp2 ...), so the name alone cannot tell a frame finding from the form's.
     QList<QPointer<QWidget>> controles_;
 };
-

@@ -35,10 +35,9 @@ QString TextoEtiqueta(const QLabel* l) {
 }
 
 bool EsControl(const QWidget* w) {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w);
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }
 
 // Names the cells of every matrix laid out below a layout: a field at (r, c) with a row title at
@@ -225,9 +224,8 @@ void NombrarBarras(QWidget* raiz, const QList<QWidget*>& todos) {
         const QString nombre = t->objectName().mid(3);
         const auto it = vistas.constFind(nombre);
         if (it == vistas.cend() && !nombre.isEmpty()) continue;
-        QAbstractItemView* g = it != vistas.cend() && it.value() && !nombre.isEmpty()
-                                   ? it.value()
-                                   : raiz->findChild<QAbstractItemView*>(nombre);
+        QAbstractItemView* g =
+            it != vistas.cend() && it.value() && !nombre.isEmpty() ? it.value() : raiz->findChild<QAbstractItemView*>(nombre);
         if (g && !g->accessibleName().isEmpty())
             t->setAccessibleName(QStringLiteral("Ordres de la taula ") + g->accessibleName());
     }

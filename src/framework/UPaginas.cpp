@@ -312,8 +312,7 @@ QWidget* TPaginas::AnyadirPaginaConCaja(const QString& nombrePagina, const QStri
     return caja;
 }
 
-TPaginas* TPaginas::AnyadirPaginaConPaginas(const QString& nombrePagina, const QString& titulo,
-                                            const QString& nombrePaginas) {
+TPaginas* TPaginas::AnyadirPaginaConPaginas(const QString& nombrePagina, const QString& titulo, const QString& nombrePaginas) {
     auto* pagina = new QWidget;
     pagina->setObjectName(nombrePagina);
     auto* l = new QVBoxLayout(pagina);
@@ -367,10 +366,8 @@ void TPaginas::keyPressEvent(QKeyEvent* e) {
         int vuelta = 0;
         if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
             vuelta = k == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier) ? -1 : 1;
-        else if (k == Qt::Key_PageDown)
-            vuelta = 1;
-        else if (k == Qt::Key_PageUp)
-            vuelta = -1;
+        else if (k == Qt::Key_PageDown) vuelta = 1;
+        else if (k == Qt::Key_PageUp) vuelta = -1;
         if (vuelta != 0) {
             PasarPagina(vuelta);
             return;
@@ -427,8 +424,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(evento);
-        if (!(k->modifiers() & Qt::ControlModifier) || (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab))
-            return false;
+        if (!(k->modifiers() & Qt::ControlModifier) || (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)) return false;
         // Only the key as the focused widget receives it, before it travels to its parents.
         QWidget* foco = QApplication::focusWidget();
         if (!foco || objeto != foco) return false;

@@ -48,9 +48,7 @@ QSize TamanyoAyudaCampo(int numero) {
 
 QString RutaAyuda(const QString& fichero) { return plat::programPath(constantes::CarpetaAyuda() + fichero); }
 
-int NumeroAyuda(const QObject* control) {
-    return control ? control->property("Ayuda").toInt() : 0;
-}
+int NumeroAyuda(const QObject* control) { return control ? control->property("Ayuda").toInt() : 0; }
 
 void SetNumeroAyuda(QObject* control, int numero) {
     if (control) control->setProperty("Ayuda", numero);

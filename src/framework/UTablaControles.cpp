@@ -116,14 +116,14 @@ struct TConstructorControles::TCaja {
     QGridLayout* Bloque = nullptr;  // the grid of the current section (or of loose rows)
     QString Seccion;
     bool EnSeccion = false;
-    int Fila = 0;                   // next row of Bloque
-    QHBoxLayout* Linea = nullptr;   // the field column of the current line
+    int Fila = 0;                  // next row of Bloque
+    QHBoxLayout* Linea = nullptr;  // the field column of the current line
     bool LineaExpande = false;
-    QString GrupoLinea;             // the check-box group the line answers, if any
+    QString GrupoLinea;  // the check-box group the line answers, if any
     QList<QGridLayout*> Bloques;
     QList<QLabel*> Captions;
     QList<QLabel*> CaptionsColumna;  // the captions of the caption column
-    QList<QWidget*> Anchos;         // fields across both columns: they end where the field column does
+    QList<QWidget*> Anchos;          // fields across both columns: they end where the field column does
 };
 
 TConstructorControles::TConstructorControles(TRegistrar registrar, TAmbito ambito)

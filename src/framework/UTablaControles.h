@@ -30,9 +30,9 @@
 // question as caption and its check boxes side by side; a grid spans the page with its caption and
 // an (initially hidden) tool bar above, BarraDe(grid), which shows itself when an action is added;
 // a grid's definition (UDefinicionTabla.h) goes with it (DefinicionDe); amounts (bfImporte) are
-// right-aligned; edits, memos and combos take the forms' field font (TPBEditEx::FuenteFormulario). Every widget is a direct child of the scroll box: the boxes
-// of the sections are drawn behind the fields, not around them. A row of a kind the builder does not
-// know becomes a visible placeholder (Marcadores()), which the tests look for.
+// right-aligned; edits, memos and combos take the forms' field font (TPBEditEx::FuenteFormulario). Every widget is a direct
+// child of the scroll box: the boxes of the sections are drawn behind the fields, not around them. A row of a kind the builder
+// does not know becomes a visible placeholder (Marcadores()), which the tests look for.
 //
 // Generated families (indicators by year, matrices) are rows made by a loop: keep the names alive
 // with TFilasGeneradas (as long as the form: Fila() points into it) and build its Filas().
@@ -72,23 +72,23 @@ enum class TTipoControl : unsigned char {
 
 enum TBanderaFila : unsigned {
     bfNinguna = 0,
-    bfImporte = 1u << 0,         // an amount: right-aligned, amount-wide
-    bfMismaLinea = 1u << 1,      // joins the line of the row before (a picker button beside its field)
-    bfSoloFormulario = 1u << 2,  // built by the application form only
-    bfSoloFrame = 1u << 3,       // built by the participant frame only
-    bfNoGuardar = 1u << 4,       // computed or shown only: never stored
-    bfSoloLectura = 1u << 5,     // filled by a picker, copied or computed
-    bfSinBarra = 1u << 6,        // a grid without a tool bar
-    bfSinCaption = 1u << 7,      // no caption column: the field takes the whole line
-    bfCaptionArriba = 1u << 8,   // caption above the field, field across both columns (long memos)
-    bfOculto = 1u << 9,          // never shown to the user (work fields, hidden buttons)
-    bfSoloConTexto = 1u << 10,   // shown only while it holds text (an edit that is a line of text)
-    bfLineaPropia = 1u << 11,    // a check box on a line of its own below its group's question
-    bfBotonTabla = 1u << 12,     // a table's command button beside its table: hidden while locked
-    bfSinBloqueo = 1u << 13,     // usable on a locked application too (the re-edit, the report viewer)
+    bfImporte = 1u << 0,            // an amount: right-aligned, amount-wide
+    bfMismaLinea = 1u << 1,         // joins the line of the row before (a picker button beside its field)
+    bfSoloFormulario = 1u << 2,     // built by the application form only
+    bfSoloFrame = 1u << 3,          // built by the participant frame only
+    bfNoGuardar = 1u << 4,          // computed or shown only: never stored
+    bfSoloLectura = 1u << 5,        // filled by a picker, copied or computed
+    bfSinBarra = 1u << 6,           // a grid without a tool bar
+    bfSinCaption = 1u << 7,         // no caption column: the field takes the whole line
+    bfCaptionArriba = 1u << 8,      // caption above the field, field across both columns (long memos)
+    bfOculto = 1u << 9,             // never shown to the user (work fields, hidden buttons)
+    bfSoloConTexto = 1u << 10,      // shown only while it holds text (an edit that is a line of text)
+    bfLineaPropia = 1u << 11,       // a check box on a line of its own below its group's question
+    bfBotonTabla = 1u << 12,        // a table's command button beside its table: hidden while locked
+    bfSinBloqueo = 1u << 13,        // usable on a locked application too (the re-edit, the report viewer)
     bfComprobarSiempre = 1u << 14,  // a required edit checked although disabled and not white (a picker fills it)
-    bfReaplicar = 1u << 15,      // an answer whose rule runs again after an unlock (it opens or closes others)
-    bfCodigoAgencia = 1u << 16,  // shows the agency code of the application (the frame's code labels)
+    bfReaplicar = 1u << 15,         // an answer whose rule runs again after an unlock (it opens or closes others)
+    bfCodigoAgencia = 1u << 16,     // shows the agency code of the application (the frame's code labels)
 };
 
 // What an unlock gives a field back (a lock leaves every field disabled and white). An edit
@@ -108,34 +108,34 @@ enum class TDesbloqueo : unsigned char {
 
 // One control of a table. Strings are UTF-8 literals; empty means "not given".
 struct TFilaControl {
-    const char* Nombre = "";        // component name = field name in the data file
+    const char* Nombre = "";  // component name = field name in the data file
     TTipoControl Tipo = TTipoControl::Edit;
-    const char* Caption = "";       // empty: the caption is made from NombreCampo
-    const char* Seccion = "";       // heading of the titled box the row belongs to
-    const char* NombreCampo = "";   // the field's name in messages (a group's Nombre)
+    const char* Caption = "";      // empty: the caption is made from NombreCampo
+    const char* Seccion = "";      // heading of the titled box the row belongs to
+    const char* NombreCampo = "";  // the field's name in messages (a group's Nombre)
     bool Obligado = false;
-    int LongitudMaxima = 0;         // typing limit of edits; 0 = none
-    int Ayuda = 0;                  // help page number (property "Ayuda"); 0 = none
+    int LongitudMaxima = 0;  // typing limit of edits; 0 = none
+    int Ayuda = 0;           // help page number (property "Ayuda"); 0 = none
     int Tag = 0;
-    const char* ObligadoSi = "";    // required only while that control has text
-    const char* CompoFoco = "";     // the button reported instead of the field
+    const char* ObligadoSi = "";  // required only while that control has text
+    const char* CompoFoco = "";   // the button reported instead of the field
     TTipoCaracter Caracteres = tcNormal;
-    const char* Grupo = "";         // the check box's group (the Nombre of a Grupo row)
-    bool Habilitado = true;         // enabled at design
-    bool Visible = true;            // visible at design
+    const char* Grupo = "";  // the check box's group (the Nombre of a Grupo row)
+    bool Habilitado = true;  // enabled at design
+    bool Visible = true;     // visible at design
     unsigned Banderas = bfNinguna;
-    int Columnas = 0;               // grids: ColCount; combos: ignored
-    int Lineas = 0;                 // memos and grids: visible lines (0 = the kind's default)
-    int Ancho = 0;                  // images, buttons and edits: size in pixels (0 = natural, an
-                                    // edit's from its length)
+    int Columnas = 0;  // grids: ColCount; combos: ignored
+    int Lineas = 0;    // memos and grids: visible lines (0 = the kind's default)
+    int Ancho = 0;     // images, buttons and edits: size in pixels (0 = natural, an
+                       // edit's from its length)
     int Alto = 0;
-    const char* Elementos = "";     // combos: the items, separated by "|"
-    const char* NombreCaption = ""; // grids: component name of the caption above (rules read its text)
+    const char* Elementos = "";      // combos: the items, separated by "|"
+    const char* NombreCaption = "";  // grids: component name of the caption above (rules read its text)
     TDesbloqueo Desbloqueo = TDesbloqueo::Editable;
     const TDefinicionTabla* Tabla = nullptr;  // grids: their definition (columns, drawing, commands);
                                               // Columnas 0 takes its count of columns
-    const char* AbiertoSi = "";     // after an unlock, enabled (a grid with its tool bar) only while
-                                    // that control holds a value
+    const char* AbiertoSi = "";               // after an unlock, enabled (a grid with its tool bar) only while
+                                              // that control holds a value
 };
 
 // The registry options a row's flags give its component.

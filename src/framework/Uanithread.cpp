@@ -76,8 +76,8 @@ QImage DibujarFotograma(const TEstadoAnimacion& e, int W, int H, const TColoresA
     return img;
 }
 
-TAnimationThread::TAnimationThread(int ancho, int alto, const TColoresAnimacion& colores, int retardoMs,
-                                   int maxAncho, QObject* parent)
+TAnimationThread::TAnimationThread(int ancho, int alto, const TColoresAnimacion& colores, int retardoMs, int maxAncho,
+                                   QObject* parent)
     : QThread(parent), ancho_(ancho), alto_(alto), colores_(colores), retardo_(retardoMs), maxAncho_(maxAncho) {
     ++vivos_;
 }

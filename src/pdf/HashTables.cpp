@@ -67,7 +67,8 @@ void* THashTable::Remove(int32_t clave) {
 void THashTable::Grow() { SetCapacity(Capacity() * 2); }
 
 void THashTable::SetCapacity(int n) {
-    if (n > kCapacidadMaxima || FCount >= redondear(double(n) * kMaxLoad)) throw EHashTableError(QStringLiteral("Invalid capacity"));
+    if (n > kCapacidadMaxima || FCount >= redondear(double(n) * kMaxLoad))
+        throw EHashTableError(QStringLiteral("Invalid capacity"));
     if (n == Capacity()) return;
     FCapacidad = n;
     if (FPares.empty()) return;

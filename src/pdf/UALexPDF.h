@@ -11,17 +11,35 @@
 
 enum class TTipoToken : uint8_t {
     Ninguno = 0,
-    Comentario = 1, True, False, Numero, Cadena, Nombre, AbreVector, CierraVector, AbreDiccionario,
-    CierraDiccionario, Stream, EndStream, Null, Obj, EndObj, R, Xref, Trailer, StartXref,
-    Referencia, TipoEntrada
+    Comentario = 1,
+    True,
+    False,
+    Numero,
+    Cadena,
+    Nombre,
+    AbreVector,
+    CierraVector,
+    AbreDiccionario,
+    CierraDiccionario,
+    Stream,
+    EndStream,
+    Null,
+    Obj,
+    EndObj,
+    R,
+    Xref,
+    Trailer,
+    StartXref,
+    Referencia,
+    TipoEntrada
 };
 
 struct TToken {
     TTipoToken tipo = TTipoToken::Ninguno;
     QByteArray texto;
-    double valor = 0;          // the number, or the generation of a reference
-    double numeroObjeto = 0;   // the object number of a reference
-    QByteArray datos;          // a stream's bytes
+    double valor = 0;         // the number, or the generation of a reference
+    double numeroObjeto = 0;  // the object number of a reference
+    QByteArray datos;         // a stream's bytes
 };
 
 struct TPilaTokens {

@@ -89,7 +89,9 @@ TInfoCampoPDF::TInfoCampoPDF(TDiccionario* diccionario) : TObjetoPDF(kClase), FD
 
 void TInfoCampoPDF::escribir(QByteArray&) { throw EPDF(QStringLiteral("Error: imprimiendo un infoCampoPDF.")); }
 
-PObjeto TInfoCampoPDF::copiar(const TTablaRefCru&) const { throw EPDF(QStringLiteral("Error: copiar de TInfoCampoPDF prohibido.")); }
+PObjeto TInfoCampoPDF::copiar(const TTablaRefCru&) const {
+    throw EPDF(QStringLiteral("Error: copiar de TInfoCampoPDF prohibido."));
+}
 
 uint32_t TInfoCampoPDF::leerFlags() const {
     const auto* n = como<TNumero>(FDiccionario->obtener("Ff"));
@@ -136,7 +138,8 @@ PObjeto TInfoCampoPDF::nombreOpcion(const TObjetoPDF* opt, const QByteArray& val
         return std::make_unique<TNombre>(n);
     }
     // A single option string is compared in the same encoding as the items of an array.
-    if (const auto* c = como<TCadena>(opt); c && c->cadena() == codificarCadenaPDF(valor)) return std::make_unique<TNombre>("0");
+    if (const auto* c = como<TCadena>(opt); c && c->cadena() == codificarCadenaPDF(valor))
+        return std::make_unique<TNombre>("0");
     return nullptr;
 }
 
@@ -156,7 +159,8 @@ void TInfoCampoPDF::ponerValor(const QByteArray& valor) {
             PObjeto n = nombreOpcion(opt, valor);
             FDiccionario->poner("V", n ? std::move(n) : std::make_unique<TNombre>("Off"));
         } else {
-            FDiccionario->poner("V", std::make_unique<TNombre>(valor.isEmpty() ? QByteArray("Off") : codificarNombrePDF(valor)));
+            FDiccionario->poner("V",
+                                std::make_unique<TNombre>(valor.isEmpty() ? QByteArray("Off") : codificarNombrePDF(valor)));
         }
     }
 }

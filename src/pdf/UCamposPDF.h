@@ -39,7 +39,7 @@ private:
     QByteArray FNombre;
     QByteArray FTipo;
     QByteArray FClase;
-    TDiccionario* FDiccionario;  // not owned
+    TDiccionario* FDiccionario;         // not owned
     std::vector<TDiccionario*> FHijos;  // not owned
 };
 

@@ -8,11 +8,23 @@ namespace {
 // Whitespace and delimiters of the PDF syntax.
 constexpr bool esSeparador(uint8_t b) {
     switch (b) {
-    case 0x00: case 0x09: case 0x0A: case 0x0C: case 0x0D: case 0x20:
-    case '%': case '(': case ')': case '/': case '<': case '>': case '[': case ']': case '{': case '}':
-        return true;
-    default:
-        return false;
+    case 0x00:
+    case 0x09:
+    case 0x0A:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case '%':
+    case '(':
+    case ')':
+    case '/':
+    case '<':
+    case '>':
+    case '[':
+    case ']':
+    case '{':
+    case '}': return true;
+    default: return false;
     }
 }
 }  // namespace

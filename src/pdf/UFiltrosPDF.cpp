@@ -68,7 +68,8 @@ QByteArray deshacerPredictor(const QByteArray& datos, const TDiccionario* parame
         salida = datos;
         auto* s = reinterpret_cast<uint8_t*>(salida.data());
         for (int64_t inicio = 0; inicio < n; inicio += fila)
-            for (int64_t i = colores; i < fila && inicio + i < n; ++i) s[inicio + i] = uint8_t(s[inicio + i] + s[inicio + i - colores]);
+            for (int64_t i = colores; i < fila && inicio + i < n; ++i)
+                s[inicio + i] = uint8_t(s[inicio + i] + s[inicio + i - colores]);
         return salida;
     }
     if (predictor < 10) throw EPDF(QStringLiteral("Predictor %1 no admitido.").arg(predictor));

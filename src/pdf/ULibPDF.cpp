@@ -31,11 +31,14 @@ void TLibPDF::valorCampo(const QString& campo, const QString& valor) {
 
 void TLibPDF::fondoColor(const QString& campo, double r, double g, double b) {
     for (const double c : {r, g, b})
-        if (!(c >= 0.0 && c <= 1.0)) throw EPDF(QStringLiteral("fondoColor: Debe indicar una componente de color entre 0.0 y 1.0"));
+        if (!(c >= 0.0 && c <= 1.0))
+            throw EPDF(QStringLiteral("fondoColor: Debe indicar una componente de color entre 0.0 y 1.0"));
     FDocumento->campos().ponerFondo(pdf::aWindows1252(campo), r, g, b);
 }
 
-void TLibPDF::anexar(const TLibPDF& otro, int veces, bool alPrincipio) { FDocumento->anexar(*otro.FDocumento, veces, alPrincipio); }
+void TLibPDF::anexar(const TLibPDF& otro, int veces, bool alPrincipio) {
+    FDocumento->anexar(*otro.FDocumento, veces, alPrincipio);
+}
 
 TPDF& TLibPDF::documento() { return *FDocumento; }
 

@@ -285,7 +285,8 @@ TObjetoPDF* TDiccionario::obtenerResuelto(QByteArrayView nombre) const { return 
 
 double TDiccionario::obtenerNumero(QByteArrayView nombre) const {
     if (const auto* n = como<TNumero>(obtener(nombre))) return n->valor();
-    throw EPDF(QStringLiteral("No hay en el diccionario un numero con el nombre: ") + pdf::desdeWindows1252(nombre.toByteArray()));
+    throw EPDF(QStringLiteral("No hay en el diccionario un numero con el nombre: ") +
+               pdf::desdeWindows1252(nombre.toByteArray()));
 }
 
 bool TDiccionario::tieneNombre(QByteArrayView nombre, QByteArrayView texto) const {
@@ -334,9 +335,13 @@ PObjeto TFlujo::copiar(const TTablaRefCru& tabla) const {
     return std::make_unique<TFlujo>(FDiccionario->copiarDiccionario(tabla), FDatos);
 }
 
-bool TFlujo::esImagen() const { return FDiccionario->tieneNombre("Subtype", "Image") && FDiccionario->tieneNombre("Type", "XObject"); }
+bool TFlujo::esImagen() const {
+    return FDiccionario->tieneNombre("Subtype", "Image") && FDiccionario->tieneNombre("Type", "XObject");
+}
 
-bool TFlujo::esFormulario() const { return FDiccionario->tieneNombre("Subtype", "Form") && FDiccionario->tieneNombre("Type", "XObject"); }
+bool TFlujo::esFormulario() const {
+    return FDiccionario->tieneNombre("Subtype", "Form") && FDiccionario->tieneNombre("Type", "XObject");
+}
 
 void TRef::escribir(QByteArray& salida) {
     escribirEntero(salida, FEntrada->numero());

@@ -16,8 +16,23 @@ class TTablaRefCru;
 class TReferencia;
 
 enum class TClaseObjeto : uint8_t {
-    Nombre, Numero, Cadena, Booleano, Null, Vector, Diccionario, Flujo, Ref, RefNoEn,
-    Referencia, Trailer, TablaRefCru, PDF, InfoImagen, InfoFirma, InfoCampo
+    Nombre,
+    Numero,
+    Cadena,
+    Booleano,
+    Null,
+    Vector,
+    Diccionario,
+    Flujo,
+    Ref,
+    RefNoEn,
+    Referencia,
+    Trailer,
+    TablaRefCru,
+    PDF,
+    InfoImagen,
+    InfoFirma,
+    InfoCampo
 };
 
 class TObjetoPDF {

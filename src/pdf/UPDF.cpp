@@ -33,13 +33,17 @@ void fijarHeredados(const TVector& kids, const TTablaRefCru& tabla) {
 }  // namespace
 
 void TInfoImagenPDF::escribir(QByteArray&) { throw EPDF(QStringLiteral("Error: imprimiendo un infoImagenPDF.")); }
-PObjeto TInfoImagenPDF::copiar(const TTablaRefCru&) const { throw EPDF(QStringLiteral("Error: copiar de TInfoImagenPDF prohibido.")); }
+PObjeto TInfoImagenPDF::copiar(const TTablaRefCru&) const {
+    throw EPDF(QStringLiteral("Error: copiar de TInfoImagenPDF prohibido."));
+}
 
 void TImagenesPDF::agregar(std::unique_ptr<TInfoImagenPDF> info) {
     info->nombre = "im" + QByteArray::number(cantidad());
     const TDiccionario& d = info->flujo()->diccionario();
-    if (const auto* w = como<TNumero>(d.obtener("Width"))) info->ancho = int32_t(pdf::parteEnteraAcotada(w->valor(), INT32_MIN, INT32_MAX));
-    if (const auto* h = como<TNumero>(d.obtener("Height"))) info->alto = int32_t(pdf::parteEnteraAcotada(h->valor(), INT32_MIN, INT32_MAX));
+    if (const auto* w = como<TNumero>(d.obtener("Width")))
+        info->ancho = int32_t(pdf::parteEnteraAcotada(w->valor(), INT32_MIN, INT32_MAX));
+    if (const auto* h = como<TNumero>(d.obtener("Height")))
+        info->alto = int32_t(pdf::parteEnteraAcotada(h->valor(), INT32_MIN, INT32_MAX));
     FIndice.agregar(info->nombre, info.get());
     FImagenes.push_back(std::move(info));
 }
@@ -92,8 +96,8 @@ void TFirmasPDF::fusionarVacias(TFirmasPDF& otras) {
 }
 
 TPDF::TPDF(std::unique_ptr<TTablaRefCru> tabla, std::unique_ptr<TTrailer> trailer)
-    : TObjetoPDF(kClase), FTabla(std::move(tabla)), FTrailer(std::move(trailer)),
-      FCampos(std::make_unique<TCamposPDF>()), FImagenes(std::make_unique<TImagenesPDF>()), FFirmas(std::make_unique<TFirmasPDF>()) {
+    : TObjetoPDF(kClase), FTabla(std::move(tabla)), FTrailer(std::move(trailer)), FCampos(std::make_unique<TCamposPDF>()),
+      FImagenes(std::make_unique<TImagenesPDF>()), FFirmas(std::make_unique<TFirmasPDF>()) {
     const TDiccionario& t = FTrailer->diccionario();
     // An encrypted file's strings and streams are enciphered under its ID: rewritten without the
     // ID, or mixed into another document, they could no longer be read.

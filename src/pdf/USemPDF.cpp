@@ -10,7 +10,8 @@ namespace {
 // The fewest bytes one cross-reference entry can take as tokens ("0 0 n" and a separator).
 constexpr int64_t kBytesMinimosEntrada = 6;
 // Keys of a cross-reference stream's dictionary that describe the stream, not the document.
-constexpr const char* kClavesDeFlujo[] = {"Type", "W", "Index", "Filter", "DecodeParms", "Length", "DL", "F", "FFilter", "FDecodeParms"};
+constexpr const char* kClavesDeFlujo[] = {"Type",   "W",  "Index", "Filter",  "DecodeParms",
+                                          "Length", "DL", "F",     "FFilter", "FDecodeParms"};
 }  // namespace
 
 // Puts another lexer in the parser's place for a while and gives the parser back its own.
@@ -36,7 +37,9 @@ struct TCambioLexico {
 
 std::unique_ptr<TPDF> TSemPDF::leerArchivo(const QString& fichero) { return leer(std::make_unique<TCanalArchivo>(fichero)); }
 
-std::unique_ptr<TPDF> TSemPDF::leerMemoria(QIODevice& dispositivo) { return leer(std::make_unique<TCanalMemoria>(dispositivo)); }
+std::unique_ptr<TPDF> TSemPDF::leerMemoria(QIODevice& dispositivo) {
+    return leer(std::make_unique<TCanalMemoria>(dispositivo));
+}
 
 void TSemPDF::esperar() {
     FToken = FLex->siguienteToken();
@@ -120,16 +123,20 @@ void TSemPDF::leerTablaRefCru() {
         esperar();
         if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba un \"numero de seccion segundo\"."));
         const int64_t restantes = (FLex->tamanyo() - FLex->posicion()) / kBytesMinimosEntrada + 1;
-        const int64_t cuantos = entero("Número de entradas", FToken.valor, 0, std::min<int64_t>(restantes, int64_t(INT32_MAX) + 1 - primero));
+        const int64_t cuantos =
+            entero("Número de entradas", FToken.valor, 0, std::min<int64_t>(restantes, int64_t(INT32_MAX) + 1 - primero));
         esperar();
         for (int64_t k = 0; k < cuantos; ++k) {
-            if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba un \"numero de desplazamiento de referencia a objeto\"."));
+            if (FToken.tipo != TTipoToken::Numero)
+                error(QStringLiteral("Se esperaba un \"numero de desplazamiento de referencia a objeto\"."));
             const double desplazamiento = FToken.valor;
             esperar();
-            if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba un \"numero de generacion de referencia a objeto\"."));
+            if (FToken.tipo != TTipoToken::Numero)
+                error(QStringLiteral("Se esperaba un \"numero de generacion de referencia a objeto\"."));
             const int64_t generacion = entero("Número de generación", FToken.valor, 0, 65535);
             esperar();
-            if (FToken.tipo != TTipoToken::TipoEntrada) error(QStringLiteral("Se esperaba un \"tipo de referencia a objeto\"."));
+            if (FToken.tipo != TTipoToken::TipoEntrada)
+                error(QStringLiteral("Se esperaba un \"tipo de referencia a objeto\"."));
             const char tipo = FToken.texto.at(0);
             // A free entry's offset is the next free number and goes nowhere; an entry in use must lie in the file.
             const int64_t d = tipo == 'n' ? entero("Desplazamiento", desplazamiento, 0, FLex->tamanyo() - 1)
@@ -150,8 +157,7 @@ void TSemPDF::leerTrailer() {
     TToken t;
     try {
         t = FLex->siguienteToken();
-    } catch (const TEEof&) {
-    }
+    } catch (const TEEof&) {}
     if (t.tipo == TTipoToken::Numero) FTrailer->ponerInicioXref(int32_t(entero("Desplazamiento", t.valor, 0, INT32_MAX)));
     FLex->volver();
 }
@@ -159,7 +165,9 @@ void TSemPDF::leerTrailer() {
 void TSemPDF::leerTablasAnteriores(int64_t desplazamiento, std::unordered_set<int64_t>& vistos) {
     for (;;) {
         if (!vistos.insert(desplazamiento).second)
-            error(QStringLiteral("La cadena de tablas de referencias anteriores (Prev) vuelve a la tabla del desplazamiento %1.").arg(desplazamiento));
+            error(
+                QStringLiteral("La cadena de tablas de referencias anteriores (Prev) vuelve a la tabla del desplazamiento %1.")
+                    .arg(desplazamiento));
         FLex->reiniciar(desplazamiento);
         esperar();
         // The older section's own trailer, or a cross-reference stream's dictionary: its
@@ -201,7 +209,8 @@ void TSemPDF::leerTablasAnteriores(int64_t desplazamiento, std::unordered_set<in
 
 void TSemPDF::leerFlujoRefCruEn(int64_t desplazamiento, std::unordered_set<int64_t>& vistos) {
     if (!vistos.insert(desplazamiento).second)
-        error(QStringLiteral("El stream de referencias de XRefStm vuelve a la tabla del desplazamiento %1.").arg(desplazamiento));
+        error(
+            QStringLiteral("El stream de referencias de XRefStm vuelve a la tabla del desplazamiento %1.").arg(desplazamiento));
     FLex->reiniciar(desplazamiento);
     esperar();
     leerFlujoRefCru(desplazamiento);
@@ -226,13 +235,16 @@ std::unique_ptr<TDiccionario> TSemPDF::leerFlujoRefCru(int64_t inicio) {
 
     auto numero = [&](const TObjetoPDF* o, const char* que, int64_t minimo, int64_t maximo) {
         const auto* n = como<TNumero>(o);
-        if (!n) errorEn(inicio, QStringLiteral("El stream de referencias no tiene un número válido en ") + QLatin1String(que) + '.');
+        if (!n)
+            errorEn(inicio,
+                    QStringLiteral("El stream de referencias no tiene un número válido en ") + QLatin1String(que) + '.');
         int64_t v = 0;
         if (!pdf::parteEntera(n->valor(), minimo, maximo, v)) errorEn(inicio, pdf::mensajeFueraDeRango(que, n->valor()));
         return v;
     };
     const auto* w = como<TVector>(d.obtener("W"));
-    if (!w || w->elementos().cantidad() != 3) errorEn(inicio, QStringLiteral("El stream de referencias no tiene un W de tres números."));
+    if (!w || w->elementos().cantidad() != 3)
+        errorEn(inicio, QStringLiteral("El stream de referencias no tiene un W de tres números."));
     int64_t anchos[3];
     for (int i = 0; i < 3; ++i) anchos[i] = numero(w->elementos().elemento(i), "W", 0, 8);
     const int64_t ancho = anchos[0] + anchos[1] + anchos[2];
@@ -241,10 +253,12 @@ std::unique_ptr<TDiccionario> TSemPDF::leerFlujoRefCru(int64_t inicio) {
     std::vector<std::pair<int64_t, int64_t>> secciones;
     if (const TObjetoPDF* indice = d.obtener("Index")) {
         const auto* v = como<TVector>(indice);
-        if (!v || v->elementos().cantidad() % 2 != 0) errorEn(inicio, QStringLiteral("El stream de referencias tiene un Index que no son pares de números."));
+        if (!v || v->elementos().cantidad() % 2 != 0)
+            errorEn(inicio, QStringLiteral("El stream de referencias tiene un Index que no son pares de números."));
         for (int i = 0; i < v->elementos().cantidad(); i += 2) {
             const int64_t primero = numero(v->elementos().elemento(i), "Index", 0, INT32_MAX);
-            secciones.emplace_back(primero, numero(v->elementos().elemento(i + 1), "Index", 0, int64_t(INT32_MAX) + 1 - primero));
+            secciones.emplace_back(primero,
+                                   numero(v->elementos().elemento(i + 1), "Index", 0, int64_t(INT32_MAX) + 1 - primero));
         }
     } else {
         secciones.emplace_back(0, size);
@@ -267,8 +281,13 @@ std::unique_ptr<TDiccionario> TSemPDF::leerFlujoRefCru(int64_t inicio) {
     }
     FDescomprimido += datos.size();
     if (datos.size() < necesarios) {
-        if (cortado) errorEn(inicio, QStringLiteral("Los datos descomprimidos superan el máximo de %1 bytes.").arg(kMaximoDescomprimido));
-        errorEn(inicio, QStringLiteral("El stream de referencias tiene %1 bytes para %2 entradas de %3.").arg(datos.size()).arg(filas).arg(ancho));
+        if (cortado)
+            errorEn(inicio,
+                    QStringLiteral("Los datos descomprimidos superan el máximo de %1 bytes.").arg(kMaximoDescomprimido));
+        errorEn(inicio, QStringLiteral("El stream de referencias tiene %1 bytes para %2 entradas de %3.")
+                            .arg(datos.size())
+                            .arg(filas)
+                            .arg(ancho));
     }
 
     const auto* b = reinterpret_cast<const uint8_t*>(datos.constData());
@@ -285,12 +304,15 @@ std::unique_ptr<TDiccionario> TSemPDF::leerFlujoRefCru(int64_t inicio) {
             const uint64_t tercero = campo(anchos[2], 0);
             const auto numeroObjeto = int32_t(primero + k);
             if (tipo == 1) {
-                if (segundo >= uint64_t(FLex->tamanyo())) errorEn(inicio, pdf::mensajeFueraDeRango("Desplazamiento", double(segundo)));
+                if (segundo >= uint64_t(FLex->tamanyo()))
+                    errorEn(inicio, pdf::mensajeFueraDeRango("Desplazamiento", double(segundo)));
                 if (tercero > 65535) errorEn(inicio, pdf::mensajeFueraDeRango("Número de generación", double(tercero)));
                 FTabla->agregarEntrada(std::make_unique<TReferencia>(int32_t(segundo), numeroObjeto, int32_t(tercero), 'n'));
             } else if (tipo == 2) {
-                if (segundo > uint64_t(INT32_MAX)) errorEn(inicio, pdf::mensajeFueraDeRango("Número de objeto", double(segundo)));
-                if (tercero > uint64_t(INT32_MAX)) errorEn(inicio, pdf::mensajeFueraDeRango("Índice en el stream de objetos", double(tercero)));
+                if (segundo > uint64_t(INT32_MAX))
+                    errorEn(inicio, pdf::mensajeFueraDeRango("Número de objeto", double(segundo)));
+                if (tercero > uint64_t(INT32_MAX))
+                    errorEn(inicio, pdf::mensajeFueraDeRango("Índice en el stream de objetos", double(tercero)));
                 FTabla->agregarEntrada(TReferencia::comprimida(numeroObjeto, int32_t(segundo), int32_t(tercero)));
             }
             // Type 0 is a free entry; other types are reserved and read as references to null.
@@ -359,7 +381,8 @@ const TSemPDF::TFlujoObjetos& TSemPDF::flujoObjetos(int32_t numero) {
     if (e->comprimida()) throw EPDF(cual + QStringLiteral("está dentro de otro stream de objetos."));
     if (std::find(FAbriendo.begin(), FAbriendo.end(), numero) != FAbriendo.end())
         throw EPDF(cual + QStringLiteral("necesita de sí mismo para leerse."));
-    if (int(FAbriendo.size()) >= kMaximoFlujosAbiertos) throw EPDF(cual + QStringLiteral("necesita demasiados streams de objetos para leerse."));
+    if (int(FAbriendo.size()) >= kMaximoFlujosAbiertos)
+        throw EPDF(cual + QStringLiteral("necesita demasiados streams de objetos para leerse."));
     FAbriendo.push_back(numero);
     struct Salida {
         std::vector<int32_t>& v;
@@ -373,7 +396,8 @@ const TSemPDF::TFlujoObjetos& TSemPDF::flujoObjetos(int32_t numero) {
     TFlujoObjetos r;
     bool cortado = false;
     r.datos = pdf::decodificarFlujo(*f, kMaximoDescomprimido - FDescomprimido, &cortado);
-    if (cortado) throw EPDF(QStringLiteral("Los datos descomprimidos superan el máximo de %1 bytes.").arg(kMaximoDescomprimido));
+    if (cortado)
+        throw EPDF(QStringLiteral("Los datos descomprimidos superan el máximo de %1 bytes.").arg(kMaximoDescomprimido));
     FDescomprimido += r.datos.size();
     const int64_t tam = r.datos.size();
     int64_t cuantos = 0, primero = 0;
@@ -388,7 +412,8 @@ const TSemPDF::TFlujoObjetos& TSemPDF::flujoObjetos(int32_t numero) {
             if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba un numero de objeto indirecto."));
             const int64_t num = entero("Número de objeto", FToken.valor, 0, INT32_MAX);
             esperar();
-            if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba el desplazamiento del objeto en el stream."));
+            if (FToken.tipo != TTipoToken::Numero)
+                error(QStringLiteral("Se esperaba el desplazamiento del objeto en el stream."));
             r.objetos.emplace_back(num, primero + entero("Desplazamiento", FToken.valor, 0, tam - primero));
         }
     }
@@ -400,7 +425,8 @@ void TSemPDF::leerComprimido(TReferencia& entrada) {
         const TFlujoObjetos& fo = flujoObjetos(entrada.contenedor());
         const auto i = size_t(entrada.indiceEnFlujo());
         if (i >= fo.objetos.size()) throw EPDF(QStringLiteral("El stream no tiene tantos objetos."));
-        if (fo.objetos[i].first != entrada.numero()) throw EPDF(QStringLiteral("El numero de objeto indirecto no se corresponde con su referencia."));
+        if (fo.objetos[i].first != entrada.numero())
+            throw EPDF(QStringLiteral("El numero de objeto indirecto no se corresponde con su referencia."));
         TCambioLexico cambio(*this, fo.datos, true);
         FLex->reiniciar(fo.objetos[i].second);
         esperar();
@@ -409,16 +435,20 @@ void TSemPDF::leerComprimido(TReferencia& entrada) {
         FLeyendo.pop_back();
         entrada.ponerObjeto(std::move(o));
     } catch (const std::exception&) {
-        pdf::relanzarConPrefijo(QStringLiteral("Error leyendo el objeto %1 del stream de objetos %2: ").arg(entrada.numero()).arg(entrada.contenedor()));
+        pdf::relanzarConPrefijo(QStringLiteral("Error leyendo el objeto %1 del stream de objetos %2: ")
+                                    .arg(entrada.numero())
+                                    .arg(entrada.contenedor()));
     }
 }
 
 PObjeto TSemPDF::leerObjetoIndirecto(TReferencia& entrada) {
     if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba un numero de objeto indirecto."));
-    if (FToken.valor != entrada.numero()) error(QStringLiteral("El numero de objeto indirecto no se corresponde con su referencia."));
+    if (FToken.valor != entrada.numero())
+        error(QStringLiteral("El numero de objeto indirecto no se corresponde con su referencia."));
     esperar();
     if (FToken.tipo != TTipoToken::Numero) error(QStringLiteral("Se esperaba un numero de generacion de objeto indirecto."));
-    if (FToken.valor != entrada.generacion()) error(QStringLiteral("El numero de generacion de objeto indirecto no se corresponde con su referencia."));
+    if (FToken.valor != entrada.generacion())
+        error(QStringLiteral("El numero de generacion de objeto indirecto no se corresponde con su referencia."));
     esperar();
     if (FToken.tipo != TTipoToken::Obj) error(QStringLiteral("Se esperaba un \"obj\"."));
     esperar();
@@ -453,9 +483,7 @@ PObjeto TSemPDF::leerObjeto() {
         esperar();
         return o;
     }
-    case TTipoToken::Null:
-        esperar();
-        return std::make_unique<TNull>();
+    case TTipoToken::Null: esperar(); return std::make_unique<TNull>();
     case TTipoToken::Referencia: {
         const auto numero = int32_t(entero("Número de objeto", FToken.numeroObjeto, 0, INT32_MAX));
         const auto generacion = int32_t(entero("Número de generación", FToken.valor, 0, 65535));
@@ -467,7 +495,8 @@ PObjeto TSemPDF::leerObjeto() {
     }
     case TTipoToken::AbreVector:
     case TTipoToken::AbreDiccionario: {
-        if (FProfundidad >= kProfundidadMaxima) error(QStringLiteral("Demasiados niveles de vectores y diccionarios anidados."));
+        if (FProfundidad >= kProfundidadMaxima)
+            error(QStringLiteral("Demasiados niveles de vectores y diccionarios anidados."));
         ++FProfundidad;
         struct Salida {
             int& p;

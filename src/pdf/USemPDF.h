@@ -66,7 +66,7 @@ private:
     bool FModoTrailer = false;
     int FProfundidad = 0;
     std::vector<const TReferencia*> FLeyendo;  // entries whose object is being read
-    bool FEnFlujoObjetos = false;               // parsing inside a decoded object stream
+    bool FEnFlujoObjetos = false;              // parsing inside a decoded object stream
     int64_t FDescomprimido = 0;
     int64_t FEntradasFlujo = 0;
     std::unordered_map<int32_t, TFlujoObjetos> FFlujos;

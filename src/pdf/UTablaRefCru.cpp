@@ -207,7 +207,8 @@ void TTablaRefCru::escribirObjetos(QByteArray& salida) {
 
 void TTablaRefCru::recogerImagenes(TImagenesPDF& imagenes) const {
     for (const auto& e : FEntradas)
-        if (auto* f = como<TFlujo>(e->objeto()); f && f->esImagen()) imagenes.agregar(std::make_unique<TInfoImagenPDF>(f, e.get()));
+        if (auto* f = como<TFlujo>(e->objeto()); f && f->esImagen())
+            imagenes.agregar(std::make_unique<TInfoImagenPDF>(f, e.get()));
 }
 
 void TTablaRefCru::recogerFirmas(TFirmasPDF& firmas) const {

@@ -86,7 +86,9 @@ public:
 
 private:
     // The key of the index: number and generation side by side.
-    static int64_t clave(int32_t numero, int32_t generacion) { return int64_t(uint64_t(uint32_t(numero)) << 32 | uint32_t(generacion)); }
+    static int64_t clave(int32_t numero, int32_t generacion) {
+        return int64_t(uint64_t(uint32_t(numero)) << 32 | uint32_t(generacion));
+    }
     TReferencia* enIndice(int32_t numero, int32_t generacion) const;
     void indexar(TReferencia* entrada);
     void crearIndice();

@@ -12,10 +12,10 @@
 namespace {
 
 // Windows-1252 0x80-0x9F; the five unassigned bytes map to the C1 controls of the same value.
-constexpr std::array<char16_t, 32> kAlto1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kAlto1252 = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // Windows-1252 byte -> PDFDocEncoding byte where they differ; 0 means "copy unchanged".
 // LF (dropped) and the escapes are handled before the table is consulted.
@@ -106,7 +106,8 @@ int64_t parteEnteraAcotada(double v, int64_t minimo, int64_t maximo) {
 }
 
 QString mensajeFueraDeRango(const char* que, double valor) {
-    return QString::fromUtf8(que) + QStringLiteral(" fuera de rango: ") + QString::fromLatin1(numeroPDF(valor)) + QLatin1Char('.');
+    return QString::fromUtf8(que) + QStringLiteral(" fuera de rango: ") + QString::fromLatin1(numeroPDF(valor)) +
+           QLatin1Char('.');
 }
 
 void relanzarConPrefijo(const QString& prefijo) {
@@ -162,7 +163,9 @@ QByteArray decodificarCadenaPDF(const QByteArray& cadena) {
             if (i + 1 >= n) throw EPDF(QStringLiteral("Codigo de cadena PDF no reconocido: ") + pdf::desdeWindows1252(cuerpo));
             const char s = cuerpo[++i];
             switch (s) {
-            case '(': case ')': case '\\': r.append(s); break;
+            case '(':
+            case ')':
+            case '\\': r.append(s); break;
             case 'r': r.append("\r\n", 2); break;
             case 'n': break;
             case 't': r.append('\t'); break;
@@ -175,7 +178,8 @@ QByteArray decodificarCadenaPDF(const QByteArray& cadena) {
             default:
                 if (s >= '0' && s <= '7') {
                     int v = s - '0';
-                    for (int k = 0; k < 2 && i + 1 < n && cuerpo[i + 1] >= '0' && cuerpo[i + 1] <= '7'; ++k) v = v * 8 + (cuerpo[++i] - '0');
+                    for (int k = 0; k < 2 && i + 1 < n && cuerpo[i + 1] >= '0' && cuerpo[i + 1] <= '7'; ++k)
+                        v = v * 8 + (cuerpo[++i] - '0');
                     r.append(char(v & 0xFF));
                 } else {
                     throw EPDF(QStringLiteral("Codigo de cadena PDF no reconocido: ") + pdf::desdeWindows1252(cuerpo));

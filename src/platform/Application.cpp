@@ -8,9 +8,7 @@ namespace plat {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
-void showException(const std::exception& e) {
-    error(QString::fromUtf8(e.what()));
-}
+void showException(const std::exception& e) { error(QString::fromUtf8(e.what())); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -9,10 +9,9 @@
 namespace plat {
 namespace {
 // The 0x80..0x9F range of Windows-1252; 0 marks the five unassigned bytes.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // The byte of every character below U+0100: itself, but '?' for the C1 controls that the code
 // page gives to other characters (the five unassigned ones stay themselves).
@@ -54,7 +53,7 @@ char byteDe(char16_t c) { return c < 0x100 ? kBajo[c] : deTabla(c); }
 
 // The whole characters from i to fin one by one (a surrogate pair gives one byte); gives the new n.
 [[gnu::always_inline]] inline qsizetype unoAUno(const char16_t* p, qsizetype len, qsizetype& i, qsizetype fin, char* out,
-                                               qsizetype n) {
+                                                qsizetype n) {
     while (i < fin) {
         const char16_t c = p[i];
         if (QChar::isHighSurrogate(c) && i + 1 < len && QChar::isLowSurrogate(p[i + 1])) ++i;
@@ -77,8 +76,9 @@ struct Sse2 {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
         const __m128i r = _mm_packus_epi16(a, b);
-        const __m128i dudosos = _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(r, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80))),
-                                             _mm_cmpeq_epi8(r, _mm_set1_epi8(char(0xFF))));
+        const __m128i dudosos =
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(r, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80))),
+                         _mm_cmpeq_epi8(r, _mm_set1_epi8(char(0xFF))));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), r);
         return unsigned(_mm_movemask_epi8(dudosos) | _mm_movemask_epi8(_mm_packs_epi16(a, b)));
     }

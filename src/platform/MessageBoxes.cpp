@@ -58,10 +58,10 @@ MsgResult showMessage(MsgKind kind, MsgButtons buttons, const QString& text, con
 
     QMessageBox::Icon icon = QMessageBox::Information;
     switch (kind) {
-        case MsgKind::Information: icon = QMessageBox::Information; break;
-        case MsgKind::Question: icon = QMessageBox::Question; break;
-        case MsgKind::Warning: icon = QMessageBox::Warning; break;
-        case MsgKind::Error: icon = QMessageBox::Critical; break;
+    case MsgKind::Information: icon = QMessageBox::Information; break;
+    case MsgKind::Question: icon = QMessageBox::Question; break;
+    case MsgKind::Warning: icon = QMessageBox::Warning; break;
+    case MsgKind::Error: icon = QMessageBox::Critical; break;
     }
     QMessageBox::StandardButtons std = QMessageBox::Ok;
     switch (buttons) {
@@ -86,10 +86,10 @@ MsgResult showMessage(MsgKind kind, MsgButtons buttons, const QString& text, con
     ActivationKeeper keeper;
     const int r = box.exec();
     switch (r) {
-        case QMessageBox::Yes: return MsgResult::Yes;
-        case QMessageBox::No: return MsgResult::No;
-        case QMessageBox::Cancel: return MsgResult::Cancel;
-        default: return MsgResult::Ok;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    default: return MsgResult::Ok;
     }
 }
 

@@ -83,9 +83,9 @@ void setChooserHook(ChooserHook hook) { chooserHook() = std::move(hook); }
 static QString choose(ChooserKind kind, QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
     if (chooserHook()) return chooserHook()(ChooserRequest{kind, caption, dir, filter});
     switch (kind) {
-        case ChooserKind::OpenFile: return QFileDialog::getOpenFileName(parent, caption, dir, filter);
-        case ChooserKind::SaveFile: return QFileDialog::getSaveFileName(parent, caption, dir, filter);
-        case ChooserKind::Folder: return QFileDialog::getExistingDirectory(parent, caption, dir);
+    case ChooserKind::OpenFile: return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    case ChooserKind::SaveFile: return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    case ChooserKind::Folder: return QFileDialog::getExistingDirectory(parent, caption, dir);
     }
     return {};
 }

@@ -37,10 +37,15 @@ QString resolvePath(const QString& path) {
         if (!missing && part != "." && part != "..") {
             QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
             if (!QFileInfo::exists(dir.filePath(part))) {
-                const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                const QStringList entries =
+                    dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
                 bool found = false;
                 for (const QString& e : entries)
-                    if (e.compare(part, Qt::CaseInsensitive) == 0) { next = e; found = true; break; }
+                    if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                        next = e;
+                        found = true;
+                        break;
+                    }
                 if (!found) missing = true;
             }
         }

@@ -90,12 +90,10 @@ TStringAlignGrid::TStringAlignGrid(QWidget* parent) : QTableWidget(parent) {
 
 void TStringAlignGrid::ensureColumns(int count) {
     const int old = columnCount();
-    if (count <= old)
-        return;
+    if (count <= old) return;
     setColumnCount(count);
     for (int c = old; c < count; ++c) {
-        if (!horizontalHeaderItem(c))
-            setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+        if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
     }
     applyColumnVisibility(old, count);
 }
@@ -103,8 +101,7 @@ void TStringAlignGrid::ensureColumns(int count) {
 void TStringAlignGrid::applyColumnVisibility(int from, int to) {
     from = std::max(from, 0);
     to = std::min(to, columnCount());
-    if (from >= to)
-        return;
+    if (from >= to) return;
     // With its updates on, the header works out every section's position on each resize (to
     // repaint it), which makes sizing the columns one by one quadratic in their number; with
     // them off it only records the size, and one repaint follows.
@@ -112,35 +109,26 @@ void TStringAlignGrid::applyColumnVisibility(int from, int to) {
     // keep them off once the grid's come back.
     QHeaderView* h = horizontalHeader();
     const bool actualizar = h->updatesEnabled();
-    if (actualizar)
-        h->setUpdatesEnabled(false);
+    if (actualizar) h->setUpdatesEnabled(false);
     for (int c = from; c < to; ++c) {
         const int w = widths_.value(c, kDefaultColWidth);
         const bool hide = c >= colCount_ || w <= 0;
-        if (isColumnHidden(c) != hide)
-            setColumnHidden(c, hide);
-        if (!hide && h->sectionSize(c) != w)
-            setColumnWidth(c, w);
+        if (isColumnHidden(c) != hide) setColumnHidden(c, hide);
+        if (!hide && h->sectionSize(c) != w) setColumnWidth(c, w);
     }
-    if (actualizar)
-        h->setUpdatesEnabled(true);
+    if (actualizar) h->setUpdatesEnabled(true);
 }
 
 int TStringAlignGrid::RowCount() const { return rowCount() + fixedRows_; }
 
 void TStringAlignGrid::SetRowCount(int n) {
-    if (n < 1)
-        n = 1;
-    if (n <= fixedRows_)
-        SetFixedRows(n - 1);
+    if (n < 1) n = 1;
+    if (n <= fixedRows_) SetFixedRows(n - 1);
     const int old = RowCount();
-    if (n == old)
-        return;
+    if (n == old) return;
     setRowCount(n - fixedRows_);
-    if (n < old)
-        pending_.clear();
-    else
-        materializePending();
+    if (n < old) pending_.clear();
+    else materializePending();
 }
 
 void TStringAlignGrid::materializePending() {
@@ -150,8 +138,7 @@ void TStringAlignGrid::materializePending() {
             const int row = it.key();
             const auto cells = it.value();
             it = pending_.erase(it);
-            for (auto c = cells.cbegin(); c != cells.cend(); ++c)
-                SetCells(c.key(), row, c.value());
+            for (auto c = cells.cbegin(); c != cells.cend(); ++c) SetCells(c.key(), row, c.value());
         } else {
             ++it;
         }
@@ -159,8 +146,7 @@ void TStringAlignGrid::materializePending() {
 }
 
 void TStringAlignGrid::SetColCount(int n) {
-    if (n < 1)
-        n = 1;
+    if (n < 1) n = 1;
     const int old = colCount_;
     colCount_ = n;
     ensureColumns(n + 1);
@@ -170,8 +156,7 @@ void TStringAlignGrid::SetColCount(int n) {
 
 void TStringAlignGrid::SetFixedRows(int n) {
     n = n <= 0 ? 0 : 1;
-    if (n == fixedRows_)
-        return;
+    if (n == fixedRows_) return;
     if (n == 0) {
         // The title row becomes the first data row.
         const int h = titleHeight_;
@@ -179,22 +164,18 @@ void TStringAlignGrid::SetFixedRows(int n) {
         for (int c = 0; c < columnCount(); ++c) {
             QTableWidgetItem* head = takeHorizontalHeaderItem(c);
             setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
-            if (head && !head->text().isEmpty())
-                setItem(0, c, head);
-            else
-                delete head;
+            if (head && !head->text().isEmpty()) setItem(0, c, head);
+            else delete head;
         }
         fixedRows_ = 0;
         setRowHeight(0, h);
         horizontalHeader()->hide();
     } else {
-        if (rowCount() < 2)
-            setRowCount(2);
+        if (rowCount() < 2) setRowCount(2);
         const int h = rowHeight(0);
         for (int c = 0; c < columnCount(); ++c) {
             QTableWidgetItem* it = takeItem(0, c);
-            if (!it)
-                it = new QTableWidgetItem(QString());
+            if (!it) it = new QTableWidgetItem(QString());
             delete takeHorizontalHeaderItem(c);
             setHorizontalHeaderItem(c, it);
         }
@@ -207,19 +188,15 @@ void TStringAlignGrid::SetFixedRows(int n) {
 }
 
 const QTableWidgetItem* TStringAlignGrid::itemAt(int col, int row) const {
-    if (col < 0 || row < 0 || col >= columnCount() || row >= RowCount())
-        return nullptr;
-    if (isTitle(row))
-        return horizontalHeaderItem(col);
+    if (col < 0 || row < 0 || col >= columnCount() || row >= RowCount()) return nullptr;
+    if (isTitle(row)) return horizontalHeaderItem(col);
     return item(toTable(row), col);
 }
 
 QTableWidgetItem* TStringAlignGrid::itemFor(int col, int row, bool create) {
-    if (col < 0 || row < 0 || row >= RowCount())
-        return nullptr;
+    if (col < 0 || row < 0 || row >= RowCount()) return nullptr;
     if (col >= columnCount()) {
-        if (!create)
-            return nullptr;
+        if (!create) return nullptr;
         ensureColumns(col + 1);
     }
     if (isTitle(row)) {
@@ -249,28 +226,24 @@ QString TStringAlignGrid::Cells(int col, int row) const {
 }
 
 void TStringAlignGrid::SetCells(int col, int row, const QString& text) {
-    if (col < 0 || row < 0)
-        throw std::out_of_range("Grid index out of range.");
+    if (col < 0 || row < 0) throw std::out_of_range("Grid index out of range.");
     if (row >= RowCount()) {
         pending_[row][col] = text;
         return;
     }
     QTableWidgetItem* it = itemFor(col, row, !text.isEmpty());
-    if (it)
-        it->setText(text);
+    if (it) it->setText(text);
 }
 
 QStringList TStringAlignGrid::Rows(int row) const {
     QStringList out;
     out.reserve(colCount_ + 1);
-    for (int c = 0; c <= colCount_; ++c)
-        out << Cells(c, row);
+    for (int c = 0; c <= colCount_; ++c) out << Cells(c, row);
     return out;
 }
 
 void TStringAlignGrid::SetRows(int row, const QStringList& cells) {
-    for (int c = 0; c < cells.size(); ++c)
-        SetCells(c, row, cells[c]);
+    for (int c = 0; c < cells.size(); ++c) SetCells(c, row, cells[c]);
 }
 
 int TStringAlignGrid::Row() const {
@@ -279,13 +252,11 @@ int TStringAlignGrid::Row() const {
 }
 
 void TStringAlignGrid::SetRow(int row) {
-    if (row < fixedRows_ || row >= RowCount())
-        throw std::out_of_range("Grid index out of range.");
+    if (row < fixedRows_ || row >= RowCount()) throw std::out_of_range("Grid index out of range.");
     int col = currentColumn();
     if (col < 0 || isColumnHidden(col)) {
         col = 0;
-        while (col < colCount_ - 1 && isColumnHidden(col))
-            ++col;
+        while (col < colCount_ - 1 && isColumnHidden(col)) ++col;
     }
     setCurrentCell(toTable(row), col);
 }
@@ -293,8 +264,7 @@ void TStringAlignGrid::SetRow(int row) {
 int TStringAlignGrid::Col() const { return currentColumn() < 0 ? 0 : currentColumn(); }
 
 void TStringAlignGrid::SetCol(int col) {
-    if (col < 0 || col >= colCount_)
-        throw std::out_of_range("Grid index out of range.");
+    if (col < 0 || col >= colCount_) throw std::out_of_range("Grid index out of range.");
     setCurrentCell(toTable(Row()), col);
 }
 
@@ -304,41 +274,34 @@ int TStringAlignGrid::TopRow() const {
 }
 
 void TStringAlignGrid::SetTopRow(int row) {
-    if (row < fixedRows_ || row >= RowCount())
-        return;
+    if (row < fixedRows_ || row >= RowCount()) return;
     int col = 0;
-    while (col < colCount_ - 1 && isColumnHidden(col))
-        ++col;
+    while (col < colCount_ - 1 && isColumnHidden(col)) ++col;
     // Scroll to the end first, so that the row can come to the top even near the bottom of the list.
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     scrollTo(model()->index(toTable(row), col), QAbstractItemView::PositionAtTop);
 }
 
 int TStringAlignGrid::ColWidths(int col) const {
-    if (col < 0)
-        return 0;
+    if (col < 0) return 0;
     return widths_.value(col, kDefaultColWidth);
 }
 
 void TStringAlignGrid::SetColWidths(int col, int width) {
-    if (col < 0)
-        return;
+    if (col < 0) return;
     widths_[col] = width < 0 ? 0 : width;
     ensureColumns(col + 1);
     applyColumnVisibility(col, col + 1);
 }
 
 int TStringAlignGrid::RowHeights(int row) const {
-    if (isTitle(row))
-        return titleHeight_;
-    if (row < 0 || row >= RowCount())
-        return DefaultRowHeight();
+    if (isTitle(row)) return titleHeight_;
+    if (row < 0 || row >= RowCount()) return DefaultRowHeight();
     return rowHeight(toTable(row));
 }
 
 void TStringAlignGrid::SetRowHeights(int row, int height) {
-    if (height < 0)
-        height = 0;
+    if (height < 0) height = 0;
     if (isTitle(row)) {
         titleHeight_ = height;
         horizontalHeader()->updateGeometry();
@@ -346,8 +309,7 @@ void TStringAlignGrid::SetRowHeights(int row, int height) {
         horizontalHeader()->viewport()->update();
         return;
     }
-    if (row < 0 || row >= RowCount())
-        return;
+    if (row < 0 || row >= RowCount()) return;
     setRowHeight(toTable(row), height);
 }
 
@@ -355,23 +317,18 @@ int TStringAlignGrid::DefaultRowHeight() const { return verticalHeader()->defaul
 
 void TStringAlignGrid::SetDefaultRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height);
-    for (int r = 0; r < rowCount(); ++r)
-        setRowHeight(r, height);
-    if (fixedRows_ == 1)
-        SetRowHeights(0, height);
+    for (int r = 0; r < rowCount(); ++r) setRowHeight(r, height);
+    if (fixedRows_ == 1) SetRowHeights(0, height);
 }
 
 void TStringAlignGrid::SetCellAlignment(int col, int row, Qt::Alignment a) {
-    if (row >= RowCount())
-        return;
-    if (QTableWidgetItem* it = itemFor(col, row, true))
-        it->setTextAlignment(a);
+    if (row >= RowCount()) return;
+    if (QTableWidgetItem* it = itemFor(col, row, true)) it->setTextAlignment(a);
 }
 
 Qt::Alignment TStringAlignGrid::CellAlignment(int col, int row) const {
     const QTableWidgetItem* it = itemAt(col, row);
-    if (it && it->data(Qt::TextAlignmentRole).isValid())
-        return Qt::Alignment(it->textAlignment());
+    if (it && it->data(Qt::TextAlignmentRole).isValid()) return Qt::Alignment(it->textAlignment());
     return colAlign_.value(col, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -381,29 +338,23 @@ void TStringAlignGrid::SetColAlignment(int col, Qt::Alignment a) {
 }
 
 void TStringAlignGrid::SetCellColor(int col, int row, const QColor& background) {
-    if (row >= RowCount())
-        return;
-    if (QTableWidgetItem* it = itemFor(col, row, true))
-        it->setBackground(background.isValid() ? QBrush(background) : QBrush());
+    if (row >= RowCount()) return;
+    if (QTableWidgetItem* it = itemFor(col, row, true)) it->setBackground(background.isValid() ? QBrush(background) : QBrush());
 }
 
 QColor TStringAlignGrid::CellColor(int col, int row) const {
     const QTableWidgetItem* it = itemAt(col, row);
-    if (!it || !it->data(Qt::BackgroundRole).isValid())
-        return {};
+    if (!it || !it->data(Qt::BackgroundRole).isValid()) return {};
     return it->background().color();
 }
 
 void TStringAlignGrid::SetRowColor(int row, const QColor& background) {
-    for (int c = 0; c < colCount_; ++c)
-        SetCellColor(c, row, background);
+    for (int c = 0; c < colCount_; ++c) SetCellColor(c, row, background);
 }
 
 void TStringAlignGrid::SetCellHint(int col, int row, const QString& hint) {
-    if (row >= RowCount())
-        return;
-    if (QTableWidgetItem* it = itemFor(col, row, true))
-        it->setToolTip(hint);
+    if (row >= RowCount()) return;
+    if (QTableWidgetItem* it = itemFor(col, row, true)) it->setToolTip(hint);
 }
 
 void TStringAlignGrid::SetRowSelect(bool on) {
@@ -412,8 +363,7 @@ void TStringAlignGrid::SetRowSelect(bool on) {
 
 QPoint TStringAlignGrid::MouseToCell(const QPoint& viewportPos) const {
     const QModelIndex idx = indexAt(viewportPos);
-    if (!idx.isValid())
-        return {-1, -1};
+    if (!idx.isValid()) return {-1, -1};
     return {idx.column(), idx.row() + fixedRows_};
 }
 
@@ -425,10 +375,8 @@ void TStringAlignGrid::SetOnDrawCell(DrawCellFn fn) {
 }
 
 QRect TStringAlignGrid::CellRect(int col, int row) const {
-    if (isTitle(row))
-        return QRect(horizontalHeader()->sectionViewportPosition(col), 0, columnWidth(col), titleHeight_);
-    if (row < fixedRows_ || row >= RowCount())
-        return {};
+    if (isTitle(row)) return QRect(horizontalHeader()->sectionViewportPosition(col), 0, columnWidth(col), titleHeight_);
+    if (row < fixedRows_ || row >= RowCount()) return {};
     return visualRect(model()->index(toTable(row), col));
 }
 
@@ -448,8 +396,7 @@ void TStringAlignGrid::mouseReleaseEvent(QMouseEvent* e) {
 void TStringAlignGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     QTableWidget::mouseDoubleClickEvent(e);
     pressedOnCell_ = false;
-    if (e->button() == Qt::LeftButton)
-        emit DblClick();
+    if (e->button() == Qt::LeftButton) emit DblClick();
 }
 
 void TStringAlignGrid::keyPressEvent(QKeyEvent* e) {
@@ -461,6 +408,5 @@ void TStringAlignGrid::keyPressEvent(QKeyEvent* e) {
     const int before = currentRow();
     const int beforeCol = currentColumn();
     QTableWidget::keyPressEvent(e);
-    if (currentRow() != before || currentColumn() != beforeCol)
-        emit Click();
+    if (currentRow() != before || currentColumn() != beforeCol) emit Click();
 }

@@ -105,9 +105,9 @@ private:
     int fixedRows_ = 1;
     int titleHeight_ = 24;
     int columnasAltoFila_ = 0;
-    QHash<int, int> widths_;                        // visible width per column index
+    QHash<int, int> widths_;  // visible width per column index
     QHash<int, Qt::Alignment> colAlign_;
-    QHash<int, QHash<int, QString>> pending_;       // rows at or past RowCount: row -> col -> text
+    QHash<int, QHash<int, QString>> pending_;  // rows at or past RowCount: row -> col -> text
     DrawCellFn drawCell_;
     bool pressedOnCell_ = false;
 };

@@ -226,12 +226,13 @@ private:
     const QHash<QString, int>& FIndice;
     const qsizetype FLargo;
     const QSet<QString>& FConjunto;
-    std::array<std::optional<QSet<QString>>, kNumPlantillas> FCandidatos, FPlegados;  // the lower-cased names, and each with "_1" (a grid's row marker)
+    std::array<std::optional<QSet<QString>>, kNumPlantillas> FCandidatos,
+        FPlegados;  // the lower-cased names, and each with "_1" (a grid's row marker)
     // A participant's page, by its size and its person-type shading (none, pj1, pj2), with its candidates.
     std::array<std::array<std::optional<std::pair<QString, QSet<QString>>>, 3>, 2> FSombreadas;
     std::optional<QHash<QString, quint8>> FNombresPropios;
     QStringList FActividades;
-    QString FIndicesDe;   // the text RellenarBloque last looked up the components of
+    QString FIndicesDe;  // the text RellenarBloque last looked up the components of
     // and their positions in FNombres, with their kinds and the markers they fill (a memo's, a grid's row)
     struct TIndice {
         int Posicion;
@@ -272,8 +273,9 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
 
     // Page 1's styles: the embedded block's typewriter class; a draft hides what prints only finally.
     QString pag1 = T(TPlantilla::Pag1);
-    pag1.replace(QStringLiteral(".texto0{white-space:pre;}"),
-                 QStringLiteral(".texto0{white-space:pre;}\r\n.textomio1{white-space:pre;font-family:Courier New;font-size:10pt;}"));
+    pag1.replace(
+        QStringLiteral(".texto0{white-space:pre;}"),
+        QStringLiteral(".texto0{white-space:pre;}\r\n.textomio1{white-space:pre;font-family:Courier New;font-size:10pt;}"));
     if (borrador) pag1.replace(QStringLiteral(".buttonimprimir{"), QStringLiteral(".buttonimprimir{display:none;"));
 
     // Shading of pages 2 to 4: the cells that do not apply to this applicant.
@@ -285,12 +287,12 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
         if (tipo == QStringLiteral("Agrupació amb personalitat jurídica pròpia (Constituïda)") ||
             tipo == QStringLiteral("Agrupació amb personalitat jurídica pròpia (en fase constitució)"))
             gris(QStringLiteral("dadesempresa"));
-        else
-            gris(QStringLiteral("dadesnatu"));
+        else gris(QStringLiteral("dadesnatu"));
         if (F.Tag(QStringLiteral("projsubsector")) == 5) gris(QStringLiteral("projsubsector"));
         if (!(F.Marcado(QStringLiteral("prop1")) && !F.Marcado(QStringLiteral("prop2"))))
             for (int n = 1; n <= 5; ++n)
-                for (const char* c : {"nomproto", "dataproto", "costproto", "previproto"}) gris(QLatin1String(c) + QString::number(n));
+                for (const char* c : {"nomproto", "dataproto", "costproto", "previproto"})
+                    gris(QLatin1String(c) + QString::number(n));
         if (!Op.SinCodigo && F.Marcado(QStringLiteral("pj1")))
             for (const char* c : {"dadesnom_2", "dadessigla_1", "dadesdirecc_2", "dadescp_1", "dadesmunici_1", "dadescomarca_1",
                                   "dadescnae_1", "dadesact1_1", "dadestel1_1"})
@@ -318,7 +320,7 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
     t1.AsignarCandidatos(&c1, &p1);
     t24.AsignarCandidatos(&c24, &p24);
     const std::pair<TTextoPlantilla*, TPlantilla> textos[] = {
-        {&t5, TPlantilla::Pag5}, {&t61, TPlantilla::Pag61}, {&t6, TPlantilla::Pag6}, {&t7, TPlantilla::Pag7},
+        {&t5, TPlantilla::Pag5},   {&t61, TPlantilla::Pag61},    {&t6, TPlantilla::Pag6},   {&t7, TPlantilla::Pag7},
         {&t10, TPlantilla::Pag10}, {&t915, TPlantilla::Pag9_15}, {&t16, TPlantilla::Pag16}, {&t8, TPlantilla::Pag8}};
     for (const auto& [t, p] : textos) t->AsignarCandidatos(&CandidatosDe(p), &PlegadosDe(p));
     const QString codigo = Op.Codigo.isEmpty() ? O.CodigoCabecera : Op.Codigo;
@@ -402,8 +404,7 @@ std::unique_ptr<TXMLQORVAS> TConstructor::Construir() {
                 t24.Operar(marca, filas);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -460,7 +461,8 @@ QString TConstructor::PaginaPersonal(const QList<QStringList>& personal, const Q
     for (const QStringList& s : personal) {
         // An all-blank row is the one an empty staff table keeps, not a staff member.
         if (s.join(QString()).trimmed().isEmpty()) continue;
-        for (const QString& g : {QStringLiteral("gridImp"), QStringLiteral("gridImp2"), QStringLiteral("gridImp3")}) w.VaciarGrid(g);
+        for (const QString& g : {QStringLiteral("gridImp"), QStringLiteral("gridImp2"), QStringLiteral("gridImp3")})
+            w.VaciarGrid(g);
         using R = TColumnasDatos;
         const TDescripcionTabla& p = datos::per;
         w.AnyadirFila(QStringLiteral("gridImp"), {p.Celda(s, &R::Persona), p.Celda(s, &R::Cargo), p.Celda(s, &R::Contratacion),
@@ -554,8 +556,7 @@ QString TConstructor::RellenarBloque(const QString& a) {
             for (const QStringList& f : v.Filas) almohadilla = almohadilla || conAlmohadilla(f);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     if (almohadilla) {
@@ -568,23 +569,19 @@ QString TConstructor::RellenarBloque(const QString& a) {
     for (const TValor& v : valores) {
         const QString& n = *v.Nombre;
         switch (v.Clase) {
-        case TClase::Edit:
-            t.Sustituir(n, EscaparTexto(v.Leido ? v.Texto : F.Texto(n)), Qt::CaseInsensitive);
-            break;
-        case TClase::Memo:
-            Memo(t, v.Leido ? *v.Marca : Marca(n), v.Leido ? v.Lineas : F.Lineas(n));
-            break;
+        case TClase::Edit: t.Sustituir(n, EscaparTexto(v.Leido ? v.Texto : F.Texto(n)), Qt::CaseInsensitive); break;
+        case TClase::Memo: Memo(t, v.Leido ? *v.Marca : Marca(n), v.Leido ? v.Lineas : F.Lineas(n)); break;
         case TClase::Rejilla: {
             const QString marca = v.Leido ? *v.Marca : QLatin1Char('#') + n + QStringLiteral("_1#");
             if (v.Leido)
                 // The marker's position as the text holds it when the table is filled: found once.
-                t.OperarEn(marca, [&](const QString& html, qsizetype posicion) { return FilasTablaDesde(v.Filas, n, posicion, html); });
-            else
-                t.Operar(marca, [&](const QString& html) { return FilasTablaGrid(F, n, marca, html); });
+                t.OperarEn(marca, [&](const QString& html, qsizetype posicion) {
+                    return FilasTablaDesde(v.Filas, n, posicion, html);
+                });
+            else t.Operar(marca, [&](const QString& html) { return FilasTablaGrid(F, n, marca, html); });
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return t.Texto();
@@ -723,8 +720,7 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
         sustituir(t17, 1);
         sustituir(t5e, 2);
         // The participant's other aid fills the placeholders named after the applicant's table.
-        if (n.startsWith(QLatin1String("mem2_7"), Qt::CaseInsensitive))
-            t915.Sustituir(QStringLiteral("mem2_5") + n.mid(6), e);
+        if (n.startsWith(QLatin1String("mem2_7"), Qt::CaseInsensitive)) t915.Sustituir(QStringLiteral("mem2_5") + n.mid(6), e);
     }
     {
         std::vector<TTablaPagina> rellenar;
@@ -821,9 +817,8 @@ QString MensajePlantillaAusente(const QString& fichero) {
            QStringLiteral("' no existeix.");
 }
 
-TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& actividades,
-                               const QList<QStringList>& dedicacion, const QList<QStringList>& roles,
-                               const QString& duracion) {
+TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& actividades, const QList<QStringList>& dedicacion,
+                               const QList<QStringList>& roles, const QString& duracion) {
     using R = TColumnasDatos;
     // The applicant's and the participant's tables share their layouts.
     const TDescripcionTabla &p = datos::per, &d = datos::dpc, &x = datos::rolActivitat;

@@ -18,8 +18,22 @@ class TXMLQORVAS;
 
 // The templates, in the order they are deciphered.
 enum class TPlantilla {
-    Pag1, Pag2_4, Pag5, Pag5emp, Pag6, Pag61, Pag7, Pag8, Pag9_15, Pag10, Pag15, Pag12_14, Pag12_14_2, Personal,
-    Pag16, Pag17,
+    Pag1,
+    Pag2_4,
+    Pag5,
+    Pag5emp,
+    Pag6,
+    Pag61,
+    Pag7,
+    Pag8,
+    Pag9_15,
+    Pag10,
+    Pag15,
+    Pag12_14,
+    Pag12_14_2,
+    Personal,
+    Pag16,
+    Pag17,
 };
 constexpr int kNumPlantillas = 16;
 using TTextosPlantillas = std::array<QString, kNumPlantillas>;
@@ -37,7 +51,7 @@ void BorrarCopiasPlantillas(const QString& carpeta);
 class IEspacioTrabajo {
 public:
     virtual ~IEspacioTrabajo() = default;
-    virtual void VaciarGrid(const QString& grid) = 0;               // back to one blank row
+    virtual void VaciarGrid(const QString& grid) = 0;  // back to one blank row
     virtual void AnyadirFila(const QString& grid, const QStringList& valores) = 0;
     virtual void AsignarTexto(const QString& control, const QString& texto) = 0;  // an edit or the memo
 };
@@ -46,16 +60,16 @@ struct TOrigenImpresion {
     const ILecturaFormulario& Form;
     const ILecturaFormulario& Frame;  // the participant frame: component kinds, the size list
     IEspacioTrabajo& Trabajo;
-    QDomElement Datos;                // "datos" of the application data document, read only
-    QString CodigoCabecera;           // the header's agency code
-    QString CarpetaAdjuntos;          // the application's attachment folder (the project report)
-    QString DocumentoEnvio;           // the submission document of page 1 (final builds)
+    QDomElement Datos;        // "datos" of the application data document, read only
+    QString CodigoCabecera;   // the header's agency code
+    QString CarpetaAdjuntos;  // the application's attachment folder (the project report)
+    QString DocumentoEnvio;   // the submission document of page 1 (final builds)
 };
 
 struct TOpcionesImpresion {
     bool Borrador = false;
-    QString Codigo;           // printed on page 1; empty: the header's code
-    bool SinCodigo = false;   // an application whose code was formed locally
+    QString Codigo;          // printed on page 1; empty: the header's code
+    bool SinCodigo = false;  // an application whose code was formed locally
 };
 
 // The filled page set. Raises std::runtime_error (a non-numeric amount raises EConvertError
@@ -73,9 +87,8 @@ struct TDedicacion {
 // Rows are the tables' data rows, laid out as the data description has them: `dedicacion` a
 // dedication table's (dpc), `roles` a role table's (rolActivitat), `persona` a staff table's row
 // (per); `actividades` the activity identifiers.
-TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& actividades,
-                               const QList<QStringList>& dedicacion, const QList<QStringList>& roles,
-                               const QString& duracion);
+TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& actividades, const QList<QStringList>& dedicacion,
+                               const QList<QStringList>& roles, const QString& duracion);
 
 // The fourteen templates a printout tests before it starts, in their order: the first that the
 // folder lacks (its file name), or empty when all are there.

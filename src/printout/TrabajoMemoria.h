@@ -28,7 +28,8 @@ public:
                 r.Filas << fila;
             }
         }
-        for (const char* t : {"curriculum", "tot1", "tot2", "tot3", "tot4"}) FTextos[QString::fromLatin1(t)] = B.Texto(QLatin1String(t));
+        for (const char* t : {"curriculum", "tot1", "tot2", "tot3", "tot4"})
+            FTextos[QString::fromLatin1(t)] = B.Texto(QLatin1String(t));
     }
 
     // The form's controls take the figures held here, when any were written.
@@ -65,10 +66,8 @@ public:
         TRejilla& r = Escribir(grid);
         QStringList fila = valores.mid(0, r.Columnas);
         while (fila.size() < r.Columnas) fila << QString();
-        if (r.Filas.size() == 2 && EnBlanco(r.Filas[1]))
-            r.Filas[1] = fila;
-        else
-            r.Filas << fila;
+        if (r.Filas.size() == 2 && EnBlanco(r.Filas[1])) r.Filas[1] = fila;
+        else r.Filas << fila;
         FEscrito = true;
     }
     void AsignarTexto(const QString& control, const QString& texto) override {

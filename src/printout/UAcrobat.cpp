@@ -139,15 +139,15 @@ void VersionAcrobat(QString& version, QString& ruta, const IRegistro& claves) {
         }
         if (claves.ExisteClave(HKLM, kReader)) {
             version = VersionMayor(claves, kReader, version);
-            const QString path =
-                Texto(claves.LeerValor(HKLM, kReader + QLatin1Char('\\') + version + QStringLiteral("\\Installer"), QStringLiteral("Path")));
+            const QString path = Texto(claves.LeerValor(
+                HKLM, kReader + QLatin1Char('\\') + version + QStringLiteral("\\Installer"), QStringLiteral("Path")));
             if (!path.isEmpty()) ruta = path + QStringLiteral("Reader/") + kPrograma;
             return;
         }
         if (claves.ExisteClave(HKLM, kAcrobat) && claves.ExisteClave(HKLM, kAdobeAcrobat)) {
             version = VersionMayor(claves, kAcrobat, version);
-            const QString instalado =
-                Texto(claves.LeerValor(HKLM, kAdobeAcrobat + QLatin1Char('\\') + version + QStringLiteral("\\InstallPath"), QString()));
+            const QString instalado = Texto(claves.LeerValor(
+                HKLM, kAdobeAcrobat + QLatin1Char('\\') + version + QStringLiteral("\\InstallPath"), QString()));
             if (!instalado.isEmpty()) ruta = QStringLiteral("acrobat");
         }
     } catch (...) {
@@ -164,21 +164,24 @@ int ComprobarAcrobat(QString& ruta, QString& version) {
     if (!ruta.isEmpty() && !version.startsWith(QLatin1Char('6'))) return TFAcrobat::Ninguno;
     if (!ruta.isEmpty()) {
         const QString producto = ruta == QLatin1String("acrobat") ? QStringLiteral(" de l'Adobe Acrobat ©, ")
-                                                                 : QStringLiteral(" de l'Adobe Acrobat Reader ©, ");
-        aviso.Rellenar({QString(),
-                        QStringLiteral("Vostè disposa de la versió ") + version + producto +
-                            QStringLiteral("Seria recomanable que l'actualitzés a l'última versió de l'Adobe Acrobat Reader ©, ") +
-                            QStringLiteral("doncs pot ser que apareguin camps en blanc en el PDF. Cal prémer el botó \"Actualitzar Acrobat\" ") +
-                            QStringLiteral("que trobaran a l'aplicació"),
-                        QString(), QStringLiteral("Premi \"Seguir\" per a imprimir el formulari."),
-                        QStringLiteral("Premi \"Actualitzar Acrobat\", per a instal·lar-se l'última versió."), QString()});
+                                                                  : QStringLiteral(" de l'Adobe Acrobat Reader ©, ");
+        aviso.Rellenar(
+            {QString(),
+             QStringLiteral("Vostè disposa de la versió ") + version + producto +
+                 QStringLiteral("Seria recomanable que l'actualitzés a l'última versió de l'Adobe Acrobat Reader ©, ") +
+                 QStringLiteral(
+                     "doncs pot ser que apareguin camps en blanc en el PDF. Cal prémer el botó \"Actualitzar Acrobat\" ") +
+                 QStringLiteral("que trobaran a l'aplicació"),
+             QString(), QStringLiteral("Premi \"Seguir\" per a imprimir el formulari."),
+             QStringLiteral("Premi \"Actualitzar Acrobat\", per a instal·lar-se l'última versió."), QString()});
     } else {
-        aviso.Rellenar({QString(),
-                        QStringLiteral("Vostè no disposa de l'Adobe Acrobat Reader ©, que és necessari per poder visualitzar aquests "
-                                       "formularis;sense aquest producte l'aplicació no pot generar els formularis. Cal prémer el botó "
-                                       "\"Actualitzar Acrobat\" que trobaran a l'aplicació"),
-                        QString(), QStringLiteral("Premi \"Seguir\" per a tornar al formulari."),
-                        QStringLiteral("Premi \"Actualitzar Acrobat\", per actualitzar-se a l'última versió."), QString()});
+        aviso.Rellenar(
+            {QString(),
+             QStringLiteral("Vostè no disposa de l'Adobe Acrobat Reader ©, que és necessari per poder visualitzar aquests "
+                            "formularis;sense aquest producte l'aplicació no pot generar els formularis. Cal prémer el botó "
+                            "\"Actualitzar Acrobat\" que trobaran a l'aplicació"),
+             QString(), QStringLiteral("Premi \"Seguir\" per a tornar al formulari."),
+             QStringLiteral("Premi \"Actualitzar Acrobat\", per actualitzar-se a l'última versió."), QString()});
     }
     const int r = plat::execModal(&aviso);
     // Escape or a window manager's close count as "&Seguir", the notice's default button.

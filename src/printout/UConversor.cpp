@@ -101,8 +101,9 @@ void comprobarRespuesta(const TRutasConversion& r, const TFinProceso& fin) {
     QString motivo;
     std::optional<QDomDocument> doc = CargarComApp(r.comunicacion(), false, false, &motivo);
     if (!doc)
-        fallarPaso(QStringLiteral("No se puede leer la respuesta del conversor: ") + r.comunicacion() + QStringLiteral(": ") + motivo,
-                   TPasoJava::Conversor, fin);
+        fallarPaso(
+            QStringLiteral("No se puede leer la respuesta del conversor: ") + r.comunicacion() + QStringLiteral(": ") + motivo,
+            TPasoJava::Conversor, fin);
     const TXMLResponseType respuesta = GetComApp(*doc).Get_Response();
     const QString estado = respuesta.Get_State();
     const TXMLErrorType error = respuesta.Get_Error();
@@ -133,13 +134,13 @@ void anexarAdjuntos(const TXMLQORVAS& paginas, const QString& pdf) {
     }
 }
 
-TFinProceso ejecutarPaso(const QString& java, TPasoJava paso, const TRutasConversion& r, const QString& memoria,
-                         bool borrador, const TCancelacion* cancelacion) {
+TFinProceso ejecutarPaso(const QString& java, TPasoJava paso, const TRutasConversion& r, const QString& memoria, bool borrador,
+                         const TCancelacion* cancelacion) {
     return EjecutarYEsperar(java, ArgumentosJava(paso, r, memoria, borrador), r.carpeta, {LimitePasoJava(), cancelacion});
 }
 
-void correr(const TXMLQORVAS& paginas, const QString& java, const TRutasConversion& r, bool adjuntar,
-            const QString& codigo, const TCancelacion* cancelacion) {
+void correr(const TXMLQORVAS& paginas, const QString& java, const TRutasConversion& r, bool adjuntar, const QString& codigo,
+            const TCancelacion* cancelacion) {
     const bool borrador = codigo.isEmpty();
     const int n = paginas.numDocumentos();
 
@@ -174,8 +175,8 @@ void correr(const TXMLQORVAS& paginas, const QString& java, const TRutasConversi
     // step that ended well counts as having written it.
     const QFileInfo salida(r.pdf);
     if (!salida.isFile() || salida.size() <= 0 || !cabeceras.Correcto())
-        fallarPaso(QStringLiteral("No se ha podido generar el archivo PDF '") + r.pdf + QStringLiteral("'."), TPasoJava::Cabeceras,
-                   cabeceras);
+        fallarPaso(QStringLiteral("No se ha podido generar el archivo PDF '") + r.pdf + QStringLiteral("'."),
+                   TPasoJava::Cabeceras, cabeceras);
 
     if (adjuntar) anexarAdjuntos(paginas, r.pdf);
 }
@@ -268,8 +269,7 @@ QString OpcionMemoria() { return OpcionMemoria(MemoriaFisicaKB()); }
 
 // ---- Files ----
 
-void ReemplazarEnFichero(const QString& origen, const QString& destino, const QByteArray& buscar,
-                         const QByteArray& nuevo) {
+void ReemplazarEnFichero(const QString& origen, const QString& destino, const QByteArray& buscar, const QByteArray& nuevo) {
     const QByteArray in = LeerFichero(origen);
     QByteArray out;
     out.reserve(in.size() + 64);
@@ -332,7 +332,8 @@ void GenerarPDFConversor(const TXMLQORVAS& paginas, const QString& java, const Q
     bool salidaPropia = false;  // from here on, a file at the output is this run's
     try {
         // A printout left by an earlier run, or its report, must never pass for this run's.
-        borrarAnterior(r.pdf, QStringLiteral("Comprovi que l'arxiu\r'") + r.pdf + QStringLiteral("'\rno estiga sent utilitzat."));
+        borrarAnterior(r.pdf,
+                       QStringLiteral("Comprovi que l'arxiu\r'") + r.pdf + QStringLiteral("'\rno estiga sent utilitzat."));
         borrarAnterior(r.informe(), QStringLiteral("No se puede borrar el archivo '") + r.informe() + QStringLiteral("'."));
         salidaPropia = true;
         crearCarpeta(QFileInfo(r.pdf).absolutePath());

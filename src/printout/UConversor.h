@@ -53,8 +53,7 @@ QString OpcionMemoria();
 
 // Copies origen to destino line by line with every occurrence of buscar replaced (case-sensitive),
 // each line ended by CR LF. Raises the file error when either cannot be read or written.
-void ReemplazarEnFichero(const QString& origen, const QString& destino, const QByteArray& buscar,
-                         const QByteArray& nuevo);
+void ReemplazarEnFichero(const QString& origen, const QString& destino, const QByteArray& buscar, const QByteArray& nuevo);
 
 // The time each Java step is given before it is stopped: far beyond what any printout takes, so
 // that only a tool that hangs meets it.

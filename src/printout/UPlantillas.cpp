@@ -33,10 +33,10 @@ std::pair<qsizetype, qsizetype> PosicionParrafo(const QString& marca, const QStr
 
 // The span of a named block: start paragraph, end paragraph, and the block between them.
 struct TBloque {
-    qsizetype Inicio = -1;       // first character of the start paragraph
-    qsizetype FinInicio = -1;    // one past the start paragraph
-    qsizetype InicioFin = -1;    // first character of the end paragraph
-    qsizetype Fin = -1;          // one past the end paragraph
+    qsizetype Inicio = -1;     // first character of the start paragraph
+    qsizetype FinInicio = -1;  // one past the start paragraph
+    qsizetype InicioFin = -1;  // first character of the end paragraph
+    qsizetype Fin = -1;        // one past the end paragraph
     bool Valido() const { return Inicio >= 0 && Fin >= 0; }
 };
 
@@ -209,7 +209,7 @@ QString CopiasFila(const TFilasTexto& filas, const QString& nombre, QStringView 
         // Measured first and then copied in place: a table's copies are hundreds of short pieces.
         const auto pieza = [&](std::span<const QString> celdas, const TTrozo& t) {
             return t.Columna > 0 && size_t(t.Columna) <= celdas.size() ? QStringView(celdas[size_t(t.Columna - 1)])
-                                                                        : fila.sliced(t.Desde, t.Largo);
+                                                                       : fila.sliced(t.Desde, t.Largo);
         };
         qsizetype total = 0;
         for (size_t r = 0; r + 1 < desde.size(); ++r)
@@ -405,7 +405,8 @@ std::optional<QString> FilasTablasUnaPasada(const std::vector<TTablaPagina>& tab
         if (primera[size_t(j)] < 0) continue;
         for (const qsizetype s : sitios[size_t(j)]) {
             const qsizetype q = s - antes[size_t(j)], fin = q + fila[size_t(j)].size();
-            auto t = std::partition_point(tramos.begin(), tramos.end(), [q](const TTramo& x) { return x.Desde + x.Largo <= q; });
+            auto t =
+                std::partition_point(tramos.begin(), tramos.end(), [q](const TTramo& x) { return x.Desde + x.Largo <= q; });
             for (; t != tramos.end() && t->Desde < fin; ++t)
                 if (t->Tabla != j) return std::nullopt;
         }
@@ -486,7 +487,7 @@ TFilasTexto FilasDeTablaXML(const QDomElement& tabla) {
     TFilasTexto filas = FilasXML(tabla);
     for (QStringList& celdas : filas)
         if (!celdas.isEmpty()) celdas.removeLast();  // the row id
-    if (!filas.isEmpty()) filas.removeLast();  // the row after the grid's last row
+    if (!filas.isEmpty()) filas.removeLast();        // the row after the grid's last row
     return filas;
 }
 
@@ -548,8 +549,7 @@ QString BloqueFilas(const TFilasTexto& filas, const QString& nombre, const QStri
             const QString marca = QLatin1Char('#') + columna + QLatin1Char('#');
             if (columna == QLatin1String("act_6") || columna == QLatin1String("act_7") || columna == QLatin1String("per_5"))
                 copia = ParrafosMemo(celdas.at(c), marca, copia);
-            else
-                copia.replace(marca, EscaparTexto(celdas.at(c)));
+            else copia.replace(marca, EscaparTexto(celdas.at(c)));
         }
         todas += copia;
     }
@@ -707,7 +707,7 @@ QString TSustituciones::Aplicar(const QString& html) const {
     QString r;
     r.reserve(n + n / 4);
     qsizetype copiado = 0;
-    QString plegado;  // the lower-cased text between two "#", in one buffer for all of them
+    QString plegado;          // the lower-cased text between two "#", in one buffer for all of them
     qsizetype anterior = -1;  // the "#" before i
     qsizetype i = html.indexOf(QLatin1Char('#'));
     while (i >= 0) {

@@ -203,7 +203,8 @@ public:
         }
         if (k == qsizetype(tablas.size())) return;
         const std::vector<TTablaPagina> resto(tablas.begin() + k, tablas.end());
-        FHtml = FilasTablas(resto, [&](qsizetype j) { return filas(j + k); }, FHtml);
+        FHtml = FilasTablas(
+            resto, [&](qsizetype j) { return filas(j + k); }, FHtml);
         FCandidatos = nullptr;  // what it put in may hold a "#"
     }
     // The text with every substitution made.

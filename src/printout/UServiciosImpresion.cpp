@@ -121,7 +121,8 @@ void Imprimir(IFormularioImpresion& f, TTipoImpresion tipo, TConjuntoPaginas pag
             if (!paginas)
                 paginas = f.ConjuntoPaginas(tipo == TTipoImpresion::SinCodigo, tipo == TTipoImpresion::Borrador, QString());
             if (!paginas) throw std::runtime_error("no s'ha pogut omplir cap pàgina.");
-            pdf = RutaImpresion(tipo, nombre, f.TextoControl(QStringLiteral("solnif")), f.TextoControl(QStringLiteral("solemp")));
+            pdf =
+                RutaImpresion(tipo, nombre, f.TextoControl(QStringLiteral("solnif")), f.TextoControl(QStringLiteral("solemp")));
             CrearCarpetaSalida(pdf);
             ComprobarSalida(pdf);
             const QString codigo = tipo == TTipoImpresion::Borrador ? QString() : QStringLiteral("ZV ") + f.CodigoCabecera();
@@ -151,7 +152,6 @@ void Imprimir(IFormularioImpresion& f, TTipoImpresion tipo, TConjuntoPaginas pag
 
 IImpresion& Impresion() { return g_impresion ? *g_impresion : g_vacia; }
 void SetImpresion(IImpresion* impresion) { g_impresion = impresion; }
-
 
 // ---- The wait window ----------------------------------------------------------------------------
 
@@ -183,14 +183,12 @@ void TEsperaImpresion::Finalizar() {
 QString RutaImpresion(TTipoImpresion tipo, const QString& nombre, const QString& nif, const QString& empresa) {
     const QString carpeta = plat::programPath(QStringLiteral("PDF/"));
     switch (tipo) {
-        case TTipoImpresion::Borrador:
-            return carpeta + QStringLiteral("Esborrany_") + nombre + QStringLiteral(".pdf");
-        case TTipoImpresion::Final:
-            // The tax number is cleaned too: a "/" in it would name a sub-folder.
-            return carpeta + nombre + QStringLiteral("/000 ") + LimpiarNombreFichero(nif) + QLatin1Char(' ') +
-                   LimpiarNombreFichero(empresa) + QStringLiteral(".pdf");
-        case TTipoImpresion::SinCodigo:
-            break;
+    case TTipoImpresion::Borrador: return carpeta + QStringLiteral("Esborrany_") + nombre + QStringLiteral(".pdf");
+    case TTipoImpresion::Final:
+        // The tax number is cleaned too: a "/" in it would name a sub-folder.
+        return carpeta + nombre + QStringLiteral("/000 ") + LimpiarNombreFichero(nif) + QLatin1Char(' ') +
+               LimpiarNombreFichero(empresa) + QStringLiteral(".pdf");
+    case TTipoImpresion::SinCodigo: break;
     }
     return carpeta + nombre + QStringLiteral(".pdf");
 }
@@ -245,7 +243,8 @@ void TImpresionZERIVA::GenerarPDFSinCodigo(IFormularioImpresion& form) { Imprimi
 TConjuntoPaginas TImpresionZERIVA::GenerarPlantillas(IFormularioImpresion& form, bool borrador, const QString& codigo) {
     return form.ConjuntoPaginas(false, borrador, codigo);
 }
-TConjuntoPaginas TImpresionZERIVA::GenerarPlantillasSinCodigo(IFormularioImpresion& form, bool borrador, const QString& codigo) {
+TConjuntoPaginas TImpresionZERIVA::GenerarPlantillasSinCodigo(IFormularioImpresion& form, bool borrador,
+                                                              const QString& codigo) {
     return form.ConjuntoPaginas(true, borrador, codigo);
 }
 void TImpresionZERIVA::MostrarAvisoImpresion() {

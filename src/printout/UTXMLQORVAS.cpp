@@ -86,8 +86,7 @@ void TDocumento::analizar() {
         }
     }
     const bool declarado = FTexto.contains(kDeclaracion);
-    if (!LeerRaizXML(declarado ? FTexto : kDeclaracion + FTexto, raiz, kHijos, textos, &razon))
-        errorXML(razon);
+    if (!LeerRaizXML(declarado ? FTexto : kDeclaracion + FTexto, raiz, kHijos, textos, &razon)) errorXML(razon);
     if (raiz == QLatin1String("qorvas")) {
         // A whole process document: its first page stands for it.
         const QDomDocument doc = analizarFragmento(FTexto);
@@ -134,10 +133,8 @@ QByteArray TAnexo::generarXML() const {
     // The name is escaped: a file name with & or < would otherwise break the document the agency
     // receives. A parser gives the same name back.
     out += "\t<attachment>\r\n\t\t<name>" + XMLACp1252(EscaparXML(FNombre)) + "</name>\r\n";
-    if (FFormato == kFormatoB64)
-        out += "\t\t<format>B64</format>\r\n";
-    else if (FFormato == kFormatoZlibB64)
-        out += "\t\t<format>ZLIB_B64</format>\r\n";
+    if (FFormato == kFormatoB64) out += "\t\t<format>B64</format>\r\n";
+    else if (FFormato == kFormatoZlibB64) out += "\t\t<format>ZLIB_B64</format>\r\n";
     out += "\t\t<data>";
     out += escaparBytes(FDatos);
     out += "</data>\r\n\t</attachment>\r\n";
@@ -173,8 +170,7 @@ void TXMLQORVAS::analizar() {
     QString razon;
     if (!CargarXML(doc, FFuente, &razon)) errorXML(razon);
     const QDomElement raiz = doc.documentElement();
-    if (raiz.tagName() != QLatin1String("qorvas"))
-        throw std::runtime_error("El XML no se corresponde con un XML QORVAS.");
+    if (raiz.tagName() != QLatin1String("qorvas")) throw std::runtime_error("El XML no se corresponde con un XML QORVAS.");
     for (const QDomElement& q : hijos(raiz, QStringLiteral("qorva"))) {
         // Pages and attachments are read from the parsed elements rather than parsed again from
         // their texts: the same result without a second pass over many megabytes.
@@ -216,9 +212,7 @@ void TXMLQORVAS::agregarAnexoXML(const QByteArray& xml) { FAnexos.push_back(TAne
 
 int TXMLQORVAS::numAnexos() const { return int(FAnexos.size()); }
 
-const TAnexo* TXMLQORVAS::anexo(int i) const {
-    return i >= 0 && i < numAnexos() ? FAnexos[size_t(i)].get() : nullptr;
-}
+const TAnexo* TXMLQORVAS::anexo(int i) const { return i >= 0 && i < numAnexos() ? FAnexos[size_t(i)].get() : nullptr; }
 
 std::optional<QByteArray> TXMLQORVAS::datosAnexo(int i) const {
     const TAnexo* a = anexo(i);
@@ -233,14 +227,16 @@ QByteArray TXMLQORVAS::generarXML() const {
     out.reserve(total);
     out += kDeclaracion + kFin + "<qorvas>" + kFin;
     for (const auto& d : FDocumentos) out += d->generarXML();
-    out += "<procedure></procedure>\r\n"
-           "<workflow>\r\n</workflow>\r\n"
-           "<instance>\r\n</instance>\r\n"
-           "<attachments>\r\n";
+    out +=
+        "<procedure></procedure>\r\n"
+        "<workflow>\r\n</workflow>\r\n"
+        "<instance>\r\n</instance>\r\n"
+        "<attachments>\r\n";
     for (const auto& a : FAnexos) out += a->generarXML();
-    out += "</attachments>\r\n"
-           "<security>\r\n <signatures>\r\n </signatures>\r\n</security>\r\n"
-           "</qorvas>\r\n";
+    out +=
+        "</attachments>\r\n"
+        "<security>\r\n <signatures>\r\n </signatures>\r\n</security>\r\n"
+        "</qorvas>\r\n";
     return out;
 }
 
@@ -258,4 +254,3 @@ void TXMLQORVAS::guardar(const QString& ruta, int modo) const {
     if (ruta.isEmpty()) throw std::runtime_error("guardar:debe indicar una ruta");
     EscribirFichero(ruta, generarXMLCodificado(modo));
 }
-

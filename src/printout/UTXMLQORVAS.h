@@ -25,7 +25,7 @@ public:
     // does not parse.
     explicit TDocumento(const QByteArray& xml);
     const QByteArray& texto() const { return FTexto; }
-    QString nombre() const { return FNombre; }    // text of qorva/name
+    QString nombre() const { return FNombre; }      // text of qorva/name
     QString etiqueta() const { return FEtiqueta; }  // text of qorva/label
     // CR LF, the page's text, CR LF.
     QByteArray generarXML() const;
@@ -99,7 +99,7 @@ public:
     void agregarDocumento(const QByteArray& xml);
     int numDocumentos() const;
     const TDocumento* documento(int i) const;  // nullptr when out of range
-    QByteArray xmlDocumento(int i) const;       // CR LF, text, CR LF; empty when out of range
+    QByteArray xmlDocumento(int i) const;      // CR LF, text, CR LF; empty when out of range
 
     // ---- Attachments ----
     void agregarAnexo(const QString& nombre, const QByteArray& datos, int formato);
@@ -122,8 +122,8 @@ public:
     // The converter run: the printout PDF at pdf from this page set. Defined with the converter
     // pipeline (UConversor.cpp), which this document does not need for anything else; a cancel
     // stops the running step and raises EEsperaCancelada.
-    void generarPDF(const QString& java, const QString& carpeta, const QString& pdf, bool adjuntar,
-                    const QString& codigo, const TCancelacion* cancelacion = nullptr) const;
+    void generarPDF(const QString& java, const QString& carpeta, const QString& pdf, bool adjuntar, const QString& codigo,
+                    const TCancelacion* cancelacion = nullptr) const;
 
 private:
     QByteArray FFuente;

@@ -23,8 +23,8 @@ QString codificacionDeclarada(const QByteArray& bytes) {
 }
 
 bool esCp1252(const QString& enc) {
-    return enc == QLatin1String("windows-1252") || enc == QLatin1String("cp1252") ||
-           enc == QLatin1String("iso-8859-1") || enc == QLatin1String("latin1");
+    return enc == QLatin1String("windows-1252") || enc == QLatin1String("cp1252") || enc == QLatin1String("iso-8859-1") ||
+           enc == QLatin1String("latin1");
 }
 
 // Windows-1252 as Latin-1 with the 32 characters where the two differ put right: one fast pass
@@ -52,9 +52,7 @@ void construir(QDomDocument& doc, QXmlStreamReader& r) {
             actual = e;
             break;
         }
-        case QXmlStreamReader::EndElement:
-            actual = actual.parentNode();
-            break;
+        case QXmlStreamReader::EndElement: actual = actual.parentNode(); break;
         case QXmlStreamReader::Characters: {
             if (actual.isDocument()) break;  // blanks around the root element
             if (r.isCDATA()) {
@@ -63,24 +61,17 @@ void construir(QDomDocument& doc, QXmlStreamReader& r) {
             }
             // One text node per run of text, as a parser of the whole text would give.
             QDomNode ultimo = actual.lastChild();
-            if (ultimo.isText() && !ultimo.isCDATASection())
-                ultimo.toText().appendData(r.text().toString());
-            else
-                actual.appendChild(doc.createTextNode(r.text().toString()));
+            if (ultimo.isText() && !ultimo.isCDATASection()) ultimo.toText().appendData(r.text().toString());
+            else actual.appendChild(doc.createTextNode(r.text().toString()));
             break;
         }
-        case QXmlStreamReader::Comment:
-            actual.appendChild(doc.createComment(r.text().toString()));
-            break;
+        case QXmlStreamReader::Comment: actual.appendChild(doc.createComment(r.text().toString())); break;
         case QXmlStreamReader::ProcessingInstruction:
             actual.appendChild(doc.createProcessingInstruction(r.processingInstructionTarget().toString(),
                                                                r.processingInstructionData().toString()));
             break;
-        case QXmlStreamReader::EntityReference:
-            actual.appendChild(doc.createEntityReference(r.name().toString()));
-            break;
-        default:
-            break;
+        case QXmlStreamReader::EntityReference: actual.appendChild(doc.createEntityReference(r.name().toString())); break;
+        default: break;
         }
     }
 }
@@ -96,13 +87,10 @@ bool CargarXML(QDomDocument& doc, const QByteArray& bytes, QString* error) {
     // Windows-1252 is decoded here, so that the result does not depend on the codecs Qt was built with.
     const QString texto = esCp1252(codificacionDeclarada(bytes)) ? desdeCp1252(bytes) : QString();
     QXmlStreamReader r;
-    if (texto.isNull())
-        r.addData(bytes);
-    else
-        r.addData(texto);
+    if (texto.isNull()) r.addData(bytes);
+    else r.addData(texto);
     construir(doc, r);
-    if (!r.hasError() && doc.documentElement().isNull())
-        r.raiseError(QStringLiteral("no hay elemento raíz"));
+    if (!r.hasError() && doc.documentElement().isNull()) r.raiseError(QStringLiteral("no hay elemento raíz"));
     if (r.hasError()) {
         if (error)
             *error = QStringLiteral("%1 (línea %2, columna %3)").arg(r.errorString()).arg(r.lineNumber()).arg(r.columnNumber());
@@ -131,7 +119,8 @@ constexpr std::array<bool, 256> kLlano = [] {
 // The bytes of an attribute value that need no look: characters but "<", "&" and the quotes.
 constexpr std::array<bool, 256> kValor = [] {
     std::array<bool, 256> t{};
-    for (int c = 0; c < 256; ++c) t[c] = Caracter(static_cast<unsigned char>(c)) && c != '<' && c != '&' && c != '"' && c != '\'';
+    for (int c = 0; c < 256; ++c)
+        t[c] = Caracter(static_cast<unsigned char>(c)) && c != '<' && c != '&' && c != '"' && c != '\'';
     return t;
 }();
 
@@ -523,8 +512,8 @@ bool LeerRaizXMLDirecta(const QByteArray& bytes, QString& raiz, const QStringLis
     return TEscaneo(bytes, hijos).Leer(true, raiz, textos);
 }
 
-bool LeerRaizXMLDirecta(QByteArrayView bytes, bool declarada, QString& raiz, const QStringList& hijos,
-                        QStringList& textos, bool& secciones) {
+bool LeerRaizXMLDirecta(QByteArrayView bytes, bool declarada, QString& raiz, const QStringList& hijos, QStringList& textos,
+                        bool& secciones) {
     TEscaneo e(bytes, hijos);
     const bool ok = e.Leer(declarada, raiz, textos);
     secciones = e.FSecciones;
@@ -541,10 +530,8 @@ bool LeerRaizXMLAnalizador(const QByteArray& bytes, QString& raiz, const QString
     const QString texto = esCp1252(codificacionDeclarada(bytes)) ? desdeCp1252(bytes) : QString();
     QXmlStreamReader r;
     r.setNamespaceProcessing(false);
-    if (texto.isNull())
-        r.addData(bytes);
-    else
-        r.addData(texto);
+    if (texto.isNull()) r.addData(bytes);
+    else r.addData(texto);
     raiz.clear();
     textos = QStringList(hijos.size(), QString());
     QList<bool> vistos(hijos.size(), false);

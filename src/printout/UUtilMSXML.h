@@ -32,8 +32,8 @@ bool LeerRaizXMLDirecta(const QByteArray& bytes, QString& raiz, const QStringLis
 // read as the declaration and the bytes together without their copy. `secciones` tells whether a
 // comment or a CDATA section was met: without one, the bytes of a scan that passes hold no "<?"
 // but in the declaration at their start.
-bool LeerRaizXMLDirecta(QByteArrayView bytes, bool declarada, QString& raiz, const QStringList& hijos,
-                        QStringList& textos, bool& secciones);
+bool LeerRaizXMLDirecta(QByteArrayView bytes, bool declarada, QString& raiz, const QStringList& hijos, QStringList& textos,
+                        bool& secciones);
 
 // The skips of plain bytes of that scan: from p, the first byte before n that needs a look in text
 // (a markup character "<", "&" or ">", a control but the blanks, DEL, a byte the code page leaves

@@ -28,13 +28,15 @@ TFimprimir::TFimprimir(QWidget* parent) : QDialog(parent) {
 
 QStringList TFimprimir::Parrafos() {
     return {
-        QStringLiteral("L'obtenció del codi OXALU no implica la presentació de la sol·licitud. Cal imprimir, signar i presentar "
-                       "la sol·licitud per registre a OXALU dins dels terminis establerts."),
+        QStringLiteral(
+            "L'obtenció del codi OXALU no implica la presentació de la sol·licitud. Cal imprimir, signar i presentar "
+            "la sol·licitud per registre a OXALU dins dels terminis establerts."),
         QStringLiteral("Els codis de barres que s'imprimiran a continuació no han de ser ocultats ni ratllats doncs són "
                        "l'instrument de lectura de l'imprès per a l'OXALU."),
-        QStringLiteral("És important no barrejar fulls de diverses impressions ja que generarien errors en la seva lectura. A "
-                       "més, s'ha de tenir present que per una correcta impressió dels codis cal usar paper A4 i una impressora "
-                       "amb un mínim de 600 ppp de resolució."),
+        QStringLiteral(
+            "És important no barrejar fulls de diverses impressions ja que generarien errors en la seva lectura. A "
+            "més, s'ha de tenir present que per una correcta impressió dels codis cal usar paper A4 i una impressora "
+            "amb un mínim de 600 ppp de resolució."),
         QStringLiteral("El programa està preparat per imprimir el nombre de còpies que es necessiten; cal presentar a OXALU "
                        "els exemplars impresos, juntament amb la documentació addicional que es demana a les bases de la "
                        "convocatòria."),

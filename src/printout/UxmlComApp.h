@@ -14,8 +14,8 @@
 #include <QString>
 
 // A getter and a setter for the text child of that element name.
-#define ZERIVA_TEXTO_COMAPP(Nombre, elemento)                                                      \
-    QString Get_##Nombre() const { return TextoHijo(QStringLiteral(elemento)); }                   \
+#define ZERIVA_TEXTO_COMAPP(Nombre, elemento)                                    \
+    QString Get_##Nombre() const { return TextoHijo(QStringLiteral(elemento)); } \
     void Set_##Nombre(const QString& v) const { SetTextoHijo(QStringLiteral(elemento), v); }
 
 class TXMLConfType : public TNodoXML {

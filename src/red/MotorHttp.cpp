@@ -281,7 +281,9 @@ void TMotorHttp::Avisar(TAviso aviso, qint64 bytes) {
     if (!FGrafico) return;
     const bool programado = avisos_.enviados || avisos_.recibidos;
     (aviso == TAviso::Enviados ? avisos_.enviados : avisos_.recibidos) = bytes;
-    if (!programado) QMetaObject::invokeMethod(this, [this] { Notificar(); }, Qt::QueuedConnection);
+    if (!programado)
+        QMetaObject::invokeMethod(
+            this, [this] { Notificar(); }, Qt::QueuedConnection);
 }
 
 void TMotorHttp::Notificar() {
@@ -334,8 +336,8 @@ public:
     std::unique_ptr<red::IMotorHttp> CrearMotor() override { return std::make_unique<TMotorHttp>(); }
 
     red::TProxy ProxySistema(const QString& esquema) override {
-        const QList<QNetworkProxy> list = QNetworkProxyFactory::systemProxyForQuery(
-            QNetworkProxyQuery(QUrl(esquema + QLatin1String("://www.example.com/"))));
+        const QList<QNetworkProxy> list =
+            QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(QUrl(esquema + QLatin1String("://www.example.com/"))));
         for (const QNetworkProxy& p : list)
             if (p.type() == QNetworkProxy::HttpProxy && !p.hostName().isEmpty()) return {p.hostName(), p.port()};
         return {};

@@ -37,7 +37,7 @@ struct TPeticion {
     int recepcion = kTimeoutSegundos;  // receive time-out in seconds
     int plazo = 0;                     // seconds the whole exchange may last; 0: no limit of its own
     qint64 limite = kLimiteRespuesta;  // bytes the answer's body may hold
-    QString proxyHost;   // empty: no proxy
+    QString proxyHost;                 // empty: no proxy
     quint16 proxyPort = 80;
     QString proxyUsuario;
     QString proxyPassword;

@@ -221,18 +221,20 @@ TUPanel::TUPanel(QWidget* parent) : QDialog(parent) {
         auto* a = new QAction(IconoAccion(icono), texto, this);
         a->setObjectName(nombre);
         a->setToolTip(pista);
-            connect(a, &QAction::triggered, this, h);
+        connect(a, &QAction::triggered, this, h);
         return a;
     };
     Nova = accion(QStringLiteral("Nova"), QStringLiteral("Nova"), QStringLiteral("Nova"), TIcono::Nueva, &TUPanel::NovaExecute);
-    Obrir = accion(QStringLiteral("Obrir"), QStringLiteral("Obrir"), QStringLiteral("Obrir"), TIcono::Panel, &TUPanel::ObrirExecute);
+    Obrir = accion(QStringLiteral("Obrir"), QStringLiteral("Obrir"), QStringLiteral("Obrir"), TIcono::Panel,
+                   &TUPanel::ObrirExecute);
     Eliminar = accion(QStringLiteral("Eliminar"), QStringLiteral("Suprimir"), QStringLiteral("Suprimir"), TIcono::Cortar,
                       &TUPanel::EliminarExecute);
     Importar = accion(QStringLiteral("Importar"), QStringLiteral("&Importar"), QStringLiteral("Importar"), TIcono::Pegar,
                       &TUPanel::ImportarExecute);
     Exportar = accion(QStringLiteral("Exportar"), QStringLiteral("&Exportar"), QStringLiteral("Exportar"), TIcono::Copiar,
                       &TUPanel::ExportarExecute);
-    Salir = accion(QStringLiteral("Salir"), QStringLiteral("Surt"), QStringLiteral("Surt"), TIcono::Salir, &TUPanel::SalirExecute);
+    Salir =
+        accion(QStringLiteral("Salir"), QStringLiteral("Surt"), QStringLiteral("Surt"), TIcono::Salir, &TUPanel::SalirExecute);
     Duplicar = accion(QStringLiteral("Duplicar"), QStringLiteral("Duplica"), QStringLiteral("Duplica una sol·licitud"),
                       TIcono::Copiar, &TUPanel::DuplicarExecute);
     Renombrar = accion(QStringLiteral("Renombrar"), QStringLiteral("Renombra"), QStringLiteral("Renombra una sol·licitud"),
@@ -290,19 +292,21 @@ TUPanel::TUPanel(QWidget* parent) : QDialog(parent) {
     tahoma.setPointSize(10);
     cuadro->setFont(tahoma);
     cuadro->viewport()->setCursor(Qt::PointingHandCursor);
-    cuadro->setStyleSheet(QStringLiteral("QTreeWidget { background: #FEF4CD; } "
-                                         "QTreeWidget::item { border-right: 1px solid #C8C8C8; border-bottom: 1px solid #C8C8C8; } "
-                                         // With the item rule above the style paints no selection of its own;
-                                         // the chosen row must stay visible while another window is active.
-                                         "QTreeWidget::item:selected:active { background: palette(highlight); "
-                                         "color: palette(highlighted-text); } "
-                                         "QTreeWidget::item:selected:!active { background: #D4D0C8; color: black; }"));
+    cuadro->setStyleSheet(
+        QStringLiteral("QTreeWidget { background: #FEF4CD; } "
+                       "QTreeWidget::item { border-right: 1px solid #C8C8C8; border-bottom: 1px solid #C8C8C8; } "
+                       // With the item rule above the style paints no selection of its own;
+                       // the chosen row must stay visible while another window is active.
+                       "QTreeWidget::item:selected:active { background: palette(highlight); "
+                       "color: palette(highlighted-text); } "
+                       "QTreeWidget::item:selected:!active { background: #D4D0C8; color: black; }"));
     cuadro->setColumnWidth(0, 265);
     // The date column is at least as wide as the dates it shows in this font and locale.
     int anchoFecha = 135;
     for (int mes = 1; mes <= 12; ++mes)
-        anchoFecha = std::max(anchoFecha, cuadro->fontMetrics().horizontalAdvance(textoFecha(
-                                              QDateTime(QDate(2018, mes, 28), QTime(23, 58, 58)))) + 14);
+        anchoFecha = std::max(
+            anchoFecha,
+            cuadro->fontMetrics().horizontalAdvance(textoFecha(QDateTime(QDate(2018, mes, 28), QTime(23, 58, 58)))) + 14);
     cuadro->setColumnWidth(1, anchoFecha);
     cuadro->header()->setSectionsClickable(true);
     cuadro->header()->setSortIndicatorShown(true);
@@ -346,8 +350,8 @@ TUPanel::TUPanel(QWidget* parent) : QDialog(parent) {
     resize(515 + anchoFecha - 135, 406);
     FormCreate();
     // 112 pixels, and room for the six lines of help in the fonts this system has.
-    panel3->setFixedHeight(std::max(
-        112, 2 * QFontMetrics(panel3->font()).height() + 6 * QFontMetrics(ayuda->font()).lineSpacing() + 8));
+    panel3->setFixedHeight(
+        std::max(112, 2 * QFontMetrics(panel3->font()).height() + 6 * QFontMetrics(ayuda->font()).lineSpacing() + 8));
 }
 
 void TUPanel::FormCreate() {
@@ -401,8 +405,8 @@ void BorrarTemporalesHuerfanos(const QString& carpeta, const QDateTime& ahora) {
     // A save writes the whole file beside it under the data file's name, a "." and six letters or
     // digits, then renames it over the file; a save that was killed leaves it there. One modified
     // within the last minute may still be another run's save in progress.
-    static const QRegularExpression patron(QStringLiteral("^(.+)%1\\.[A-Za-z0-9]{6}$")
-                                               .arg(QRegularExpression::escape(constantes::ExtensionFichero())));
+    static const QRegularExpression patron(
+        QStringLiteral("^(.+)%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(constantes::ExtensionFichero())));
     const QDir dir(carpeta);
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = patron.match(f.fileName());
@@ -415,8 +419,8 @@ void BorrarTemporalesHuerfanos(const QString& carpeta, const QDateTime& ahora) {
 void TUPanel::RefrescarLista() {
     BorrarTemporalesHuerfanos(constantes::RutaSolicitudes(), QDateTime::currentDateTime());
     cuadro->clear();
-    QStringList nombres =
-        QuitarRutaYExtension(BuscarFicheros(constantes::RutaSolicitudes(), QStringLiteral("*") + constantes::ExtensionFichero()));
+    QStringList nombres = QuitarRutaYExtension(
+        BuscarFicheros(constantes::RutaSolicitudes(), QStringLiteral("*") + constantes::ExtensionFichero()));
     Ltotales->setText(QString::number(nombres.size()));
     // The list shows the names in alphabetical order (Catalan collation, whatever the machine's locale).
     QCollator col{QLocale(QLocale::Catalan, QLocale::Spain)};
@@ -498,13 +502,14 @@ void ordenarBurbuja(QTreeWidget* cuadro, Mayor mayor, bool ascendente) {
 
 void TUPanel::OrdenarPorNombre(bool ascendente) {
     // Character codes: upper case before lower case.
-    ordenarBurbuja(cuadro, [](const FilaLista& a, const FilaLista& b) { return QString::compare(a.nombre, b.nombre) > 0; },
-                   ascendente);
+    ordenarBurbuja(
+        cuadro, [](const FilaLista& a, const FilaLista& b) { return QString::compare(a.nombre, b.nombre) > 0; }, ascendente);
 }
 
 void TUPanel::OrdenarPorFecha(bool ascendente) {
     // A row without a date (no data file of its name) counts as the earliest.
-    ordenarBurbuja(cuadro, [](const FilaLista& a, const FilaLista& b) { return a.valorFecha > b.valorFecha; }, ascendente);
+    ordenarBurbuja(
+        cuadro, [](const FilaLista& a, const FilaLista& b) { return a.valorFecha > b.valorFecha; }, ascendente);
 }
 
 namespace {
@@ -543,8 +548,7 @@ void TUPanel::ObrirExecute() {
     if (ultimo == 0) {
         if (solicitudesAbiertas().isEmpty())
             plat::information(QStringLiteral("Ha de seleccionar una sol·licitud per poder-la obrir."), {}, this);
-        else
-            accept();
+        else accept();
     }
 }
 
@@ -565,8 +569,7 @@ int TUPanel::EliminarFicheros() {
         } catch (const ECarpetaInsegura& e) {
             plat::error(QString::fromStdString(e.what()), {}, this);
             return -1;
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         bool borrado = false;
         try {
             borrado = QFile::remove(RutaFicheroSolicitud(nombre));
@@ -673,17 +676,18 @@ void TUPanel::DuplicarExecute() {
     } catch (const std::exception& e) {
         QString motivo = QString::fromUtf8(e.what());
         plat::information(
-            conMotivo(QStringLiteral("No s'ha pogut duplicar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés."),
-                      motivo),
+            conMotivo(
+                QStringLiteral("No s'ha pogut duplicar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés."),
+                motivo),
             {}, this);
     }
 }
 
 int TUPanel::ImportarFicheros() {
     try {
-        const QStringList ficheros = plat::getOpenFileNames(this, QStringLiteral("Importar"), plat::programFolder(),
-                                                            QStringLiteral("Fitxers TAVEK (*") + constantes::ExtensionFichero() +
-                                                                QLatin1Char(')'));
+        const QStringList ficheros =
+            plat::getOpenFileNames(this, QStringLiteral("Importar"), plat::programFolder(),
+                                   QStringLiteral("Fitxers TAVEK (*") + constantes::ExtensionFichero() + QLatin1Char(')'));
         if (ficheros.isEmpty()) return 1;
         for (const QString& fichero : ficheros) {
             const QFileInfo fi(fichero);
@@ -797,8 +801,9 @@ int TUPanel::ExportarFicheros() {
             escribirBytes(base + QStringLiteral(".TVK"), leerBytes(origen));
             if (conCarpeta) {
                 if (QFileInfo::exists(base) &&
-                    !plat::confirmDeletion(QDir::toNativeSeparators(base) + QStringLiteral(" ja existeix. Desitja sobreescriure'l?"),
-                                           plat::MsgKind::Question, this))
+                    !plat::confirmDeletion(
+                        QDir::toNativeSeparators(base) + QStringLiteral(" ja existeix. Desitja sobreescriure'l?"),
+                        plat::MsgKind::Question, this))
                     continue;
                 apartarAPapelera(base);
                 copiarArbol(companera, base);
@@ -872,4 +877,3 @@ void NuevaSolicitudYPanel() {
     }
     if (r == QDialog::Accepted) plat::execModal(&panel);
 }
-

@@ -80,7 +80,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    QString FMotivo;  // the reason of the last import or export that failed
+    QString FMotivo;                 // the reason of the last import or export that failed
     int FImagenOrden[2] = {-1, -1};  // sort image a column click has set: -1 none, 1 descending, 2 ascending
 };
 

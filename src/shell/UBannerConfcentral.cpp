@@ -457,6 +457,4 @@ const unsigned char kBanner[] = {
 };
 }  // namespace
 
-QByteArray BannerConfcentral() {
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(kBanner), sizeof kBanner);
-}
+QByteArray BannerConfcentral() { return QByteArray::fromRawData(reinterpret_cast<const char*>(kBanner), sizeof kBanner); }

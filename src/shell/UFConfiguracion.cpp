@@ -66,9 +66,9 @@ TFConexionInternet::TFConexionInternet(QWidget* parent) : QDialog(parent) {
     top->addWidget(panel2, 1);
     root->addLayout(top);
 
-    Btobtenir = named(new QPushButton(IconoEstandar(QStyle::SP_BrowserReload),
-                                      QStringLiteral("Obtenir Configuració Internet"), this),
-                      "Btobtenir");
+    Btobtenir =
+        named(new QPushButton(IconoEstandar(QStyle::SP_BrowserReload), QStringLiteral("Obtenir Configuració Internet"), this),
+              "Btobtenir");
     Btobtenir->setAutoDefault(false);
     root->addWidget(Btobtenir, 0, Qt::AlignLeft);
 
@@ -139,12 +139,11 @@ TFConexionInternet::TFConexionInternet(QWidget* parent) : QDialog(parent) {
     root->addStretch(1);
     ActionToolBar1 = named(new QToolBar(this), "ActionToolBar1");
     ActionToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Action1 = named(ActionToolBar1->addAction(IconoEstandar(QStyle::SP_DialogApplyButton), QStringLiteral("Accepta")),
-                    "Action1");
-    Action2 = named(ActionToolBar1->addAction(IconoEstandar(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel·la")),
-                    "Action2");
-    Action3 = named(ActionToolBar1->addAction(IconoEstandar(QStyle::SP_DialogHelpButton), QStringLiteral("A&juda")),
-                    "Action3");
+    Action1 =
+        named(ActionToolBar1->addAction(IconoEstandar(QStyle::SP_DialogApplyButton), QStringLiteral("Accepta")), "Action1");
+    Action2 =
+        named(ActionToolBar1->addAction(IconoEstandar(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel·la")), "Action2");
+    Action3 = named(ActionToolBar1->addAction(IconoEstandar(QStyle::SP_DialogHelpButton), QStringLiteral("A&juda")), "Action3");
     root->addWidget(ActionToolBar1, 0, Qt::AlignHCenter);
 
     // Ports take digits only.
@@ -158,8 +157,12 @@ TFConexionInternet::TFConexionInternet(QWidget* parent) : QDialog(parent) {
 
     connect(Btobtenir, &QPushButton::clicked, this, [this] { BtobtenirClick(); });
     connect(obtener_proxy, &QPushButton::clicked, this, [this] { obtener_proxyClick(); });
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1Click(); });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton2Click(); });
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RadioButton1Click();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RadioButton2Click();
+    });
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { CheckBox1Click(on); });
     connect(estandard, &QCheckBox::toggled, this, [this](bool on) { segur->setChecked(!on); });
     connect(segur, &QCheckBox::toggled, this, [this](bool on) { estandard->setChecked(!on); });
@@ -266,8 +269,8 @@ void TFConexionInternet::Action1Execute() {
         return;
     }
     if (CheckBox1->isChecked() && (usuario->text().isEmpty() || password->text().isEmpty())) {
-        plat::information(QStringLiteral("Los campos usuario y contraseña en la configuración del PROXY no pueden estar vacíos."),
-                          {}, this);
+        plat::information(
+            QStringLiteral("Los campos usuario y contraseña en la configuración del PROXY no pueden estar vacíos."), {}, this);
         (usuario->text().isEmpty() ? usuario : password)->setFocus();
         return;
     }

@@ -57,8 +57,8 @@ TFJava::TFJava(QWidget* parent) : QDialog(parent) {
     resize(548, 286);
 
     auto* root = new QVBoxLayout(this);
-    Label1 = named(new QLabel(QStringLiteral("Ruta de la màquina virtual Java (comando java). Versió 1.4 mínim."), this),
-                   "Label1");
+    Label1 =
+        named(new QLabel(QStringLiteral("Ruta de la màquina virtual Java (comando java). Versió 1.4 mínim."), this), "Label1");
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
@@ -98,10 +98,9 @@ TFJava::TFJava(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    BitBtn1 = named(new QPushButton(IconoEstandar(QStyle::SP_DialogOkButton), QStringLiteral("&Acceptar"), this),
-                    "BitBtn1");
-    BitBtn2 = named(new QPushButton(IconoEstandar(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancel·lar"), this),
-                    "BitBtn2");
+    BitBtn1 = named(new QPushButton(IconoEstandar(QStyle::SP_DialogOkButton), QStringLiteral("&Acceptar"), this), "BitBtn1");
+    BitBtn2 =
+        named(new QPushButton(IconoEstandar(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancel·lar"), this), "BitBtn2");
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     root->addLayout(buttons);
@@ -134,10 +133,8 @@ void TFJava::FormCreate() {
 
 void TFJava::BbuscarClick() {
     const QString ruta = ::BuscarJava();
-    if (!ruta.isEmpty())
-        Edit1->setText(ruta);
-    else
-        plat::information(MensajeSinJava(), {}, this);
+    if (!ruta.isEmpty()) Edit1->setText(ruta);
+    else plat::information(MensajeSinJava(), {}, this);
 }
 
 void TFJava::BitBtn1Click() {
@@ -150,7 +147,9 @@ QString TFJava::DireccionDescargaPdf() {
     return QStringLiteral("https://ardownload.adobe.com/pub/adobe/reader/win/9.x/9.0/esp/AdbeRdr90_es_ES.exe");
 }
 
-QString TFJava::DireccionDescargaJava() { return QStringLiteral("https://www.java.com/webapps/download/AutoDL?BundleId=11290"); }
+QString TFJava::DireccionDescargaJava() {
+    return QStringLiteral("https://www.java.com/webapps/download/AutoDL?BundleId=11290");
+}
 
 void TFJava::BadobeClick() { QDesktopServices::openUrl(QUrl(DireccionDescargaPdf())); }
 
@@ -159,8 +158,6 @@ void TFJava::BJavaClick() { QDesktopServices::openUrl(QUrl(DireccionDescargaJava
 void TFJava::ComprobarJavaInicio() {
     // What the dialog's search and accept would do, without building the dialog.
     const QString ruta = ::BuscarJava();
-    if (ruta.isEmpty())
-        plat::information(MensajeSinJava());
-    else
-        guardarRutaJava(ruta, nullptr);
+    if (ruta.isEmpty()) plat::information(MensajeSinJava());
+    else guardarRutaJava(ruta, nullptr);
 }

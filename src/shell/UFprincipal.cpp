@@ -155,8 +155,8 @@ QAction* TFPrincipal::NuevaAccion(const QString& nombre, const QString& texto, c
 void TFPrincipal::CrearAcciones() {
     struct Def {
         const char* nombre;
-        const char* menu;   // the item's text on its menu (the action's caption when on no menu)
-        const char* hint;   // the action's caption: hint and tool-bar text
+        const char* menu;  // the item's text on its menu (the action's caption when on no menu)
+        const char* hint;  // the action's caption: hint and tool-bar text
         TIcono icono;
         void (TFPrincipal::*handler)();
         QKeySequence atajo;
@@ -166,27 +166,47 @@ void TFPrincipal::CrearAcciones() {
         {"Panel", "&Panell de control", "Panell de control", TIcono::Panel, &TFPrincipal::PanelExecute, {}},
         {"Guardar", "&Desa", "Desa", TIcono::Guardar, &TFPrincipal::GuardarExecute, {}},
         {"Salir", "&Surt", "Surt", TIcono::Salir, &TFPrincipal::SalirExecute, {}},
-        {"EditCut1", "&Retallar", "Retallar", TIcono::Cortar, &TFPrincipal::EditCutExecute, QKeySequence(QStringLiteral("Ctrl+X"))},
-        {"EditCopy1", "C&opiar", "Copiar", TIcono::Copiar, &TFPrincipal::EditCopyExecute, QKeySequence(QStringLiteral("Ctrl+C"))},
-        {"EditPaste1", "&Enganxar", "Enganxar", TIcono::Pegar, &TFPrincipal::EditPasteExecute, QKeySequence(QStringLiteral("Ctrl+V"))},
+        {"EditCut1", "&Retallar", "Retallar", TIcono::Cortar, &TFPrincipal::EditCutExecute,
+         QKeySequence(QStringLiteral("Ctrl+X"))},
+        {"EditCopy1", "C&opiar", "Copiar", TIcono::Copiar, &TFPrincipal::EditCopyExecute,
+         QKeySequence(QStringLiteral("Ctrl+C"))},
+        {"EditPaste1", "&Enganxar", "Enganxar", TIcono::Pegar, &TFPrincipal::EditPasteExecute,
+         QKeySequence(QStringLiteral("Ctrl+V"))},
         {"Borrador", "&Generar esborrany", "Generar esborrany", TIcono::Borrador, &TFPrincipal::BorradorExecute, {}},
         {"Validar", "&Validar document", "Validar document", TIcono::Validar, &TFPrincipal::ValidarExecute, {}},
         {"Action2", "&Obtenir Codi OXALU", "Obtenir Codi OXALU", TIcono::Codigo, &TFPrincipal::EnviarExecute, {}},
         {"Editar", "&Editar", "Editar", TIcono::Editar, &TFPrincipal::EditarExecute, {}},
         {"Imprimir", "&Imprimir Sol·licitud", "Imprimir Sol·licitud", TIcono::Imprimir, &TFPrincipal::ImprimirExecute, {}},
         {"Action1", "I&mprimir Errors", "Imprimir Errors", TIcono::ImprimirErrores, &TFPrincipal::Action1Execute, {}},
-        {"Contenidos", "Ajuda per complimentar la sol·licitud", "Ajuda per complimentar la sol·licitud", TIcono::Ayuda,
-         &TFPrincipal::ContenidosExecute, {}},
-        {"Funcajuda", "&Funcionamet de l'aplicació", "Funcionamet de l'aplicació", TIcono::Ayuda, &TFPrincipal::FuncajudaExecute, {}},
+        {"Contenidos",
+         "Ajuda per complimentar la sol·licitud",
+         "Ajuda per complimentar la sol·licitud",
+         TIcono::Ayuda,
+         &TFPrincipal::ContenidosExecute,
+         {}},
+        {"Funcajuda",
+         "&Funcionamet de l'aplicació",
+         "Funcionamet de l'aplicació",
+         TIcono::Ayuda,
+         &TFPrincipal::FuncajudaExecute,
+         {}},
         {"Web", "&Web de OXALU", "Web de OXALU", TIcono::Web, &TFPrincipal::WebExecute, {}},
         {"ConfigCentral", "Configuració", "Configuració", TIcono::Configuracion, &TFPrincipal::ConfigCentralExecute,
          QKeySequence(QStringLiteral("Ctrl+G"))},
         {"Acercade", "&Quant a l'aplicació ...", "Quant a l'aplicació ...", TIcono::Acerca, &TFPrincipal::AcercadeExecute, {}},
         {"WindowCascade1", "&Trencada", "Trencada", TIcono::Cascada, &TFPrincipal::WindowCascadeExecute, {}},
-        {"WindowTileHorizontal1", "&Mosaic horitzontal", "Mosaic horitzontal", TIcono::MosaicoHorizontal,
-         &TFPrincipal::WindowTileHorizontalExecute, {}},
-        {"WindowTileVertical1", "M&osaic vertical", "Mosaic vertical", TIcono::MosaicoVertical,
-         &TFPrincipal::WindowTileVerticalExecute, {}},
+        {"WindowTileHorizontal1",
+         "&Mosaic horitzontal",
+         "Mosaic horitzontal",
+         TIcono::MosaicoHorizontal,
+         &TFPrincipal::WindowTileHorizontalExecute,
+         {}},
+        {"WindowTileVertical1",
+         "M&osaic vertical",
+         "Mosaic vertical",
+         TIcono::MosaicoVertical,
+         &TFPrincipal::WindowTileVerticalExecute,
+         {}},
         {"Enviar", "Envío de datos", "Envío de datos", TIcono::Codigo, &TFPrincipal::EnviarExecute, {}},
         {"ConfInt", "Conf. Internet", "Conf. Internet", TIcono::Web, &TFPrincipal::ConfIntExecute, {}},
         {"Action3", "Configurar &Impressió", "Configurar Impressió", TIcono::Imprimir, &TFPrincipal::Action3Execute, {}},
@@ -306,9 +326,7 @@ void TFPrincipal::CrearBarraEstado() {
 
 TAceptStatusBar* TFPrincipal::barra() const { return barra_; }
 
-QAction* TFPrincipal::Accion(const QString& nombre) const {
-    return findChild<QAction*>(nombre, Qt::FindDirectChildrenOnly);
-}
+QAction* TFPrincipal::Accion(const QString& nombre) const { return findChild<QAction*>(nombre, Qt::FindDirectChildrenOnly); }
 
 QToolBar* TFPrincipal::BarraHerramientas(const QString& nombre) const {
     return findChild<QToolBar*>(nombre, Qt::FindDirectChildrenOnly);
@@ -342,10 +360,8 @@ void TFPrincipal::FormCreate() {
         return;
     }
     const QString java = d.buscarJava();
-    if (java.isEmpty())
-        plat::information(MensajeSinJava());
-    else if (d.guardarJava)
-        d.guardarJava(java);
+    if (java.isEmpty()) plat::information(MensajeSinJava());
+    else if (d.guardarJava) d.guardarJava(java);
 }
 
 bool TFPrincipal::event(QEvent* e) {
@@ -364,10 +380,8 @@ void TFPrincipal::FormActivate() {
 }
 
 void TFPrincipal::closeEvent(QCloseEvent* e) {
-    if (FormCloseQuery())
-        e->accept();
-    else
-        e->ignore();
+    if (FormCloseQuery()) e->accept();
+    else e->ignore();
 }
 
 bool TFPrincipal::FormCloseQuery() {
@@ -460,7 +474,8 @@ QMdiSubWindow* TFPrincipal::AnyadirHijo(QWidget* w) {
     QSize tam = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
     QMdiSubWindow* sw = mdi_->addSubWindow(w);
     sw->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sw, &QObject::destroyed, this, [this]() { ActualizarAccionesVentana(); }, Qt::QueuedConnection);
+    connect(
+        sw, &QObject::destroyed, this, [this]() { ActualizarAccionesVentana(); }, Qt::QueuedConnection);
     if (!tam.isValid()) tam = mdi_->viewport()->size() * 2 / 3;
     sw->resize(TamanoUtil(tam + MarcoHijo(sw), mdi_->viewport()->size()));
     if (maximizada) {
@@ -640,8 +655,7 @@ void TFPrincipal::WindowTileVerticalExecute() { Mosaico(mdi_, false); }
 
 namespace {
 const char* const kValidadas = "Les dades han estat validades amb èxit.";
-const char* const kSinCodigo =
-    "Abans d'imprimir la sol·licitud ha d'obtenir el codi OXALU, premi Obtenir codi OXALU";
+const char* const kSinCodigo = "Abans d'imprimir la sol·licitud ha d'obtenir el codi OXALU, premi Obtenir codi OXALU";
 const char* const kYaTieneCodigo =
     "Aquesta sol·licitud ja ha obtingut el codi OXALU amb anterioritat, desitja imprimir-la ara?";
 const char* const kEditar =
@@ -707,10 +721,8 @@ void TFPrincipal::Imprimir(TFSolicitud* f) {
         return;
     }
     Impresion().MostrarAvisoImpresion();
-    if (f->Raiz().Get_Cabecera().Get_Estado() == QLatin1String("PresentadaM"))
-        f->GenerarPDFSinCodigo();
-    else
-        f->GenerarPDF(false, nullptr);
+    if (f->Raiz().Get_Cabecera().Get_Estado() == QLatin1String("PresentadaM")) f->GenerarPDFSinCodigo();
+    else f->GenerarPDF(false, nullptr);
 }
 
 void TFPrincipal::EnviarExecute() {
@@ -780,10 +792,8 @@ void TFPrincipal::Action1Execute() {
         if (!puede) return;
         ValidarEnLista(f);
     }
-    if (ErroresConFilas())
-        ErroresImprimir();
-    else
-        plat::information(QString::fromUtf8(kValidadas));
+    if (ErroresConFilas()) ErroresImprimir();
+    else plat::information(QString::fromUtf8(kValidadas));
 }
 
 void TFPrincipal::EditarExecute() {

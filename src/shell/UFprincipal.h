@@ -24,12 +24,12 @@ enum class TIcono;
 // Where the commands whose windows belong to other modules go. Each is empty until that module is
 // plugged in; an empty target makes its command do nothing. Tests replace them freely.
 struct TDestinosPrincipal {
-    std::function<void()> panel;               // the applications panel, modal
-    std::function<void()> nuevaSolicitud;      // the new-application dialog, then the panel
-    std::function<void()> ayudaWeb;            // the web-help window (default: TFAjudaWeb)
-    std::function<void()> configCentral;       // the configuration centre (default: TFConfcentral)
-    std::function<void()> confInternet;        // the connection settings dialog (default: TFConexionInternet)
-    std::function<void()> configJava;          // the Java settings dialog of Button2 (default: TFJava)
+    std::function<void()> panel;           // the applications panel, modal
+    std::function<void()> nuevaSolicitud;  // the new-application dialog, then the panel
+    std::function<void()> ayudaWeb;        // the web-help window (default: TFAjudaWeb)
+    std::function<void()> configCentral;   // the configuration centre (default: TFConfcentral)
+    std::function<void()> confInternet;    // the connection settings dialog (default: TFConexionInternet)
+    std::function<void()> configJava;      // the Java settings dialog of Button2 (default: TFJava)
     // Start-up Java look-up: the launcher's path, empty when none is found (default: TFJava::BuscarJava).
     std::function<QString()> buscarJava;
     // Start-up storing of a found Java path (default: the Java dialog's search and accept, as if clicked).

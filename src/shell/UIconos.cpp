@@ -20,26 +20,26 @@ const QColor kRojo(200, 40, 40);
 
 QString NombreTema(TIcono i) {
     switch (i) {
-        case TIcono::Salir: return QStringLiteral("application-exit");
-        case TIcono::Nueva: return QStringLiteral("document-new");
-        case TIcono::Panel: return QStringLiteral("view-grid");
-        case TIcono::Guardar: return QStringLiteral("document-save");
-        case TIcono::Cortar: return QStringLiteral("edit-cut");
-        case TIcono::Copiar: return QStringLiteral("edit-copy");
-        case TIcono::Pegar: return QStringLiteral("edit-paste");
-        case TIcono::Validar: return QStringLiteral("dialog-ok-apply");
-        case TIcono::Borrador: return QStringLiteral("document-print-preview");
-        case TIcono::Codigo: return QStringLiteral("document-send");
-        case TIcono::Imprimir: return QStringLiteral("document-print");
-        case TIcono::ImprimirErrores: return QStringLiteral("dialog-error");
-        case TIcono::Editar: return QStringLiteral("document-edit");
-        case TIcono::Configuracion: return QStringLiteral("preferences-system");
-        case TIcono::Cascada: return QStringLiteral("window-cascade");
-        case TIcono::MosaicoHorizontal: return QStringLiteral("window-tile-horizontal");
-        case TIcono::MosaicoVertical: return QStringLiteral("window-tile-vertical");
-        case TIcono::Ayuda: return QStringLiteral("help-contents");
-        case TIcono::Web: return QStringLiteral("internet-web-browser");
-        case TIcono::Acerca: return QStringLiteral("help-about");
+    case TIcono::Salir: return QStringLiteral("application-exit");
+    case TIcono::Nueva: return QStringLiteral("document-new");
+    case TIcono::Panel: return QStringLiteral("view-grid");
+    case TIcono::Guardar: return QStringLiteral("document-save");
+    case TIcono::Cortar: return QStringLiteral("edit-cut");
+    case TIcono::Copiar: return QStringLiteral("edit-copy");
+    case TIcono::Pegar: return QStringLiteral("edit-paste");
+    case TIcono::Validar: return QStringLiteral("dialog-ok-apply");
+    case TIcono::Borrador: return QStringLiteral("document-print-preview");
+    case TIcono::Codigo: return QStringLiteral("document-send");
+    case TIcono::Imprimir: return QStringLiteral("document-print");
+    case TIcono::ImprimirErrores: return QStringLiteral("dialog-error");
+    case TIcono::Editar: return QStringLiteral("document-edit");
+    case TIcono::Configuracion: return QStringLiteral("preferences-system");
+    case TIcono::Cascada: return QStringLiteral("window-cascade");
+    case TIcono::MosaicoHorizontal: return QStringLiteral("window-tile-horizontal");
+    case TIcono::MosaicoVertical: return QStringLiteral("window-tile-vertical");
+    case TIcono::Ayuda: return QStringLiteral("help-contents");
+    case TIcono::Web: return QStringLiteral("internet-web-browser");
+    case TIcono::Acerca: return QStringLiteral("help-about");
     }
     return {};
 }
@@ -105,148 +105,146 @@ QPixmap DibujarIcono(TIcono icono, int lado) {
     p.scale(lado / 32.0, lado / 32.0);
     p.setPen(QPen(kTinta, 1.5));
     switch (icono) {
-        case TIcono::Salir: {
-            p.setBrush(QColor(170, 120, 70));
-            p.drawRect(QRectF(5, 3, 14, 26));
-            p.setBrush(kTinta);
-            p.drawEllipse(QPointF(16, 16), 1.3, 1.3);
-            Marca(p, QPointF(22, 11), QPointF(28, 16), QPointF(22, 21), kRojo, 2.5);
-            p.setPen(QPen(kRojo, 2.5, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(17, 16), QPointF(27, 16));
-            break;
+    case TIcono::Salir: {
+        p.setBrush(QColor(170, 120, 70));
+        p.drawRect(QRectF(5, 3, 14, 26));
+        p.setBrush(kTinta);
+        p.drawEllipse(QPointF(16, 16), 1.3, 1.3);
+        Marca(p, QPointF(22, 11), QPointF(28, 16), QPointF(22, 21), kRojo, 2.5);
+        p.setPen(QPen(kRojo, 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(17, 16), QPointF(27, 16));
+        break;
+    }
+    case TIcono::Nueva:
+        Pagina(p, QRectF(6, 3, 20, 26));
+        p.setPen(QPen(kVerde, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(16, 12), QPointF(16, 24));
+        p.drawLine(QPointF(10, 18), QPointF(22, 18));
+        break;
+    case TIcono::Panel:
+        p.setBrush(kAzul);
+        p.drawRoundedRect(QRectF(4, 4, 11, 11), 2, 2);
+        p.setBrush(kVerde);
+        p.drawRoundedRect(QRectF(17, 4, 11, 11), 2, 2);
+        p.setBrush(QColor(230, 160, 40));
+        p.drawRoundedRect(QRectF(4, 17, 11, 11), 2, 2);
+        p.setBrush(kRojo);
+        p.drawRoundedRect(QRectF(17, 17, 11, 11), 2, 2);
+        break;
+    case TIcono::Guardar:
+        p.setBrush(kAzul);
+        p.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 4, 14, 9));
+        p.setBrush(QColor(210, 215, 225));
+        p.drawRect(QRectF(8, 18, 16, 10));
+        p.setBrush(kTinta);
+        p.drawRect(QRectF(18, 6, 3, 5));
+        break;
+    case TIcono::Cortar:
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kTinta, 2));
+        p.drawLine(QPointF(9, 3), QPointF(21, 21));
+        p.drawLine(QPointF(23, 3), QPointF(11, 21));
+        p.setPen(QPen(kRojo, 2.5));
+        p.drawEllipse(QPointF(9, 24), 4.5, 4.5);
+        p.drawEllipse(QPointF(23, 24), 4.5, 4.5);
+        break;
+    case TIcono::Copiar:
+        Pagina(p, QRectF(4, 3, 16, 20));
+        Pagina(p, QRectF(12, 9, 16, 20));
+        Lineas(p, QRectF(15, 15, 10, 12), 3);
+        break;
+    case TIcono::Pegar:
+        p.setBrush(QColor(180, 130, 70));
+        p.drawRoundedRect(QRectF(5, 5, 22, 25), 2, 2);
+        p.setBrush(QColor(200, 200, 205));
+        p.drawRoundedRect(QRectF(11, 2, 10, 6), 2, 2);
+        Pagina(p, QRectF(10, 11, 14, 16));
+        break;
+    case TIcono::Validar:
+        Pagina(p, QRectF(5, 3, 20, 26));
+        Marca(p, QPointF(10, 17), QPointF(15, 23), QPointF(27, 8), kVerde, 3.5);
+        break;
+    case TIcono::Borrador:
+        Pagina(p, QRectF(5, 3, 20, 26));
+        Lineas(p, QRectF(8, 8, 12, 18), 4);
+        p.setPen(QPen(QColor(230, 160, 40), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(28, 12), QPointF(17, 27));
+        break;
+    case TIcono::Codigo:
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3, 8, 26, 18));
+        Marca(p, QPointF(3, 8), QPointF(16, 18), QPointF(29, 8), kTinta, 1.5);
+        p.setBrush(kVerde);
+        p.setPen(QPen(kVerde, 1));
+        for (int x = 6; x < 28; x += 3) p.drawRect(QRectF(x, 22, (x % 2) ? 1.2 : 2.0, 3));
+        break;
+    case TIcono::Imprimir: Impresora(p); break;
+    case TIcono::ImprimirErrores:
+        Impresora(p);
+        p.setPen(QPen(kRojo, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(20, 2), QPointF(29, 11));
+        p.drawLine(QPointF(29, 2), QPointF(20, 11));
+        break;
+    case TIcono::Editar:
+        Pagina(p, QRectF(4, 3, 18, 24));
+        p.setPen(QPen(kTinta, 1));
+        p.setBrush(QColor(230, 160, 40));
+        {
+            QPolygonF lapiz;
+            lapiz << QPointF(26, 6) << QPointF(30, 10) << QPointF(16, 26) << QPointF(11, 28) << QPointF(12, 22);
+            p.drawPolygon(lapiz);
         }
-        case TIcono::Nueva:
-            Pagina(p, QRectF(6, 3, 20, 26));
-            p.setPen(QPen(kVerde, 3, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(16, 12), QPointF(16, 24));
-            p.drawLine(QPointF(10, 18), QPointF(22, 18));
-            break;
-        case TIcono::Panel:
-            p.setBrush(kAzul);
-            p.drawRoundedRect(QRectF(4, 4, 11, 11), 2, 2);
-            p.setBrush(kVerde);
-            p.drawRoundedRect(QRectF(17, 4, 11, 11), 2, 2);
-            p.setBrush(QColor(230, 160, 40));
-            p.drawRoundedRect(QRectF(4, 17, 11, 11), 2, 2);
-            p.setBrush(kRojo);
-            p.drawRoundedRect(QRectF(17, 17, 11, 11), 2, 2);
-            break;
-        case TIcono::Guardar:
-            p.setBrush(kAzul);
-            p.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
-            p.setBrush(Qt::white);
-            p.drawRect(QRectF(9, 4, 14, 9));
-            p.setBrush(QColor(210, 215, 225));
-            p.drawRect(QRectF(8, 18, 16, 10));
-            p.setBrush(kTinta);
-            p.drawRect(QRectF(18, 6, 3, 5));
-            break;
-        case TIcono::Cortar:
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(kTinta, 2));
-            p.drawLine(QPointF(9, 3), QPointF(21, 21));
-            p.drawLine(QPointF(23, 3), QPointF(11, 21));
-            p.setPen(QPen(kRojo, 2.5));
-            p.drawEllipse(QPointF(9, 24), 4.5, 4.5);
-            p.drawEllipse(QPointF(23, 24), 4.5, 4.5);
-            break;
-        case TIcono::Copiar:
-            Pagina(p, QRectF(4, 3, 16, 20));
-            Pagina(p, QRectF(12, 9, 16, 20));
-            Lineas(p, QRectF(15, 15, 10, 12), 3);
-            break;
-        case TIcono::Pegar:
-            p.setBrush(QColor(180, 130, 70));
-            p.drawRoundedRect(QRectF(5, 5, 22, 25), 2, 2);
-            p.setBrush(QColor(200, 200, 205));
-            p.drawRoundedRect(QRectF(11, 2, 10, 6), 2, 2);
-            Pagina(p, QRectF(10, 11, 14, 16));
-            break;
-        case TIcono::Validar:
-            Pagina(p, QRectF(5, 3, 20, 26));
-            Marca(p, QPointF(10, 17), QPointF(15, 23), QPointF(27, 8), kVerde, 3.5);
-            break;
-        case TIcono::Borrador:
-            Pagina(p, QRectF(5, 3, 20, 26));
-            Lineas(p, QRectF(8, 8, 12, 18), 4);
-            p.setPen(QPen(QColor(230, 160, 40), 4, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(28, 12), QPointF(17, 27));
-            break;
-        case TIcono::Codigo:
-            p.setBrush(Qt::white);
-            p.drawRect(QRectF(3, 8, 26, 18));
-            Marca(p, QPointF(3, 8), QPointF(16, 18), QPointF(29, 8), kTinta, 1.5);
-            p.setBrush(kVerde);
-            p.setPen(QPen(kVerde, 1));
-            for (int x = 6; x < 28; x += 3) p.drawRect(QRectF(x, 22, (x % 2) ? 1.2 : 2.0, 3));
-            break;
-        case TIcono::Imprimir:
-            Impresora(p);
-            break;
-        case TIcono::ImprimirErrores:
-            Impresora(p);
-            p.setPen(QPen(kRojo, 3, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(20, 2), QPointF(29, 11));
-            p.drawLine(QPointF(29, 2), QPointF(20, 11));
-            break;
-        case TIcono::Editar:
-            Pagina(p, QRectF(4, 3, 18, 24));
-            p.setPen(QPen(kTinta, 1));
-            p.setBrush(QColor(230, 160, 40));
-            {
-                QPolygonF lapiz;
-                lapiz << QPointF(26, 6) << QPointF(30, 10) << QPointF(16, 26) << QPointF(11, 28) << QPointF(12, 22);
-                p.drawPolygon(lapiz);
-            }
-            break;
-        case TIcono::Configuracion: {
-            p.setBrush(QColor(120, 130, 150));
-            QPainterPath rueda;
-            for (int k = 0; k < 8; ++k) {
-                p.save();
-                p.translate(16, 16);
-                p.rotate(k * 45);
-                p.drawRect(QRectF(-2.5, -14, 5, 6));
-                p.restore();
-            }
-            p.drawEllipse(QPointF(16, 16), 10, 10);
-            p.setBrush(Qt::white);
-            p.drawEllipse(QPointF(16, 16), 4, 4);
-            break;
+        break;
+    case TIcono::Configuracion: {
+        p.setBrush(QColor(120, 130, 150));
+        QPainterPath rueda;
+        for (int k = 0; k < 8; ++k) {
+            p.save();
+            p.translate(16, 16);
+            p.rotate(k * 45);
+            p.drawRect(QRectF(-2.5, -14, 5, 6));
+            p.restore();
         }
-        case TIcono::Cascada:
-            Ventana(p, QRectF(3, 3, 17, 13));
-            Ventana(p, QRectF(8, 9, 17, 13));
-            Ventana(p, QRectF(13, 15, 16, 13));
-            break;
-        case TIcono::MosaicoHorizontal:
-            Ventana(p, QRectF(3, 3, 26, 12));
-            Ventana(p, QRectF(3, 17, 26, 12));
-            break;
-        case TIcono::MosaicoVertical:
-            Ventana(p, QRectF(3, 3, 12, 26));
-            Ventana(p, QRectF(17, 3, 12, 26));
-            break;
-        case TIcono::Ayuda:
-        case TIcono::Acerca: {
-            p.setBrush(kAzul);
-            p.drawEllipse(QPointF(16, 16), 13, 13);
-            QFont f(QStringLiteral("DejaVu Sans"));
-            f.setBold(true);
-            f.setPixelSize(20);
-            p.setFont(f);
-            p.setPen(Qt::white);
-            p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, icono == TIcono::Ayuda ? QStringLiteral("?") : QStringLiteral("i"));
-            break;
-        }
-        case TIcono::Web:
-            p.setBrush(QColor(120, 180, 230));
-            p.drawEllipse(QPointF(16, 16), 13, 13);
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(QPointF(16, 16), 6, 13);
-            p.drawLine(QPointF(3, 16), QPointF(29, 16));
-            p.drawLine(QPointF(16, 3), QPointF(16, 29));
-            break;
+        p.drawEllipse(QPointF(16, 16), 10, 10);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(16, 16), 4, 4);
+        break;
+    }
+    case TIcono::Cascada:
+        Ventana(p, QRectF(3, 3, 17, 13));
+        Ventana(p, QRectF(8, 9, 17, 13));
+        Ventana(p, QRectF(13, 15, 16, 13));
+        break;
+    case TIcono::MosaicoHorizontal:
+        Ventana(p, QRectF(3, 3, 26, 12));
+        Ventana(p, QRectF(3, 17, 26, 12));
+        break;
+    case TIcono::MosaicoVertical:
+        Ventana(p, QRectF(3, 3, 12, 26));
+        Ventana(p, QRectF(17, 3, 12, 26));
+        break;
+    case TIcono::Ayuda:
+    case TIcono::Acerca: {
+        p.setBrush(kAzul);
+        p.drawEllipse(QPointF(16, 16), 13, 13);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(20);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, icono == TIcono::Ayuda ? QStringLiteral("?") : QStringLiteral("i"));
+        break;
+    }
+    case TIcono::Web:
+        p.setBrush(QColor(120, 180, 230));
+        p.drawEllipse(QPointF(16, 16), 13, 13);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(16, 16), 6, 13);
+        p.drawLine(QPointF(3, 16), QPointF(29, 16));
+        p.drawLine(QPointF(16, 3), QPointF(16, 29));
+        break;
     }
     return pm;
 }

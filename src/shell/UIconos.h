@@ -6,8 +6,26 @@
 #include <QStyle>
 
 enum class TIcono {
-    Salir, Nueva, Panel, Guardar, Cortar, Copiar, Pegar, Validar, Borrador, Codigo, Imprimir, ImprimirErrores,
-    Editar, Configuracion, Cascada, MosaicoHorizontal, MosaicoVertical, Ayuda, Web, Acerca
+    Salir,
+    Nueva,
+    Panel,
+    Guardar,
+    Cortar,
+    Copiar,
+    Pegar,
+    Validar,
+    Borrador,
+    Codigo,
+    Imprimir,
+    ImprimirErrores,
+    Editar,
+    Configuracion,
+    Cascada,
+    MosaicoHorizontal,
+    MosaicoVertical,
+    Ayuda,
+    Web,
+    Acerca
 };
 
 QIcon IconoAccion(TIcono icono);

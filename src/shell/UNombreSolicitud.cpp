@@ -8,9 +8,10 @@
 bool CaracterProhibidoEnNombre(QChar c) { return QStringLiteral("\"*/:<>?\\|").contains(c); }
 
 QString MensajeNombreNoValido() {
-    return QStringLiteral("Aquest nom no és vàlid per a una sol·licitud: no pot estar buit, ser \".\" o \"..\", "
-                          "començar o acabar amb un punt o un espai, ni contenir cap d'aquests caràcters: "
-                          "\" * / : < > ? \\ |");
+    return QStringLiteral(
+        "Aquest nom no és vàlid per a una sol·licitud: no pot estar buit, ser \".\" o \"..\", "
+        "començar o acabar amb un punt o un espai, ni contenir cap d'aquests caràcters: "
+        "\" * / : < > ? \\ |");
 }
 
 void AplicarReglaNombre(QLineEdit* campo, QAction* aceptar) {
@@ -46,8 +47,8 @@ QLineEdit* CrearCampoNombre(QWidget* dialogo, const QString& nombreObjeto, int l
     return campo;
 }
 
-QToolBar* CrearBarraNombre(QWidget* dialogo, const QString& textoAceptar, const QString& textoCancelar,
-                           QAction*& accepta, QAction*& cancelar2) {
+QToolBar* CrearBarraNombre(QWidget* dialogo, const QString& textoAceptar, const QString& textoCancelar, QAction*& accepta,
+                           QAction*& cancelar2) {
     auto* barra = new QToolBar(dialogo);
     barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
     accepta = barra->addAction(textoAceptar);

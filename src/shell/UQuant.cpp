@@ -12,8 +12,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-TFQuant::TFQuant(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+TFQuant::TFQuant(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FQuant"));
     setWindowTitle(QStringLiteral("Quant a l'aplicació..."));
     setFixedSize(389, 340);

@@ -149,6 +149,6 @@ void TAsas::Exigir(const char* clase, const TBuscador& buscar, const TEnvoltorio
 }
 
 void FallarInstalacion(const char* clase, const QStringList& nombres) {
-    throw std::logic_error("rules " + std::string(clase) + " name no such control: " +
-                           nombres.join(QLatin1Char(' ')).toStdString());
+    throw std::logic_error("rules " + std::string(clase) +
+                           " name no such control: " + nombres.join(QLatin1Char(' ')).toStdString());
 }

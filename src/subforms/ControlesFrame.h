@@ -21,9 +21,9 @@ std::span<const TFilaControl> DesglosColaboraciones();
 std::span<const TFilaControl> DesglosDifusion();
 std::span<const TFilaControl> DesglosAltres();
 // The declaration pages.
-std::span<const TFilaControl> OtrosAyudas();      // sc9
-std::span<const TFilaControl> Minimis();          // sc5
-std::span<const TFilaControl> AcosoTabla();       // sc6b
+std::span<const TFilaControl> OtrosAyudas();  // sc9
+std::span<const TFilaControl> Minimis();      // sc5
+std::span<const TFilaControl> AcosoTabla();   // sc6b
 std::span<const TFilaControl> AcosoMedidas();
 std::span<const TFilaControl> Cuestionario();
 // "Indicadors": the edits by indicator and year (generated), then the observation memos.
@@ -42,6 +42,6 @@ std::span<const TIndicador> TablaIndicadores();
 constexpr int kPrimerAnyoIndicador = 2017;
 constexpr int kUltimoAnyoIndicador = 2023;
 // The budget summary matrix: column prefixes and row suffixes.
-std::span<const char* const> ColumnasResumen();   // pers, col, adq, alt, ges, ind
-std::span<const char* const> FilasResumen();      // recerca ... genane, total
+std::span<const char* const> ColumnasResumen();  // pers, col, adq, alt, ges, ind
+std::span<const char* const> FilasResumen();     // recerca ... genane, total
 }  // namespace controles_frame

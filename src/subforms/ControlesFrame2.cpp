@@ -11,7 +11,8 @@ constexpr const char* kLloc = "Lloc de realització del projecte";
 constexpr const char* kResum = "Contribució al pressupost del projecte";
 constexpr const char* kActivitats = "Pressupost per activitats";
 constexpr const char* kTotalTaula =
-    "import total de la taula de desglossament de despeses de col·laboracions externes de l'organisme intermedi sol·licitant (difusió)";
+    "import total de la taula de desglossament de despeses de col·laboracions externes de l'organisme intermedi sol·licitant "
+    "(difusió)";
 
 // clang-format off
 constexpr TFilaControl kCabecera[] = {
@@ -86,10 +87,10 @@ constexpr const char* kColumnas[] = {"pers", "col", "adq", "alt", "ges", "ind"};
 constexpr const char* kFilas[] = {"recerca", "desen", "gen", "ai", "recercaane", "desenane", "genane", "total"};
 // The row total of each row has a name of its own.
 constexpr const char* kTotalFila[] = {"ea1", "ea2", "ea3", "ea4", "ea6", "ea7", "ea8", "ea5"};
-constexpr const char* kTitulosFila[] = {"Recerca industrial", "Desenvolupament experimental", "Innovació",
-                                        "Assessorament en innovació", "Recerca (ane)", "Desenvolupament (ane)",
-                                        "Innovació (ane)", "Total"};
-constexpr const char* kTitulosColumna[] = {"personal", "col·laboracions", "equipaments",
+constexpr const char* kTitulosFila[] = {
+    "Recerca industrial", "Desenvolupament experimental", "Innovació",       "Assessorament en innovació",
+    "Recerca (ane)",      "Desenvolupament (ane)",        "Innovació (ane)", "Total"};
+constexpr const char* kTitulosColumna[] = {"personal",        "col·laboracions",    "equipaments",
                                            "altres despeses", "despeses de gestió", "costos indirectes"};
 }  // namespace
 
@@ -110,7 +111,8 @@ void PresupuestoResumen(TFilasGeneradas& filas) {
         for (int c = 0; c <= int(std::size(kColumnas)); ++c) {
             const bool columnaTotal = c == int(std::size(kColumnas));
             TFilaControl fila;
-            fila.Nombre = columnaTotal ? kTotalFila[f] : filas.Texto(QString::fromUtf8(kColumnas[c]) + QString::fromUtf8(kFilas[f]));
+            fila.Nombre =
+                columnaTotal ? kTotalFila[f] : filas.Texto(QString::fromUtf8(kColumnas[c]) + QString::fromUtf8(kFilas[f]));
             fila.Seccion = kResum;
             fila.Caption = filas.Texto(QString::fromUtf8(kTitulosFila[f]) + QStringLiteral(": ") +
                                        (columnaTotal ? QStringLiteral("total") : QString::fromUtf8(kTitulosColumna[c])));

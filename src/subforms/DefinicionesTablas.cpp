@@ -31,8 +31,8 @@ const QColor kRosaFuerte(216, 213, 249);  // $F9D5D8
 const QColor kRosaSuave(230, 227, 251);   // $FBE3E6
 const QColor kGrisTitulos(0xF0, 0xF0, 0xF0);
 
-TAjustesDibujo Esquema(const char* fuente, bool titulosCentrados, quint32 centradas, quint32 derecha,
-                       const QColor& seleccion, bool desplaza = false) {
+TAjustesDibujo Esquema(const char* fuente, bool titulosCentrados, quint32 centradas, quint32 derecha, const QColor& seleccion,
+                       bool desplaza = false) {
     TAjustesDibujo a;
     a.FuenteDatos = QLatin1String(fuente);
     a.TitulosCentrados = titulosCentrados;
@@ -246,10 +246,43 @@ constinit const TDefinicionTabla plan{.Datos = &datos::plan, .Columnas = kColPla
 std::span<const TDefinicionTabla* const> DefinicionesTablas() {
     using namespace definicion;
     static const TDefinicionTabla* const todas[] = {
-        &dpc, &dcd2, &dmi, &dad, &ddg, &dpc2, &dcd3, &dmi2, &dad2, &dpcp, &daud, &daud2, &ddv,
-        &das, &dasp, &aep, &act, &per, &perp, &ppp, &lliu, &rolActivitat, &rolActivitatGes, &rolActivitatp,
-        &rolActivitatGesp, &mem2_5, &mem2_6, &mem2_7, &GridCapital, &gridImp, &gridImp2, &gridImp3,
-        &gridResumActivitats, &gridResActSol, &gridResActPar, &dsp, &plan,
+        &dpc,
+        &dcd2,
+        &dmi,
+        &dad,
+        &ddg,
+        &dpc2,
+        &dcd3,
+        &dmi2,
+        &dad2,
+        &dpcp,
+        &daud,
+        &daud2,
+        &ddv,
+        &das,
+        &dasp,
+        &aep,
+        &act,
+        &per,
+        &perp,
+        &ppp,
+        &lliu,
+        &rolActivitat,
+        &rolActivitatGes,
+        &rolActivitatp,
+        &rolActivitatGesp,
+        &mem2_5,
+        &mem2_6,
+        &mem2_7,
+        &GridCapital,
+        &gridImp,
+        &gridImp2,
+        &gridImp3,
+        &gridResumActivitats,
+        &gridResActSol,
+        &gridResActPar,
+        &dsp,
+        &plan,
     };
     return todas;
 }

@@ -9,20 +9,19 @@
 // What a table's add command asks for before its editor opens (TDefinicionTabla::Precondiciones).
 enum TPrecondicionTabla : unsigned {
     pcNinguna = 0,
-    pcTipoProyecto = 1u << 0,   // the project-type field is filled
-    pcActividad = 1u << 1,      // the first activity has its number
-    pcFinActividad = 1u << 2,   // the first activity has its end date
-    pcPersonal = 1u << 3,       // the staff list has a first row
+    pcTipoProyecto = 1u << 0,  // the project-type field is filled
+    pcActividad = 1u << 1,     // the first activity has its number
+    pcFinActividad = 1u << 2,  // the first activity has its end date
+    pcPersonal = 1u << 3,      // the staff list has a first row
 };
 
 namespace definicion {
 // The form's tables.
-extern const TDefinicionTabla mem2_5, mem2_6, mem2_7, ppp, lliu, aep, act, per, dpc, dpcp, dcd2, das, dmi, dad, ddg,
-    daud, rolActivitat, rolActivitatGes, GridCapital, gridImp, gridImp2, gridImp3, gridResumActivitats, gridResActSol,
-    dsp, plan;
+extern const TDefinicionTabla mem2_5, mem2_6, mem2_7, ppp, lliu, aep, act, per, dpc, dpcp, dcd2, das, dmi, dad, ddg, daud,
+    rolActivitat, rolActivitatGes, GridCapital, gridImp, gridImp2, gridImp3, gridResumActivitats, gridResActSol, dsp, plan;
 // The frame's tables.
-extern const TDefinicionTabla perp, dpc2, dcd3, dasp, dmi2, dad2, daud2, ddv, rolActivitatp, rolActivitatGesp,
-    gridResActPar, mem2_7p, mem2_8p, mem2_9p, GridCapital_par;
+extern const TDefinicionTabla perp, dpc2, dcd3, dasp, dmi2, dad2, daud2, ddv, rolActivitatp, rolActivitatGesp, gridResActPar,
+    mem2_7p, mem2_8p, mem2_9p, GridCapital_par;
 }  // namespace definicion
 
 // Every definition; the tables with common commands first, in the order their commands install.

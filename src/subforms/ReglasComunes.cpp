@@ -90,10 +90,8 @@ void TReglasComunes::ResolverAsas() {
 QList<QWidget*> TReglasComunes::Buscar(const QStringList& nombres) {
     QList<QWidget*> r;
     for (const QString& n : nombres) {
-        if (QWidget* w = W(n))
-            r << w;
-        else if (!FNoEncontrados.contains(n))
-            FNoEncontrados << n;
+        if (QWidget* w = W(n)) r << w;
+        else if (!FNoEncontrados.contains(n)) FNoEncontrados << n;
     }
     return r;
 }
@@ -227,20 +225,16 @@ void TReglasComunes::BuscarCodigoPostal(QWidget* cp, const TAsaBase& municipio, 
 
 void TReglasComunes::SeleccionarCodigoActividad(bool iae, const TAsaBase& campo, const QString& nota) {
     TFCnae picker;
-    if (iae)
-        picker.MostrarIAE();
-    else
-        picker.MostrarCNAE();
+    if (iae) picker.MostrarIAE();
+    else picker.MostrarCNAE();
     const QString actual = campo.Texto();
     if (!actual.isEmpty()) {
         picker.a1->setChecked(true);
         picker.abuscar->setText(actual);
         picker.abuscarChange();
     }
-    if (nota.isEmpty())
-        picker.RichView1->clear();
-    else
-        picker.RichView1->setHtml(QStringLiteral("<b>NOTA: </b>") + nota.toHtmlEscaped());
+    if (nota.isEmpty()) picker.RichView1->clear();
+    else picker.RichView1->setHtml(QStringLiteral("<b>NOTA: </b>") + nota.toHtmlEscaped());
     picker.Panel4->setVisible(true);
     plat::execModal(&picker);
     if (picker.Aceptado) campo.SetTexto(picker.Codigo);
@@ -320,7 +314,8 @@ bool TReglasComunes::AplicarDatosEmpresa(const QDomElement& empresa, const TDest
         empresa.firstChildElement(QStringLiteral("dadeseco")).firstChildElement(QStringLiteral("exercici"));
     QList<QStringList> accionistas;
     try {
-        for (QDomElement a = exercici.firstChildElement(QStringLiteral("distribcap")).firstChildElement(QStringLiteral("accionista"));
+        for (QDomElement a =
+                 exercici.firstChildElement(QStringLiteral("distribcap")).firstChildElement(QStringLiteral("accionista"));
              !a.isNull(); a = a.nextSiblingElement(QStringLiteral("accionista")))
             accionistas.append({Hijo(a, QStringLiteral("anom")), Cifra(Hijo(a, QStringLiteral("aplant"))),
                                 Cifra(Hijo(a, QStringLiteral("afact"))), Cifra(Hijo(a, QStringLiteral("apercent")))});
@@ -333,15 +328,13 @@ bool TReglasComunes::AplicarDatosEmpresa(const QDomElement& empresa, const TDest
     if (auto* si = C<QAbstractButton>(d.ConLucro)) si->setChecked(lucro);
     if (auto* no = C<QAbstractButton>(d.SinLucro)) no->setChecked(!lucro);
     SetTexto(d.Any, Hijo(exercici, QStringLiteral("any")));
-    for (const auto& [campo, elemento] : {std::pair{&d.Facturacio, "facturacio"}, std::pair{&d.Actiu, "actiu"},
-                                          std::pair{&d.Plantilla, "plantilla"}}) {
+    for (const auto& [campo, elemento] :
+         {std::pair{&d.Facturacio, "facturacio"}, std::pair{&d.Actiu, "actiu"}, std::pair{&d.Plantilla, "plantilla"}}) {
         SetTexto(*campo, ComaDecimal(Hijo(exercici, QString::fromLatin1(elemento))));
         QWidget* w = W(*campo);
         if (!w) continue;
-        if (campo == &d.Plantilla)
-            ComprobarSalida(w, [](QString& v) { return comprobar::Plantilla(v, true); });
-        else
-            ComprobarSalida(w, comprobar::Importe);
+        if (campo == &d.Plantilla) ComprobarSalida(w, [](QString& v) { return comprobar::Plantilla(v, true); });
+        else ComprobarSalida(w, comprobar::Importe);
     }
     if (auto* g = C<TStringAlignGrid>(d.Capital)) {
         LimpiarTabla(g);

@@ -153,9 +153,10 @@ void TReglasFrame::Instalar() {
 // ---- Fields ----
 
 void TReglasFrame::InstalarCampos() {
-    const QStringList importes = QStringList{"fitxemplantilla", "fitxempfac", "fitxempact", "fitxempdadesdespesard",
-                                             "fitxempdadesfactinter", "fimportremuneracio"} +
-                                 Familia(QStringLiteral("fdespesa"), 2018, 2022);
+    const QStringList importes =
+        QStringList{"fitxemplantilla",       "fitxempfac",        "fitxempact", "fitxempdadesdespesard",
+                    "fitxempdadesfactinter", "fimportremuneracio"} +
+        Familia(QStringLiteral("fdespesa"), 2018, 2022);
     const QStringList banderas = Indicadores({TTipo::Bandera});
     const QStringList ceros = Indicadores({TTipo::Cero});
     const QStringList unos = Indicadores({TTipo::Uno});
@@ -164,8 +165,8 @@ void TReglasFrame::InstalarCampos() {
     for (const char* c : controles_frame::ColumnasResumen())
         for (const char* f : controles_frame::FilasResumen()) resumen << QString::fromLatin1(c) + QString::fromLatin1(f);
 
-    Teclas(QStringList{"fitxempcp", "fitxemptel", "fitxempfax", "fdiaf", "fitxempanyf", "fitxemptanc",
-                       "fitxempdadescp_1", "fitxempdadestel1_1", "fitxempdadestelfmobil", "dadgcp_par"} +
+    Teclas(QStringList{"fitxempcp", "fitxemptel", "fitxempfax", "fdiaf", "fitxempanyf", "fitxemptanc", "fitxempdadescp_1",
+                       "fitxempdadestel1_1", "fitxempdadestelfmobil", "dadgcp_par"} +
                banderas + ceros + unos,
            teclas::TTeclas::Digitos);
     Teclas(importes + QStringList{"fitxempporccapital"} + Familia(QStringLiteral("plantilla"), 1, 4) +
@@ -198,15 +199,9 @@ void TReglasFrame::InstalarCampos() {
     });
 
     // Exit checks.
-    AlSalir({"fitxempcp"}, [this](QWidget* w) {
-        BuscarCodigoPostal(w, Ffitxempmuni, Ffitxempcomar);
-    });
-    AlSalir({"fitxempdadescp_1"}, [this](QWidget* w) {
-        BuscarCodigoPostal(w, Ffitxempdadesmunici_1, Ffitxempdadescomarca_1);
-    });
-    AlSalir({"dadgcp_par"}, [this](QWidget* w) {
-        BuscarCodigoPostal(w, Fdadgmunici_par, Fdadgcomarca_par);
-    });
+    AlSalir({"fitxempcp"}, [this](QWidget* w) { BuscarCodigoPostal(w, Ffitxempmuni, Ffitxempcomar); });
+    AlSalir({"fitxempdadescp_1"}, [this](QWidget* w) { BuscarCodigoPostal(w, Ffitxempdadesmunici_1, Ffitxempdadescomarca_1); });
+    AlSalir({"dadgcp_par"}, [this](QWidget* w) { BuscarCodigoPostal(w, Fdadgmunici_par, Fdadgcomarca_par); });
     AlSalir({"fitxempcorreo", "fitxempEmailTecnic", "fitxempcorreoreplegal"}, [this](QWidget* w) {
         TCampo* e = CampoDe(w);
         if (!e || e->Clase() != ILecturaFormulario::TClase::Edit || e->Texto().isEmpty()) return;
@@ -255,20 +250,17 @@ void TReglasFrame::InstalarCampos() {
         Ffitxempsenyor.SetTexto(n);
         Ffitxemprepresentant.SetTexto(n);
     });
-    AlCambiar({"fitxemppersoconnom", "fitxemppersoconcognom1", "fitxemppersoconcognom2"}, [this](QWidget*) {
-        Ffitxemppersocon.SetTexto(NombreDe(FPersocon));
-    });
-    AlCambiar({"fitxempConTecnicnom", "fitxempConTecniccognom1", "fitxempConTecniccognom2"}, [this](QWidget*) {
-        FfitxempconTecnic.SetTexto(NombreDe(FConTecnic));
-    });
+    AlCambiar({"fitxemppersoconnom", "fitxemppersoconcognom1", "fitxemppersoconcognom2"},
+              [this](QWidget*) { Ffitxemppersocon.SetTexto(NombreDe(FPersocon)); });
+    AlCambiar({"fitxempConTecnicnom", "fitxempConTecniccognom1", "fitxempConTecniccognom2"},
+              [this](QWidget*) { FfitxempconTecnic.SetTexto(NombreDe(FConTecnic)); });
     // The total is recomputed from the stored tables while a participant loads; its copy keeps the
     // stored value then, so that merely showing a participant never makes it differ from its annex.
     AlCambiar({"ea5"}, [this](QWidget* w) {
         if (!CargandoParticipante()) Ffitxempinvpre.SetTexto(TextoDeControl(w));
     });
-    AlCambiar(Familia(QStringLiteral("fdespesa"), 2018, 2022), [this](QWidget*) {
-        Ffdespesatotalanys.SetTexto(SumaAnyos(Ffdespesa));
-    });
+    AlCambiar(Familia(QStringLiteral("fdespesa"), 2018, 2022),
+              [this](QWidget*) { Ffdespesatotalanys.SetTexto(SumaAnyos(Ffdespesa)); });
     AlCambiar({"indrecerca", "inddesen", "indgen", "indrecercaane", "inddesenane", "indgenane"}, [this](QWidget*) {
         if (auto* p = dynamic_cast<IPropietarioFrameEmpresas*>(F.Propietario())) {
             p->TotalesParticipante();
@@ -287,7 +279,6 @@ void TReglasFrame::InstalarCampos() {
         const int max = maximo;
         connect(m, &TMemoEx::OnChange, this, [this, m, max] { LimitarLineas(m, max); });
     }
-
 }
 
 void TReglasFrame::LimitarLineas(QWidget* memo, int maximo) {
@@ -405,10 +396,8 @@ void TReglasFrame::fsol5Click(QWidget* caja) {
     const QString n = caja->objectName();
     if ((n != QLatin1String("fitxemppj1") && n != QLatin1String("fitxemppj2")) || F.Cargando) return;
     auto* b = qobject_cast<TCheckBoxEx*>(caja);
-    if (b && b->isChecked())
-        HabilitarGruposPJ();
-    else
-        DeshabilitarGruposPJ();
+    if (b && b->isChecked()) HabilitarGruposPJ();
+    else DeshabilitarGruposPJ();
 }
 
 void TReglasFrame::fsol1Click(QWidget* caja) {
@@ -426,8 +415,8 @@ void TReglasFrame::fsol3Click(QWidget* caja) {
                    true);
 }
 
-void TReglasFrame::AlternarPagina(QWidget* caja, const TAsa<TCheckBoxEx>& asaSi, const QString& pagina,
-                                  TStringAlignGrid* g, const QString& pregunta, bool ayudaConFoco) {
+void TReglasFrame::AlternarPagina(QWidget* caja, const TAsa<TCheckBoxEx>& asaSi, const QString& pagina, TStringAlignGrid* g,
+                                  const QString& pregunta, bool ayudaConFoco) {
     if (!asaSi) return;
     // The "yes" box as this run finds it; runs caused by the exclusive answer find it already changed.
     const bool estaba = asaSi.Marcado();
@@ -455,8 +444,7 @@ void TReglasFrame::AlternarPagina(QWidget* caja, const TAsa<TCheckBoxEx>& asaSi,
     if (asaSi.Marcado()) {
         const int n = ayuda::NumeroAyuda(asaSi.Widget());
         const bool momento = ayudaConFoco ? asaSi.Widget()->hasFocus() : !CargandoParticipante();
-        if (n != 0 && !F.PaginaVisible(pagina) && momento)
-            ayuda::MostrarAyuda(ayuda::FicheroAyudaCampo(n), 200, 350);
+        if (n != 0 && !F.PaginaVisible(pagina) && momento) ayuda::MostrarAyuda(ayuda::FicheroAyudaCampo(n), 200, 350);
         F.SetPaginaVisible(pagina, true);
     }
     MarcarCambio();
@@ -492,7 +480,6 @@ void TReglasFrame::Dependientes(QWidget* caja, int condicion, int desde, int has
 
 // ---- Legal-form groups ----
 
-
 void TReglasFrame::HabilitarGruposPJ() { HabilitarGrupos(kGruposPJ); }
 
 void TReglasFrame::DeshabilitarGruposPJ() { DeshabilitarGrupos(kGruposPJ); }
@@ -506,4 +493,3 @@ void TReglasFrame::AplicarTipoEmpresa() {
 }
 
 // ---- The frame's rule operations ----
-

@@ -141,13 +141,12 @@ private:
 
     TAsa<TPBEditEx> Ffitxempmuni{FAsas, "fitxempmuni"}, Ffitxempcomar{FAsas, "fitxempcomar"},
         Ffitxempdadesmunici_1{FAsas, "fitxempdadesmunici_1"}, Ffitxempdadescomarca_1{FAsas, "fitxempdadescomarca_1"},
-        Fdadgmunici_par{FAsas, "dadgmunici_par"}, Fdadgcomarca_par{FAsas, "dadgcomarca_par"},
-        Ffmesf{FAsas, "fmesf"}, Ffdiaf{FAsas, "fdiaf"}, Ffitxempempresa{FAsas, "fitxempempresa"},
-        Ffitxempsenyor{FAsas, "fitxempsenyor"}, Ffitxemprepresentant{FAsas, "fitxemprepresentant"},
-        Ffitxemppersocon{FAsas, "fitxemppersocon"}, FfitxempconTecnic{FAsas, "fitxempConTecnic"},
-        Ffitxempinvpre{FAsas, "fitxempinvpre"}, Ffdespesatotalanys{FAsas, "fdespesatotalanys"},
-        Fvalidat{FAsas, "validat"}, Ffitxempiae{FAsas, "fitxempiae"}, Ffitxemnif{FAsas, "fitxemnif"},
-        Ffitxemptipus{FAsas, "fitxemptipus"}, Fdimensio_par{FAsas, "dimensio_par"};
+        Fdadgmunici_par{FAsas, "dadgmunici_par"}, Fdadgcomarca_par{FAsas, "dadgcomarca_par"}, Ffmesf{FAsas, "fmesf"},
+        Ffdiaf{FAsas, "fdiaf"}, Ffitxempempresa{FAsas, "fitxempempresa"}, Ffitxempsenyor{FAsas, "fitxempsenyor"},
+        Ffitxemprepresentant{FAsas, "fitxemprepresentant"}, Ffitxemppersocon{FAsas, "fitxemppersocon"},
+        FfitxempconTecnic{FAsas, "fitxempConTecnic"}, Ffitxempinvpre{FAsas, "fitxempinvpre"},
+        Ffdespesatotalanys{FAsas, "fdespesatotalanys"}, Fvalidat{FAsas, "validat"}, Ffitxempiae{FAsas, "fitxempiae"},
+        Ffitxemnif{FAsas, "fitxemnif"}, Ffitxemptipus{FAsas, "fitxemptipus"}, Fdimensio_par{FAsas, "dimensio_par"};
     TAsa<QWidget> Ffaltra_activitat{FAsas, "faltra_activitat"}, FBitBtnfitxempiae{FAsas, "BitBtnfitxempiae"};
     TAsa<TMemoEx> Ffobservacions1{FAsas, "fobservacions1"}, Ffaltres_mesures{FAsas, "faltres_mesures"},
         Ffmemfeder{FAsas, "fmemfeder"}, Ffmemris{FAsas, "fmemris"};
@@ -171,7 +170,8 @@ private:
     TFamiliaAsas<QWidget> FCodigos{FAsas, {"fitxempcnae", "fitxempiae", "fitxempdadescnae_1"}};
     // The groups whose boxes answer one question each.
     TFamiliaAsas<TGrupoEx> FGruposExclusivos{
-        FAsas, {"FSeguretat", "Finstalacions", "Fdiscriminacio", "Fanim", "Fcontractacio", "Fimpacte", "Fantifrau",
-                "Fcontaminacio", "Frednatura2000", "Fdeclimpamb", "pers_juridica", "FNosancionat", "Finnovacio", "Fep",
-                "FGlopd", "fcomtabilitat", "Fdata_dec", "Fdata_aut"}};
+        FAsas,
+        {"FSeguretat", "Finstalacions", "Fdiscriminacio", "Fanim", "Fcontractacio", "Fimpacte", "Fantifrau", "Fcontaminacio",
+         "Frednatura2000", "Fdeclimpamb", "pers_juridica", "FNosancionat", "Finnovacio", "Fep", "FGlopd", "fcomtabilitat",
+         "Fdata_dec", "Fdata_aut"}};
 };

@@ -41,13 +41,20 @@ QString Hijo(const QDomElement& e, const char* nombre) { return e.firstChildElem
 
 // Where the company-data answer goes in the frame.
 const TDestinoEmpresa kDestinoEmpresa{
-    .Campos = {{QStringLiteral("nom"), QStringLiteral("fitxempnom")},         {QStringLiteral("sigla"), QStringLiteral("fitxempsigla")},
-               {QStringLiteral("adreca"), QStringLiteral("fitxempdirecc")},   {QStringLiteral("cp"), QStringLiteral("fitxempcp")},
-               {QStringLiteral("municipi"), QStringLiteral("fitxempmuni")},   {QStringLiteral("comarca"), QStringLiteral("fitxempcomar")},
-               {QStringLiteral("formjurid"), QStringLiteral("fitxemptipus")}, {QStringLiteral("activitat"), QStringLiteral("fitxempact1")},
-               {QStringLiteral("ccae"), QStringLiteral("fitxempcnae")},       {QStringLiteral("iae"), QStringLiteral("fitxempiae")},
-               {QStringLiteral("telefon"), QStringLiteral("fitxemptel")},     {QStringLiteral("fax"), QStringLiteral("fitxempfax")},
-               {QStringLiteral("web"), QStringLiteral("fitxempweb")},         {QStringLiteral("anyfund"), QStringLiteral("fitxempanyf")}},
+    .Campos = {{QStringLiteral("nom"), QStringLiteral("fitxempnom")},
+               {QStringLiteral("sigla"), QStringLiteral("fitxempsigla")},
+               {QStringLiteral("adreca"), QStringLiteral("fitxempdirecc")},
+               {QStringLiteral("cp"), QStringLiteral("fitxempcp")},
+               {QStringLiteral("municipi"), QStringLiteral("fitxempmuni")},
+               {QStringLiteral("comarca"), QStringLiteral("fitxempcomar")},
+               {QStringLiteral("formjurid"), QStringLiteral("fitxemptipus")},
+               {QStringLiteral("activitat"), QStringLiteral("fitxempact1")},
+               {QStringLiteral("ccae"), QStringLiteral("fitxempcnae")},
+               {QStringLiteral("iae"), QStringLiteral("fitxempiae")},
+               {QStringLiteral("telefon"), QStringLiteral("fitxemptel")},
+               {QStringLiteral("fax"), QStringLiteral("fitxempfax")},
+               {QStringLiteral("web"), QStringLiteral("fitxempweb")},
+               {QStringLiteral("anyfund"), QStringLiteral("fitxempanyf")}},
     .ConLucro = QStringLiteral("fitxempanim1"),
     .SinLucro = QStringLiteral("fitxempanim2"),
     .Any = QStringLiteral("fitxemptanc"),
@@ -64,23 +71,24 @@ struct TAyudaBoton {
     int Alto, Ancho;
 };
 constexpr TAyudaBoton kAyudas[] = {
-    {"BitBtn3", "Ajuda55.rvf", 410, 450},   {"BitBtn8", "Ajuda69.rvf", 450, 500},
-    {"BitBtn18", "Ajuda78.rvf", 350, 300},  {"BitBtn20", "Ajuda119.rvf", 300, 350},
-    {"BtnMateixes2", "Ajuda31.rvf", 410, 450},
+    {"BitBtn3", "Ajuda55.rvf", 410, 450},   {"BitBtn8", "Ajuda69.rvf", 450, 500},      {"BitBtn18", "Ajuda78.rvf", 350, 300},
+    {"BitBtn20", "Ajuda119.rvf", 300, 350}, {"BtnMateixes2", "Ajuda31.rvf", 410, 450},
 };
 // The buttons that show the page of their help number, and the number each carries.
 struct TAyudaNumero {
     const char* Boton;
     int Numero;
 };
-constexpr TAyudaNumero kAyudasNumero[] = {{"BitBtn9", 70},  {"BitBtn1", 121}, {"BitBtn2", 48},   {"BitBtn4", 64},
-                                          {"BitBtn6", 64},  {"BtnMinimis", 62}, {"BitBtn10", 120}};
+constexpr TAyudaNumero kAyudasNumero[] = {{"BitBtn9", 70}, {"BitBtn1", 121},   {"BitBtn2", 48},  {"BitBtn4", 64},
+                                          {"BitBtn6", 64}, {"BtnMinimis", 62}, {"BitBtn10", 120}};
 
 QSize TamanyoBoton(int numero) {
     switch (numero) {
-    case 48: case 121: return QSize(600, 400);
+    case 48:
+    case 121: return QSize(600, 400);
     case 62: return QSize(400, 250);
-    case 64: case 120: return QSize(350, 250);
+    case 64:
+    case 120: return QSize(350, 250);
     case 70: return QSize(400, 300);
     default: return QSize(450, 300);
     }
@@ -101,7 +109,8 @@ void TReglasFrame::InstalarEmpresa() {
     for (const TAyudaBoton& a : kAyudas) {
         const QString fichero = QString::fromLatin1(a.Fichero);
         const int alto = a.Alto, ancho = a.Ancho;
-        AlPulsar({QString::fromLatin1(a.Boton)}, [fichero, alto, ancho](QWidget*) { ayuda::MostrarAyuda(fichero, alto, ancho, true); });
+        AlPulsar({QString::fromLatin1(a.Boton)},
+                 [fichero, alto, ancho](QWidget*) { ayuda::MostrarAyuda(fichero, alto, ancho, true); });
     }
     for (const TAyudaNumero& a : kAyudasNumero) {
         const int porDefecto = a.Numero;
@@ -131,9 +140,7 @@ void TReglasFrame::fitxemnifExit(QWidget* campo) {
                 if (!vivas || doc.isNull()) return;
                 // An answer for another company is no answer.
                 const QDomElement empresa = doc.documentElement().firstChildElement(QStringLiteral("empresa"));
-                if (empresa.isNull() ||
-                    comprobar::NormalizarNIF(Hijo(empresa, "nif")) != comprobar::NormalizarNIF(nif))
-                    return;
+                if (empresa.isNull() || comprobar::NormalizarNIF(Hijo(empresa, "nif")) != comprobar::NormalizarNIF(nif)) return;
                 const bool cargar = PreguntarCargaEmpresa(nif);
                 if (cargar && vivas) vivas->CargarDatosEmpresa(doc, nif);
             });
@@ -158,8 +165,7 @@ void TReglasFrame::SeleccionarLista(const QString& lista, const TAsaBase& campo)
     try {
         const TResultadoSeleccion r = SeleccionarDeLista(&F, lista, campo.Texto(), 500);
         if (!r.error && r.aceptado && r.valor) campo.SetTexto(*r.valor);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void TReglasFrame::SeleccionarCodigo(bool iae, const QString& campo, bool conNota) {

@@ -51,10 +51,8 @@ void TReglasFrame::InstalarTablas() {
                                  : c == QLatin1String("Eliminar") ? TIconoComando::Eliminar
                                                                   : TIconoComando::Editar));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        if (barra)
-            barra->addWidget(b);
-        else
-            b->setVisible(false);
+        if (barra) barra->addWidget(b);
+        else b->setVisible(false);
         // Pressed by the commands (which a lock disables) or on their table's tool bar (which a lock
         // disables): the lock leaves the button itself alone.
         F.RegistrarComponente(b, ocNoGuardar | ocSinBloqueo);
@@ -71,12 +69,9 @@ void TReglasFrame::InstalarTablas() {
         return [this, t, i] {
             EjecutarProtegido([&] {
                 TStringAlignGrid* g = F.Grid(Nombre(*t));
-                if (i == 0)
-                    FDeclaracion.Anyadir(g);
-                else if (i == 1)
-                    FDeclaracion.Eliminar(g);
-                else
-                    FDeclaracion.Editar(g);
+                if (i == 0) FDeclaracion.Anyadir(g);
+                else if (i == 1) FDeclaracion.Eliminar(g);
+                else FDeclaracion.Editar(g);
             });
         };
     };

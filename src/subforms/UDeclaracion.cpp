@@ -307,28 +307,27 @@ void TFDeclaracion::AlSalir(const TCampoDeclaracion& c, TPBEditEx* e) {
     if (valor.isEmpty()) return;
     QString codigo;
     switch (c.Tipo) {
-        case TTipoDeclaracion::Importe: {
-            if (!vImporte(valor, codigo)) return Rechazar(e, ObtenerMensaje(codigo));
-            QString limitado = valor, mensaje;
-            if (!vLongitudMaxima(limitado, c.Longitud, mensaje)) return Rechazar(e, mensaje);
-            e->setText(valor);
-            return;
-        }
-        case TTipoDeclaracion::Porcentaje:
-            if (!vPorcentaje(valor, codigo)) return Rechazar(e, ObtenerMensaje(codigo));
-            e->setText(FormatearImporte(TextoANumero(valor)));
-            PorcentajeAdmitido(e);
-            return;
-        case TTipoDeclaracion::Fecha:
-            if (!vFecha(valor, codigo)) return Rechazar(e, ObtenerMensaje(codigo));
-            e->setText(valor);
-            return;
-        case TTipoDeclaracion::Fecha2000:
-            if (!vFecha2000(valor, codigo)) return Rechazar(e, QStringLiteral("La data ha de ser posterior a 01/01/2000"));
-            e->setText(valor);
-            return;
-        default:
-            return;
+    case TTipoDeclaracion::Importe: {
+        if (!vImporte(valor, codigo)) return Rechazar(e, ObtenerMensaje(codigo));
+        QString limitado = valor, mensaje;
+        if (!vLongitudMaxima(limitado, c.Longitud, mensaje)) return Rechazar(e, mensaje);
+        e->setText(valor);
+        return;
+    }
+    case TTipoDeclaracion::Porcentaje:
+        if (!vPorcentaje(valor, codigo)) return Rechazar(e, ObtenerMensaje(codigo));
+        e->setText(FormatearImporte(TextoANumero(valor)));
+        PorcentajeAdmitido(e);
+        return;
+    case TTipoDeclaracion::Fecha:
+        if (!vFecha(valor, codigo)) return Rechazar(e, ObtenerMensaje(codigo));
+        e->setText(valor);
+        return;
+    case TTipoDeclaracion::Fecha2000:
+        if (!vFecha2000(valor, codigo)) return Rechazar(e, QStringLiteral("La data ha de ser posterior a 01/01/2000"));
+        e->setText(valor);
+        return;
+    default: return;
     }
 }
 
@@ -347,10 +346,8 @@ bool TFDeclaracion::eventFilter(QObject* obj, QEvent* ev) {
             auto* k = static_cast<QKeyEvent*>(ev);
             const TCampoDeclaracion& c = FDef.Campos[i];
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (c.EnterAcepta)
-                    AceptarExecute();
-                else
-                    focusNextChild();
+                if (c.EnterAcepta) AceptarExecute();
+                else focusNextChild();
                 return true;
             }
             if (k->key() == Qt::Key_Escape) {

@@ -41,10 +41,10 @@ struct TCampoDeclaracion {
     int Columna;
     TTipoDeclaracion Tipo;
     bool EnterAcepta = false;
-    int Ayuda = 0;                     // help page shown on entering the empty field of an empty table
-    const char* Obligado = nullptr;    // the field's name in the required-field message
-    int OrdenObligado = 0;             // place in the required-field check
-    const char* SoloSi = nullptr;      // required only while that field has text
+    int Ayuda = 0;                   // help page shown on entering the empty field of an empty table
+    const char* Obligado = nullptr;  // the field's name in the required-field message
+    int OrdenObligado = 0;           // place in the required-field check
+    const char* SoloSi = nullptr;    // required only while that field has text
 };
 
 struct TDefinicionDeclaracion {
@@ -52,8 +52,8 @@ struct TDefinicionDeclaracion {
     const char* Titulo;
     const char* Grupo;  // caption of the group box
     const char* TextoAnyadir;
-    int ColumnaClave;   // the cell that tells a filled row
-    bool Propietario;   // the owner's totals and row heights follow each change
+    int ColumnaClave;  // the cell that tells a filled row
+    bool Propietario;  // the owner's totals and row heights follow each change
     std::span<const TCampoDeclaracion> Campos;
 };
 

@@ -507,10 +507,8 @@ void TFEditorFila::ElegirTipoDespesa(TPBEditEx* campo) {
     TFGridCopia selector(nullptr);
     try {
         if (act) selector.CopiarGrid(act, 2);
-        if (propietario)
-            selector.CargarTiposDespesa(*propietario);
-        else
-            selector.CargarTiposDespesa(AmbitoVacio());
+        if (propietario) selector.CargarTiposDespesa(*propietario);
+        else selector.CargarTiposDespesa(AmbitoVacio());
     } catch (const std::exception&) {
         return;  // the list cannot be read: the field stays as it was
     }
@@ -558,17 +556,13 @@ bool TFEditorFila::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         switch (t.enter) {
-        case TTeclaEnter::Siguiente:
-            focusNextChild();
-            return true;
+        case TTeclaEnter::Siguiente: focusNextChild(); return true;
         case TTeclaEnter::Aceptar:
         case TTeclaEnter::BotonDefecto: AceptarExecute(); return true;
-        case TTeclaEnter::NuevaLinea:
-            return false;  // the memo breaks the line while it is below its limit
+        case TTeclaEnter::NuevaLinea: return false;  // the memo breaks the line while it is below its limit
         }
         return true;
-    default:
-        break;
+    default: break;
     }
     // Alt and a letter that no caption or command uses is a mnemonic missed, not typing.
     if (TeclaAltSinUso(k)) return true;
@@ -595,8 +589,7 @@ void TFEditorFila::keyPressEvent(QKeyEvent* e) {
         e->accept();
         AceptarExecute();
         return;
-    default:
-        QDialog::keyPressEvent(e);
+    default: QDialog::keyPressEvent(e);
     }
 }
 

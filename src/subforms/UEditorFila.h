@@ -59,13 +59,13 @@ enum class TIdFila {
 
 // One field of an editor. Designated initialisers read like the editor's field table.
 struct TDefCampo {
-    QString nombre{};       // component name
-    QString etiqueta{};     // caption; empty: none
+    QString nombre{};    // component name
+    QString etiqueta{};  // caption; empty: none
     bool obligado = false;
     QString nombreCampo{};  // name in the required-field message
     int longitud = 0;       // maximum length of typing and pasting; 0: none
     TTeclaEnter enter = TTeclaEnter::Siguiente;
-    int ancho = 0;          // width in characters; 0: from the length
+    int ancho = 0;  // width in characters; 0: from the length
 };
 
 // A memo with a line limit (the lines after it are deleted; at the limit Enter breaks no line)
@@ -208,7 +208,7 @@ private:
     QGridLayout* FRejilla = nullptr;
     QHBoxLayout* FBarras = nullptr;
     int FFilaRejilla = 0;
-    QList<QWidget*> FCampos;       // every declared field, in declaration order
+    QList<QWidget*> FCampos;  // every declared field, in declaration order
     QList<QWidget*> FColumnas;
     TIdFila FId = TIdFila::Columna;
     QList<QWidget*> FObligados;

@@ -20,9 +20,9 @@ namespace {
 // The editors that table commands open by class name (the role editor is opened by the staff-detail
 // editor).
 const TEditorTabla* const kEditores[] = {
-    &kEditorGridEntidad,       &kEditorGridColaboracion,    &kEditorGridmaterial,       &kEditorGridAltres,
-    &kEditorGridPlantes,       &kEditorGridLliurables,      &kEditorGridDifAud,         &kEditorGridActivitats,
-    &kEditorGridPersonalPropi, &kEditorGridPersonalSimple,  &kEditorGridDetallPersonal, &kEditorGridMembres,
+    &kEditorGridEntidad,       &kEditorGridColaboracion,   &kEditorGridmaterial,       &kEditorGridAltres,
+    &kEditorGridPlantes,       &kEditorGridLliurables,     &kEditorGridDifAud,         &kEditorGridActivitats,
+    &kEditorGridPersonalPropi, &kEditorGridPersonalSimple, &kEditorGridDetallPersonal, &kEditorGridMembres,
 };
 }  // namespace
 

@@ -20,5 +20,4 @@ std::unique_ptr<TFEditorFila> CrearEditorFila(const TEditorTabla& editor, QWidge
 // then `preparar` runs (presets such as a fixed expense type), then AsignarGrid and AsignarModo,
 // and the editor is shown modally and freed.
 void EjecutarEditorFila(const TEditorTabla& editor, QWidget* parent, IPropietarioEditor* formulario, TStringAlignGrid* grid,
-                        int modo, const QString& caption = {},
-                        const std::function<void(TFEditorFila*)>& preparar = {});
+                        int modo, const QString& caption = {}, const std::function<void(TFEditorFila*)>& preparar = {});

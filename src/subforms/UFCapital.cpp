@@ -17,8 +17,8 @@ constexpr TCampoDeclaracion kCampos[] = {
     {"participacio", "% Participació:",       6, 3, T::Porcentaje, true,  0,  "% Participació", 4},
 };
 // clang-format on
-constexpr TDefinicionDeclaracion kDefinicion{"FCapital", "Distribució del capital: Accionista",
-                                             "Distribució del capital: Accionista", "Afegir", 1, false, kCampos};
+constexpr TDefinicionDeclaracion kDefinicion{
+    "FCapital", "Distribució del capital: Accionista", "Distribució del capital: Accionista", "Afegir", 1, false, kCampos};
 
 // The table column a field of the dialog fills.
 constexpr int ColumnaDe(std::string_view nombre) {

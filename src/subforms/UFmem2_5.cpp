@@ -20,9 +20,13 @@ constexpr TCampoDeclaracion kCampos[] = {
 };
 // clang-format on
 #undef FULL
-constexpr TDefinicionDeclaracion kDefinicion{
-    "Fmem2_5", "Declaració de les ajudes rebudes/solicitades  per a les mateixes despeses",
-    "Declaració de les ajudes rebudes/solicitades  per a les mateixes despeses", "&Afegir", 2, true, kCampos};
+constexpr TDefinicionDeclaracion kDefinicion{"Fmem2_5",
+                                             "Declaració de les ajudes rebudes/solicitades  per a les mateixes despeses",
+                                             "Declaració de les ajudes rebudes/solicitades  per a les mateixes despeses",
+                                             "&Afegir",
+                                             2,
+                                             true,
+                                             kCampos};
 }  // namespace
 
 TFmem2_5::TFmem2_5(QWidget* parent) : TFDeclaracion(kDefinicion, parent) {}

@@ -20,9 +20,13 @@ constexpr TCampoDeclaracion kCampos[] = {
 };
 // clang-format on
 #undef FULL
-constexpr TDefinicionDeclaracion kDefinicion{
-    "Fmem2_6", "Declaració de les ajudes rebudes/solicitades  en concepte de mínimis",
-    "Declaració de les ajudes rebudes/solicitades en concepte de mínimis", "&Afegir", 1, true, kCampos};
+constexpr TDefinicionDeclaracion kDefinicion{"Fmem2_6",
+                                             "Declaració de les ajudes rebudes/solicitades  en concepte de mínimis",
+                                             "Declaració de les ajudes rebudes/solicitades en concepte de mínimis",
+                                             "&Afegir",
+                                             1,
+                                             true,
+                                             kCampos};
 }  // namespace
 
 TFmem2_6::TFmem2_6(QWidget* parent) : TFDeclaracion(kDefinicion, parent) {}

@@ -16,7 +16,10 @@ constexpr TDefinicionDeclaracion kDefinicion{
     "Fmem2_7",
     "Declaració dels mitjans adoptats per prevenir i detectar casos d'assetjament sexual i d'assetjament per raó de sexe",
     "Declaració dels mitjans adoptats per prevenir i detectar casos d'assetjament sexual i d'assetjament per raó de sexe",
-    "&Afegir", 1, false, kCampos};
+    "&Afegir",
+    1,
+    false,
+    kCampos};
 }  // namespace
 
 TFmem2_7::TFmem2_7(QWidget* parent) : TFDeclaracion(kDefinicion, parent) {

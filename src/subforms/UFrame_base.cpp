@@ -13,9 +13,7 @@ TFrame_base::TFrame_base(QWidget* parent) : QWidget(parent) {}
 
 TFrame_base::~TFrame_base() = default;
 
-void TFrame_base::RegistrarComponente(QObject* componente, unsigned opciones) {
-    FComponentes.Registrar(componente, opciones);
-}
+void TFrame_base::RegistrarComponente(QObject* componente, unsigned opciones) { FComponentes.Registrar(componente, opciones); }
 
 void TFrame_base::GuardarCampos(const TXMLCamposType& campos, bool limpiar) {
     if (limpiar) {
@@ -55,9 +53,7 @@ bool HojaComo(const QDomNode& n, QLatin1String nombre, const QString& texto) {
     return t.isText() && t.nextSibling().isNull() && t.toText().data() == texto;
 }
 
-bool ElementoLlamado(const QDomNode& n, QLatin1String nombre) {
-    return n.isElement() && n.toElement().tagName() == nombre;
-}
+bool ElementoLlamado(const QDomNode& n, QLatin1String nombre) { return n.isElement() && n.toElement().tagName() == nombre; }
 }  // namespace
 
 bool TFrame_base::CoincideConAnexo(const TXMLCamposType& campos, const TXMLTablasType& tablas) const {

@@ -62,13 +62,13 @@ const TTitulos kTitulos[] = {
 constexpr const char* kGruposSinMiembros[] = {"FCorreo", "Flegislacio", "GrupoEx1", "manifesta", "Fajutaddi"};
 
 // Totals that a new company shows as "0,00", besides the budget summary matrix.
-constexpr const char* kTotales[] = {"Imp2", "Imp_7par", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8",
-                                    "total_ppcp", "total_cep", "total_aep", "total_adp", "total_dasp", "total_indp",
-                                    "total_resActPar", "mem2_8_11_2", "mem2_8_11_3", "mem2_8_11_4", "mem2_8_11_5",
-                                    "mem2_7_11_4", "mem2_7_11_6", "mem2_7_11_7", "mem2_7_11_8", "mem2_7_11_9",
+constexpr const char* kTotales[] = {"Imp2", "Imp_7par", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8", "total_ppcp", "total_cep",
+                                    "total_aep", "total_adp", "total_dasp", "total_indp", "total_resActPar", "mem2_8_11_2",
+                                    "mem2_8_11_3", "mem2_8_11_4", "mem2_8_11_5", "mem2_7_11_4", "mem2_7_11_6", "mem2_7_11_7",
+                                    "mem2_7_11_8", "mem2_7_11_9",
                                     // hidden figures of dissemination and audit, kept with the annex
-                                    "viatrecerca", "viatdesen", "viatgen", "viattotal", "audrecerca", "auddesen",
-                                    "audgen", "audtotal", "total_dvp", "total_aud", "total_dgp"};
+                                    "viatrecerca", "viatdesen", "viatgen", "viattotal", "audrecerca", "auddesen", "audgen",
+                                    "audtotal", "total_dvp", "total_aud", "total_dgp"};
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
@@ -109,9 +109,7 @@ void TFrame_empresas::Construir() {
     }
 
     FConstructor = std::make_unique<TConstructorControles>(
-        [this](QObject* o, const TFilaControl& f) {
-            RegistrarComponente(o, OpcionesDeFila(f));
-        },
+        [this](QObject* o, const TFilaControl& f) { RegistrarComponente(o, OpcionesDeFila(f)); },
         TConstructorControles::TAmbito::Frame);
     auto caja = [this](const char* nombre) {
         for (QWidget* c : FCajas)
@@ -130,15 +128,23 @@ void TFrame_empresas::Construir() {
     {
         TFilasGeneradas& resumen = generadas();
         controles_frame::PresupuestoResumen(resumen);
-        const QStringList filas = {QStringLiteral("Recerca industrial"), QStringLiteral("Desenvolupament experimental"),
-                                   QStringLiteral("Innovació"), QStringLiteral("Assessorament en innovació"),
-                                   QStringLiteral("Recerca industrial (ane)"), QStringLiteral("Desenvolupament experimental (ane)"),
-                                   QStringLiteral("Innovació (ane)"), QStringLiteral("Total")};
-        const QStringList columnas = {QStringLiteral("Personal (€)"), QStringLiteral("Col·laboracions (€)"),
-                                      QStringLiteral("Equipaments (€)"), QStringLiteral("Altres despeses (€)"),
-                                      QStringLiteral("Despeses de gestió (€)"), QStringLiteral("Costos indirectes (€)"),
+        const QStringList filas = {QStringLiteral("Recerca industrial"),
+                                   QStringLiteral("Desenvolupament experimental"),
+                                   QStringLiteral("Innovació"),
+                                   QStringLiteral("Assessorament en innovació"),
+                                   QStringLiteral("Recerca industrial (ane)"),
+                                   QStringLiteral("Desenvolupament experimental (ane)"),
+                                   QStringLiteral("Innovació (ane)"),
+                                   QStringLiteral("Total")};
+        const QStringList columnas = {QStringLiteral("Personal (€)"),
+                                      QStringLiteral("Col·laboracions (€)"),
+                                      QStringLiteral("Equipaments (€)"),
+                                      QStringLiteral("Altres despeses (€)"),
+                                      QStringLiteral("Despeses de gestió (€)"),
+                                      QStringLiteral("Costos indirectes (€)"),
                                       QStringLiteral("Total (€)")};
-        ConstruirMatriz(caja("sc6"), QStringLiteral("Contribució al pressupost del projecte"), resumen.Filas(), filas, columnas);
+        ConstruirMatriz(caja("sc6"), QStringLiteral("Contribució al pressupost del projecte"), resumen.Filas(), filas,
+                        columnas);
     }
     c.Construir(caja("sc6"), controles_frame::PresupuestoPie());
     c.Construir(caja("ScrollBox2"), controles_frame::DesglosPersonal());
@@ -157,7 +163,8 @@ void TFrame_empresas::Construir() {
         for (const controles_frame::TIndicador& i : controles_frame::TablaIndicadores()) filas << u8(i.Texto);
         for (int y = controles_frame::kPrimerAnyoIndicador; y <= controles_frame::kUltimoAnyoIndicador; ++y)
             anyos << QString::number(y);
-        ConstruirMatriz(caja("ScrollBox9"), QStringLiteral("Indicadors de resultats per any"), indicadores.Filas(), filas, anyos);
+        ConstruirMatriz(caja("ScrollBox9"), QStringLiteral("Indicadors de resultats per any"), indicadores.Filas(), filas,
+                        anyos);
     }
     c.Construir(caja("ScrollBox9"), controles_frame::IndicadoresPie());
     {

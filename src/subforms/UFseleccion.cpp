@@ -108,8 +108,7 @@ TFseleccion::TFseleccion(QWidget* parent) : QDialog(parent) {
     StringGrid1->SetOnDrawCell([this](QPainter& p, int col, int row, const QRect& r, bool selected) {
         const TStringAlignGrid* g = StringGrid1;
         QColor fondo = row == 0 ? kGrisMedio : g->CellColor(col, row);
-        if (!fondo.isValid())
-            fondo = Qt::white;
+        if (!fondo.isValid()) fondo = Qt::white;
         QColor texto = Qt::black;
         if (row > 0 && selected) {
             fondo = palette().color(QPalette::Highlight);
@@ -121,8 +120,7 @@ TFseleccion::TFseleccion(QWidget* parent) : QDialog(parent) {
         p.drawLine(r.bottomLeft(), r.bottomRight());
         // A first-column cell that repeats the one above is left blank, so a code's rows read as a group.
         const QString t = g->Cells(col, row);
-        if (col == 0 && row > 0 && t == g->Cells(0, row - 1))
-            return;
+        if (col == 0 && row > 0 && t == g->Cells(0, row - 1)) return;
         p.setPen(texto);
         p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, t);
     });
@@ -196,8 +194,7 @@ void TFseleccion::cargar(const QByteArray& datos) {
             ColumnasExportadas << i;
             Valores << QString();
         }
-        if (esS(c.Get_Busqueda()))
-            ColumnasBusqueda << i;
+        if (esS(c.Get_Busqueda())) ColumnasBusqueda << i;
     }
 
     if (idioma_ == QLatin1String("es")) {
@@ -218,9 +215,9 @@ void TFseleccion::cargar(const QByteArray& datos) {
     } else if (ColumnasBusqueda.size() == 2) {
         a1->show();
         a2->show();
-        const QString prefijo = idioma_ == QLatin1String("cat") ? QStringLiteral("Per ")
-                              : idioma_ == QLatin1String("es")  ? QStringLiteral("Por ")
-                                                                : QString();
+        const QString prefijo = idioma_ == QLatin1String("cat")  ? QStringLiteral("Per ")
+                                : idioma_ == QLatin1String("es") ? QStringLiteral("Por ")
+                                                                 : QString();
         if (prefijo.isEmpty()) {
             a1->setText(QString());
             a2->setText(QString());
@@ -237,13 +234,11 @@ void TFseleccion::cargar(const QByteArray& datos) {
     const UXMLseleccion::TXMLDatosType filas = form.Get_Datos();
     const int nfilas = filas.Count();
     StringGrid1->SetRowCount(std::max(2, nfilas + 1));  // an empty list keeps its title row
-    for (int c = 0; c < StringGrid1->columnCount(); ++c)
-        StringGrid1->SetCells(c, 1, QString());
+    for (int c = 0; c < StringGrid1->columnCount(); ++c) StringGrid1->SetCells(c, 1, QString());
     for (int i = 0; i < nfilas; ++i) {
         const UXMLseleccion::TXMLFilaType f = filas.Get_Fila(i);
         const int n = std::min(f.Count(), ncol);  // cells beyond the columns are ignored
-        for (int j = 0; j < n; ++j)
-            StringGrid1->SetCells(j, i + 1, f.Get_Col(j));
+        for (int j = 0; j < n; ++j) StringGrid1->SetCells(j, i + 1, f.Get_Col(j));
     }
     sombrear(porNumero_);
 }
@@ -252,10 +247,8 @@ void TFseleccion::sombrear(bool porNumero) {
     TStringAlignGrid* g = StringGrid1;
     for (int r = 1; r < g->RowCount(); ++r) {
         bool crema;
-        if (porNumero)
-            crema = r % 2 == 0;
-        else
-            crema = g->Cells(0, r) != g->Cells(0, r - 1);
+        if (porNumero) crema = r % 2 == 0;
+        else crema = g->Cells(0, r) != g->Cells(0, r - 1);
         g->SetRowColor(r, crema ? pintar_listas::ColorCrema : QColor(Qt::white));
     }
     g->viewport()->update();
@@ -311,16 +304,13 @@ void TFseleccion::resizeEvent(QResizeEvent* e) {
 }
 
 int TFseleccion::columnaBusqueda() const {
-    if (ColumnasBusqueda.isEmpty())
-        return 0;
-    if (ColumnasBusqueda.size() >= 2 && a2->isChecked())
-        return ColumnasBusqueda[1];
+    if (ColumnasBusqueda.isEmpty()) return 0;
+    if (ColumnasBusqueda.size() >= 2 && a2->isChecked()) return ColumnasBusqueda[1];
     return ColumnasBusqueda[0];
 }
 
 void TFseleccion::elegirColumnaBusqueda(int cual) {
-    if (cual >= ColumnasBusqueda.size())
-        return;
+    if (cual >= ColumnasBusqueda.size()) return;
     Label1->setText(StringGrid1->Cells(ColumnasBusqueda[cual], 0) + QLatin1Char(':'));
     colocarBusqueda();
     porNumero_ = true;
@@ -335,8 +325,7 @@ bool TFseleccion::comparar(const QString& buscado, const QString& texto) {
 
 void TFseleccion::buscarTexto(const QString& texto) {
     // Typing selects the first row whose search column begins with the text; the rows stay as they are.
-    if (texto.isEmpty())
-        return;
+    if (texto.isEmpty()) return;
     const int c = columnaBusqueda();
     for (int r = 1; r < StringGrid1->RowCount(); ++r) {
         if (comparar(texto, StringGrid1->Cells(c, r))) {
@@ -354,17 +343,14 @@ bool TFseleccion::Filtrar(const QString& grupo) {
     for (int r = 1; r < g->RowCount(); ++r) {
         if (g->Cells(1, r) == grupo) {
             QStringList f;
-            for (int c = 0; c < columnas; ++c)
-                f << g->Cells(c, r);
+            for (int c = 0; c < columnas; ++c) f << g->Cells(c, r);
             filas << f;
         }
     }
     g->SetRowCount(2);
-    if (filas.isEmpty())
-        return true;
+    if (filas.isEmpty()) return true;
     g->SetRowCount(int(filas.size()) + 1);
-    for (int k = 0; k < filas.size(); ++k)
-        g->SetRows(k + 1, filas[k]);
+    for (int k = 0; k < filas.size(); ++k) g->SetRows(k + 1, filas[k]);
     sombrear(porNumero_);
     return false;
 }
@@ -399,12 +385,9 @@ void TFseleccion::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     Aceptado = false;
     // The row shown as current is the grid's current cell, so the arrow keys move on from it.
-    if (StringGrid1->currentRow() < 0)
-        StringGrid1->SetRow(1);
-    if (Panel1->isVisible())
-        abuscar->setFocus();
-    else
-        StringGrid1->setFocus();
+    if (StringGrid1->currentRow() < 0) StringGrid1->SetRow(1);
+    if (Panel1->isVisible()) abuscar->setFocus();
+    else StringGrid1->setFocus();
 }
 
 TResultadoSeleccion SeleccionarDeLista(QWidget* propietario, const QString& lista, const QString& valorActual, int alto,
@@ -423,14 +406,12 @@ TResultadoSeleccion SeleccionarDeLista(QWidget* propietario, const QString& list
             res.grupoVacio = true;
             return res;
         }
-        if (!valorActual.isEmpty())
-            dlg->Preseleccionar(valorActual, comparacion);
+        if (!valorActual.isEmpty()) dlg->Preseleccionar(valorActual, comparacion);
         pintar_listas::CentrarEnPantalla(dlg.get());
         plat::execModal(dlg.get());
         if (dlg->Aceptado) {
             res.aceptado = true;
-            if (!dlg->Valores.isEmpty())
-                res.valor = dlg->Valores.first();
+            if (!dlg->Valores.isEmpty()) res.valor = dlg->Valores.first();
         }
     } catch (...) {
         res = TResultadoSeleccion{};

@@ -39,7 +39,7 @@ public:
     // After loading.
     QList<int> ColumnasExportadas;
     QList<int> ColumnasBusqueda;
-    QStringList Valores;     // one per returned column, set on accept
+    QStringList Valores;  // one per returned column, set on accept
     bool Aceptado = false;
 
     QFrame* Panel1;
@@ -68,15 +68,15 @@ private:
     void buscarTexto(const QString& texto);
     int columnaBusqueda() const;
 
-    bool porNumero_ = false;     // rows shaded by row number (duplicados "S", or a search choice)
+    bool porNumero_ = false;  // rows shaded by row number (duplicados "S", or a search choice)
     QString idioma_;
 };
 
 // What a pick-list button gets from the list.
 struct TResultadoSeleccion {
-    bool aceptado = false;      // the user accepted the dialog
-    bool grupoVacio = false;    // the group filter found no row: the dialog was not shown
-    bool error = false;         // the list could not be read: nothing shown
+    bool aceptado = false;         // the user accepted the dialog
+    bool grupoVacio = false;       // the group filter found no row: the dialog was not shown
+    bool error = false;            // the list could not be read: nothing shown
     std::optional<QString> valor;  // the first returned value, when accepted and the list returns one
 };
 
@@ -84,6 +84,6 @@ struct TResultadoSeleccion {
 // into a fresh dialog owned by `propietario` with the given height, narrows it to the group when
 // one is given, preselects the field's current value (exactly or ignoring case, as the caller
 // compares), shows it and frees it.
-TResultadoSeleccion SeleccionarDeLista(QWidget* propietario, const QString& lista, const QString& valorActual,
-                                       int alto, Qt::CaseSensitivity comparacion = Qt::CaseSensitive,
+TResultadoSeleccion SeleccionarDeLista(QWidget* propietario, const QString& lista, const QString& valorActual, int alto,
+                                       Qt::CaseSensitivity comparacion = Qt::CaseSensitive,
                                        const std::optional<QString>& grupo = std::nullopt);

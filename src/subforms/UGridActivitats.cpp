@@ -22,16 +22,23 @@ TFGridActivitats::TFGridActivitats(QWidget* parent)
     setObjectName(QStringLiteral("FGridActivitats"));
     num = CampoCalculado({.nombre = "num", .etiqueta = "Núm:", .longitud = 2, .ancho = 4});
     Persona = CampoTexto({.nombre = "Persona", .etiqueta = "Nom:", .obligado = true, .nombreCampo = "Nom", .longitud = 80});
-    datainici = CampoTexto({.nombre = "datainici", .etiqueta = "Data inici:", .obligado = true,
-                            .nombreCampo = "Data inici", .longitud = 10, .ancho = 12});
-    datafi = CampoTexto({.nombre = "datafi", .etiqueta = "Data fi:", .obligado = true, .nombreCampo = "Data fi",
-                         .longitud = 10, .ancho = 12});
+    datainici = CampoTexto({.nombre = "datainici",
+                            .etiqueta = "Data inici:",
+                            .obligado = true,
+                            .nombreCampo = "Data inici",
+                            .longitud = 10,
+                            .ancho = 12});
+    datafi = CampoTexto(
+        {.nombre = "datafi", .etiqueta = "Data fi:", .obligado = true, .nombreCampo = "Data fi", .longitud = 10, .ancho = 12});
     durada = CampoCalculado({.nombre = "durada", .etiqueta = "Durada:", .longitud = 10, .ancho = 12});
-    descripcio = CampoMemo({.nombre = "descripcio", .etiqueta = "Descripció:", .obligado = true,
-                            .nombreCampo = "Descripció", .longitud = 4000},
-                           12, 12);
-    resultat = CampoMemo({.nombre = "resultat", .etiqueta = "Resultat / Lliurables:", .obligado = true,
-                          .nombreCampo = "Resultat / Lliurables", .longitud = 4000},
+    descripcio = CampoMemo(
+        {.nombre = "descripcio", .etiqueta = "Descripció:", .obligado = true, .nombreCampo = "Descripció", .longitud = 4000},
+        12, 12);
+    resultat = CampoMemo({.nombre = "resultat",
+                          .etiqueta = "Resultat / Lliurables:",
+                          .obligado = true,
+                          .nombreCampo = "Resultat / Lliurables",
+                          .longitud = 4000},
                          6, 6);
     Cargo = CampoOculto({.nombre = "Cargo", .longitud = 50});
 
@@ -67,8 +74,7 @@ void TFGridActivitats::LeerCampos() {
 void TFGridActivitats::CalcularDuracion() {
     if (!datainici->text().isEmpty() && !datafi->text().isEmpty())
         durada->setText(DuracionEnAnyos(datafi->text(), datainici->text()));
-    else
-        durada->clear();
+    else durada->clear();
 }
 
 void TFGridActivitats::SalirFechaActividad(TPBEditEx* campo) {

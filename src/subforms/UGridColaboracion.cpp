@@ -11,20 +11,30 @@ TFGridColaboracion::TFGridColaboracion(QWidget* parent)
     Btipo->setObjectName(QStringLiteral("Btipo"));
     Btipo->setAutoDefault(false);
     Btipo->hide();
-    Actividad = CampoTexto({.nombre = "Actividad", .etiqueta = "Actuació subcontratada:", .obligado = true,
-                            .nombreCampo = "Actuació subcontratada", .longitud = 80});
-    recerca = CampoSelector({.nombre = "recerca", .etiqueta = "Tipus despesa:", .obligado = true,
-                             .nombreCampo = "Recerca o desenv.", .ancho = 10},
-                            QStringLiteral("BitBtnrecerca"), BitBtnrecerca);
-    nactivitat = CampoSelector({.nombre = "nactivitat", .etiqueta = "Activitat:", .obligado = true,
-                                .nombreCampo = "Activitat", .ancho = 10},
-                               QStringLiteral("BitBtnnactivitat"), BitBtnnactivitat);
-    Horas = CampoImporte({.nombre = "Horas", .etiqueta = "Hores dedicades:", .obligado = true,
-                          .nombreCampo = "Hores dedicades", .longitud = 7});
-    Importenoiva = CampoImporte({.nombre = "Importenoiva", .etiqueta = "Import sense IVA (€):", .obligado = true,
-                                 .nombreCampo = "Import sense IVA", .longitud = 13});
-    Importe = CampoImporte({.nombre = "Importe", .etiqueta = "Import amb IVA (€):", .obligado = true,
-                            .nombreCampo = "Import amb IVA", .longitud = 13, .enter = TTeclaEnter::Aceptar});
+    Actividad = CampoTexto({.nombre = "Actividad",
+                            .etiqueta = "Actuació subcontratada:",
+                            .obligado = true,
+                            .nombreCampo = "Actuació subcontratada",
+                            .longitud = 80});
+    recerca = CampoSelector(
+        {.nombre = "recerca", .etiqueta = "Tipus despesa:", .obligado = true, .nombreCampo = "Recerca o desenv.", .ancho = 10},
+        QStringLiteral("BitBtnrecerca"), BitBtnrecerca);
+    nactivitat = CampoSelector(
+        {.nombre = "nactivitat", .etiqueta = "Activitat:", .obligado = true, .nombreCampo = "Activitat", .ancho = 10},
+        QStringLiteral("BitBtnnactivitat"), BitBtnnactivitat);
+    Horas = CampoImporte(
+        {.nombre = "Horas", .etiqueta = "Hores dedicades:", .obligado = true, .nombreCampo = "Hores dedicades", .longitud = 7});
+    Importenoiva = CampoImporte({.nombre = "Importenoiva",
+                                 .etiqueta = "Import sense IVA (€):",
+                                 .obligado = true,
+                                 .nombreCampo = "Import sense IVA",
+                                 .longitud = 13});
+    Importe = CampoImporte({.nombre = "Importe",
+                            .etiqueta = "Import amb IVA (€):",
+                            .obligado = true,
+                            .nombreCampo = "Import amb IVA",
+                            .longitud = 13,
+                            .enter = TTeclaEnter::Aceptar});
     ID = CampoOculto({.nombre = "ID", .longitud = 10});
 
     Columnas({Entidad, Actividad, recerca, nactivitat, Horas, Importenoiva, Importe, ID}, TIdFila::Columna);

@@ -22,7 +22,7 @@ constexpr int kMargenTexto = 10;  // data text starts this far from the cell's l
 
 QString ListaTiposDespesa(const QString& ambitoProyecto) {
     return datos::TTipoProyecto::DeMateria(ambitoProyecto) ? QStringLiteral("Tiporecerca_materia")
-                                                             : QStringLiteral("Tiporecerca");
+                                                           : QStringLiteral("Tiporecerca");
 }
 
 TFGridCopia::TFGridCopia(QWidget* parent) : QDialog(parent) {
@@ -42,7 +42,8 @@ TFGridCopia::TFGridCopia(QWidget* parent) : QDialog(parent) {
     StringGrid1->SetDefaultRowHeight(18);
     StringGrid1->SetRowSelect(true);
     StringGrid1->setWordWrap(true);
-    StringGrid1->SetOnDrawCell([this](QPainter& p, int c, int r, const QRect& rect, bool sel) { pintarCelda(p, c, r, rect, sel); });
+    StringGrid1->SetOnDrawCell(
+        [this](QPainter& p, int c, int r, const QRect& rect, bool sel) { pintarCelda(p, c, r, rect, sel); });
     lay->addWidget(StringGrid1, 1);
 
     auto* panel = new QFrame(this);
@@ -91,8 +92,7 @@ void TFGridCopia::CopiarGrid(const TStringAlignGrid* origen, int columnas) {
     StringGrid1->SetFixedRows(origen->FixedRows());
     StringGrid1->SetRowCount(origen->RowCount());
     for (int r = 0; r < origen->RowCount(); ++r) {
-        for (int c = 0; c < columnas; ++c)
-            StringGrid1->SetCells(c, r, origen->Cells(c, r));
+        for (int c = 0; c < columnas; ++c) StringGrid1->SetCells(c, r, origen->Cells(c, r));
     }
 }
 
@@ -110,8 +110,7 @@ void TFGridCopia::CargarTiposDespesa(const IAmbitoProyecto& formulario) {
     g->SetFixedRows(1);
     g->SetColCount(2);
     g->SetRowCount(2);
-    for (int c = 0; c < g->columnCount(); ++c)
-        g->SetCells(c, 1, QString());
+    for (int c = 0; c < g->columnCount(); ++c) g->SetCells(c, 1, QString());
     g->SetColWidths(0, 50);
     g->SetColWidths(1, 390);
     g->SetCells(0, 0, QStringLiteral("Codi"));
@@ -121,12 +120,12 @@ void TFGridCopia::CargarTiposDespesa(const IAmbitoProyecto& formulario) {
     const QStringList lineas = LeerListado(lista, FinListado::HastaUltima);
     QStringList entradas;
     for (const QString& l : lineas) {
-        if (!l.trimmed().isEmpty())
-            entradas << l;
+        if (!l.trimmed().isEmpty()) entradas << l;
     }
     if (entradas.isEmpty())
-        throw std::runtime_error(
-            QStringLiteral("La llista de tipus de despesa \"%1\" no conté cap tipus.").arg(lista + QStringLiteral(".bd")).toStdString());
+        throw std::runtime_error(QStringLiteral("La llista de tipus de despesa \"%1\" no conté cap tipus.")
+                                     .arg(lista + QStringLiteral(".bd"))
+                                     .toStdString());
 
     g->SetRowCount(int(entradas.size()) + 1);
     for (int k = 0; k < entradas.size(); ++k) {
@@ -136,7 +135,8 @@ void TFGridCopia::CargarTiposDespesa(const IAmbitoProyecto& formulario) {
         g->SetCells(1, k + 1, descripcion);
         // The code is measured in the width it is drawn in (the column less the text margin and the
         // frame line), so a code that wraps, such as "R (ane)", gets the height of both its lines.
-        g->SetRowHeights(k + 1, 2 + std::max(altoTexto(codigo, 50 - kMargenTexto - 1, false), altoTexto(descripcion, 370, false)));
+        g->SetRowHeights(k + 1,
+                         2 + std::max(altoTexto(codigo, 50 - kMargenTexto - 1, false), altoTexto(descripcion, 370, false)));
     }
 }
 

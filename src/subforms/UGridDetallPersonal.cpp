@@ -77,19 +77,19 @@ TEstiloCeldaDedicacion EstiloCeldaDedicacion(int col, int row, bool actual) {
         e.Fuente.setBold(true);
     }
     switch (col) {
-        case 0:
-            e.Alineacion = Qt::AlignHCenter | Qt::AlignTop;
-            e.Arriba = 2;
-            break;
-        case 1:
-            e.Alineacion = Qt::AlignLeft | Qt::AlignTop;
-            e.Envuelta = true;
-            e.Arriba = 2;
-            break;
-        default:
-            e.Alineacion = Qt::AlignRight | Qt::AlignTop;
-            e.Margen = 10;
-            e.Arriba = 2;
+    case 0:
+        e.Alineacion = Qt::AlignHCenter | Qt::AlignTop;
+        e.Arriba = 2;
+        break;
+    case 1:
+        e.Alineacion = Qt::AlignLeft | Qt::AlignTop;
+        e.Envuelta = true;
+        e.Arriba = 2;
+        break;
+    default:
+        e.Alineacion = Qt::AlignRight | Qt::AlignTop;
+        e.Margen = 10;
+        e.Arriba = 2;
     }
     return e;
 }
@@ -121,10 +121,10 @@ TFGridDetallPersonal::TFGridDetallPersonal(QWidget* parent)
     : TFEditorFila(parent, QStringLiteral("Dades addicionals sobre el personal dedicat al projecte"),
                    QStringLiteral("Dades addicionals sobre el personal dedicat al projecte")) {
     setObjectName(QStringLiteral("FGridDetallPersonal"));
-    Persona = CampoCalculado({.nombre = "Persona", .etiqueta = "Nom:", .obligado = true, .nombreCampo = "Nom",
-                              .longitud = 80, .ancho = 60});
-    carrec = CampoCalculado({.nombre = "carrec", .etiqueta = "Càrrec:", .obligado = true, .nombreCampo = "Càrrec",
-                             .longitud = 10, .ancho = 60});
+    Persona = CampoCalculado(
+        {.nombre = "Persona", .etiqueta = "Nom:", .obligado = true, .nombreCampo = "Nom", .longitud = 80, .ancho = 60});
+    carrec = CampoCalculado(
+        {.nombre = "carrec", .etiqueta = "Càrrec:", .obligado = true, .nombreCampo = "Càrrec", .longitud = 10, .ancho = 60});
 
     contracta = new TGrupoEx(this);
     contracta->setObjectName(QStringLiteral("contracta"));
@@ -171,8 +171,8 @@ TFGridDetallPersonal::TFGridDetallPersonal(QWidget* parent)
     lp->setSpacing(3);
     // Below each grid: "Total" and the hours total under the hours column; the hidden sum of the
     // percentages would stand under the percentage column.
-    auto totales = [](QWidget* padre, TStringAlignGrid* grid, const QString& visible, const QString& oculto,
-                      TPBEditEx*& horas, TPBEditEx*& pct) {
+    auto totales = [](QWidget* padre, TStringAlignGrid* grid, const QString& visible, const QString& oculto, TPBEditEx*& horas,
+                      TPBEditEx*& pct) {
         auto* fila = new QWidget(padre);
         fila->setFixedWidth(grid->width());
         auto* lf = new QHBoxLayout(fila);
@@ -239,10 +239,8 @@ void TFGridDetallPersonal::AsignarModo(int m) {
     TFEditorFila::AsignarModo(m);
     if (m != 1 || !Grid()) return;
     CargarDedicacion();
-    if (Grid()->objectName() == QStringLiteral("perp"))
-        PanelGestion->hide();
-    else
-        CargarDedicacionGestion();
+    if (Grid()->objectName() == QStringLiteral("perp")) PanelGestion->hide();
+    else CargarDedicacionGestion();
 }
 
 void TFGridDetallPersonal::CargarFila() {
@@ -260,7 +258,7 @@ void TFGridDetallPersonal::CargarFila() {
 }
 
 void TFGridDetallPersonal::LeerCampos() {
-    const QString nueva = nova_cont_s->isChecked() ? QStringLiteral("S")
+    const QString nueva = nova_cont_s->isChecked()   ? QStringLiteral("S")
                           : nova_cont_n->isChecked() ? QStringLiteral("N")
                                                      : QString();
     valores = {Persona->text(), carrec->text(), nueva, Horas->text(), curriculum->Text(), Cargo->text()};
@@ -354,8 +352,6 @@ void TFGridDetallPersonal::AbrirRol(TStringAlignGrid* grid) {
     plat::execModal(&rol);
 }
 
-void TFGridDetallPersonal::BitBtn2Click() {
-    ayuda::MostrarAyuda(QStringLiteral("Ajuda49.rvf"), 300, 500, true);
-}
+void TFGridDetallPersonal::BitBtn2Click() { ayuda::MostrarAyuda(QStringLiteral("Ajuda49.rvf"), 300, 500, true); }
 
 const TEditorTabla kEditorGridDetallPersonal{"TFGridDetallPersonal", &CrearEditor<TFGridDetallPersonal>};

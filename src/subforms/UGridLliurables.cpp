@@ -4,8 +4,11 @@ TFGridLliurables::TFGridLliurables(QWidget* parent)
     : TFEditorFila(parent, QStringLiteral("Lliurables"), QStringLiteral("Dades del lliurable")) {
     setObjectName(QStringLiteral("FGridLliurables"));
     // The messages name these fields as the prototype editor names its name and date.
-    nomlliu = CampoTexto({.nombre = "nomlliu", .etiqueta = "Nom lliurable:", .obligado = true,
-                          .nombreCampo = "Descripció de la despesa", .longitud = 80});
+    nomlliu = CampoTexto({.nombre = "nomlliu",
+                          .etiqueta = "Nom lliurable:",
+                          .obligado = true,
+                          .nombreCampo = "Descripció de la despesa",
+                          .longitud = 80});
     fechaf = CampoFecha({.nombre = "fechaf",
                          .etiqueta = "Data finalització:",
                          .obligado = true,

@@ -32,21 +32,41 @@ TFGridPersonalPropi::TFGridPersonalPropi(QWidget* parent)
     EncadenarTabulacion(BitBtn2);
     Rejilla()->addWidget(BitBtn2, 0, 3, Qt::AlignRight | Qt::AlignTop);
 
-    Persona = CampoSelector({.nombre = "Persona", .etiqueta = "Nom de la persona:", .obligado = true,
-                             .nombreCampo = "Nom de la persona", .longitud = 45, .ancho = 45},
+    Persona = CampoSelector({.nombre = "Persona",
+                             .etiqueta = "Nom de la persona:",
+                             .obligado = true,
+                             .nombreCampo = "Nom de la persona",
+                             .longitud = 45,
+                             .ancho = 45},
                             QStringLiteral("Btipo"), Btipo);
-    Cargo = CampoCalculado({.nombre = "Cargo", .etiqueta = "Càrrec que ocupa a l'empresa", .obligado = true,
-                            .nombreCampo = "Càrrec que ocupa a l'empresa", .longitud = 35, .ancho = 45});
-    recerca = CampoSelector({.nombre = "recerca", .etiqueta = "Tipus despesa:", .obligado = true,
-                             .nombreCampo = "Recerca o desenv.", .longitud = 50, .ancho = 45},
+    Cargo = CampoCalculado({.nombre = "Cargo",
+                            .etiqueta = "Càrrec que ocupa a l'empresa",
+                            .obligado = true,
+                            .nombreCampo = "Càrrec que ocupa a l'empresa",
+                            .longitud = 35,
+                            .ancho = 45});
+    recerca = CampoSelector({.nombre = "recerca",
+                             .etiqueta = "Tipus despesa:",
+                             .obligado = true,
+                             .nombreCampo = "Recerca o desenv.",
+                             .longitud = 50,
+                             .ancho = 45},
                             QStringLiteral("BitBtnrecerca"), BitBtnrecerca);
-    nactivitat = CampoSelector({.nombre = "nactivitat", .etiqueta = "Activitat:", .obligado = true,
-                                .nombreCampo = "Activitat", .longitud = 50, .ancho = 45},
+    nactivitat = CampoSelector({.nombre = "nactivitat",
+                                .etiqueta = "Activitat:",
+                                .obligado = true,
+                                .nombreCampo = "Activitat",
+                                .longitud = 50,
+                                .ancho = 45},
                                QStringLiteral("BitBtnnactivitat"), BitBtnnactivitat);
-    Horas = CampoImporte({.nombre = "Horas", .etiqueta = "Hores dedicades:", .obligado = true,
-                          .nombreCampo = "Hores dedicades", .longitud = 7});
-    CosteHoras = CampoImporte({.nombre = "CosteHoras", .etiqueta = "Cost / hora (€):", .obligado = true,
-                               .nombreCampo = "Cost / hora (€)", .longitud = 8, .enter = TTeclaEnter::Aceptar});
+    Horas = CampoImporte(
+        {.nombre = "Horas", .etiqueta = "Hores dedicades:", .obligado = true, .nombreCampo = "Hores dedicades", .longitud = 7});
+    CosteHoras = CampoImporte({.nombre = "CosteHoras",
+                               .etiqueta = "Cost / hora (€):",
+                               .obligado = true,
+                               .nombreCampo = "Cost / hora (€)",
+                               .longitud = 8,
+                               .enter = TTeclaEnter::Aceptar});
     Importe = CampoCalculado({.nombre = "Importe", .etiqueta = "Import (€):", .ancho = 16});
     Importe->setAlignment(Qt::AlignRight);
 
@@ -98,8 +118,6 @@ void TFGridPersonalPropi::BtipoClick() {
 void TFGridPersonalPropi::BitBtnrecercaClick() { ElegirTipoDespesa(recerca); }
 void TFGridPersonalPropi::BitBtnnactivitatClick() { ElegirActividad(nactivitat); }
 
-void TFGridPersonalPropi::BitBtn2Click() {
-    ayuda::MostrarAyuda(QStringLiteral("Ajuda42.rvf"), 250, 300, true);
-}
+void TFGridPersonalPropi::BitBtn2Click() { ayuda::MostrarAyuda(QStringLiteral("Ajuda42.rvf"), 250, 300, true); }
 
 const TEditorTabla kEditorGridPersonalPropi{"TFGridPersonalPropi", &CrearEditor<TFGridPersonalPropi>};

@@ -6,10 +6,14 @@
 TFGridRolActivitat::TFGridRolActivitat(QWidget* parent)
     : TFEditorFila(parent, QStringLiteral("Rol - Activitat"), QStringLiteral("Rol - Activitat")) {
     setObjectName(QStringLiteral("FGridRolActivitat"));
-    nom = CampoCalculado({.nombre = "nom", .etiqueta = "Activitat", .obligado = true, .nombreCampo = "Activitat",
-                          .longitud = 80, .ancho = 8});
-    provincia = CampoTexto({.nombre = "provincia", .etiqueta = "Rol en l'activitat", .obligado = true,
-                            .nombreCampo = "Rol en l'activitat", .longitud = 250, .ancho = 60});
+    nom = CampoCalculado(
+        {.nombre = "nom", .etiqueta = "Activitat", .obligado = true, .nombreCampo = "Activitat", .longitud = 80, .ancho = 8});
+    provincia = CampoTexto({.nombre = "provincia",
+                            .etiqueta = "Rol en l'activitat",
+                            .obligado = true,
+                            .nombreCampo = "Rol en l'activitat",
+                            .longitud = 250,
+                            .ancho = 60});
     hores_dedicacio = CampoOculto({.nombre = "hores_dedicacio", .longitud = 7});
     dedicacio_anual = CampoOculto({.nombre = "dedicacio_anual", .longitud = 7});
     Columnas({nom, provincia, hores_dedicacio, dedicacio_anual}, TIdFila::Vacio);

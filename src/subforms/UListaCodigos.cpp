@@ -123,8 +123,7 @@ void TFListaCodigos::Buscar() {
     L_registros encontrados;
     if (!texto.isEmpty()) {
         for (const registro& r : lista_)
-            if (r.codigo.toUpper().contains(buscado) || r.descripcion.toUpper().contains(buscado))
-                encontrados.push_back(r);
+            if (r.codigo.toUpper().contains(buscado) || r.descripcion.toUpper().contains(buscado)) encontrados.push_back(r);
     }
     const bool hay = !encontrados.empty();
     Llenar(hay ? encontrados : lista_);

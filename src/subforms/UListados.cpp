@@ -7,8 +7,7 @@
 
 #include <QDir>
 
-EErrorListado::EErrorListado(const QString& ruta)
-    : std::runtime_error(TextoErrorListado(ruta).toStdString()), ruta_(ruta) {}
+EErrorListado::EErrorListado(const QString& ruta) : std::runtime_error(TextoErrorListado(ruta).toStdString()), ruta_(ruta) {}
 
 QString EErrorListado::Texto() const { return QString::fromStdString(what()); }
 

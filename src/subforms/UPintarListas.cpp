@@ -41,7 +41,6 @@ QRect PintarFondo(QPainter* p, const QRect& celda, const QColor& fondo) {
     return dentro;
 }
 
-
 void CentrarEnPantalla(QDialog* dialogo) {
     QScreen* s = dialogo->screen() ? dialogo->screen() : QGuiApplication::primaryScreen();
     if (!s) return;

@@ -6,8 +6,8 @@
 //          datos / fila* / col*
 //
 // Every value is text, bound through the common element binding (UNodoXML.h): a child element is
-// created on first access (also by a getter), so a missing element reads as empty text. Its own namespace keeps TXMLDatosType and TXMLFilaType apart from the
-// application data document's types of the same names.
+// created on first access (also by a getter), so a missing element reads as empty text. Its own namespace keeps TXMLDatosType
+// and TXMLFilaType apart from the application data document's types of the same names.
 #include "common/UNodoXML.h"
 
 #include <QDomDocument>

@@ -20,9 +20,7 @@ TFpobl* Fpobl = nullptr;
 int CoincidenciasCP = 0;
 
 namespace {
-QChar minusculaAscii(QChar c) {
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c;
-}
+QChar minusculaAscii(QChar c) { return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c; }
 
 // The two texts agree over the length of the shorter, ignoring the case of ASCII letters.
 bool coinciden(const QString& a, const QString& b) {

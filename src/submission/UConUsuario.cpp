@@ -17,8 +17,10 @@ TFConfirmacion::TFConfirmacion(QWidget* parent) : QDialog(parent) {
     ayuda = envio_dialogos::Vista(this, l, QStringLiteral("ayuda"));
     auto* fila = new QHBoxLayout;
     fila->addStretch();
-    Aceptar = envio_dialogos::Accion(this, fila, QStringLiteral("Aceptar"), QStringLiteral("Acceptar"), QStyle::SP_DialogOkButton);
-    Cancelar = envio_dialogos::Accion(this, fila, QStringLiteral("Cancelar"), QStringLiteral("Cancel·la"), QStyle::SP_DialogCancelButton);
+    Aceptar =
+        envio_dialogos::Accion(this, fila, QStringLiteral("Aceptar"), QStringLiteral("Acceptar"), QStyle::SP_DialogOkButton);
+    Cancelar = envio_dialogos::Accion(this, fila, QStringLiteral("Cancelar"), QStringLiteral("Cancel·la"),
+                                      QStyle::SP_DialogCancelButton);
     l->addLayout(fila);
     connect(Aceptar, &QAction::triggered, this, &TFConfirmacion::AceptarExecute);
     connect(Cancelar, &QAction::triggered, this, &TFConfirmacion::CancelarExecute);

@@ -20,7 +20,8 @@ void Parrafos(QTextBrowser* vista, const QStringList& parrafos, bool justificado
     QTextBlockFormat bloque;
     bloque.setAlignment(justificados ? Qt::AlignJustify : Qt::AlignLeft);
     QTextCharFormat letra;
-    letra.setFont(QFont(titulo ? QStringLiteral("Arial") : QStringLiteral("Tahoma"), titulo ? 10 : 9, titulo ? QFont::Bold : QFont::Normal));
+    letra.setFont(QFont(titulo ? QStringLiteral("Arial") : QStringLiteral("Tahoma"), titulo ? 10 : 9,
+                        titulo ? QFont::Bold : QFont::Normal));
     letra.setForeground(Qt::black);
     for (int i = 0; i < parrafos.size(); ++i) {
         if (i == 0) {

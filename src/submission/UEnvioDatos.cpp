@@ -56,9 +56,9 @@ tfConexion Conexion(TServicio servicio, int timeout) {
     c.servidor = s.Get_Servidor();
     c.puerto = s.Get_Puerto();
     switch (servicio) {
-        case TServicio::Obtener: c.ruta = s.Get_Obtener(); break;
-        case TServicio::Procesar: c.ruta = s.Get_Procesar(); break;
-        case TServicio::Datosempresa: c.ruta = s.Get_Datosempresa(); break;
+    case TServicio::Obtener: c.ruta = s.Get_Obtener(); break;
+    case TServicio::Procesar: c.ruta = s.Get_Procesar(); break;
+    case TServicio::Datosempresa: c.ruta = s.Get_Datosempresa(); break;
     }
     // The configuration has always stored the secure mode as "False".
     c.SSL = s.Get_Modo() == QLatin1String("False");
@@ -203,8 +203,9 @@ bool ConfirmarReenvio(const QStringList& codigos) {
              ? QStringLiteral("Aquesta sol·licitud ja es va enviar a l'agència amb el codi OXALU ") + codigos.first()
              : QStringLiteral("Aquesta sol·licitud ja es va enviar a l'agència amb els codis OXALU ") +
                    codigos.join(QStringLiteral(", "))) +
-        QStringLiteral(", però la resposta no va arribar: és possible que l'agència l'hagi rebuda. Si la torna a "
-                       "enviar, es presentarà de nou amb un codi nou. Vol enviar-la igualment?");
+        QStringLiteral(
+            ", però la resposta no va arribar: és possible que l'agència l'hagi rebuda. Si la torna a "
+            "enviar, es presentarà de nou amb un codi nou. Vol enviar-la igualment?");
     return plat::confirmDeletion(texto, plat::MsgKind::Warning);
 }
 
@@ -287,9 +288,8 @@ void EnviarSolicitud(IFormularioEnvio& form) {
                 const TLecturasEnvio lecturas = form.LecturasEnvio();
                 QString xml;
                 GenerarXMLSolicitud(TOrigenEnvio{*lecturas.Formulario, *lecturas.Frame, lecturas.Raiz}, codigo, xml);
-                paquete = form.PaqueteEnvio(
-                    codigo, {{QStringLiteral("xmltavek.xml"), ComprimirTextoBase64(xml.toUtf8())},
-                             {QStringLiteral("xmltavek2.xml"), ComprimirTextoBase64(QByteArray())}});
+                paquete = form.PaqueteEnvio(codigo, {{QStringLiteral("xmltavek.xml"), ComprimirTextoBase64(xml.toUtf8())},
+                                                     {QStringLiteral("xmltavek2.xml"), ComprimirTextoBase64(QByteArray())}});
             }
             c.parametros << QStringLiteral("codTAVEK=") + codigo
                          << QStringLiteral("xml=") + QString::fromLatin1(StreamABase64Alternativo(paquete))
@@ -311,8 +311,9 @@ void EnviarSolicitud(IFormularioEnvio& form) {
         if (!r) {
             // The package went out whole and no answer came: the agency may hold it.
             if (perdida) {
-                g_errorEnvio += QStringLiteral(" El paquet es va enviar sencer, però no n'ha arribat la resposta: és "
-                                               "possible que l'agència l'hagi rebut amb el codi OXALU ") +
+                g_errorEnvio += QStringLiteral(
+                                    " El paquet es va enviar sencer, però no n'ha arribat la resposta: és "
+                                    "possible que l'agència l'hagi rebut amb el codi OXALU ") +
                                 codigo + QLatin1Char('.');
                 try {
                     MarcarSinRespuesta(form, sinRespuesta << codigo);

@@ -148,10 +148,8 @@ void TFSocket::Ejecutar() {
         const bool post = c.metodo == QLatin1String("POST");
         if (post || c.metodo == QLatin1String("GET")) {
             NormalizarServidor(c);
-            if (post)
-                FHttp->Post(c.servidor, c.puerto, respuesta, &c.parametros, c.ruta);
-            else
-                FHttp->Get(c.servidor, c.puerto, respuesta, &c.parametros, c.ruta);
+            if (post) FHttp->Post(c.servidor, c.puerto, respuesta, &c.parametros, c.ruta);
+            else FHttp->Get(c.servidor, c.puerto, respuesta, &c.parametros, c.ruta);
         }
     } catch (...) {
         // the outcome below is what the wrapper recorded
@@ -239,20 +237,14 @@ void TFSocket::TextoRespuesta(const QString& codigo, QString& texto) {
         texto = QStringLiteral(
             "Error transferint dades amb el servidor. Comprove que la seva connexió a internet està habilitada. ");
     else if (contiene("403") || contiene("407"))
-        texto = QStringLiteral(
-            "No es pot accedir al servidor, comprove que el seu usuari i contrasenya del Proxy son correctes.");
+        texto =
+            QStringLiteral("No es pot accedir al servidor, comprove que el seu usuari i contrasenya del Proxy son correctes.");
     else if (contiene("504"))
         texto = QStringLiteral("El servidor remot no pot ser trobat a causa de la configuració del Proxy.");
-    else if (contiene("200"))
-        texto = QStringLiteral("Correcte: HTTP 1.1 200 OK");
-    else if (contiene("404"))
-        texto = QStringLiteral("No s'ha tobat la direcció indicada");
-    else if (contiene("500"))
-        texto = QStringLiteral("Error intern al servidor");
-    else if (contiene("502"))
-        texto = QStringLiteral("No s'ha trobat la direcció indicada (gateway o proxy)");
-    else if (contiene("503"))
-        texto = QStringLiteral("Servici no disponible");
-    else
-        texto.clear();
+    else if (contiene("200")) texto = QStringLiteral("Correcte: HTTP 1.1 200 OK");
+    else if (contiene("404")) texto = QStringLiteral("No s'ha tobat la direcció indicada");
+    else if (contiene("500")) texto = QStringLiteral("Error intern al servidor");
+    else if (contiene("502")) texto = QStringLiteral("No s'ha trobat la direcció indicada (gateway o proxy)");
+    else if (contiene("503")) texto = QStringLiteral("Servici no disponible");
+    else texto.clear();
 }

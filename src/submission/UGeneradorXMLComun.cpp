@@ -75,8 +75,8 @@ void EscribirAltreajut(const TXMLEmpresaType& empresa, const TDescripcionTabla& 
 
 namespace {
 
-void EscribirContacto(const TXMLContactesType& contactes, const TPersona& p, const QString& nif,
-                      const QString& correo, const QString& tipo, bool representante, const QString* carrec) {
+void EscribirContacto(const TXMLContactesType& contactes, const TPersona& p, const QString& nif, const QString& correo,
+                      const QString& tipo, bool representante, const QString* carrec) {
     const TXMLContacteType c = contactes.Add();
     c.Set_Contnomcomplet(p.Completo);
     c.Set_Contnom(p.Nom);
@@ -159,8 +159,12 @@ struct TCategoria {
     const char* Codigo;
 };
 constexpr TCategoria kCategorias[] = {
-    {"Recerca", "recerca", "R"},         {"Desenvolupament", "desen", "D"},         {"Innovació", "gen", "I"},
-    {"Recerca ane", "recercaane", "R (ane)"}, {"Desenvolupament ane", "desenane", "D (ane)"}, {"Innovació ane", "genane", "I (ane)"},
+    {"Recerca", "recerca", "R"},
+    {"Desenvolupament", "desen", "D"},
+    {"Innovació", "gen", "I"},
+    {"Recerca ane", "recercaane", "R (ane)"},
+    {"Desenvolupament ane", "desenane", "D (ane)"},
+    {"Innovació ane", "genane", "I (ane)"},
 };
 // The categories of the innovation projects: innovation and innovation "ane".
 constexpr int kCategoriasInnovacion[] = {2, 5};
@@ -210,8 +214,9 @@ void EscribirFase(const TXMLEmpresaType& empresa, std::span<const TConcepto> con
     fase.Set_Anyfase(QStringLiteral("2018"));
     fase.Set_Incocupacio(QStringLiteral("-"));
 
-    const std::span<const int> categorias =
-        datos::TTipoProyecto::EsRDI(projambit) ? std::span<const int>(kCategoriasRDI) : std::span<const int>(kCategoriasInnovacion);
+    const std::span<const int> categorias = datos::TTipoProyecto::EsRDI(projambit)
+                                                ? std::span<const int>(kCategoriasRDI)
+                                                : std::span<const int>(kCategoriasInnovacion);
     for (const TConcepto& c : conceptos) {
         if (c.CampoUnico) {
             const QString nombre = QString::fromUtf8(c.Concepte);

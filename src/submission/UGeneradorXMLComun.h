@@ -102,14 +102,18 @@ struct TConcepto {
     bool Probar;
     const TDisposicionDetalle* Disposicion;
 };
-inline constexpr TDisposicionDetalle kDetallePersonal{
-    {&TColumnasDatos::Persona, nullptr, nullptr, &TColumnasDatos::Importe, &TColumnasDatos::Cargo, &TColumnasDatos::CosteHora, &TColumnasDatos::Horas, &TColumnasDatos::Actividad}};
-inline constexpr TDisposicionDetalle kDetalleColaboracion{
-    {&TColumnasDatos::Entidad, &TColumnasDatos::Descripcion, &TColumnasDatos::ImporteIVA, &TColumnasDatos::Importe, nullptr, nullptr, &TColumnasDatos::Horas, &TColumnasDatos::Actividad}};
-inline constexpr TDisposicionDetalle kDetalleEquipos{
-    {nullptr, &TColumnasDatos::Descripcion, &TColumnasDatos::ImporteIVA, &TColumnasDatos::Importe, &TColumnasDatos::Proveedor, nullptr, &TColumnasDatos::Cantidad, &TColumnasDatos::Actividad}};
-inline constexpr TDisposicionDetalle kDetalleOtros{
-    {nullptr, &TColumnasDatos::Descripcion, &TColumnasDatos::ImporteIVA, &TColumnasDatos::Importe, nullptr, nullptr, nullptr, &TColumnasDatos::Actividad}};
+inline constexpr TDisposicionDetalle kDetallePersonal{{&TColumnasDatos::Persona, nullptr, nullptr, &TColumnasDatos::Importe,
+                                                       &TColumnasDatos::Cargo, &TColumnasDatos::CosteHora,
+                                                       &TColumnasDatos::Horas, &TColumnasDatos::Actividad}};
+inline constexpr TDisposicionDetalle kDetalleColaboracion{{&TColumnasDatos::Entidad, &TColumnasDatos::Descripcion,
+                                                           &TColumnasDatos::ImporteIVA, &TColumnasDatos::Importe, nullptr,
+                                                           nullptr, &TColumnasDatos::Horas, &TColumnasDatos::Actividad}};
+inline constexpr TDisposicionDetalle kDetalleEquipos{{nullptr, &TColumnasDatos::Descripcion, &TColumnasDatos::ImporteIVA,
+                                                      &TColumnasDatos::Importe, &TColumnasDatos::Proveedor, nullptr,
+                                                      &TColumnasDatos::Cantidad, &TColumnasDatos::Actividad}};
+inline constexpr TDisposicionDetalle kDetalleOtros{{nullptr, &TColumnasDatos::Descripcion, &TColumnasDatos::ImporteIVA,
+                                                    &TColumnasDatos::Importe, nullptr, nullptr, nullptr,
+                                                    &TColumnasDatos::Actividad}};
 
 // The company's one phase "2018" and its budget: one `catcon` per line, the lines of the six
 // categories when the project type is the research, development and innovation type, else of the two
@@ -119,7 +123,7 @@ void EscribirFase(const UXML2012::arbol::TXMLEmpresaType& empresa, std::span<con
 
 // The indicators: the two observations, then one `anys` per year 2017 to 2023 written as the year
 // after, from the fields prefijo + "acumind" + number + year and prefijo + "despesa" + year + 1.
-void EscribirIndicadores(const UXML2012::arbol::TXMLEmpresaType& empresa, const QString& obsfeder,
-                         const QString& obsveskora, QLatin1String prefijo, const IFuenteEmpresa& fuente);
+void EscribirIndicadores(const UXML2012::arbol::TXMLEmpresaType& empresa, const QString& obsfeder, const QString& obsveskora,
+                         QLatin1String prefijo, const IFuenteEmpresa& fuente);
 
 }  // namespace generador_xml

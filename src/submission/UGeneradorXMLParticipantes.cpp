@@ -246,9 +246,8 @@ void EscribirParticipante(const TXMLEmpresaType& e, const TAnexoParticipante& a,
 
 void GenerarXMLParticipantes(const TXMLProjecteType& projecte, const TOrigenEnvio& origen) {
     const QString projambit = origen.Formulario.Texto(QLatin1String(datos::TTipoProyecto::Campo));
-    const QDomElement anexos = origen.Raiz.Elemento()
-                                   .firstChildElement(QStringLiteral("datos"))
-                                   .firstChildElement(QStringLiteral("anexos"));
+    const QDomElement anexos =
+        origen.Raiz.Elemento().firstChildElement(QStringLiteral("datos")).firstChildElement(QStringLiteral("anexos"));
     TCamposDelFrame frame(origen.Frame);
     for (QDomElement anexo = anexos.firstChildElement(QStringLiteral("anexo")); !anexo.isNull();
          anexo = anexo.nextSiblingElement(QStringLiteral("anexo"))) {

@@ -59,8 +59,7 @@ public:
         p.Set_Fiproj(T("dgfinral"));
         p.Set_Tipusproj(kGuion);
         const QString ambito = T(datos::TTipoProyecto::Campo);
-        if (datos::TTipoProyecto::EsRDI(ambito))
-            p.Set_Tipusproj(QStringLiteral("R+D+I"));
+        if (datos::TTipoProyecto::EsRDI(ambito)) p.Set_Tipusproj(QStringLiteral("R+D+I"));
         else if (datos::TTipoProyecto::EsInnovacion(ambito))
             p.Set_Tipusproj(QStringLiteral("Innovació en processos i organització"));
         p.Set_Tipussol(kGuion);
@@ -201,7 +200,8 @@ private:
         c.NifRepresentante = T("soldni");
         c.CorreoRepresentante = T("dadescorreoreplegal");
         c.Carrec = T("dadescarrec");
-        c.Administrativo = {T("dadespersocont"), T("dadespersocontnom"), T("dadespersocontcognom1"), T("dadespersocontcognom2")};
+        c.Administrativo = {T("dadespersocont"), T("dadespersocontnom"), T("dadespersocontcognom1"),
+                            T("dadespersocontcognom2")};
         c.Tecnico = {recortado("dadesConTecnic"), recortado("dadesConTecnicnom"), recortado("dadesConTecniccognom1"),
                      recortado("dadesConTecniccognom2")};
         c.CorreoTecnico = T("dadesEmailTecnic");

@@ -69,9 +69,7 @@ void TFPresentar::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
-void TFPresentar::BitBtn3Click() {
-    MostrarAyudaEnvio(QStringLiteral("ajuda_sensecodi.rvf"), 450, 450);
-}
+void TFPresentar::BitBtn3Click() { MostrarAyudaEnvio(QStringLiteral("ajuda_sensecodi.rvf"), 450, 450); }
 
 QString TFPresentar::CodigoLocal(const QDateTime& ahora) {
     // The moment as days since 30 December 1899 with the time of day as the fraction, in extended

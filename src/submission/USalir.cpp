@@ -26,7 +26,8 @@ TFSalir::TFSalir(QWidget* parent) : QDialog(parent) {
     auto* fila = new QHBoxLayout(panel);
     fila->setContentsMargins(2, 2, 2, 2);
     fila->addStretch();
-    Action1 = envio_dialogos::Accion(this, fila, QStringLiteral("Action1"), QStringLiteral("&Accepta"), QStyle::SP_DialogOkButton);
+    Action1 =
+        envio_dialogos::Accion(this, fila, QStringLiteral("Action1"), QStringLiteral("&Accepta"), QStyle::SP_DialogOkButton);
     fila->addStretch();
     l->addWidget(panel);
     connect(Action1, &QAction::triggered, this, &QDialog::accept);

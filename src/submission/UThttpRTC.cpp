@@ -96,12 +96,11 @@ red::IRed* RedQt() {
     TOrigenRed& o = origenRed();
     if (!o.buscado) {
         o.buscado = true;
-        if (o.carpeta.isEmpty() && zeriva_red)
-            o.entrada = zeriva_red();
+        if (o.carpeta.isEmpty() && zeriva_red) o.entrada = zeriva_red();
         else
-            o.entrada = cargarRed(o.carpeta.isEmpty() && QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                                                  : o.carpeta,
-                                  o.error);
+            o.entrada = cargarRed(
+                o.carpeta.isEmpty() && QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : o.carpeta,
+                o.error);
     }
     return o.entrada;
 }
@@ -111,8 +110,9 @@ QString ErrorCargaRedQt() { return origenRed().error; }
 QString TextoFalloLocal(TFalloLocal fallo, const QString& detalle, bool espanol) {
     switch (fallo) {
     case TFalloLocal::Biblioteca:
-        return (espanol ? QStringLiteral("No se ha podido cargar la biblioteca de red del programa (" ZERIVA_RED_FICHERO "): ")
-                        : QStringLiteral("No s'ha pogut carregar la biblioteca de xarxa del programa (" ZERIVA_RED_FICHERO "): ")) +
+        return (espanol
+                    ? QStringLiteral("No se ha podido cargar la biblioteca de red del programa (" ZERIVA_RED_FICHERO "): ")
+                    : QStringLiteral("No s'ha pogut carregar la biblioteca de xarxa del programa (" ZERIVA_RED_FICHERO "): ")) +
                detalle;
     case TFalloLocal::Limite: {
         const QString mb = QString::number(red::kLimiteRespuesta / (1024 * 1024));
@@ -195,13 +195,13 @@ void ThttpRTC::TextoEstadoHTTP(int estado, QString& texto) {
     }
 }
 
-bool ThttpRTC::Post(const QString& servidor, const QString& puerto, const QByteArray*& respuesta,
-                    const QStringList* parametros, const QString& ruta) {
+bool ThttpRTC::Post(const QString& servidor, const QString& puerto, const QByteArray*& respuesta, const QStringList* parametros,
+                    const QString& ruta) {
     return Ejecutar(true, servidor, puerto, respuesta, parametros, ruta);
 }
 
-bool ThttpRTC::Get(const QString& servidor, const QString& puerto, const QByteArray*& respuesta,
-                   const QStringList* parametros, const QString& ruta) {
+bool ThttpRTC::Get(const QString& servidor, const QString& puerto, const QByteArray*& respuesta, const QStringList* parametros,
+                   const QString& ruta) {
     return Ejecutar(false, servidor, puerto, respuesta, parametros, ruta);
 }
 

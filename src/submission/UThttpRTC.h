@@ -28,21 +28,21 @@
 
 // One exchange, filled by the caller and completed by the connection window.
 struct tfConexion {
-    QString servidor;        // host; an "http://" or "https://" prefix is removed before use
-    QString puerto;          // empty means "80"
-    QString ruta;            // path of the request on the server
-    bool SSL = false;        // connect with TLS
-    QString metodo;          // "POST" or "GET"
-    QString proxyServidor;   // empty: no proxy
-    QString proxyPuerto;     // empty means "80"
+    QString servidor;       // host; an "http://" or "https://" prefix is removed before use
+    QString puerto;         // empty means "80"
+    QString ruta;           // path of the request on the server
+    bool SSL = false;       // connect with TLS
+    QString metodo;         // "POST" or "GET"
+    QString proxyServidor;  // empty: no proxy
+    QString proxyPuerto;    // empty means "80"
     QString proxyUsuario;
     QString proxyPassword;
-    QStringList parametros;  // name=value lines: the POST body or the GET query
+    QStringList parametros;               // name=value lines: the POST body or the GET query
     std::optional<QByteArray> respuesta;  // after success: a copy of the body
-    QString codigo;          // after a failure: the HTTP status, "0" when none arrived
-    QString texto;           // message for a non-empty codigo
-    int timeout = 0;         // receive time-out in seconds; 0 or less keeps 20
-    bool enviado = false;    // after the exchange: the whole request had gone out
+    QString codigo;                       // after a failure: the HTTP status, "0" when none arrived
+    QString texto;                        // message for a non-empty codigo
+    int timeout = 0;                      // receive time-out in seconds; 0 or less keeps 20
+    bool enviado = false;                 // after the exchange: the whole request had gone out
 };
 
 enum class TRevisionHttp { Principal, Verificador };
@@ -78,10 +78,10 @@ public:
 
     // One exchange, waited for while the user interface keeps running. True when it did not fail.
     // `respuesta` points at the body of the last complete response (owned here, may be null).
-    bool Post(const QString& servidor, const QString& puerto, const QByteArray*& respuesta,
-              const QStringList* parametros, const QString& ruta);
-    bool Get(const QString& servidor, const QString& puerto, const QByteArray*& respuesta,
-             const QStringList* parametros, const QString& ruta);
+    bool Post(const QString& servidor, const QString& puerto, const QByteArray*& respuesta, const QStringList* parametros,
+              const QString& ruta);
+    bool Get(const QString& servidor, const QString& puerto, const QByteArray*& respuesta, const QStringList* parametros,
+             const QString& ruta);
     // Ends the exchange in progress (it then ends as aborted) and waits for it to wind down.
     void Desconectar();
 

@@ -227,7 +227,8 @@ QString TArbolDades::Texto(bool& sustitutos) const {
     qsizetype longitud = declaracion.size() + 2;
     sustitutos = false;
     for (const TNodo& n : FNodos) {
-        if (n.EsHoja) longitud += 2 * n.Nombre.Texto.size() + 5 + (n.Texto.isEmpty() ? 1 : LongitudEscapada(n.Texto, sustitutos));
+        if (n.EsHoja)
+            longitud += 2 * n.Nombre.Texto.size() + 5 + (n.Texto.isEmpty() ? 1 : LongitudEscapada(n.Texto, sustitutos));
         else if (n.Primero >= 0) longitud += 2 * n.Nombre.Texto.size() + 5;
         else longitud += n.Nombre.Texto.size() + 3;
     }

@@ -48,7 +48,7 @@ TEST(BuscadorJava, RuntimeThenDevelopmentKit) {
         {{"1.6", ""}, "1.4", "/opt/jre1.6/bin/java", "1.6"},
         {{"1.3", "1.5"}, "1.4", "/opt/jdk1.5/bin/java", "1.5"},
         {{"1.3", ""}, "1.4", "", ""},
-        {{"1.10", "1.8"}, "1.4", "/opt/jdk1.8/bin/java", "1.8"},  // "1.10" is below "1.4" as text
+        {{"1.10", "1.8"}, "1.4", "/opt/jdk1.8/bin/java", "1.8"},       // "1.10" is below "1.4" as text
         {{"", "17.0.2"}, "1.4", "/opt/jdk17.0.2/bin/java", "17.0.2"},  // only a kit: it is tried
         {{"", "1.3"}, "1.4", "", "1.3"},
         {{"", ""}, "1.4", "", ""},
@@ -106,7 +106,8 @@ TEST(BuscadorAcrobat, AppPathsReaderAndAcrobatKeys) {
     {
         TRegistroMemoria r;
         r.CrearClave(HKLM, QStringLiteral("\\SOFTWARE\\Adobe\\Acrobat\\8.0"));
-        r.PonerValor(HKLM, QStringLiteral("\\SOFTWARE\\Adobe\\Adobe Acrobat\\8.0\\InstallPath"), QString(), QStringLiteral("/acro"));
+        r.PonerValor(HKLM, QStringLiteral("\\SOFTWARE\\Adobe\\Adobe Acrobat\\8.0\\InstallPath"), QString(),
+                     QStringLiteral("/acro"));
         QString version = QStringLiteral("5.0"), ruta;
         ObtenerRutaAcrobat(version, ruta, r);
         EXPECT_EQ(version, QStringLiteral("8.0"));
@@ -169,8 +170,9 @@ TEST(RegistroVerificador, JavaInstallationsPathJavaAndTheDefaultPdfReader) {
     release.write("JAVA_VERSION=\"17.0.9\"\n");
     release.close();
 
-    const TRegistroVerificador instalada(std::make_shared<TRegistroLinux>(jvm.path(), QString()),
-                                         [] { return QString(); }, [] { return QStringLiteral("/usr/bin/visor"); });
+    const TRegistroVerificador instalada(
+        std::make_shared<TRegistroLinux>(jvm.path(), QString()), [] { return QString(); },
+        [] { return QStringLiteral("/usr/bin/visor"); });
     QString version = QStringLiteral("1.4"), ruta;
     ObtenerRutaJava(version, ruta, instalada);
     EXPECT_EQ(version, QStringLiteral("17.0.9"));
@@ -182,8 +184,8 @@ TEST(RegistroVerificador, JavaInstallationsPathJavaAndTheDefaultPdfReader) {
     // Nothing in the JVM folder: the java on PATH counts.
     QTemporaryDir vacia;
     const QString enPath = jvm.path() + "/jdk-17/bin/java";
-    const TRegistroVerificador soloPath(std::make_shared<TRegistroLinux>(vacia.path(), QString()),
-                                        [enPath] { return enPath; }, [] { return QString(); });
+    const TRegistroVerificador soloPath(
+        std::make_shared<TRegistroLinux>(vacia.path(), QString()), [enPath] { return enPath; }, [] { return QString(); });
     version = QStringLiteral("1.4");
     ObtenerRutaJava(version, ruta, soloPath);
     EXPECT_EQ(version, QStringLiteral("17.0.9"));

@@ -91,7 +91,7 @@ protected:
         for (const E& e : w.Entradas()) t << e.tipo;
         return t;
     }
-    QString sistema;       // the computer's proxy text ("host:port"), empty: none
+    QString sistema;         // the computer's proxy text ("host:port"), empty: none
     TDobleAgencia internet;  // the internet probe's server
 };
 
@@ -131,7 +131,10 @@ TEST_F(Vigrel, ARequestWithoutChecksGivesAnEmptyListAndTancar) {
 TEST_F(Vigrel, AFailingAndASuccessfulAddress) {
     TDobleAgencia agencia;
     agencia.responder(QStringLiteral("/zeriva/obtener"), doble::Respuesta(200, QStringLiteral("OK")));
-    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {},
+    FicheroPeticion f({QStringLiteral("cat"),
+                       QStringLiteral("N"),
+                       {},
+                       {},
                        {{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"), QStringLiteral("/no"),
                          QStringLiteral("GET"), QStringLiteral("Presentar Sol·licitud")},
                         {QStringLiteral("http://127.0.0.1"), agencia.puertoTexto(), QStringLiteral("n"),
@@ -142,8 +145,8 @@ TEST_F(Vigrel, AFailingAndASuccessfulAddress) {
     EXPECT_EQ(w->AdvProgressBar1->maximum(), 3);
     EXPECT_EQ(w->AdvProgressBar1->value(), 3);
     ASSERT_EQ(w->Entradas().size(), 7);
-    EXPECT_EQ(tipos(*w), (QList<E::Tipo>{E::Encabezado, E::Resultado, E::Separador, E::Resultado, E::Separador,
-                                          E::Resultado, E::Separador}));
+    EXPECT_EQ(tipos(*w), (QList<E::Tipo>{E::Encabezado, E::Resultado, E::Separador, E::Resultado, E::Separador, E::Resultado,
+                                         E::Separador}));
     EXPECT_EQ(w->Entradas()[0].texto, QStringLiteral("Connexió a internet"));
     EXPECT_EQ(w->Entradas()[1].icono, 0);
     EXPECT_EQ(w->Entradas()[1].texto, QStringLiteral(" Accés a internet"));
@@ -165,7 +168,10 @@ TEST_F(Vigrel, AFailingAndASuccessfulAddress) {
 // the accessibility bus; a new run replaces the items.
 TEST_F(Vigrel, TheResultListIsReadOnTheAccessibilityBus) {
     TDobleAgencia agencia;
-    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {},
+    FicheroPeticion f({QStringLiteral("cat"),
+                       QStringLiteral("N"),
+                       {},
+                       {},
                        {{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"), QStringLiteral("/no"),
                          QStringLiteral("GET"), QStringLiteral("Presentar Sol·licitud")},
                         {QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"),
@@ -208,7 +214,10 @@ TEST_F(Vigrel, TheResultListIsReadOnTheAccessibilityBus) {
 
     // A warning, in Spanish.
     sistema = QStringLiteral("proxy.local:3128");
-    FicheroPeticion es({QStringLiteral("es"), QStringLiteral("S"), QStringLiteral("proxy.altre"), QStringLiteral("8080"),
+    FicheroPeticion es({QStringLiteral("es"),
+                        QStringLiteral("S"),
+                        QStringLiteral("proxy.altre"),
+                        QStringLiteral("8080"),
                         {{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"), QStringLiteral("/a"),
                           QStringLiteral("GET"), QString()}},
                         0});
@@ -226,7 +235,10 @@ TEST_F(Vigrel, TheResultListIsReadOnTheAccessibilityBus) {
 // Escape closes the window once its run has ended, wherever the focus is, as "Tancar" does.
 TEST_F(Vigrel, EscapeClosesTheWindowAfterTheRun) {
     TDobleAgencia agencia;
-    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {},
+    FicheroPeticion f({QStringLiteral("cat"),
+                       QStringLiteral("N"),
+                       {},
+                       {},
                        {{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"), QStringLiteral("/a"),
                          QStringLiteral("GET"), QString()}},
                        0});
@@ -252,8 +264,8 @@ TEST_F(Vigrel, EscapeClosesTheWindowAfterTheRun) {
 
 TEST_F(Vigrel, ProxyMismatches) {
     TDobleAgencia agencia;
-    const Url servicio{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"), QStringLiteral("/a"),
-                       QStringLiteral("GET"), QString()};
+    const Url servicio{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"),
+                       QStringLiteral("/a"),        QStringLiteral("GET"), QString()};
     // 1. The application uses none, the computer does: the message, the probe (direct) succeeds and
     //    replaces it; the list is cut, so the service is not probed.
     sistema = QStringLiteral("proxy.local:3128");
@@ -267,8 +279,8 @@ TEST_F(Vigrel, ProxyMismatches) {
     }
     // 2. Both use one, different servers: no request at all; warning and an empty failure.
     {
-        FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("S"), QStringLiteral("proxy.altre"), QStringLiteral("8080"),
-                           {servicio}, 0});
+        FicheroPeticion f(
+            {QStringLiteral("cat"), QStringLiteral("S"), QStringLiteral("proxy.altre"), QStringLiteral("8080"), {servicio}, 0});
         auto w = ventana(f);
         w->Comprobar();
         EXPECT_EQ(tipos(*w), (QList<E::Tipo>{E::Encabezado, E::Resultado, E::Separador, E::Resultado}));
@@ -291,8 +303,8 @@ TEST_F(Vigrel, ProxyMismatches) {
         cerrado = d.puerto();
     }
     {
-        FicheroPeticion f({QStringLiteral("es"), QStringLiteral("S"), QStringLiteral("127.0.0.1"), QString::number(cerrado),
-                           {servicio}, 0});
+        FicheroPeticion f(
+            {QStringLiteral("es"), QStringLiteral("S"), QStringLiteral("127.0.0.1"), QString::number(cerrado), {servicio}, 0});
         auto w = ventana(f);
         w->Comprobar();
         EXPECT_EQ(tipos(*w), (QList<E::Tipo>{E::Encabezado, E::Resultado, E::Separador, E::Resultado}));
@@ -301,9 +313,10 @@ TEST_F(Vigrel, ProxyMismatches) {
                                  "127.0.0.1 Puerto: %1) y sin embargo su ordenador no dispone de una configuración "
                                  "a traves de un Proxy.")
                       .arg(cerrado));
-        EXPECT_EQ(w->Entradas()[3].texto,
-                  QStringLiteral(" Acceso a internet: Error transfiriendo datos con el servidor. Es posible que el servidor "
-                                 "no se encuentre disponible en este momento. Pruebe a realizar la connexión mas tarde.(10061)"));
+        EXPECT_EQ(
+            w->Entradas()[3].texto,
+            QStringLiteral(" Acceso a internet: Error transfiriendo datos con el servidor. Es posible que el servidor "
+                           "no se encuentre disponible en este momento. Pruebe a realizar la connexión mas tarde.(10061)"));
     }
     EXPECT_TRUE(agencia.peticiones().isEmpty());
 }
@@ -311,7 +324,10 @@ TEST_F(Vigrel, ProxyMismatches) {
 TEST_F(Vigrel, AProxyPortThatIsNoNumberEndsTheInternetStepWithAnError) {
     testing_support::MessageRecorder cajas;
     cajas.answer(plat::MsgResult::Ok);
-    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("S"), QStringLiteral("proxy"), QStringLiteral("80a"),
+    FicheroPeticion f({QStringLiteral("cat"),
+                       QStringLiteral("S"),
+                       QStringLiteral("proxy"),
+                       QStringLiteral("80a"),
                        {{QStringLiteral("127.0.0.1"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("/"),
                          QStringLiteral("GET"), QString()}},
                        1});
@@ -330,7 +346,10 @@ TEST_F(Vigrel, TheSameProxyOnBothSidesProbesThroughIt) {
     TDobleAgencia proxy;
     TDobleAgencia agencia;
     sistema = QStringLiteral("http=127.0.0.1:%1;https=otro:443").arg(proxy.puerto());
-    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("S"), QStringLiteral("127.0.0.1"), proxy.puertoTexto(),
+    FicheroPeticion f({QStringLiteral("cat"),
+                       QStringLiteral("S"),
+                       QStringLiteral("127.0.0.1"),
+                       proxy.puertoTexto(),
                        {{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"),
                          QStringLiteral("/zeriva/obtener"), QString(), QString()}},
                        0});
@@ -346,7 +365,10 @@ TEST_F(Vigrel, TheSameProxyOnBothSidesProbesThroughIt) {
 TEST_F(Vigrel, AnAddressThatCouldNotBeAskedIsAFailure) {
     testing_support::MessageRecorder cajas;
     cajas.answer(plat::MsgResult::Ok);
-    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {},
+    FicheroPeticion f({QStringLiteral("cat"),
+                       QStringLiteral("N"),
+                       {},
+                       {},
                        {{QStringLiteral("127.0.0.1"), QStringLiteral("80"), QStringLiteral("N"), QStringLiteral("/"),
                          QStringLiteral("PUT"), QStringLiteral("Servei")}},
                        0});
@@ -362,18 +384,20 @@ TEST_F(Vigrel, TlsProbesVerifyTheServer) {
     EstablecerCAsAdicionales(doble::TCertificados::Uno().cas());
     TDobleAgencia bo({doble::TCertificados::Uno().servidor(), {}, {}});
     TDobleAgencia dolent({doble::TCertificados::Uno().sinConfianza(), {}, {}});
-    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {},
+    FicheroPeticion f({QStringLiteral("cat"),
+                       QStringLiteral("N"),
+                       {},
+                       {},
                        {{QStringLiteral("127.0.0.1"), bo.puertoTexto(), QStringLiteral("s"), QStringLiteral("/zeriva/obtener"),
                          QStringLiteral("GET"), QString()},
-                        {QStringLiteral("127.0.0.1"), dolent.puertoTexto(), QStringLiteral("S"), QStringLiteral("/zeriva/obtener"),
-                         QStringLiteral("GET"), QStringLiteral("Dolent")}},
+                        {QStringLiteral("127.0.0.1"), dolent.puertoTexto(), QStringLiteral("S"),
+                         QStringLiteral("/zeriva/obtener"), QStringLiteral("GET"), QStringLiteral("Dolent")}},
                        0});
     auto w = ventana(f);
     w->Comprobar();
     EstablecerCAsAdicionales({});
     ASSERT_EQ(w->Entradas().size(), 7);
-    EXPECT_EQ(w->Entradas()[3].texto,
-              QStringLiteral(" Accés a URL https://127.0.0.1:%1/zeriva/obtener").arg(bo.puerto()));
+    EXPECT_EQ(w->Entradas()[3].texto, QStringLiteral(" Accés a URL https://127.0.0.1:%1/zeriva/obtener").arg(bo.puerto()));
     EXPECT_EQ(w->Entradas()[5].texto,
               QStringLiteral(" Accés a URL Dolent: Error a l'intentar realitzar una connexió pel port segur (12157)"));
     EXPECT_TRUE(dolent.peticiones().isEmpty());
@@ -383,8 +407,8 @@ TEST_F(Vigrel, CancelDuringTheSecondProbeAndClosingDuringAProbe) {
     TDobleAgencia agencia;
     agencia.responder(QStringLiteral("/b"), doble::Retener());
     const auto url = [&](const char* ruta) {
-        return Url{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"), QString::fromLatin1(ruta),
-                   QStringLiteral("GET"), QString()};
+        return Url{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"),
+                   QString::fromLatin1(ruta),   QStringLiteral("GET"), QString()};
     };
     FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {}, {url("/a"), url("/b"), url("/c")}, 2});
     {

@@ -11,7 +11,9 @@
 using namespace testing_support;
 
 TEST(DIMime, EncodersInBothAlphabets) {
-    struct Case { QByteArray in, standard, alternative; };
+    struct Case {
+        QByteArray in, standard, alternative;
+    };
     const Case cases[] = {
         {"", "", ""},
         {"f", "Zg==", "Zg.."},
@@ -39,13 +41,20 @@ TEST(DIMime, EncodersInBothAlphabets) {
 }
 
 TEST(DIMime, LenientDecoder) {
-    struct Case { QByteArray text, bytes; };
+    struct Case {
+        QByteArray text, bytes;
+    };
     const Case cases[] = {
-        {"YW Jj", "abc"},       {"YWJj\r\n", "abc"},  {"YWJj", "abc"},
-        {"YWI", "ab"},          {"YQ", "a"},          {"Y", ""},
-        {"YWJjZ", "abc"},       // a final group of one character gives nothing
-        {"Pz8*", "??"},         // '*' is no standard character: skipped
-        {"=Y=Q=", "a"},         {"", ""},
+        {"YW Jj", "abc"},
+        {"YWJj\r\n", "abc"},
+        {"YWJj", "abc"},
+        {"YWI", "ab"},
+        {"YQ", "a"},
+        {"Y", ""},
+        {"YWJjZ", "abc"},  // a final group of one character gives nothing
+        {"Pz8*", "??"},    // '*' is no standard character: skipped
+        {"=Y=Q=", "a"},
+        {"", ""},
         {"Zm9v\nYmFy", "foobar"},
     };
     for (const Case& c : cases) EXPECT_EQ(MimeDecodeString(c.text), c.bytes) << c.text.constData();

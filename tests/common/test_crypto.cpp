@@ -67,7 +67,10 @@ QByteArray expectedCiphertext(const QByteArray& container, const QByteArray& pla
 
 TEST(TCrypto, ContainerSizesAndCiphertextMatchTheRawPrimitive) {
     const TCrypto c(kFrase);
-    struct Case { int plain; int container; };
+    struct Case {
+        int plain;
+        int container;
+    };
     for (const Case k : {Case{0, 24}, Case{5, 29}, Case{16, 40}, Case{17, 41}, Case{33, 57}}) {
         const QByteArray plain = bytesDe(k.plain);
         const QByteArray box = c.EncriptarStream(plain);
@@ -158,7 +161,9 @@ TEST(TCrypto, PaddedVariant) {
     EXPECT_EQ(c.DesencriptarStream(box), plain + QByteArray(16, char(16)));
     EXPECT_EQ(c.DesencriptarStreamRelleno(box), plain);
     // A last byte of 0 or above 16 is no pad: everything is kept.
-    struct Case { QByteArray in, out; };
+    struct Case {
+        QByteArray in, out;
+    };
     for (const Case& k : {Case{QByteArray("abc\x00", 4), QByteArray("abc\x00", 4)}, Case{"abc\x11", "abc\x11"},
                           Case{"abc\x02", "ab"}, Case{"ab\x05", ""}, Case{"", ""}})
         EXPECT_EQ(TCrypto::QuitarRelleno(k.in), k.out);
@@ -194,7 +199,7 @@ TEST(TCrypto, FilesAreReplacedInPlace) {
 // boundary of a slice, give the bytes of converting each character alone.
 TEST(TCrypto, DigestOfALongTextMatchesTheCharacterByCharacterForm) {
     QString texto;
-    const QStringList raros = {QStringLiteral("€"), QStringLiteral("ł"), QStringLiteral("\u0081"), QStringLiteral("\u0090"),
+    const QStringList raros = {QStringLiteral("€"), QStringLiteral("ł"),  QStringLiteral("\u0081"), QStringLiteral("\u0090"),
                                QStringLiteral("ÿ"), QStringLiteral("中"), QStringLiteral("\uFFFD"), QStringLiteral("’")};
     for (int i = 0; texto.size() < 40000; ++i) {
         texto += QStringLiteral("Sol·licitud de R+D 12.345,67 ").left(i % 29);
@@ -271,16 +276,20 @@ TEST(TCrypto, Digests) {
     EXPECT_EQ(TCrypto::HashSHA256(mixed), TCrypto::HashSHA256Bytes(plat::toCp1252(mixed)));
     const QString manyHigh = QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ łŁ€Ÿ’ ‚ƒ");
     EXPECT_EQ(TCrypto::HashSHA256(manyHigh), TCrypto::HashSHA256Bytes(plat::toCp1252(manyHigh)));
-    EXPECT_EQ(TCrypto::HashSHA256(mixed),
-              TCrypto::HashSHA256Bytes(QByteArray("\x80 12,50 \x97 \x93" "cometes\x94 ? ? \xB7" "fi")));
+    EXPECT_EQ(TCrypto::HashSHA256(mixed), TCrypto::HashSHA256Bytes(QByteArray("\x80 12,50 \x97 \x93"
+                                                                              "cometes\x94 ? ? \xB7"
+                                                                              "fi")));
     EXPECT_EQ(TCrypto::HashSHA256(QString()),
               QStringLiteral("E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855"));
 
-    struct Case { QByteArray in; QString out; };
+    struct Case {
+        QByteArray in;
+        QString out;
+    };
     for (const Case& k : {
              Case{"", QStringLiteral("D41D8CD98F00B204E9800998ECF8427E")},
-             Case{"144", QStringLiteral("A09C8844BA8F0936C20BD791130D6B6")},   // 0A...: one zero dropped
-             Case{"168", QStringLiteral("6F52E9102A8D3BE2FE5614F42BA989")},    // 00...: both dropped
+             Case{"144", QStringLiteral("A09C8844BA8F0936C20BD791130D6B6")},  // 0A...: one zero dropped
+             Case{"168", QStringLiteral("6F52E9102A8D3BE2FE5614F42BA989")},   // 00...: both dropped
          })
         EXPECT_EQ(TCrypto::HashMD5(k.in), k.out) << k.in.constData();
 }

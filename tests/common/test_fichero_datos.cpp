@@ -39,10 +39,9 @@ TEST(FicheroDatos, NewDocumentHasTheSixHeaderChildrenInOrderAndNoData) {
     TXMLSolicitudType raiz = GetSolicitud(doc);
     EscribirCabeceraNueva(raiz);
     EXPECT_EQ(TextoXML(raiz.Elemento()), QStringLiteral("<solicitud>") + kCabeceraNueva + QStringLiteral("</solicitud>"));
-    EXPECT_EQ(TextoFichero(doc),
-              (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<solicitud>") + kCabeceraNueva +
-               QStringLiteral("</solicitud>"))
-                  .toUtf8());
+    EXPECT_EQ(TextoFichero(doc), (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<solicitud>") + kCabeceraNueva +
+                                  QStringLiteral("</solicitud>"))
+                                     .toUtf8());
 }
 
 TEST(FicheroDatos, GettersCreateChildrenInTheOrderOfFirstTouch) {
@@ -98,22 +97,22 @@ QString HojaPorCopias(const QDomElement& campo, const QString& hoja) {
 // CDATA, of several nodes, of elements.
 TEST(FicheroDatos, FieldsReadInOneWalkAreWhatTheLookUpsByTagNameRead) {
     QDomDocument d;
-    ASSERT_TRUE(d.setContent(QStringLiteral(
-        "<campos> x <campo><nombre>a</nombre><valor>1</valor></campo><!--campo-->"
-        "<campo><valor>2</valor><nombre>b</nombre></campo><?campo y?>"
-        "<otro><campo><nombre>no</nombre></campo></otro>"
-        "<campo> <nombre>c</nombre><valor>3</valor></campo>"
-        "<campo><nombre>d<![CDATA[x]]></nombre><valor><![CDATA[4<]]></valor></campo>"
-        "<campo><!--k--><nombre>e</nombre><valor>5<!--z-->6</valor></campo>"
-        "<campo><nombre/><valor/></campo>"
-        "<campo><nombre>f</nombre><otro/><valor>7</valor></campo>"
-        "<campo><nombre>g</nombre></campo><campo/>"
-        "<campo><nombre>h</nombre><nombre>h2</nombre><valor>8</valor><valor>9</valor></campo>"
-        "<campo><?nombre n?><valor>10</valor></campo>"
-        "<campo><nombre><b>i</b></nombre><valor>v<b>w</b>&amp;</valor></campo>"
-        "<campo><nombre>j</nombre><valor>11</valor> </campo>"
-        "<campo><nombre>k</nombre>t<valor>12</valor></campo>"
-        "</campos>")));
+    ASSERT_TRUE(
+        d.setContent(QStringLiteral("<campos> x <campo><nombre>a</nombre><valor>1</valor></campo><!--campo-->"
+                                    "<campo><valor>2</valor><nombre>b</nombre></campo><?campo y?>"
+                                    "<otro><campo><nombre>no</nombre></campo></otro>"
+                                    "<campo> <nombre>c</nombre><valor>3</valor></campo>"
+                                    "<campo><nombre>d<![CDATA[x]]></nombre><valor><![CDATA[4<]]></valor></campo>"
+                                    "<campo><!--k--><nombre>e</nombre><valor>5<!--z-->6</valor></campo>"
+                                    "<campo><nombre/><valor/></campo>"
+                                    "<campo><nombre>f</nombre><otro/><valor>7</valor></campo>"
+                                    "<campo><nombre>g</nombre></campo><campo/>"
+                                    "<campo><nombre>h</nombre><nombre>h2</nombre><valor>8</valor><valor>9</valor></campo>"
+                                    "<campo><?nombre n?><valor>10</valor></campo>"
+                                    "<campo><nombre><b>i</b></nombre><valor>v<b>w</b>&amp;</valor></campo>"
+                                    "<campo><nombre>j</nombre><valor>11</valor> </campo>"
+                                    "<campo><nombre>k</nombre>t<valor>12</valor></campo>"
+                                    "</campos>")));
     const QDomElement campos = d.documentElement();
     QStringList esperados;
     for (QDomElement c = campos.firstChildElement(QStringLiteral("campo")); !c.isNull();
@@ -203,7 +202,9 @@ TEST(FicheroDatos, WrittenFileDeciphersIndependentlyToTheXmlAndReadsBack) {
     TXMLSolicitudType raiz = GetSolicitud(doc);
     EscribirCabeceraNueva(raiz);
     const TXMLCamposType campos = raiz.Get_Datos().Get_Campos();
-    struct Caso { QString nombre, valor; };
+    struct Caso {
+        QString nombre, valor;
+    };
     const Caso casos[] = {
         {QStringLiteral("memo"), QStringLiteral("línia 1\r\nlínia 2\r\n")},
         {QStringLiteral("signes"), QStringLiteral("a < b && c > \"d\" 'e'")},
@@ -295,7 +296,11 @@ TEST(FicheroDatos, HeaderAloneReadsWhatTheWholeDocumentSays) {
         GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(nombre));
         return doc;
     };
-    struct Cas { const char* nombre; bool datosAntes; int campos; };
+    struct Cas {
+        const char* nombre;
+        bool datosAntes;
+        int campos;
+    };
     for (const Cas& c : {Cas{"gran", false, 3000}, Cas{"petit", false, 2}, Cas{"datos_primer", true, 3000}}) {
         const QString nombre = QString::fromLatin1(c.nombre);
         const QDomDocument tot = escribir(nombre, c.datosAntes, c.campos);
@@ -307,14 +312,16 @@ TEST(FicheroDatos, HeaderAloneReadsWhatTheWholeDocumentSays) {
     QByteArray plano = TCrypto().DesencriptarStream(LeerFichero(RutaFicheroSolicitud(QStringLiteral("gran"))));
     plano.replace(plano.size() - 40, 10, "<<<<<<<<<<");
     pf.write(QStringLiteral("Sol·licituds/trencat.tvk"), TCrypto().EncriptarStream(plano));
-    EXPECT_EQ(GetSolicitud(LeerCabeceraCifrada(RutaFicheroSolicitud(QStringLiteral("trencat")))).Get_Cabecera().Get_Versionform(),
-              QStringLiteral("ZVK18"));
+    EXPECT_EQ(
+        GetSolicitud(LeerCabeceraCifrada(RutaFicheroSolicitud(QStringLiteral("trencat")))).Get_Cabecera().Get_Versionform(),
+        QStringLiteral("ZVK18"));
     EXPECT_THROW(LeerSolicitud(QStringLiteral("trencat")), std::runtime_error);
 
     EXPECT_THROW(LeerCabeceraCifrada(RutaFicheroSolicitud(QStringLiteral("noexisteix"))), std::runtime_error);
     pf.write(QStringLiteral("Sol·licituds/curt.tvk"), "abc");
     EXPECT_THROW(LeerCabeceraCifrada(RutaFicheroSolicitud(QStringLiteral("curt"))), std::runtime_error);
-    pf.write(QStringLiteral("Sol·licituds/arrel.tvk"), TCrypto().EncriptarStream("<altre><cabecera/>" + QByteArray(9000, ' ') + "</altre>"));
+    pf.write(QStringLiteral("Sol·licituds/arrel.tvk"),
+             TCrypto().EncriptarStream("<altre><cabecera/>" + QByteArray(9000, ' ') + "</altre>"));
     EXPECT_THROW(GetSolicitud(LeerCabeceraCifrada(RutaFicheroSolicitud(QStringLiteral("arrel")))), std::runtime_error);
 }
 
@@ -349,17 +356,30 @@ TEST(FicheroDatos, ABrokenWriteLeavesThePreviousFileIntact) {
 
 TEST(FicheroDatos, ApplicationNamesAndTheCompanionFolder) {
     TempProgramFolder pf;
-    const struct { QString nombre; bool valido; } casos[] = {
-        {QStringLiteral("A"), true},          {QStringLiteral("Projecte 2018, v.2"), true},
-        {QStringLiteral("Sol·licitud àç"), true}, {QString(), false},
-        {QStringLiteral("."), false},         {QStringLiteral(".."), false},
-        {QStringLiteral(" A"), false},        {QStringLiteral("A "), false},
-        {QStringLiteral(".A"), false},        {QStringLiteral("A."), false},
-        {QStringLiteral("a/b"), false},       {QStringLiteral("a\\b"), false},
-        {QStringLiteral("a:b"), false},       {QStringLiteral("a*b"), false},
-        {QStringLiteral("a?b"), false},       {QStringLiteral("a\"b"), false},
-        {QStringLiteral("a<b"), false},       {QStringLiteral("a>b"), false},
-        {QStringLiteral("a|b"), false},       {QStringLiteral("a\nb"), false},
+    const struct {
+        QString nombre;
+        bool valido;
+    } casos[] = {
+        {QStringLiteral("A"), true},
+        {QStringLiteral("Projecte 2018, v.2"), true},
+        {QStringLiteral("Sol·licitud àç"), true},
+        {QString(), false},
+        {QStringLiteral("."), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral(" A"), false},
+        {QStringLiteral("A "), false},
+        {QStringLiteral(".A"), false},
+        {QStringLiteral("A."), false},
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("a\\b"), false},
+        {QStringLiteral("a:b"), false},
+        {QStringLiteral("a*b"), false},
+        {QStringLiteral("a?b"), false},
+        {QStringLiteral("a\"b"), false},
+        {QStringLiteral("a<b"), false},
+        {QStringLiteral("a>b"), false},
+        {QStringLiteral("a|b"), false},
+        {QStringLiteral("a\nb"), false},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(NombreSolicitudValido(c.nombre), c.valido) << c.nombre.toStdString();
@@ -485,7 +505,8 @@ TEST(FicheroDatos, DigestsTakenAheadServeOnlyTheTextTheyWereTakenOf) {
         EXPECT_EQ(anticipada.Documento.toByteArray(-1), directa.Documento.toByteArray(-1));
     }
     // A file whose digest does not hold keeps none for the unchanged check, by both roads.
-    QDomDocument doc = CargarDocumentoGeneral((QStringLiteral("<solicitud>") + cabecera + datos + QStringLiteral("</solicitud>")).toUtf8());
+    QDomDocument doc =
+        CargarDocumentoGeneral((QStringLiteral("<solicitud>") + cabecera + datos + QStringLiteral("</solicitud>")).toUtf8());
     CalcularHash(GetSolicitud(doc));
     EscribirFicheroCifrado(TextoFichero(doc).replace("<hash>", "<hash>0"), RutaFicheroSolicitud(QStringLiteral("A")));
     const TLecturaSolicitud l = CompletarLectura(LeerFicheroConHashes(RutaFicheroSolicitud(QStringLiteral("A"))));

@@ -49,8 +49,9 @@ TEST(LecturaCampos, EveryShapeReadsAsTheBindingReadsIt) {
 }
 
 TEST(LecturaCampos, ItemsAndRowsAreWalkedAsTheCollectionsListThem) {
-    const QDomDocument d = Documento("<campo><nombre>a</nombre></campo> <otro/><campo><nombre>b</nombre></campo>"
-                                     "<campo><nombre>c</nombre></campo>");
+    const QDomDocument d = Documento(
+        "<campo><nombre>a</nombre></campo> <otro/><campo><nombre>b</nombre></campo>"
+        "<campo><nombre>c</nombre></campo>");
     QStringList vistos;
     Campos(d).Recorrer([&](const TXMLCampoType& c) {
         vistos << c.Get_Nombre();

@@ -55,24 +55,20 @@ TEST(LecturaXML, TheQuickReadingBuildsTheTreeTheGeneralOneBuilds) {
          "<datos><campos><campo><nombre>n</nombre><valor>Sol\xC2\xB7licitud \xE2\x82\xAC \xF0\x9F\x98\x80</valor>"
          "</campo></campos></datos></solicitud>",
          true},
-        {"no declaration, other declarations of UTF-8",
-         "<a><b>x</b></a>", true},
+        {"no declaration, other declarations of UTF-8", "<a><b>x</b></a>", true},
         {"declaration in single quotes, lower case, standalone",
          "<?xml version='1.0' encoding='utf-8' standalone='yes'?><a>x</a>", true},
         {"declaration without encoding", "<?xml version=\"1.0\"?>\n<a/>", true},
-        {"indented, blank text between elements dropped, blank values kept",
-         "<a>\n  <b>  </b>\n\t<c>\r\n</c>\n  <d/>\n</a>\n", true},
-        {"text beside elements kept whole, blanks beside them dropped",
-         "<a> x <b/> \n <c>y</c>z </a>", true},
-        {"blank text of Unicode spaces between elements dropped, alone kept",
-         "<a>\xC2\xA0<b>\xE3\x80\x80</b>\xE2\x80\xA8</a>", true},
+        {"indented, blank text between elements dropped, blank values kept", "<a>\n  <b>  </b>\n\t<c>\r\n</c>\n  <d/>\n</a>\n",
+         true},
+        {"text beside elements kept whole, blanks beside them dropped", "<a> x <b/> \n <c>y</c>z </a>", true},
+        {"blank text of Unicode spaces between elements dropped, alone kept", "<a>\xC2\xA0<b>\xE3\x80\x80</b>\xE2\x80\xA8</a>",
+         true},
         {"predefined entities and character references",
          "<a>&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#x10FFFF;&#xD;&#9;&#0065;</a>", true},
         {"a reference of a blank between elements is layout too", "<a>&#32;<b/>&#x20;&#xA;</a>", true},
-        {"line ends as line feeds, a referenced return kept",
-         "<a>1\r\n2\r3\n4&#xD;\r</a>", true},
-        {"CDATA joins the text around it",
-         "<a>x<![CDATA[<&>]]]]>y\r\nz<![CDATA[]]></a>", true},
+        {"line ends as line feeds, a referenced return kept", "<a>1\r\n2\r3\n4&#xD;\r</a>", true},
+        {"CDATA joins the text around it", "<a>x<![CDATA[<&>]]]]>y\r\nz<![CDATA[]]></a>", true},
         {"empty CDATA alone", "<a><b><![CDATA[]]></b></a>", true},
         {"blank CDATA between elements", "<a><![CDATA[ ]]><b/></a>", true},
         {"spaces inside tags", "<a ><b\n/><c\t></c >x</a\r\n>", true},
@@ -188,7 +184,8 @@ TEST(LecturaXML, TheDigestsOfASavedTextAreThoseOfItsTreeWrittenAgain) {
         "<datos><campos><campo><nombre>hash</nombre><valor>a&gt;b &amp; c&lt;d&#xD;\n€ x</valor></campo>"
         "<campo><nombre>n</nombre><valor>  </valor></campo></campos></datos>");
     const QByteArray normal = guardado(QStringLiteral("<solicitud><cabecera><versionform>Z</versionform>"
-                                                      "<hash/><estado/></cabecera>") + datos + QStringLiteral("</solicitud>"));
+                                                      "<hash/><estado/></cabecera>") +
+                                       datos + QStringLiteral("</solicitud>"));
     struct TCaso {
         const char* caso;
         QByteArray texto;
@@ -208,8 +205,10 @@ TEST(LecturaXML, TheDigestsOfASavedTextAreThoseOfItsTreeWrittenAgain) {
         {"a CDATA section", cambiado(" x<", " <![CDATA[x]]><"), true},
         {"the digest's element with an element inside", cambiado("</hash>", "<a/></hash>"), true},
         {"the digest after the data, a second header",
-         guardado(QStringLiteral("<solicitud>") + datos +
-                  QStringLiteral("<cabecera><estado>Presentada</estado><hash/></cabecera><cabecera><hash>X</hash></cabecera></solicitud>")),
+         guardado(
+             QStringLiteral("<solicitud>") + datos +
+             QStringLiteral(
+                 "<cabecera><estado>Presentada</estado><hash/></cabecera><cabecera><hash>X</hash></cabecera></solicitud>")),
          true},
         {"no header", guardado(QStringLiteral("<solicitud>") + datos + QStringLiteral("</solicitud>")), true},
     };

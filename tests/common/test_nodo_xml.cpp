@@ -66,42 +66,42 @@ TEST(NodoXML, IndexedAccessFollowsEveryChange) {
         const TXMLCamposType& h = rng.bounded(2) ? a : b;
         const int n = int(modelo.size());
         switch (rng.bounded(6)) {
-            case 0: {
-                const QString v = nuevo();
-                h.Add().Set_Nombre(v);
-                modelo.append(v);
-                break;
+        case 0: {
+            const QString v = nuevo();
+            h.Add().Set_Nombre(v);
+            modelo.append(v);
+            break;
+        }
+        case 1: {
+            const int i = rng.bounded(n + 1);
+            const QString v = nuevo();
+            h.Insert(i).Set_Nombre(v);
+            modelo.insert(i, v);
+            break;
+        }
+        case 2:
+            if (n > 0) {
+                const int i = rng.bounded(n);
+                h.Delete(i);
+                modelo.removeAt(i);
             }
-            case 1: {
-                const int i = rng.bounded(n + 1);
-                const QString v = nuevo();
-                h.Insert(i).Set_Nombre(v);
-                modelo.insert(i, v);
-                break;
+            break;
+        case 3:
+            if (n > 0) {
+                const int i = rng.bounded(n);
+                h.Remove(h.Get_Campo(i));
+                modelo.removeAt(i);
             }
-            case 2:
-                if (n > 0) {
-                    const int i = rng.bounded(n);
-                    h.Delete(i);
-                    modelo.removeAt(i);
-                }
-                break;
-            case 3:
-                if (n > 0) {
-                    const int i = rng.bounded(n);
-                    h.Remove(h.Get_Campo(i));
-                    modelo.removeAt(i);
-                }
-                break;
-            default:
-                // Reads, mostly onwards from the last one, sometimes back.
-                ASSERT_EQ(h.Count(), n) << paso;
-                for (int k = 0; k < 3 && n > 0; ++k) {
-                    const int i = rng.bounded(n);
-                    ASSERT_EQ(h.Get_Campo(i).Get_Nombre(), modelo[i]) << paso;
-                    // A read that creates a missing child ("valor") moves no item.
-                    h.Get_Campo(i).Get_Valor();
-                }
+            break;
+        default:
+            // Reads, mostly onwards from the last one, sometimes back.
+            ASSERT_EQ(h.Count(), n) << paso;
+            for (int k = 0; k < 3 && n > 0; ++k) {
+                const int i = rng.bounded(n);
+                ASSERT_EQ(h.Get_Campo(i).Get_Nombre(), modelo[i]) << paso;
+                // A read that creates a missing child ("valor") moves no item.
+                h.Get_Campo(i).Get_Valor();
+            }
         }
         if (modelo.size() > 40 && rng.bounded(50) == 0) {
             h.Clear();
@@ -117,8 +117,9 @@ TEST(NodoXML, IndexedAccessFollowsEveryChange) {
 // namespaced and repeated elements), for an empty name, and while children come, go and change name.
 TEST(NodoXML, FirstChildByNameFindsWhatTheElementSearchFinds) {
     QDomDocument d;
-    ASSERT_TRUE(d.setContent(QByteArrayLiteral("<r xmlns:p=\"u\">texto<?a x?><!--a--><a>1</a><b/><a>2</a>"
-                                               "<![CDATA[a]]><p:a>3</p:a><c><a>4</a></c><b>5</b></r>")));
+    ASSERT_TRUE(
+        d.setContent(QByteArrayLiteral("<r xmlns:p=\"u\">texto<?a x?><!--a--><a>1</a><b/><a>2</a>"
+                                       "<![CDATA[a]]><p:a>3</p:a><c><a>4</a></c><b>5</b></r>")));
     QDomElement r = d.documentElement();
     const QStringList nombres{"a", "b", "c", "p:a", "x", "#text", "#comment", "#cdata-section", "", "A", "r"};
     const auto comprobar = [&](const char* paso) {

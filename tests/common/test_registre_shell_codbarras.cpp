@@ -43,8 +43,7 @@ TEST(Registre, MemoryTreeValuesKeysAndNoList) {
     EXPECT_TRUE(reg.ExisteClave(HKLM, "\\SOFTWARE\\JavaSoft\\Java Runtime Environment"));
     EXPECT_EQ(reg.Subclaves(HKLM, "\\SOFTWARE\\JavaSoft\\Java Runtime Environment"), std::nullopt);
     EXPECT_EQ(reg.Subclaves(HKLM, "\\SOFTWARE\\Nada"), std::nullopt);
-    EXPECT_EQ(reg.Subclaves(HKLM, "software\\javasoft\\"),
-              (QStringList{"Java Runtime Environment", "Java Development Kit"}));
+    EXPECT_EQ(reg.Subclaves(HKLM, "software\\javasoft\\"), (QStringList{"Java Runtime Environment", "Java Development Kit"}));
     EXPECT_FALSE(reg.ExisteClave(TRaizRegistro::HKEY_CURRENT_USER, "\\SOFTWARE\\JavaSoft"));
 
     const QString k = "\\SOFTWARE\\JavaSoft\\Java Development Kit\\1.8";
@@ -68,7 +67,7 @@ TEST(Registre, LinuxBackEndAnswersTheJavaKeysFromTheMachine) {
     const QString jvm = tmp.filePath("jvm");
     makeJava(jvm + "/java-17-openjdk-amd64", "IMPLEMENTOR=\"x\"\nJAVA_VERSION=\"17.0.15\"\n");
     makeJava(jvm + "/jdk-sense-release", {});
-    QDir().mkpath(jvm + "/openjdk-17");  // no launcher: not an installation
+    QDir().mkpath(jvm + "/openjdk-17");                                  // no launcher: not an installation
     QFile::link(jvm + "/java-17-openjdk-amd64", jvm + "/default-java");  // the same one again
     makeJava(tmp.filePath("home"), "JAVA_VERSION=\"25.0.3\"\n");
 
@@ -98,8 +97,7 @@ TEST(UtilShell, ArgumentsReachTheProgramUnchanged) {
         "$(touch sub.txt) `x` & | > <",
     };
     EjecutarYEsperar("/usr/bin/touch", names, tmp.path());
-    for (const QString& n : names)
-        EXPECT_TRUE(QFile::exists(tmp.filePath(n))) << n.toStdString();
+    for (const QString& n : names) EXPECT_TRUE(QFile::exists(tmp.filePath(n))) << n.toStdString();
     EXPECT_FALSE(QFile::exists(tmp.filePath("injectat.txt")));
     EXPECT_FALSE(QFile::exists(tmp.filePath("sub.txt")));
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), names.size());
@@ -130,8 +128,9 @@ TEST(UtilShell, HowAProgramEndedItsLastErrorLinesItsTimeLimitAndACancel) {
     EXPECT_EQ(fin.Modo, TFinProceso::TModo::Normal);
     EXPECT_EQ(fin.Codigo, 3);
     EXPECT_FALSE(fin.Correcto());
-    EXPECT_EQ(fin.Descripcion("Prova"), "Prova: terminó con el código de salida 3.\nlinia 3\nlinia 4\nlinia 5\nlinia 6\n"
-                                        "linia 7\nlinia 8\nlinia 9\nlinia 10\nlinia 11\nlinia 12");
+    EXPECT_EQ(fin.Descripcion("Prova"),
+              "Prova: terminó con el código de salida 3.\nlinia 3\nlinia 4\nlinia 5\nlinia 6\n"
+              "linia 7\nlinia 8\nlinia 9\nlinia 10\nlinia 11\nlinia 12");
     EXPECT_TRUE(EjecutarYEsperar("/usr/bin/true", {}).Correcto());
     EXPECT_EQ(EjecutarYEsperar("/usr/bin/true", {}).Descripcion("Prova"), "");
 
@@ -158,7 +157,8 @@ TEST(UtilShell, AFullDiskIsNamedAsTheReason) {
         EscribirFichero("/dev/full", QByteArray(256 * 1024, 'x'));
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), "Error escribiendo archivo: /dev/full: " + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Error escribiendo archivo: /dev/full: " + QString::fromLocal8Bit(std::strerror(ENOSPC)));
     }
 }
 
@@ -187,9 +187,11 @@ TEST(UtilShell, FailuresAndFolders) {
     EXPECT_TRUE(QDir(CarpetaFuentes()).exists());
 }
 
-
 TEST(Codbarras, ImageDecodesBackToItsText) {
-    struct Case { QString text; int switches; };
+    struct Case {
+        QString text;
+        int switches;
+    };
     const Case cases[] = {
         {"ZERIVA-2018PRJ000123", 0},
         {"ZE-18/0042 $%+.", 0},
@@ -215,8 +217,7 @@ TEST(Codbarras, ImageDecodesBackToItsText) {
         const bool startsB = !c.text.isEmpty() && c.text[0].isLower();
         EXPECT_EQ(d.valores.front(), startsB ? 104 : 103);
         int sw = 0;
-        for (size_t k = 1; k + 2 < d.valores.size(); ++k)
-            sw += d.valores[k] == 100 || d.valores[k] == 101;
+        for (size_t k = 1; k + 2 < d.valores.size(); ++k) sw += d.valores[k] == 100 || d.valores[k] == 101;
         if (!startsB) {
             EXPECT_EQ(sw, c.switches) << c.text.toStdString();
         }

@@ -22,7 +22,11 @@ TEST(TextoXML, TextIsEscapedAndWhatXmlCannotHoldIsLeftOut) {
         {"plain text and letters beyond Latin-1", QStringLiteral("Sol·licitud € Ω"), QStringLiteral("Sol·licitud € Ω")},
         {"markup characters, alone and in runs", QStringLiteral("&a<b>&&"), QStringLiteral("&amp;a&lt;b&gt;&amp;&amp;")},
         {"carriage return, tab and line feed", QStringLiteral("a\r\n\tb\r"), QStringLiteral("a&#xD;\n\tb&#xD;")},
-        {"control characters left out", QStringLiteral("\x01" "a\x1F" "b\x08"), QStringLiteral("ab")},
+        {"control characters left out",
+         QStringLiteral("\x01"
+                        "a\x1F"
+                        "b\x08"),
+         QStringLiteral("ab")},
         {"a pair of halves kept", QStringLiteral("x") + alta + baja + QStringLiteral("y"),
          QStringLiteral("x") + alta + baja + QStringLiteral("y")},
         {"lone halves replaced", QString(alta) + QStringLiteral("a") + baja, QStringLiteral("\uFFFDa\uFFFD")},

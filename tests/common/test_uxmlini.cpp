@@ -29,7 +29,9 @@ const QByteArray kConf =
     "  <altres>res de nou</altres>\n"
     "</ini>\n";
 
-void writeConf(const TempProgramFolder& f, const QByteArray& xml) { f.write(QStringLiteral("conf.bd"), TCrypto().EncriptarStream(xml)); }
+void writeConf(const TempProgramFolder& f, const QByteArray& xml) {
+    f.write(QStringLiteral("conf.bd"), TCrypto().EncriptarStream(xml));
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ TEST(Uxmlini, RewriteKeepsWhatTheWriterDoesNotOwn) {
     EXPECT_EQ(b.Get_Servlet().Get_Procesar(), QStringLiteral("/a/procesar"));
     EXPECT_EQ(b.Get_Servlet().Get_Datosempresa(), QStringLiteral("/a/empresa"));
     EXPECT_EQ(b.Get_Acrobat().Get_Valor(), QStringLiteral("/opt/lector"));
-    EXPECT_EQ(back.documentElement().firstChildElement("servlet").firstChildElement("extra").text(), QStringLiteral("text propi"));
+    EXPECT_EQ(back.documentElement().firstChildElement("servlet").firstChildElement("extra").text(),
+              QStringLiteral("text propi"));
     EXPECT_EQ(back.documentElement().firstChildElement("altres").text(), QStringLiteral("res de nou"));
     EXPECT_TRUE(SerializarDocumentoIni(back).startsWith("<?xml version='1.0' encoding='UTF-8'?>\n<ini>"));
     // It holds the proxy password: readable by its owner only.
@@ -101,7 +104,8 @@ TEST(Uxmlini, OtherDeclaredEncodingsAreWrittenInTheirOwnBytes) {
         EXPECT_EQ(GetIni(doc).Get_Proxy().Get_User(), QStringLiteral("Łukasz"));
     }
     QDomDocument raro;
-    raro.appendChild(raro.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"x-no-such-code\"")));
+    raro.appendChild(
+        raro.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"x-no-such-code\"")));
     raro.appendChild(raro.createElement(QStringLiteral("ini")));
     GetIni(raro).Get_Proxy().Set_Pwd(QStringLiteral("café"));
     const QByteArray out = SerializarDocumentoIni(raro);
@@ -112,11 +116,11 @@ TEST(Uxmlini, OtherDeclaredEncodingsAreWrittenInTheirOwnBytes) {
 TEST(Uxmlini, FailuresRaise) {
     TempProgramFolder folder;
     EXPECT_THROW(LeerConfiguracion(), std::runtime_error);  // no conf.bd
-    writeConf(folder, "<ini><proxy>");                       // not well-formed
+    writeConf(folder, "<ini><proxy>");                      // not well-formed
     EXPECT_THROW(LeerConfiguracion(), std::runtime_error);
-    writeConf(folder, "<config/>");                          // another root
+    writeConf(folder, "<config/>");  // another root
     EXPECT_THROW(LeerConfiguracion(), std::runtime_error);
-    folder.write(QStringLiteral("conf.bd"), "curt");         // shorter than a container
+    folder.write(QStringLiteral("conf.bd"), "curt");  // shorter than a container
     EXPECT_THROW(LeerConfiguracion(), std::runtime_error);
 }
 
@@ -165,13 +169,25 @@ TEST(Uxmlini, ShippedConfigurationDeciphersToTheDefaults) {
     ASSERT_TRUE(doc.setContent(xml)) << xml.constData();
     const QDomElement ini = doc.documentElement();
     ASSERT_EQ(ini.tagName(), QStringLiteral("ini"));
-    struct Case { const char* parent; const char* child; const char* value; };
+    struct Case {
+        const char* parent;
+        const char* child;
+        const char* value;
+    };
     const Case cases[] = {
-        {"proxy", "activo", "no"},          {"proxy", "server", ""},          {"proxy", "pport", ""},
-        {"proxy", "autentificacion", "no"}, {"proxy", "user", ""},            {"proxy", "pwd", ""},
-        {"servlet", "servidor", "localhost"}, {"servlet", "puerto", "8443"},  {"servlet", "obtener", "/zeriva/obtener"},
-        {"servlet", "procesar", "/zeriva/procesar"}, {"servlet", "registrar", "/zeriva/registrar"},
-        {"servlet", "datosempresa", "/zeriva/datosempresa"}, {"servlet", "modo", "False"},
+        {"proxy", "activo", "no"},
+        {"proxy", "server", ""},
+        {"proxy", "pport", ""},
+        {"proxy", "autentificacion", "no"},
+        {"proxy", "user", ""},
+        {"proxy", "pwd", ""},
+        {"servlet", "servidor", "localhost"},
+        {"servlet", "puerto", "8443"},
+        {"servlet", "obtener", "/zeriva/obtener"},
+        {"servlet", "procesar", "/zeriva/procesar"},
+        {"servlet", "registrar", "/zeriva/registrar"},
+        {"servlet", "datosempresa", "/zeriva/datosempresa"},
+        {"servlet", "modo", "False"},
         {"acrobat", "valor", ""},
     };
     for (const Case& c : cases) {
@@ -183,7 +199,8 @@ TEST(Uxmlini, ShippedConfigurationDeciphersToTheDefaults) {
     // been run holds a path here; as shipped it is empty.
     const QDomElement java = ini.firstChildElement("java").firstChildElement("valor");
     ASSERT_FALSE(java.isNull());
-    EXPECT_TRUE(java.text().isEmpty() || java.text() == QStringLiteral("java") || java.text().endsWith(QStringLiteral("/bin/java")))
+    EXPECT_TRUE(java.text().isEmpty() || java.text() == QStringLiteral("java") ||
+                java.text().endsWith(QStringLiteral("/bin/java")))
         << java.text().toStdString();
 }
 
@@ -221,7 +238,10 @@ struct JavaScene {
 }  // namespace
 
 TEST(BuscarJava, VersionMayorComparesAsText) {
-    struct Case { QStringList list; QString greatest; };
+    struct Case {
+        QStringList list;
+        QString greatest;
+    };
     const Case cases[] = {
         {{"1.8.0_201", "1.8.0_45"}, "1.8.0_45"},
         {{"1.6.0_45", "1.8"}, "1.8"},

@@ -33,75 +33,98 @@ InOut ro(bool (*f)(const QString&, QString&)) {
 }  // namespace
 
 TEST(Validaciones, DigitosYEnteros) {
-    run("vEntero", ro(vEntero), {{"123", true, ""}, {"-5", true, ""}, {"", true, ""}, {"2147483647", true, ""},
-                                 {"2147483648", false, "2002"}, {"12a", false, "2002"}, {"1,5", false, "2002"}, {" 1", false, "2002"}});
-    run("vTelefono", ro(vTelefono), {{"934567890", true, ""}, {"", true, ""}, {"93456789", false, "2003"},
-                                     {"93 456789", false, "2003"}, {"9345678901", false, "2003"}});
+    run("vEntero", ro(vEntero),
+        {{"123", true, ""},
+         {"-5", true, ""},
+         {"", true, ""},
+         {"2147483647", true, ""},
+         {"2147483648", false, "2002"},
+         {"12a", false, "2002"},
+         {"1,5", false, "2002"},
+         {" 1", false, "2002"}});
+    run("vTelefono", ro(vTelefono),
+        {{"934567890", true, ""},
+         {"", true, ""},
+         {"93456789", false, "2003"},
+         {"93 456789", false, "2003"},
+         {"9345678901", false, "2003"}});
     run("vFax", ro(vFax), {{"934567890", true, ""}, {"93456789a", false, "2016"}});
-    run("vCodigoPostal", ro(vCodigoPostal), {{"08080", true, ""}, {"", true, ""}, {"8080", false, "2010"}, {"0808a", false, "2010"}});
-    run("vDia", ro(vDia), {{"1", true, ""}, {"31", true, ""}, {"0", false, "2020"}, {"32", false, "2020"}, {"x", false, "2020"}});
+    run("vCodigoPostal", ro(vCodigoPostal),
+        {{"08080", true, ""}, {"", true, ""}, {"8080", false, "2010"}, {"0808a", false, "2010"}});
+    run("vDia", ro(vDia),
+        {{"1", true, ""}, {"31", true, ""}, {"0", false, "2020"}, {"32", false, "2020"}, {"x", false, "2020"}});
 }
 
 TEST(Validaciones, NIF) {
-    run("vNIF", vNIF, {
-        {"12345678z", true, "", "12345678Z"},
-        {"12345678-Z", true, "", "12345678Z"},
-        {"12345678A", false, "2005"},
-        {"x1234567l", true, "", "X1234567L"},
-        {"Y1234567X", true, "", "Y1234567X"},
-        {"z 1234567-r", true, "", "Z1234567R"},
-        {"---", true, "", ""},
-        // Exactly nine characters for a foreigner's number: no extra digit before the letter.
-        {"X12345678L", false, "2005"},
-        {"X123456L", false, "2005"},
-        {"K1234567L", true, ""},
-        {"K1234567A", false, "2005"},
-        {"B12345674", false, "2005"},
-        {"Z", false, "2005"},
-        {"9", false, "2005"},
-        {"1234567890123Z", false, "2005"},
-    });
+    run("vNIF", vNIF,
+        {
+            {"12345678z", true, "", "12345678Z"},
+            {"12345678-Z", true, "", "12345678Z"},
+            {"12345678A", false, "2005"},
+            {"x1234567l", true, "", "X1234567L"},
+            {"Y1234567X", true, "", "Y1234567X"},
+            {"z 1234567-r", true, "", "Z1234567R"},
+            {"---", true, "", ""},
+            // Exactly nine characters for a foreigner's number: no extra digit before the letter.
+            {"X12345678L", false, "2005"},
+            {"X123456L", false, "2005"},
+            {"K1234567L", true, ""},
+            {"K1234567A", false, "2005"},
+            {"B12345674", false, "2005"},
+            {"Z", false, "2005"},
+            {"9", false, "2005"},
+            {"1234567890123Z", false, "2005"},
+        });
 }
 
 TEST(Validaciones, NIFCIF) {
-    run("vNIFCIF", vNIFCIF, {
-        {"B12345674", true, ""},
-        {"b-1234567-d", true, "", "B1234567D"},
-        {"B1234567I", false, "2006"},
-        {"B12345670", false, "2006"},
-        {"N1234567D", true, ""},
-        {"N1234567X", false, "2006"},
-        {"N12345674", true, ""},  // no digit check for N
-        {"T1234567X", true, ""},
-        {"P12345678", true, ""},
-        {"B123456740", false, "2006"},
-        {"B1234A674", false, "2006"},
-        {"12345678Z", true, ""},
-        {"12345678A", false, "2006"},
-        {"X12345678L", false, "2006"},
-        {"K1234567A", false, "2006"},
-        {"", true, ""},
-        {"T1234567!", false, "2006"},
-    });
+    run("vNIFCIF", vNIFCIF,
+        {
+            {"B12345674", true, ""},
+            {"b-1234567-d", true, "", "B1234567D"},
+            {"B1234567I", false, "2006"},
+            {"B12345670", false, "2006"},
+            {"N1234567D", true, ""},
+            {"N1234567X", false, "2006"},
+            {"N12345674", true, ""},  // no digit check for N
+            {"T1234567X", true, ""},
+            {"P12345678", true, ""},
+            {"B123456740", false, "2006"},
+            {"B1234A674", false, "2006"},
+            {"12345678Z", true, ""},
+            {"12345678A", false, "2006"},
+            {"X12345678L", false, "2006"},
+            {"K1234567A", false, "2006"},
+            {"", true, ""},
+            {"T1234567!", false, "2006"},
+        });
 }
 
 TEST(Validaciones, Mail) {
-    run("vMail", ro(vMail), {
-        {"a@b.c", true, ""},
-        {"", true, ""},
-        {"abc", false, "2009"},
-        {"@b.c", false, "2009"},
-        {"a@.c", false, "2009"},
-        {"a@b.", false, "2009"},
-        {"a@bc", false, "2009"},
-        {"a@b.c@d.e", false, "No pot haver més d'un mail al camp mail"},
-        {"a@b@c.d", false, "No pot haver més d'un mail al camp mail"},
-    });
+    run("vMail", ro(vMail),
+        {
+            {"a@b.c", true, ""},
+            {"", true, ""},
+            {"abc", false, "2009"},
+            {"@b.c", false, "2009"},
+            {"a@.c", false, "2009"},
+            {"a@b.", false, "2009"},
+            {"a@bc", false, "2009"},
+            {"a@b.c@d.e", false, "No pot haver més d'un mail al camp mail"},
+            {"a@b@c.d", false, "No pot haver més d'un mail al camp mail"},
+        });
 }
 
 TEST(Validaciones, PorcentajeEImporte) {
-    run("vPorcentaje", ro(vPorcentaje), {{"100", true, ""}, {"0", true, ""}, {"54,61", true, ""}, {"100,01", false, "2011"},
-                                         {"1,,2", false, "2011"}, {"50%", false, "2011"}, {"1.5", false, "2011"}, {"-1", false, "2011"}});
+    run("vPorcentaje", ro(vPorcentaje),
+        {{"100", true, ""},
+         {"0", true, ""},
+         {"54,61", true, ""},
+         {"100,01", false, "2011"},
+         {"1,,2", false, "2011"},
+         {"50%", false, "2011"},
+         {"1.5", false, "2011"},
+         {"-1", false, "2011"}});
     for (auto v : {vImporte, vImporteDecimales}) {
         run("vImporte", v,
             {
@@ -128,7 +151,13 @@ TEST(Validaciones, PorcentajeEImporte) {
                 {"12.5x", false, "2024"},
             });
     }
-    struct Max { const char* in; int len; bool ok; const char* out; const char* msg; };
+    struct Max {
+        const char* in;
+        int len;
+        bool ok;
+        const char* out;
+        const char* msg;
+    };
     const Max maxs[] = {
         {"999,99", 6, true, "999,99", ""},
         {"1000", 6, false, "", "El valor introduït ha de ser menor o igual que 999,99."},
@@ -151,37 +180,52 @@ TEST(Validaciones, PorcentajeEImporte) {
 
 TEST(Validaciones, Anyos) {
     auto anyo = [](QString& v, QString& c) { return vAnyo(v, 2018, c); };
-    run("vAnyo", anyo, {
-        {"2018", true, ""},
-        {"2019", false, "2018"},
-        {"18", false, "2017"},
-        {"20x8", false, "2019"},
-        {"", false, "2019"},
-        {"12345", false, "2018"},
-        // Signs and blanks are no digits of a year.
-        {"-201", false, "2019"},
-        {"+201", false, "2019"},
-        {" 201", false, "2019"},
-        {"0999", true, ""},
-    });
+    run("vAnyo", anyo,
+        {
+            {"2018", true, ""},
+            {"2019", false, "2018"},
+            {"18", false, "2017"},
+            {"20x8", false, "2019"},
+            {"", false, "2019"},
+            {"12345", false, "2018"},
+            // Signs and blanks are no digits of a year.
+            {"-201", false, "2019"},
+            {"+201", false, "2019"},
+            {" 201", false, "2019"},
+            {"0999", true, ""},
+        });
     auto rango = [](QString& v, QString& c) { return vRangoAnyos(v, 2016, 2017, c); };
-    run("vRangoAnyos", rango, {{"2016", true, ""}, {"2017", true, ""}, {"2018", false, "2022"}, {"201", false, "2017"},
-                               {"", false, "2017"}, {"+201", false, "2017"}, {"2015", false, "2022"}});
+    run("vRangoAnyos", rango,
+        {{"2016", true, ""},
+         {"2017", true, ""},
+         {"2018", false, "2022"},
+         {"201", false, "2017"},
+         {"", false, "2017"},
+         {"+201", false, "2017"},
+         {"2015", false, "2022"}});
 }
 
 TEST(Validaciones, Fechas) {
-    run("vFecha", vFecha, {
-        {"31/12/1899", false, "2007", "31/12/1899"},
-        {"30/02/2018", false, "2008"},
-        {"1-2-2018", true, "", "01/02/2018"},
-        {"01/01/1900", true, ""},
-        {"1-2-1850", false, "2007", "01/02/1850"},
-        {"", true, ""},
-        {"hola", false, "2008"},
-    });
+    run("vFecha", vFecha,
+        {
+            {"31/12/1899", false, "2007", "31/12/1899"},
+            {"30/02/2018", false, "2008"},
+            {"1-2-2018", true, "", "01/02/2018"},
+            {"01/01/1900", true, ""},
+            {"1-2-1850", false, "2007", "01/02/1850"},
+            {"", true, ""},
+            {"hola", false, "2008"},
+        });
     run("vFecha2000", vFecha2000, {{"31/12/1999", false, "2007"}, {"1/1/2000", true, "", "01/01/2000"}, {"x", false, "2008"}});
 
-    struct Mes { const char* dia; const char* mes; const char* anyo; const char* idioma; bool ok; const char* cod; };
+    struct Mes {
+        const char* dia;
+        const char* mes;
+        const char* anyo;
+        const char* idioma;
+        bool ok;
+        const char* cod;
+    };
     const Mes meses[] = {
         {"30", "Febrer ", "2018", "cat", false, "1002"},
         {"29", "Febrer ", "2016", "cat", true, ""},

@@ -70,8 +70,8 @@ std::string pdf(int n) {
         std::snprintf(linea, sizeof linea, "%010zu 00000 n \n", p);
         out += linea;
     }
-    out += "trailer\n<</Size " + std::to_string(objetos.size() + 1) + "/Root 1 0 R>>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
+    out += "trailer\n<</Size " + std::to_string(objetos.size() + 1) + "/Root 1 0 R>>\nstartxref\n" + std::to_string(xref) +
+           "\n%%EOF\n";
     return out;
 }
 

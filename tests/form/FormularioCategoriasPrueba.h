@@ -18,16 +18,37 @@ public:
     static constexpr auto P = TAmbitoTabla::Frame;
 
     TFormularioCategoriasPrueba() {
-        for (const auto& [g, c] : std::initializer_list<std::pair<const char*, int>>{
-                 {"act", 7}, {"per", 5}, {"dpc", 7}, {"dcd2", 7}, {"dmi", 7}, {"dad", 5}, {"das", 7}, {"ddg", 5},
-                 {"dpcp", 7}, {"daud", 3}, {"rolActivitat", 4}, {"rolActivitatGes", 4}, {"ppp", 4}, {"lliu", 2},
-                 {"gridResActSol", 10}, {"gridResumActivitats", 10}})
+        for (const auto& [g, c] : std::initializer_list<std::pair<const char*, int>>{{"act", 7},
+                                                                                     {"per", 5},
+                                                                                     {"dpc", 7},
+                                                                                     {"dcd2", 7},
+                                                                                     {"dmi", 7},
+                                                                                     {"dad", 5},
+                                                                                     {"das", 7},
+                                                                                     {"ddg", 5},
+                                                                                     {"dpcp", 7},
+                                                                                     {"daud", 3},
+                                                                                     {"rolActivitat", 4},
+                                                                                     {"rolActivitatGes", 4},
+                                                                                     {"ppp", 4},
+                                                                                     {"lliu", 2},
+                                                                                     {"gridResActSol", 10},
+                                                                                     {"gridResumActivitats", 10}})
             grid(g, c);
-        for (const auto& [g, c] : std::initializer_list<std::pair<const char*, int>>{
-                 {"perp", 5}, {"dpc2", 7}, {"dcd3", 7}, {"dmi2", 7}, {"dad2", 5}, {"dasp", 7}, {"ddv", 3}, {"daud2", 3},
-                 {"rolActivitatp", 4}, {"rolActivitatGesp", 4}, {"gridResActPar", 8}})
+        for (const auto& [g, c] : std::initializer_list<std::pair<const char*, int>>{{"perp", 5},
+                                                                                     {"dpc2", 7},
+                                                                                     {"dcd3", 7},
+                                                                                     {"dmi2", 7},
+                                                                                     {"dad2", 5},
+                                                                                     {"dasp", 7},
+                                                                                     {"ddv", 3},
+                                                                                     {"daud2", 3},
+                                                                                     {"rolActivitatp", 4},
+                                                                                     {"rolActivitatGesp", 4},
+                                                                                     {"gridResActPar", 8}})
             grid(g, c, P);
-        for (const char* e : {"Imp2", "Imp3", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8", "Imp_gesper", "edt_totppp_1", "edt_totppp_2"})
+        for (const char* e :
+             {"Imp2", "Imp3", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8", "Imp_gesper", "edt_totppp_1", "edt_totppp_2"})
             edit(e, "0,00");
         for (const char* e : {"Imp2", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8", "Imp_7par"}) edit(e, "0,00", P);
         TFilasGeneradas sol, proy;
@@ -40,9 +61,29 @@ public:
         for (const char* p : {"pers", "col", "adq", "alt", "ges", "ind"})
             for (const char* r : {"recerca", "desen", "gen", "ai", "recercaane", "desenane", "genane", "total"})
                 edit(QString(p) + r, "0,00", P);
-        for (const char* e : {"ea1", "ea2", "ea3", "ea4", "ea5", "ea6", "ea7", "ea8", "viatrecerca", "viatdesen",
-                              "viatgen", "viattotal", "audrecerca", "auddesen", "audgen", "audtotal", "total_ppcp",
-                              "total_cep", "total_aep", "total_adp", "total_dasp", "total_indp", "total_resActPar"})
+        for (const char* e : {"ea1",
+                              "ea2",
+                              "ea3",
+                              "ea4",
+                              "ea5",
+                              "ea6",
+                              "ea7",
+                              "ea8",
+                              "viatrecerca",
+                              "viatdesen",
+                              "viatgen",
+                              "viattotal",
+                              "audrecerca",
+                              "auddesen",
+                              "audgen",
+                              "audtotal",
+                              "total_ppcp",
+                              "total_cep",
+                              "total_aep",
+                              "total_adp",
+                              "total_dasp",
+                              "total_indp",
+                              "total_resActPar"})
             edit(e, "0,00", P);
         auto* projambit = edit("projambit", "R");
         (void)projambit;
@@ -102,11 +143,13 @@ public:
             for (int f = 0; f + 1 < fs.Count(); ++f) AnyadirFilaGrid(g, fs.Get_Fila(f).Columnas());
         }
         const TXMLCamposType cs = d.Get_Campos();
-        for (int i = 0; i < cs.Count(); ++i) tablas::PonerTexto(Componente(cs.Get_Campo(i).Get_Nombre(), P), cs.Get_Campo(i).Get_Valor());
+        for (int i = 0; i < cs.Count(); ++i)
+            tablas::PonerTexto(Componente(cs.Get_Campo(i).Get_Nombre(), P), cs.Get_Campo(i).Get_Valor());
     }
     QList<TStringAlignGrid*> gridsFrame() const {
         QList<TStringAlignGrid*> r;
-        for (const char* g : {"perp", "dpc2", "dcd3", "dmi2", "dad2", "dasp", "ddv", "daud2", "rolActivitatp", "rolActivitatGesp", "gridResActPar"})
+        for (const char* g : {"perp", "dpc2", "dcd3", "dmi2", "dad2", "dasp", "ddv", "daud2", "rolActivitatp",
+                              "rolActivitatGesp", "gridResActPar"})
             r << tablas::Grid(*this, g, P);
         return r;
     }
@@ -154,7 +197,8 @@ public:
     // and stored, the one shown before shown again; the file's save is logged.
     bool FGuardarAlRecorrer = false;
     void GuardarSolicitud() override { FLlamadas << "GuardarSolicitud"; }
-    QStringList camposFrame{"Imp2", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8", "Imp_7par", "indtotal", "indrecerca", "inddesen", "indgen", "ea5"};
+    QStringList camposFrame{"Imp2",     "Imp4",     "Imp5",       "Imp6",     "Imp7",   "Imp8",
+                            "Imp_7par", "indtotal", "indrecerca", "inddesen", "indgen", "ea5"};
     // The rows of a stored participant's table (without the stored empty row).
     QList<QStringList> guardadas(int participante, const QString& tabla) const {
         QList<QStringList> r;
@@ -174,7 +218,9 @@ public:
     }
     void actividades(int n) {
         QList<QStringList> fs;
-        for (int i = 1; i <= n; ++i) fs << QStringList{QString::number(i), QString("Activitat %1").arg(i), "01/01/2019", "31/12/2019", "12", "", "", QString::number(i)};
+        for (int i = 1; i <= n; ++i)
+            fs << QStringList{QString::number(i), QString("Activitat %1").arg(i), "01/01/2019", "31/12/2019", "12", "", "",
+                              QString::number(i)};
         filas("act", fs);
     }
     QStringList fila(const QString& g, int r, TAmbitoTabla a = F) const {

@@ -27,7 +27,8 @@ struct FormularioEmpresa : ::testing::Test {
 
     void SetUp() override {
         carpeta.copyFromBuild(QStringLiteral("libDravik.so"));
-        for (const char* l : {"TipoEmpresa.bd", "cp.bd"}) carpeta.copyFromBuild(QStringLiteral("Llistats/") + QString::fromLatin1(l));
+        for (const char* l : {"TipoEmpresa.bd", "cp.bd"})
+            carpeta.copyFromBuild(QStringLiteral("Llistats/") + QString::fromLatin1(l));
         ayuda::SetObservadorAyuda([this](const ayuda::TPeticionAyuda& p) {
             ayudas << QStringLiteral("%1 %2x%3").arg(p.Fichero).arg(p.Alto).arg(p.Ancho);
             return false;

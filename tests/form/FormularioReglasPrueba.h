@@ -121,7 +121,8 @@ public:
         c.Construir(Paginas->AnyadirPaginaConCaja("pagina6", "Decl. altres ajuts", "sc7"), kPagina6);
         c.Construir(Paginas->AnyadirPaginaConCaja("pagina6b", "Assetjament sexual", "sc6b"), kPagina6b);
         Paginas->AnyadirPaginaConCaja("pagina6c", "Assetjament sexual", "ScrollBox13");
-        for (const char* p : {"pagina6", "pagina6b", "pagina6c"}) Paginas->setTabVisible(Paginas->indexOf(Paginas->Pagina(p)), false);
+        for (const char* p : {"pagina6", "pagina6b", "pagina6c"})
+            Paginas->setTabVisible(Paginas->indexOf(Paginas->Pagina(p)), false);
         c.Terminar();
         TConstructorControles cf([this](QObject* o, const TFilaControl&) { FFrame.Registrar(o); },
                                  TConstructorControles::TAmbito::Frame);
@@ -184,7 +185,9 @@ public:
     QString NifAnterior() const override { return Nif; }
     void SetNifAnterior(const QString& n) override { Nif = n; }
     bool PaginaVisible(const QString& p) const override { return Paginas->isTabVisible(Paginas->indexOf(Paginas->Pagina(p))); }
-    void SetPaginaVisible(const QString& p, bool v) override { Paginas->setTabVisible(Paginas->indexOf(Paginas->Pagina(p)), v); }
+    void SetPaginaVisible(const QString& p, bool v) override {
+        Paginas->setTabVisible(Paginas->indexOf(Paginas->Pagina(p)), v);
+    }
     int FilasParticipantes() const override { return Participantes + 2; }
     bool NuevaEmpresaSeleccionada() const override { return Seleccionada > Participantes; }
     QString EstadoParticipanteSeleccionado() const override { return EstadoSeleccionado; }

@@ -62,11 +62,9 @@ public:
     // keeps the rows of the frame's "dcd3" as last stored.
     void participantes(const QList<QList<QStringList>>& dcd3) {
         TStringAlignGrid* lista = qobject_cast<TStringAlignGrid*>(Componente("empresaspp", TAmbitoTabla::Formulario));
-        if (!lista)
-            lista = grid("empresaspp", 1);
+        if (!lista) lista = grid("empresaspp", 1);
         lista->SetRowCount(2 + dcd3.size());
-        for (int i = 0; i < dcd3.size(); ++i)
-            lista->SetCells(0, i + 1, QString("Empresa %1").arg(i + 1));
+        for (int i = 0; i < dcd3.size(); ++i) lista->SetCells(0, i + 1, QString("Empresa %1").arg(i + 1));
         lista->SetCells(0, dcd3.size() + 1, "<nova empresa>");
         FGuardados = dcd3;
         Mostrar(dcd3.isEmpty() ? 0 : 1);
@@ -74,11 +72,9 @@ public:
     void Mostrar(int fila) {
         FMostrado = fila;
         TStringAlignGrid* g = qobject_cast<TStringAlignGrid*>(Componente("dcd3", TAmbitoTabla::Frame));
-        if (!g || fila < 1 || fila > FGuardados.size())
-            return;
+        if (!g || fila < 1 || fila > FGuardados.size()) return;
         VaciarGrid(g);
-        for (const QStringList& f : FGuardados[fila - 1])
-            AnyadirFilaGrid(g, f);
+        for (const QStringList& f : FGuardados[fila - 1]) AnyadirFilaGrid(g, f);
         FLlamadas << QString("Mostrar %1").arg(fila);
     }
 
@@ -100,8 +96,7 @@ public:
     void AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGrid* g, int modo, const QString& caption) override {
         FLlamadas << QString("%1 %2 %3").arg(QLatin1String(editor.Clase), g->objectName()).arg(modo);
         FCaptions << caption;
-        if (FEditor)
-            FEditor(g, modo);
+        if (FEditor) FEditor(g, modo);
     }
     bool AbrirDialogoDeclaracion(const TEditorTabla& d, TStringAlignGrid* g, bool nueva) override {
         FLlamadas << QString("%1 %2").arg(QLatin1String(d.Clase), nueva ? "NuevaFila" : "EditarFila");
@@ -121,12 +116,10 @@ public:
     void GuardarParticipante() override {
         FLlamadas << QString("Guardar %1").arg(FMostrado);
         TStringAlignGrid* g = qobject_cast<TStringAlignGrid*>(Componente("dcd3", TAmbitoTabla::Frame));
-        if (!g || FMostrado < 1)
-            return;
+        if (!g || FMostrado < 1) return;
         QList<QStringList> filas;
         for (int r = 1; r < g->RowCount(); ++r)
-            if (!GridVacio(g))
-                filas << g->Rows(r);
+            if (!GridVacio(g)) filas << g->Rows(r);
         FGuardados[FMostrado - 1] = filas;
     }
     TXMLSolicitudType Raiz() const override { return GetSolicitud(FDoc); }

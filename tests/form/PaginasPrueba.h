@@ -53,8 +53,7 @@ inline QString HtmlDibujable(const QString& pagina, QImage* imagen) {
             const QDomElement siguiente = h.nextSiblingElement();
             if (ocultas.contains(h.attribute(QStringLiteral("class"))) || (sinImagen && h.tagName() == QLatin1String("img")))
                 e.removeChild(h);
-            else
-                podar(h);
+            else podar(h);
             h = siguiente;
         }
     };

@@ -45,42 +45,70 @@ struct TValor {
 // Page "Sol·licitud": the applicant, the amount asked for and the signature (its month through
 // the month picker).
 constexpr TValor kSolicitud[] = {
-    {"solemp", "INDÚSTRIES VÀLIDES SA"}, {"solnif", "B12345674"}, {"soldni", "12345678Z"},
-    {"importremuneracio", "1.000,00"}, {"solmunif", "Barcelona"}, {"soldiaf", "15"}, {"solimport", "4.000,00"},
+    {"solemp", "INDÚSTRIES VÀLIDES SA"}, {"solnif", "B12345674"}, {"soldni", "12345678Z"},   {"importremuneracio", "1.000,00"},
+    {"solmunif", "Barcelona"},           {"soldiaf", "15"},       {"solimport", "4.000,00"},
 };
 // The declarations, each answered; "no" wherever a "yes" would ask for more.
 constexpr const char* kRespuestasSolicitud[] = {
-    "sol1", "sol3", "sol7", "sol5", "sol6", "sol15", "sol13", "sol12", "sol23", "sol26", "sol17", "sol10",
-    "solsancionat1", "sol18", "sol44", "sol42", "lopd",
+    "sol1",  "sol3",  "sol7",  "sol5",          "sol6",  "sol15", "sol13", "sol12", "sol23",
+    "sol26", "sol17", "sol10", "solsancionat1", "sol18", "sol44", "sol42", "lopd",
 };
 constexpr const char* kMesFirma = "Gener";  // as the month picker gives it
 
 // Page "Empresa": legal personality "yes" and its company, centre and contact groups.
 constexpr TValor kEmpresa[] = {
-    {"dadesdirecc", "C. Major, 1"}, {"dadescp", "08001"}, {"dadesmunici", "Barcelona"}, {"dadescomarca", "Barcelonès"},
-    {"dadestel1", "930000000"}, {"dadestelfmobil", "600000000"}, {"dadescorreo", "empresa@valides.cat"},
-    {"dadesact1", "Fabricació de peces"}, {"anyf", "1990"}, {"dadesexertanc", "2017"}, {"dadesplantilla", "12,00"},
-    {"dadesfac", "1.234.567,89"}, {"dadesact", "500.000,00"}, {"dadesdespesard", "10.000,00"},
-    {"dadesfactinter", "20.000,00"}, {"dadesreplegalnom", "Anna"}, {"dadesreplegalcognom1", "Puig"},
-    {"dadesreplegalcognom2", "Soler"}, {"dadescarrec", "Administradora"}, {"dadescorreoreplegal", "anna@valides.cat"},
-    {"dadespersocontnom", "Pere"}, {"dadespersocontcognom1", "Vila"}, {"dadespersocontcognom2", "Roca"},
-    {"dadesConTecnicnom", "Marta"}, {"dadesConTecniccognom1", "Serra"}, {"dadesConTecniccognom2", "Mas"},
-    {"dadesEmailTecnic", "marta@valides.cat"}, {"dadgdirecc", "C. Major, 1"}, {"dadgcp", "08001"},
-    {"dadgmunici", "Barcelona"}, {"dadgcomarca", "Barcelonès"},
+    {"dadesdirecc", "C. Major, 1"},
+    {"dadescp", "08001"},
+    {"dadesmunici", "Barcelona"},
+    {"dadescomarca", "Barcelonès"},
+    {"dadestel1", "930000000"},
+    {"dadestelfmobil", "600000000"},
+    {"dadescorreo", "empresa@valides.cat"},
+    {"dadesact1", "Fabricació de peces"},
+    {"anyf", "1990"},
+    {"dadesexertanc", "2017"},
+    {"dadesplantilla", "12,00"},
+    {"dadesfac", "1.234.567,89"},
+    {"dadesact", "500.000,00"},
+    {"dadesdespesard", "10.000,00"},
+    {"dadesfactinter", "20.000,00"},
+    {"dadesreplegalnom", "Anna"},
+    {"dadesreplegalcognom1", "Puig"},
+    {"dadesreplegalcognom2", "Soler"},
+    {"dadescarrec", "Administradora"},
+    {"dadescorreoreplegal", "anna@valides.cat"},
+    {"dadespersocontnom", "Pere"},
+    {"dadespersocontcognom1", "Vila"},
+    {"dadespersocontcognom2", "Roca"},
+    {"dadesConTecnicnom", "Marta"},
+    {"dadesConTecniccognom1", "Serra"},
+    {"dadesConTecniccognom2", "Mas"},
+    {"dadesEmailTecnic", "marta@valides.cat"},
+    {"dadgdirecc", "C. Major, 1"},
+    {"dadgcp", "08001"},
+    {"dadgmunici", "Barcelona"},
+    {"dadgcomarca", "Barcelonès"},
 };
 constexpr const char* kRespuestasEmpresa[] = {"innovacio_no", "ep2", "noeranet"};
 // Read-only fields the code and pick-list pickers fill; those dialogs have tests of their own and
 // read shipped lists, so the chosen entry is written as the picker writes it.
 constexpr TValor kElegidosEmpresa[] = {
-    {"dadescnae", "2511"}, {"dadesiae", "5011"}, {"dadestipus", "Societat anònima"}, {"dadesgdimensio", "Catalunya"},
+    {"dadescnae", "2511"},
+    {"dadesiae", "5011"},
+    {"dadestipus", "Societat anònima"},
+    {"dadesgdimensio", "Catalunya"},
 };
 // Shareholders through the page's add button and the shareholder dialog: name, staff, turnover, share.
 constexpr const char* kAccionistas[][4] = {{"SÒCIA U SL", "3", "150000", "60"}, {"SOCI DOS SA", "2", "90000", "40"}};
 
 // Page "Projecte": one participant; the project type comes from its pick list (written as above).
 constexpr TValor kProyecto[] = {
-    {"dadgnemp", "1"}, {"projdescrip", "Peces lleugeres"}, {"projdescrip2", "Piezas ligeras"},
-    {"projdescrip3", "Light parts"}, {"dginiral", "01/01/2019"}, {"dgfinral", "31/12/2020"},
+    {"dadgnemp", "1"},
+    {"projdescrip", "Peces lleugeres"},
+    {"projdescrip2", "Piezas ligeras"},
+    {"projdescrip3", "Light parts"},
+    {"dginiral", "01/01/2019"},
+    {"dgfinral", "31/12/2020"},
     {"projambit", "Recerca industrial"},
 };
 constexpr const char* kResumen = "Disseny i assaig de peces lleugeres de compòsit.";
@@ -103,44 +131,76 @@ constexpr TGasto kGastoParticipante{"Forn", "R", "1", "1", "3000", "3630"};
 
 // The applicant's subsidised cost by years: 5.000,00 in all, the expense row's amount.
 constexpr TValor kAnyosSolicitante[] = {
-    {"despesa2018", "0,00"}, {"despesa2019", "2.500,00"}, {"despesa2020", "2.500,00"}, {"despesa2021", "0,00"},
-    {"despesa2022", "0,00"},
+    {"despesa2018", "0,00"}, {"despesa2019", "2.500,00"}, {"despesa2020", "2.500,00"},
+    {"despesa2021", "0,00"}, {"despesa2022", "0,00"},
 };
 
 // ---- The participant ----
 
 // Identity and company page (legal personality "yes").
 constexpr TValor kParticipante[] = {
-    {"fitxempnom", "Participant SL"}, {"fitxemnif", "B87654323"}, {"fitxempdirecc", "C. Nou, 2"},
-    {"fitxempcp", "17001"}, {"fitxempmuni", "Girona"}, {"fitxempcomar", "Gironès"},
-    {"fitxemprepresentantnom", "Joan"}, {"fitxemprepresentantcognom1", "Riera"},
-    {"fitxemprepresentantcognom2", "Font"}, {"fitxempcarrec", "Gerent"},
-    {"fitxempcorreoreplegal", "joan@participant.cat"}, {"fitxemppersoconnom", "Laia"},
-    {"fitxemppersoconcognom1", "Coll"}, {"fitxemppersoconcognom2", "Pla"}, {"fitxemptel", "972000000"},
-    {"fitxempcorreo", "info@participant.cat"}, {"fitxempConTecnicnom", "Oriol"},
-    {"fitxempConTecniccognom1", "Camps"}, {"fitxempConTecniccognom2", "Ferrer"},
-    {"fitxempEmailTecnic", "oriol@participant.cat"}, {"fitxempdadestelfmobil", "610000000"},
-    {"fitxempanyf", "2005"}, {"fitxempact1", "Tractaments tèrmics"}, {"fitxemptanc", "2017"},
-    {"fitxempfac", "800.000,00"}, {"fitxempact", "300.000,00"}, {"fitxempdadesdespesard", "5.000,00"},
-    {"fitxempdadesfactinter", "0,00"}, {"fitxemplantilla", "8,00"}, {"fitxempdni", "87654321X"},
-    {"fimportremuneracio", "500,00"}, {"fmunif", "Girona"}, {"fdiaf", "15"},
-    {"dadgdirecc_par", "C. Nou, 2"}, {"dadgcp_par", "17001"}, {"dadgmunici_par", "Girona"},
+    {"fitxempnom", "Participant SL"},
+    {"fitxemnif", "B87654323"},
+    {"fitxempdirecc", "C. Nou, 2"},
+    {"fitxempcp", "17001"},
+    {"fitxempmuni", "Girona"},
+    {"fitxempcomar", "Gironès"},
+    {"fitxemprepresentantnom", "Joan"},
+    {"fitxemprepresentantcognom1", "Riera"},
+    {"fitxemprepresentantcognom2", "Font"},
+    {"fitxempcarrec", "Gerent"},
+    {"fitxempcorreoreplegal", "joan@participant.cat"},
+    {"fitxemppersoconnom", "Laia"},
+    {"fitxemppersoconcognom1", "Coll"},
+    {"fitxemppersoconcognom2", "Pla"},
+    {"fitxemptel", "972000000"},
+    {"fitxempcorreo", "info@participant.cat"},
+    {"fitxempConTecnicnom", "Oriol"},
+    {"fitxempConTecniccognom1", "Camps"},
+    {"fitxempConTecniccognom2", "Ferrer"},
+    {"fitxempEmailTecnic", "oriol@participant.cat"},
+    {"fitxempdadestelfmobil", "610000000"},
+    {"fitxempanyf", "2005"},
+    {"fitxempact1", "Tractaments tèrmics"},
+    {"fitxemptanc", "2017"},
+    {"fitxempfac", "800.000,00"},
+    {"fitxempact", "300.000,00"},
+    {"fitxempdadesdespesard", "5.000,00"},
+    {"fitxempdadesfactinter", "0,00"},
+    {"fitxemplantilla", "8,00"},
+    {"fitxempdni", "87654321X"},
+    {"fimportremuneracio", "500,00"},
+    {"fmunif", "Girona"},
+    {"fdiaf", "15"},
+    {"dadgdirecc_par", "C. Nou, 2"},
+    {"dadgcp_par", "17001"},
+    {"dadgmunici_par", "Girona"},
     {"dadgcomarca_par", "Gironès"},
 };
 constexpr const char* kRespuestasParticipante[] = {
-    "fitxemppj1", "fitxempinnovacio_no", "fep2", "fitxempanim2", "fsol1", "fsol3", "fsolsancionat1", "fsol7",
-    "fsol18", "fsol5", "fsol6", "fsol10", "fsol12", "fsol24", "fsol15", "fsol17", "fsol26", "fsol13", "fsol40",
-    "fsol42", "flopd", "ftresofer_si",
+    "fitxemppj1",     "fitxempinnovacio_no",
+    "fep2",           "fitxempanim2",
+    "fsol1",          "fsol3",
+    "fsolsancionat1", "fsol7",
+    "fsol18",         "fsol5",
+    "fsol6",          "fsol10",
+    "fsol12",         "fsol24",
+    "fsol15",         "fsol17",
+    "fsol26",         "fsol13",
+    "fsol40",         "fsol42",
+    "flopd",          "ftresofer_si",
 };
 constexpr TValor kElegidosParticipante[] = {
-    {"fitxemptipus", "Societat limitada"}, {"fitxempiae", "5011"}, {"fitxempcnae", "2561"},
+    {"fitxemptipus", "Societat limitada"},
+    {"fitxempiae", "5011"},
+    {"fitxempcnae", "2561"},
     {"dimensio_par", "Catalunya"},
 };
 constexpr const char* kAccionistasParticipante[][4] = {{"GRUP PARTICIPANT SA", "20", "2000000", "100"}};
 // The participant's subsidised cost by years: 3.000,00, its expense row's amount.
 constexpr TValor kAnyosParticipante[] = {
-    {"fdespesa2018", "0,00"}, {"fdespesa2019", "1.000,00"}, {"fdespesa2020", "2.000,00"}, {"fdespesa2021", "0,00"},
-    {"fdespesa2022", "0,00"},
+    {"fdespesa2018", "0,00"}, {"fdespesa2019", "1.000,00"}, {"fdespesa2020", "2.000,00"},
+    {"fdespesa2021", "0,00"}, {"fdespesa2022", "0,00"},
 };
 
 // The one box the entry shows: the participant's own check passing.

@@ -62,7 +62,7 @@ struct Accesibilidad : PrincipalZEMVO {
 };
 
 TEST_F(Accesibilidad, EveryControlOfTheFormAndTheFrameHasAName) {
-    const QList<QAccessible::Role> controls = {QAccessible::EditableText, QAccessible::CheckBox, QAccessible::ComboBox,
+    const QList<QAccessible::Role> controls = {QAccessible::EditableText, QAccessible::CheckBox,   QAccessible::ComboBox,
                                                QAccessible::Table,        QAccessible::PushButton, QAccessible::RadioButton};
     QHash<QAccessible::Role, int> vistos;
     QStringList sinNom;
@@ -74,18 +74,20 @@ TEST_F(Accesibilidad, EveryControlOfTheFormAndTheFrameHasAName) {
         if (!fila && i->object()) fila = f->Participantes()->Frame()->Constructor().Fila(i->object());
         if (fila && (fila->Banderas & bfOculto)) return;
         if (i->text(QAccessible::Name).trimmed().isEmpty())
-            sinNom << QStringLiteral("%1 (%2)").arg(i->object() ? i->object()->objectName() : QStringLiteral("?")).arg(int(i->role()));
+            sinNom << QStringLiteral("%1 (%2)")
+                          .arg(i->object() ? i->object()->objectName() : QStringLiteral("?"))
+                          .arg(int(i->role()));
     });
     EXPECT_TRUE(sinNom.isEmpty()) << sinNom.size() << " unnamed: " << sinNom.join(QStringLiteral(", ")).toStdString();
     // Each kind of name, as the bridge reads it.
     const std::pair<const char*, const char*> noms[] = {
-        {"solnif", "NIF de l'empresa"},                                               // its caption
+        {"solnif", "NIF de l'empresa"},                                                 // its caption
         {"gesdesenane", "Desenvolupament experimental (ane), Despeses de gestió (€)"},  // a matrix cell
-        {"ind132017", "13. Investigadors que participen en el projecte/dones, 2017"},  // a line of years
+        {"ind132017", "13. Investigadors que participen en el projecte/dones, 2017"},   // a line of years
         {"acumind102020", "10. Previsió d'inversió privada, acumulat 2020"},
-        {"BitBtndimensio", "Tria: Dimensió territorial"},                              // a picker's arrow
+        {"BitBtndimensio", "Tria: Dimensió territorial"},                               // a picker's arrow
         {"frespsol4", "Les activitats del projecte són de naturalesa econòmica?, No"},  // an answer
-        {"GridCapital", "Distribució del capital"},                                    // a table
+        {"GridCapital", "Distribució del capital"},                                     // a table
         {"mem2_5", "Ajuts sol·licitats o rebuts per a les mateixes despeses"},
         {"codTAVEK_S_1", "Codi OXALU"},
         {"validada", "Estat de validació de l'empresa"},

@@ -13,8 +13,9 @@ constexpr auto F = TAmbitoTabla::Formulario;
 constexpr auto P = TAmbitoTabla::Frame;
 
 QString pregunta(int n) {
-    return QString("Aquest canvi suposa esborrar les dades introduides a l'activitat %1 i els seus desglossaments associats, "
-                   "desitja continuar?")
+    return QString(
+               "Aquest canvi suposa esborrar les dades introduides a l'activitat %1 i els seus desglossaments associats, "
+               "desitja continuar?")
         .arg(n);
 }
 
@@ -169,7 +170,10 @@ TEST(Actividades, DamagedCellRefusesDeleteBeforeAnyChange) {
         std::function<void(Fixture&)> danyar;
     };
     const std::vector<Caso> casos = {
-        {"stored amount", [](Fixture& x) { x.f.anexo({}, {{"dpc2", {personal("1", "mil")}}}); }},
+        {"stored amount",
+         [](Fixture& x) {
+             x.f.anexo({}, {{"dpc2", {personal("1", "mil")}}});
+         }},
         {"applicant number", [](Fixture& x) { AnyadirFilaGrid(tablas::Grid(x.f, "dad"), altres("x", "1,00")); }},
         {"activity number", [](Fixture& x) { tablas::Grid(x.f, "act")->SetCells(0, 2, "dos"); }},
     };
@@ -224,8 +228,7 @@ TEST(Actividades, AddAndEditWalkStoredParticipantsOnly) {
         if (modo == 0) {
             const QString n = GridVacio(g) ? "1" : QString::number(g->RowCount());
             AnyadirFilaGrid(g, {n, "Disseny", "01/01/2019", "31/12/2019", "12", "", "", n});
-        }
-        else g->SetCells(3, g->Row(), "30/06/2019");
+        } else g->SetCells(3, g->Row(), "30/06/2019");
     };
     x.accio("act_nuevo")->trigger();
     EXPECT_EQ(x.f.FLlamadas, (QStringList{"TFGridActivitats act 0", "TotalesSolicitante", "ResumenActividades"}));
@@ -236,9 +239,9 @@ TEST(Actividades, AddAndEditWalkStoredParticipantsOnly) {
     const QStringList& l = x.f.FLlamadas;
     EXPECT_EQ(l.first(), "TFGridActivitats act 0");
     EXPECT_LT(l.indexOf("TotalesSolicitante"), l.indexOf("ResumenActividades"));
-    EXPECT_EQ(l.mid(l.indexOf("Guardar 2")), (QStringList{"Guardar 2", "Mostrar 1", "TotalesParticipante", "Guardar 1",
-                                                           "Guardar 1", "Mostrar 2", "TotalesParticipante", "Guardar 2",
-                                                           "GuardarSolicitud"}));
+    EXPECT_EQ(l.mid(l.indexOf("Guardar 2")),
+              (QStringList{"Guardar 2", "Mostrar 1", "TotalesParticipante", "Guardar 1", "Guardar 1", "Mostrar 2",
+                           "TotalesParticipante", "Guardar 2", "GuardarSolicitud"}));
     // The shown participant is not shown again: it is the last one walked.
     EXPECT_EQ(x.f.FMostrado, 2);
     // Its activity summary knows the fifth activity.

@@ -93,9 +93,11 @@ protected:
         };
         QList<QStringList> act;
         for (int i = 1; i <= 4; ++i)
-            act << QStringList{QString::number(i), QString("Activitat %1").arg(i), "01/01/2019", "31/12/2019", "12", "", "", QString::number(i)};
+            act << QStringList{QString::number(i), QString("Activitat %1").arg(i), "01/01/2019", "31/12/2019", "12", "", "",
+                               QString::number(i)};
         tabla(datos.Get_Tablas(), "act", act, 7);
-        tabla(datos.Get_Tablas(), "dpc", {personal("Anna", "1", "10,00"), personal("Anna", "2", "20,00"), personal("Anna", "4", "40,00")}, 7);
+        tabla(datos.Get_Tablas(), "dpc",
+              {personal("Anna", "1", "10,00"), personal("Anna", "2", "20,00"), personal("Anna", "4", "40,00")}, 7);
         const TXMLAnexosType anexos = datos.Get_Anexos();
         for (int p = 1; p <= participantes; ++p) {
             TFrame_empresas frame;

@@ -26,9 +26,7 @@ constexpr auto P = TAmbitoTabla::Frame;
 const QString kPreguntaPrototipos =
     "Aquest canvi suposa esborrar les dades de la taula Desenvolupament de prototips o plantes pilot, desitja continuar?";
 
-QStringList prototip(const QString& nom, const QString& cost, const QString& preu) {
-    return {nom, "06/2020", cost, preu, ""};
-}
+QStringList prototip(const QString& nom, const QString& cost, const QString& preu) { return {nom, "06/2020", cost, preu, ""}; }
 
 struct Prototipos {
     TempProgramFolder carpeta;
@@ -136,7 +134,9 @@ namespace {
 QStringList personal(const QString& nom, const QString& tipo, const QString& act, const QString& importe) {
     return {nom, "Tècnica", tipo, act, "10", "1,00", importe, ""};
 }
-QStringList colaboracion(const QString& tipo, const QString& importe) { return {"", "Assaig", tipo, "1", "5", importe, importe, ""}; }
+QStringList colaboracion(const QString& tipo, const QString& importe) {
+    return {"", "Assaig", tipo, "1", "5", importe, importe, ""};
+}
 QStringList altres(const QString& tipo, const QString& importe) { return {"Despesa", tipo, "1", importe, importe, ""}; }
 
 struct Asesoramiento {
@@ -195,8 +195,9 @@ TEST(TablasAsesoramiento, EditorHasTheFixedTypeAIAndTotalsFollow) {
     EXPECT_EQ(d.count(), 1);
     EXPECT_EQ(tipo, "AI");
     EXPECT_FALSE(boton);
-    EXPECT_EQ(caption, "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació "
-                       "per a pimes\ndel participant");
+    EXPECT_EQ(caption,
+              "Desglossament de les despeses per les activitats d'assessorament i suport en matèria d'innovació "
+              "per a pimes\ndel participant");
     // After the editor: the total, the participant's totals and summaries, and the participant stored.
     EXPECT_EQ(x.f.texto("Imp_7par", P), "300,00");
     EXPECT_EQ(x.f.FLlamadas.filter(QRegularExpression("^(Totales|Resumen|Guardar)")),
@@ -208,8 +209,8 @@ TEST(TablasAsesoramiento, EditorHasTheFixedTypeAIAndTotalsFollow) {
 
 TEST(TablasAsesoramiento, BorrarDespesasRDKeepsInnovationAndAdvisoryRows) {
     Asesoramiento x;
-    x.f.filas("dpc", {personal("Anna", "R", "1", "1,00"), personal("Pere", "I", "1", "2,00"), personal("Joan", "D (ane)", "1", "4,00"),
-                      personal("Maria", "I (ane)", "1", "8,00")});
+    x.f.filas("dpc", {personal("Anna", "R", "1", "1,00"), personal("Pere", "I", "1", "2,00"),
+                      personal("Joan", "D (ane)", "1", "4,00"), personal("Maria", "I (ane)", "1", "8,00")});
     x.f.filas("dcd2", {colaboracion("AI", "16,00"), colaboracion("R (ane)", "32,00")});
     x.f.filas("ddg", {altres("D", "64,00"), altres("I", "128,00")});
     x.f.filas("dad2", {altres("R", "1,00"), altres("I (ane)", "2,00")}, P);
@@ -326,8 +327,10 @@ TEST(TablasPersonal, ManagementStaffRefusesWithoutActivitiesThenWithoutStaff) {
     TComandosTablas c{x.f};
     c.Instalar();
     MessageRecorder m;
-    const QString activitats = "Per tal de poder introduir aquest quadre, primerament cal que consigni l'apartat \"Activitats\"";
-    const QString personal = "Per tal de poder introduir aquest quadre, primerament cal que consigni l'apartat \"Personal intern\"";
+    const QString activitats =
+        "Per tal de poder introduir aquest quadre, primerament cal que consigni l'apartat \"Activitats\"";
+    const QString personal =
+        "Per tal de poder introduir aquest quadre, primerament cal que consigni l'apartat \"Personal intern\"";
     VaciarGrid(tablas::Grid(x.f, "act"));
     m.answer(MsgResult::Ok);
     x.accio("dpcp_nuevo")->trigger();  // staff exist, activities do not
@@ -338,7 +341,9 @@ TEST(TablasPersonal, ManagementStaffRefusesWithoutActivitiesThenWithoutStaff) {
     EXPECT_EQ(m.texts(), (QStringList{activitats, personal}));
     AnyadirFilaGrid(tablas::Grid(x.f, "per"), {"Anna", "Directora", "", "", "", ""});
     x.f.FLlamadas.clear();
-    x.f.FEditor = [](TStringAlignGrid* g, int) { AnyadirFilaGrid(g, {"Anna", "Directora", "R", "1", "2", "3,00", "6,00", ""}); };
+    x.f.FEditor = [](TStringAlignGrid* g, int) {
+        AnyadirFilaGrid(g, {"Anna", "Directora", "R", "1", "2", "3,00", "6,00", ""});
+    };
     x.accio("dpcp_nuevo")->trigger();
     EXPECT_EQ(x.f.FLlamadas.value(0), "TFGridPersonalPropi dpcp 0");
     EXPECT_EQ(x.f.FCaptions.last(), "Desglossament de les despeses derivades de la gestió del projecte (Personal)");

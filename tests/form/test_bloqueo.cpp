@@ -183,13 +183,11 @@ TEST_F(Bloqueo, ReeditClearsTheCodeEverywhereAndUnlocks) {
         QColor color;
     };
     const Estado estados[] = {
-        {"solemp", true, kEditable},
-        {"solmesf", false, Qt::white},       // filled by its picker
-        {"totcostsub", false, Qt::white},    // a computed total
-        {"solproject", false, Qt::white},    // Tag 10
-        {"fitxempacplan1", true, kEditable}, // its dependency field has text
-        {"fitxempacplan2", false, kNoAplica},
-        {"observacions1", false, Qt::white}, // "existeix vinculació" not answered yes
+        {"solemp", true, kEditable},          {"solmesf", false, Qt::white},        // filled by its picker
+        {"totcostsub", false, Qt::white},                                           // a computed total
+        {"solproject", false, Qt::white},                                           // Tag 10
+        {"fitxempacplan1", true, kEditable},                                        // its dependency field has text
+        {"fitxempacplan2", false, kNoAplica}, {"observacions1", false, Qt::white},  // "existeix vinculació" not answered yes
     };
     for (const Estado& e : estados) {
         QWidget* c = f->Control<QWidget>(QString::fromLatin1(e.nombre));
@@ -210,7 +208,9 @@ TEST_F(Bloqueo, ReeditClearsTheCodeEverywhereAndUnlocks) {
     EXPECT_TRUE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempdni"))->isEnabled());
     EXPECT_FALSE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempcnae"))->isEnabled());
     for (QAction* a : Acciones(f))
-        if (QStringList{"Nova", "Eliminar", "Validar", "Guardar"}.contains(a->objectName())) { EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString(); }
+        if (QStringList{"Nova", "Eliminar", "Validar", "Guardar"}.contains(a->objectName())) {
+            EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        }
 
     MessageRecorder rec(true);
     Cerrar(f, rec);
@@ -287,12 +287,15 @@ TEST_F(Bloqueo, AFailingControlDoesNotLeaveTheRestLocked) {
     rec.answer(plat::MsgResult::Ok);
     f->DesbloquearFormulario();
     ASSERT_EQ(rec.texts().size(), 1);
-    EXPECT_EQ(rec.texts()[0], "No s'han pogut tornar a habilitar alguns camps del formulari (aaroto). Tanqueu la "
-                              "sol·licitud i torneu-la a obrir abans de modificar-la.");
+    EXPECT_EQ(rec.texts()[0],
+              "No s'han pogut tornar a habilitar alguns camps del formulari (aaroto). Tanqueu la "
+              "sol·licitud i torneu-la a obrir abans de modificar-la.");
     EXPECT_TRUE(f->Edit(QStringLiteral("solemp"))->isEnabled());
     EXPECT_TRUE(Frame(f)->Control<QWidget>(QStringLiteral("fitxempdni"))->isEnabled());
     for (QAction* a : Acciones(f))
-        if (a->objectName() == QLatin1String("Nova")) { EXPECT_TRUE(a->isEnabled()); }
+        if (a->objectName() == QLatin1String("Nova")) {
+            EXPECT_TRUE(a->isEnabled());
+        }
     roto->romper = false;
     MessageRecorder cierre(true);
     Cerrar(f, cierre);

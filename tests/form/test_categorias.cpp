@@ -169,7 +169,7 @@ TEST(Categorias, SummariesOfApplicantAndStoredParticipants) {
     EXPECT_EQ(x.x("adqecercatot"), "10,00");
     EXPECT_EQ(x.x("altdesenanetot"), "12,00");
     EXPECT_EQ(x.x("gesgentot"), "4,00");
-    EXPECT_EQ(x.x("indrecercatot"), "37,50");   // 7,50 applicant + 2 x 15,00
+    EXPECT_EQ(x.x("indrecercatot"), "37,50");  // 7,50 applicant + 2 x 15,00
     EXPECT_EQ(x.x("inddesentot"), "150,00");   // the applicant's D of activity 9 is in its indirect figure
     EXPECT_EQ(x.x("recercatot"), "297,50");
     EXPECT_EQ(x.x("desaitot"), "20,00");

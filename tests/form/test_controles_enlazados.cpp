@@ -120,8 +120,8 @@ struct ControlesEnlazados : ::testing::Test {
 TEST_F(ControlesEnlazados, EveryPageRuleFindsItsControls) {
     const TContextoZEMVO& r = f->Reglas();
     QSet<QString> faltan;
-    for (const TReglasPagina* p : std::initializer_list<const TReglasPagina*>{
-             &r.Solicitante(), &r.Proyecto(), &r.Empresa(), &r.Declaraciones(), &r.Indicadores()})
+    for (const TReglasPagina* p : std::initializer_list<const TReglasPagina*>{&r.Solicitante(), &r.Proyecto(), &r.Empresa(),
+                                                                              &r.Declaraciones(), &r.Indicadores()})
         for (const QString& n : p->NoEncontrados()) faltan.insert(n);
     EXPECT_TRUE(faltan.isEmpty()) << Ordenados(faltan).join(QLatin1Char(' ')).toStdString();
 }
@@ -162,8 +162,7 @@ TEST_F(ControlesEnlazados, EveryTableRuleFindsItsControls) {
         t.Componente(QString::fromLatin1(ref.Grid), ref.Ambito);
         if (ref.Total && *ref.Total) t.Componente(QString::fromLatin1(ref.Total), ref.Ambito);
     }
-    for (const TFuenteGasto& g : FuentesGasto())
-        t.Componente(QString::fromLatin1(g.Grid), g.Ambito);
+    for (const TFuenteGasto& g : FuentesGasto()) t.Componente(QString::fromLatin1(g.Grid), g.Ambito);
 
     EXPECT_TRUE(t.Faltan.isEmpty()) << Ordenados(t.Faltan).join(QLatin1Char(' ')).toStdString();
 }

@@ -19,10 +19,14 @@ namespace {
 class TEditorProva : public TFEditorFila {
 public:
     explicit TEditorProva(QWidget* parent) : TFEditorFila(parent, QStringLiteral("Concepte"), QStringLiteral("Dades")) {
-        concepte = CampoTexto({.nombre = "concepte", .etiqueta = "Concepte:", .obligado = true, .nombreCampo = "Concepte",
-                               .longitud = 40});
-        import = CampoImporte({.nombre = "import", .etiqueta = "Import (€):", .obligado = true, .nombreCampo = "Import",
-                               .longitud = 13, .enter = TTeclaEnter::Aceptar});
+        concepte = CampoTexto(
+            {.nombre = "concepte", .etiqueta = "Concepte:", .obligado = true, .nombreCampo = "Concepte", .longitud = 40});
+        import = CampoImporte({.nombre = "import",
+                               .etiqueta = "Import (€):",
+                               .obligado = true,
+                               .nombreCampo = "Import",
+                               .longitud = 13,
+                               .enter = TTeclaEnter::Aceptar});
         Columnas({concepte, import}, TIdFila::Vacio);
         OrdenObligados({concepte, import});
         FocoAceptar(concepte);
@@ -42,10 +46,14 @@ const TAjustesDibujo kDibujoProva = [] {
     return a;
 }();
 const TDescripcionTabla kDatosProva{.Nombre = "prova", .Columnas = {.Importe = 1}, .Total = "totalprova"};
-const TDefinicionTabla kProva{.Datos = &kDatosProva, .Columnas = kColumnesProva, .Dibujo = &kDibujoProva,
+const TDefinicionTabla kProva{.Datos = &kDatosProva,
+                              .Columnas = kColumnesProva,
+                              .Dibujo = &kDibujoProva,
                               .Editor = &kEditorProva,
-                              .Precondiciones = pcActividad | pcPersonal, .Personal = "equip",
-                              .Caption = "Conceptes de prova", .Gesto = TGestoTabla::Enter};
+                              .Precondiciones = pcActividad | pcPersonal,
+                              .Personal = "equip",
+                              .Caption = "Conceptes de prova",
+                              .Gesto = TGestoTabla::Enter};
 const TDefinicionTabla* const kDefinicions[] = {&kProva};
 
 const QString kActivitats = "Per tal de poder introduir aquest quadre, primerament cal que consigni l'apartat \"Activitats\"";

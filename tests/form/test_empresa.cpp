@@ -145,7 +145,8 @@ TEST_F(FormularioEmpresa, TheGroupsReadOnlyRowsOpenWhiteAndOnlyTheCopiesOutliveN
 
 TEST_F(FormularioEmpresa, LegalEntityTypesShowAndRequireTheirFields) {
     pulsar("pj1");
-    const QStringList economicos{"dadesexertanc", "dadesfac", "dadesact", "dadesplantilla", "dadescnae", "dadesiae", "dadesact1"};
+    const QStringList economicos{"dadesexertanc", "dadesfac", "dadesact", "dadesplantilla",
+                                 "dadescnae",     "dadesiae", "dadesact1"};
     auto obligados = [&] {
         QStringList r;
         for (const QString& n : economicos)
@@ -155,8 +156,8 @@ TEST_F(FormularioEmpresa, LegalEntityTypesShowAndRequireTheirFields) {
     ASSERT_EQ(obligados(), economicos);
     const struct {
         const char* tipo;
-        bool natu;      // dadesnatu shown, enabled and required
-        bool empresa;   // dadesempresa shown and required, its button enabled
+        bool natu;     // dadesnatu shown, enabled and required
+        bool empresa;  // dadesempresa shown and required, its button enabled
         bool economicos;
     } casos[] = {
         {"Agrupació amb personalitat jurídica pròpia (en fase constitució)", true, false, false},
@@ -284,19 +285,32 @@ TEST_F(FormularioEmpresa, CompanyDataFillsFieldsAndShareholdersOnlyForTheNumberA
     MessageRecorder rec;
     rec.answer(plat::MsgResult::Ok);
     // The service may spell the number with separators and in lower case.
-    f->Reglas().Empresa().CargarDatosEmpresa(*Respuesta(QStringLiteral("b-1234567-4"),
-                                     {{"Sòcia 1", "3", "1500.5", "60"}, {"Soci 2", "", "2000", "40.25"}}));
+    f->Reglas().Empresa().CargarDatosEmpresa(
+        *Respuesta(QStringLiteral("b-1234567-4"), {{"Sòcia 1", "3", "1500.5", "60"}, {"Soci 2", "", "2000", "40.25"}}));
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Les dades de l'empresa s'han carregat correctament.")});
     EXPECT_EQ(texto("solnif"), "B12345674");
     const struct {
         const char* campo;
         const char* valor;
     } campos[] = {
-        {"solemp", "INDÚSTRIES PROVA SA"}, {"dadesnom", "INDÚSTRIES PROVA SA"}, {"dadessigla", "IPSA"},
-        {"dadesdirecc", "C. Major, 1"}, {"dadescp", "17001"}, {"dadesmunici", "Girona"}, {"dadescomarca", "Gironès"},
-        {"dadestipus", "Societat anònima"}, {"dadesact1", "fabricació de peces"}, {"dadescnae", "2511"},
-        {"dadesiae", ""}, {"dadestel1", "972000000"}, {"dadesfax", ""}, {"dadesweb", "www.prova.cat"},
-        {"anyf", "1990"}, {"dadesexertanc", "2017"}, {"dadesfac", "1.234.567,89"}, {"dadesact", "500.000,00"},
+        {"solemp", "INDÚSTRIES PROVA SA"},
+        {"dadesnom", "INDÚSTRIES PROVA SA"},
+        {"dadessigla", "IPSA"},
+        {"dadesdirecc", "C. Major, 1"},
+        {"dadescp", "17001"},
+        {"dadesmunici", "Girona"},
+        {"dadescomarca", "Gironès"},
+        {"dadestipus", "Societat anònima"},
+        {"dadesact1", "fabricació de peces"},
+        {"dadescnae", "2511"},
+        {"dadesiae", ""},
+        {"dadestel1", "972000000"},
+        {"dadesfax", ""},
+        {"dadesweb", "www.prova.cat"},
+        {"anyf", "1990"},
+        {"dadesexertanc", "2017"},
+        {"dadesfac", "1.234.567,89"},
+        {"dadesact", "500.000,00"},
         {"dadesplantilla", "12,50"},
     };
     for (const auto& c : campos) EXPECT_EQ(texto(c.campo), QString::fromUtf8(c.valor)) << c.campo;
@@ -341,8 +355,9 @@ TEST_F(FormularioEmpresa, CentreActivityCodeComesFromTheCodePicker) {
         ASSERT_NE(p, nullptr);
         EXPECT_FALSE(p->ModoIAE());
         EXPECT_TRUE(p->Panel4->isVisible());
-        EXPECT_EQ(p->RichView1->toPlainText(),
-                  QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009."));
+        EXPECT_EQ(
+            p->RichView1->toPlainText(),
+            QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009."));
         EXPECT_TRUE(p->a1->isChecked());
         EXPECT_EQ(p->abuscar->text(), QStringLiteral("2620"));
         p->Aceptado = true;

@@ -121,7 +121,8 @@ TEST_F(FormularioEmpresa, MirrorsAndHelpButtons) {
     }
     // (help on entry of the fields the focus passes through is left out)
     ayudas = ayudas.filter(QRegularExpression(QStringLiteral("^Ajuda")));
-    EXPECT_EQ(ayudas, QStringList({"Ajuda119.rvf 300x350", "Ajuda58.rvf 300x350", "Ajuda78.rvf 350x300", "Ajuda66.rvf 350x450"}));
+    EXPECT_EQ(ayudas,
+              QStringList({"Ajuda119.rvf 300x350", "Ajuda58.rvf 300x350", "Ajuda78.rvf 350x300", "Ajuda66.rvf 350x450"}));
     // Every named help page ships (28 and 60 are also the pages of their fields' help numbers).
     for (const char* p : {"Ajuda66.rvf", "Ajuda_titol.rvf", "Ajuda58.rvf", "Ajuda78.rvf", "Ajuda71.rvf", "Ajuda68.rvf",
                           "Ajuda119.rvf", "Ajuda48.rvf", "Ajuda57.rvf", "Ajuda62.rvf", "Ajuda64.rvf", "Ajuda70.rvf",

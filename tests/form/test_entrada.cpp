@@ -46,8 +46,8 @@ struct Entrada : FormularioPrueba {
         const TXMLAnexoType anexo = raiz.Get_Datos().Get_Anexos().Add();
         anexo.Set_Id(QStringLiteral("1"));
         const TXMLCamposType ca = anexo.Get_Datos_anexo().Get_Campos();
-        for (const auto& [n, v] : {std::pair{"fitxemnif", "B11111111"}, std::pair{"fitxempnom", "SOCI SA"},
-                                   std::pair{"validada", "NO"}}) {
+        for (const auto& [n, v] :
+             {std::pair{"fitxemnif", "B11111111"}, std::pair{"fitxempnom", "SOCI SA"}, std::pair{"validada", "NO"}}) {
             const TXMLCampoType x = ca.Add();
             x.Set_Nombre(QString::fromLatin1(n));
             x.Set_Valor(QString::fromLatin1(v));
@@ -176,8 +176,7 @@ TEST_F(Entrada, TheParticipantKeysActOnlyOnTheParticipantPageAndEnterKeepsThePar
         TPBEditEx* dni = f->Edit(QStringLiteral("soldni"));
         f->MostrarControl(dni);
         ZTRY_VERIFY(dni->hasFocus());
-        for (const auto tecla : {Qt::Key_S, Qt::Key_N, Qt::Key_A, Qt::Key_D})
-            QTest::keyClick(dni, tecla, Qt::ControlModifier);
+        for (const auto tecla : {Qt::Key_S, Qt::Key_N, Qt::Key_A, Qt::Key_D}) QTest::keyClick(dni, tecla, Qt::ControlModifier);
         EXPECT_TRUE(rec.shown().empty());
         EXPECT_EQ(Lista()->RowCount(), 3);
         EXPECT_EQ(Lista()->Row(), 1);

@@ -82,18 +82,25 @@ TEST_F(EnvioValida, TheDocumentCarriesTheProjectTheApplicantAndTheParticipant) {
     EXPECT_EQ(En(s, "tipusparticip"), "Sol·licitant");
     EXPECT_EQ(En(s, "nom"), Valor(kSolicitud, "solemp"));
     EXPECT_EQ(En(s, "nif"), Valor(kSolicitud, "solnif"));
-    for (const auto& [hoja, campo] : {std::pair{"adreca", "dadesdirecc"}, {"cp", "dadescp"}, {"municipi", "dadesmunici"},
-                                      {"comarca", "dadescomarca"}, {"adrecaproj", "dadgdirecc"}, {"email", "dadescorreo"},
-                                      {"telefon", "dadestel1"}, {"anyfund", "anyf"}, {"facturacio", "dadesfac"},
-                                      {"valoractiu", "dadesact"}, {"plantilla", "dadesplantilla"}})
+    for (const auto& [hoja, campo] : {std::pair{"adreca", "dadesdirecc"},
+                                      {"cp", "dadescp"},
+                                      {"municipi", "dadesmunici"},
+                                      {"comarca", "dadescomarca"},
+                                      {"adrecaproj", "dadgdirecc"},
+                                      {"email", "dadescorreo"},
+                                      {"telefon", "dadestel1"},
+                                      {"anyfund", "anyf"},
+                                      {"facturacio", "dadesfac"},
+                                      {"valoractiu", "dadesact"},
+                                      {"plantilla", "dadesplantilla"}})
         EXPECT_EQ(En(s, hoja), Valor(kEmpresa, campo)) << hoja;
     EXPECT_EQ(En(s, "cnae"), Valor(kElegidosEmpresa, "dadescnae"));
     EXPECT_EQ(En(s, "tipusempresa"), Valor(kElegidosEmpresa, "dadestipus"));
-    EXPECT_EQ(En(s, "midaempresa"), "MI");  // the first size of the list
+    EXPECT_EQ(En(s, "midaempresa"), "MI");        // the first size of the list
     EXPECT_EQ(En(s, "dimensioter"), "<absent>");  // "Catalunya" is no territorial type
-    EXPECT_EQ(En(s, "lopd") + En(s, "autoritzacio") + En(s, "altresajutssol") + En(s, "seguretatsalut") +
-                  En(s, "empresapublica"),
-              "SSNSN");
+    EXPECT_EQ(
+        En(s, "lopd") + En(s, "autoritzacio") + En(s, "altresajutssol") + En(s, "seguretatsalut") + En(s, "empresapublica"),
+        "SSNSN");
     const QList<QDomElement> acc = Items(s.firstChildElement("distribcapital"), "accionista");
     ASSERT_EQ(acc.size(), 2);
     EXPECT_EQ(En(acc[0], "dcnom") + '|' + En(acc[1], "dcnom"),
@@ -101,14 +108,16 @@ TEST_F(EnvioValida, TheDocumentCarriesTheProjectTheApplicantAndTheParticipant) {
     // Representative, administrative and technical contact: three people.
     const QList<QDomElement> cont = Items(s.firstChildElement("contactes"), "contacte");
     ASSERT_EQ(cont.size(), 3);
-    EXPECT_EQ(En(cont[0], "contnom") + '|' + En(cont[0], "contemail") + '|' + En(cont[0], "carrec") + '|' + En(cont[0], "contnif"),
-              Valor(kEmpresa, "dadesreplegalnom") + '|' + Valor(kEmpresa, "dadescorreoreplegal") + '|' +
-                  Valor(kEmpresa, "dadescarrec") + '|' + Valor(kSolicitud, "soldni"));
+    EXPECT_EQ(
+        En(cont[0], "contnom") + '|' + En(cont[0], "contemail") + '|' + En(cont[0], "carrec") + '|' + En(cont[0], "contnif"),
+        Valor(kEmpresa, "dadesreplegalnom") + '|' + Valor(kEmpresa, "dadescorreoreplegal") + '|' +
+            Valor(kEmpresa, "dadescarrec") + '|' + Valor(kSolicitud, "soldni"));
     EXPECT_EQ(En(cont[1], "contnom"), Valor(kEmpresa, "dadespersocontnom"));
     EXPECT_EQ(En(cont[2], "contnom") + '|' + En(cont[2], "contemail"),
               Valor(kEmpresa, "dadesConTecnicnom") + '|' + Valor(kEmpresa, "dadesEmailTecnic"));
     // Its budget in the innovation layout, and the years' amounts.
-    EXPECT_EQ(Items(s.firstChildElement("fases").firstChildElement("fase").firstChildElement("pressupost"), "catcon").size(), 15);
+    EXPECT_EQ(Items(s.firstChildElement("fases").firstChildElement("fase").firstChildElement("pressupost"), "catcon").size(),
+              15);
     const QList<QDomElement> anys = Items(s.firstChildElement("indicadors"), "anys");
     ASSERT_EQ(anys.size(), 7);
     EXPECT_EQ(En(anys[0], "plafina") + '|' + En(anys[1], "plafina") + '|' + En(anys[2], "plafina"),
@@ -118,9 +127,14 @@ TEST_F(EnvioValida, TheDocumentCarriesTheProjectTheApplicantAndTheParticipant) {
     // The participant.
     const QDomElement q = empresas[1];
     EXPECT_EQ(En(q, "tipusparticip"), "Participant");
-    for (const auto& [hoja, campo] : {std::pair{"nom", "fitxempnom"}, {"nif", "fitxemnif"}, {"adreca", "fitxempdirecc"},
-                                      {"cp", "fitxempcp"}, {"adrecaproj", "dadgdirecc_par"}, {"email", "fitxempcorreo"},
-                                      {"facturacio", "fitxempfac"}, {"valoractiu", "fitxempact"}})
+    for (const auto& [hoja, campo] : {std::pair{"nom", "fitxempnom"},
+                                      {"nif", "fitxemnif"},
+                                      {"adreca", "fitxempdirecc"},
+                                      {"cp", "fitxempcp"},
+                                      {"adrecaproj", "dadgdirecc_par"},
+                                      {"email", "fitxempcorreo"},
+                                      {"facturacio", "fitxempfac"},
+                                      {"valoractiu", "fitxempact"}})
         EXPECT_EQ(En(q, hoja), Valor(kParticipante, campo)) << hoja;
     EXPECT_EQ(En(q, "iae"), Valor(kElegidosParticipante, "fitxempiae"));
     EXPECT_EQ(En(q, "midaempresa"), "MI");
@@ -135,7 +149,8 @@ TEST_F(EnvioValida, TheDocumentCarriesTheProjectTheApplicantAndTheParticipant) {
               Valor(kParticipante, "fitxemprepresentantnom") + '|' + Valor(kParticipante, "fitxempcorreoreplegal"));
     EXPECT_EQ(En(pcont.last(), "contnom") + '|' + En(pcont.last(), "contemail"),
               Valor(kParticipante, "fitxempConTecnicnom") + '|' + Valor(kParticipante, "fitxempEmailTecnic"));
-    EXPECT_EQ(Items(q.firstChildElement("fases").firstChildElement("fase").firstChildElement("pressupost"), "catcon").size(), 11);
+    EXPECT_EQ(Items(q.firstChildElement("fases").firstChildElement("fase").firstChildElement("pressupost"), "catcon").size(),
+              11);
     const QList<QDomElement> panys = Items(q.firstChildElement("indicadors"), "anys");
     ASSERT_EQ(panys.size(), 7);
     EXPECT_EQ(En(panys[1], "plafina") + '|' + En(panys[2], "plafina"),

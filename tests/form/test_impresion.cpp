@@ -43,7 +43,8 @@ public:
     void FinalizarEspera() override { F.FinalizarEspera(); }
     void PermitirCancelarEspera(std::function<void()> alCancelar) override { F.PermitirCancelarEspera(std::move(alCancelar)); }
     TConjuntoPaginas ConjuntoPaginas(bool sinCodigo, bool borrador, const QString& codigo) override {
-        pedidos << QStringLiteral("%1 %2 [%3]").arg(sinCodigo ? "sinCodigo" : "conCodigo", borrador ? "borrador" : "final", codigo);
+        pedidos
+            << QStringLiteral("%1 %2 [%3]").arg(sinCodigo ? "sinCodigo" : "conCodigo", borrador ? "borrador" : "final", codigo);
         if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
         return Paginas();
     }
@@ -100,7 +101,8 @@ TEST(RutaImpresion, TheThreePrintoutsAndTheNamesAFileCannotHold) {
     TempProgramFolder carpeta;
     const QString pdf = carpeta.file(QStringLiteral("PDF/"));
     EXPECT_EQ(RutaImpresion(TTipoImpresion::Borrador, "Prova", "B1234567Z", "Acme: S.L."), pdf + "Esborrany_Prova.pdf");
-    EXPECT_EQ(RutaImpresion(TTipoImpresion::Final, "Prova", "B1234567Z", "Acme: S.L."), pdf + "Prova/000 B1234567Z Acme S.L..pdf");
+    EXPECT_EQ(RutaImpresion(TTipoImpresion::Final, "Prova", "B1234567Z", "Acme: S.L."),
+              pdf + "Prova/000 B1234567Z Acme S.L..pdf");
     EXPECT_EQ(RutaImpresion(TTipoImpresion::SinCodigo, "Prova", "B1234567Z", "Acme: S.L."), pdf + "Prova.pdf");
     // Every character a file name cannot hold goes from the company, and from the tax number too.
     EXPECT_EQ(RutaImpresion(TTipoImpresion::Final, "P", "B1/2", "a\\b/c:d*e?f\"g<h>i|j"), pdf + "P/000 B12 abcdefghij.pdf");

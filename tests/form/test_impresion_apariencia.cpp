@@ -85,20 +85,20 @@ TEST_F(AspectoImpresion, TheFinalsFirstPageHoldsTheWholeDeclarationItsYearAndThe
 
     // Each question carries the answer given, whichever of its boxes says it.
     const std::pair<const char*, const char*> respuestas[] = {
-        {"Ha rebut altres ajuts per a les mateixes despeses?", "No"},                   // the first box
-        {"Autoritza OXALU a obtenir per interoperabilitat", "Sí"},                         // the first box
-        {"Està subjecte a la normativa sobre impacte ambiental?", "No"},                  // the second box
-        {"Els documents de la sol·licitud, execució i justificació", "Sí"},                // a lone box
+        {"Ha rebut altres ajuts per a les mateixes despeses?", "No"},        // the first box
+        {"Autoritza OXALU a obtenir per interoperabilitat", "Sí"},           // the first box
+        {"Està subjecte a la normativa sobre impacte ambiental?", "No"},     // the second box
+        {"Els documents de la sol·licitud, execució i justificació", "Sí"},  // a lone box
         {"He llegit, entenc i accepto la Política de Privacitat", "Sí"},
     };
     for (const auto& [pregunta, respuesta] : respuestas) {
         const QString l = Linea(p1, QString::fromUtf8(pregunta));
-        EXPECT_TRUE(l.endsWith(QLatin1Char(' ') + QString::fromUtf8(respuesta)) && !l.contains(QStringLiteral(": "))) << l.toStdString();
+        EXPECT_TRUE(l.endsWith(QLatin1Char(' ') + QString::fromUtf8(respuesta)) && !l.contains(QStringLiteral(": ")))
+            << l.toStdString();
     }
     // The participant's page answers the same way; no bare letter is left anywhere.
     static const QRegularExpression letra(QStringLiteral("(Sí|No|Accepto): [SN]\\b"));
-    for (int n = 1; n <= Paginas(final); ++n)
-        EXPECT_FALSE(Pagina(final, n).contains(letra)) << "page " << n;
+    for (int n = 1; n <= Paginas(final); ++n) EXPECT_FALSE(Pagina(final, n).contains(letra)) << "page " << n;
 }
 
 TEST_F(AspectoImpresion, AmountsAndWordsStayWholeAndTheBudgetBreakdownKeepsToItsPage) {
@@ -119,12 +119,15 @@ TEST_F(AspectoImpresion, AmountsAndWordsStayWholeAndTheBudgetBreakdownKeepsToIts
         const QString texto = Pagina(pdf, n, false);
         EXPECT_FALSE(texto.contains(cortado)) << "page " << n << ": " << texto.toStdString();
         // A word may break where it is hyphenated; broken anywhere else its pieces show as two words.
-        const QString seguido = QString(texto).replace(QStringLiteral("-\n"), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QString seguido =
+            QString(texto).replace(QStringLiteral("-\n"), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '));
         for (const QString& p : palabras)
             for (int k = 1; k < p.size(); ++k) {
-                const QRegularExpression partida(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(p.left(k) + QLatin1Char(' ') + p.mid(k)) +
+                const QRegularExpression partida(QStringLiteral("(?<!\\w)") +
+                                                 QRegularExpression::escape(p.left(k) + QLatin1Char(' ') + p.mid(k)) +
                                                  QStringLiteral("(?!\\w)"));
-                EXPECT_FALSE(seguido.contains(partida)) << "page " << n << ": " << p.left(k).toStdString() << "|" << p.mid(k).toStdString();
+                EXPECT_FALSE(seguido.contains(partida))
+                    << "page " << n << ": " << p.left(k).toStdString() << "|" << p.mid(k).toStdString();
             }
         if (texto.contains(QStringLiteral("Desglossament del pressupost del sol·licitant"))) desglose = n;
     }

@@ -23,8 +23,9 @@ struct EntornoImpresion {
         QDir(javaHome.path()).mkpath(QStringLiteral("bin"));
         QFile::link(lanzador, javaHome.filePath(QStringLiteral("bin/java")));
         auto java = std::make_shared<TRegistroMemoria>();
-        java->PonerValor(TRaizRegistro::HKEY_LOCAL_MACHINE, QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.8.0"),
-                         QStringLiteral("JavaHome"), javaHome.path());
+        java->PonerValor(TRaizRegistro::HKEY_LOCAL_MACHINE,
+                         QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.8.0"), QStringLiteral("JavaHome"),
+                         javaHome.path());
         EstablecerRegistro(java);
         Lector(QStringLiteral("7.0"));
         SetAbridorPDF([this](const QString& f) { abiertos << f; });
@@ -36,7 +37,8 @@ struct EntornoImpresion {
         SetFuenteLectorPDF(nullptr);
         SetAbridorPDF({});
         SetPitido({});
-        for (const char* v : {"FAKE_JAVA_OUT", "FAKE_JAVA_RESPUESTA", "FAKE_JAVA_ESPERA", "FAKE_TRESIL", "FAKE_JAVA_FALLA"}) qunsetenv(v);
+        for (const char* v : {"FAKE_JAVA_OUT", "FAKE_JAVA_RESPUESTA", "FAKE_JAVA_ESPERA", "FAKE_TRESIL", "FAKE_JAVA_FALLA"})
+            qunsetenv(v);
     }
     // No Java at all: the runtime's key holds no version.
     void SinJava() {
@@ -48,7 +50,8 @@ struct EntornoImpresion {
     void Lector(const QString& version) {
         auto r = std::make_shared<TRegistroMemoria>();
         if (!version.isEmpty()) {
-            const QString clave = QStringLiteral("\\SOFTWARE\\Adobe\\Acrobat Reader\\") + version + QStringLiteral("\\Installer");
+            const QString clave =
+                QStringLiteral("\\SOFTWARE\\Adobe\\Acrobat Reader\\") + version + QStringLiteral("\\Installer");
             r->PonerValor(TRaizRegistro::HKEY_LOCAL_MACHINE, clave, QStringLiteral("Path"), QStringLiteral("/opt/lector/"));
         }
         SetFuenteLectorPDF(r);

@@ -63,7 +63,7 @@ TEST_F(FormularioEmpresa, IndicatorInputsAreCheckedAsTheUserLeavesThem) {
     const struct {
         int n;
         const char* tecleado;
-        QString mensaje;   // empty: accepted
+        QString mensaje;  // empty: accepted
         const char* queda;
     } casos[] = {
         {1, "2", QStringLiteral("Només poden posar 0 o 1"), "2"},

@@ -28,7 +28,8 @@ QString Leido(TIndiceAnexos& indice, const TXMLAnexosType& anexos) {
     const TIndiceAnexos::TLectura leidos = indice.Anexos(anexos);
     for (const TIndiceAnexos::TAnexo& a : *leidos) {
         QString p = a.Id + QLatin1Char(':');
-        for (const TIndiceAnexos::TCampo& c : a.Campos) p += QLatin1Char(' ') + kNombres[size_t(c.Nombre)] + QLatin1Char('=') + c.Valor;
+        for (const TIndiceAnexos::TCampo& c : a.Campos)
+            p += QLatin1Char(' ') + kNombres[size_t(c.Nombre)] + QLatin1Char('=') + c.Valor;
         partes << p;
     }
     return partes.join(QStringLiteral(" | "));
@@ -46,13 +47,19 @@ TEST(IndiceAnexos, EveryReadingGivesWhatTheDocumentHoldsNow) {
     const Caso casos[] = {
         {"nothing changed", [](auto&, auto&, auto&) {}, antes},
         {"a value set through the binding",
-         [](const TXMLAnexosType& a, auto&, auto&) { TXMLCampoType(a.Get_Anexo(0).Get_Datos_anexo().Get_Campos().Item(2)).Set_Valor("4,00"); },
+         [](const TXMLAnexosType& a, auto&, auto&) {
+             TXMLCampoType(a.Get_Anexo(0).Get_Datos_anexo().Get_Campos().Item(2)).Set_Valor("4,00");
+         },
          QStringLiteral("1: Imp7=1,00 indtotal=4,00 Imp7=3,00 | pag1: indtotal=9,00")},
         {"a field renamed in place",
-         [](const TXMLAnexosType& a, auto&, auto&) { TXMLCampoType(a.Get_Anexo(0).Get_Datos_anexo().Get_Campos().Item(1)).Set_Nombre("Imp7"); },
+         [](const TXMLAnexosType& a, auto&, auto&) {
+             TXMLCampoType(a.Get_Anexo(0).Get_Datos_anexo().Get_Campos().Item(1)).Set_Nombre("Imp7");
+         },
          QStringLiteral("1: Imp7=1,00 Imp7=8,00 indtotal=2,00 Imp7=3,00 | pag1: indtotal=9,00")},
         {"an annex added",
-         [](const TXMLAnexosType& a, auto&, auto&) { Anexo(a, "2", {{"Imp7", "6,00"}}); },
+         [](const TXMLAnexosType& a, auto&, auto&) {
+             Anexo(a, "2", {{"Imp7", "6,00"}});
+         },
          antes + QStringLiteral(" | 2: Imp7=6,00")},
         {"an annex's fields cleared",
          [](const TXMLAnexosType& a, auto&, auto&) { a.Get_Anexo(1).Get_Datos_anexo().Get_Campos().Clear(); },
@@ -64,7 +71,9 @@ TEST(IndiceAnexos, EveryReadingGivesWhatTheDocumentHoldsNow) {
          },
          QStringLiteral("1: Imp7=7,00 | pag1: indtotal=9,00")},
         {"the annexes put back by hand from a copy",
-         [](const TXMLAnexosType& a, const QDomElement& copia, auto&) { a.Elemento().parentNode().replaceChild(copia, a.Elemento()); },
+         [](const TXMLAnexosType& a, const QDomElement& copia, auto&) {
+             a.Elemento().parentNode().replaceChild(copia, a.Elemento());
+         },
          QStringLiteral("1: Imp7=1,00")},
     };
     for (const Caso& k : casos) {
@@ -148,7 +157,8 @@ TEST(IndiceAnexos, IndicesOfOtherNamesReadWhatTheirOwnWalkGives) {
                     const auto it = std::find(tablas.begin(), tablas.end(), tabla.Get_Id());
                     if (it == tablas.end()) continue;
                     p += QStringLiteral(" t%1").arg(it - tablas.begin());
-                    for (const QDomElement& f : tabla.Get_Filas().Items()) p += QLatin1Char('[') + TXMLFilaType(f).Columnas().join(QLatin1Char(',')) + QLatin1Char(']');
+                    for (const QDomElement& f : tabla.Get_Filas().Items())
+                        p += QLatin1Char('[') + TXMLFilaType(f).Columnas().join(QLatin1Char(',')) + QLatin1Char(']');
                 }
             partes << p;
         }
@@ -172,7 +182,8 @@ TEST(IndiceAnexos, IndicesOfOtherNamesReadWhatTheirOwnWalkGives) {
     for (int d = 0; d < 2; ++d) {
         docs[d].setContent(QByteArray("<solicitud><datos><anexos/></datos></solicitud>"));
         anexos[d] = GetSolicitud(docs[d]).Get_Datos().Get_Anexos();
-        Anexo(anexos[d], "1", {{"Imp7", d ? "5,00" : "1,00"}, {"fitxempnom", "Empresa"}, {"indtotal", "2,00"}, {"ea5", "3,00"}});
+        Anexo(anexos[d], "1",
+              {{"Imp7", d ? "5,00" : "1,00"}, {"fitxempnom", "Empresa"}, {"indtotal", "2,00"}, {"ea5", "3,00"}});
         Anexo(anexos[d], "2", {{"ea5", "4,00"}, {"Imp7", "6,00"}});
         const TXMLTablaType t = anexos[d].Get_Anexo(0).Get_Datos_anexo().Get_Tablas().Add();
         t.Set_Id("gper");
@@ -181,13 +192,16 @@ TEST(IndiceAnexos, IndicesOfOtherNamesReadWhatTheirOwnWalkGives) {
         fila.Add(d ? "8,00" : "7,00");
     }
     const std::vector<QString> nombresA = {QStringLiteral("Imp7"), QStringLiteral("indtotal")};
-    const std::vector<QString> nombresB = {QStringLiteral("fitxempnom"), QStringLiteral("ea5"), QStringLiteral("Imp7"), QStringLiteral("ea5")};
+    const std::vector<QString> nombresB = {QStringLiteral("fitxempnom"), QStringLiteral("ea5"), QStringLiteral("Imp7"),
+                                           QStringLiteral("ea5")};
     const std::vector<QString> tablasA = {QStringLiteral("gcol"), QStringLiteral("gper")};
     TIndiceAnexos a(nombresA, tablasA), b(nombresB), c(nombresB);
     const std::function<void()> cambios[] = {
         [] {},
         [&] { TXMLCampoType(anexos[0].Get_Anexo(1).Get_Datos_anexo().Get_Campos().Item(0)).Set_Valor("9,00"); },
-        [&] { Anexo(anexos[1], "3", {{"indtotal", "1,50"}, {"fitxempnom", "Altra"}}); },
+        [&] {
+            Anexo(anexos[1], "3", {{"indtotal", "1,50"}, {"fitxempnom", "Altra"}});
+        },
         [&] { TXMLFilaType(anexos[0].Get_Anexo(0).Get_Datos_anexo().Get_Tablas().Get_Tabla(0).Get_Filas().Item(0)).Add("A1"); },
         [&] { anexos[1].Get_Anexo(0).Get_Datos_anexo().Get_Campos().Clear(); },
     };
@@ -199,7 +213,8 @@ TEST(IndiceAnexos, IndicesOfOtherNamesReadWhatTheirOwnWalkGives) {
             TIndiceAnexos* orden[] = {d ? &b : &a, &c, d ? &a : &b};
             for (TIndiceAnexos* i : orden) {
                 const bool conTablas = i == &a;
-                EXPECT_EQ(leido(*i, anexos[d]), propio(anexos[d], conTablas ? nombresA : nombresB, conTablas ? tablasA : std::vector<QString>{}))
+                EXPECT_EQ(leido(*i, anexos[d]),
+                          propio(anexos[d], conTablas ? nombresA : nombresB, conTablas ? tablasA : std::vector<QString>{}))
                     << "step " << paso << ", document " << d << (conTablas ? ", with tables" : ", fields only");
             }
         }

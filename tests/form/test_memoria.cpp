@@ -131,7 +131,8 @@ TEST(NombreLimpio, OnlyAsciiLettersAndDigitsAndThePlainVowelsStay) {
         {"ÀÁÄ ÈÉË ÌÍÏ ÒÓÖ ÙÚÜ àáä èéë ìíï òóö ùúü.pdf", "AAAEEEIIIOOOUUUaaaeeeiiiooouuu.pdf"},
         {"âêîôû ñ·l·l (1).v2.pdf", "ll1v2.pdf"},
     };
-    for (const auto& [entrada, salida] : casos) EXPECT_EQ(memoria::NombreLimpio(QString::fromUtf8(entrada)), QString::fromUtf8(salida));
+    for (const auto& [entrada, salida] : casos)
+        EXPECT_EQ(memoria::NombreLimpio(QString::fromUtf8(entrada)), QString::fromUtf8(salida));
 }
 
 TEST_F(Memoria, AttachReplaceRemoveAndAttachAgain) {
@@ -229,7 +230,8 @@ TEST_F(Memoria, WhatIsRefusedAndWhatTheLibraryStillAccepts) {
         {"mixta.Pdf", copiaValida, "ok", noPdf},
         {"informe.pdf.txt", copiaValida, "ok", noPdf},
         {"noHiEs.pdf", [](const QString&) {}, "ok",
-         "El nom del fitxer conté caràcters especials, reanomeneu el nom del fitxer que no contingui ni caràcters especials ni accents."},
+         "El nom del fitxer conté caràcters especials, reanomeneu el nom del fitxer que no contingui ni caràcters especials ni "
+         "accents."},
         {"limit.pdf", [](const QString& r) { Disperso(r, memoria::kTamanoMaximo); }, "ok", bien},
         {"unMes.pdf", [](const QString& r) { Disperso(r, memoria::kTamanoMaximo + 1); }, "ok", gran},
         {"quatreGiB.pdf", [](const QString& r) { Disperso(r, (qint64(1) << 32) + 5); }, "ok", gran},

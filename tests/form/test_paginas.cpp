@@ -39,17 +39,13 @@ public:
     void AnyadirFila(const QString& g, const QStringList& v) override {
         auto& c = L[g];
         const bool vacia = c.Filas.size() == 2 && c.Filas[1].join(QString()).isEmpty();
-        if (vacia)
-            c.Filas[1] = v;
-        else
-            c.Filas << v;
+        if (vacia) c.Filas[1] = v;
+        else c.Filas << v;
     }
     void AsignarTexto(const QString& n, const QString& t) override {
         auto& c = L[n];
-        if (c.Clase == TClase::Memo)
-            c.Lineas = LineasMemo(t);
-        else
-            c.Texto = t;
+        if (c.Clase == TClase::Memo) c.Lineas = LineasMemo(t);
+        else c.Texto = t;
     }
 
 private:
@@ -57,8 +53,9 @@ private:
 };
 
 QString Pagina(TPlantilla p, const QString& cuerpo, const QString& estilo = {}) {
-    return QStringLiteral("<qorva><name>") + StemPlantilla(p) + QStringLiteral("</name><html><head><style>.texto0{white-space:pre;}") +
-           estilo + QStringLiteral("</style></head><body>") + cuerpo + QStringLiteral("</body></html></qorva>");
+    return QStringLiteral("<qorva><name>") + StemPlantilla(p) +
+           QStringLiteral("</name><html><head><style>.texto0{white-space:pre;}") + estilo +
+           QStringLiteral("</style></head><body>") + cuerpo + QStringLiteral("</body></html></qorva>");
 }
 
 QString Celdas(const QString& tabla, int n) {
@@ -71,39 +68,44 @@ QString Celdas(const QString& tabla, int n) {
 TTextosPlantillas Plantillas() {
     TTextosPlantillas t;
     for (int i = 0; i < kNumPlantillas; ++i) t[i] = Pagina(TPlantilla(i), QString());
-    t[int(TPlantilla::Pag1)] = Pagina(TPlantilla::Pag1,
-                                      QStringLiteral("<imagen><name>codigobarras.jpg</name><content></content></imagen>"
-                                                     "<p class=\"textomio1\">#xmlexp#</p><p>#codTAVEK_S_1#|#solemp#|#SOLEMP#|#sol2#</p>"
-                                                     "<p class=\"texto0\"><span>#observacions1#</span></p>"),
-                                      QStringLiteral(".buttonimprimir{border:0px;}"));
-    t[int(TPlantilla::Pag2_4)] = Pagina(
-        TPlantilla::Pag2_4,
-        QStringLiteral("<table><tr><td class=\"c_dadesempresa_c\">#dadesempresa#</td><td class=\"c_dadesnatu_c\">#dadesnatu#</td>"
-                       "<td class=\"c_projsubsector_c\">#projsubsector#</td><td class=\"c_dadesnom_2_c\">#dadesnom_2#</td>"
-                       "<td class=\"c_dadgcp_c\">#dadgcp#</td></tr></table>"),
-        QStringLiteral(".c_dadesempresa_c{background-color:#FFFFFF;}.c_dadesnatu_c{background-color:#FFFFFF;}"
-                       ".c_projsubsector_c{background-color:#FFFFFF;}.c_dadesnom_2_c{background-color:#FFFFFF;}"
-                       ".c_dadgcp_c{background-color:#FFFFFF;}"));
+    t[int(TPlantilla::Pag1)] =
+        Pagina(TPlantilla::Pag1,
+               QStringLiteral("<imagen><name>codigobarras.jpg</name><content></content></imagen>"
+                              "<p class=\"textomio1\">#xmlexp#</p><p>#codTAVEK_S_1#|#solemp#|#SOLEMP#|#sol2#</p>"
+                              "<p class=\"texto0\"><span>#observacions1#</span></p>"),
+               QStringLiteral(".buttonimprimir{border:0px;}"));
+    t[int(TPlantilla::Pag2_4)] =
+        Pagina(TPlantilla::Pag2_4,
+               QStringLiteral(
+                   "<table><tr><td class=\"c_dadesempresa_c\">#dadesempresa#</td><td class=\"c_dadesnatu_c\">#dadesnatu#</td>"
+                   "<td class=\"c_projsubsector_c\">#projsubsector#</td><td class=\"c_dadesnom_2_c\">#dadesnom_2#</td>"
+                   "<td class=\"c_dadgcp_c\">#dadgcp#</td></tr></table>"),
+               QStringLiteral(".c_dadesempresa_c{background-color:#FFFFFF;}.c_dadesnatu_c{background-color:#FFFFFF;}"
+                              ".c_projsubsector_c{background-color:#FFFFFF;}.c_dadesnom_2_c{background-color:#FFFFFF;}"
+                              ".c_dadgcp_c{background-color:#FFFFFF;}"));
     t[int(TPlantilla::Pag5)] = Pagina(TPlantilla::Pag5, QStringLiteral("<p>#solemp#|#SOLEMP#</p>"));
     t[int(TPlantilla::Personal)] = Pagina(
         TPlantilla::Personal,
-        QStringLiteral("<p>Personal</p>\r\n<p class=\"m\">#inicio_personal#</p>\r\n<table>") + Celdas(QStringLiteral("gridImp"), 4) +
-            QStringLiteral("</table><table>") + Celdas(QStringLiteral("gridImp2"), 4) +
+        QStringLiteral("<p>Personal</p>\r\n<p class=\"m\">#inicio_personal#</p>\r\n<table>") +
+            Celdas(QStringLiteral("gridImp"), 4) + QStringLiteral("</table><table>") + Celdas(QStringLiteral("gridImp2"), 4) +
             QStringLiteral("</table><table>") + Celdas(QStringLiteral("gridImp3"), 4) +
             QStringLiteral("</table><p>T #tot1#/#tot2#/#tot3#/#tot4#</p><p class=\"texto0\"><span>#curriculum#</span></p>\r\n"
                            "<p class=\"m\">#fin_personal#</p>\r\n<p>fi</p>"));
     const QString empresa = QStringLiteral("<p>N #fitxempnum# #fitxempnom# [#fitxempsoltip#] #fsol2# #fmemfeder#</p><table>") +
                             Celdas(QStringLiteral("GridCapital_par"), 1) +
-                            QStringLiteral("<tr><td class=\"c_fitxempporccapital_c\">#fitxempporccapital#</td>"
-                                           "<td class=\"c_fitxempdadesnom_2_c\">#fitxempdadesnom_2#</td>"
-                                           "<td class=\"c_dadgcp_par_c\">#dadgcp_par#</td></tr></table>");
-    const QString estiloEmpresa = QStringLiteral(".c_fitxempporccapital_c{background-color:#FFFFFF;}"
-                                                 ".c_fitxempdadesnom_2_c{background-color:#FFFFFF;}.c_dadgcp_par_c{background-color:#FFFFFF;}");
+                            QStringLiteral(
+                                "<tr><td class=\"c_fitxempporccapital_c\">#fitxempporccapital#</td>"
+                                "<td class=\"c_fitxempdadesnom_2_c\">#fitxempdadesnom_2#</td>"
+                                "<td class=\"c_dadgcp_par_c\">#dadgcp_par#</td></tr></table>");
+    const QString estiloEmpresa = QStringLiteral(
+        ".c_fitxempporccapital_c{background-color:#FFFFFF;}"
+        ".c_fitxempdadesnom_2_c{background-color:#FFFFFF;}.c_dadgcp_par_c{background-color:#FFFFFF;}");
     t[int(TPlantilla::Pag12_14)] = Pagina(TPlantilla::Pag12_14, empresa, estiloEmpresa);
     t[int(TPlantilla::Pag12_14_2)] = Pagina(TPlantilla::Pag12_14_2, empresa, estiloEmpresa);
     t[int(TPlantilla::Pag9_15)] = Pagina(TPlantilla::Pag9_15, QStringLiteral("<table>") + Celdas(QStringLiteral("mem2_5"), 2) +
                                                                   QStringLiteral("</table><p>Total #mem2_5_11_4#</p>"));
-    t[int(TPlantilla::Pag5emp)] = Pagina(TPlantilla::Pag5emp, QStringLiteral("<p>#fitxempnom#</p><p class=\"texto0\"><span>#fmemfeder#</span></p>"));
+    t[int(TPlantilla::Pag5emp)] =
+        Pagina(TPlantilla::Pag5emp, QStringLiteral("<p>#fitxempnom#</p><p class=\"texto0\"><span>#fmemfeder#</span></p>"));
     return t;
 }
 
@@ -152,8 +154,13 @@ struct Paginas : ::testing::Test {
     }
 
     std::unique_ptr<TXMLQORVAS> Construir(const TOpcionesImpresion& op = Opciones(true)) {
-        const TOrigenImpresion o{.Form = form, .Frame = frame, .Trabajo = trabajo, .Datos = doc.documentElement(),
-                                 .CodigoCabecera = QStringLiteral("777"), .CarpetaAdjuntos = QString(), .DocumentoEnvio = envio};
+        const TOrigenImpresion o{.Form = form,
+                                 .Frame = frame,
+                                 .Trabajo = trabajo,
+                                 .Datos = doc.documentElement(),
+                                 .CodigoCabecera = QStringLiteral("777"),
+                                 .CarpetaAdjuntos = QString(),
+                                 .DocumentoEnvio = envio};
         return GenerarPaginas(plantillas, o, op);
     }
 
@@ -206,7 +213,8 @@ TEST(Dedicacion, HoursRolesAndPercentagesWorkedOutByHand) {
     const QStringList actividades{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
     // 12 / (2 x 800) x 100 = 0,75; 8 / 1600 x 100 = 0,5; the later role row wins; no hours, no row.
     const TDedicacion d = CalcularDedicacion(anna, actividades, dedicacion, roles, QStringLiteral("2"));
-    EXPECT_EQ(d.Filas, (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("Cap de projecte"), QStringLiteral("12"), QStringLiteral("0,75")},
+    EXPECT_EQ(d.Filas, (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("Cap de projecte"), QStringLiteral("12"),
+                                            QStringLiteral("0,75")},
                                            {QStringLiteral("2"), QString(), QStringLiteral("8"), QStringLiteral("0,5")}}));
     EXPECT_EQ(d.Horas, QStringLiteral("20"));
     EXPECT_EQ(d.Porcentaje, QStringLiteral("1,25"));
@@ -214,14 +222,15 @@ TEST(Dedicacion, HoursRolesAndPercentagesWorkedOutByHand) {
     // Halves go to the even hundredth: 1 / 32 x 100 = 3,125 and 3 / 32 x 100 = 9,375.
     const QList<QStringList> mitad{{QStringLiteral("Anna"), {}, {}, QStringLiteral("1"), QStringLiteral("1")},
                                    {QStringLiteral("Anna"), {}, {}, QStringLiteral("2"), QStringLiteral("3")}};
-    const TDedicacion m = CalcularDedicacion({QStringLiteral("Anna"), {}, {}, QStringLiteral("32")}, actividades, mitad, {}, QStringLiteral("1"));
+    const TDedicacion m =
+        CalcularDedicacion({QStringLiteral("Anna"), {}, {}, QStringLiteral("32")}, actividades, mitad, {}, QStringLiteral("1"));
     EXPECT_EQ(m.Filas.value(0).value(3), QStringLiteral("3,12"));
     EXPECT_EQ(m.Filas.value(1).value(3), QStringLiteral("9,38"));
 
     // No yearly hours: empty percentages, counted as 0.
     for (const char* anuales : {"", "0"}) {
-        const TDedicacion s = CalcularDedicacion({QStringLiteral("Anna"), {}, {}, QLatin1String(anuales)}, actividades, dedicacion, {},
-                                                 QStringLiteral("2"));
+        const TDedicacion s = CalcularDedicacion({QStringLiteral("Anna"), {}, {}, QLatin1String(anuales)}, actividades,
+                                                 dedicacion, {}, QStringLiteral("2"));
         EXPECT_EQ(s.Filas.value(0).value(3), QString()) << anuales;
         EXPECT_EQ(s.Horas, QStringLiteral("20"));
         EXPECT_EQ(s.Porcentaje, QStringLiteral("0"));
@@ -232,10 +241,13 @@ TEST(Dedicacion, ZeroDurationAndNonNumericHoursAreReadableErrors) {
     const QList<QStringList> d{{QStringLiteral("Anna"), {}, {}, QStringLiteral("1"), QStringLiteral("12")}};
     for (const char* durada : {"", "0"}) {
         try {
-            CalcularDedicacion({QStringLiteral("Anna"), {}, {}, QStringLiteral("800")}, {QStringLiteral("1")}, d, {}, QLatin1String(durada));
+            CalcularDedicacion({QStringLiteral("Anna"), {}, {}, QStringLiteral("800")}, {QStringLiteral("1")}, d, {},
+                               QLatin1String(durada));
             ADD_FAILURE() << "no error for duration '" << durada << "'";
         } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), "No es pot calcular el percentatge de dedicació del personal: la durada del projecte és buida o zero.");
+            EXPECT_STREQ(
+                e.what(),
+                "No es pot calcular el percentatge de dedicació del personal: la durada del projecte és buida o zero.");
         }
     }
     const QList<QStringList> mal{{QStringLiteral("Anna"), {}, {}, QStringLiteral("1"), QStringLiteral("dotze")}};
@@ -249,7 +261,8 @@ TEST(Dedicacion, ZeroDurationAndNonNumericHoursAreReadableErrors) {
 
 TEST_F(Paginas, PersonnelPageOneBlockPerStaffMemberFromTheWorkControls) {
     form.Grid(QStringLiteral("per"), 5,
-              {{QStringLiteral("Anna"), QStringLiteral("Cap"), QStringLiteral("No"), QStringLiteral("800"), QStringLiteral("cv1\r\ncv2")},
+              {{QStringLiteral("Anna"), QStringLiteral("Cap"), QStringLiteral("No"), QStringLiteral("800"),
+                QStringLiteral("cv1\r\ncv2")},
                {QStringLiteral("Pere"), QStringLiteral("Tècnic"), QStringLiteral("Sí"), QStringLiteral("1.000"), QString()}});
     form.Grid(QStringLiteral("dpc"), 7, {{QStringLiteral("Anna"), {}, {}, QStringLiteral("1"), QStringLiteral("12")}});
     form.Grid(QStringLiteral("dpcp"), 7, {{QStringLiteral("Anna"), {}, {}, QStringLiteral("2"), QStringLiteral("16")}});
@@ -257,18 +270,22 @@ TEST_F(Paginas, PersonnelPageOneBlockPerStaffMemberFromTheWorkControls) {
     const auto p = Construir();
     ASSERT_EQ(Nombres(*p).value(6), QStringLiteral("ZERIVA18_personal"));
     const QString t = Texto(*p, 6);
-    const QString anna =
-        QStringLiteral("\r\n<table><tr><td class=\"v\">Anna</td><td class=\"v\">Cap</td><td class=\"v\">No</td><td class=\"v\">800</td></tr>"
-                       "</table><table><tr><td class=\"v\">1</td><td class=\"v\"></td><td class=\"v\">12</td><td class=\"v\">0,75</td></tr>"
-                       "</table><table><tr><td class=\"v\">2</td><td class=\"v\">Gestora</td><td class=\"v\">16</td><td class=\"v\">1</td></tr>"
-                       "</table><p>T 12/0,75/16/1</p><p class=\"texto0\"><span> cv1 </span></p><p class=\"texto0\"><span> cv2 </span></p>\r\n");
+    const QString anna = QStringLiteral(
+        "\r\n<table><tr><td class=\"v\">Anna</td><td class=\"v\">Cap</td><td class=\"v\">No</td><td class=\"v\">800</td></tr>"
+        "</table><table><tr><td class=\"v\">1</td><td class=\"v\"></td><td class=\"v\">12</td><td class=\"v\">0,75</td></tr>"
+        "</table><table><tr><td class=\"v\">2</td><td class=\"v\">Gestora</td><td class=\"v\">16</td><td "
+        "class=\"v\">1</td></tr>"
+        "</table><p>T 12/0,75/16/1</p><p class=\"texto0\"><span> cv1 </span></p><p class=\"texto0\"><span> cv2 "
+        "</span></p>\r\n");
     // Without dedication: one blank row in each dedication table and totals 0.
-    const QString pere =
-        QStringLiteral("\r\n<table><tr><td class=\"v\">Pere</td><td class=\"v\">Tècnic</td><td class=\"v\">Sí</td><td class=\"v\">1.000</td></tr>"
-                       "</table><table><tr><td class=\"v\"></td><td class=\"v\"></td><td class=\"v\"></td><td class=\"v\"></td></tr>"
-                       "</table><table><tr><td class=\"v\"></td><td class=\"v\"></td><td class=\"v\"></td><td class=\"v\"></td></tr>"
-                       "</table><p>T 0/0/0/0</p><p class=\"texto0\"><span> </span></p>\r\n");
-    EXPECT_EQ(t, Pagina(TPlantilla::Personal, QStringLiteral("<p>Personal</p>\r\n") + anna + pere + QStringLiteral("\n<p>fi</p>")));
+    const QString pere = QStringLiteral(
+        "\r\n<table><tr><td class=\"v\">Pere</td><td class=\"v\">Tècnic</td><td class=\"v\">Sí</td><td "
+        "class=\"v\">1.000</td></tr>"
+        "</table><table><tr><td class=\"v\"></td><td class=\"v\"></td><td class=\"v\"></td><td class=\"v\"></td></tr>"
+        "</table><table><tr><td class=\"v\"></td><td class=\"v\"></td><td class=\"v\"></td><td class=\"v\"></td></tr>"
+        "</table><p>T 0/0/0/0</p><p class=\"texto0\"><span> </span></p>\r\n");
+    EXPECT_EQ(
+        t, Pagina(TPlantilla::Personal, QStringLiteral("<p>Personal</p>\r\n") + anna + pere + QStringLiteral("\n<p>fi</p>")));
     // The work controls keep the last member's figures.
     EXPECT_EQ(form.Celda(QStringLiteral("gridImp"), 0, 1), QStringLiteral("Pere"));
     EXPECT_EQ(form.Texto(QStringLiteral("tot1")), QStringLiteral("0"));
@@ -296,8 +313,10 @@ TEST_F(Paginas, PageOneEscapedCaseRulesDraftAndFinal) {
     const QString draft = Texto(*Construir(), 0);
     // Escaped values, the upper-case placeholder filled on page 1 only, no code and no data block.
     EXPECT_TRUE(draft.contains(QStringLiteral("<p class=\"textomio1\"></p><p>|A&lt;B &amp; Cia|A&lt;B &amp; Cia|N</p>")));
-    EXPECT_TRUE(draft.contains(QStringLiteral("<p class=\"texto0\"><span> u&lt; </span></p><p class=\"texto0\"><span> dos </span></p>")));
-    EXPECT_TRUE(draft.contains(QStringLiteral(".texto0{white-space:pre;}\r\n.textomio1{white-space:pre;font-family:Courier New;font-size:10pt;}")));
+    EXPECT_TRUE(draft.contains(
+        QStringLiteral("<p class=\"texto0\"><span> u&lt; </span></p><p class=\"texto0\"><span> dos </span></p>")));
+    EXPECT_TRUE(draft.contains(
+        QStringLiteral(".texto0{white-space:pre;}\r\n.textomio1{white-space:pre;font-family:Courier New;font-size:10pt;}")));
     EXPECT_TRUE(draft.contains(QStringLiteral(".buttonimprimir{display:none;border:0px;}")));
     EXPECT_TRUE(Texto(*Construir(), 6).contains(QStringLiteral("<p>A&lt;B &amp; Cia|#SOLEMP#</p>")));
 
@@ -345,7 +364,8 @@ TEST_F(Paginas, TheReportIsReadOnlyFromTheAttachmentFolder) {
             Construir(Opciones(false));
             ADD_FAILURE() << ruta;
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("El nom de la memòria adjunta no és vàlid: ") + QLatin1String(ruta));
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("El nom de la memòria adjunta no és vàlid: ") + QLatin1String(ruta));
         }
     }
     form.Edit(QStringLiteral("ruta"), QStringLiteral("memoria.pdf"));
@@ -362,16 +382,18 @@ TEST_F(Paginas, ApplicantShading) {
         return r;
     };
     EXPECT_EQ(grises(), QStringList{QStringLiteral("dadesnatu")});
-    for (const char* tipo : {"Agrupació amb personalitat jurídica pròpia (Constituïda)", "  Agrupació amb personalitat jurídica pròpia (en fase constitució) "}) {
+    for (const char* tipo : {"Agrupació amb personalitat jurídica pròpia (Constituïda)",
+                             "  Agrupació amb personalitat jurídica pròpia (en fase constitució) "}) {
         form.Edit(QStringLiteral("dadestipus"), QString::fromUtf8(tipo));
         EXPECT_EQ(grises(), QStringList{QStringLiteral("dadesempresa")}) << tipo;
     }
     form[QStringLiteral("projsubsector")].Tag = 5;
     form.Check(QStringLiteral("pj1"), true).Check(QStringLiteral("pj2"), true);
-    EXPECT_EQ(grises(), (QStringList{QStringLiteral("dadesempresa"), QStringLiteral("projsubsector"), QStringLiteral("dadesnom_2"),
-                                     QStringLiteral("dadgcp")}));
+    EXPECT_EQ(grises(), (QStringList{QStringLiteral("dadesempresa"), QStringLiteral("projsubsector"),
+                                     QStringLiteral("dadesnom_2"), QStringLiteral("dadgcp")}));
     // A locally coded application: no shading by legal personality.
-    EXPECT_EQ(grises(Opciones(false, {}, true)), (QStringList{QStringLiteral("dadesempresa"), QStringLiteral("projsubsector")}));
+    EXPECT_EQ(grises(Opciones(false, {}, true)),
+              (QStringList{QStringLiteral("dadesempresa"), QStringLiteral("projsubsector")}));
 }
 
 // ---- Participants ----
@@ -387,22 +409,28 @@ TEST_F(Paginas, ParticipantsTemplateShadingNumberingAndOtherAid) {
     Anexo(QStringLiteral("pag9"), {{QStringLiteral("fitxempnom"), QStringLiteral("no")}}, {});
     // Six shareholders, both legal-personality answers "S" (pj2 stored first), a size, other aid.
     Anexo(QStringLiteral("1"),
-          {{QStringLiteral("fitxempnom"), QStringLiteral("Primera & Cia")}, {QStringLiteral("fitxemppj2"), QStringLiteral("S")},
-           {QStringLiteral("fitxemppj1"), QStringLiteral("S")}, {QStringLiteral("fitxempsoltip"), QStringLiteral("2")},
-           {QStringLiteral("fsol2"), QStringLiteral("S")}, {QStringLiteral("fmemfeder"), QStringLiteral("l1\nl2<")},
+          {{QStringLiteral("fitxempnom"), QStringLiteral("Primera & Cia")},
+           {QStringLiteral("fitxemppj2"), QStringLiteral("S")},
+           {QStringLiteral("fitxemppj1"), QStringLiteral("S")},
+           {QStringLiteral("fitxempsoltip"), QStringLiteral("2")},
+           {QStringLiteral("fsol2"), QStringLiteral("S")},
+           {QStringLiteral("fmemfeder"), QStringLiteral("l1\nl2<")},
            {QStringLiteral("mem2_7_11_4"), QStringLiteral("9,00")}},
           {{QStringLiteral("GridCapital_par"), Filas(6)},
            {QStringLiteral("mem2_7"), {{QStringLiteral("Org"), QStringLiteral("E1"), QStringLiteral("id")}, {{}, {}, {}}}},
            {QStringLiteral("perp"), {{{}, {}}}}});
     // Five shareholders, no size chosen, no other aid.
-    Anexo(QStringLiteral("2"), {{QStringLiteral("fitxempnom"), QStringLiteral("Segona")}, {QStringLiteral("fitxempsoltip"), QStringLiteral("-1")}},
+    Anexo(QStringLiteral("2"),
+          {{QStringLiteral("fitxempnom"), QStringLiteral("Segona")}, {QStringLiteral("fitxempsoltip"), QStringLiteral("-1")}},
           {{QStringLiteral("GridCapital_par"), Filas(5)}});
     const auto p = Construir();
     const QStringList n = Nombres(*p);
-    EXPECT_EQ(n.mid(7), (QStringList{QStringLiteral("ZERIVA18_formulariempresa_pag12-14-2"), QStringLiteral("ZERIVA18_personal"),
-                                     QStringLiteral("ZERIVA18_formulariindicadors_pag5emp"), QStringLiteral("ZERIVA18_formularimateixes_pag9-15"),
-                                     QStringLiteral("ZERIVA18_formulariempresa_pag12-14"),
-                                     QStringLiteral("ZERIVA18_formulariindicadors_pag5emp")}));
+    EXPECT_EQ(
+        n.mid(7),
+        (QStringList{QStringLiteral("ZERIVA18_formulariempresa_pag12-14-2"), QStringLiteral("ZERIVA18_personal"),
+                     QStringLiteral("ZERIVA18_formulariindicadors_pag5emp"),
+                     QStringLiteral("ZERIVA18_formularimateixes_pag9-15"), QStringLiteral("ZERIVA18_formulariempresa_pag12-14"),
+                     QStringLiteral("ZERIVA18_formulariindicadors_pag5emp")}));
     const QString primera = Texto(*p, 7);
     // Numbered by position among all annexes; the size as the frame's list names it; memos whole.
     EXPECT_TRUE(primera.contains(QStringLiteral("<p>N 2 Primera &amp; Cia [mitjana] S l1\nl2&lt;</p>")));
@@ -412,9 +440,11 @@ TEST_F(Paginas, ParticipantsTemplateShadingNumberingAndOtherAid) {
     EXPECT_TRUE(primera.contains(QStringLiteral(".c_dadgcp_par_c{background-color:#EFEFEF;}")));
     EXPECT_TRUE(primera.contains(QStringLiteral(".c_fitxempdadesnom_2_c{background-color:#FFFFFF;}")));
     // The indicators page: the memo as paragraphs split at line feeds.
-    EXPECT_TRUE(Texto(*p, 9).contains(QStringLiteral("<p class=\"texto0\"><span> l1 </span></p><p class=\"texto0\"><span> l2&lt; </span></p>")));
+    EXPECT_TRUE(Texto(*p, 9).contains(
+        QStringLiteral("<p class=\"texto0\"><span> l1 </span></p><p class=\"texto0\"><span> l2&lt; </span></p>")));
     // Other aid under the applicant's table names.
-    EXPECT_TRUE(Texto(*p, 10).contains(QStringLiteral("<tr><td class=\"v\">Org</td><td class=\"v\">E1</td></tr></table><p>Total 9,00</p>")));
+    EXPECT_TRUE(Texto(*p, 10).contains(
+        QStringLiteral("<tr><td class=\"v\">Org</td><td class=\"v\">E1</td></tr></table><p>Total 9,00</p>")));
     const QString segona = Texto(*p, 11);
     EXPECT_TRUE(segona.contains(QStringLiteral("<p>N 3 Segona [] #fsol2# #fmemfeder#</p>")));
     EXPECT_TRUE(segona.contains(QStringLiteral(".c_dadgcp_par_c{background-color:#FFFFFF;}")));
@@ -462,8 +492,10 @@ TEST(PlantillasFichero, MissingTemplatesAndThePlainCopies) {
     QFile::remove(dir + QStringLiteral("ZERIVA18_personal.bd"));
     QFile::remove(dir + QStringLiteral("ZERIVA18_formulari_pag8.bd"));
     EXPECT_EQ(PrimeraPlantillaAusente(dir), QStringLiteral("ZERIVA18_formulari_pag8.bd"));
-    EXPECT_EQ(MensajePlantillaAusente(PrimeraPlantillaAusente(dir)),
-              QStringLiteral("Formulari No Generat\rS'ha produït el següent error: la plantilla 'ZERIVA18_formulari_pag8.bd' no existeix."));
+    EXPECT_EQ(
+        MensajePlantillaAusente(PrimeraPlantillaAusente(dir)),
+        QStringLiteral(
+            "Formulari No Generat\rS'ha produït el següent error: la plantilla 'ZERIVA18_formulari_pag8.bd' no existeix."));
     carpeta.copyFromBuild(QStringLiteral("Plantillas/ZERIVA18_personal.bd"));
     carpeta.copyFromBuild(QStringLiteral("Plantillas/ZERIVA18_formulari_pag8.bd"));
     QFile::remove(dir + QStringLiteral("ZERIVA18_formulariane_pag16.bd"));

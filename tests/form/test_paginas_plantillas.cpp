@@ -30,8 +30,9 @@ const QSet<QString> kNoImpresos = {
 };
 // Placeholders that name no control: the markers the page set fills itself.
 const QSet<QString> kMarcas = {
-    QStringLiteral("xmlexp"), QStringLiteral("fitxempnum"), QStringLiteral("inicio_act"), QStringLiteral("fin_act"),
-    QStringLiteral("inicio_aep"), QStringLiteral("fin_aep"), QStringLiteral("inicio_personal"), QStringLiteral("fin_personal"),
+    QStringLiteral("xmlexp"),          QStringLiteral("fitxempnum"),   QStringLiteral("inicio_act"),
+    QStringLiteral("fin_act"),         QStringLiteral("inicio_aep"),   QStringLiteral("fin_aep"),
+    QStringLiteral("inicio_personal"), QStringLiteral("fin_personal"),
 };
 
 struct PlantillasYFormulario : PrincipalZEMVO {
@@ -94,8 +95,10 @@ TEST_F(PlantillasYFormulario, EveryPlaceholderIsAControlAndEveryStoredFieldIsPri
     const auto impreso = [&usados](const TComponente& c) {
         QString n = c.Nombre;
         // The participant's other aid prints under the applicant's table names.
-        if (n.startsWith(QLatin1String("mem2_7")) && !usados.contains(n + QStringLiteral("_1"))) n.replace(0, 6, QStringLiteral("mem2_5"));
-        return c.Rejilla ? usados.contains(n + QStringLiteral("_1")) || usados.contains(QStringLiteral("inicio_") + n) : usados.contains(n);
+        if (n.startsWith(QLatin1String("mem2_7")) && !usados.contains(n + QStringLiteral("_1")))
+            n.replace(0, 6, QStringLiteral("mem2_5"));
+        return c.Rejilla ? usados.contains(n + QStringLiteral("_1")) || usados.contains(QStringLiteral("inicio_") + n)
+                         : usados.contains(n);
     };
     for (const TComponente& c : form)
         if (c.Guardado && !kNoImpresos.contains(c.Nombre)) {

@@ -78,16 +78,15 @@ TEST_F(PaginasSolicitud, DraftHoldsEveryTypedValueOnItsPageAndNoPlaceholder) {
     const TConjuntoPaginas p = f->GenerarPlantillas(true, QString());
     ASSERT_TRUE(p);
     // No staff of the applicant: no applicant personnel page; the participant has one, without blocks.
-    EXPECT_EQ(Nombres(*p), (QStringList{kPag1, kPag24, QStringLiteral("ZERIVA18_formulari_pag6"),
-                                        QStringLiteral("ZERIVA18_formulari_pag61"), kPag7, kPag8,
-                                        QStringLiteral("ZERIVA18_formulariindicadors_pag5"), kEmpresa,
-                                        QStringLiteral("ZERIVA18_personal"), QStringLiteral("ZERIVA18_formulariindicadors_pag5emp")}));
+    EXPECT_EQ(Nombres(*p),
+              (QStringList{kPag1, kPag24, QStringLiteral("ZERIVA18_formulari_pag6"), QStringLiteral("ZERIVA18_formulari_pag61"),
+                           kPag7, kPag8, QStringLiteral("ZERIVA18_formulariindicadors_pag5"), kEmpresa,
+                           QStringLiteral("ZERIVA18_personal"), QStringLiteral("ZERIVA18_formulariindicadors_pag5emp")}));
     const QStringList nombres = Nombres(*p);
     for (const auto& [pagina, valor] : Tecleado())
         EXPECT_TRUE(Texto(*p, int(nombres.indexOf(pagina))).contains(EscaparXML(valor), Qt::CaseInsensitive))
             << pagina.toStdString() << ": " << valor.toStdString();
-    for (int i = 0; i < p->numDocumentos(); ++i)
-        EXPECT_EQ(Restantes(Texto(*p, i)), QStringList()) << nombres[i].toStdString();
+    for (int i = 0; i < p->numDocumentos(); ++i) EXPECT_EQ(Restantes(Texto(*p, i)), QStringList()) << nombres[i].toStdString();
     // A draft: no code, no barcode, no data block, no report; what prints only finally is hidden.
     const QString pag1 = Texto(*p, 0);
     EXPECT_TRUE(pag1.contains(QStringLiteral(".buttonimprimir{display:none;")));
@@ -133,13 +132,14 @@ TEST_F(PaginasSolicitud, FinalBuildCarriesTheCodeTheBarcodeAndTheReport) {
 TEST_F(PaginasSolicitud, DraftDrawnAsPdfShowsEveryTypedValue) {
     const TConjuntoPaginas p = f->GenerarPlantillas(true, QString());
     const QString pdf = qEnvironmentVariableIsSet("ZERIVA_PAGINAS_PDF") ? qEnvironmentVariable("ZERIVA_PAGINAS_PDF")
-                                                                         : carpeta.file(QStringLiteral("PDF/esborrany.pdf"));
+                                                                        : carpeta.file(QStringLiteral("PDF/esborrany.pdf"));
     QDir().mkpath(QFileInfo(pdf).absolutePath());
     Pdf(*p, pdf);
     QString text = TextoPdf(pdf).simplified();
     ASSERT_FALSE(text.isEmpty());
     for (const auto& [pagina, valor] : Tecleado())
-        EXPECT_TRUE(text.contains(valor.simplified(), Qt::CaseInsensitive)) << pagina.toStdString() << ": " << valor.toStdString();
+        EXPECT_TRUE(text.contains(valor.simplified(), Qt::CaseInsensitive))
+            << pagina.toStdString() << ": " << valor.toStdString();
 }
 
 }  // namespace

@@ -262,7 +262,8 @@ TEST_F(ParticipantesTest, LeavingAnEditedParticipantAsksAndNoKeepsItsAnnex) {
     EXPECT_EQ(TParticipantes::DigestoAnexo(P(f).AnexoDe(1)), antes);
     EXPECT_EQ(Campo(P(f).AnexoDe(1), "fitxempnom"), "Primera SL");
     EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "Segona SA");
-    EXPECT_EQ(f->Reglas().Compartido().AnexoActual.Elemento(), P(f).AnexoDe(2).Elemento()) << "the participant shown is the document's";
+    EXPECT_EQ(f->Reglas().Compartido().AnexoActual.Elemento(), P(f).AnexoDe(2).Elemento())
+        << "the participant shown is the document's";
 
     // Yes stores the edit and saves the whole file.
     Frame(f)->Edit("fitxempnom")->setText("Segona canviada SA");

@@ -165,7 +165,8 @@ TEST_F(Presentacion, TheValidApplicationIsSentAcceptedLockedAndStoredAsPresentad
     EXPECT_TRUE(altra->VentanaEspera().isNull());
     EXPECT_EQ(LeerCabecera(QStringLiteral("altra")).codigo, QString());
     // No plain copy of the data file was left beside it.
-    EXPECT_EQ(QDir(carpeta.file(QStringLiteral("Sol·licituds"))).entryList({QStringLiteral("t_*")}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(carpeta.file(QStringLiteral("Sol·licituds"))).entryList({QStringLiteral("t_*")}, QDir::Files),
+              QStringList());
 }
 
 // The form's own page set is many times the upload's chunk: it must reach the agency whole, each
@@ -203,7 +204,8 @@ TEST_F(Presentacion, TheFormsOwnPageSetReachesTheAgencyWhole) {
     QStringList anexos;
     for (int i = 0; i < paquete.numAnexos(); ++i) anexos << paquete.anexo(i)->nombre();
     // The report the fixture attached, then the submission document and the compressed empty text.
-    EXPECT_EQ(anexos, (QStringList{QStringLiteral("memoria.pdf"), QStringLiteral("xmltavek.xml"), QStringLiteral("xmltavek2.xml")}));
+    EXPECT_EQ(anexos,
+              (QStringList{QStringLiteral("memoria.pdf"), QStringLiteral("xmltavek.xml"), QStringLiteral("xmltavek2.xml")}));
     EXPECT_EQ(LeerCabecera(QStringLiteral("valida")).estado, QStringLiteral("Presentada"));
 }
 
@@ -327,7 +329,8 @@ TEST_F(Presentacion, TheCompanyDataOfTheApplicantAndOfAParticipant) {
         QString cuerpo;  // empty: the double's own document for the number asked
         bool pregunta;
     };
-    const Caso casos[] = {{QString(), true}, {QStringLiteral("wserror: no consta"), false}, {QStringLiteral("<empreses"), false}};
+    const Caso casos[] = {
+        {QString(), true}, {QStringLiteral("wserror: no consta"), false}, {QStringLiteral("<empreses"), false}};
     const struct {
         TPBEditEx* campo;
         QString nif;
@@ -386,6 +389,5 @@ TEST_F(Presentacion, AFormClosedWhileItsLookupWaitsTakesNoAnswer) {
     ZTRY_VERIFY(cerrada && agencia->peticiones().size() == 1);
     ZTRY_VERIFY(viva.isNull());
     ZTRY_VERIFY(!ConsultaEmpresaEnCurso());
-    for (const QString& t : cajas.texts())
-        EXPECT_FALSE(t.startsWith(QStringLiteral("Vol carregar"))) << t.toStdString();
+    for (const QString& t : cajas.texts()) EXPECT_FALSE(t.startsWith(QStringLiteral("Vol carregar"))) << t.toStdString();
 }

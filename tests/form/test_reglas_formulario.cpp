@@ -38,7 +38,9 @@ public:
     void BorrarDespesasRDParticipante() override {
         Llamadas << QStringLiteral("BorrarDespesasRDParticipante %1").arg(Reglas().Compartido().FilaParticipante);
     }
-    void TotalesParticipante() override { Llamadas << QStringLiteral("TotalesParticipante %1").arg(Reglas().Compartido().FilaParticipante); }
+    void TotalesParticipante() override {
+        Llamadas << QStringLiteral("TotalesParticipante %1").arg(Reglas().Compartido().FilaParticipante);
+    }
     void ResumenActividades() override { Llamadas << QStringLiteral("ResumenActividades"); }
     void TotalesSolicitante() override { Llamadas << QStringLiteral("TotalesSolicitante"); }
 };
@@ -274,21 +276,23 @@ TEST_F(ReglasFormulario, ResearchToMatterTypeDeletesTheApplicantsThenEachPartici
             s->Aceptar();
         });
     };
-    e("projambit")->setText(QStringLiteral("Projecte col·laboratiu de recerca industrial, desenvolupament experimental i innovació"));
+    e("projambit")
+        ->setText(QStringLiteral("Projecte col·laboratiu de recerca industrial, desenvolupament experimental i innovació"));
     f->Llamadas.clear();
     rec.answer(plat::MsgResult::Yes);
     elegir(QStringLiteral("matèria"));
     QTest::mouseClick(f->Control<QAbstractButton>(QStringLiteral("BitBtnprojambit")), Qt::LeftButton);
     EXPECT_EQ(rec.texts(), QStringList{reglas::kPreguntaTipoProyecto});
-    EXPECT_EQ(e("projambit")->text(), QStringLiteral("Projecte col·laboratiu d'innovació en matèria de processos i organització"));
+    EXPECT_EQ(e("projambit")->text(),
+              QStringLiteral("Projecte col·laboratiu d'innovació en matèria de processos i organització"));
     // Selecting a participant recomputes its totals and summaries too; the deletion's own steps in order:
     f->Llamadas.removeIf([](const QString& l) {
         return l == QLatin1String("ResumenActividades") || l.startsWith(QLatin1String("TotalesParticipante")) ||
                l.startsWith(QLatin1String("TotalesCategorias")) || l.startsWith(QLatin1String("TotalesAnyos"));
     });
-    EXPECT_EQ(f->Llamadas, (QStringList{"BorrarDespesasRD", "BorrarDespesasRDParticipante 1", "Guardar 1",
-                                        "BorrarDespesasRDParticipante 2", "Guardar 2", "Guardar 1", "Guardar 2",
-                                        "TotalesSolicitante"}));
+    EXPECT_EQ(f->Llamadas,
+              (QStringList{"BorrarDespesasRD", "BorrarDespesasRDParticipante 1", "Guardar 1", "BorrarDespesasRDParticipante 2",
+                           "Guardar 2", "Guardar 1", "Guardar 2", "TotalesSolicitante"}));
     EXPECT_EQ(f->Reglas().Compartido().FilaParticipante, 1);  // the participant shown before
     EXPECT_TRUE(f->Reglas().Compartido().PreguntarCambiosParticipante);
 }

@@ -56,20 +56,24 @@ TEST(ReglasProyecto, ChecksAsPlainFunctions) {
     for (const auto& c : participantes) {
         QString v = QString::fromLatin1(c.entrada);
         EXPECT_EQ(reglas::ComprobarNumeroParticipantes(v), c.mensaje) << c.entrada;
-        if (c.mensaje.isEmpty()) { EXPECT_EQ(v, QString::fromLatin1(c.guardado)) << c.entrada; }
+        if (c.mensaje.isEmpty()) {
+            EXPECT_EQ(v, QString::fromLatin1(c.guardado)) << c.entrada;
+        }
     }
     QString d = QStringLiteral("1-2-2019");
     EXPECT_EQ(reglas::ComprobarFecha(d), QString());
     EXPECT_EQ(d, QStringLiteral("01/02/2019"));
     d = QStringLiteral("30/02/2019");
-    EXPECT_EQ(reglas::ComprobarFecha(d), QStringLiteral("Ha de posar una data vàlida (dd/mm/aaaa) o (dd-mm-aaaa). Per exemple: 10/01/2005"));
+    EXPECT_EQ(reglas::ComprobarFecha(d),
+              QStringLiteral("Ha de posar una data vàlida (dd/mm/aaaa) o (dd-mm-aaaa). Per exemple: 10/01/2005"));
     EXPECT_EQ(reglas::ComprobarAnyInici(QStringLiteral("01/01/2021")),
               QStringLiteral("La data d'inici ha de ser de l'any 2018, 2019 o 2020"));
     EXPECT_EQ(reglas::ComprobarAnyInici(QStringLiteral("31/12/2020")), QString());
     EXPECT_TRUE(reglas::FinAntesDeInicio(QStringLiteral("01/01/2019"), QStringLiteral("31/12/2018")));
     EXPECT_FALSE(reglas::FinAntesDeInicio(QStringLiteral("01/01/2019"), QStringLiteral("01/01/2019")));
     EXPECT_FALSE(reglas::FinAntesDeInicio(QString(), QStringLiteral("31/12/2018")));
-    EXPECT_TRUE(reglas::CambioBorraRD(QStringLiteral("Projecte de RECERCA industrial"), QStringLiteral("en MATÈRIA de processos")));
+    EXPECT_TRUE(
+        reglas::CambioBorraRD(QStringLiteral("Projecte de RECERCA industrial"), QStringLiteral("en MATÈRIA de processos")));
     EXPECT_FALSE(reglas::CambioBorraRD(QStringLiteral("en matèria de processos"), QStringLiteral("de recerca")));
 }
 
@@ -219,8 +223,9 @@ TEST(ReglasProyecto, ProjectTypeFromResearchToMatterAsksAndDeletesForEveryPartic
     rec.answer(plat::MsgResult::No);
     elegir(md, QStringLiteral("matèria"));
     f.Proyecto->BitBtnprojambitClick();
-    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Aquest canvi suposa esborrar les dades introduïdes a les despeses amb categoria R i D. "
-                                                      "Desitja continuar?")});
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral(
+                               "Aquest canvi suposa esborrar les dades introduïdes a les despeses amb categoria R i D. "
+                               "Desitja continuar?")});
     EXPECT_EQ(rec.shown()[0].buttons, plat::MsgButtons::YesNo);
     EXPECT_EQ(tipo->text(), recerca);
     EXPECT_TRUE(f.Llamadas.isEmpty());
@@ -229,12 +234,26 @@ TEST(ReglasProyecto, ProjectTypeFromResearchToMatterAsksAndDeletesForEveryPartic
     elegir(md, QStringLiteral("matèria"));
     f.Proyecto->BitBtnprojambitClick();
     EXPECT_TRUE(tipo->text().contains(QStringLiteral("matèria")));
-    EXPECT_EQ(f.Llamadas, (QStringList{"Preguntar 0", "BorrarDespesasRD",
-                                       "Seleccionar 1", "BorrarDespesasRDParticipante 1", "Guardar 1",
-                                       "Seleccionar 2", "BorrarDespesasRDParticipante 2", "Guardar 2", "Seleccionar 3",
-                                       "Seleccionar 1", "TotalesParticipante 1", "Guardar 1",
-                                       "Seleccionar 2", "TotalesParticipante 2", "Guardar 2", "Seleccionar 3",
-                                       "ResumenActividades", "TotalesSolicitante", "TotalesCategorias", "TotalesAnyos",
+    EXPECT_EQ(f.Llamadas, (QStringList{"Preguntar 0",
+                                       "BorrarDespesasRD",
+                                       "Seleccionar 1",
+                                       "BorrarDespesasRDParticipante 1",
+                                       "Guardar 1",
+                                       "Seleccionar 2",
+                                       "BorrarDespesasRDParticipante 2",
+                                       "Guardar 2",
+                                       "Seleccionar 3",
+                                       "Seleccionar 1",
+                                       "TotalesParticipante 1",
+                                       "Guardar 1",
+                                       "Seleccionar 2",
+                                       "TotalesParticipante 2",
+                                       "Guardar 2",
+                                       "Seleccionar 3",
+                                       "ResumenActividades",
+                                       "TotalesSolicitante",
+                                       "TotalesCategorias",
+                                       "TotalesAnyos",
                                        "Preguntar 1"}));
     EXPECT_EQ(md.count(), 3);
 }

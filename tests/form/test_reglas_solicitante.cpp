@@ -57,25 +57,33 @@ TEST(ReglasSolicitante, ExitChecksAsPlainFunctions) {
         {comprobar::NIF, "b12345674", "B12345674", {}},
         {comprobar::NIF, "B-1234567", "0B1234567", QStringLiteral("Ha d'introduir un NIF o NIE o CIF vàlid")},
         {comprobar::CodigoPostal, "46001", "46001", QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43.")},
-        {comprobar::CodigoPostal, "0801", "0801", QStringLiteral("El codi postal s'ha d'introduir amb 5 dígits. Per exemple: 08080")},
+        {comprobar::CodigoPostal, "0801", "0801",
+         QStringLiteral("El codi postal s'ha d'introduir amb 5 dígits. Per exemple: 08080")},
         {comprobar::CodigoPostal, "17001", "17001", {}},
         {comprobar::Mail, "a@b.c", "a@b.c", {}},
         {comprobar::Mail, "a@b.c@d.e", "a@b.c@d.e", QStringLiteral("No pot haver més d'un mail al camp mail")},
-        {comprobar::Mail, "@b.c", "@b.c", QStringLiteral("Ha de posar una adreça de correu vàlida. Per exemple: nom@domini.cat")},
-        {comprobar::Telefono, "93123456", "93123456", QStringLiteral("El telèfon s'ha d'introduir amb 9 dígits i sense espais intermedis")},
-        {comprobar::Fax, "93123456", "93123456", QStringLiteral("El fax s'ha d'introduir amb 9 dígits i sense espais intermedis")},
+        {comprobar::Mail, "@b.c", "@b.c",
+         QStringLiteral("Ha de posar una adreça de correu vàlida. Per exemple: nom@domini.cat")},
+        {comprobar::Telefono, "93123456", "93123456",
+         QStringLiteral("El telèfon s'ha d'introduir amb 9 dígits i sense espais intermedis")},
+        {comprobar::Fax, "93123456", "93123456",
+         QStringLiteral("El fax s'ha d'introduir amb 9 dígits i sense espais intermedis")},
         {comprobar::Exercici, "2018", "2018", QStringLiteral("L'any haurà de ser 2016 o 2017")},
         {comprobar::Exercici, "2017", "2017", {}},
         {comprobar::Importe, "1234,5", "1.234,50", {}},
-        {comprobar::Importe, "-1", "-1", QStringLiteral("Ha d'introduir una quantitat positiva i com a màxim amb dos decimals. Per exemple: "
-                                                        "12345,67")},
+        {comprobar::Importe, "-1", "-1",
+         QStringLiteral("Ha d'introduir una quantitat positiva i com a màxim amb dos decimals. Per exemple: "
+                        "12345,67")},
         {comprobar::Participacion, "33,333", "33,33", {}},
-        {comprobar::Participacion, "100,01", "100,01", QStringLiteral("El percentatge ha d'estar entre 0 i 100. Per exemple: 54,61")},
+        {comprobar::Participacion, "100,01", "100,01",
+         QStringLiteral("El percentatge ha d'estar entre 0 i 100. Per exemple: 54,61")},
     };
     for (const auto& c : casos) {
         QString v = QString::fromUtf8(c.entrada);
         EXPECT_EQ(c.comprobar(v), c.mensaje) << c.entrada;
-        if (c.mensaje.isEmpty()) { EXPECT_EQ(v, QString::fromUtf8(c.guardado)) << c.entrada; }
+        if (c.mensaje.isEmpty()) {
+            EXPECT_EQ(v, QString::fromUtf8(c.guardado)) << c.entrada;
+        }
     }
     // The founding year names its bound with a point where the text holds its placeholder.
     QString any = QStringLiteral("2019");
@@ -246,8 +254,9 @@ TEST(ReglasSolicitante, OtherAidToggleAsksBeforeItDropsThePageAndItsTable) {
     rec.answer(plat::MsgResult::No);
     QTest::mouseClick(sol2, Qt::LeftButton, {}, QPoint(8, sol2->height() / 2));
     ASSERT_EQ(rec.shown().size(), 1u);
-    EXPECT_EQ(rec.shown()[0].text, QStringLiteral("Ha modificat la declaració de les ajudes rebudes/sol·licitades per a les mateixes "
-                                                  "despeses, això pot afectar a les dades descrites al full adjunt, desitja continuar?"));
+    EXPECT_EQ(rec.shown()[0].text,
+              QStringLiteral("Ha modificat la declaració de les ajudes rebudes/sol·licitades per a les mateixes "
+                             "despeses, això pot afectar a les dades descrites al full adjunt, desitja continuar?"));
     EXPECT_EQ(rec.shown()[0].buttons, plat::MsgButtons::YesNo);
     EXPECT_TRUE(sol2->isChecked());
     EXPECT_TRUE(f.PaginaVisible(QStringLiteral("pagina6")));
@@ -276,9 +285,10 @@ TEST(ReglasSolicitante, OtherAidToggleAsksBeforeItDropsThePageAndItsTable) {
     EXPECT_EQ(ayudas.textos(), QStringList{QStringLiteral("ajuda79.rvf 200x350")});
     rec.answer(plat::MsgResult::Yes);
     f.c<TCheckBoxEx>("sol3")->setChecked(true);
-    EXPECT_EQ(rec.shown().back().text, QStringLiteral("Ha modificat la declaració dels mitjans adoptats per prevenir i detectar casos "
-                                                      "d'assetjament sexual i d'assetjament per raó de sexe, això pot afectar a les dades "
-                                                      "descrites al full adjunt, desitja continuar?"));
+    EXPECT_EQ(rec.shown().back().text,
+              QStringLiteral("Ha modificat la declaració dels mitjans adoptats per prevenir i detectar casos "
+                             "d'assetjament sexual i d'assetjament per raó de sexe, això pot afectar a les dades "
+                             "descrites al full adjunt, desitja continuar?"));
     EXPECT_FALSE(f.PaginaVisible(QStringLiteral("pagina6c")));
     EXPECT_TRUE(f.Llamadas.contains(QStringLiteral("LimpiarGrid mem2_7")));
 }
@@ -397,8 +407,9 @@ TEST(ReglasSolicitante, CodePickersCarryTheirNoteAndSearchTheFieldsCode) {
         ASSERT_NE(p, nullptr);
         EXPECT_FALSE(p->ModoIAE());
         EXPECT_TRUE(p->Panel4->isVisible());
-        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE "
-                                                              "2009."));
+        EXPECT_EQ(p->RichView1->toPlainText(),
+                  QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE "
+                                 "2009."));
         EXPECT_TRUE(p->a1->isChecked());
         EXPECT_EQ(p->abuscar->text(), QStringLiteral("2620"));
         d->reject();
@@ -407,10 +418,11 @@ TEST(ReglasSolicitante, CodePickersCarryTheirNoteAndSearchTheFieldsCode) {
         auto* p = qobject_cast<TFCnae*>(d);
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(p->ModoIAE());
-        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es divideix en "
-                                                              "tres classificacions segons es tracti d'activitats empresarials, professionals o "
-                                                              "artístiques. Cal que afegeixin al seu epígraf com a primer dígit el 1, 2 o 3 en funció de "
-                                                              "la classificació si no s'ha considerat abans."));
+        EXPECT_EQ(p->RichView1->toPlainText(),
+                  QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es divideix en "
+                                 "tres classificacions segons es tracti d'activitats empresarials, professionals o "
+                                 "artístiques. Cal que afegeixin al seu epígraf com a primer dígit el 1, 2 o 3 en funció de "
+                                 "la classificació si no s'ha considerat abans."));
         p->Aceptado = true;
         p->Codigo = QStringLiteral("1.504");
         d->accept();

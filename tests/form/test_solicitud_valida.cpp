@@ -72,12 +72,16 @@ TEST_F(SolicitudValida, OneChangeGivesExactlyItsRow) {
         const char* valor;
         Fila fila;
     } casos[] = {
-        {"dadesdirecc", "", {QStringLiteral("El camp \"adreça de l'empresa\" no pot estar buit."), QStringLiteral("dadesdirecc"), -1}},
-        {"dadgnemp", "2",
+        {"dadesdirecc",
+         "",
+         {QStringLiteral("El camp \"adreça de l'empresa\" no pot estar buit."), QStringLiteral("dadesdirecc"), -1}},
+        {"dadgnemp",
+         "2",
          {QStringLiteral("S'ha introduït un nombre d'empreses participants diferent al que s'ha consignat al camp "
                          "\"nombre d'empreses participants\" de la pàgina 3."),
           QStringLiteral("dadgnemp"), -1}},
-        {"solimport", "8.000,01",
+        {"solimport",
+         "8.000,01",
          {QStringLiteral("L'import sol·licitat no pot ser superior al consignat al camp \"cost subvencionable previst\""),
           QStringLiteral("solimport"), -1}},
     };

@@ -28,11 +28,9 @@ struct Fixture {
     Fixture() {
         carpeta.copyFromBuild("libDravik.so");
         f.edit("projambit", "R");
-        for (const char* g : {"act", "per", "dpc", "dcd2", "dmi", "dad", "ddg", "daud"})
-            f.grid(g, 7);
+        for (const char* g : {"act", "per", "dpc", "dcd2", "dmi", "dad", "ddg", "daud"}) f.grid(g, 7);
         f.grid("aep", 4);
-        for (const char* g : {"perp", "dpc2", "dcd3", "dmi2", "dad2"})
-            f.grid(g, 7, P);
+        for (const char* g : {"perp", "dpc2", "dcd3", "dmi2", "dad2"}) f.grid(g, 7, P);
         for (const char* e : {"Imp2", "Imp3", "Imp4", "Imp5", "Imp6"}) {
             f.edit(e, "0,00");
             f.edit(e, "0,00", P);
@@ -47,10 +45,8 @@ struct Fixture {
         c.Instalar();
         // A row editor in add mode appends one row; in edit mode it rewrites the selected row's amount.
         f.FEditor = [](TStringAlignGrid* g, int modo) {
-            if (modo == 0)
-                AnyadirFilaGrid(g, {"Nom", "Càrrec", "R", "1", "10", "5,00", "50,00", ""});
-            else
-                g->SetCells(6, g->Row(), "60,00");
+            if (modo == 0) AnyadirFilaGrid(g, {"Nom", "Càrrec", "R", "1", "10", "5,00", "50,00", ""});
+            else g->SetCells(6, g->Row(), "60,00");
         };
         f.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -63,8 +59,7 @@ struct Fixture {
     TStringAlignGrid* grid(const QString& n, TAmbitoTabla a = F) { return tablas::Grid(f, n, a); }
     QAction* accio(const QString& n) { return qobject_cast<QAction*>(f.Componente(n, F)); }
     void filles(const QString& g, const QList<QStringList>& files, TAmbitoTabla a = F) {
-        for (const QStringList& r : files)
-            AnyadirFilaGrid(grid(g, a), r);
+        for (const QStringList& r : files) AnyadirFilaGrid(grid(g, a), r);
     }
 };
 
@@ -120,9 +115,9 @@ TEST(TablasComandos, AddPreconditionsInOrderWithTheirMessages) {
         {"dcd2", "R", "1", "", true, kActivitats},  // the end date of the first activity is missing
         {"dmi", "R", "1", "", true, ""},            // dmi asks only for its number
         {"dad", "", "1", "", true, kTipusProjecte},
-        {"ddg", "", "1", "", true, ""},             // the management costs need only an activity
+        {"ddg", "", "1", "", true, ""},  // the management costs need only an activity
         {"ddg", "", "", "", true, kActivitats},
-        {"dpc2", "R", "1", "", false, kPersonal},   // the frame's own staff list
+        {"dpc2", "R", "1", "", false, kPersonal},  // the frame's own staff list
         {"dcd3", "", "1", "31/12/2019", true, kTipusProjecte},
     };
     for (const Cas& c : casos) {
@@ -136,8 +131,7 @@ TEST(TablasComandos, AddPreconditionsInOrderWithTheirMessages) {
             x.grid("perp", P)->SetCells(0, 1, "Pere");
         }
         MessageRecorder msgs;
-        if (!c.missatge.isEmpty())
-            msgs.answer(MsgResult::Ok);
+        if (!c.missatge.isEmpty()) msgs.answer(MsgResult::Ok);
         x.accio(taula + "_nuevo")->trigger();
         if (c.missatge.isEmpty()) {
             EXPECT_TRUE(msgs.texts().isEmpty()) << c.taula;
@@ -179,8 +173,7 @@ TEST(TablasComandos, CommandsRefreshTheirTotalsAndStoreTheParticipant) {
 
     // A participant's table: the frame's caption label, its totals, then the participant is stored.
     x.accio("dmi2_nuevo")->trigger();
-    EXPECT_EQ(x.f.FLlamadas, QStringList({"TFGridmaterial dmi2 0", "TotalesParticipante", "ResumenActividades",
-                                          "Guardar 0"}));
+    EXPECT_EQ(x.f.FLlamadas, QStringList({"TFGridmaterial dmi2 0", "TotalesParticipante", "ResumenActividades", "Guardar 0"}));
     EXPECT_EQ(x.f.FCaptions.last(), "Desglossament de les despeses d'equipament i instrumental del participant");
     EXPECT_EQ(x.f.texto("Imp6", P), "5,00");  // column 5 of the equipment tables
     EXPECT_EQ(x.f.texto("Imp6", F), "0,00");
@@ -234,10 +227,8 @@ TEST(TablasComandos, FailingCommandReportsAlikeFromGestureAndToolBar) {
     for (int via = 0; via < 2; ++via) {
         MessageRecorder msgs;
         msgs.answer(MsgResult::Ok);
-        if (via == 0)
-            dobleClic(x.grid("dmi2", P));
-        else
-            x.accio("dmi2_editar")->trigger();
+        if (via == 0) dobleClic(x.grid("dmi2", P));
+        else x.accio("dmi2_editar")->trigger();
         ASSERT_EQ(msgs.shown().size(), 1u) << via;
         EXPECT_EQ(msgs.shown()[0].text, error) << via;
         EXPECT_EQ(msgs.shown()[0].kind, plat::MsgKind::Error) << via;

@@ -30,8 +30,7 @@ struct Fixture {
     QList<QStringList> aceptadas;
     Fixture() {
         carpeta.copyFromBuild("libDravik.so");
-        for (const QString& n : kTotales5 + kTotales6)
-            f.edit(n, "0,00");
+        for (const QString& n : kTotales5 + kTotales6) f.edit(n, "0,00");
         t.Instalar();
         // The widths the form gives the columns measured below.
         m5->SetColWidths(2, 109);
@@ -57,8 +56,7 @@ struct Fixture {
     QAction* accio(const QString& n) { return qobject_cast<QAction*>(f.Componente(n, F)); }
     QStringList columna(TStringAlignGrid* g, int c) {
         QStringList out;
-        for (int r = 1; r < g->RowCount(); ++r)
-            out << g->Cells(c, r);
+        for (int r = 1; r < g->RowCount(); ++r) out << g->Cells(c, r);
         return out;
     }
 };
@@ -104,8 +102,7 @@ TEST(TablasDeclaracion, DeleteAndEdit) {
     Fixture x;
     // Deleting from a three-row measures table renumbers it.
     x.m7->SetRowCount(4);
-    for (int r = 1; r <= 3; ++r)
-        x.m7->SetRows(r, {QString::number(r), QString("Mesura %1").arg(r)});
+    for (int r = 1; r <= 3; ++r) x.m7->SetRows(r, {QString::number(r), QString("Mesura %1").arg(r)});
     x.m7->SetRow(2);
     x.accio("Action2")->trigger();
     EXPECT_EQ(x.m7->RowCount(), 3);
@@ -159,8 +156,8 @@ TEST(TablasDeclaracion, RowHeights) {
 
 TEST(TablasDeclaracion, CapitalTable) {
     Fixture x;
-    x.aceptadas = {{"Soci A", "10", "1.000,00", "75,76"}, {"Soci B", "4", "500,00", "16,34"},
-                   {"Soci C", "1", "200,00", "7,90"}};
+    x.aceptadas = {
+        {"Soci A", "10", "1.000,00", "75,76"}, {"Soci B", "4", "500,00", "16,34"}, {"Soci C", "1", "200,00", "7,90"}};
     x.accio("btnCapitalAfegir")->trigger();
     EXPECT_EQ(x.capital->RowCount(), 4);
     EXPECT_EQ(x.t.SumaParticipacion(), 100.0);
@@ -168,15 +165,13 @@ TEST(TablasDeclaracion, CapitalTable) {
 
     // Double-clicking the title row does nothing; a data row is edited.
     x.f.FLlamadas.clear();
-    QTest::mouseDClick(x.capital->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                       x.capital->CellRect(1, 0).center());
+    QTest::mouseDClick(x.capital->horizontalHeader()->viewport(), Qt::LeftButton, {}, x.capital->CellRect(1, 0).center());
     EXPECT_TRUE(x.f.FLlamadas.isEmpty());
     QTest::mouseDClick(x.capital->viewport(), Qt::LeftButton, {}, x.capital->CellRect(1, 3).center());
     EXPECT_EQ(x.f.FLlamadas, QStringList{"TFCapital EditarFila"});
 
     // Deleting every shareholder leaves the empty table.
-    for (int i = 0; i < 3; ++i)
-        x.accio("btnCapitalEliminar")->trigger();
+    for (int i = 0; i < 3; ++i) x.accio("btnCapitalEliminar")->trigger();
     EXPECT_EQ(x.capital->RowCount(), 2);
     EXPECT_TRUE(GridVacio(x.capital));
     EXPECT_EQ(x.t.SumaParticipacion(), 0.0);

@@ -8,13 +8,13 @@
 
 namespace {
 
-const QStringList kSolicitante = {"perstotalsol", "coltotalsol", "adqtotalsol", "alttotalsol", "destotalsol",
-                                  "indtotalsol", "gestotalsol", "gespertotalsol", "totcostsub"};
-const QStringList kTotalesDsp = {"finperstotal", "fincoltotal", "finadqtotal", "finalttotal", "findastotal",
-                                 "finindtotal", "findertotal", "finderpertotal", "fintotal"};
+const QStringList kSolicitante = {"perstotalsol", "coltotalsol", "adqtotalsol",    "alttotalsol", "destotalsol",
+                                  "indtotalsol",  "gestotalsol", "gespertotalsol", "totcostsub"};
+const QStringList kTotalesDsp = {"finperstotal", "fincoltotal", "finadqtotal",    "finalttotal", "findastotal",
+                                 "finindtotal",  "findertotal", "finderpertotal", "fintotal"};
 const QStringList kAnyos = {"despesa2018", "despesa2019", "despesa2020", "despesa2021", "despesa2022", "despesatotalanys"};
-const QStringList kTotalesPlan = {"des2018total", "des2019total", "des2020total", "des2021total", "des2022total",
-                                  "destotalanys"};
+const QStringList kTotalesPlan = {"des2018total", "des2019total", "des2020total",
+                                  "des2021total", "des2022total", "destotalanys"};
 
 void anexo(const QDomDocument& doc, const QString& id, const QList<std::pair<QString, QString>>& campos) {
     TXMLAnexoType a = GetSolicitud(doc).Get_Datos().Get_Anexos().Add();
@@ -34,21 +34,16 @@ struct Fixture {
     TStringAlignGrid* lista = f.grid("empresaspp", 1);
     Fixture() {
         f.edit("solemp", "Empresa sol·licitant amb un nom de cinquanta lletres");  // 52 characters
-        for (int i = 0; i < kSolicitante.size(); ++i)
-            f.edit(kSolicitante[i], FormatearImporte(1000 * (i + 1)));
-        for (int i = 0; i < kAnyos.size(); ++i)
-            f.edit(kAnyos[i], FormatearImporte(100 * (i + 1)));
-        for (const QString& n : kTotalesDsp + kTotalesPlan)
-            f.edit(n, "0,00");
+        for (int i = 0; i < kSolicitante.size(); ++i) f.edit(kSolicitante[i], FormatearImporte(1000 * (i + 1)));
+        for (int i = 0; i < kAnyos.size(); ++i) f.edit(kAnyos[i], FormatearImporte(100 * (i + 1)));
+        for (const QString& n : kTotalesDsp + kTotalesPlan) f.edit(n, "0,00");
         dsp->SetColWidths(0, 290);
-        for (int c = 1; c < 10; ++c)
-            dsp->SetColWidths(c, 88);
+        for (int c = 1; c < 10; ++c) dsp->SetColWidths(c, 88);
         t.Instalar();
     }
     QStringList totales(const QStringList& noms) {
         QStringList out;
-        for (const QString& n : noms)
-            out << f.texto(n);
+        for (const QString& n : noms) out << f.texto(n);
         return out;
     }
 };
@@ -74,9 +69,18 @@ TEST(TablasFinanciacion, ParticipantsComeFromTheirStoredAnnexes) {
     const QString cinquanta = "Participant amb un nom llarg de cinquanta lletres.";
     ASSERT_EQ(cinquanta.size(), 50);
     // Annex 0 and 2 are participants; annex 1 is not (its id holds "pag") and its row is left alone.
-    anexo(x.f.FDoc, "1", {{"fitxempnom", cinquanta}, {"perstotal", ""}, {"coltotal", "1.000,00"}, {"adqtotal", "2,00"},
-                          {"alttotal", "3,00"}, {"gestotal", "4,00"}, {"indtotal", "5,00"}, {"ea5", "1.014,00"},
-                          {"fdespesa2018", "7,00"}, {"fdespesatotalanys", "7,00"}, {"altre", "99,00"}});
+    anexo(x.f.FDoc, "1",
+          {{"fitxempnom", cinquanta},
+           {"perstotal", ""},
+           {"coltotal", "1.000,00"},
+           {"adqtotal", "2,00"},
+           {"alttotal", "3,00"},
+           {"gestotal", "4,00"},
+           {"indtotal", "5,00"},
+           {"ea5", "1.014,00"},
+           {"fdespesa2018", "7,00"},
+           {"fdespesatotalanys", "7,00"},
+           {"altre", "99,00"}});
     anexo(x.f.FDoc, "pag1", {{"fitxempnom", "No és cap participant"}, {"perstotal", "500,00"}});
     anexo(x.f.FDoc, "2", {{"fitxempnom", "Segona"}, {"coltotal", "2.345,67"}});
     x.lista->SetRowCount(5);
@@ -120,7 +124,8 @@ TEST(TablasFinanciacion, BeforeAnApplicationIsOpenTheApplicantsTotalsStillAddUp)
     testing_support::TempProgramFolder carpeta;
     testing_support::MessageRecorder rec;  // any box fails the test
     TFZEMVO f;
-    for (const QString& n : QStringList{"despesatotalanys"} + kTotalesDsp + kTotalesPlan) EXPECT_EQ(f.Edit(n)->text(), "0,00") << n.toStdString();
+    for (const QString& n : QStringList{"despesatotalanys"} + kTotalesDsp + kTotalesPlan)
+        EXPECT_EQ(f.Edit(n)->text(), "0,00") << n.toStdString();
     f.Edit("perstotalsol")->setText("1.500,00");
     f.Edit("despesa2019")->setText("250,00");
     EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(" | ").toStdString();

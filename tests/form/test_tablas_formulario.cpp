@@ -50,8 +50,7 @@ struct TablasFormulario : PrincipalZEMVO {
             t.Set_Id(id);
             for (const QStringList& fila : filas + QList<QStringList>{QStringList(filas.value(0).size(), QString())}) {
                 TXMLFilaType x = t.Get_Filas().Add();
-                for (const QString& c : fila)
-                    x.Add(c);
+                for (const QString& c : fila) x.Add(c);
             }
         }
     }
@@ -74,8 +73,7 @@ struct TablasFormulario : PrincipalZEMVO {
                 c.Set_Nombre(n);
                 c.Set_Valor(v);
             }
-            if (i < tablasAnexos.size())
-                Tablas(a.Get_Datos_anexo().Get_Tablas(), tablasAnexos[i]);
+            if (i < tablasAnexos.size()) Tablas(a.Get_Datos_anexo().Get_Tablas(), tablasAnexos[i]);
         }
         Tablas(datos.Get_Tablas(), tablas);
         GuardarDocumentoCifrado(doc, RutaFicheroSolicitud("prova"));
@@ -98,8 +96,7 @@ struct TablasFormulario : PrincipalZEMVO {
         f->MostrarControl(this->grid(grid));
         QAction* a = nullptr;
         for (QAction* x : barra->actions())
-            if (x->objectName() == accion)
-                a = x;
+            if (x->objectName() == accion) a = x;
         ASSERT_TRUE(a) << accion.toStdString();
         auto* boton = qobject_cast<QToolButton*>(barra->widgetForAction(a));
         ASSERT_TRUE(boton);
@@ -144,9 +141,10 @@ TEST_F(TablasFormulario, PreconditionMessagesAndTheEditorsCaption) {
         msgs.answer(MsgResult::Ok);
         dobleClic("dpc");
         pulsar("dcd2", "dcd2_nuevo");
-        EXPECT_EQ(msgs.texts(),
-                  QStringList({"Per tal de poder introduir aquest quadre, primerament cal que consigni l'apartat \"Personal intern\"",
-                               "Per tal de poder introduir aquest quadre, primerament cal que consigni l'apartat \"Activitats\""}));
+        EXPECT_EQ(
+            msgs.texts(),
+            QStringList({"Per tal de poder introduir aquest quadre, primerament cal que consigni l'apartat \"Personal intern\"",
+                         "Per tal de poder introduir aquest quadre, primerament cal que consigni l'apartat \"Activitats\""}));
     }
     EXPECT_TRUE(GridVacio(grid("dpc")));
     EXPECT_TRUE(GridVacio(grid("dcd2")));
@@ -302,8 +300,7 @@ TEST_F(TablasFormulario, DeclarationTablesWithTheirDialogs) {
     // Deleting from a three-row measures table renumbers it.
     TStringAlignGrid* m7 = grid("mem2_7");
     m7->SetRowCount(4);
-    for (int r = 1; r <= 3; ++r)
-        m7->SetRows(r, {QString::number(r), QString("Mesura %1").arg(r)});
+    for (int r = 1; r <= 3; ++r) m7->SetRows(r, {QString::number(r), QString("Mesura %1").arg(r)});
     m7->SetRow(1);
     pulsar("mem2_7", "Action2");
     EXPECT_EQ(m7->RowCount(), 3);
@@ -339,8 +336,7 @@ QStringList dcd3Guardada(TFZEMVO* f, int k) {
     const TXMLAnexoType a = f->Raiz().Get_Datos().Get_Anexos().Get_Anexo(k);
     const TXMLTablasType tablas = a.Get_Datos_anexo().Get_Tablas();
     for (int t = 0; t < tablas.Count(); ++t) {
-        if (tablas.Get_Tabla(t).Get_Id() != "dcd3")
-            continue;
+        if (tablas.Get_Tabla(t).Get_Id() != "dcd3") continue;
         const TXMLFilasType filas = tablas.Get_Tabla(t).Get_Filas();
         for (int r = 0; r + 1 < filas.Count(); ++r)  // the last stored row is the one past the table
             out << filas.Get_Fila(r).Get_Columna(0) + "/" + filas.Get_Fila(r).Get_Columna(7);
@@ -355,9 +351,8 @@ TEST_F(TablasFormulario, EntityRenameAndDeleteReachEveryStoredParticipant) {
     QList<QList<std::pair<QString, QString>>> anexos;
     QList<TTablas> tablasAnexos;
     for (int i = 1; i <= 3; ++i) {
-        anexos << QList<std::pair<QString, QString>>{{"fitxemnif", QString("B0000000%1").arg(i)},
-                                                     {"fitxempnom", QString("PARTICIPANT %1").arg(i)},
-                                                     {"validada", "SÍ"}};
+        anexos << QList<std::pair<QString, QString>>{
+            {"fitxemnif", QString("B0000000%1").arg(i)}, {"fitxempnom", QString("PARTICIPANT %1").arg(i)}, {"validada", "SÍ"}};
         tablasAnexos << TTablas{{"dcd3", i == 2 ? QList<QStringList>{b} : QList<QStringList>{a, b}}};
     }
     Abrir({}, anexos,
@@ -403,8 +398,7 @@ TEST_F(TablasFormulario, EntityRenameAndDeleteReachEveryStoredParticipant) {
     EXPECT_EQ(grid("aep")->RowCount(), 2);
     EXPECT_TRUE(GridVacio(grid("dcd2")));
     EXPECT_EQ(texto("Imp3"), "0,00");
-    for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(dcd3Guardada(f, k), QStringList({"CENTRE B/2"})) << k;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(dcd3Guardada(f, k), QStringList({"CENTRE B/2"})) << k;
     EXPECT_EQ(f->Reglas().Compartido().FilaParticipante, 2);
 }
 

@@ -105,7 +105,8 @@ TEST_F(Validacion, EachStepWritesItsRowsInOrder) {
     const char* const persona = " de les dades addicionals de la persona \"Anna\" no pot estar buit.";
     const std::vector<Fila> esperadas = {
         {"L'import sol·licitat no pot ser superior al consignat al camp \"cost subvencionable previst\"", "solimport", -1},
-        {"Ha de reomplir el quadre de la distribució del capital fins que s'especifiqui el 100% de participació.", "GridCapital", -1},
+        {"Ha de reomplir el quadre de la distribució del capital fins que s'especifiqui el 100% de participació.",
+         "GridCapital", -1},
         {"S'ha introduït un nombre d'empreses participants diferent al que s'ha consignat al camp \"nombre d'empreses "
          "participants\" de la pàgina 3.",
          "dadgnemp", -1},
@@ -145,7 +146,8 @@ TEST_F(Validacion, EachStepWritesItsRowsInOrder) {
     EXPECT_EQ(filas, esperadas);
     for (size_t i = 0; i < std::max(filas.size(), esperadas.size()); ++i)
         if (i >= filas.size() || i >= esperadas.size() || !(filas[i] == esperadas[i]))
-            ADD_FAILURE() << i << ": " << (i < filas.size() ? filas[i] : Fila{}) << " / " << (i < esperadas.size() ? esperadas[i] : Fila{});
+            ADD_FAILURE() << i << ": " << (i < filas.size() ? filas[i] : Fila{}) << " / "
+                          << (i < esperadas.size() ? esperadas[i] : Fila{});
     // The flags follow the amounts whatever else is wrong, and the staff table names its columns.
     EXPECT_EQ(f->Edit(QStringLiteral("C_700"))->text(), "1");
     EXPECT_EQ(f->Edit(QStringLiteral("C_710"))->text(), "");
@@ -166,40 +168,64 @@ TEST_F(Validacion, SingleRulesGiveExactlyTheirRow) {
     const Fila capitalVacio{"El camp \"distribució de capital\" no pot estar buit.", "GridCapital", -1};
     const Fila cien{"Ha de reomplir el quadre de la distribució del capital fins que s'especifiqui el 100% de participació.",
                     "GridCapital", -1};
-    const Fila nemp{"S'ha introduït un nombre d'empreses participants diferent al que s'ha consignat al camp \"nombre "
-                    "d'empreses participants\" de la pàgina 3.",
-                    "dadgnemp", -1};
+    const Fila nemp{
+        "S'ha introduït un nombre d'empreses participants diferent al que s'ha consignat al camp \"nombre "
+        "d'empreses participants\" de la pàgina 3.",
+        "dadgnemp", -1};
     const Fila adjuntar{"El camp \"adjuntar memòria\" dins de la pestanya \"Memòria\" no pot estar buit.", "bt_ruta", -1};
     const Caso casos[] = {
-        {"capital al 100%", [](TFZEMVO* f) { Tabla(f, "GridCapital", {{"A", "X", "Y", "60,00"}, {"B", "X", "Y", "40,00"}}); }, {}, {capitalVacio}},
-        {"capital al 99,99%", [](TFZEMVO* f) { Tabla(f, "GridCapital", {{"A", "X", "Y", "59,99"}, {"B", "X", "Y", "40,00"}}); }, {cien}, {capitalVacio}},
+        {"capital al 100%",
+         [](TFZEMVO* f) {
+             Tabla(f, "GridCapital", {{"A", "X", "Y", "60,00"}, {"B", "X", "Y", "40,00"}});
+         },
+         {},
+         {capitalVacio}},
+        {"capital al 99,99%",
+         [](TFZEMVO* f) {
+             Tabla(f, "GridCapital", {{"A", "X", "Y", "59,99"}, {"B", "X", "Y", "40,00"}});
+         },
+         {cien},
+         {capitalVacio}},
         {"dos participants declarats i dos a la llista",
          [](TFZEMVO* f) {
              Texto(f, "dadgnemp", "2");
-             Tabla(f, "empresaspp", {{"B1", "U", "Validada"}, {"B2", "D", "Validada"}, {"<nova empresa>", "<nova empresa>", ""}});
+             Tabla(f, "empresaspp",
+                   {{"B1", "U", "Validada"}, {"B2", "D", "Validada"}, {"<nova empresa>", "<nova empresa>", ""}});
          },
-         {}, {{"El camp \"nombre d'empreses participants\" no pot estar buit.", "dadgnemp", -1}}},
+         {},
+         {{"El camp \"nombre d'empreses participants\" no pot estar buit.", "dadgnemp", -1}}},
         {"dos declarats i un a la llista",
          [](TFZEMVO* f) {
              Texto(f, "dadgnemp", "2");
              Tabla(f, "empresaspp", {{"B1", "U", "Validada"}, {"<nova empresa>", "<nova empresa>", ""}});
          },
-         {nemp}, {{"El camp \"nombre d'empreses participants\" no pot estar buit.", "dadgnemp", -1}}},
+         {nemp},
+         {{"El camp \"nombre d'empreses participants\" no pot estar buit.", "dadgnemp", -1}}},
         {"participant sense validar",
-         [](TFZEMVO* f) { Tabla(f, "empresaspp", {{"B1", "U", "Validada"}, {"B2", "D", "No validada"}, {"<nova empresa>", "<nova empresa>", ""}}); },
-         {{"No s'ha validat l'entitat participant número \"2\"", "empresaspp", -1}}, {}},
+         [](TFZEMVO* f) {
+             Tabla(f, "empresaspp",
+                   {{"B1", "U", "Validada"}, {"B2", "D", "No validada"}, {"<nova empresa>", "<nova empresa>", ""}});
+         },
+         {{"No s'ha validat l'entitat participant número \"2\"", "empresaspp", -1}},
+         {}},
         {"participant sense estat",
-         [](TFZEMVO* f) { Tabla(f, "empresaspp", {{"B1", "U", ""}, {"<nova empresa>", "<nova empresa>", ""}}); }, {}, {}},
+         [](TFZEMVO* f) {
+             Tabla(f, "empresaspp", {{"B1", "U", ""}, {"<nova empresa>", "<nova empresa>", ""}});
+         },
+         {},
+         {}},
         {"memòria que no és a la carpeta",
          [](TFZEMVO* f) { Texto(f, "ruta", "memoria.pdf"); },
-         {{"El arxiu memoria.pdf no es troba al directori de treball.", "ruta", -1}}, {adjuntar}},
+         {{"El arxiu memoria.pdf no es troba al directori de treball.", "ruta", -1}},
+         {adjuntar}},
         {"persona que només és a la gestió",
          [](TFZEMVO* f) {
              Tabla(f, "per", {{"Anna", "E", "S", "1.000", "CV"}});
              Tabla(f, "dpcp", {{"Anna", "", "", "1"}});
              Tabla(f, "rolActivitatGes", {{"1", "Anna", "Directora"}});
          },
-         {}, {}},
+         {},
+         {}},
     };
     const std::vector<Fila> base = Validar(f);
     ASSERT_NE(std::find(base.begin(), base.end(), capitalVacio), base.end());

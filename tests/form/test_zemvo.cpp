@@ -92,9 +92,9 @@ TEST_F(FormularioZEMVO, OpensMaximisedWithItsPageTree) {
     EXPECT_EQ(w->Solicitudes(), QList<TFSolicitud*>{f});
 
     TPaginas* p = f->AdvPageControl1;
-    EXPECT_EQ(p->TitulosVisibles(), QStringList({"Sol·licitud", "Empresa", "Projecte",
-                                                 "Pressupost i desglossaments sol·licitant", "Pressupost Participants",
-                                                 "Memòria"}));
+    EXPECT_EQ(p->TitulosVisibles(),
+              QStringList({"Sol·licitud", "Empresa", "Projecte", "Pressupost i desglossaments sol·licitant",
+                           "Pressupost Participants", "Memòria"}));
     QStringList ocultas;
     for (int i = 0; i < p->count(); ++i)
         if (!p->isTabVisible(i)) ocultas << p->widget(i)->objectName();
@@ -176,7 +176,8 @@ TEST_F(FormularioZEMVO, SavingAFreshApplicationStoresEveryFieldAndTable) {
     QDomDocument doc = LeerSolicitud(QStringLiteral("prova"));
     const TXMLDatosType datos = GetSolicitud(doc).Get_Datos();
     QHash<QString, QString> valores;
-    for (const QDomElement& e : datos.Get_Campos().Items()) valores.insert(TXMLCampoType(e).Get_Nombre(), TXMLCampoType(e).Get_Valor());
+    for (const QDomElement& e : datos.Get_Campos().Items())
+        valores.insert(TXMLCampoType(e).Get_Nombre(), TXMLCampoType(e).Get_Valor());
     QStringList tablas;
     for (const QDomElement& e : datos.Get_Tablas().Items()) tablas << TXMLTablaType(e).Get_Id();
 
@@ -192,8 +193,8 @@ TEST_F(FormularioZEMVO, SavingAFreshApplicationStoresEveryFieldAndTable) {
         if (qobject_cast<QCheckBox*>(o)) EXPECT_EQ(valores[n], "N") << n.toStdString();
         else if (qobject_cast<QComboBox*>(o)) EXPECT_EQ(valores[n], "-1") << n.toStdString();
         // The totals of the tables start at "0,00".
-        else if (static const QRegularExpression total(
-                     "^(Imp[2-8]|Imp_gesper|edt_totppp_[12]|fin.*total|des20..total|destotalanys|despesatotalanys|mem2_[56]_11_.)$");
+        else if (static const QRegularExpression total("^(Imp[2-8]|Imp_gesper|edt_totppp_[12]|fin.*total|des20..total|"
+                                                       "destotalanys|despesatotalanys|mem2_[56]_11_.)$");
                  total.match(n).hasMatch() || CamposCategorias().contains(n))
             EXPECT_EQ(valores[n], "0,00") << n.toStdString();
         else EXPECT_EQ(valores[n], "") << n.toStdString();
@@ -201,9 +202,31 @@ TEST_F(FormularioZEMVO, SavingAFreshApplicationStoresEveryFieldAndTable) {
     EXPECT_TRUE(grids.contains("empresaspp"));
     grids.removeAll("empresaspp");
     EXPECT_EQ(tablas, grids);
-    const QStringList esperadas = {"GridCapital", "ppp", "lliu", "aep", "act", "gridResumActivitats", "dsp", "plan",
-                                   "gridResActSol", "per", "dpc", "rolActivitat", "rolActivitatGes", "dcd2", "dmi", "dad",
-                                   "das", "ddg", "dpcp", "daud", "gridImp", "gridImp2", "gridImp3", "mem2_5", "mem2_6",
+    const QStringList esperadas = {"GridCapital",
+                                   "ppp",
+                                   "lliu",
+                                   "aep",
+                                   "act",
+                                   "gridResumActivitats",
+                                   "dsp",
+                                   "plan",
+                                   "gridResActSol",
+                                   "per",
+                                   "dpc",
+                                   "rolActivitat",
+                                   "rolActivitatGes",
+                                   "dcd2",
+                                   "dmi",
+                                   "dad",
+                                   "das",
+                                   "ddg",
+                                   "dpcp",
+                                   "daud",
+                                   "gridImp",
+                                   "gridImp2",
+                                   "gridImp3",
+                                   "mem2_5",
+                                   "mem2_6",
                                    "mem2_7"};
     EXPECT_EQ(QSet<QString>(tablas.begin(), tablas.end()), QSet<QString>(esperadas.begin(), esperadas.end()));
     // Each stored table holds its columns and the hidden cell.
@@ -393,7 +416,9 @@ TEST_F(FormularioZEMVO, AnAttachmentFolderThatIsALinkIsNeverEmptied) {
 class FormPasos : public TFZEMVO {
 public:
     QStringList pasos;
-    void Anotar(const char* p) { pasos << QString::fromUtf8(p) + (Reglas().Compartido().Cargando ? "" : " (fuera de la carga)"); }
+    void Anotar(const char* p) {
+        pasos << QString::fromUtf8(p) + (Reglas().Compartido().Cargando ? "" : " (fuera de la carga)");
+    }
     void BloquearFormulario() override { Anotar("Bloquear"); }
     void DeshabilitarGruposPJ() override { Anotar("DeshabilitarPJ"); }
     void HabilitarGruposPJ() override { Anotar("HabilitarPJ"); }
@@ -569,8 +594,8 @@ TEST_F(FormularioZEMVO, PrintSeesTheCodeTheFormShows) {
     {
         MessageRecorder rec(true);
         w->ImprimirExecute();
-        EXPECT_FALSE(rec.texts().contains(QString::fromUtf8(
-            "Abans d'imprimir la sol·licitud ha d'obtenir el codi OXALU, premi Obtenir codi OXALU")));
+        EXPECT_FALSE(rec.texts().contains(
+            QString::fromUtf8("Abans d'imprimir la sol·licitud ha d'obtenir el codi OXALU, premi Obtenir codi OXALU")));
     }
     MessageRecorder rec(true);
     f->Cerrar();

@@ -144,7 +144,11 @@ TEST(CamposControles, EntryAndExitColoursThroughRealFocusMoves) {
     EXPECT_EQ(exitA.count(), 1);
     EXPECT_EQ(sinColor->Color(), QColor(254, 244, 205));  // ColorActivo off: no focus colour
 
-    struct Paso { QWidget* w; std::function<QColor()> color; QColor edit; };
+    struct Paso {
+        QWidget* w;
+        std::function<QColor()> color;
+        QColor edit;
+    };
     const Paso pasos[] = {
         {memo, [&] { return memo->Color(); }, memo->ColorEdit()},
         {combo, [&] { return combo->Color(); }, combo->ColorEdit()},
@@ -192,7 +196,8 @@ TEST(CamposControles, TextRewrittenOnEnterOrExitRaisesNoDataChange) {
     auto* importe = v.add<TPBEditEx>();
     auto* otro = v.add<TPBEditEx>();
     QObject::connect(importe, &TPBEditEx::OnEnter, importe, [importe] { importe->setText(importe->text().remove('.')); });
-    QObject::connect(importe, &TPBEditEx::OnExit, importe, [importe] { importe->setText(importe->text() + QStringLiteral(",00")); });
+    QObject::connect(importe, &TPBEditEx::OnExit, importe,
+                     [importe] { importe->setText(importe->text() + QStringLiteral(",00")); });
     QSignalSpy cambios(importe, &TPBEditEx::OnChange), datos(importe, &TPBEditEx::OnCambioDatos);
     v.mostrar();
     importe->setFocus(Qt::TabFocusReason);
@@ -310,7 +315,8 @@ TEST(CamposControles, DisabledFieldPaintsItsTextInTextDisabled) {
     EXPECT_EQ(img.pixelColor(1, img.height() - 2), campo::Apagado(QColor(254, 244, 205)));
     bool rojo = false;
     for (int x = 0; x < img.width() && !rojo; ++x)
-        for (int y = 0; y < img.height() && !rojo; ++y) rojo = img.pixelColor(x, y).red() > 150 && img.pixelColor(x, y).green() < 80;
+        for (int y = 0; y < img.height() && !rojo; ++y)
+            rojo = img.pixelColor(x, y).red() > 150 && img.pixelColor(x, y).green() < 80;
     EXPECT_TRUE(rojo);
 }
 

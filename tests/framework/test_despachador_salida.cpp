@@ -51,9 +51,9 @@ struct Peticiones {
 TEST(ServicioAyuda, FieldHelpTakesItsSizeFromTheTable) {
     const struct {
         int numero, alto, ancho;
-    } casos[] = {{11, 205, 328}, {30, 205, 328}, {61, 205, 328}, {15, 260, 328}, {34, 260, 328}, {16, 250, 450},
-                 {20, 250, 450}, {17, 300, 450}, {88, 300, 450}, {115, 300, 450}, {118, 300, 450},
-                 {22, 300, 500}, {40, 700, 800}, {44, 700, 800}};
+    } casos[] = {{11, 205, 328},  {30, 205, 328}, {61, 205, 328}, {15, 260, 328}, {34, 260, 328},
+                 {16, 250, 450},  {20, 250, 450}, {17, 300, 450}, {88, 300, 450}, {115, 300, 450},
+                 {118, 300, 450}, {22, 300, 500}, {40, 700, 800}, {44, 700, 800}};
     Peticiones p;
     for (const auto& c : casos) {
         EXPECT_EQ(ayuda::TamanyoAyudaCampo(c.numero), QSize(c.ancho, c.alto)) << c.numero;

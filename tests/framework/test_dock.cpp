@@ -13,7 +13,10 @@
 using namespace dockpanel;
 
 TEST(DockTexto, CommaTextRoundTripAndQuoting) {
-    struct Cas { QStringList items; QString texto; };
+    struct Cas {
+        QStringList items;
+        QString texto;
+    };
     const Cas casos[] = {
         {{"a=1", "b=2"}, "a=1,b=2"},
         {{"Left=10", "Nom=dos mots"}, "Left=10,\"Nom=dos mots\""},
@@ -57,11 +60,16 @@ TEST(DockGeometria, PreviewsSplitterAndTabs) {
     EXPECT_EQ(PosicionSeparador(TAlineacion::alLeft, QRect(0, 0, 150, 600)), 150);
     EXPECT_EQ(PosicionSeparador(TAlineacion::alRight, QRect(650, 0, 150, 600)), 650);
 
-    struct Tab { TPosPestanas pos; int estilo; bool compacto; int ancho; };
+    struct Tab {
+        TPosPestanas pos;
+        int estilo;
+        bool compacto;
+        int ancho;
+    };
     const Tab tabs[] = {
-        {TPosPestanas::tpTop, 0, false, 106}, {TPosPestanas::tpTop, 1, false, 122}, {TPosPestanas::tpTop, 2, false, 42},
-        {TPosPestanas::tpBottom, 1, true, 120}, {TPosPestanas::tpBottom, 0, true, 104},
-        {TPosPestanas::tpLeft, 1, true, 40}, {TPosPestanas::tpRight, 0, false, 42},
+        {TPosPestanas::tpTop, 0, false, 106},   {TPosPestanas::tpTop, 1, false, 122},   {TPosPestanas::tpTop, 2, false, 42},
+        {TPosPestanas::tpBottom, 1, true, 120}, {TPosPestanas::tpBottom, 0, true, 104}, {TPosPestanas::tpLeft, 1, true, 40},
+        {TPosPestanas::tpRight, 0, false, 42},
     };
     for (const Tab& t : tabs) EXPECT_EQ(AnchoPestana(t.pos, t.estilo, t.compacto), t.ancho);
 }

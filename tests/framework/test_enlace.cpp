@@ -228,11 +228,13 @@ TEST_P(Enlace, ASaveGivesTheSameTextWhateverTheCollectionHeld) {
         {"empty", "<campos/>"},
         {"as saved, other values",
          "<campos><campo><nombre>nom</nombre><valor>x</valor></campo><campo><nombre>memo</nombre><valor/></campo>"
-         "<campo><nombre>casella</nombre><valor>S</valor></campo><campo><nombre>tipus</nombre><valor>1</valor></campo></campos>"},
+         "<campo><nombre>casella</nombre><valor>S</valor></campo><campo><nombre>tipus</nombre><valor>1</valor></campo></"
+         "campos>"},
         {"fewer", "<campos><campo><nombre>nom</nombre><valor>Àlfa</valor></campo></campos>"},
-        {"more", "<campos><campo><nombre>a</nombre><valor/></campo><campo><nombre>b</nombre><valor/></campo>"
-                 "<campo><nombre>c</nombre><valor/></campo><campo><nombre>d</nombre><valor/></campo>"
-                 "<campo><nombre>e</nombre><valor>5</valor></campo><campo><nombre>f</nombre><valor/></campo></campos>"},
+        {"more",
+         "<campos><campo><nombre>a</nombre><valor/></campo><campo><nombre>b</nombre><valor/></campo>"
+         "<campo><nombre>c</nombre><valor/></campo><campo><nombre>d</nombre><valor/></campo>"
+         "<campo><nombre>e</nombre><valor>5</valor></campo><campo><nombre>f</nombre><valor/></campo></campos>"},
         {"other order of children", "<campos><campo><valor>1</valor><nombre>nom</nombre></campo></campos>"},
         {"an extra child", "<campos><campo><nombre>nom</nombre><valor>1</valor><x/></campo></campos>"},
         {"something else among the fields", "<campos><campo><nombre>nom</nombre><valor/></campo><altre>z</altre></campos>"},
@@ -245,7 +247,8 @@ TEST_P(Enlace, ASaveGivesTheSameTextWhateverTheCollectionHeld) {
         const QString texto = TextoXML(campos.Elemento());
         // What is no field stays, before the fields.
         QString previsto = esperado;
-        if (QByteArray(c.xml).contains("<altre>")) previsto.insert(int(qstrlen("<campos>")), QStringLiteral("<altre>z</altre>"));
+        if (QByteArray(c.xml).contains("<altre>"))
+            previsto.insert(int(qstrlen("<campos>")), QStringLiteral("<altre>z</altre>"));
         EXPECT_EQ(texto, previsto) << c.que;
     }
 }
@@ -272,18 +275,14 @@ TEST(CamposClases, StoredTextAndEmptiness) {
     QWidget w;
     struct Caso {
         QWidget* control;
-        const char* lleno;   // a stored value that fills it
-        const char* vacio;   // the stored value of the empty field
+        const char* lleno;  // a stored value that fills it
+        const char* vacio;  // the stored value of the empty field
     };
     auto* combo = new QComboBox(&w);
     combo->addItems({QStringLiteral("x"), QStringLiteral("y")});
     const Caso casos[] = {
-        {new QLineEdit(&w), "text", ""},
-        {new TPBEditEx(&w), "text", ""},
-        {new TMemoEx(&w), "a\r\nb", ""},
-        {new QCheckBox(&w), "S", "N"},
-        {new TCheckBoxEx(&w), "S", "N"},
-        {combo, "1", "-1"},
+        {new QLineEdit(&w), "text", ""}, {new TPBEditEx(&w), "text", ""}, {new TMemoEx(&w), "a\r\nb", ""},
+        {new QCheckBox(&w), "S", "N"},   {new TCheckBoxEx(&w), "S", "N"}, {combo, "1", "-1"},
     };
     for (const Caso& c : casos) {
         const std::unique_ptr<TCampo> campo = CrearCampo(c.control);
@@ -400,13 +399,13 @@ TEST(Componentes, ControlsOfTheFormAndItsFramesInRegistrationOrder) {
     despues->comps.Registrar(soloDespues);
     r.Registrar(despues);
 
-    EXPECT_EQ(r.BuscarControl(QStringLiteral("comu")), aAntes);            // the earlier frame
-    EXPECT_EQ(r.BuscarControl(QStringLiteral("propi")), propio);           // before the later frame
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("comu")), aAntes);   // the earlier frame
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("propi")), propio);  // before the later frame
     EXPECT_EQ(r.BuscarControl(QStringLiteral("nomes_FRAME")), antes->comps.Buscar(QStringLiteral("Nomes_frame")));
     EXPECT_EQ(r.BuscarControl(QStringLiteral("ultim")), soloDespues);
-    EXPECT_EQ(r.BuscarControl(QStringLiteral("gran")), nullptr);           // not its exact name
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("gran")), nullptr);  // not its exact name
     EXPECT_EQ(r.BuscarControl(QStringLiteral("Gran")), majuscules);
-    EXPECT_EQ(r.BuscarControl(QStringLiteral("antes")), nullptr);          // a frame is no control
+    EXPECT_EQ(r.BuscarControl(QStringLiteral("antes")), nullptr);  // a frame is no control
     EXPECT_EQ(r.BuscarControl(QStringLiteral("cap")), nullptr);
     delete antes;
     EXPECT_EQ(r.BuscarControl(QStringLiteral("comu")), comuPropio);
@@ -436,8 +435,12 @@ TEST(Componentes, NameIndexFollowsEveryChangeLikeAPlainList) {
     };
     std::mt19937 azar(14);
     auto entre = [&](int n) { return int(azar() % unsigned(n)); };
-    const QStringList bases = {QStringLiteral("a"), QStringLiteral("fitxempnum"), QStringLiteral("Àrea"),
-                               QStringLiteral("camp_ÉS"), QStringLiteral("x").repeated(131), QStringLiteral("dadgcp_par"),
+    const QStringList bases = {QStringLiteral("a"),
+                               QStringLiteral("fitxempnum"),
+                               QStringLiteral("Àrea"),
+                               QStringLiteral("camp_ÉS"),
+                               QStringLiteral("x").repeated(131),
+                               QStringLiteral("dadgcp_par"),
                                QString()};
     auto nombre = [&]() {
         QString n = bases[entre(int(bases.size()))];
@@ -500,5 +503,7 @@ TEST(Componentes, NameIndexFollowsEveryChangeLikeAPlainList) {
     EXPECT_EQ(r.Lista(), orden);
     EXPECT_EQ(r.Count(), int(modelo.size()));
     for (const Vivo& v : modelo)
-        if (!v.clave.isEmpty()) { EXPECT_EQ(r.Buscar(v.objeto->objectName()), v.objeto); }
+        if (!v.clave.isEmpty()) {
+            EXPECT_EQ(r.Buscar(v.objeto->objectName()), v.objeto);
+        }
 }

@@ -83,14 +83,22 @@ TEST(Envoltorios, EachKindCarriesValueTextStateAndSignals) {
     const std::vector<Caso> casos = {
         {edit, TClase::Edit, true, [&] { QTest::keyClicks(edit, QStringLiteral("08001")); }, "08001", "uno\r\ndos", "",
          kEditable, todos},
-        {memo, TClase::Memo, true, [&] {
+        {memo, TClase::Memo, true,
+         [&] {
              QTest::keyClick(memo, Qt::Key_A);
              QTest::keyClick(memo, Qt::Key_Return);
              QTest::keyClick(memo, Qt::Key_B);
-         }, "a\r\nb", "uno\r\ndos", "",
-         kEditable, todos},
-        {casilla, TClase::Check, true, [&] { QTest::mouseClick(casilla, Qt::LeftButton, {}, QPoint(6, casilla->height() / 2)); },
-         "Sí", "Sí", "Sí", kBlanco, {TEventoCampo::Entrada, TEventoCampo::Salida, TEventoCampo::Pulsacion}},
+         },
+         "a\r\nb", "uno\r\ndos", "", kEditable, todos},
+        {casilla,
+         TClase::Check,
+         true,
+         [&] { QTest::mouseClick(casilla, Qt::LeftButton, {}, QPoint(6, casilla->height() / 2)); },
+         "Sí",
+         "Sí",
+         "Sí",
+         kBlanco,
+         {TEventoCampo::Entrada, TEventoCampo::Salida, TEventoCampo::Pulsacion}},
         {lista, TClase::Combo, true, [&] { lista->setCurrentIndex(1); }, "Mitjana", "Mitjana", "", kEditable, todos},
         {grid, TClase::Rejilla, true, [] {}, "", "", "", QColor(), {}},
         {etiqueta, TClase::Etiqueta, false, [] {}, "ZERIVA 1", "uno\r\ndos", "uno\r\ndos", QColor(), {}},
@@ -244,13 +252,12 @@ TEST_F(PaginaBloqueo, LockAndUnlockFollowTheRowsAlone) {
         bool habilitado;
         QColor color;
     };
-    for (const Esperado& x : {Esperado{"normal", true, kEditable}, Esperado{"copia", false, kBlanco},
-                              Esperado{"nombre", false, kNoAplica}, Esperado{"nombre2", true, kEditable},
-                              Esperado{"subsector", false, kNoAplica}, Esperado{"codi", false, kBlanco},
-                              Esperado{"total", false, kBlanco}, Esperado{"socis", true, kEditable},
-                              Esperado{"capital", false, kNoAplica}, Esperado{"obs", true, kBlanco},
-                              Esperado{"altres", false, kNoAplica}, Esperado{"si", true, kBlanco},
-                              Esperado{"mida", true, kEditable}}) {
+    for (const Esperado& x :
+         {Esperado{"normal", true, kEditable}, Esperado{"copia", false, kBlanco}, Esperado{"nombre", false, kNoAplica},
+          Esperado{"nombre2", true, kEditable}, Esperado{"subsector", false, kNoAplica}, Esperado{"codi", false, kBlanco},
+          Esperado{"total", false, kBlanco}, Esperado{"socis", true, kEditable}, Esperado{"capital", false, kNoAplica},
+          Esperado{"obs", true, kBlanco}, Esperado{"altres", false, kNoAplica}, Esperado{"si", true, kBlanco},
+          Esperado{"mida", true, kEditable}}) {
         EXPECT_EQ(W(x.nombre)->isEnabled(), x.habilitado) << x.nombre;
         EXPECT_EQ(ColorDe(W(x.nombre)), x.color) << x.nombre;
     }
@@ -314,26 +321,37 @@ TEST(Envoltorios, EachKindsFactoryMakesTheControlAndTheWrapperTheRegistryUses) {
     struct Caso {
         const char* clase;
         TClase tipo;
-        QString guardar;        // a stored value put in ...
-        QString guardado;       // ... and read back (not stored: empty)
-        QString texto;          // the text it then shows
+        QString guardar;                        // a stored value put in ...
+        QString guardado;                       // ... and read back (not stored: empty)
+        QString texto;                          // the text it then shows
         std::function<void(QWidget*)> usuario;  // a user's input while the field has the focus
         std::vector<TEventoCampo> momentos;
-        QColor editable;        // the colour after an unlock (invalid: a kind without one)
+        QColor editable;  // the colour after an unlock (invalid: a kind without one)
     };
     const std::vector<Caso> casos = {
-        {"TPBEditEx", TClase::Edit, "08001", "08001", "08001", [](QWidget* w) { QTest::keyClicks(w, "2"); }, campo,
-         kEditable},
+        {"TPBEditEx", TClase::Edit, "08001", "08001", "08001", [](QWidget* w) { QTest::keyClicks(w, "2"); }, campo, kEditable},
         {"TMemoEx", TClase::Memo, "a\r\nb", "a\r\nb", "a\r\nb", [](QWidget* w) { QTest::keyClick(w, Qt::Key_C); }, campo,
          kEditable},
-        {"TCheckBoxEx", TClase::Check, "S", "S", "Sí", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Space); },
-         {TEventoCampo::Entrada, TEventoCampo::Salida, TEventoCampo::Pulsacion}, kBlanco},
+        {"TCheckBoxEx",
+         TClase::Check,
+         "S",
+         "S",
+         "Sí",
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_Space); },
+         {TEventoCampo::Entrada, TEventoCampo::Salida, TEventoCampo::Pulsacion},
+         kBlanco},
         {"TComboBoxExt", TClase::Combo, "1", "1", "Mitjana", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Up); }, campo,
          kEditable},
         {"TStringAlignGrid", TClase::Rejilla, "x", "", "", [](QWidget*) {}, {}, QColor()},
         {"QLabel", TClase::Etiqueta, "x", "", "ZERIVA 1", [](QWidget*) {}, {}, QColor()},
-        {"QPushButton", TClase::Otra, "x", "", "Afegir", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Space); },
-         {TEventoCampo::Pulsacion}, QColor()},
+        {"QPushButton",
+         TClase::Otra,
+         "x",
+         "",
+         "Afegir",
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_Space); },
+         {TEventoCampo::Pulsacion},
+         QColor()},
         {"QLabel", TClase::Etiqueta, "x", "", "", [](QWidget*) {}, {}, QColor()},
     };
     for (size_t i = 0; i < casos.size(); ++i) {

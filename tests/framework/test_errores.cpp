@@ -78,9 +78,7 @@ protected:
         errores->SetFormVisible(true);
         GetDockHandler()->UpdateLayout();
     }
-    QPoint CentroFila(int fila) {
-        return errores->grid()->visualRect(errores->grid()->model()->index(fila, 0)).center();
-    }
+    QPoint CentroFila(int fila) { return errores->grid()->visualRect(errores->grid()->model()->index(fila, 0)).center(); }
     // Prints the list through "Imprimir" into a PDF file of the program folder; its path.
     QString ImprimirEnPdf(QPrinter::PrinterMode modo) {
         QPrinter impresora(modo);
@@ -102,14 +100,18 @@ protected:
 }  // namespace
 
 TEST(LineasTexto, WrapsAtBreakCharactersAndKeepsLongWords) {
-    struct Cas { const char* texto; int columnas; int lineas; };
+    struct Cas {
+        const char* texto;
+        int columnas;
+        int lineas;
+    };
     const Cas casos[] = {
         {"", 10, 1},
         {"curt", 10, 1},
-        {"una frase que no hi cap", 10, 3},          // "una frase " / "que no hi " / "cap"
-        {"paraulallarguissima i prou", 10, 2},       // a word longer than a line stays whole
-        {"abc,def-ghi.jkl mno", 5, 5},               // breaks after comma, hyphen, full stop and blank
-        {"acaba en blancs          ", 10, 2},        // trailing breaks make no empty line
+        {"una frase que no hi cap", 10, 3},     // "una frase " / "que no hi " / "cap"
+        {"paraulallarguissima i prou", 10, 2},  // a word longer than a line stays whole
+        {"abc,def-ghi.jkl mno", 5, 5},          // breaks after comma, hyphen, full stop and blank
+        {"acaba en blancs          ", 10, 2},   // trailing breaks make no empty line
     };
     for (const Cas& c : casos) EXPECT_EQ(LineasTexto(QString::fromUtf8(c.texto), c.columnas), c.lineas) << c.texto;
 }
@@ -146,8 +148,9 @@ TEST_F(ErroresFixture, RowHeightsAreMultiplesOfFifteenAndQuotesWrapLikeLetters) 
     errores->resize(420, errores->height());
     QLineEdit camp;
     camp.setObjectName(QStringLiteral("c"));
-    const QString llarg = QStringLiteral("El camp 'Descripció del projecte' ha de tenir una extensió màxima de "
-                                         "quatre mil caràcters i ara en té més, reviseu-lo \"abans\" d'enviar.");
+    const QString llarg = QStringLiteral(
+        "El camp 'Descripció del projecte' ha de tenir una extensió màxima de "
+        "quatre mil caràcters i ara en té més, reviseu-lo \"abans\" d'enviar.");
     QString sense = llarg;
     sense.replace(QLatin1Char('\''), QLatin1Char('x')).replace(QLatin1Char('"'), QLatin1Char('x'));
     errores->AnyadirError(QStringLiteral("A"), llarg, &camp, -1);
@@ -319,8 +322,8 @@ TEST_F(ErroresFixture, AListThatCannotBeWrittenSaysWhyAndIsPrintedAllTheSame) {
     const QString pdf = ImprimirEnPdf(QPrinter::ScreenResolution);
     ASSERT_EQ(rec.shown().size(), 1u);
     EXPECT_EQ(rec.shown()[0].kind, plat::MsgKind::Error);
-    EXPECT_EQ(rec.shown()[0].text, QStringLiteral("No s'ha pogut escriure el fitxer ") + copia +
-                                       QStringLiteral(": Filename refers to a directory"));
+    EXPECT_EQ(rec.shown()[0].text,
+              QStringLiteral("No s'ha pogut escriure el fitxer ") + copia + QStringLiteral(": Filename refers to a directory"));
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");

@@ -185,9 +185,10 @@ TEST(FSolicitud, SaveAndOpenRoundTripThroughTheDataFile) {
     const QDomDocument doc = CargarDocumento(plano);
     const TXMLSolicitudType raiz = GetSolicitud(doc);
     // Every field of the form's own, in component order; the frame's field is not among them.
-    EXPECT_EQ(nombresCampos(raiz), (QStringList{QStringLiteral("solnom"), QStringLiteral("solcnae"), QStringLiteral("solfax"),
-                                                QStringLiteral("soci_si"), QStringLiteral("soci_no"), QStringLiteral("soci_nsnc"),
-                                                QStringLiteral("soltipus"), QStringLiteral("memoria")}));
+    EXPECT_EQ(nombresCampos(raiz),
+              (QStringList{QStringLiteral("solnom"), QStringLiteral("solcnae"), QStringLiteral("solfax"),
+                           QStringLiteral("soci_si"), QStringLiteral("soci_no"), QStringLiteral("soci_nsnc"),
+                           QStringLiteral("soltipus"), QStringLiteral("memoria")}));
     const TXMLCamposType campos = raiz.Get_Datos().Get_Campos();
     EXPECT_EQ(campos.Get_Campo(3).Get_Valor(), QStringLiteral("N"));
     EXPECT_EQ(campos.Get_Campo(4).Get_Valor(), QStringLiteral("S"));
@@ -203,8 +204,9 @@ TEST(FSolicitud, SaveAndOpenRoundTripThroughTheDataFile) {
     EXPECT_EQ(filas.Get_Fila(1).Get_Columna(3), QStringLiteral("2"));
     EXPECT_EQ(filas.Get_Fila(2).Get_Columna(0), QString());
     // The header keeps its order and its digest is that of the document with an empty hash.
-    EXPECT_TRUE(plano.contains("<cabecera><versionform>ZVK18</versionform><versionproy>05/06/2018</versionproy>"
-                               "<version>1.0</version><hash>"));
+    EXPECT_TRUE(
+        plano.contains("<cabecera><versionform>ZVK18</versionform><versionproy>05/06/2018</versionproy>"
+                       "<version>1.0</version><hash>"));
     const QString hash = raiz.Get_Cabecera().Get_Hash();
     EXPECT_EQ(CalcularHash(raiz), hash);
 
@@ -218,8 +220,10 @@ TEST(FSolicitud, SaveAndOpenRoundTripThroughTheDataFile) {
     EXPECT_EQ(g.tipus->ItemIndex(), -1);
     EXPECT_EQ(g.memoria->Text(), QStringLiteral("Primera línia\r\nSegona & <tercera>"));
     EXPECT_EQ(g.taula->RowCount(), 3);
-    EXPECT_EQ(g.taula->Rows(1), (QStringList{QStringLiteral("Equips"), QStringLiteral("1.200,00"), QStringLiteral("2018"), QStringLiteral("1")}));
-    EXPECT_EQ(g.taula->Rows(2), (QStringList{QStringLiteral("Viatges"), QStringLiteral("300,50"), QStringLiteral("2019"), QStringLiteral("2")}));
+    EXPECT_EQ(g.taula->Rows(1),
+              (QStringList{QStringLiteral("Equips"), QStringLiteral("1.200,00"), QStringLiteral("2018"), QStringLiteral("1")}));
+    EXPECT_EQ(g.taula->Rows(2),
+              (QStringList{QStringLiteral("Viatges"), QStringLiteral("300,50"), QStringLiteral("2019"), QStringLiteral("2")}));
     EXPECT_EQ(g.taula->Cells(0, 0), QStringLiteral("Concepte"));
     EXPECT_EQ(g.frame->camp->text(), QString());
     EXPECT_EQ(g.empresaspp->Cells(0, 1), QString());

@@ -28,8 +28,9 @@ struct Tabla {
     QStringList Fila(int n, bool acumulada) const {
         QStringList r;
         for (int y = indicadores::kPrimerAnyo; y <= indicadores::kUltimoAnyo; ++y)
-            r << FEdits.value(acumulada ? indicadores::NombreAcumulado(n, y, FAcumulado)
-                                        : indicadores::NombreEntrada(n, y, FEntrada))
+            r << FEdits
+                     .value(acumulada ? indicadores::NombreAcumulado(n, y, FAcumulado)
+                                      : indicadores::NombreEntrada(n, y, FEntrada))
                      ->text();
         return r;
     }
@@ -46,19 +47,17 @@ TEST(IndicadoresCompartidos, BothSidesCumulateTheSameWayAndAnEmptyYearCountsZero
     for (const auto& [entrada, acumulado] : {std::pair{"ind", "acumind"}, std::pair{"find", "facumind"}}) {
         SCOPED_TRACE(entrada);
         Tabla t{QString::fromLatin1(entrada), QString::fromLatin1(acumulado)};
-        t.Fijar(1, {"0", "", "1", "1"});                      // flag: 1 from the first 1, never 2
-        t.Fijar(4, {"0", "", "0"});                           // only 0
-        t.Fijar(3, {"10,00", "", "5,00"});                    // amount: running sum over an empty year
-        t.Fijar(5, {"2,00", "", "1.000,00"});                 // computed 7 = 5 + 6
+        t.Fijar(1, {"0", "", "1", "1"});       // flag: 1 from the first 1, never 2
+        t.Fijar(4, {"0", "", "0"});            // only 0
+        t.Fijar(3, {"10,00", "", "5,00"});     // amount: running sum over an empty year
+        t.Fijar(5, {"2,00", "", "1.000,00"});  // computed 7 = 5 + 6
         t.Fijar(6, {"", "3,00"});
         t.Calcular();
         EXPECT_EQ(t.Fila(1, true), QStringList({"0", "0", "1", "1", "1", "1", "1"}));
         EXPECT_EQ(t.Fila(4, true), QStringList({"0", "0", "0", "0", "0", "0", "0"}));
-        EXPECT_EQ(t.Fila(3, true),
-                  QStringList({"10,00", "10,00", "15,00", "15,00", "15,00", "15,00", "15,00"}));
+        EXPECT_EQ(t.Fila(3, true), QStringList({"10,00", "10,00", "15,00", "15,00", "15,00", "15,00", "15,00"}));
         EXPECT_EQ(t.Fila(7, false), QStringList({"2,00", "3,00", "1.000,00", "", "", "", ""}));
-        EXPECT_EQ(t.Fila(7, true),
-                  QStringList({"2,00", "5,00", "1.005,00", "1.005,00", "1.005,00", "1.005,00", "1.005,00"}));
+        EXPECT_EQ(t.Fila(7, true), QStringList({"2,00", "5,00", "1.005,00", "1.005,00", "1.005,00", "1.005,00", "1.005,00"}));
         // A value its check refuses stays in its field for the user to correct and counts as an
         // empty year until then, also one that is no number at all.
         t.Fijar(1, {"x", "", "2", "1"});

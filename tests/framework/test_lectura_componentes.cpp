@@ -13,8 +13,7 @@
 
 namespace {
 template <class T>
-T* Crear(QWidget& padre, TComponentes& registro, const char* nombre)
-{
+T* Crear(QWidget& padre, TComponentes& registro, const char* nombre) {
     auto* c = new T(&padre);
     c->setObjectName(QString::fromLatin1(nombre));
     registro.Registrar(c);
@@ -22,8 +21,7 @@ T* Crear(QWidget& padre, TComponentes& registro, const char* nombre)
 }
 }  // namespace
 
-TEST(LecturaComponentes, EachKindAnswersByNameInAnyCase)
-{
+TEST(LecturaComponentes, EachKindAnswersByNameInAnyCase) {
     QWidget padre;
     TComponentes registro;
     auto* edit = Crear<TPBEditEx>(padre, registro, "solnif");
@@ -64,8 +62,8 @@ TEST(LecturaComponentes, EachKindAnswersByNameInAnyCase)
     EXPECT_EQ(lectura.Filas("act"), 3);
     EXPECT_EQ(lectura.Columnas("act"), 3);
     EXPECT_EQ(lectura.Celda("act", 2, 1), "R");
-    EXPECT_EQ(lectura.Celda("act", 3, 1), "");   // past the last shown column
-    EXPECT_EQ(lectura.Celda("act", 0, 3), "");   // past the last row
+    EXPECT_EQ(lectura.Celda("act", 3, 1), "");  // past the last shown column
+    EXPECT_EQ(lectura.Celda("act", 0, 3), "");  // past the last row
 
     // A name no component has reads as empty, of every kind.
     EXPECT_EQ(lectura.Texto("x"), "");
@@ -77,8 +75,7 @@ TEST(LecturaComponentes, EachKindAnswersByNameInAnyCase)
 }
 
 // A grid's body rows read whole give what reading them cell by cell gives, for any grid or name.
-TEST(LecturaComponentes, WholeGridReadsAsCellByCell)
-{
+TEST(LecturaComponentes, WholeGridReadsAsCellByCell) {
     QWidget padre;
     TComponentes registro;
     auto* llena = Crear<TStringAlignGrid>(padre, registro, "per");
@@ -87,7 +84,7 @@ TEST(LecturaComponentes, WholeGridReadsAsCellByCell)
     llena->SetCells(0, 0, QStringLiteral("Nom"));
     llena->SetCells(0, 1, QStringLiteral("Anna"));
     llena->SetCells(3, 1, QStringLiteral("x # y"));
-    llena->SetCells(2, 3, QStringLiteral(" "));  // row 2 stays empty
+    llena->SetCells(2, 3, QStringLiteral(" "));                       // row 2 stays empty
     auto* titulos = Crear<TStringAlignGrid>(padre, registro, "dpc");  // the title row only
     titulos->SetColCount(2);
     titulos->SetRowCount(1);

@@ -14,15 +14,13 @@ std::unique_ptr<TStringAlignGrid> tabla(const QList<QStringList>& filas, const Q
     g->SetColWidths(1, 100);
     g->SetRowCount(2);
     g->SetRows(0, {"Nom", "Import", "ID"});
-    for (const QStringList& f : filas)
-        AnyadirFilaGrid(g.get(), f);
+    for (const QStringList& f : filas) AnyadirFilaGrid(g.get(), f);
     return g;
 }
 
 QList<QStringList> contingut(const TStringAlignGrid& g) {
     QList<QStringList> out;
-    for (int r = 1; r < g.RowCount(); ++r)
-        out << g.Rows(r);
+    for (int r = 1; r < g.RowCount(); ++r) out << g.Rows(r);
     return out;
 }
 }  // namespace
@@ -93,8 +91,7 @@ TEST(OperacionesGrids, RenumberingAfterDeletion) {
 
     auto costs = tabla({{"1", "100", ""}, {"3", "200", ""}, {"4", "300", ""}, {"2", "5", ""}});
     EXPECT_FALSE(DecrementarNumerosGrid(costs.get(), 2, 0));
-    EXPECT_EQ(contingut(*costs),
-              (QList<QStringList>{{"1", "100", ""}, {"2", "200", ""}, {"3", "300", ""}, {"2", "5", ""}}));
+    EXPECT_EQ(contingut(*costs), (QList<QStringList>{{"1", "100", ""}, {"2", "200", ""}, {"3", "300", ""}, {"2", "5", ""}}));
     // An empty first cell: nothing to do; a cell that is no integer stops the pass with an error.
     auto buida = tabla({});
     EXPECT_FALSE(DecrementarNumerosGrid(buida.get(), 0, 0));
@@ -105,18 +102,17 @@ TEST(OperacionesGrids, RenumberingAfterDeletion) {
 }
 
 TEST(OperacionesGrids, ColumnTotals) {
-    struct Case { QStringList cells; QString sum; };
+    struct Case {
+        QStringList cells;
+        QString sum;
+    };
     const Case cases[] = {
-        {{"1.234,50", "10"}, "1.244,50"},
-        {{}, "0,00"},
-        {{"", ""}, "0,00"},
-        {{"0,10", "0,20", "", "1.000.000"}, "1.000.000,30"},
+        {{"1.234,50", "10"}, "1.244,50"}, {{}, "0,00"}, {{"", ""}, "0,00"}, {{"0,10", "0,20", "", "1.000.000"}, "1.000.000,30"},
         {{"-5,25", "5"}, "-0,25"},
     };
     for (const auto& c : cases) {
         auto g = tabla({});
-        for (const QString& v : c.cells)
-            AnyadirFilaGrid(g.get(), {"x", v, ""});
+        for (const QString& v : c.cells) AnyadirFilaGrid(g.get(), {"x", v, ""});
         EXPECT_EQ(SumarColumnaGrid(g.get(), 1), c.sum) << c.cells.join('|').toStdString();
     }
     auto g = tabla({{"x", "12a", ""}});
@@ -133,8 +129,7 @@ TEST(OperacionesGrids, VaciarAndSortByteWise) {
     auto h = tabla({{"Òscar", "", ""}, {"zoe", "", ""}, {"ÀNGEL", "", ""}, {"Àlex", "", ""}, {"Bet", "", ""}});
     OrdenarGrid(h.get(), 0);
     QStringList noms;
-    for (int r = 1; r < h->RowCount(); ++r)
-        noms << h->Cells(0, r);
+    for (int r = 1; r < h->RowCount(); ++r) noms << h->Cells(0, r);
     EXPECT_EQ(noms, (QStringList{"Bet", "zoe", "Àlex", "ÀNGEL", "Òscar"}));
 
     VaciarGrid(g.get());
@@ -144,18 +139,22 @@ TEST(OperacionesGrids, VaciarAndSortByteWise) {
 }
 
 TEST(OperacionesGrids, WrappingRule) {
-    struct Case { QString text; int len; QStringList lines; };
+    struct Case {
+        QString text;
+        int len;
+        QStringList lines;
+    };
     const Case cases[] = {
         {"", 14, {""}},
-        {"abcdefghijklmn", 14, {"abcdefghijklmn"}},            // exactly one line
+        {"abcdefghijklmn", 14, {"abcdefghijklmn"}},  // exactly one line
         {"abcdefg hijklmno", 14, {"abcdefg ", "hijklmno"}},
         {"uno,dos-tres.quatre", 8, {"uno,dos-", "tres.", "quatre"}},
         {"abcdefghijklmnopqrstu vw", 5, {"abcdefghijklmnopqrstu ", "vw"}},  // a long run stays whole
         {"abcdefghijklmnopqrstu", 5, {"abcdefghijklmnopqrstu"}},
         {"una\r\ndues", 14, {"una", "dues"}},
         {"a\nb\rc", 14, {"a", "b", "c"}},
-        {"aaa,   bbb", 4, {"aaa,", "bbb"}},                      // break characters after a break go
-        {"abcdefg hijklm ", 14, {"abcdefg hijklm "}},             // a break at the very end hangs
+        {"aaa,   bbb", 4, {"aaa,", "bbb"}},            // break characters after a break go
+        {"abcdefg hijklm ", 14, {"abcdefg hijklm "}},  // a break at the very end hangs
         {"abcdefg hijklm  \nx", 14, {"abcdefg hijklm  ", "x"}},
         {"l'\"empresa\" de prova", 10, {"l'\"empresa\" ", "de prova"}},  // quotes do not protect
         {"", 14, {""}},
@@ -188,7 +187,10 @@ TEST(OperacionesGrids, RowHeightsFromWrappedText) {
 
     // The grids measured on fewer columns (as the entities table on one, the activities and
     // personnel tables on two).
-    struct Case { int columns; int expected; };
+    struct Case {
+        int columns;
+        int expected;
+    };
     for (const auto& c : {Case{1, 18}, Case{2, 54}, Case{0, 54}, Case{5, 54}}) {
         auto h = tabla({{"a", "text prou llarg per a tres línies", ""}});
         h->SetColumnasAltoFila(c.columns);

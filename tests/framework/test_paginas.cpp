@@ -58,8 +58,8 @@ TEST(Paginas, TabsWrapWhenNarrowAndAnswerClicks) {
     auto* l = new QVBoxLayout(&ventana);
     auto* p = new TPaginas(&ventana);
     l->addWidget(p);
-    const QStringList titulos = {"Sol·licitud", "Empresa", "Projecte", "Pressupost i desglossaments sol·licitant",
-                                 "Pressupost Participants", "Memòria"};
+    const QStringList titulos = {
+        "Sol·licitud", "Empresa", "Projecte", "Pressupost i desglossaments sol·licitant", "Pressupost Participants", "Memòria"};
     for (int i = 0; i < titulos.size(); ++i) p->AnyadirPaginaConCaja(QString("p%1").arg(i), titulos[i], QString("c%1").arg(i));
     ventana.resize(1500, 400);
     ventana.show();
@@ -127,7 +127,8 @@ TEST(TablaControles, BuildsLaysOutAndRegistersInTableOrder) {
     const QStringList& registrados = x.registrados;
     TConstructorControles& c = x.c;
 
-    EXPECT_EQ(registrados, QStringList({"solnif", "bt_nif", "solnom", "grpime", "pime1", "pime2", "import", "amagat", "taula"}));
+    EXPECT_EQ(registrados,
+              QStringList({"solnif", "bt_nif", "solnom", "grpime", "pime1", "pime2", "import", "amagat", "taula"}));
     EXPECT_EQ(c.Componente("nomesframe"), nullptr);
     for (QObject* o : c.Componentes()) {
         auto* w = qobject_cast<QWidget*>(o);
@@ -264,8 +265,8 @@ TEST(TablaControles, WhiteEditsEndAsPaintedAfterTheirBuild) {
         {.Nombre = "import", .Habilitado = false, .Banderas = bfImporte, .Desbloqueo = TDesbloqueo::SegunTexto},
     };
     // clang-format on
-    const std::pair<const char*, bool> blancs[] = {{"copia", true}, {"calculat", true}, {"triat", true},
-                                                   {"tancat", false}, {"obert", false}, {"import", false}};
+    const std::pair<const char*, bool> blancs[] = {{"copia", true},   {"calculat", true}, {"triat", true},
+                                                   {"tancat", false}, {"obert", false},   {"import", false}};
     QWidget caja;
     TConstructorControles c(nullptr);
     c.Construir(&caja, kFilas);

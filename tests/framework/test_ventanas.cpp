@@ -119,9 +119,12 @@ const char kPagina[] =
 TEST(Ayuda00, ShowsThePageAndClosesOnEnterEscapeAndSpace) {
     TempProgramFolder folder;
     folder.write(QStringLiteral("Ajuda/ajuda12.rvf"), kPagina);
-    struct Cas { Qt::Key tecla; const char* nom; };
-    const Cas casos[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Enter, "Enter (keypad)"},
-                         {Qt::Key_Escape, "Escape"}, {Qt::Key_Space, "Space"}};
+    struct Cas {
+        Qt::Key tecla;
+        const char* nom;
+    };
+    const Cas casos[] = {
+        {Qt::Key_Return, "Enter"}, {Qt::Key_Enter, "Enter (keypad)"}, {Qt::Key_Escape, "Escape"}, {Qt::Key_Space, "Space"}};
     for (const Cas& c : casos) {
         ModalDriver driver;
         TFAyuda00 ayuda;
@@ -132,8 +135,8 @@ TEST(Ayuda00, ShowsThePageAndClosesOnEnterEscapeAndSpace) {
         driver.then([&](QDialog* d) {
             EXPECT_EQ(d, &ayuda);
             EXPECT_EQ(ayuda.size(), QSize(350, 200));
-            EXPECT_TRUE(ayuda.Memo()->toPlainText().contains(
-                QStringLiteral("Escrigui la raó social tal com consta a l'escriptura.")));
+            EXPECT_TRUE(
+                ayuda.Memo()->toPlainText().contains(QStringLiteral("Escrigui la raó social tal com consta a l'escriptura.")));
             EXPECT_EQ(ayuda.ToolBar()->x(), ayuda.PanelInferior()->width() / 2 - 34);
             vist = true;
             ayuda.Memo()->setFocus();
@@ -176,8 +179,8 @@ TEST(AjudaWeb, LoadsTheProgramHelpPage) {
     EXPECT_FALSE(web.Titulo()->isVisibleTo(&web));
     EXPECT_EQ(web.LabelVersion()->text(), QStringLiteral("Versión: 1.0"));
     const QString texto = web.Web()->toPlainText();
-    for (const char* s : {"Crear una sol·licitud al panell de sol·licituds", "Validar la sol·licitud",
-                          "Imprimir un esborrany", "Enviar la sol·licitud a l'agència", "Panell de configuració"})
+    for (const char* s : {"Crear una sol·licitud al panell de sol·licituds", "Validar la sol·licitud", "Imprimir un esborrany",
+                          "Enviar la sol·licitud a l'agència", "Panell de configuració"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
     driver.then([&](QDialog*) {
         EXPECT_EQ(web.size(), QSize(674, 521));
@@ -189,11 +192,14 @@ TEST(AjudaWeb, LoadsTheProgramHelpPage) {
 
 TEST(Hint, RectangleIsEnlargedAndKeptInsideTheDesktop) {
     const QRect escritorio(0, 0, 1024, 768);
-    struct Cas { QRect entrada; QRect esperado; };
+    struct Cas {
+        QRect entrada;
+        QRect esperado;
+    };
     const Cas casos[] = {
-        {QRect(100, 100, 80, 16), QRect(100, 100, 100, 30)},     // 20 wider, 14 higher
-        {QRect(1000, 750, 80, 16), QRect(924, 738, 100, 30)},    // bottom right corner: moved left and up
-        {QRect(-30, -5, 80, 16), QRect(0, 0, 100, 30)},          // starts left of and above the desktop
+        {QRect(100, 100, 80, 16), QRect(100, 100, 100, 30)},   // 20 wider, 14 higher
+        {QRect(1000, 750, 80, 16), QRect(924, 738, 100, 30)},  // bottom right corner: moved left and up
+        {QRect(-30, -5, 80, 16), QRect(0, 0, 100, 30)},        // starts left of and above the desktop
     };
     for (const Cas& c : casos) EXPECT_EQ(TGraphicHintWindow::RectHint(c.entrada, escritorio), c.esperado);
 }

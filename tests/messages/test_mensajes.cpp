@@ -28,7 +28,9 @@ const std::map<int, const char*> kTextos = {
     {2010, "El codi postal s'ha d'introduir amb 5 dígits. Per exemple: 08080"},
     {2011, "El percentatge ha d'estar entre 0 i 100. Per exemple: 54,61"},
     {2012, "Ha d'introduir Un número real vàlid. Per exemple: 123,25"},
-    {2013, "Ha d'introduir una quantitat positiva en euros, sense separació de milers i usant la coma ',' del teclat alfabètic com a separador de decimals. Per exemple: 1234567,89"},
+    {2013,
+     "Ha d'introduir una quantitat positiva en euros, sense separació de milers i usant la coma ',' del teclat alfabètic com a "
+     "separador de decimals. Per exemple: 1234567,89"},
     {2014, "L'IAE ha de tenir almenys 3 dígits i ser major que zero"},
     {2015, "La data no pot ser posterior a #fecha"},
     {2016, "El fax s'ha d'introduir amb 9 dígits i sense espais intermedis"},
@@ -52,14 +54,17 @@ TEST(Mensajes, TextosPorIdConLaLibreria) {
     TempProgramFolder folder;
     folder.copyFromBuild(QStringLiteral("libDravik.so"));
     for (const auto& [id, t] : kTextos) EXPECT_EQ(ObtenerMensaje(QString::number(id), QStringLiteral("cat")), texto(id)) << id;
-    EXPECT_EQ(ObtenerMensaje(QStringLiteral("2010")), QStringLiteral("El codi postal s'ha d'introduir amb 5 dígits. Per exemple: 08080"));
+    EXPECT_EQ(ObtenerMensaje(QStringLiteral("2010")),
+              QStringLiteral("El codi postal s'ha d'introduir amb 5 dígits. Per exemple: 08080"));
     EXPECT_EQ(ObtenerMensaje(QStringLiteral("2015")), QStringLiteral("La data no pot ser posterior a #fecha"));
     EXPECT_EQ(ObtenerMensaje(2005).size(), 44);
     EXPECT_TRUE(ObtenerMensaje(2005).endsWith(QString(11, u' ')));
     EXPECT_EQ(ObtenerMensaje(2017), ObtenerMensaje(2019));
-    for (const char* id : {"1500", "0", "1000", "2027", "-1"}) EXPECT_EQ(ObtenerMensaje(QString::fromLatin1(id)), QString()) << id;
+    for (const char* id : {"1500", "0", "1000", "2027", "-1"})
+        EXPECT_EQ(ObtenerMensaje(QString::fromLatin1(id)), QString()) << id;
     EXPECT_EQ(ObtenerMensaje(QStringLiteral("2010"), QStringLiteral("en")), QStringLiteral("Idioma no definido."));
-    EXPECT_EQ(ObtenerMensaje(QStringLiteral("2010"), QStringLiteral("es")), QStringLiteral("No se encuentra la libreria libSorvel.so"));
+    EXPECT_EQ(ObtenerMensaje(QStringLiteral("2010"), QStringLiteral("es")),
+              QStringLiteral("No se encuentra la libreria libSorvel.so"));
     EXPECT_EQ(ObtenerMensajeLibreria(QStringLiteral("2010"), QStringLiteral("es")), QStringLiteral("No Definido"));
     // A finished text is no id: the callers show it themselves.
     for (const char* bad : {"", "No pot haver més d'un mail al camp mail", "20 10"})
@@ -69,7 +74,8 @@ TEST(Mensajes, TextosPorIdConLaLibreria) {
 TEST(Mensajes, SinLaLibreriaEnLaCarpetaDelPrograma) {
     TempProgramFolder folder;
     // The copy the program links lies elsewhere (the build's folder); only the program folder counts.
-    EXPECT_EQ(ObtenerMensaje(QStringLiteral("2010"), QStringLiteral("cat")), QStringLiteral("No es troba la llibrería libDravik.so"));
+    EXPECT_EQ(ObtenerMensaje(QStringLiteral("2010"), QStringLiteral("cat")),
+              QStringLiteral("No es troba la llibrería libDravik.so"));
     EXPECT_EQ(ObtenerMensaje(2001), QStringLiteral("No es troba la llibrería libDravik.so"));
     // A folder of that name or a file that is no library is no better.
     QDir().mkpath(folder.file(QStringLiteral("libDravik.so")));

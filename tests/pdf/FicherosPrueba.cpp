@@ -15,7 +15,8 @@ namespace {
 QByteArray seccion(const Objetos& objetos, const std::map<int, qsizetype>& desplazamientos, bool completa) {
     QByteArray x = "xref\n";
     auto linea = [](qsizetype d, int g, char t) {
-        return QByteArray::number(d).rightJustified(10, '0') + ' ' + QByteArray::number(g).rightJustified(5, '0') + ' ' + t + " \n";
+        return QByteArray::number(d).rightJustified(10, '0') + ' ' + QByteArray::number(g).rightJustified(5, '0') + ' ' + t +
+               " \n";
     };
     if (completa) {
         const int maximo = objetos.empty() ? 0 : objetos.rbegin()->first;
@@ -60,7 +61,8 @@ QByteArray actualizar(const QByteArray& base, const Objetos& objetos, const QByt
     }
     const qsizetype xref = s.size();
     s += seccion(objetos, d, false);
-    s += "trailer\n<< /Size 100 /Prev " + prev + ' ' + trailerExtra + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    s += "trailer\n<< /Size 100 /Prev " + prev + ' ' + trailerExtra + " >>\nstartxref\n" + QByteArray::number(xref) +
+         "\n%%EOF\n";
     return s;
 }
 

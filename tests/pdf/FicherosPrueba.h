@@ -38,7 +38,7 @@ void conFormulario(Objetos& o, const QList<int>& campos);
 QByteArray pdfQt(int paginas, const QString& prefijo = QString());
 
 std::unique_ptr<TLibPDF> cargar(const QByteArray& bytes);
-QByteArray escrito(TLibPDF& pdf);  // the document's written form
+QByteArray escrito(TLibPDF& pdf);                              // the document's written form
 QString guardarTemporal(TLibPDF& pdf, const QString& nombre);  // saved in a temporary folder
 
 // An external reader's output (stdout and stderr) and whether it ended with 0.

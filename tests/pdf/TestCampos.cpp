@@ -48,8 +48,9 @@ QByteArray valor(TLibPDF& pdf, const char* nombre, const char* clave = "V") {
 TEST(CamposPDF, ClaseDeCadaCampo) {
     auto pdf = cargar(formulario());
     const std::pair<const char*, const char*> casos[] = {
-        {"nom", "Memo"}, {"si", "Check"}, {"grup", "Radio"}, {"combo", "Combo"}, {"llista", "Lista"},
-        {"icona", "BotonSoloIcono"}, {"boto", "Boton"}, {"signa", "Firma"}, {"rar", ""},
+        {"nom", "Memo"},    {"si", "Check"},     {"grup", "Radio"},
+        {"combo", "Combo"}, {"llista", "Lista"}, {"icona", "BotonSoloIcono"},
+        {"boto", "Boton"},  {"signa", "Firma"},  {"rar", ""},
     };
     for (const auto& [nombre, clase] : casos) EXPECT_EQ(campo(*pdf, nombre).clase(), QByteArray(clase)) << nombre;
     EXPECT_EQ(campo(*pdf, "grup").hijos().size(), 2u);
@@ -73,7 +74,7 @@ TEST(CamposPDF, Valores) {
     EXPECT_EQ(valor(*pdf, "si"), "/Off\n");
 
     pdf->valorCampo(QStringLiteral("grup"), QStringLiteral("A"));
-    EXPECT_EQ(valor(*pdf, "grup"), "/2\n");  // the last equal option
+    EXPECT_EQ(valor(*pdf, "grup"), "/2\n");                     // the last equal option
     EXPECT_TRUE(campo(*pdf, "grup").hijos()[0]->existe("AP"));  // buttons keep their appearances
     pdf->valorCampo(QStringLiteral("grup"), QStringLiteral("C"));
     EXPECT_EQ(valor(*pdf, "grup"), "/Off\n");
@@ -145,20 +146,23 @@ TEST(CamposPDF, RenombrarConSufijoEnLaCodificacionDelNombre) {
     Objetos o = paginas({"x"});
     conFormulario(o, {30, 31, 32, 33});
     o[30] = "<< /FT /Tx /T (nom) >>";
-    o[31] = "<< /FT /Tx /T <FEFF006E00F3006D> >>";       // UTF-16, hexadecimal
+    o[31] = "<< /FT /Tx /T <FEFF006E00F3006D> >>";            // UTF-16, hexadecimal
     o[32] = "<< /FT /Tx /T (\\376\\377\\000n\\000\\363) >>";  // UTF-16, literal
-    o[33] = "<< /FT /Tx /T <6E6F6D> >>";                  // PDFDocEncoding, hexadecimal
+    o[33] = "<< /FT /Tx /T <6E6F6D> >>";                      // PDFDocEncoding, hexadecimal
     auto pdf = cargar(construir(o));
     TCamposPDF otros;
     TCamposPDF& campos = pdf->documento().campos();
     otros.fusionar(campos, "_1");
     EXPECT_EQ(campos.cantidad(), 0);
     ASSERT_EQ(otros.cantidad(), 4);
-    const char* escritos[] = {"(nom_1)\n", "<FEFF006E00F3006D005F0031>\n", "(\\376\\377\\000n\\000\\363\\000_\\0001)\n", "<6E6F6D5F31>\n"};
+    const char* escritos[] = {"(nom_1)\n", "<FEFF006E00F3006D005F0031>\n", "(\\376\\377\\000n\\000\\363\\000_\\0001)\n",
+                              "<6E6F6D5F31>\n"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(escrito(*otros.campo(i)->diccionario()->obtener("T")), escritos[i]);
     EXPECT_EQ(otros.campo(0)->nombre(), "nom_1");
     EXPECT_EQ(otros.buscar("nom_1"), otros.campo(0));
-    EXPECT_EQ(otros.campo(2)->nombre(), QByteArray("\xFE\xFF\0n\0\xF3\0_\0" "1", 10));
+    EXPECT_EQ(otros.campo(2)->nombre(), QByteArray("\xFE\xFF\0n\0\xF3\0_\0"
+                                                   "1",
+                                                   10));
 }
 
 TEST(CamposPDF, CatalogoMalFormado) {

@@ -19,8 +19,8 @@ QByteArray conCampos(const QStringList& textos, const QByteArray& prefijo) {
     for (int i = 0; i < textos.size(); ++i) {
         const int c = 10 * (i + 1) + 5;
         campos << c;
-        o[c] = "<< /FT /Tx /T (" + prefijo + QByteArray::number(i + 1) + ") /Type /Annot /Subtype /Widget /Rect [50 50 200 70] /P " +
-               QByteArray::number(10 * (i + 1)) + " 0 R >>";
+        o[c] = "<< /FT /Tx /T (" + prefijo + QByteArray::number(i + 1) +
+               ") /Type /Annot /Subtype /Widget /Rect [50 50 200 70] /P " + QByteArray::number(10 * (i + 1)) + " 0 R >>";
     }
     conFormulario(o, campos);
     return construir(o);
@@ -156,8 +156,9 @@ TEST(DocumentoPDF, AnexarDocumentosDeQPdfWriter) {
     auto leido = comprobado(*anfitrion, QStringLiteral("qt5.pdf"));
     const QString f = guardarTemporal(*anfitrion, QStringLiteral("qt5.pdf"));
     EXPECT_EQ(paginasPdfinfo(f), 5);
-    EXPECT_TRUE(textoPaginas(f).contains(QRegularExpression(QStringLiteral("Pagina A1.*Pagina A2.*Pagina B1.*Pagina B2.*Pagina B3"),
-                                                            QRegularExpression::DotMatchesEverythingOption)));
+    EXPECT_TRUE(
+        textoPaginas(f).contains(QRegularExpression(QStringLiteral("Pagina A1.*Pagina A2.*Pagina B1.*Pagina B2.*Pagina B3"),
+                                                    QRegularExpression::DotMatchesEverythingOption)));
 }
 
 TEST(DocumentoPDF, PaginasAnexadasConservanLoQueHeredabanDeSuArbol) {
@@ -165,7 +166,8 @@ TEST(DocumentoPDF, PaginasAnexadasConservanLoQueHeredabanDeSuArbol) {
     // page would lose them when re-parented under the host's root.
     Objetos o;
     o[1] = "<< /Type /Catalog /Pages 2 0 R >>";
-    o[2] = "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 300 400] /Rotate 90 /Resources << /Font << /F1 12 0 R >> >> >>";
+    o[2] =
+        "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 300 400] /Rotate 90 /Resources << /Font << /F1 12 0 R >> >> >>";
     o[10] = "<< /Type /Page /Parent 2 0 R /Contents 11 0 R >>";
     const QByteArray contenido = "BT /F1 24 Tf 20 200 Td (Heredada) Tj ET";
     o[11] = "<< /Length " + QByteArray::number(contenido.size()) + " >>\nstream\n" + contenido + "\nendstream";
@@ -173,7 +175,9 @@ TEST(DocumentoPDF, PaginasAnexadasConservanLoQueHeredabanDeSuArbol) {
     auto anfitrion = cargar(construir(paginas({"Host"})));
     anfitrion->anexar(*cargar(construir(o)), 1, false);
     const QString f = guardarTemporal(*anfitrion, QStringLiteral("heredado.pdf"));
-    const QString info = ejecutar(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), f}).texto;
+    const QString info = ejecutar(QStringLiteral("pdfinfo"),
+                                  {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), f})
+                             .texto;
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +300 x 400 pts"))));
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +2 rot: +90"))));
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +612 x 792 pts"))));
@@ -188,10 +192,14 @@ TEST(DocumentoPDF, ErroresAlAnexar) {
     };
     const Caso casos[] = {
         {"<< /Type /Pages /Kids [10 0 R] /Count 1 >>", "<< /Type /Pages /Count 1 >>", "Error adjuntando PDF: no existe Kids."},
-        {"<< /Type /Pages /Count 1 >>", "<< /Type /Pages /Kids [10 0 R] /Count 1 >>", "Error adjuntando PDF: no existe Kids en pdf anfitrión."},
-        {"<< /Type /Pages /Kids [] /Count 0 >>", "<< /Type /Pages /Kids [10 0 R] /Count 1 >>", "No hay referencia padre de páginas."},
-        {"<< /Type /Pages /Kids [10 0 R] /Count 1 >>", "<< /Type /Pages /Kids [10 0 R] >>", "Error adjuntando PDF: no existe Count."},
-        {"<< /Type /Pages /Kids [10 0 R] /Count (1) >>", "<< /Type /Pages /Kids [10 0 R] /Count 1 >>", "Error adjuntando PDF: no existe Count en pdf anfitrión."},
+        {"<< /Type /Pages /Count 1 >>", "<< /Type /Pages /Kids [10 0 R] /Count 1 >>",
+         "Error adjuntando PDF: no existe Kids en pdf anfitrión."},
+        {"<< /Type /Pages /Kids [] /Count 0 >>", "<< /Type /Pages /Kids [10 0 R] /Count 1 >>",
+         "No hay referencia padre de páginas."},
+        {"<< /Type /Pages /Kids [10 0 R] /Count 1 >>", "<< /Type /Pages /Kids [10 0 R] >>",
+         "Error adjuntando PDF: no existe Count."},
+        {"<< /Type /Pages /Kids [10 0 R] /Count (1) >>", "<< /Type /Pages /Kids [10 0 R] /Count 1 >>",
+         "Error adjuntando PDF: no existe Count en pdf anfitrión."},
     };
     for (const Caso& c : casos) {
         Objetos a = paginas({"a"});
@@ -214,7 +222,9 @@ TEST(DocumentoPDF, ErroresAlAnexar) {
 
 TEST(DocumentoPDF, ImagenesYMarcasDeFirma) {
     Objetos o = paginas({"x"});
-    o[5] = "<< /Type /XObject /Subtype /Image /Width 4 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceGray /Length 8 >>\nstream\n12345678\nendstream";
+    o[5] =
+        "<< /Type /XObject /Subtype /Image /Width 4 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceGray /Length 8 "
+        ">>\nstream\n12345678\nendstream";
     o[6] = "<< /Firma /Libre /Nombre (vacia) >>";
     o[7] = "<< /Firma /Libre /Nombre (plena) /Contenido (x) >>";
     auto pdf = cargar(construir(o));
@@ -227,7 +237,8 @@ TEST(DocumentoPDF, ImagenesYMarcasDeFirma) {
     anfitrion->anexar(*pdf, 1, false);
     EXPECT_EQ(anfitrion->documento().imagenes().buscar("im0")->ancho, 4);
     EXPECT_EQ(anfitrion->documento().firmas().cantidad(), 1);  // only the empty placeholder joins
-    EXPECT_EQ(mensaje([&] { anfitrion->anexar(*pdf, 1, false); }).toStdString(), "Error adjuntando firmas vacias: El nombre de firma ya existe.");
+    EXPECT_EQ(mensaje([&] { anfitrion->anexar(*pdf, 1, false); }).toStdString(),
+              "Error adjuntando firmas vacias: El nombre de firma ya existe.");
 
     const std::pair<QByteArray, const char*> malas[] = {
         {"<< /Firma /Libre /Nombre /x >>", "Error en nombre de firma."},
@@ -244,7 +255,8 @@ TEST(DocumentoPDF, ImagenesYMarcasDeFirma) {
     Objetos c = paginas({"x"});
     c[6] = "<< /Firma /Libre /Nombre (a) /Contenido 5 >>";
     auto conContenido = cargar(construir(c));
-    EXPECT_EQ(mensaje([&] { cargar(construir(paginas({"h"})))->anexar(*conContenido, 1, false); }).toStdString(), "Error en contenido de firma.");
+    EXPECT_EQ(mensaje([&] { cargar(construir(paginas({"h"})))->anexar(*conContenido, 1, false); }).toStdString(),
+              "Error en contenido de firma.");
 }
 
 TEST(DocumentoPDF, UnPdfCifradoSeRechaza) {
@@ -268,7 +280,8 @@ TEST(FachadaPDF, GuardarEnElMismoFicheroYFallos) {
     TLibPDF otra(f);
     EXPECT_EQ(escrito(*otra.documento().campos().buscar("c1")->diccionario()->obtener("V")), "(nou)\n");
 
-    EXPECT_EQ(mensaje([&] { pdf.guardar(dir.filePath(QStringLiteral("no/hi/es/x.pdf"))); }).left(21).toStdString(), "Error generando PDF: ");
+    EXPECT_EQ(mensaje([&] { pdf.guardar(dir.filePath(QStringLiteral("no/hi/es/x.pdf"))); }).left(21).toStdString(),
+              "Error generando PDF: ");
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no/hi/es/x.pdf"))));
     EXPECT_EQ(mensaje([&] { TLibPDF x(dir.filePath(QStringLiteral("cap.pdf"))); }).toStdString(), "No such file or directory");
 

@@ -95,10 +95,14 @@ struct Libro {
 Libro unaPagina(const QByteArray& texto, bool comprimir = true) {
     Libro l;
     const QByteArray contenido = "BT /F1 24 Tf 72 700 Td (" + texto + ") Tj ET";
-    l.objeto(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>");
+    l.objeto(3,
+             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>");
     l.objeto(4, "<< /Length " + QByteArray::number(contenido.size()) + " >>\nstream\n" + contenido + "\nendstream");
-    l.flujoObjetos(8, {{1, "<< /Type /Catalog /Pages 2 0 R >>"}, {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
-                       {5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}}, comprimir);
+    l.flujoObjetos(8,
+                   {{1, "<< /Type /Catalog /Pages 2 0 R >>"},
+                    {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
+                    {5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}},
+                   comprimir);
     return l;
 }
 
@@ -196,12 +200,15 @@ TEST(FlujosDeReferencias, LoQueEscribeQpdfSeLeeSeEditaYSeAnexa) {
     // Either kind of file as host or as the appended document.
     auto clasico = cargar(pdfQt(2, QStringLiteral("C")));
     clasico->anexar(*cargar(qt), 1, false);
-    comprobarConQpdf(*clasico, QStringLiteral("clasico_mas_flujos.pdf"), 5, {QStringLiteral("Pagina C2"), QStringLiteral("Pagina Q3")});
+    comprobarConQpdf(*clasico, QStringLiteral("clasico_mas_flujos.pdf"), 5,
+                     {QStringLiteral("Pagina C2"), QStringLiteral("Pagina Q3")});
     auto conFlujos = cargar(qt);
     conFlujos->anexar(*cargar(formulario), 2, false);
-    comprobarConQpdf(*conFlujos, QStringLiteral("flujos_mas_formulario.pdf"), 7, {QStringLiteral("Pagina Q1"), QStringLiteral("dos")});
+    comprobarConQpdf(*conFlujos, QStringLiteral("flujos_mas_formulario.pdf"), 7,
+                     {QStringLiteral("Pagina Q1"), QStringLiteral("dos")});
     EXPECT_EQ(conFlujos->documento().campos().cantidad(), 2);
-    comprobarConQpdf(*cargar(lineal), QStringLiteral("linealizado.pdf"), 4, {QStringLiteral("Pagina L1"), QStringLiteral("Pagina L4")});
+    comprobarConQpdf(*cargar(lineal), QStringLiteral("linealizado.pdf"), 4,
+                     {QStringLiteral("Pagina L1"), QStringLiteral("Pagina L4")});
 }
 
 TEST(FlujosDeReferencias, FormasHechasAMano) {
@@ -213,7 +220,8 @@ TEST(FlujosDeReferencias, FormasHechasAMano) {
     const Caso casos[] = {
         {"stream comprimido con predictor", conFlujo("Hola"), {QStringLiteral("Hola")}},
         {"sin filtro", conFlujo("Plano", false), {QStringLiteral("Plano")}},
-        {"W sin tipo, Index en tramos y filtro en vector", [] {
+        {"W sin tipo, Index en tramos y filtro en vector",
+         [] {
              Libro l = unaPagina("Tramos");
              // Every listed entry is of type 1 when W gives the type no bytes: the objects of
              // stream 8 are written loose again, and the stream is listed nowhere.
@@ -224,28 +232,36 @@ TEST(FlujosDeReferencias, FormasHechasAMano) {
              QByteArray datos;
              for (int n : {1, 2, 3, 4, 5}) datos += char(l.filas[n].a >> 8) + QByteArray(1, char(l.filas[n].a & 0xFF));
              datos = flate(datos);
-             l.s += "9 0 obj\n<< /Type /XRef /Size 10 /W [0 2 0] /Index [1 2 3 3] /Filter [/FlateDecode] /DecodeParms [null] /Root 1 0 R /Length " +
-                    QByteArray::number(datos.size()) + " >>\nstream\n" + datos + "\nendstream\nendobj\n";
+             l.s +=
+                 "9 0 obj\n<< /Type /XRef /Size 10 /W [0 2 0] /Index [1 2 3 3] /Filter [/FlateDecode] /DecodeParms [null] "
+                 "/Root 1 0 R /Length " +
+                 QByteArray::number(datos.size()) + " >>\nstream\n" + datos + "\nendstream\nendobj\n";
              return l.cerrar(inicio);
          }(),
          {QStringLiteral("Tramos")}},
-        {"tabla clásica que nombra un stream (XRefStm)", [] {
+        {"tabla clásica que nombra un stream (XRefStm)",
+         [] {
              Libro l = unaPagina("Doble");
              const qsizetype flujo = l.flujoRefCru(9, "", true, {1, 2, 5});
              const qsizetype tabla = l.s.size();
              l.s += "xref\n0 1\n0000000000 65535 f \n";
-             for (int n : {3, 4, 8}) l.s += QByteArray::number(n) + " 1\n" + QByteArray::number(l.filas[n].a).rightJustified(10, '0') + " 00000 n \n";
+             for (int n : {3, 4, 8})
+                 l.s +=
+                     QByteArray::number(n) + " 1\n" + QByteArray::number(l.filas[n].a).rightJustified(10, '0') + " 00000 n \n";
              l.s += "trailer\n<< /Size 10 /Root 1 0 R /XRefStm " + QByteArray::number(flujo) + " >>\n";
              return l.cerrar(tabla);
          }(),
          {QStringLiteral("Doble")}},
-        {"actualización clásica sobre un stream de referencias", [] {
+        {"actualización clásica sobre un stream de referencias",
+         [] {
              QByteArray b = conFlujo("Viejo");
              const QByteArray contenido = "BT /F1 24 Tf 72 700 Td (Nuevo) Tj ET";
-             return actualizar(b, {{4, "<< /Length " + QByteArray::number(contenido.size()) + " >>\nstream\n" + contenido + "\nendstream"}});
+             return actualizar(
+                 b, {{4, "<< /Length " + QByteArray::number(contenido.size()) + " >>\nstream\n" + contenido + "\nendstream"}});
          }(),
          {QStringLiteral("Nuevo")}},
-        {"actualización en stream sobre una tabla clásica", [] {
+        {"actualización en stream sobre una tabla clásica",
+         [] {
              Libro l;
              l.s = construir(paginas({"Primero"}));
              const QByteArray prev = l.s.mid(l.s.lastIndexOf("startxref") + 10).split('\n').first();
@@ -255,15 +271,21 @@ TEST(FlujosDeReferencias, FormasHechasAMano) {
              return l.cerrar(l.flujoRefCru(41, "/Root 1 0 R /Prev " + prev, true, {11, 12, 40}));
          }(),
          {QStringLiteral("Segundo")}},
-        {"longitud de un stream guardada en un stream de objetos", [] {
+        {"longitud de un stream guardada en un stream de objetos",
+         [] {
              Libro l;
              const QByteArray contenido = "BT /F1 24 Tf 72 700 Td (Medida) Tj ET";
-             l.objeto(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>");
+             l.objeto(3,
+                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
+                      ">> >> >>");
              l.objeto(4, "<< /Length 6 0 R >>\nstream\n" + contenido + "\nendstream");
-             l.flujoObjetos(8, {{1, "<< /Type /Catalog /Pages 2 0 R >>"}, {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
-                                {5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}, {6, QByteArray::number(contenido.size())},
+             l.flujoObjetos(8, {{1, "<< /Type /Catalog /Pages 2 0 R >>"},
+                                {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
+                                {5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"},
+                                {6, QByteArray::number(contenido.size())},
                                 // Dictionaries that are no streams with a Length, looked up as in any other place.
-                                {7, "<< /Length 6 0 R >>"}, {13, "<< /Length 14 0 R >>"}});
+                                {7, "<< /Length 6 0 R >>"},
+                                {13, "<< /Length 14 0 R >>"}});
              l.objeto(14, "5");
              return l.cerrar(l.flujoRefCru(9, "/Root 1 0 R"));
          }(),
@@ -273,7 +295,9 @@ TEST(FlujosDeReferencias, FormasHechasAMano) {
         SCOPED_TRACE(c.caso);
         std::unique_ptr<TLibPDF> pdf;
         ASSERT_EQ(mensaje([&] { pdf = cargar(c.fichero); }), QStringLiteral("(sin error)"));
-        comprobarConQpdf(*pdf, QStringLiteral("%1.pdf").arg(QString::fromUtf8(c.caso).replace(QLatin1Char(' '), QLatin1Char('_'))), 1, c.textos);
+        comprobarConQpdf(*pdf,
+                         QStringLiteral("%1.pdf").arg(QString::fromUtf8(c.caso).replace(QLatin1Char(' '), QLatin1Char('_'))), 1,
+                         c.textos);
         const QByteArray salida = escrito(*pdf);
         EXPECT_EQ(escrito(*cargar(salida)), salida);
     }
@@ -307,57 +331,71 @@ TEST(FlujosDeReferencias, EntradaHostil) {
         QString mensaje;
     } casos[] = {
         {"Prev en ciclo", prevCiclico(),
-         "Error en desplazamiento: 665. La cadena de tablas de referencias anteriores (Prev) vuelve a la tabla del desplazamiento 665."},
-        {"XRefStm que vuelve a su tabla", [] {
+         "Error en desplazamiento: 665. La cadena de tablas de referencias anteriores (Prev) vuelve a la tabla del "
+         "desplazamiento 665."},
+        {"XRefStm que vuelve a su tabla",
+         [] {
              Libro l = unaPagina("x");
              const qsizetype tabla = l.s.size();
-             l.s += "xref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 10 /Root 1 0 R /XRefStm " + QByteArray::number(tabla) + " >>\n";
+             l.s += "xref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 10 /Root 1 0 R /XRefStm " + QByteArray::number(tabla) +
+                    " >>\n";
              return l.cerrar(tabla);
          }(),
          "Error en desplazamiento: 523. El stream de referencias de XRefStm vuelve a la tabla del desplazamiento 436."},
-        {"stream de objetos dentro de sí mismo", [&] {
+        {"stream de objetos dentro de sí mismo",
+         [&] {
              Libro l = conFlujo8("");
              l.filas[8] = {2, 8, 0};
              return cerrada(l);
          }(),
          "Error leyendo el objeto 1 del stream de objetos 8: El stream de objetos 8 está dentro de otro stream de objetos."},
-        {"stream de objetos que se mide a sí mismo", [&] {
+        {"stream de objetos que se mide a sí mismo",
+         [&] {
              Libro l = conFlujo8("", {{6, "10"}});
              l.s.replace("/Length", "/Length 6 0 R /L");
              return cerrada(l);
          }(),
-         "Error leyendo el objeto 1 del stream de objetos 8: Error obteniendo objeto de longitud de stream: Error leyendo el objeto 6 del "
+         "Error leyendo el objeto 1 del stream de objetos 8: Error obteniendo objeto de longitud de stream: Error leyendo el "
+         "objeto 6 del "
          "stream de objetos 8: El stream de objetos 8 necesita de sí mismo para leerse."},
         {"longitud que se refiere a su diccionario", cerrada(conFlujo8("", {{7, "<< /Length 7 0 R >>"}})),
-         "Error leyendo el objeto 7 del stream de objetos 8: Error obteniendo objeto de longitud de stream: Error en desplazamiento: 109. "
+         "Error leyendo el objeto 7 del stream de objetos 8: Error obteniendo objeto de longitud de stream: Error en "
+         "desplazamiento: 109. "
          "La longitud del stream se refiere al objeto que la contiene."},
-        {"stream de objetos ausente", [&] {
+        {"stream de objetos ausente",
+         [&] {
              Libro l = conFlujo8("");
              l.filas.erase(8);
              return cerrada(l);
          }(),
          "Error leyendo el objeto 1 del stream de objetos 8: El stream de objetos 8 no está en la tabla de referencias."},
-        {"índice fuera del stream", [&] {
+        {"índice fuera del stream",
+         [&] {
              Libro l = conFlujo8("");
              l.filas[2].b = 7;
              return cerrada(l);
          }(),
          "Error leyendo el objeto 2 del stream de objetos 8: El stream no tiene tantos objetos."},
-        {"número distinto en el stream", [&] {
+        {"número distinto en el stream",
+         [&] {
              Libro l = conFlujo8("", {}, false);
              l.s.replace("1 0 2 ", "1 0 7 ");
              return cerrada(l);
          }(),
-         "Error leyendo el objeto 2 del stream de objetos 8: El numero de objeto indirecto no se corresponde con su referencia."},
+         "Error leyendo el objeto 2 del stream de objetos 8: El numero de objeto indirecto no se corresponde con su "
+         "referencia."},
         {"stream dentro de un stream de objetos", cerrada(conFlujo8("", {{6, "<< /Length 1 >>\nstream\nx\nendstream"}}, false)),
-         "Error leyendo el objeto 6 del stream de objetos 8: Error en desplazamiento: 114. Un stream de objetos no puede contener streams."},
-        {"N desmesurado", [&] {
+         "Error leyendo el objeto 6 del stream de objetos 8: Error en desplazamiento: 114. Un stream de objetos no puede "
+         "contener streams."},
+        {"N desmesurado",
+         [&] {
              Libro l = conFlujo8("", {}, false);
              l.s.replace("/N 2", "/N 999999");
              return cerrada(l);
          }(),
          "Error leyendo el objeto 1 del stream de objetos 8: N fuera de rango: 999999."},
-        {"descompresión desmesurada", [&] {
+        {"descompresión desmesurada",
+         [&] {
              Libro l = conFlujo8("", {}, false);
              const QByteArray bomba = ceros(TSemPDF::kMaximoDescomprimido + 1);
              l.s.replace("/Length ", "/Filter /FlateDecode /Length " + QByteArray::number(bomba.size()) + " /L ");
@@ -367,19 +405,25 @@ TEST(FlujosDeReferencias, EntradaHostil) {
          }(),
          "Error leyendo el objeto 1 del stream de objetos 8: Los datos descomprimidos superan el máximo de 268435456 bytes."},
         {"W fuera de rango", editada("/W [1 4 2]", "/W [1 9 2]"), "Error en desplazamiento: 448. W fuera de rango: 9."},
-        {"W incompleto", editada("/W [1 4 2]", "/W [1 4]  "), "Error en desplazamiento: 448. El stream de referencias no tiene un W de tres números."},
+        {"W incompleto", editada("/W [1 4 2]", "/W [1 4]  "),
+         "Error en desplazamiento: 448. El stream de referencias no tiene un W de tres números."},
         {"Index impar", editada("/W [1 4 2]", "/W [1 4 2] /Index [0]"),
          "Error en desplazamiento: 448. El stream de referencias tiene un Index que no son pares de números."},
-        {"datos cortos", editada("/Size 10", "/Size 90"), "Error en desplazamiento: 448. El stream de referencias tiene 70 bytes para 90 entradas de 7."},
-        {"demasiadas entradas", editada("/Size 10", "/Size 9999999"), "Error en desplazamiento: 448. Los streams de referencias listan más de 4194304 entradas."},
-        {"desplazamiento fuera del fichero", [] {
+        {"datos cortos", editada("/Size 10", "/Size 90"),
+         "Error en desplazamiento: 448. El stream de referencias tiene 70 bytes para 90 entradas de 7."},
+        {"demasiadas entradas", editada("/Size 10", "/Size 9999999"),
+         "Error en desplazamiento: 448. Los streams de referencias listan más de 4194304 entradas."},
+        {"desplazamiento fuera del fichero",
+         [] {
              Libro l = unaPagina("x");
              l.filas[3].a = 999999;
              return l.cerrar(l.flujoRefCru(9, "/Root 1 0 R", false));
          }(),
          "Error en desplazamiento: 436. Desplazamiento fuera de rango: 999999."},
-        {"filtro no admitido", editada("/Type /XRef", "/Type /XRef /Filter /LZWDecode"), "Error en desplazamiento: 448. Filtro de stream no admitido: LZWDecode."},
-        {"fila PNG no válida", [] {
+        {"filtro no admitido", editada("/Type /XRef", "/Type /XRef /Filter /LZWDecode"),
+         "Error en desplazamiento: 448. Filtro de stream no admitido: LZWDecode."},
+        {"fila PNG no válida",
+         [] {
              Libro l = unaPagina("x");
              l.tipoFila = '\x07';
              return l.cerrar(l.flujoRefCru(9, "/Root 1 0 R"));

@@ -147,18 +147,26 @@ TEST(LectorPDF, RechazosConSuPosicion) {
 
 TEST(LectorPDF, RechazosSinPosicion) {
     const Rechazo casos[] = {
-        {"sin Size", construir(paginas({"x"})).replace("/Size 13 ", ""), "No hay en el diccionario un numero con el nombre: Size"},
-        {"Prev que no es número", construir(paginas({"x"}), "/Root 1 0 R /Prev (0)"), "No hay en el diccionario un numero con el nombre: Prev"},
-        {"fin de fichero", [] {
+        {"sin Size", construir(paginas({"x"})).replace("/Size 13 ", ""),
+         "No hay en el diccionario un numero con el nombre: Size"},
+        {"Prev que no es número", construir(paginas({"x"}), "/Root 1 0 R /Prev (0)"),
+         "No hay en el diccionario un numero con el nombre: Prev"},
+        {"fin de fichero",
+         [] {
              // The last object's entry points at the final comment: nothing follows it.
              QByteArray b = construir(paginas({"x"}));
-             return b.replace(b.mid(b.lastIndexOf(" 00000 n") - 10, 10), QByteArray::number(b.indexOf("%%EOF")).rightJustified(10, '0'));
+             return b.replace(b.mid(b.lastIndexOf(" 00000 n") - 10, 10),
+                              QByteArray::number(b.indexOf("%%EOF")).rightJustified(10, '0'));
          }(),
          "Fin de fichero alcanzado."},
         {"sin Root", construir(paginas({"x"}), ""), "No se encuentra el objeto \"Root\"."},
-        {"Root que no es diccionario", construir(paginas({"x"}), "/Root 2 0 R").replace("<< /Type /Pages", "[  /Type /Pages").replace("/Count 1 >>", "/Count 1  ]"),
+        {"Root que no es diccionario",
+         construir(paginas({"x"}), "/Root 2 0 R")
+             .replace("<< /Type /Pages", "[  /Type /Pages")
+             .replace("/Count 1 >>", "/Count 1  ]"),
          "El objeto \"Root\" no es un diccionario."},
-        {"sin páginas", construir(paginas({"x"})).replace("/Pages 2 0 R", "/Pages 9 0 R"), "Error: No hay paginas en el documento."},
+        {"sin páginas", construir(paginas({"x"})).replace("/Pages 2 0 R", "/Pages 9 0 R"),
+         "Error: No hay paginas en el documento."},
     };
     for (const Rechazo& c : casos) EXPECT_EQ(mensajeCarga(c.fichero).toStdString(), c.mensaje.toStdString()) << c.caso;
 }
@@ -175,10 +183,13 @@ TEST(LectorPDF, EntradaHostil) {
     const QByteArray profundo = QByteArray(300, '[') + QByteArray(300, ']');
     const Rechazo casos[] = {
         {"Prev que vuelve a la misma tabla", aSiMisma,
-         QStringLiteral("Error en desplazamiento: 836. La cadena de tablas de referencias anteriores (Prev) vuelve a la tabla del desplazamiento %1.")
+         QStringLiteral("Error en desplazamiento: 836. La cadena de tablas de referencias anteriores (Prev) vuelve a la tabla "
+                        "del desplazamiento %1.")
              .arg(QString::fromLatin1(segunda))},
-        {"anidamiento excesivo", conObjeto5(profundo), "Error en desplazamiento: 388. Demasiados niveles de vectores y diccionarios anidados."},
-        {"desplazamiento de entrada fuera del fichero", construir(paginas({"x"})).replace("0000000064 00000 n", "9999999999 00000 n"),
+        {"anidamiento excesivo", conObjeto5(profundo),
+         "Error en desplazamiento: 388. Demasiados niveles de vectores y diccionarios anidados."},
+        {"desplazamiento de entrada fuera del fichero",
+         construir(paginas({"x"})).replace("0000000064 00000 n", "9999999999 00000 n"),
          "Error en desplazamiento: 475. Desplazamiento fuera de rango: 9999999999."},
         {"generación negativa", construir(paginas({"x"})).replace("0000000064 00000 n", "0000000064 -0001 n"),
          "Error en desplazamiento: 475. Número de generación fuera de rango: -1."},
@@ -186,11 +197,14 @@ TEST(LectorPDF, EntradaHostil) {
          "Error en desplazamiento: 439. Número de entradas fuera de rango: 99999999."},
         {"startxref fuera del fichero", construir(paginas({"x"})).replace("startxref\n406", "startxref\n40600"),
          "Error en desplazamiento: 727. Desplazamiento fuera de rango: 40600."},
-        {"Prev fuera del fichero", construir(paginas({"x"}), "/Root 1 0 R /Prev 123456789"), "Error en desplazamiento: 737. Desplazamiento fuera de rango: 123456789."},
+        {"Prev fuera del fichero", construir(paginas({"x"}), "/Root 1 0 R /Prev 123456789"),
+         "Error en desplazamiento: 737. Desplazamiento fuera de rango: 123456789."},
         {"referencia negativa", conObjeto5("[-1 0 R]"), "Error en desplazamiento: 139. Número de objeto fuera de rango: -1."},
-        {"longitud negativa", conObjeto5("<< /Length -5 >>\nstream\n\nendstream"), "Error en desplazamiento: 147. Longitud de stream fuera de rango: -5."},
+        {"longitud negativa", conObjeto5("<< /Length -5 >>\nstream\n\nendstream"),
+         "Error en desplazamiento: 147. Longitud de stream fuera de rango: -5."},
         {"longitud en su propio stream", conObjeto5("<< /Length 5 0 R >>\nstream\nx\nendstream"),
-         "Error obteniendo objeto de longitud de stream: Error en desplazamiento: 150. La longitud del stream se refiere al objeto que la contiene."},
+         "Error obteniendo objeto de longitud de stream: Error en desplazamiento: 150. La longitud del stream se refiere al "
+         "objeto que la contiene."},
     };
     for (const Rechazo& c : casos) EXPECT_EQ(mensajeCarga(c.fichero).toStdString(), c.mensaje.toStdString()) << c.caso;
     // A Size far beyond what the file could hold reserves no more than the file allows.
@@ -216,9 +230,11 @@ TEST(LectorPDF, ActualizacionIncrementalGuardaLaEntradaMasNueva) {
 
 TEST(LectorPDF, LoQueAcepta) {
     Objetos o = paginas({"x"});
-    o[5] = "[<< /Length 6 0 R >>\n" "12 0 R 13 0 R / (a\\\\) (b(c)d)]";
+    o[5] =
+        "[<< /Length 6 0 R >>\n"
+        "12 0 R 13 0 R / (a\\\\) (b(c)d)]";
     o[6] = "3";
-    o[7] = "<< /Length 6 0 R >>\nstream\nabc\nendstream";   // its length comes later in the file
+    o[7] = "<< /Length 6 0 R >>\nstream\nabc\nendstream";  // its length comes later in the file
     o[8] = "<< /Length 0 >>\nstream\n\nendstream";
     o[9] = "<< /Length 2 >>\nstream\r\nxy\nendstream";
     auto pdf = cargar(construir(o, "/Root 1 0 R", "  \n%PDF-1.7"));
@@ -229,8 +245,8 @@ TEST(LectorPDF, LoQueAcepta) {
     ASSERT_TRUE(v);
     const TListaObj& e = v->elementos();
     ASSERT_EQ(e.cantidad(), 6);
-    EXPECT_EQ(como<TRef>(e.elemento(1))->entrada(), doc.tabla().entrada(10));      // 12 0 R
-    EXPECT_EQ(como<TRef>(e.elemento(2))->entrada(), TReferencia::cabezaLibre());   // no object 13
+    EXPECT_EQ(como<TRef>(e.elemento(1))->entrada(), doc.tabla().entrada(10));     // 12 0 R
+    EXPECT_EQ(como<TRef>(e.elemento(2))->entrada(), TReferencia::cabezaLibre());  // no object 13
     EXPECT_EQ(como<TNombre>(e.elemento(3))->nombre(), "");
     EXPECT_EQ(como<TCadena>(e.elemento(4))->cadena(), "(a\\\\)");
     EXPECT_EQ(como<TCadena>(e.elemento(5))->cadena(), "(b(c)d)");

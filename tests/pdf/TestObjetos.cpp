@@ -81,7 +81,8 @@ TEST(ObjetosPDF, OperacionesDeDiccionario) {
     EXPECT_TRUE(d.tieneNombre("B", "X"));
     EXPECT_FALSE(d.tieneNombre("A", "X"));
     EXPECT_EQ(mensaje([&] { d.obtenerNumero("B"); }), QStringLiteral("No hay en el diccionario un numero con el nombre: B"));
-    EXPECT_EQ(mensaje([&] { d.obtenerNumero("Size"); }), QStringLiteral("No hay en el diccionario un numero con el nombre: Size"));
+    EXPECT_EQ(mensaje([&] { d.obtenerNumero("Size"); }),
+              QStringLiteral("No hay en el diccionario un numero con el nombre: Size"));
     PObjeto b = d.extraer("B");
     EXPECT_TRUE(como<TNombre>(b.get()));
     d.eliminar("A");

@@ -108,7 +108,8 @@ TEST(EscrituraAtomica, AFailureLeavesTheFileAsItWasWithTheSystemsReason) {
         EXPECT_FALSE(plat::EscribirAtomico(ruta, "nou contingut", o, &motivo));
         EXPECT_EQ(motivo, QStringLiteral("disc ple"));
         EXPECT_EQ(Leer(ruta), "anterior");
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase), QStringList{QStringLiteral("plantilla.xml")})
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
+                  QStringList{QStringLiteral("plantilla.xml")})
             << sincronizar;
 
         // A folder that does not exist: the reason the system gives, in the thrown message too.

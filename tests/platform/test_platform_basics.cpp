@@ -15,7 +15,10 @@
 using namespace testing_support;
 
 TEST(CodePage, HighRangeAndLatin1) {
-    struct Case { QString text; QByteArray bytes; };
+    struct Case {
+        QString text;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {QStringLiteral("€"), QByteArray("\x80", 1)},
         {QStringLiteral("·"), QByteArray("\xB7", 1)},

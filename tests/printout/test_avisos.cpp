@@ -91,7 +91,8 @@ TEST(VersionAcrobat, TheFirstRegisteredKindDecides) {
         TRegistroMemoria r;
         r.CrearClave(HKLM, QStringLiteral("\\SOFTWARE\\Adobe\\Acrobat\\6.0"));
         r.CrearClave(HKLM, QStringLiteral("\\SOFTWARE\\Adobe\\Acrobat\\5.0"));
-        r.PonerValor(HKLM, QStringLiteral("\\SOFTWARE\\Adobe\\Adobe Acrobat\\6.0\\InstallPath"), QString(), QStringLiteral("C:/A"));
+        r.PonerValor(HKLM, QStringLiteral("\\SOFTWARE\\Adobe\\Adobe Acrobat\\6.0\\InstallPath"), QString(),
+                     QStringLiteral("C:/A"));
         const Busqueda b = Buscar(r);
         EXPECT_EQ(b.ruta, "acrobat");
         EXPECT_EQ(b.version, "6.0");
@@ -143,9 +144,11 @@ TEST(ComprobarAcrobat, NoticesTheirTextsAndResults) {
         auto r = std::make_shared<TRegistroMemoria>();
         if (acrobat) {
             r->CrearClave(HKLM, QStringLiteral("\\SOFTWARE\\Adobe\\Acrobat\\") + version);
-            r->PonerValor(HKLM, QStringLiteral("\\SOFTWARE\\Adobe\\Adobe Acrobat\\") + version + "\\InstallPath", QString(), "C:/A");
+            r->PonerValor(HKLM, QStringLiteral("\\SOFTWARE\\Adobe\\Adobe Acrobat\\") + version + "\\InstallPath", QString(),
+                          "C:/A");
         } else if (!version.isEmpty()) {
-            r->PonerValor(HKLM, QStringLiteral("\\SOFTWARE\\Adobe\\Acrobat Reader\\") + version + "\\Installer", "Path", "C:/R/");
+            r->PonerValor(HKLM, QStringLiteral("\\SOFTWARE\\Adobe\\Acrobat Reader\\") + version + "\\Installer", "Path",
+                          "C:/R/");
         }
         SetFuenteLectorPDF(r);
     };
@@ -160,17 +163,30 @@ TEST(ComprobarAcrobat, NoticesTheirTextsAndResults) {
         QStringList texto;
     };
     const Caso casos[] = {
-        {"", false, "BitBtn1", TFAcrobat::Ok,
-         {"", "Vostè no disposa de l'Adobe Acrobat Reader ©, que és necessari per poder visualitzar aquests formularis;sense "
-              "aquest producte l'aplicació no pot generar els formularis. Cal prémer el botó \"Actualitzar Acrobat\" que "
-              "trobaran a l'aplicació",
-          "", "Premi \"Seguir\" per a tornar al formulari.", "Premi \"Actualitzar Acrobat\", per actualitzar-se a l'última versió.", ""}},
-        {"6.0", false, "BitBtn2", TFAcrobat::Abort,
+        {"",
+         false,
+         "BitBtn1",
+         TFAcrobat::Ok,
+         {"",
+          "Vostè no disposa de l'Adobe Acrobat Reader ©, que és necessari per poder visualitzar aquests formularis;sense "
+          "aquest producte l'aplicació no pot generar els formularis. Cal prémer el botó \"Actualitzar Acrobat\" que "
+          "trobaran a l'aplicació",
+          "", "Premi \"Seguir\" per a tornar al formulari.",
+          "Premi \"Actualitzar Acrobat\", per actualitzar-se a l'última versió.", ""}},
+        {"6.0",
+         false,
+         "BitBtn2",
+         TFAcrobat::Abort,
          {"", "Vostè disposa de la versió 6.0 de l'Adobe Acrobat Reader ©, " + versio6, "",
-          "Premi \"Seguir\" per a imprimir el formulari.", "Premi \"Actualitzar Acrobat\", per a instal·lar-se l'última versió.", ""}},
-        {"6.0.1", true, "BitBtn1", TFAcrobat::Ok,
+          "Premi \"Seguir\" per a imprimir el formulari.",
+          "Premi \"Actualitzar Acrobat\", per a instal·lar-se l'última versió.", ""}},
+        {"6.0.1",
+         true,
+         "BitBtn1",
+         TFAcrobat::Ok,
          {"", "Vostè disposa de la versió 6.0.1 de l'Adobe Acrobat ©, " + versio6, "",
-          "Premi \"Seguir\" per a imprimir el formulari.", "Premi \"Actualitzar Acrobat\", per a instal·lar-se l'última versió.", ""}},
+          "Premi \"Seguir\" per a imprimir el formulari.",
+          "Premi \"Actualitzar Acrobat\", per a instal·lar-se l'última versió.", ""}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.version.toStdString());

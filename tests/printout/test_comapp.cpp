@@ -71,7 +71,10 @@ TEST(ComApp, EncipheredFilesReadBackOnlyTheWayTheyWereWritten) {
         ASSERT_TRUE(GuardarComApp(*doc, ruta, escrito.cifrado, escrito.relleno));
         for (const Modo& leido : modos) {
             SCOPED_TRACE(QStringLiteral("written %1%2 read %3%4")
-                             .arg(escrito.cifrado).arg(escrito.relleno).arg(leido.cifrado).arg(leido.relleno)
+                             .arg(escrito.cifrado)
+                             .arg(escrito.relleno)
+                             .arg(leido.cifrado)
+                             .arg(leido.relleno)
                              .toStdString());
             std::optional<QDomDocument> d = CargarComApp(ruta, leido.cifrado, leido.relleno);
             const bool igual = escrito.cifrado == leido.cifrado && escrito.relleno == leido.relleno;

@@ -103,8 +103,7 @@ protected:
     // Nothing of the run is left in the work folder, nor a header or footer copy.
     void esperarLimpio() const {
         EXPECT_EQ(QDir(carpeta + "temporals").entryList(QDir::Files | QDir::Hidden), QStringList());
-        for (const char* copia : {"ini_t.xtf", "par_t.xtf", "imp_t.xtf"})
-            EXPECT_FALSE(QFile::exists(carpeta + copia)) << copia;
+        for (const char* copia : {"ini_t.xtf", "par_t.xtf", "imp_t.xtf"}) EXPECT_FALSE(QFile::exists(carpeta + copia)) << copia;
     }
 
     static constexpr const char* kVariables[] = {"FAKE_JAVA_OUT",    "FAKE_JAVA_RESPUESTA", "FAKE_JAVA_PAGINAS",
@@ -151,10 +150,17 @@ TEST(ConversorNombres, ArgumentListsOfTheThreeSteps) {
     EXPECT_EQ(ArgumentosJava(TPasoJava::Conversor, r, QStringLiteral("-Xmx256M"), true),
               QStringList({"-Xmx256M", "-cp", kClasesConversor, "Brelmo", "/p/java/temporals/Esborrany_Acomunicacion.xml", f}));
     EXPECT_EQ(ArgumentosJava(TPasoJava::Union, r, QStringLiteral("-Xmx64M"), false),
-              QStringList({"-Xmx64M", "-cp", kClasesPaginas, "quenta/conversores/paginacionpdf/Molvetra",
-                           "/p/java/temporals", "/p/java/temporals/Esborrany_AtempTotal.pdf"}));
-    const QStringList cola = {"ini_t.xtf", "par_t.xtf", "imp_t.xtf", "2.5", "1", "0",
-                              "/p/java/temporals/Esborrany_AtempTotal.pdf", "/p/PDF/Esborrany_A.pdf", f};
+              QStringList({"-Xmx64M", "-cp", kClasesPaginas, "quenta/conversores/paginacionpdf/Molvetra", "/p/java/temporals",
+                           "/p/java/temporals/Esborrany_AtempTotal.pdf"}));
+    const QStringList cola = {"ini_t.xtf",
+                              "par_t.xtf",
+                              "imp_t.xtf",
+                              "2.5",
+                              "1",
+                              "0",
+                              "/p/java/temporals/Esborrany_AtempTotal.pdf",
+                              "/p/PDF/Esborrany_A.pdf",
+                              f};
     const QStringList cabeza = {"-Xmx384M", "-cp", kClasesPaginas, "quenta/conversores/paginacionpdf/Quendrasil"};
     EXPECT_EQ(ArgumentosJava(TPasoJava::Cabeceras, r, QStringLiteral("-Xmx384M"), true),
               cabeza + QStringList({"xml_borrador.xtf", "", "", ""}) + cola);
@@ -191,12 +197,13 @@ TEST_F(Conversor, DraftRunsTheThreeStepsAndLeavesOnlyTheOutput) {
     const QString w = carpeta + "temporals/";
     const QString f = CarpetaFuentes();
     for (const Llamada& c : l) EXPECT_EQ(c.cwd + '/', carpeta);
-    EXPECT_EQ(l[0].args, QStringList({"-Xmx256M", "-cp", kClasesConversor, "Brelmo", w + "Esborrany_Provacomunicacion.xml", f}));
+    EXPECT_EQ(l[0].args,
+              QStringList({"-Xmx256M", "-cp", kClasesConversor, "Brelmo", w + "Esborrany_Provacomunicacion.xml", f}));
     EXPECT_EQ(l[1].args, QStringList({"-Xmx256M", "-cp", kClasesPaginas, "quenta/conversores/paginacionpdf/Molvetra",
                                       carpeta + "temporals", w + "Esborrany_ProvatempTotal.pdf"}));
     EXPECT_EQ(l[2].args, QStringList({"-Xmx256M", "-cp", kClasesPaginas, "quenta/conversores/paginacionpdf/Quendrasil",
-                                      "xml_borrador.xtf", "", "", "", "ini_t.xtf", "par_t.xtf", "imp_t.xtf", "2.5", "1",
-                                      "0", w + "Esborrany_ProvatempTotal.pdf", pdf, f}));
+                                      "xml_borrador.xtf", "", "", "", "ini_t.xtf", "par_t.xtf", "imp_t.xtf", "2.5", "1", "0",
+                                      w + "Esborrany_ProvatempTotal.pdf", pdf, f}));
 
     // The command document as the converter found it: one list of the page files and nothing else.
     EXPECT_EQ(leer(registro.filePath("comunicacion.xml")),
@@ -274,8 +281,10 @@ TEST_F(Conversor, EveryAnswerOfTheConverter) {
         // A refused answer without description fails with the empty text the converter gave.
         {"1|17|", false, "", {}},
         {"ninguna", false, "", {}},
-        {"rota", false,
-         ("No se puede leer la respuesta del conversor: " + com + ": Premature end of document. (línea 1, columna 18)").toStdString(),
+        {"rota",
+         false,
+         ("No se puede leer la respuesta del conversor: " + com + ": Premature end of document. (línea 1, columna 18)")
+             .toStdString(),
          {}},
     };
     for (const Caso& c : casos) {
@@ -451,8 +460,11 @@ TEST_F(Conversor, AttachmentsAreAppendedAsRealPdfPagesAfterThePrintout) {
     q.agregarAnexo(QStringLiteral("annex.PDF"), TextoABase64(pdfDePaginas(QStringLiteral("Annex"), 1)), TAnexo::kFormatoB64);
     ASSERT_EQ(correr(q, QString(), true), "");
     EXPECT_EQ(paginasPDF(pdf), 6);
-    EXPECT_EQ(salidaDe(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).contains(QLatin1String("No syntax or stream encoding errors")), true);
-    const QStringList texto = salidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split('\f');
+    EXPECT_EQ(salidaDe(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf})
+                  .contains(QLatin1String("No syntax or stream encoding errors")),
+              true);
+    const QStringList texto =
+        salidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split('\f');
     ASSERT_GE(texto.size(), 6);
     EXPECT_TRUE(texto.at(2).contains(QLatin1String("Memoria 1")));
     EXPECT_TRUE(texto.at(4).contains(QLatin1String("Memoria 3")));
@@ -481,8 +493,10 @@ TEST_F(Conversor, AStepThatEndsBadlyFailsWithItsExitStatusAndLastErrorLines) {
         {"Quendrasil:1", "", noGenerado + "\nQuendrasil: terminó con el código de salida 1." + errores, 3},
         {"Quendrasil:1", "FAKE_JAVA_INFORME=Fuente no encontrada",
          "Fuente no encontrada\nQuendrasil: terminó con el código de salida 1." + errores, 3},
-        {"Molvetra:3", "", "No se han podido unir las páginas del documento PDF.\nMolvetra: terminó con el código de salida 3." + errores, 2},
-        {"Brelmo:2", "", "El conversor no ha terminado correctamente.\nBrelmo: terminó con el código de salida 2." + errores, 1},
+        {"Molvetra:3", "",
+         "No se han podido unir las páginas del documento PDF.\nMolvetra: terminó con el código de salida 3." + errores, 2},
+        {"Brelmo:2", "", "El conversor no ha terminado correctamente.\nBrelmo: terminó con el código de salida 2." + errores,
+         1},
         {"Brelmo:2", "FAKE_JAVA_RESPUESTA=1|5|Pàgina 2 il·legible",
          "Pàgina 2 il·legible\nBrelmo: terminó con el código de salida 2." + errores, 1},
         // A converter killed before it answered: nothing of its own to say, but how it ended.
@@ -559,7 +573,8 @@ TEST_F(Conversor, AnEarlierPrintoutInAFolderThatCannotBeWrittenIsNeverOpenedAsTh
     ASSERT_TRUE(QFile::setPermissions(carpetaPdf, QFile::ReadOwner | QFile::ExeOwner));
     const std::string error = correr(paginas(1));
     QFile::setPermissions(carpetaPdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(error, ("Comprovi que l'arxiu\r'" + pdf + "'\rno estiga sent utilitzat.\n").toStdString() + std::strerror(EACCES));
+    EXPECT_EQ(error,
+              ("Comprovi que l'arxiu\r'" + pdf + "'\rno estiga sent utilitzat.\n").toStdString() + std::strerror(EACCES));
     EXPECT_TRUE(llamadas().empty());
     EXPECT_EQ(leer(pdf), "%PDF-1.4 de la impressió anterior");
 }

@@ -38,14 +38,15 @@ QStringList TextoPorPagina(const QString& pdf) {
 // One page in the templates' form: a style block, a shaded cell, a paragraph hidden by its class.
 QByteArray Pagina(int i) {
     const QString html = QStringLiteral(
-        "<qorva><name>pag%1</name><label>Pàgina %1</label><html><head><style>\n"
-        ".cel { background-color:#FFFFFF; }\n.ombra { background-color:#EFEFEF; }\n"
-        ".buttonimprimir { display:none; }\n</style></head><body>\n"
-        "<p>Pàgina de prova %1 — Indústries Àlfa</p>\n"
-        "<p class=\"buttonimprimir\">TEXT AMAGAT</p>\n"
-        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">"
-        "<tr><td class=\"cel\">NIF</td><td class=\"ombra\">B12345678</td></tr></table>\n"
-        "</body></html></qorva>").arg(i);
+                             "<qorva><name>pag%1</name><label>Pàgina %1</label><html><head><style>\n"
+                             ".cel { background-color:#FFFFFF; }\n.ombra { background-color:#EFEFEF; }\n"
+                             ".buttonimprimir { display:none; }\n</style></head><body>\n"
+                             "<p>Pàgina de prova %1 — Indústries Àlfa</p>\n"
+                             "<p class=\"buttonimprimir\">TEXT AMAGAT</p>\n"
+                             "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">"
+                             "<tr><td class=\"cel\">NIF</td><td class=\"ombra\">B12345678</td></tr></table>\n"
+                             "</body></html></qorva>")
+                             .arg(i);
     return plat::toCp1252(html);
 }
 
@@ -58,7 +59,8 @@ protected:
         carpeta = tp.file(QStringLiteral("java/"));
         QDir().mkpath(carpeta + QStringLiteral("temporals"));
         const QDir origen(QStringLiteral(ZERIVA_BIN_DIR "/java"));
-        for (const QString& n : origen.entryList(QDir::Files)) ASSERT_TRUE(QFile::copy(origen.filePath(n), carpeta + n)) << n.toStdString();
+        for (const QString& n : origen.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(origen.filePath(n), carpeta + n)) << n.toStdString();
         QDir().mkpath(tp.file(QStringLiteral("PDF")));
     }
 
@@ -107,8 +109,9 @@ TEST_F(Herramientas, FinalAndDraftPrintoutsAreRealPdfsStampedOnEveryPage) {
     }
     // The shaded cell is drawn in its grey.
     const QString pdf = tp.file(QStringLiteral("PDF/Prova.pdf"));
-    Salida(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"),
-                                        QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf, tp.file(QStringLiteral("p"))});
+    Salida(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+            QStringLiteral("1"), QStringLiteral("-png"), pdf, tp.file(QStringLiteral("p"))});
     QImage imagen(tp.file(QStringLiteral("p-1.png")));
     ASSERT_FALSE(imagen.isNull());
     int grises = 0;
@@ -143,10 +146,13 @@ TEST_F(Herramientas, AnOutputThatCannotBeWrittenAsksToCloseIt) {
     // The box's own text, then how the step ended and the last of what it wrote to its error output
     // (the runtime may put notices of its own between them).
     const QString error = QString::fromStdString(Correr(TresPaginas(), pdf, QStringLiteral("ZV 1")));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Comprovi que l'arxiu\r'") + pdf +
-                                 QStringLiteral("'\rno estiga sent utilitzat.\nQuendrasil: terminó con el código de salida 1.\n")))
+    EXPECT_TRUE(
+        error.startsWith(QStringLiteral("Comprovi que l'arxiu\r'") + pdf +
+                         QStringLiteral("'\rno estiga sent utilitzat.\nQuendrasil: terminó con el código de salida 1.\n")))
         << error.toStdString();
-    EXPECT_TRUE(error.endsWith(QStringLiteral("\nquendrasil: El proceso no tiene acceso al archivo «") + pdf + QStringLiteral("»."))) << error.toStdString();
+    EXPECT_TRUE(
+        error.endsWith(QStringLiteral("\nquendrasil: El proceso no tiene acceso al archivo «") + pdf + QStringLiteral("».")))
+        << error.toStdString();
     EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".txt")));
 }
 
@@ -165,7 +171,8 @@ TEST_F(Herramientas, TheAttachmentTestWritesItsReportForABrokenPdf) {
         QFile::remove(salida + QStringLiteral(".txt"));
         QProcess p;
         p.setWorkingDirectory(carpeta);
-        p.start(java, {QStringLiteral("-Xmx64M"), QStringLiteral("-cp"), QStringLiteral(".:itextpdf-5.1.3.jar:itext-xtra-5.1.3.jar:Tresil2.jar:"),
+        p.start(java, {QStringLiteral("-Xmx64M"), QStringLiteral("-cp"),
+                       QStringLiteral(".:itextpdf-5.1.3.jar:itext-xtra-5.1.3.jar:Tresil2.jar:"),
                        QStringLiteral("com/vornak/tresil/Main"), salida, elegido, tp.file(QStringLiteral("pdf_x.pdf"))});
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(QFile::exists(salida), valido);

@@ -22,7 +22,8 @@ QString P(const char* marca, const char* clase = "texto0") {
 }
 
 TEST(Plantillas, ParagraphOfAMarkerFirstLastAndMissing) {
-    const QString html = QStringLiteral("<body>") + P("#a#") + QStringLiteral("\r\n<pre>x</pre>") + P("#b#") + QStringLiteral("</body>");
+    const QString html =
+        QStringLiteral("<body>") + P("#a#") + QStringLiteral("\r\n<pre>x</pre>") + P("#b#") + QStringLiteral("</body>");
     EXPECT_EQ(ParrafoMarca(QStringLiteral("#a#"), html), P("#a#"));
     EXPECT_EQ(ParrafoMarca(QStringLiteral("#b#"), html), P("#b#"));
     EXPECT_EQ(ParrafoMarca(QStringLiteral("#c#"), html), QString());
@@ -33,7 +34,8 @@ TEST(Plantillas, ParagraphOfAMarkerFirstLastAndMissing) {
     EXPECT_EQ(UltimaPosicion(QStringLiteral("zz"), QStringLiteral("abxab")), 0);
 }
 
-const QString kTabla = QStringLiteral("<table><tr><th>t</th></tr>\r\n<tr><td>#g_1#</td><td>#g_2#</td><td>#g_10#</td></tr>\r\n</table>");
+const QString kTabla =
+    QStringLiteral("<table><tr><th>t</th></tr>\r\n<tr><td>#g_1#</td><td>#g_2#</td><td>#g_10#</td></tr>\r\n</table>");
 
 // The characters written as entities at the start, the end, side by side and between runs of
 // other text, beside non-ASCII text that must come through unchanged.
@@ -80,8 +82,9 @@ TEST(Plantillas, ARowTemplateThatOccursTwiceIsReplacedInBoth) {
     EXPECT_EQ(FilasTablaGrid(f, QStringLiteral("g"), QStringLiteral("#g_1#"), fila + QStringLiteral("|") + fila),
               QStringLiteral("<tr><td>x</td></tr><tr><td>y</td></tr>|<tr><td>x</td></tr><tr><td>y</td></tr>"));
     // In any letter case.
-    EXPECT_EQ(FilasTablaGrid(f, QStringLiteral("g"), QStringLiteral("#g_1#"), fila + QStringLiteral("|<TR><TD>#G_1#</TD></TR>")),
-              QStringLiteral("<tr><td>x</td></tr><tr><td>y</td></tr>|<tr><td>x</td></tr><tr><td>y</td></tr>"));
+    EXPECT_EQ(
+        FilasTablaGrid(f, QStringLiteral("g"), QStringLiteral("#g_1#"), fila + QStringLiteral("|<TR><TD>#G_1#</TD></TR>")),
+        QStringLiteral("<tr><td>x</td></tr><tr><td>y</td></tr>|<tr><td>x</td></tr><tr><td>y</td></tr>"));
 }
 
 // Tables filled together give what filling one after the other (FilasTabla) gives; where the two
@@ -96,10 +99,12 @@ TEST(Plantillas, TablesFilledTogetherAsOneAfterTheOther) {
         bool juntas;  // filled together
     } casos[] = {
         {"<table><tr><td>#a_1#</td><td>#a_2#</td></tr>\n</table><table><tr><td>#b_1#</td></tr>\n</table>",
-         {{"a", dos}, {"b", uno}}, true},
+         {{"a", dos}, {"b", uno}},
+         true},
         // A row that repeats, in other letter case too, beyond ASCII as well (the Kelvin sign folds to "k").
         {"<tr><td>#a_1#</td></tr>|<TR><TD>#A_1#</TD></TR>|<tr><td>#a_1#</td></tr>|<tr>#k_1#</tr>|<tr>#\u212A_1#</tr>",
-         {{"a", dos}, {"k", uno}}, true},
+         {{"a", dos}, {"k", uno}},
+         true},
         // Occurrences that overlap: the first is taken, and the next after it.
         {"<tr>#a_1#</TR><TR>#a_1#</tr>\n<tr>#a_1#</TR><TR>#a_1#</TR><TR>#a_1#</TR>", {{"a", dos}}, true},
         // Adjacent rows; a table with no rows takes its row out.
@@ -137,7 +142,10 @@ TEST(Plantillas, TablesFilledTogetherAsOneAfterTheOther) {
             esperado = FilasTabla(filas, tablas.back().Nombre, tablas.back().Marca, esperado);
         }
         bool juntas = !c.juntas;
-        EXPECT_EQ(FilasTablas(tablas, [&](qsizetype k) { return c.tablas[size_t(k)].second; }, html, &juntas), esperado) << c.html;
+        EXPECT_EQ(FilasTablas(
+                      tablas, [&](qsizetype k) { return c.tablas[size_t(k)].second; }, html, &juntas),
+                  esperado)
+            << c.html;
         EXPECT_EQ(juntas, c.juntas) << c.html;
     }
 }
@@ -146,14 +154,16 @@ TEST(Plantillas, TablesFilledTogetherAsOneAfterTheOther) {
 // them together, and a page's OperarTablas with its waiting substitutions and its candidates, give
 // what one fill after the other gives.
 TEST(Plantillas, TablesFilledTogetherMatchOneAfterTheOtherOnRandomTexts) {
-    const QStringList piezas = {QStringLiteral("<tr>"), QStringLiteral("</tr>"), QStringLiteral("<TR>"), QStringLiteral("</tr>"),
-                                QStringLiteral("#a_1#"), QStringLiteral("#A_1#"), QStringLiteral("#b_1#"), QStringLiteral("#a_2#"),
-                                QStringLiteral("#b_2#"), QStringLiteral("#x#"), QStringLiteral("x"), QStringLiteral("\n"),
-                                QStringLiteral("#"), QStringLiteral("_1#"), QStringLiteral("#b_"), QStringLiteral("<td>"),
-                                QStringLiteral("\u212A")};
+    const QStringList piezas = {QStringLiteral("<tr>"),  QStringLiteral("</tr>"), QStringLiteral("<TR>"),
+                                QStringLiteral("</tr>"), QStringLiteral("#a_1#"), QStringLiteral("#A_1#"),
+                                QStringLiteral("#b_1#"), QStringLiteral("#a_2#"), QStringLiteral("#b_2#"),
+                                QStringLiteral("#x#"),   QStringLiteral("x"),     QStringLiteral("\n"),
+                                QStringLiteral("#"),     QStringLiteral("_1#"),   QStringLiteral("#b_"),
+                                QStringLiteral("<td>"),  QStringLiteral("\u212A")};
     const QStringList nombres = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A")};
-    const QStringList celdas = {QString(), QStringLiteral("v"), QStringLiteral("#b_1#"), QStringLiteral("#"),
-                                QStringLiteral("<tr>x</tr>"), QStringLiteral("1"), QStringLiteral("x")};
+    const QStringList celdas = {QString(),           QStringLiteral("v"),          QStringLiteral("#b_1#"),
+                                QStringLiteral("#"), QStringLiteral("<tr>x</tr>"), QStringLiteral("1"),
+                                QStringLiteral("x")};
     const QStringList valores = {QString(), QStringLiteral("v"), QStringLiteral("#a_1#"), QStringLiteral("<tr>")};
     std::mt19937 azar(48);
     const auto una = [&azar](const QStringList& l) { return l.at(int(azar() % unsigned(l.size()))); };
@@ -193,7 +203,8 @@ TEST(Plantillas, TablesFilledTogetherMatchOneAfterTheOtherOnRandomTexts) {
             todas.Sustituir(n, v);
         }
         for (size_t k = 0; k < tablas.size(); ++k)
-            unaAUna.OperarEn(tablas[k].Marca, [&](const QString& h, qsizetype p) { return FilasTablaDesde(filas[k], tablas[k].Nombre, p, h); });
+            unaAUna.OperarEn(tablas[k].Marca,
+                             [&](const QString& h, qsizetype p) { return FilasTablaDesde(filas[k], tablas[k].Nombre, p, h); });
         todas.OperarTablas(tablas, leer);
         ASSERT_EQ(todas.Texto(), unaAUna.Texto()) << html.toStdString();
         ++paginas;
@@ -204,15 +215,16 @@ TEST(Plantillas, TablesFilledTogetherMatchOneAfterTheOtherOnRandomTexts) {
 
 TEST(Plantillas, RowsFromAStoredTableSkipTheLastRowAndTheRowId) {
     QDomDocument d;
-    ASSERT_TRUE(d.setContent(QStringLiteral(
-        "<tabla><id>perp</id><filas>"
-        "<fila><columna>Anna</columna><columna>800</columna><columna>7</columna></fila>"
-        "<fila><columna>Pere</columna><columna>900</columna><columna>8</columna></fila>"
-        "<fila><columna></columna><columna></columna><columna></columna></fila>"
-        "</filas></tabla>")));
+    ASSERT_TRUE(
+        d.setContent(QStringLiteral("<tabla><id>perp</id><filas>"
+                                    "<fila><columna>Anna</columna><columna>800</columna><columna>7</columna></fila>"
+                                    "<fila><columna>Pere</columna><columna>900</columna><columna>8</columna></fila>"
+                                    "<fila><columna></columna><columna></columna><columna></columna></fila>"
+                                    "</filas></tabla>")));
     const QString html = QStringLiteral("<tr><td>#perp_1#</td><td>#perp_2#</td><td>#perp_3#</td></tr>");
     EXPECT_EQ(FilasTablaXML(d.documentElement(), QStringLiteral("#perp_1#"), QString(), html),
-              QStringLiteral("<tr><td>Anna</td><td>800</td><td>#perp_3#</td></tr><tr><td>Pere</td><td>900</td><td>#perp_3#</td></tr>"));
+              QStringLiteral(
+                  "<tr><td>Anna</td><td>800</td><td>#perp_3#</td></tr><tr><td>Pere</td><td>900</td><td>#perp_3#</td></tr>"));
     // Named after another table: the participant's other aid printed as the applicant's.
     const QString otra = QStringLiteral("<tr><td>#x_1#</td></tr>");
     EXPECT_EQ(FilasTablaXML(d.documentElement(), QStringLiteral("#x_1#"), QStringLiteral("x"), otra),
@@ -269,7 +281,8 @@ TEST(Plantillas, BlockRepeatedPerRowAndRemovedWithTheCharacterAfterItsEnd) {
     a1[5] = QStringLiteral("l1\nl2");
     a2[0] = QStringLiteral("2&");
     f.Grid(QStringLiteral("act"), 7, {a1, a2});
-    const QString copia1 = QStringLiteral("\r\n") + P("1") + QStringLiteral("<td>") + P(" l1 ") + P(" l2 ") + QStringLiteral("</td>");
+    const QString copia1 =
+        QStringLiteral("\r\n") + P("1") + QStringLiteral("<td>") + P(" l1 ") + P(" l2 ") + QStringLiteral("</td>");
     const QString copia2 = QStringLiteral("\r\n") + P("2&amp;") + QStringLiteral("<td>") + P(" ") + QStringLiteral("</td>");
     EXPECT_EQ(BloqueGrid(f, QStringLiteral("act"), kBloque),
               QStringLiteral("<body>") + copia1 + copia2 + QStringLiteral("\n<p class=\"x\">fi</p></body>"));
@@ -294,10 +307,12 @@ TEST(Plantillas, BlockExtractionAndReplacement) {
 }
 
 TEST(Plantillas, ShadingACellThroughItsClassRule) {
-    const QString estilo = QStringLiteral("<style>.texto0{white-space:pre;}\r\n.c_a_c{background-color:#FFFFFF;border:1px;}\r\n</style>");
+    const QString estilo =
+        QStringLiteral("<style>.texto0{white-space:pre;}\r\n.c_a_c{background-color:#FFFFFF;border:1px;}\r\n</style>");
     const QString html = QStringLiteral("<head>") + estilo +
-                         QStringLiteral("</head><table><tr><td class=\"c_a_c\">#a#</td><td>#b#</td>"
-                                        "<td class=\"nada\">#c#</td></tr></table>#d#");
+                         QStringLiteral(
+                             "</head><table><tr><td class=\"c_a_c\">#a#</td><td>#b#</td>"
+                             "<td class=\"nada\">#c#</td></tr></table>#d#");
     EXPECT_EQ(SombrearCelda(ExtraerEstilo(html), html, QStringLiteral("#a#")),
               QStringLiteral("<style>.texto0{white-space:pre;}\r\n.c_a_c{background-color:#EFEFEF;border:1px;}\r\n</style>"));
     // No class, no rule for the class, not in a cell, not there at all: unchanged.
@@ -349,7 +364,9 @@ TEST(Plantillas, SubstitutionListsActAsIfAppliedOneByOne) {
         {"<td>#a#</td>", {{"a", "1", Qt::CaseInsensitive}, {"a", "2", Qt::CaseSensitive}}, "<td>1</td>"},
         // A value holding a placeholder is filled by a later substitution of that name, not an earlier one.
         {"<td>#a#</td><td>#b#</td>", {{"a", "#b#", Qt::CaseSensitive}, {"b", "2", Qt::CaseSensitive}}, "<td>2</td><td>2</td>"},
-        {"<td>#a#</td><td>#b#</td>", {{"b", "2", Qt::CaseSensitive}, {"a", "#b#", Qt::CaseSensitive}}, "<td>#b#</td><td>2</td>"},
+        {"<td>#a#</td><td>#b#</td>",
+         {{"b", "2", Qt::CaseSensitive}, {"a", "#b#", Qt::CaseSensitive}},
+         "<td>#b#</td><td>2</td>"},
         // Placeholders sharing a "#": whichever is replaced first takes it.
         {"#a#b#", {{"b", "2", Qt::CaseSensitive}, {"a", "1", Qt::CaseSensitive}}, "#a2"},
         {"#a#b#", {{"a", "1", Qt::CaseSensitive}, {"b", "2", Qt::CaseSensitive}}, "1b#"},
@@ -357,7 +374,9 @@ TEST(Plantillas, SubstitutionListsActAsIfAppliedOneByOne) {
         {"#x#y#z#", {{"y", "", Qt::CaseSensitive}, {"xz", "J", Qt::CaseSensitive}}, "J"},
         {"color:#EFEFEF;} <td>#a#</td>", {{"a", "1", Qt::CaseSensitive}}, "color:#EFEFEF;} <td>1</td>"},
         // A placeholder glued to a class name, the texts to the "#" on either side no name.
-        {"<p class=\"si#a#\">S</p><p class=\"no#a#\">", {{"a", "x", Qt::CaseSensitive}}, "<p class=\"six\">S</p><p class=\"nox\">"},
+        {"<p class=\"si#a#\">S</p><p class=\"no#a#\">",
+         {{"a", "x", Qt::CaseSensitive}},
+         "<p class=\"six\">S</p><p class=\"nox\">"},
         // Glued, with a neighbour that a later substitution names.
         {"<#a#b#>", {{"a", "1", Qt::CaseSensitive}, {"b", "2", Qt::CaseSensitive}}, "<1b#>"},
         {"<#a#b#>", {{"b", "2", Qt::CaseSensitive}, {"a", "1", Qt::CaseSensitive}}, "<#a2>"},
@@ -372,14 +391,14 @@ TEST(Plantillas, SubstitutionListsActAsIfAppliedOneByOne) {
 // Short texts of placeholders, name characters, markup and non-ASCII letters against random
 // substitution lists: the scan must give what the one-by-one order gives in every arrangement.
 TEST(Plantillas, SubstitutionListsMatchTheOneByOneOrderOnRandomTexts) {
-    const QStringList piezas = {QStringLiteral("#"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A"),
+    const QStringList piezas = {QStringLiteral("#"), QStringLiteral("a"),  QStringLiteral("b"), QStringLiteral("A"),
                                 QStringLiteral("<"), QStringLiteral("\""), QStringLiteral("é"), QStringLiteral("ſ"),
-                                QStringLiteral("s"), QStringLiteral("_"), QStringLiteral("-")};
-    const QStringList nombres = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("ab"), QStringLiteral("ba"),
-                                 QStringLiteral("A"), QStringLiteral("é"), QStringLiteral("s"), QStringLiteral("-b"),
-                                 QString()};
-    const QStringList valores = {QString(), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("<"),
-                                 QStringLiteral("x"), QStringLiteral("É")};
+                                QStringLiteral("s"), QStringLiteral("_"),  QStringLiteral("-")};
+    const QStringList nombres = {QStringLiteral("a"),  QStringLiteral("b"),  QStringLiteral("ab"),
+                                 QStringLiteral("ba"), QStringLiteral("A"),  QStringLiteral("é"),
+                                 QStringLiteral("s"),  QStringLiteral("-b"), QString()};
+    const QStringList valores = {QString(),           QStringLiteral("a"), QStringLiteral("b"),
+                                 QStringLiteral("<"), QStringLiteral("x"), QStringLiteral("É")};
     std::mt19937 azar(2018);
     const auto uno = [&azar](const QStringList& l) { return l.at(int(azar() % unsigned(l.size()))); };
     for (int vuelta = 0; vuelta < 20000; ++vuelta) {

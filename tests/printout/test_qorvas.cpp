@@ -26,9 +26,7 @@ std::string errorDe(const std::function<void()>& f) {
     return "(no error)";
 }
 
-QByteArray inflar(const QByteArray& z) {
-    return DescomprimirBase64(TextoABase64(z));
-}
+QByteArray inflar(const QByteArray& z) { return DescomprimirBase64(TextoABase64(z)); }
 
 }  // namespace
 
@@ -55,24 +53,23 @@ TEST(ProcesoQORVAS, FilledDocumentSerialisesPagesAndAttachmentsInOrder) {
     q.agregarAnexo(QStringLiteral("memoria.pdf"), "eJwDAAAAAAE=", TAnexo::kFormatoZlibB64);
     q.agregarAnexo(QStringLiteral("foto.jpg"), "aG9sYQ==", TAnexo::kFormatoB64);
     q.agregarAnexo(QStringLiteral("altre.bin"), "xyz", 7);
-    EXPECT_EQ(q.generarXML(),
-              kDecl +
-                  "\r\n<qorvas>\r\n"
-                  "\r\n<qorva><name>P\xe0gina 1</name><label>L1</label><p>Sol\xb7licitud</p></qorva>\r\n"
-                  "\r\n<qorva><name>P2</name></qorva>\r\n"
-                  "<procedure></procedure>\r\n"
-                  "<workflow>\r\n</workflow>\r\n"
-                  "<instance>\r\n</instance>\r\n"
-                  "<attachments>\r\n"
-                  "\t<attachment>\r\n\t\t<name>memoria.pdf</name>\r\n\t\t<format>ZLIB_B64</format>\r\n"
-                  "\t\t<data>eJwDAAAAAAE=</data>\r\n\t</attachment>\r\n"
-                  "\t<attachment>\r\n\t\t<name>foto.jpg</name>\r\n\t\t<format>B64</format>\r\n"
-                  "\t\t<data>aG9sYQ==</data>\r\n\t</attachment>\r\n"
-                  "\t<attachment>\r\n\t\t<name>altre.bin</name>\r\n"
-                  "\t\t<data>xyz</data>\r\n\t</attachment>\r\n"
-                  "</attachments>\r\n"
-                  "<security>\r\n <signatures>\r\n </signatures>\r\n</security>\r\n"
-                  "</qorvas>\r\n");
+    EXPECT_EQ(q.generarXML(), kDecl +
+                                  "\r\n<qorvas>\r\n"
+                                  "\r\n<qorva><name>P\xe0gina 1</name><label>L1</label><p>Sol\xb7licitud</p></qorva>\r\n"
+                                  "\r\n<qorva><name>P2</name></qorva>\r\n"
+                                  "<procedure></procedure>\r\n"
+                                  "<workflow>\r\n</workflow>\r\n"
+                                  "<instance>\r\n</instance>\r\n"
+                                  "<attachments>\r\n"
+                                  "\t<attachment>\r\n\t\t<name>memoria.pdf</name>\r\n\t\t<format>ZLIB_B64</format>\r\n"
+                                  "\t\t<data>eJwDAAAAAAE=</data>\r\n\t</attachment>\r\n"
+                                  "\t<attachment>\r\n\t\t<name>foto.jpg</name>\r\n\t\t<format>B64</format>\r\n"
+                                  "\t\t<data>aG9sYQ==</data>\r\n\t</attachment>\r\n"
+                                  "\t<attachment>\r\n\t\t<name>altre.bin</name>\r\n"
+                                  "\t\t<data>xyz</data>\r\n\t</attachment>\r\n"
+                                  "</attachments>\r\n"
+                                  "<security>\r\n <signatures>\r\n </signatures>\r\n</security>\r\n"
+                                  "</qorvas>\r\n");
     EXPECT_EQ(q.generarXML().count(kDecl), 1);
     ASSERT_NE(q.documento(0), nullptr);
     EXPECT_EQ(q.documento(0)->nombre(), QStringLiteral("Pàgina 1"));
@@ -103,8 +100,8 @@ TEST(ProcesoQORVAS, AttachmentFormatTextsAndTheirDecoding) {
         QByteArray datos;
         int formato;
     } casos[] = {
-        {"B64", b64, TAnexo::kFormatoB64},      {"b64", b64, TAnexo::kFormatoB64},
-        {"b6 4", zlib, TAnexo::kFormatoZlibB64}, {"ZLIB_B64", zlib, TAnexo::kFormatoZlibB64},
+        {"B64", b64, TAnexo::kFormatoB64},        {"b64", b64, TAnexo::kFormatoB64},
+        {"b6 4", zlib, TAnexo::kFormatoZlibB64},  {"ZLIB_B64", zlib, TAnexo::kFormatoZlibB64},
         {nullptr, zlib, TAnexo::kFormatoZlibB64}, {"GZIP", zlib, TAnexo::kFormatoZlibB64},
     };
     for (const Caso& c : casos) {
@@ -256,9 +253,11 @@ TEST(ProcesoQORVAS, DirectScanOfAPageAnswersOnlyWhatTheParserWouldAnswer) {
     enum Toma { Si, No, Cualquiera };  // whether the scan must answer
     const std::pair<QByteArray, Toma> casos[] = {
         {kDecl + "<qorva><name>ZERIVA18_formulari_pag1</name><label>Sol\xb7licitud</label><html><p class=\"a\" "
-                 "style='b:c'>t&amp;u &lt;&gt;&quot;&apos; &#233;&#x20AC;\x80</p></html></qorva>", Si},
+                 "style='b:c'>t&amp;u &lt;&gt;&quot;&apos; &#233;&#x20AC;\x80</p></html></qorva>",
+         Si},
         {kDecl + "\r\n<!-- c --><qorva>\r\n<name>a</name>\r\n<imagen><name>img</name><content/></imagen><!-- c -->"
-                 "<x><![CDATA[<b>&]]></x></qorva>\r\n<!---->\r\n", Si},
+                 "<x><![CDATA[<b>&]]></x></qorva>\r\n<!---->\r\n",
+         Si},
         {kDecl + "<qorva><label/><name></name></qorva>", Si},
         {kDecl + "<qorva/>", Si},
         {kDecl + "<otro><name>x</name></otro>", Si},
@@ -364,8 +363,8 @@ TEST(ProcesoQORVAS, BlockSkipsOfTheScanStopWhereTheByteSkipsStop) {
                         for (const auto& [rapido, lento] : saltos) {
                             const qsizetype esperado = lento(b.constData(), desde, n);
                             ASSERT_EQ(rapido(b.constData(), desde, n), esperado)
-                                << "fondo " << int(static_cast<unsigned char>(fondo)) << " byte " << v << " en " << k
-                                << " de " << n << " desde " << desde;
+                                << "fondo " << int(static_cast<unsigned char>(fondo)) << " byte " << v << " en " << k << " de "
+                                << n << " desde " << desde;
                             paradas += esperado < n;
                         }
                     }
@@ -378,7 +377,8 @@ TEST(ProcesoQORVAS, BlockSkipsOfTheScanStopWhereTheByteSkipsStop) {
     const QByteArray paginas[] = {
         "<qorva><name>ZERIVA18_formulari_pag1</name><label>Sol\xb7licitud</label><table class=\"caixa\" "
         "border=\"1\" cellspacing='0' width=\"100%\">\r\n<tr><td class=\"e\" width=\"34%\">Facturaci\xf3 (\x80)</td>"
-        "<td colspan=\"3\">1.234,56</td></tr>\r\n\t<p>&lt;solicitud&gt;&lt;dades&gt;Adre\xe7" "a web&amp;c&#233;"
+        "<td colspan=\"3\">1.234,56</td></tr>\r\n\t<p>&lt;solicitud&gt;&lt;dades&gt;Adre\xe7"
+        "a web&amp;c&#233;"
         "</p><content>/9j/4AAQSkZJRgABAQEAYABgAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8UHRofHh0aHBwgJC4n"
         "</content></qorva>",
         QByteArray("\x81\x8d\x8f\x90\x9d\x7f\x01\x1f\x20\x9e\xff\x00 \"'&<>", 18).repeated(5),
@@ -433,13 +433,20 @@ TEST(ProcesoQORVAS, PagesKeepTheirTextLessTheDeclarationAndTheParsersNameAndLabe
 // longer, or is cut by the end of the text closes nothing.
 TEST(ProcesoQORVAS, DirectScanClosesOnlyTheOpenElementsName) {
     const std::pair<QByteArray, bool> casos[] = {
-        {"<qorva><td.x-1>a</td.x-1></qorva>", true}, {"<qorva><td>a</td ></qorva>", true},
-        {"<qorva><td>a</td\r\n></qorva>", true},     {"<qorva><td>a</t></qorva>", false},
-        {"<qorva><td>a</tdx></qorva>", false},        {"<qorva><td>a</td.></qorva>", false},
-        {"<qorva><td>a</td-1></qorva>", false},       {"<qorva><td>a</tD></qorva>", false},
-        {"<qorva><td>a</td", false},                  {"<qorva><td>a</t", false},
-        {"<qorva></qorva", false},                    {"<qorva></qorvas>", false},
-        {"<qorva><td>a</ td></qorva>", false},        {"<qorva><td>a</></qorva>", false},
+        {"<qorva><td.x-1>a</td.x-1></qorva>", true},
+        {"<qorva><td>a</td ></qorva>", true},
+        {"<qorva><td>a</td\r\n></qorva>", true},
+        {"<qorva><td>a</t></qorva>", false},
+        {"<qorva><td>a</tdx></qorva>", false},
+        {"<qorva><td>a</td.></qorva>", false},
+        {"<qorva><td>a</td-1></qorva>", false},
+        {"<qorva><td>a</tD></qorva>", false},
+        {"<qorva><td>a</td", false},
+        {"<qorva><td>a</t", false},
+        {"<qorva></qorva", false},
+        {"<qorva></qorvas>", false},
+        {"<qorva><td>a</ td></qorva>", false},
+        {"<qorva><td>a</></qorva>", false},
     };
     const QStringList hijos = {QStringLiteral("name"), QStringLiteral("label")};
     for (const auto& [cuerpo, bien] : casos) {

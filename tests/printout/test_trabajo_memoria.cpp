@@ -30,7 +30,8 @@ void Comparar(const TTrabajoMemoria& m, const char* paso, std::initializer_list<
 TEST(TrabajoMemoria, RowsReadAtOnceAreTheRowsReadCellByCell) {
     TLecturaPrueba form;
     // The form's rows: short ones, long ones, none at all.
-    form.Grid(QStringLiteral("gridImp"), 5, {{QStringLiteral("a")}, {QStringLiteral("b"), QStringLiteral("c"), {}, {}, {}, QStringLiteral("x")}})
+    form.Grid(QStringLiteral("gridImp"), 5,
+              {{QStringLiteral("a")}, {QStringLiteral("b"), QStringLiteral("c"), {}, {}, {}, QStringLiteral("x")}})
         .Grid(QStringLiteral("gridImp2"), 4, {})
         .Grid(QStringLiteral("gridImp3"), 0, {{QStringLiteral("z")}})
         .Grid(QStringLiteral("per"), 5, {{QStringLiteral("p")}});
@@ -45,8 +46,8 @@ TEST(TrabajoMemoria, RowsReadAtOnceAreTheRowsReadCellByCell) {
 
     // The first row takes the blank one's place, fewer values are padded, more are cut.
     m.AnyadirFila(QStringLiteral("gridImp"), {QStringLiteral("Anna"), QStringLiteral("Tècnica")});
-    m.AnyadirFila(QStringLiteral("gridimp"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                              QStringLiteral("5"), QStringLiteral("6")});
+    m.AnyadirFila(QStringLiteral("gridimp"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                              QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
     m.AnyadirFila(QStringLiteral("gridImp2"), {});
     m.AnyadirFila(QStringLiteral("gridImp2"), {QStringLiteral("A1"), {}, QStringLiteral("10"), QStringLiteral("#tot1#")});
     m.AnyadirFila(QStringLiteral("gridImp3"), {QStringLiteral("y")});

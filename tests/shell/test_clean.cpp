@@ -10,9 +10,14 @@ TEST(MakeClean, KeepsTheUsersApplicationsAndConfiguration) {
     QTemporaryDir dir;
     const QString build = dir.path() + QStringLiteral("/build");
     const QStringList ficheros = {
-        QStringLiteral("CMakeCache.txt"), QStringLiteral("src/x.o"), QStringLiteral("bin/ZERIVA2018"),
-        QStringLiteral("bin/Llistats/cnae.bd"), QStringLiteral("bin/conf.bd"), QStringLiteral("bin/Sol·licituds/A.tvk"),
-        QStringLiteral("bin/Sol·licituds/A/informe.pdf"), QStringLiteral("shipped/conf.bd"),
+        QStringLiteral("CMakeCache.txt"),
+        QStringLiteral("src/x.o"),
+        QStringLiteral("bin/ZERIVA2018"),
+        QStringLiteral("bin/Llistats/cnae.bd"),
+        QStringLiteral("bin/conf.bd"),
+        QStringLiteral("bin/Sol·licituds/A.tvk"),
+        QStringLiteral("bin/Sol·licituds/A/informe.pdf"),
+        QStringLiteral("shipped/conf.bd"),
     };
     for (const QString& f : ficheros) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(build + QLatin1Char('/') + f).path()));
@@ -26,7 +31,8 @@ TEST(MakeClean, KeepsTheUsersApplicationsAndConfiguration) {
     ASSERT_TRUE(make.waitForFinished(60000));
     ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().constData();
     QStringList quedan;
-    for (QDirIterator it(build, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) quedan << it.next().mid(build.size() + 1);
+    for (QDirIterator it(build, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        quedan << it.next().mid(build.size() + 1);
     quedan.sort();
     EXPECT_EQ(quedan, (QStringList{QStringLiteral("bin/Sol·licituds/A.tvk"), QStringLiteral("bin/Sol·licituds/A/informe.pdf"),
                                    QStringLiteral("bin/conf.bd")}));

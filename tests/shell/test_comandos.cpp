@@ -226,8 +226,7 @@ TEST_F(Comandos, PrintWithoutCodeSaysSoAndDoesNotAskTheField) {
     MessageRecorder rec;
     rec.answer(plat::MsgResult::Ok);
     w->Accion("Imprimir")->trigger();
-    EXPECT_EQ(rec.texts(),
-              QStringList{"Abans d'imprimir la sol·licitud ha d'obtenir el codi OXALU, premi Obtenir codi OXALU"});
+    EXPECT_EQ(rec.texts(), QStringList{"Abans d'imprimir la sol·licitud ha d'obtenir el codi OXALU, premi Obtenir codi OXALU"});
     EXPECT_EQ(rec.shown()[0].buttons, plat::MsgButtons::Ok);
     EXPECT_TRUE(f->llamadas.isEmpty());
     EXPECT_TRUE(impresion.llamadas.isEmpty());
@@ -244,7 +243,6 @@ TEST_F(Comandos, PrintWithCodeShowsTheNoticeThenPrintsByTheHeaderStatus) {
         w->Accion("Imprimir")->trigger();
         EXPECT_EQ(impresion.llamadas, QStringList{"MostrarAvisoImpresion"});
         EXPECT_EQ(f->llamadas, QStringList{c.impresion});
-
     }
 }
 
@@ -279,7 +277,9 @@ TEST_F(Comandos, SendStopsAtTheFieldAndAtAnUnconfirmedDialog) {
 
 TEST_F(Comandos, AcceptedPackageLeavesTheApplicationPresented) {
     FormEnvio* f = Abrir(QStringLiteral("sol1"));
-    envio.alObtenerCodigo = [](IFormularioEnvio& fe) { EscribirCodigoEnFichero(fe.NombreSolicitud(), QStringLiteral("123456")); };
+    envio.alObtenerCodigo = [](IFormularioEnvio& fe) {
+        EscribirCodigoEnFichero(fe.NombreSolicitud(), QStringLiteral("123456"));
+    };
     w->Accion("Action2")->trigger();
     EXPECT_EQ(envio.llamadas, (QStringList{"ConfirmarEnvio", "ObtenerCodigo", "EnviarSolicitud"}));
     EXPECT_EQ(f->Estado(), QStringLiteral("Presentada"));
@@ -293,7 +293,9 @@ TEST_F(Comandos, AcceptedPackageLeavesTheApplicationPresented) {
 TEST_F(Comandos, RefusedPackageClearsTheCodeAndOpensTheOfflineDialog) {
     FormEnvio* f = Abrir(QStringLiteral("sol1"));
     envio.respuestaPaquete = QStringLiteral("ERROR paquet");
-    envio.alObtenerCodigo = [](IFormularioEnvio& fe) { EscribirCodigoEnFichero(fe.NombreSolicitud(), QStringLiteral("123456")); };
+    envio.alObtenerCodigo = [](IFormularioEnvio& fe) {
+        EscribirCodigoEnFichero(fe.NombreSolicitud(), QStringLiteral("123456"));
+    };
     w->Accion("Action2")->trigger();
     EXPECT_EQ(envio.llamadas, (QStringList{"ConfirmarEnvio", "ObtenerCodigo", "EnviarSolicitud", "MostrarErrorCodigo"}));
     EXPECT_EQ(envio.erroresMostrados, QStringList{"S'ha produït el següent error:.ERROR paquet"});
@@ -389,8 +391,7 @@ TEST_F(Comandos, ErrorListIsCreatedHiddenAndDocksAtTheBottomWithFindings) {
     EXPECT_EQ(errores->FIdioma, QStringLiteral("cat"));
     EXPECT_EQ(w->dockWidgetArea(errores), Qt::BottomDockWidgetArea);
     EXPECT_FALSE(errores->isFloating());
-    EXPECT_EQ(errores->grid()->Cells(0, 0),
-              QStringLiteral("[Error] El camp \"NIF\" no pot estar buit.-Sol·licitud: sol1"));
+    EXPECT_EQ(errores->grid()->Cells(0, 0), QStringLiteral("[Error] El camp \"NIF\" no pot estar buit.-Sol·licitud: sol1"));
     // The status bar stays the lowest control.
     EXPECT_GE(w->barra()->geometry().top(), errores->geometry().bottom());
 

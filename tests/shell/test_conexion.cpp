@@ -24,10 +24,11 @@ namespace {
 
 const QString kErr = QStringLiteral("ERROR al leer el fichero de configuración:\n");
 const QString kMsgProxy = QStringLiteral("Los campos servidor y puerto en la configuración del PROXY no pueden estar vacíos.");
-const QString kMsgCred = QStringLiteral("Los campos usuario y contraseña en la configuración del PROXY no pueden estar vacíos.");
+const QString kMsgCred =
+    QStringLiteral("Los campos usuario y contraseña en la configuración del PROXY no pueden estar vacíos.");
 
-QByteArray confXml(const QString& activo, const QString& server, const QString& pport, const QString& aut,
-                   const QString& user, const QString& pwd, const QString& modo = QStringLiteral("False")) {
+QByteArray confXml(const QString& activo, const QString& server, const QString& pport, const QString& aut, const QString& user,
+                   const QString& pwd, const QString& modo = QStringLiteral("False")) {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ini><proxy><activo>%1</activo><server>%2</server><pport>%3</pport>"
                "<autentificacion>%4</autentificacion><user>%5</user><pwd>%6</pwd></proxy>"
@@ -54,7 +55,11 @@ struct Scene {
         return doc.documentElement().firstChildElement(parent).firstChildElement(child).text();
     }
     // Each {parent, child, value} as conf.bd now holds it.
-    struct Valor { const char* parent; const char* child; const char* value; };
+    struct Valor {
+        const char* parent;
+        const char* child;
+        const char* value;
+    };
     void expectValues(std::initializer_list<Valor> valores) const {
         for (const Valor& v : valores)
             EXPECT_EQ(value(v.parent, v.child), QString::fromUtf8(v.value)) << v.parent << "/" << v.child;
@@ -66,7 +71,9 @@ struct Scene {
 // Clicks a check box or option on its indicator (the middle of a wide one may miss its label).
 void clickButton(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
 
-void clickAction(TFConexionInternet* d, QAction* a) { QTest::mouseClick(d->ActionToolBar1->widgetForAction(a), Qt::LeftButton); }
+void clickAction(TFConexionInternet* d, QAction* a) {
+    QTest::mouseClick(d->ActionToolBar1->widgetForAction(a), Qt::LeftButton);
+}
 
 TFConexionInternet* as(QDialog* d) {
     auto* f = qobject_cast<TFConexionInternet*>(d);
@@ -77,7 +84,10 @@ TFConexionInternet* as(QDialog* d) {
 }  // namespace
 
 TEST(ConfProxy, SystemProxyTexts) {
-    struct Case { QString text, host; int port; };
+    struct Case {
+        QString text, host;
+        int port;
+    };
     const Case cases[] = {
         {"proxy.local:8080", "proxy.local", 8080},
         {"http=p1:80;https=p2:443", "p1", 80},
@@ -86,7 +96,7 @@ TEST(ConfProxy, SystemProxyTexts) {
         {"p:abc", "p", 0},
         {"proxyhost", "", 0},
         {"http=proxyhost;https=p2:443", "", 0},
-        {"ftp=f:21", "", 0},      // no http entry: no proxy (not the host "ftp=f")
+        {"ftp=f:21", "", 0},  // no http entry: no proxy (not the host "ftp=f")
         {"https=p2:443", "", 0},
         {"", "", 0},
     };
@@ -102,8 +112,12 @@ TEST(ConfProxy, SystemProxyTexts) {
 }
 
 TEST(ConfProxy, LinuxEnvironmentBecomesTheTextForm) {
-    struct Env { const char* name; QByteArray old; };
-    Env envs[] = {{"http_proxy", {}}, {"https_proxy", {}}, {"HTTP_PROXY", {}}, {"HTTPS_PROXY", {}}, {"no_proxy", {}}, {"all_proxy", {}}};
+    struct Env {
+        const char* name;
+        QByteArray old;
+    };
+    Env envs[] = {{"http_proxy", {}},  {"https_proxy", {}}, {"HTTP_PROXY", {}},
+                  {"HTTPS_PROXY", {}}, {"no_proxy", {}},    {"all_proxy", {}}};
     for (Env& e : envs) e.old = qgetenv(e.name), qunsetenv(e.name);
     EXPECT_EQ(LeerProxySistema(), QString());
     qputenv("http_proxy", "http://usuari:clau@prx.local:3128/");
@@ -192,13 +206,23 @@ TEST(TFConexionInternet, OpensWithTheStoredProxyAndAcceptsADirectConnection) {
     });
     TFConexionInternet dlg;
     EXPECT_EQ(plat::execModal(&dlg), QDialog::Accepted);
-    s.expectValues({{"proxy", "activo", "no"}, {"proxy", "server", ""}, {"proxy", "pport", ""}, {"proxy", "user", ""},
-                    {"proxy", "pwd", ""}, {"proxy", "autentificacion", "no"}, {"servlet", "modo", "True"},
-                    {"servlet", "servidor", "srv.agencia.cat"}, {"servlet", "puerto", "8443"},
-                    {"servlet", "obtener", "/z/obtener"}, {"servlet", "registrar", "/z/registrar"},
-                    {"servlet", "procesar", "/z/procesar"}, {"acrobat", "valor", "lector pdf"}, {"java", "valor", "java"}});
-    EXPECT_EQ(CargarDocumentoIni(TCrypto().DesencriptarStream(s.confBytes())).documentElement().firstChildElement("nota").text(),
-              QStringLiteral("text que ningú no toca"));
+    s.expectValues({{"proxy", "activo", "no"},
+                    {"proxy", "server", ""},
+                    {"proxy", "pport", ""},
+                    {"proxy", "user", ""},
+                    {"proxy", "pwd", ""},
+                    {"proxy", "autentificacion", "no"},
+                    {"servlet", "modo", "True"},
+                    {"servlet", "servidor", "srv.agencia.cat"},
+                    {"servlet", "puerto", "8443"},
+                    {"servlet", "obtener", "/z/obtener"},
+                    {"servlet", "registrar", "/z/registrar"},
+                    {"servlet", "procesar", "/z/procesar"},
+                    {"acrobat", "valor", "lector pdf"},
+                    {"java", "valor", "java"}});
+    EXPECT_EQ(
+        CargarDocumentoIni(TCrypto().DesencriptarStream(s.confBytes())).documentElement().firstChildElement("nota").text(),
+        QStringLiteral("text que ningú no toca"));
     EXPECT_TRUE(s.rec.shown().empty());
 }
 
@@ -224,8 +248,12 @@ TEST(TFConexionInternet, ProxyOptionProposesTheSystemProxyAndStoresCredentials) 
     });
     TFConexionInternet dlg;
     EXPECT_EQ(plat::execModal(&dlg), QDialog::Accepted);
-    s.expectValues({{"proxy", "activo", "si"}, {"proxy", "server", "sys.proxy"}, {"proxy", "pport", "8080"},
-                    {"proxy", "autentificacion", "si"}, {"proxy", "user", "pere"}, {"proxy", "pwd", "clau;<&>"},
+    s.expectValues({{"proxy", "activo", "si"},
+                    {"proxy", "server", "sys.proxy"},
+                    {"proxy", "pport", "8080"},
+                    {"proxy", "autentificacion", "si"},
+                    {"proxy", "user", "pere"},
+                    {"proxy", "pwd", "clau;<&>"},
                     {"servlet", "modo", "False"}});
 }
 
@@ -279,8 +307,11 @@ TEST(TFConexionInternet, ServerSettingsUnreadAtOpeningAreNotOverwritten) {
     TFConexionInternet dlg;
     EXPECT_EQ(plat::execModal(&dlg), QDialog::Accepted);
     EXPECT_EQ(s.rec.texts(), s.expected);
-    s.expectValues({{"proxy", "activo", "no"}, {"servlet", "servidor", "srv.agencia.cat"}, {"servlet", "puerto", "8443"},
-                    {"servlet", "obtener", "/z/obtener"}, {"servlet", "modo", "False"}});
+    s.expectValues({{"proxy", "activo", "no"},
+                    {"servlet", "servidor", "srv.agencia.cat"},
+                    {"servlet", "puerto", "8443"},
+                    {"servlet", "obtener", "/z/obtener"},
+                    {"servlet", "modo", "False"}});
 }
 
 TEST(TFConexionInternet, UnreadableAtAcceptKeepsTheDialogOpen) {
@@ -370,10 +401,16 @@ TEST(TFConexionInternet, FirstRunWithTheShippedFiles) {
         EXPECT_EQ(plat::execModal(&dlg), QDialog::Accepted);
     }
     EXPECT_EQ(s.rec.texts(), s.expected);
-    s.expectValues({{"proxy", "activo", "si"}, {"proxy", "server", "p"}, {"proxy", "pport", "3128"},
-                    {"proxy", "autentificacion", "no"}, {"servlet", "servidor", "localhost"}, {"servlet", "puerto", "8443"},
-                    {"servlet", "obtener", "/zeriva/obtener"}, {"servlet", "procesar", "/zeriva/procesar"},
-                    {"servlet", "registrar", "/zeriva/registrar"}, {"servlet", "datosempresa", "/zeriva/datosempresa"},
+    s.expectValues({{"proxy", "activo", "si"},
+                    {"proxy", "server", "p"},
+                    {"proxy", "pport", "3128"},
+                    {"proxy", "autentificacion", "no"},
+                    {"servlet", "servidor", "localhost"},
+                    {"servlet", "puerto", "8443"},
+                    {"servlet", "obtener", "/zeriva/obtener"},
+                    {"servlet", "procesar", "/zeriva/procesar"},
+                    {"servlet", "registrar", "/zeriva/registrar"},
+                    {"servlet", "datosempresa", "/zeriva/datosempresa"},
                     {"servlet", "modo", "False"}});
     // The second opening shows what was stored, not the system's proxy.
     EstablecerFuenteProxySistema([] { return QStringLiteral("otro:8080"); });
@@ -390,7 +427,8 @@ TEST(TFConexionInternet, HelpOpensTheHelpPage) {
     driver.then([&](QDialog* d) {
         TFConexionInternet* f = as(d);
         clickAction(f, f->Action3);  // no page in the help folder: nothing
-        s.folder.write(QStringLiteral("Ajuda/ajuda_sensecodi.rvf"), "<html><body><p>Ajuda de la connexi\xC3\xB3</p></body></html>");
+        s.folder.write(QStringLiteral("Ajuda/ajuda_sensecodi.rvf"),
+                       "<html><body><p>Ajuda de la connexi\xC3\xB3</p></body></html>");
         clickAction(f, f->Action3);
         clickAction(f, f->Action2);
     });

@@ -53,7 +53,8 @@ QStringList esperado(const QStringList& internet, const QString& ssl) {
     for (const QString& i : internet) l << "Vigrel/conf_internet/" + i;
     for (const auto& [desc, ruta] : {std::pair{QStringLiteral("Obtenir codi OXALU"), QStringLiteral("/zeriva/obtener")},
                                      std::pair{QStringLiteral("Presentar Sol·licitud"), QStringLiteral("/zeriva/procesar")}}) {
-        l << "Vigrel/urls/url/servidor=seu.oxalu.cat" << "Vigrel/urls/url/descripcion=" + desc << "Vigrel/urls/url/port=8443"
+        l << "Vigrel/urls/url/servidor=seu.oxalu.cat"
+          << "Vigrel/urls/url/descripcion=" + desc << "Vigrel/urls/url/port=8443"
           << "Vigrel/urls/url/ssl=" + ssl << "Vigrel/urls/url/ruta=" + ruta << "Vigrel/urls/url/metodo=GET";
     }
     return l;
@@ -68,13 +69,17 @@ void escribirConf(const TempProgramFolder& folder, const QByteArray& xml) {
 }  // namespace
 
 TEST(PeticionComprobacion, DesdeLaConfiguracion) {
-    struct Case { QString activo, user, modo; QStringList internet; QString ssl; };
+    struct Case {
+        QString activo, user, modo;
+        QStringList internet;
+        QString ssl;
+    };
     const Case cases[] = {
-        {"no", "pep", "False", {"proxy=N"}, "S"},     // direct: only the flag, whatever else is set
-        {"", "pep", "True", {"proxy=N"}, "N"},        // only "si" means a proxy
+        {"no", "pep", "False", {"proxy=N"}, "S"},  // direct: only the flag, whatever else is set
+        {"", "pep", "True", {"proxy=N"}, "N"},     // only "si" means a proxy
         {"si", "pep", "False", kConProxy, "S"},
         {"si", "", "True", {"proxy=S", "servidor=proxy.empresa.cat", "port=3128", "usuario=", "password=secret·€"}, "N"},
-        {"si", "pep", "", kConProxy, "N"},            // anything but "False" is plain HTTP
+        {"si", "pep", "", kConProxy, "N"},  // anything but "False" is plain HTTP
     };
     for (const Case& c : cases) {
         QDomDocument ini = CargarDocumentoIni(conf(c.activo, c.user, c.modo));
@@ -152,7 +157,8 @@ TEST(Confcentral, ComprobarArrancaElVerificadorEnLaCarpetaDelPrograma) {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     };
     EXPECT_EQ(leer("args.txt"), QByteArray("check.xml\n"));
-    EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(leer("cwd.txt"))).canonicalFilePath(), QFileInfo(folder.path()).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(leer("cwd.txt"))).canonicalFilePath(),
+              QFileInfo(folder.path()).canonicalFilePath());
     EXPECT_EQ(leer("mode.txt"), QByteArray("600"));
     EXPECT_EQ(aplanar(leer("request.xml")), esperado(kConProxy, "S"));
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("check.xml"))));

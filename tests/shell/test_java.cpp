@@ -54,7 +54,9 @@ struct Scene {
         reg->PonerValor(TRaizRegistro::HKEY_LOCAL_MACHINE, kJre + '\\' + version, QStringLiteral("JavaHome"), home);
         return home + QStringLiteral("/bin/java");
     }
-    QDomDocument conf() const { return CargarDocumentoIni(TCrypto().DesencriptarStream(folder.read(QStringLiteral("conf.bd")))); }
+    QDomDocument conf() const {
+        return CargarDocumentoIni(TCrypto().DesencriptarStream(folder.read(QStringLiteral("conf.bd"))));
+    }
     QString javaValor() const {
         QDomDocument d = conf();
         return GetIni(d).Get_Java().Get_Valor();
@@ -156,9 +158,11 @@ TEST(TFJava, Captions) {
     // Disabled, yet drawn in the window's text colour rather than greyed out.
     EXPECT_EQ(dlg.MemoEx1->palette().color(QPalette::Disabled, QPalette::Text),
               dlg.palette().color(QPalette::Active, QPalette::WindowText));
-    const std::pair<QPushButton*, const char*> buttons[] = {
-        {dlg.Bbuscar, "Cercar &ruta de la màquina virtual Java"}, {dlg.Badobe, "&Instal·lar Acrobat"},
-        {dlg.BJava, "Instal·lar &Java"}, {dlg.BitBtn1, "&Acceptar"}, {dlg.BitBtn2, "&Cancel·lar"}};
+    const std::pair<QPushButton*, const char*> buttons[] = {{dlg.Bbuscar, "Cercar &ruta de la màquina virtual Java"},
+                                                            {dlg.Badobe, "&Instal·lar Acrobat"},
+                                                            {dlg.BJava, "Instal·lar &Java"},
+                                                            {dlg.BitBtn1, "&Acceptar"},
+                                                            {dlg.BitBtn2, "&Cancel·lar"}};
     for (const auto& [b, text] : buttons) EXPECT_EQ(b->text(), QString::fromUtf8(text)) << b->objectName().toStdString();
 }
 

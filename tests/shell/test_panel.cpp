@@ -162,7 +162,10 @@ QString etiquetaDe(QWidget* campo) {
 TEST(Panel, CaptionsAndTexts) {
     TempProgramFolder pf;
     TUPanel p;
-    struct Accion { QAction* a; QString nombre, texto, pista; };
+    struct Accion {
+        QAction* a;
+        QString nombre, texto, pista;
+    };
     const Accion acciones[] = {
         {p.Nova, "Nova", "Nova", "Nova"},
         {p.Obrir, "Obrir", "Obrir", "Obrir"},
@@ -189,16 +192,21 @@ TEST(Panel, CaptionsAndTexts) {
                              "2. Obrir l'imprès de sol·licitud fent doble clic sobre la sol·licitud creada o "
                              "seleccionar-la i prémer obrir"));
 
-    struct Dialogo { QDialog* d; QLineEdit* campo; QAction *aceptar, *cancelar; QString etiqueta; int longitud;
-                     QString aceptarTexto, cancelarTexto; };
+    struct Dialogo {
+        QDialog* d;
+        QLineEdit* campo;
+        QAction *aceptar, *cancelar;
+        QString etiqueta;
+        int longitud;
+        QString aceptarTexto, cancelarTexto;
+    };
     TNsolicitud n;
     TFRenombre r;
     TForm4 f4;
     const Dialogo dialogos[] = {
         {&n, n.Edit1, n.Accepta, n.cancelar2, "Nom:", 50, "Accepta", "Cancel·la"},
         {&r, r.nombre, r.Accepta, r.cancelar2, "Nom:", 50, "Acceptar", "Cancel.lar"},
-        {&f4, f4.Edit1, f4.Accepta, f4.cancelar2, "Introduïsca un nou nom per a la sol·licitud:", 40, "Accepta",
-         "Cancel·la"},
+        {&f4, f4.Edit1, f4.Accepta, f4.cancelar2, "Introduïsca un nou nom per a la sol·licitud:", 40, "Accepta", "Cancel·la"},
     };
     for (const Dialogo& d : dialogos) {
         SCOPED_TRACE(d.d->objectName().toStdString());
@@ -227,7 +235,10 @@ TEST(Panel, CaptionsAndTexts) {
 }
 
 TEST(Panel, FileDateFormatIsTheLocalesShortDateAndLongTimeWithoutZone) {
-    struct Cas { QLocale locale; QString formato; };
+    struct Cas {
+        QLocale locale;
+        QString formato;
+    };
     const Cas casos[] = {
         {QLocale(QLocale::Catalan, QLocale::Spain), QStringLiteral("d/M/yy H:mm:ss")},
         {QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("d/M/yy H:mm:ss")},
@@ -251,8 +262,8 @@ TEST(Panel, ListShowsCatalanDatesWhateverTheMachineLocale) {
     ModalDriver md;
     crearConDialogo(md, QStringLiteral("A"));
     fijarFecha(pf.file(QStringLiteral("Sol·licituds/A.tvk")), QDateTime(QDate(2026, 12, 19), QTime(3, 15, 15)));
-    for (const QLocale& l : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
-                             QLocale(QLocale::German, QLocale::Germany)}) {
+    for (const QLocale& l :
+         {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
         SCOPED_TRACE(l.name().toStdString());
         LocalePorDefecto maquina(l);
         Panel v;
@@ -341,7 +352,9 @@ TEST(Panel, NewApplicationDialog) {
     const QString noValido = QStringLiteral(
         "Aquest nom no és vàlid per a una sol·licitud: no pot estar buit, ser \".\" o \"..\", començar o acabar amb un "
         "punt o un espai, ni contenir cap d'aquests caràcters: \" * / : < > ? \\ |");
-    struct Cas { QString escrit, missatge; };
+    struct Cas {
+        QString escrit, missatge;
+    };
     const Cas casos[] = {
         {QStringLiteral("Projecte 1, v.2"), QStringLiteral("Existeix una sol·licitud amb aquest nom.")},
         {QStringLiteral(".."), noValido},
@@ -377,10 +390,10 @@ TEST(Panel, NewApplicationDialog) {
         pulsar(d4.cancelar2);
     });
     EXPECT_EQ(plat::execModal(&d4), QDialog::Rejected);
-    EXPECT_EQ(rec.texts(), (QStringList{QStringLiteral("No s'ha pogut crear la carpeta \"") +
-                                            QDir::toNativeSeparators(pf.file(QStringLiteral("Sol·licituds/Resta"))) +
-                                            QStringLiteral("\"."),
-                                        QStringLiteral("Existeix una sol·licitud amb aquest nom.")}));
+    EXPECT_EQ(rec.texts(),
+              (QStringList{QStringLiteral("No s'ha pogut crear la carpeta \"") +
+                               QDir::toNativeSeparators(pf.file(QStringLiteral("Sol·licituds/Resta"))) + QStringLiteral("\"."),
+                           QStringLiteral("Existeix una sol·licitud amb aquest nom.")}));
     EXPECT_TRUE(QFile::exists(pf.file(QStringLiteral("Sol·licituds/Resta.tvk"))));
     EXPECT_EQ(pf.read(QStringLiteral("Sol·licituds/Resta/x.txt")), QByteArray("x"));
     // Pasting a name with reserved characters drops them as well.
@@ -397,7 +410,10 @@ TEST(Panel, NewApplicationDialog) {
 
 TEST(Panel, HeaderCheckCodes) {
     TempProgramFolder pf;
-    struct Cas { QString form, proy; int porNombre, porFichero; };
+    struct Cas {
+        QString form, proy;
+        int porNombre, porFichero;
+    };
     const Cas casos[] = {
         {QStringLiteral("ZVK18"), QStringLiteral("05/06/2018"), 0, 0},
         {QString(), QStringLiteral("05/06/2018"), -1, -1},
@@ -510,8 +526,9 @@ TEST(Panel, TheFileReadWhileTheFormIsMadeIsTheOneADirectReadGives) {
     EXPECT_EQ(fabrica.creados, 1);  // the header passed: the form was made, then let go
     EXPECT_EQ(g, nullptr);
     EXPECT_EQ(principal.formularios.size(), 1);
-    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral(
-                               "No s'ha pogut obrir el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.")});
+    EXPECT_EQ(
+        rec.texts(),
+        QStringList{QStringLiteral("No s'ha pogut obrir el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.")});
 }
 
 TEST(Panel, RenameMovesFileFolderAndOpenForm) {
@@ -576,7 +593,11 @@ TEST(Panel, RenameAndDuplicateRefuseFilesThatFailTheHeaderCheck) {
     crearConCabecera(RutaFicheroSolicitud(QStringLiteral("Vella")), QStringLiteral("ZVK18"), QStringLiteral("01/01/2017"));
     Panel v;
     const QString anterior = QStringLiteral("Esta sol·licitud pertany a una versió anterior de l'aplicació");
-    struct Cas { QString nombre; QAction* accion; QString mensaje; };
+    struct Cas {
+        QString nombre;
+        QAction* accion;
+        QString mensaje;
+    };
     const Cas casos[] = {
         {QStringLiteral("Altre"), v.p.Renombrar, kNoPertany},
         {QStringLiteral("Vella"), v.p.Renombrar, anterior},
@@ -610,9 +631,11 @@ TEST(Panel, DuplicateThreeTimes) {
     }
     seleccionar(v.p, QStringLiteral("Copia de A"));
     pulsar(v.p.Duplicar);
-    EXPECT_EQ(nombres(v.p), (QStringList{QStringLiteral("A"), QStringLiteral("Copia (2) de A"), QStringLiteral("Copia (3) de A"),
-                                         QStringLiteral("Copia de A"), QStringLiteral("Copia de Copia de A")}));
-    for (const QString& n : {QStringLiteral("Copia de A"), QStringLiteral("Copia (2) de A"), QStringLiteral("Copia (3) de A")}) {
+    EXPECT_EQ(nombres(v.p),
+              (QStringList{QStringLiteral("A"), QStringLiteral("Copia (2) de A"), QStringLiteral("Copia (3) de A"),
+                           QStringLiteral("Copia de A"), QStringLiteral("Copia de Copia de A")}));
+    for (const QString& n :
+         {QStringLiteral("Copia de A"), QStringLiteral("Copia (2) de A"), QStringLiteral("Copia (3) de A")}) {
         const QDomDocument doc = CargarDocumento(DescifrarIndependiente(LeerFichero(RutaFicheroSolicitud(n))));
         const TXMLSolicitudType raiz = GetSolicitud(doc);
         EXPECT_EQ(raiz.Get_Cabecera().Get_CodigoTAVEK(), QString()) << n.toStdString();
@@ -675,7 +698,8 @@ TEST(Panel, CopiesLeaveOutLinksInsideTheCompanionFolder) {
     seleccionar(v.p, QStringLiteral("A"));
     pulsar(v.p.Duplicar);
     EXPECT_EQ(rec.texts(), QStringList{});
-    EXPECT_EQ(QDir(pf.file(QStringLiteral("Sol·licituds/Copia de A"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+    EXPECT_EQ(QDir(pf.file(QStringLiteral("Sol·licituds/Copia de A")))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
               QStringList{QStringLiteral("adjunt.pdf")});
     EXPECT_EQ(pf.read(QStringLiteral("Sol·licituds/Copia de A/adjunt.pdf")), QByteArray("%PDF"));
     EXPECT_EQ(LeerFichero(secret.fileName()), QByteArray("de fora"));
@@ -700,7 +724,8 @@ TEST(Panel, DeleteRefusesOpenApplications) {
     rec.answer(plat::MsgResult::Yes);
     rec.answer(plat::MsgResult::Ok);
     pulsar(v.p.Eliminar);
-    EXPECT_EQ(rec.texts(), (QStringList{QStringLiteral("Està segur que vol eliminar les sol·licituds seleccionades?"), kOberta}));
+    EXPECT_EQ(rec.texts(),
+              (QStringList{QStringLiteral("Està segur que vol eliminar les sol·licituds seleccionades?"), kOberta}));
     EXPECT_TRUE(QFile::exists(RutaFicheroSolicitud(QStringLiteral("A"))));
     rec.clear();
     seleccionar(v.p, QStringLiteral("B"));
@@ -784,7 +809,8 @@ TEST(Panel, ImportChecksEveryFile) {
     });
     cd.then(valido);
     pulsar(v.p.Importar);
-    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Ja hi ha una sol·licitud amb el nom 'Importada'. Desitja sobreescriure-la?")});
+    EXPECT_EQ(rec.texts(),
+              QStringList{QStringLiteral("Ja hi ha una sol·licitud amb el nom 'Importada'. Desitja sobreescriure-la?")});
     EXPECT_TRUE(QFile::exists(RutaFicheroSolicitud(QStringLiteral("Segona"))));
     // An open application is never overwritten by an import: asked for another name, cancelled.
     rec.answer(plat::MsgResult::Ok);
@@ -884,7 +910,8 @@ TEST(Panel, ExportAndImportRoundTripNeverDeletingOutsideUnasked) {
     f.close();
     const QString ruta = QDir::toNativeSeparators(destino.path() + QStringLiteral("/A.TVK"));
     const QString carpeta = QDir::toNativeSeparators(destino.path() + QStringLiteral("/A"));
-    const QString pregunta = ruta + QStringLiteral(" i ") + carpeta + QStringLiteral(" ja existeixen. Desitja sobreescriure'ls?");
+    const QString pregunta =
+        ruta + QStringLiteral(" i ") + carpeta + QStringLiteral(" ja existeixen. Desitja sobreescriure'ls?");
     rec.clear();
     rec.answer(plat::MsgResult::No);
     elegirCarpeta(destino.path());
@@ -901,8 +928,9 @@ TEST(Panel, ExportAndImportRoundTripNeverDeletingOutsideUnasked) {
     EXPECT_FALSE(QFile::exists(destino.path() + QStringLiteral("/A/meu.txt")));
     QStringList enPapelera;
     for (QDirIterator it(casa.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) enPapelera << it.next();
-    EXPECT_TRUE(std::any_of(enPapelera.begin(), enPapelera.end(), [](const QString& p) { return p.endsWith(QStringLiteral("/meu.txt")); }))
-        << enPapelera.join(' ').toStdString();
+    EXPECT_TRUE(std::any_of(enPapelera.begin(), enPapelera.end(), [](const QString& p) {
+        return p.endsWith(QStringLiteral("/meu.txt"));
+    })) << enPapelera.join(' ').toStdString();
     // Under another name: the folder takes the new file's base name.
     rec.clear();
     rec.answer(plat::MsgResult::No);
@@ -1159,8 +1187,9 @@ TEST(Panel, LinkedCompanionFolderIsRefusedByEveryCommand) {
     QFile::copy(pf.file(QStringLiteral("Sol·licituds/A.tvk")), origen.path() + QStringLiteral("/A.tvk"));
     ASSERT_TRUE(QDir().mkpath(origen.path() + QStringLiteral("/A")));
     const QString error = QStringLiteral("La carpeta \"") + QDir::toNativeSeparators(carpetaA) +
-                          QStringLiteral("\" de la sol·licitud és un enllaç simbòlic o és fora de la carpeta de "
-                                         "sol·licituds. Per seguretat, no s'ha esborrat ni modificat res.");
+                          QStringLiteral(
+                              "\" de la sol·licitud és un enllaç simbòlic o és fora de la carpeta de "
+                              "sol·licituds. Per seguretat, no s'ha esborrat ni modificat res.");
     const QString pregunta = QStringLiteral("Està segur que vol eliminar les sol·licituds seleccionades?");
     const QString sobreescriure = QStringLiteral("Ja hi ha una sol·licitud amb el nom 'A'. Desitja sobreescriure-la?");
 
@@ -1173,7 +1202,9 @@ TEST(Panel, LinkedCompanionFolderIsRefusedByEveryCommand) {
     };
     const Cas casos[] = {
         {"delete", v.p.Eliminar, {pregunta}, [] {}},
-        {"rename", v.p.Renombrar, {},
+        {"rename",
+         v.p.Renombrar,
+         {},
          [&] {
              md.then([](QDialog* d) {
                  auto* r = qobject_cast<TFRenombre*>(d);
@@ -1184,7 +1215,9 @@ TEST(Panel, LinkedCompanionFolderIsRefusedByEveryCommand) {
          }},
         {"duplicate", v.p.Duplicar, {}, [] {}},
         {"import", v.p.Importar, {sobreescriure}, [&] { cd.then(origen.path() + QStringLiteral("/A.tvk")); }},
-        {"export", v.p.Exportar, {},
+        {"export",
+         v.p.Exportar,
+         {},
          [&] {
              md.then([&](QDialog* d) {
                  auto* s = qobject_cast<TSelDir*>(d);
@@ -1208,8 +1241,9 @@ TEST(Panel, LinkedCompanionFolderIsRefusedByEveryCommand) {
         EXPECT_EQ(LeerFichero(fora.path() + QStringLiteral("/secret.txt")), QByteArray("de fora"));
         EXPECT_TRUE(QFileInfo(carpetaA).isSymLink());
         EXPECT_EQ(pf.read(QStringLiteral("Sol·licituds/A.tvk")), dades);
-        EXPECT_EQ(QDir(pf.file(QStringLiteral("Sol·licituds"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
-                  (QStringList{QStringLiteral("A"), QStringLiteral("A.tvk")}));
+        EXPECT_EQ(
+            QDir(pf.file(QStringLiteral("Sol·licituds"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            (QStringList{QStringLiteral("A"), QStringLiteral("A.tvk")}));
         EXPECT_EQ(QDir(origen.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                   (QStringList{QStringLiteral("A"), QStringLiteral("A.tvk")}));
     }
@@ -1224,15 +1258,18 @@ TEST(Panel, LinkedCompanionFolderIsRefusedByEveryCommand) {
     // The check by itself: only real folders directly inside the applications folder, or nothing.
     ASSERT_TRUE(QDir().mkpath(pf.file(QStringLiteral("Sol·licituds/B/dins"))));
     ASSERT_TRUE(QFile::link(pf.file(QStringLiteral("Sol·licituds/B")), pf.file(QStringLiteral("Sol·licituds/C"))));
-    struct Ruta { QString ruta; bool segura; };
+    struct Ruta {
+        QString ruta;
+        bool segura;
+    };
     const Ruta rutas[] = {
-        {carpetaA, false},                                          // a link pointing outside
-        {pf.file(QStringLiteral("Sol·licituds/C")), false},         // a link pointing inside
-        {pf.file(QStringLiteral("Sol·licituds/B/dins")), false},    // not directly inside
-        {fora.path(), false},                                       // outside
-        {pf.file(QStringLiteral("Sol·licituds")), false},           // the applications folder itself
+        {carpetaA, false},                                        // a link pointing outside
+        {pf.file(QStringLiteral("Sol·licituds/C")), false},       // a link pointing inside
+        {pf.file(QStringLiteral("Sol·licituds/B/dins")), false},  // not directly inside
+        {fora.path(), false},                                     // outside
+        {pf.file(QStringLiteral("Sol·licituds")), false},         // the applications folder itself
         {pf.file(QStringLiteral("Sol·licituds/B")), true},
-        {pf.file(QStringLiteral("Sol·licituds/Nova")), true},       // absent: nothing to harm
+        {pf.file(QStringLiteral("Sol·licituds/Nova")), true},  // absent: nothing to harm
     };
     for (const Ruta& r : rutas) EXPECT_EQ(CarpetaSolicitudSegura(r.ruta), r.segura) << r.ruta.toStdString();
 }
@@ -1246,14 +1283,11 @@ TEST(Panel, TheListingRemovesWhatKilledSavesLeftOfTheirTemporaryFiles) {
         bool antiguo;
         bool queda;
     } casos[] = {
-        {"A.tvk.AbCdEf", true, false},
-        {"Sol·licitud 2.tvk.x1Y2z3", true, false},
-        {"A.tvk.Fresc1", false, true},      // may be another run's save in progress
-        {"A.tvk.AbCdE", true, true},        // not the saves' pattern
-        {"A.tvk.AbCdEf.txt", true, true},
-        {"A.TVK.AbCdEf", true, true},
-        {"notes.txt.AbCdEf", true, true},
-        {" .tvk.AbCdEf", true, true},       // no application's name
+        {"A.tvk.AbCdEf", true, false},    {"Sol·licitud 2.tvk.x1Y2z3", true, false},
+        {"A.tvk.Fresc1", false, true},  // may be another run's save in progress
+        {"A.tvk.AbCdE", true, true},    // not the saves' pattern
+        {"A.tvk.AbCdEf.txt", true, true}, {"A.TVK.AbCdEf", true, true},
+        {"notes.txt.AbCdEf", true, true}, {" .tvk.AbCdEf", true, true},  // no application's name
     };
     for (const auto& c : casos) {
         const QString ruta = pf.file(QStringLiteral("Sol·licituds/") + QString::fromUtf8(c.nombre));
@@ -1292,8 +1326,9 @@ TEST(Panel, AFailedExportSaysWhyAfterItsMessage) {
     rec.answer(plat::MsgResult::Ok);
     pulsar(v.p.Exportar);
     ASSERT_EQ(rec.texts().size(), 2);
-    EXPECT_EQ(rec.texts()[1], QStringLiteral("Ha ocorregut un error exportant els documents.\nNo s'ha pogut escriure el fitxer ") +
-                                  ocupado + QStringLiteral(": Filename refers to a directory"));
+    EXPECT_EQ(rec.texts()[1],
+              QStringLiteral("Ha ocorregut un error exportant els documents.\nNo s'ha pogut escriure el fitxer ") + ocupado +
+                  QStringLiteral(": Filename refers to a directory"));
 }
 
 // ---- The panel from the keyboard ----------------------------------------------------------------
@@ -1318,10 +1353,12 @@ TEST(Panel, EnterOpensTheSelectedApplicationAndTabReachesEveryCommand) {
             QTest::keyClick(foco, Qt::Key_Tab);
             foco = QApplication::focusWidget();
             if (!foco || foco == v.p.cuadro) break;
-            if (auto* b = qobject_cast<QToolButton*>(foco); b && b->defaultAction()) alcanzados << b->defaultAction()->objectName();
+            if (auto* b = qobject_cast<QToolButton*>(foco); b && b->defaultAction())
+                alcanzados << b->defaultAction()->objectName();
         }
         alcanzados.sort();
-        EXPECT_EQ(alcanzados, QStringList({"Duplicar", "Eliminar", "Exportar", "Importar", "Nova", "Obrir", "Renombrar", "Salir"}));
+        EXPECT_EQ(alcanzados,
+                  QStringList({"Duplicar", "Eliminar", "Exportar", "Importar", "Nova", "Obrir", "Renombrar", "Salir"}));
 
         MessageRecorder rec;
         rec.answer(plat::MsgResult::No);

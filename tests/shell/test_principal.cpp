@@ -76,10 +76,8 @@ protected:
     void closeEvent(QCloseEvent* e) override {
         ++cierres;
         FPrincipal()->SetCierreCancelado(rehusa_);
-        if (rehusa_)
-            e->ignore();
-        else
-            e->accept();
+        if (rehusa_) e->ignore();
+        else e->accept();
     }
 
 private:
@@ -130,12 +128,10 @@ TEST_F(Principal, MenusInOrderWithCaptionsAndShortcuts) {
     EXPECT_EQ(menus, (QStringList{QStringLiteral("&Fitxer"), QStringLiteral("&Modificació"), QStringLiteral("&Sol·licitud"),
                                   QStringLiteral("&Ajuda"), QStringLiteral("F&inestra")}));
     const QList<QAction*> m = w->menuBar()->actions();
-    EXPECT_EQ(Textos(m[0]->menu()->actions()),
-              (QStringList{"&Nova", "&Panell de control", "&Desa", "&Surt"}));
+    EXPECT_EQ(Textos(m[0]->menu()->actions()), (QStringList{"&Nova", "&Panell de control", "&Desa", "&Surt"}));
     EXPECT_EQ(Textos(m[1]->menu()->actions()), (QStringList{"&Retallar", "C&opiar", "&Enganxar"}));
-    EXPECT_EQ(Textos(m[2]->menu()->actions()),
-              (QStringList{"&Generar esborrany", "&Validar document", "&Obtenir Codi OXALU", "&Editar", "-",
-                           "&Imprimir Sol·licitud", "I&mprimir Errors"}));
+    EXPECT_EQ(Textos(m[2]->menu()->actions()), (QStringList{"&Generar esborrany", "&Validar document", "&Obtenir Codi OXALU",
+                                                            "&Editar", "-", "&Imprimir Sol·licitud", "I&mprimir Errors"}));
     EXPECT_EQ(Textos(m[3]->menu()->actions()),
               (QStringList{"Ajuda per complimentar la sol·licitud", "&Funcionamet de l'aplicació", "&Web de OXALU",
                            "Configuració", "-", "&Quant a l'aplicació ..."}));
@@ -177,7 +173,9 @@ TEST_F(Principal, SevenToolBarsLeftToRightWithTheirButtons) {
         {"MArchivo", {"Surt", "Nova", "Panell de control", "Desa"}, false, {}},
         {"ActionToolBar1", {"Enganxar", "Copiar", "Retallar"}, false, {}},
         {"MValidar", {"Validar document", "Generar esborrany"}, false, {}},
-        {"MImprimir", {"Obtenir Codi OXALU", "Imprimir Sol·licitud", "Imprimir Errors", "Editar"}, true,
+        {"MImprimir",
+         {"Obtenir Codi OXALU", "Imprimir Sol·licitud", "Imprimir Errors", "Editar"},
+         true,
          {"Obtenir Codi OXALU", "&Imprimir Sol·licitud", "Imprimir Errors", "Editar"}},
         {"Merrores", {"Configuració"}, true, {"&Configuració"}},
         {"MVentana", {"Mosaic vertical", "Mosaic horitzontal", "Trencada"}, false, {}},
@@ -247,7 +245,8 @@ TEST_F(Principal, RealStartStoresTheFoundJavaOrShowsTheMessage) {
         Crear();
         w.reset();
         QDomDocument conf = CargarDocumentoIni(TCrypto().DesencriptarStream(carpeta.read(QStringLiteral("conf.bd"))));
-        EXPECT_EQ(GetIni(conf).Get_Java().Get_Valor(), hayJava ? home + QStringLiteral("/bin/java") : QStringLiteral("/antic/java"));
+        EXPECT_EQ(GetIni(conf).Get_Java().Get_Valor(),
+                  hayJava ? home + QStringLiteral("/bin/java") : QStringLiteral("/antic/java"));
         EXPECT_EQ(rec.texts(), hayJava ? QStringList() : QStringList{kJava});
     }
     EstablecerRegistro(nullptr);
@@ -361,10 +360,10 @@ TEST_F(Principal, AboutBoxShowsItsParagraph) {
     EXPECT_EQ(modal.count(), 1);
     EXPECT_EQ(titulo, QStringLiteral("Quant a l'aplicació..."));
     EXPECT_EQ(tam, QSize(389, 340));
-    EXPECT_EQ(texto, QStringLiteral(
-                         "Aplicació per complimentar l'imprès de sol·licitud d'ajuts a projectes col·laboratius de "
-                         "recerca, desenvolupament experimental i innovació i projectes col·laboratius d'innovació en "
-                         "matèria de processos i organització emmarcats en la VESKORA"));
+    EXPECT_EQ(texto,
+              QStringLiteral("Aplicació per complimentar l'imprès de sol·licitud d'ajuts a projectes col·laboratius de "
+                             "recerca, desenvolupament experimental i innovació i projectes col·laboratius d'innovació en "
+                             "matèria de processos i organització emmarcats en la VESKORA"));
     EXPECT_TRUE(negrita);
     EXPECT_TRUE(aLaIzquierda);
 }

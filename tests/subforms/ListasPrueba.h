@@ -11,7 +11,8 @@ namespace listas_prueba {
 
 // Writes "Llistats/<nombre>.bd": the text (lines joined as given) in Windows-1252, enciphered.
 inline void EscribirListado(const testing_support::TempProgramFolder& carpeta, const QString& nombre, const QString& texto) {
-    carpeta.write(QStringLiteral("Llistats/") + nombre + QStringLiteral(".bd"), TCrypto().EncriptarStream(plat::toCp1252(texto)));
+    carpeta.write(QStringLiteral("Llistats/") + nombre + QStringLiteral(".bd"),
+                  TCrypto().EncriptarStream(plat::toCp1252(texto)));
 }
 
 // Lines joined with CR LF, each one ended by it.

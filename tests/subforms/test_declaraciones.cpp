@@ -223,33 +223,48 @@ TEST(Declaraciones, RequiredFieldsInTheirOrder) {
         std::function<TFDeclaracion*()> crear;
         QString tabla;
         int columnas;
-        Pasos antes;        // typed before the first accept
-        Pasos pasos;        // after each refused accept, the reported field is filled
+        Pasos antes;  // typed before the first accept
+        Pasos pasos;  // after each refused accept, the reported field is filled
         QStringList mensajes;
-        int filas;          // rows written in the end
+        int filas;  // rows written in the end
     };
     const QString f5 = " del full adjunt de la declaració d'ajuts per a les mateixes despeses";
     const QString f6 = " del full adjunt de la declaració d'ajuts en concepte de mínimis";
     const QList<Caso> casos = {
-        {[&] { return new TFCapital(&owner); }, "GridCapital", 4, {},
+        {[&] { return new TFCapital(&owner); },
+         "GridCapital",
+         4,
+         {},
          {{"nom", "X"}, {"plantilla", "1"}, {"facturacio", "2"}},
-         {Vacio("Nom de l'accionista"), Vacio("Plantilla"), Vacio("Facturació (€)"), Vacio("% Participació")}, 0},
+         {Vacio("Nom de l'accionista"), Vacio("Plantilla"), Vacio("Facturació (€)"), Vacio("% Participació")},
+         0},
         // Without a grant date no granted figure is asked for ...
-        {[&] { return new TFmem2_5(&owner); }, "mem2_5", 11, {},
+        {[&] { return new TFmem2_5(&owner); },
+         "mem2_5",
+         11,
+         {},
          {{"organisme", "O"}, {"titol", "T"}, {"datasol", "01/02/2020"}, {"costprev", "5"}},
          {Vacio("organisme atorgant" + f5), Vacio("títol del projecte" + f5), Vacio("data sol·licitud" + f5),
-          Vacio("cost previst" + f5)}, 1},
+          Vacio("cost previst" + f5)},
+         1},
         // ... with one, all four in turn.
-        {[&] { return new TFmem2_5(&owner); }, "mem2_5", 11,
+        {[&] { return new TFmem2_5(&owner); },
+         "mem2_5",
+         11,
          {{"organisme", "O"}, {"titol", "T"}, {"datasol", "01/02/2020"}, {"costprev", "5"}, {"datacon", "01/03/2020"}},
          {{"costatorgat", "1"}, {"import", "1"}, {"costcredit", "1"}},
-         {Vacio("cost subvencionable atorgat" + f5), Vacio("import subvenció atorgat" + f5),
-          Vacio("cost crèdit atorgat" + f5), Vacio("import crèdit atorgat" + f5)}, 0},
+         {Vacio("cost subvencionable atorgat" + f5), Vacio("import subvenció atorgat" + f5), Vacio("cost crèdit atorgat" + f5),
+          Vacio("import crèdit atorgat" + f5)},
+         0},
         // The minimis dialog checks in its own order, not the fields' order.
-        {[&] { return new TFmem2_6(&owner); }, "mem2_6", 11, {{"datacon", "01/03/2020"}},
+        {[&] { return new TFmem2_6(&owner); },
+         "mem2_6",
+         11,
+         {{"datacon", "01/03/2020"}},
          {{"titol", "T"}, {"datasol", "01/02/2020"}, {"organisme", "O"}, {"cost", "1"}},
          {Vacio("Títol projecte" + f6), Vacio("Data sol·licitud" + f6), Vacio("Organisme atorgant" + f6),
-          Vacio("Cost subvencionable sol·licitat/atorgat" + f6), Vacio("Import d'ajut atorgat" + f6)}, 0},
+          Vacio("Cost subvencionable sol·licitat/atorgat" + f6), Vacio("Import d'ajut atorgat" + f6)},
+         0},
         {[&] { return new TFmem2_7(&owner); }, "mem2_7", 2, {}, {}, {Vacio("Descripció")}, 0},
     };
     for (const Caso& caso : casos) {
@@ -384,15 +399,22 @@ TEST(Declaraciones, AddModeLeavesExactlyTheAcceptedRows) {
         QString tabla;
         int columnas;
         QList<std::pair<const char*, QString>> campos;  // a filled row
-        QStringList llamadas;                            // asked of the owner for two rows and the cancel
+        QStringList llamadas;                           // asked of the owner for two rows and the cancel
     };
     const QList<Caso> casos = {
-        {[&] { return new TFCapital(&owner); }, "GridCapital", 4,
-         {{"nom", "A"}, {"plantilla", "1"}, {"facturacio", "2"}, {"participacio", "10"}}, {}},
-        {[&] { return new TFmem2_5(&owner); }, "mem2_5", 11,
+        {[&] { return new TFCapital(&owner); },
+         "GridCapital",
+         4,
+         {{"nom", "A"}, {"plantilla", "1"}, {"facturacio", "2"}, {"participacio", "10"}},
+         {}},
+        {[&] { return new TFmem2_5(&owner); },
+         "mem2_5",
+         11,
          {{"organisme", "O"}, {"titol", "T"}, {"datasol", "01/02/2020"}, {"costprev", "1000,5"}, {"importcredit", "2"}},
          {"totales mem2_5", "filas mem2_5", "totales mem2_5", "filas mem2_5", "filas mem2_5"}},
-        {[&] { return new TFmem2_6(&owner); }, "mem2_8", 11,
+        {[&] { return new TFmem2_6(&owner); },
+         "mem2_8",
+         11,
          {{"titol", "T"}, {"datasol", "01/02/2020"}, {"organisme", "O"}},
          {"totales mem2_8", "filas mem2_8", "totales mem2_8", "filas mem2_8", "filas mem2_8"}},
         {[&] { return new TFmem2_7(&owner); }, "mem2_9", 2, {{"descripcio", "Protocol"}}, {}},
@@ -428,7 +450,8 @@ TEST(Declaraciones, AddModeLeavesExactlyTheAcceptedRows) {
     driver.then([&](QDialog*) {
         Activa(&d);
         for (const QString& coste : {QStringLiteral("1000,5"), QStringLiteral("234")}) {
-            for (const auto& [campo, texto] : casos[1].campos) Escribir(&d, campo, campo == QString("costprev") ? coste : texto);
+            for (const auto& [campo, texto] : casos[1].campos)
+                Escribir(&d, campo, campo == QString("costprev") ? coste : texto);
             QTest::keyClick(d.Campo("importcredit"), Qt::Key_Tab);
             Pulsar(&d, d.Aceptar);
         }
@@ -470,7 +493,8 @@ TEST(Declaraciones, HarassmentMeasuresAreNumbered) {
 
 TEST(Declaraciones, EditKeepsTheHiddenAidTypeAndReturnsTrue) {
     Propietario owner;
-    auto g = Tabla("mem2_6", 11, {{"E1", "Títol", "De minimis general", "100,00", "50,00", "", "", "01/02/2020", "", "Org", ""}});
+    auto g =
+        Tabla("mem2_6", 11, {{"E1", "Títol", "De minimis general", "100,00", "50,00", "", "", "01/02/2020", "", "Org", ""}});
     TFmem2_6 d(&owner);
     ModalDriver driver;
     driver.then([&](QDialog*) {

@@ -24,14 +24,12 @@ std::unique_ptr<TStringAlignGrid> grid(const QString& nombre) {
     auto g = std::make_unique<TStringAlignGrid>();
     g->setObjectName(nombre);
     g->SetColCount(3);
-    for (int c = 0; c < 3; ++c)
-        g->SetColWidths(c, 100);
+    for (int c = 0; c < 3; ++c) g->SetColWidths(c, 100);
     g->SetRowCount(3);
     g->SetRows(0, {"Títol", "Import", "Altre"});
     g->SetRows(1, {"primera", "1.234,50", "x"});
     g->SetRows(2, {"segona", "10,00", "y"});
-    for (int r = 0; r < 3; ++r)
-        g->SetRowHeights(r, 18);
+    for (int r = 0; r < 3; ++r) g->SetRowHeights(r, 18);
     g->resize(360, 160);
     return g;
 }
@@ -64,8 +62,7 @@ std::pair<int, int> tinta(const QImage& im, const QRect& r) {
     for (int x = r.x() + 1; x < r.right(); ++x)
         for (int y = r.y() + 1; y < r.bottom(); ++y)
             if (qGray(im.pixel(x, y)) < 128) {
-                if (esquerra < 0)
-                    esquerra = x;
+                if (esquerra < 0) esquerra = x;
                 dreta = x;
             }
     return {esquerra, dreta};
@@ -229,7 +226,7 @@ TEST(DibujoTablas, RowHeightsOfDeclarationTables) {
     auto g = grid("mem2_6");
     g->SetColWidths(2, 0);
     g->SetRows(1, {"a", "b", "tres paraules juntes"});  // width 0 wraps at one character: a word a line
-    g->SetCells(0, 0, "Un títol massa llarg");  // two lines at 14 characters
+    g->SetCells(0, 0, "Un títol massa llarg");          // two lines at 14 characters
     AjustarFilas(g.get());
     EXPECT_EQ(LineasFila(1, g.get()), 3);
     EXPECT_EQ(g->RowHeights(1), 54);
@@ -260,12 +257,10 @@ TEST(DibujoTablas, ParticipationAddsUpToExactly100) {
     // In binary floating point these three add up to 100.00000000000001.
     const QStringList parts{"75,76", "16,34", "7,90"};
     double cru = 0;
-    for (const QString& p : parts)
-        cru += TextoANumero(p);
+    for (const QString& p : parts) cru += TextoANumero(p);
     ASSERT_NE(cru, 100.0);
     g->SetRowCount(1 + parts.size());
-    for (int i = 0; i < parts.size(); ++i)
-        g->SetRows(i + 1, {"Soci", "3", "1.000,00", parts[i]});
+    for (int i = 0; i < parts.size(); ++i) g->SetRows(i + 1, {"Soci", "3", "1.000,00", parts[i]});
     EXPECT_EQ(SumaParticipacion(g.get()), 100.0);
     g->SetRows(1, {"Soci", "3", "1.000,00", "50,00"});
     g->SetRows(2, {"Soci", "3", "1.000,00", "30,00"});
@@ -281,8 +276,11 @@ TEST(DibujoTablas, TitlesOfNarrowColumnsShowWholeWords) {
     const struct {
         const char* Titulo;
         int Ancho;
-    } casos[] = {{"Act.", 22}, {"Col·laboracions externes (€)", 85}, {"Assessorament en innovació (€)", 85},
-                 {"Adquisició d'equipaments (€)", 85}, {"Nom de l'entitat", 200}};
+    } casos[] = {{"Act.", 22},
+                 {"Col·laboracions externes (€)", 85},
+                 {"Assessorament en innovació (€)", 85},
+                 {"Adquisició d'equipaments (€)", 85},
+                 {"Nom de l'entitat", 200}};
     auto g = std::make_unique<TStringAlignGrid>();
     g->setObjectName("gridResActSol");
     g->SetColCount(int(std::size(casos)));

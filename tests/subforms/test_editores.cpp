@@ -150,9 +150,12 @@ TEST(EditorFila, NextIdSkipsWhatIsNoNumberAndReusesTheHighestDeleted) {
     TStringAlignGrid* aep = form.Tabla("aep", kTitulosAep);
     TFGridEntidad editor(&form);
     editor.AsignarGrid(aep);
-    struct Caso { QStringList ids; QString siguiente; };
-    for (const Caso& c : {Caso{{}, "1"}, Caso{{"1", "2", "3"}, "4"}, Caso{{"2", "x", ""}, "3"},
-                          Caso{{"-5", "abc"}, "1"}, Caso{{"7", "3"}, "8"}}) {
+    struct Caso {
+        QStringList ids;
+        QString siguiente;
+    };
+    for (const Caso& c : {Caso{{}, "1"}, Caso{{"1", "2", "3"}, "4"}, Caso{{"2", "x", ""}, "3"}, Caso{{"-5", "abc"}, "1"},
+                          Caso{{"7", "3"}, "8"}}) {
         VaciarGrid(aep);
         for (const QString& id : c.ids) AnyadirFilaGrid(aep, {"N", "L", "T", "", id});
         EXPECT_EQ(editor.SiguienteId(), c.siguiente) << c.ids.join(',').toStdString();
@@ -189,10 +192,8 @@ TEST(EditorFila, CancelAndTheCloseBoxKeepTheRowsAdded) {
                 e->dadesempresa->setText("Fundació");
                 e->Aceptar->trigger();
             }
-            if (caja)
-                e->close();
-            else
-                QTest::mouseClick(e->ActionToolBar2->widgetForAction(e->Cancelar), Qt::LeftButton);
+            if (caja) e->close();
+            else QTest::mouseClick(e->ActionToolBar2->widgetForAction(e->Cancelar), Qt::LeftButton);
         });
         EXPECT_EQ(r, QDialog::Rejected);
         EXPECT_EQ(aep->RowCount(), 4) << caja;

@@ -71,8 +71,7 @@ TEST_F(EditorActividades, NumbersNewRowsAndKeepsNumberIdAndPlaceWhenEditing) {
     });
     EXPECT_EQ(act->RowCount(), 2);
     // The description's lines are stored with CR LF.
-    EXPECT_EQ(act->Rows(1),
-              (QStringList{"1", "Disseny", "01/02/2018", "31/07/2019", "1,5", "Fer\r\nproves", "Informe", "1"}));
+    EXPECT_EQ(act->Rows(1), (QStringList{"1", "Disseny", "01/02/2018", "31/07/2019", "1,5", "Fer\r\nproves", "Informe", "1"}));
 
     TPropietarioPrueba::Llenar(act, {{"1", "A", "01/01/2018", "01/02/2018", "0,08", "a", "a", "7"},
                                      {"2", "B", "01/01/2018", "01/02/2018", "0,08", "b\nb", "b", "3"},
@@ -201,7 +200,10 @@ TEST_F(EditorActividades, MemosStopAtTheirLineLimitsAndAreRequired) {
     ModalDriver modal;
     AbrirEditor(editor, act, 0, modal, [&](TFEditorFila* d) {
         auto* e = static_cast<TFGridActivitats*>(d);
-        struct Caso { TMemoLimitado* memo; int limite; };
+        struct Caso {
+            TMemoLimitado* memo;
+            int limite;
+        };
         for (const Caso& c : {Caso{e->descripcio, 12}, Caso{e->resultat, 6}}) {
             c.memo->setFocus(Qt::TabFocusReason);
             QApplication::clipboard()->setText(Lineas(15, "\r\n"));

@@ -112,7 +112,13 @@ TEST_F(EditoresGastos, AmountChecksOnLeavingInTheirOrderAndEnterOnAnInvalidAmoun
     ModalDriver modal;
     AbrirEditor(editor, das, 0, modal, [&](TFEditorFila* d) {
         auto* e = static_cast<TFGridColaboracion*>(d);
-        struct Caso { TPBEditEx* campo; QString tecleado; QString mensaje; QString alMostrar; QString queda; };
+        struct Caso {
+            TPBEditEx* campo;
+            QString tecleado;
+            QString mensaje;
+            QString alMostrar;
+            QString queda;
+        };
         const Caso casos[] = {
             // Hours: 7 characters allow 9999,99; one nine more is refused and kept as typed.
             {e->Horas, "9999,99", "", "", "9.999,99"},
@@ -187,7 +193,9 @@ TEST_F(EditoresGastos, EachEditorWritesItsRowInColumnOrder) {
         QStringList fila;
     };
     const Caso casos[] = {
-        {"dcd2", 7, [] { return std::make_unique<TFGridColaboracion>(); },
+        {"dcd2",
+         7,
+         [] { return std::make_unique<TFGridColaboracion>(); },
          [](TFEditorFila* d) {
              auto* e = static_cast<TFGridColaboracion*>(d);
              Teclear(e->Actividad, "Assaigs");
@@ -199,7 +207,9 @@ TEST_F(EditoresGastos, EachEditorWritesItsRowInColumnOrder) {
              QTest::keyClick(e->Importe, Qt::Key_Return);
          },
          {"", "Assaigs", "R", "2", "12,50", "1.000,00", "1.210,00", ""}},
-        {"dmi", 7, [] { return std::make_unique<TFGridmaterial>(); },
+        {"dmi",
+         7,
+         [] { return std::make_unique<TFGridmaterial>(); },
          [](TFEditorFila* d) {
              auto* e = static_cast<TFGridmaterial*>(d);
              Teclear(e->despesa, "Espectrometre");
@@ -211,7 +221,9 @@ TEST_F(EditoresGastos, EachEditorWritesItsRowInColumnOrder) {
              QTest::keyClick(e->import, Qt::Key_Return);
          },
          {"Espectrometre", "", "D", "1", "2,00", "5.000,00", "6.050,50"}},
-        {"ddg", 5, [] { return std::make_unique<TFGridAltres>(); },
+        {"ddg",
+         5,
+         [] { return std::make_unique<TFGridAltres>(); },
          [](TFEditorFila* d) {
              auto* e = static_cast<TFGridAltres*>(d);
              Teclear(e->Descripcio, "Fungibles");
@@ -222,7 +234,9 @@ TEST_F(EditoresGastos, EachEditorWritesItsRowInColumnOrder) {
              QTest::keyClick(e->Importe, Qt::Key_Return);
          },
          {"Fungibles", "I (ane)", "3", "300,00", "363,00", ""}},
-        {"ppp", 4, [] { return std::make_unique<TFGridPlantes>(); },
+        {"ppp",
+         4,
+         [] { return std::make_unique<TFGridPlantes>(); },
          [](TFEditorFila* d) {
              auto* e = static_cast<TFGridPlantes*>(d);
              Teclear(e->Descripcio, "Planta pilot");
@@ -232,7 +246,9 @@ TEST_F(EditoresGastos, EachEditorWritesItsRowInColumnOrder) {
              QTest::keyClick(e->costtotal, Qt::Key_Return);
          },
          {"Planta pilot", "01/03/2021", "45.000,00", "90.000,00", ""}},
-        {"lliu", 2, [] { return std::make_unique<TFGridLliurables>(); },
+        {"lliu",
+         2,
+         [] { return std::make_unique<TFGridLliurables>(); },
          [](TFEditorFila* d) {
              auto* e = static_cast<TFGridLliurables*>(d);
              Teclear(e->nomlliu, "Informe final");
@@ -240,7 +256,9 @@ TEST_F(EditoresGastos, EachEditorWritesItsRowInColumnOrder) {
              d->Aceptar->trigger();
          },
          {"Informe final", "31/12/2020", ""}},
-        {"daud", 3, [] { return std::make_unique<TFGridDifAud>(); },
+        {"daud",
+         3,
+         [] { return std::make_unique<TFGridDifAud>(); },
          [](TFEditorFila* d) {
              auto* e = static_cast<TFGridDifAud*>(d);
              Teclear(e->Descripcio, "Auditoria");

@@ -71,7 +71,6 @@ struct Ayudas {
     ~Ayudas() { ayuda::SetObservadorAyuda({}); }
 };
 
-
 class FrameReglas : public ::testing::Test {
 protected:
     FrameReglas() {
@@ -224,8 +223,8 @@ TEST_F(FrameReglas, KeyFiltersAndHelpOnEntryBySizeTable) {
     entrar(e("find12017"));
     QTest::keyClicks(e("find12017"), QStringLiteral("1"));
     entrar(e("find12018"));  // help only for the first year
-    EXPECT_EQ(ayudas.vistas, QStringList({"ajuda32.rvf 220x350", "ajuda33.rvf 220x350", "ajuda32.rvf 220x350",
-                                          "ajuda80.rvf 300x450"}));
+    EXPECT_EQ(ayudas.vistas,
+              QStringList({"ajuda32.rvf 220x350", "ajuda33.rvf 220x350", "ajuda32.rvf 220x350", "ajuda80.rvf 300x450"}));
 }
 
 TEST_F(FrameReglas, CopiedAndComposedNames) {
@@ -544,13 +543,14 @@ TEST_F(FrameReglas, ParticipantChecksWriteTheirThreeFindings) {
 
 QDomDocument Empreses(const QString& nif, const QString& aplant = QStringLiteral("12.5")) {
     QDomDocument d;
-    d.setContent(QStringLiteral("<empreses><empresa><nif>%1</nif><nom>Nova SA</nom><cp>08001</cp>"
-                                "<animlucre></animlucre><dadeseco><exercici><any>2017</any>"
-                                "<facturacio>1234567.89</facturacio><plantilla>12</plantilla><distribcap>"
-                                "<accionista><anom>X</anom><aplant>%2</aplant><afact>100</afact><apercent>60</apercent></accionista>"
-                                "<accionista><anom>Y</anom><aplant></aplant><afact>1</afact><apercent>40</apercent></accionista>"
-                                "</distribcap></exercici></dadeseco></empresa></empreses>")
-                     .arg(nif, aplant));
+    d.setContent(
+        QStringLiteral("<empreses><empresa><nif>%1</nif><nom>Nova SA</nom><cp>08001</cp>"
+                       "<animlucre></animlucre><dadeseco><exercici><any>2017</any>"
+                       "<facturacio>1234567.89</facturacio><plantilla>12</plantilla><distribcap>"
+                       "<accionista><anom>X</anom><aplant>%2</aplant><afact>100</afact><apercent>60</apercent></accionista>"
+                       "<accionista><anom>Y</anom><aplant></aplant><afact>1</afact><apercent>40</apercent></accionista>"
+                       "</distribcap></exercici></dadeseco></empresa></empreses>")
+            .arg(nif, aplant));
     return d;
 }
 
@@ -626,10 +626,10 @@ TEST_F(FrameReglas, HelpButtonsOpenTheirPagesAndEveryPageShips) {
         ASSERT_NE(boton, nullptr) << n;
         boton->click();
     }
-    EXPECT_EQ(ayudas.vistas, QStringList({"Ajuda55.rvf 410x450", "Ajuda69.rvf 450x500", "Ajuda78.rvf 350x300",
-                                          "Ajuda119.rvf 300x350", "Ajuda31.rvf 410x450", "Ajuda70.rvf 300x400",
-                                          "Ajuda121.rvf 400x600", "Ajuda48.rvf 400x600", "Ajuda64.rvf 250x350",
-                                          "Ajuda64.rvf 250x350", "Ajuda62.rvf 250x400", "Ajuda120.rvf 250x350"}));
+    EXPECT_EQ(ayudas.vistas,
+              QStringList({"Ajuda55.rvf 410x450", "Ajuda69.rvf 450x500", "Ajuda78.rvf 350x300", "Ajuda119.rvf 300x350",
+                           "Ajuda31.rvf 410x450", "Ajuda70.rvf 300x400", "Ajuda121.rvf 400x600", "Ajuda48.rvf 400x600",
+                           "Ajuda64.rvf 250x350", "Ajuda64.rvf 250x350", "Ajuda62.rvf 250x400", "Ajuda120.rvf 250x350"}));
     // Every page a field or button of the frame names is shipped with the program.
     QStringList paginas;
     for (const QString& v : ayudas.vistas) paginas << v.section(' ', 0, 0);
@@ -724,8 +724,9 @@ TEST_F(FrameReglas, PickersFillTheirFieldsAndAMissingListSaysNothing) {
         auto* p = qobject_cast<TFCnae*>(d);
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(p->Panel4->isVisible());
-        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE "
-                                                              "2009."));
+        EXPECT_EQ(p->RichView1->toPlainText(),
+                  QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE "
+                                 "2009."));
         EXPECT_TRUE(p->a1->isChecked());
         EXPECT_EQ(p->abuscar->text(), QStringLiteral("2620"));
         d->reject();
@@ -734,10 +735,11 @@ TEST_F(FrameReglas, PickersFillTheirFieldsAndAMissingListSaysNothing) {
         auto* p = qobject_cast<TFCnae*>(d);
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(p->ModoIAE());
-        EXPECT_EQ(p->RichView1->toPlainText(), QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es divideix en "
-                                                              "tres classificacions segons es tracti d'activitats empresarials, professionals o "
-                                                              "artístiques. Cal que afegeixin al seu epígraf com a primer dígit el 1, 2 o 3 en funció de "
-                                                              "la classificació si no s'ha considerat abans."));
+        EXPECT_EQ(p->RichView1->toPlainText(),
+                  QStringLiteral("NOTA: A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es divideix en "
+                                 "tres classificacions segons es tracti d'activitats empresarials, professionals o "
+                                 "artístiques. Cal que afegeixin al seu epígraf com a primer dígit el 1, 2 o 3 en funció de "
+                                 "la classificació si no s'ha considerat abans."));
         p->Aceptado = true;
         p->Codigo = QStringLiteral("1.504");
         d->accept();
@@ -778,8 +780,8 @@ QScrollArea* AreaDe(TFrame_empresas& frame, const char* caja) {
 // One notch of the mouse wheel over the area: positive up, negative down.
 void Rueda(QScrollArea* area, int delta) {
     const QPointF centro = QRectF(area->viewport()->rect()).center();
-    QWheelEvent ev(centro, area->viewport()->mapToGlobal(centro), QPoint(), QPoint(0, delta), Qt::NoButton,
-                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent ev(centro, area->viewport()->mapToGlobal(centro), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(area->viewport(), &ev);
 }
 

@@ -18,12 +18,12 @@ TEST(LectorListados, LinesAsTheOldToolkitReadThem) {
     const Caso casos[] = {
         {"", {}},
         {"Codi\tMes", {"Codi\tMes"}},
-        {"Codi\tMes\r\n", {"Codi\tMes"}},                         // a final break starts no line
+        {"Codi\tMes\r\n", {"Codi\tMes"}},                                    // a final break starts no line
         {"H\r\n01\tGener\r\n02\tFebrer", {"H", "01\tGener", "02\tFebrer"}},  // nor is the last one lost
         {"H\r\na\r\n\r\nb\r\n", {"H", "a", "", "b"}},
         {"H\r\na\r\n\r\n", {"H", "a", ""}},
         {"H\na\r\nb\rc", {"H", "a", "b", "c"}},
-        {"H\r\nMar\xE7\t\x80\r\n", {"H", QStringLiteral("Març\t€")}},   // Windows-1252
+        {"H\r\nMar\xE7\t\x80\r\n", {"H", QStringLiteral("Març\t€")}},  // Windows-1252
     };
     for (const Caso& c : casos) EXPECT_EQ(LineasDeTexto(c.texto), c.lineas) << c.texto.toStdString();
 }
@@ -87,7 +87,8 @@ TEST(CargarListado, MissingOrUndecipherableFileRaisesTheFileError) {
             CargarListado(lista, nombre);
             ADD_FAILURE() << "no error for " << nombre.toStdString();
         } catch (const EErrorListado& e) {
-            EXPECT_EQ(e.Texto(), QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(carpeta.file("Llistats/" + nombre + ".bd")));
+            EXPECT_EQ(e.Texto(),
+                      QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(carpeta.file("Llistats/" + nombre + ".bd")));
         }
         EXPECT_TRUE(lista.empty());
     }
@@ -149,7 +150,8 @@ TEST(CargarListadosInicio, LoadedOnAThreadTheListsOrTheFileErrorComeOutAsWithout
         EXPECT_FALSE(IniciarListados(enCurso));
         ASSERT_EQ(rec.shown().size(), 1u);
         EXPECT_EQ(rec.shown()[0].kind, plat::MsgKind::Error);
-        EXPECT_EQ(rec.shown()[0].text, QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(carpeta.file("Llistats/CodisSIC.bd")));
+        EXPECT_EQ(rec.shown()[0].text,
+                  QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(carpeta.file("Llistats/CodisSIC.bd")));
     }
     // No load started: the lists are loaded there and then.
     std::future<void> ninguna;
@@ -166,5 +168,6 @@ TEST(LeerListadoOAvisar, APickerListThatCannotBeReadShowsTheFileErrorAndGivesNoL
     bool leido = true;
     EXPECT_TRUE(LeerListadoOAvisar("mesos", FinListado::HastaPenultima, &leido).isEmpty());
     EXPECT_FALSE(leido);
-    ASSERT_EQ(rec.texts(), QStringList{QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(carpeta.file("Llistats/mesos.bd"))});
+    ASSERT_EQ(rec.texts(),
+              QStringList{QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(carpeta.file("Llistats/mesos.bd"))});
 }

@@ -69,9 +69,9 @@ TEST(ListadosEnviados, EveryShippedListDeciphersToWindows1252TabText) {
         int campos;
         bool lineaFinal;  // read by a picker up to the line before the last: the file ends in a non-entry line
     };
-    const Lista listas[] = {{"IAE98", 2, false}, {"cnae", 2, false},  {"CodisSIC", 2, true},
-                            {"mesos", 2, true},  {"anys", 2, true},   {"cp", 3, true},
-                            {"Tiporecerca", 2, false}, {"Tiporecerca_materia", 2, false}};
+    const Lista listas[] = {
+        {"IAE98", 2, false}, {"cnae", 2, false}, {"CodisSIC", 2, true},     {"mesos", 2, true},
+        {"anys", 2, true},   {"cp", 3, true},    {"Tiporecerca", 2, false}, {"Tiporecerca_materia", 2, false}};
     int comprobadas = 0;
     for (const Lista& l : listas) {
         const QString nombre = QString::fromLatin1(l.nombre);

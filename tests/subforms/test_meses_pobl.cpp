@@ -20,8 +20,9 @@ void Pulsar(QDialog* d, const char* boton) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-const QStringList kMesos = {"Codi\tMes", "01\tGener", "02\tFebrer", "03\tMarç", "04\tAbril", "05\tMaig", "06\tJuny",
-                            "07\tJuliol", "08\tAgost", "09\tSetembre", "10\tOctubre", "11\tNovembre", "12\tDesembre", ""};
+const QStringList kMesos = {"Codi\tMes",   "01\tGener",    "02\tFebrer",   "03\tMarç",  "04\tAbril",
+                            "05\tMaig",    "06\tJuny",     "07\tJuliol",   "08\tAgost", "09\tSetembre",
+                            "10\tOctubre", "11\tNovembre", "12\tDesembre", ""};
 }  // namespace
 
 TEST(TFMeses, FebruaryComesBackWithoutTheGridsTrailingBlank) {
@@ -85,10 +86,11 @@ namespace {
 class BuscarMunicipioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EscribirListado(carpeta, "cp",
-                        Lineas({"CP\tMunicipi\tComarca", "8001\tBarcelona\tBarcelonès", "08172\tSant Cugat del Vallès\tVallès Occidental",
-                                "17300\tBlanes\tSelva", "25794\tAdrall\tAlt Urgell", "25794\tBarcelonina\tAlt Urgell",
-                                "25794\tBaró\tAlt Urgell", "43001\tTarragona\tTarragonès"}));
+        EscribirListado(
+            carpeta, "cp",
+            Lineas({"CP\tMunicipi\tComarca", "8001\tBarcelona\tBarcelonès", "08172\tSant Cugat del Vallès\tVallès Occidental",
+                    "17300\tBlanes\tSelva", "25794\tAdrall\tAlt Urgell", "25794\tBarcelonina\tAlt Urgell",
+                    "25794\tBaró\tAlt Urgell", "43001\tTarragona\tTarragonès"}));
     }
     TempProgramFolder carpeta;
 };
@@ -104,8 +106,8 @@ TEST_F(BuscarMunicipioTest, NoneOrOneMatchAnswersWithoutThePicker) {
     const Caso casos[] = {
         {"08001", 1, "Barcelona", QStringLiteral("Barcelonès")},  // written with 4 digits in the list
         {"17300", 1, "Blanes", "Selva"},
-        {"08999", 0, "abans", "abans"},                           // left as passed
-        {"43001", 0, "abans", "abans"},                           // the list's last line is read by no lookup
+        {"08999", 0, "abans", "abans"},  // left as passed
+        {"43001", 0, "abans", "abans"},  // the list's last line is read by no lookup
     };
     for (const Caso& c : casos) {
         QString municipio = "abans", comarca = "abans";
@@ -195,5 +197,6 @@ TEST(BuscarMunicipio, AnUnreadableListShowsTheFileErrorAndWritesNothing) {
     EXPECT_FALSE(BuscarMunicipio("08001", m, c));
     EXPECT_EQ(CoincidenciasCP, 0);
     EXPECT_EQ(m, "x");
-    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(carpeta.file("Llistats/cp.bd"))});
+    EXPECT_EQ(rec.texts(),
+              QStringList{QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(carpeta.file("Llistats/cp.bd"))});
 }

@@ -107,7 +107,8 @@ void DobleClic(TStringAlignGrid* g, int fila) {
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
 }
 
-const QString kRepetido = QStringLiteral("Aquest nom ja existeix a la taula \"Dades de personal intern que participen al projecte\"");
+const QString kRepetido =
+    QStringLiteral("Aquest nom ja existeix a la taula \"Dades de personal intern que participen al projecte\"");
 
 }  // namespace
 
@@ -118,12 +119,12 @@ TEST(PersonalSimple, NamesAreUniqueFoldingOnlyAToZ) {
         int avisos;  // duplicate messages: one per matching row
     };
     const QList<Caso> casos = {
-        {0, 1, "xy", 1},        // XY is listed
-        {0, 1, "àngel", 0},     // Àngel is listed: accented letters are not folded
-        {0, 1, "ÀNGEL", 1},     // ... but a-z letters are
-        {1, 2, "XY", 0},        // the row keeps its own name
-        {1, 2, "xY", 1},        // a case-only rename meets the row's loaded name
-        {1, 1, "Xy ", 0},       // a trailing blank makes another name
+        {0, 1, "xy", 1},     // XY is listed
+        {0, 1, "àngel", 0},  // Àngel is listed: accented letters are not folded
+        {0, 1, "ÀNGEL", 1},  // ... but a-z letters are
+        {1, 2, "XY", 0},     // the row keeps its own name
+        {1, 2, "xY", 1},     // a case-only rename meets the row's loaded name
+        {1, 1, "Xy ", 0},    // a trailing blank makes another name
         {0, 1, "Nova", 0},
     };
     for (const Caso& c : casos) {
@@ -182,8 +183,8 @@ TEST(PersonalSimple, RenameReachesTheRoleAndCostRowsOfTheSameOwnerOnly) {
         TPropietarioPrueba::Llenar(x->rol, {{"1", "N1", "Cap", "", ""}, {"2", "N3", "Tècnic", "", ""}});
         TPropietarioPrueba::Llenar(x->rolGes, {{"1", "N1", "Gestor", "", ""}});
         TPropietarioPrueba::Llenar(x->rolp, {{"1", "N1", "Cap", "", ""}});
-        TPropietarioPrueba::Llenar(
-            x->dpc, {{"N1", "P1", "R", "1", "10,00", "20,00", "200,00", ""}, {"N1", "P9", "R", "2", "5,00", "20,00", "100,00", ""}});
+        TPropietarioPrueba::Llenar(x->dpc, {{"N1", "P1", "R", "1", "10,00", "20,00", "200,00", ""},
+                                            {"N1", "P9", "R", "2", "5,00", "20,00", "100,00", ""}});
         TPropietarioPrueba::Llenar(x->dpcp, {{"N1", "P1", "D", "1", "2,00", "20,00", "40,00", ""}});
         TPropietarioPrueba::Llenar(x->dpc2, {{"N1", "P1", "R", "1", "1,00", "1,00", "1,00", ""}});
     }
@@ -393,7 +394,11 @@ TEST(PersonalPropi, HelpButtonsOfTheCostAndDetailEditors) {
     carpeta.copyFromBuild("Ajuda/Ajuda42.rvf");
     QString visto;
     modal.then([&](QDialog* d) {
-        visto = QString("%1 %2x%3 %4").arg(d->windowTitle()).arg(d->height()).arg(d->width()).arg(d->findChild<QAction*>("Action1")->text());
+        visto = QString("%1 %2x%3 %4")
+                    .arg(d->windowTitle())
+                    .arg(d->height())
+                    .arg(d->width())
+                    .arg(d->findChild<QAction*>("Action1")->text());
     });
     QTest::mouseClick(e.BitBtn2, Qt::LeftButton);
     EXPECT_EQ(visto, "Ajuda 250x300 &Accepta");
@@ -436,7 +441,8 @@ TEST(DetallPersonal, DedicationFiguresWorkedOutByHand) {
         EXPECT_FALSE(d.nova_cont_s->isChecked());
         EXPECT_TRUE(d.nova_cont_n->isChecked());
         // 100 / (2 x 1720) = 2,906..% -> 2,91; 50 / 3440 = 1,453..% -> 1,45; the last role row counts.
-        EXPECT_EQ(Filas(d.gridResDesPer), QList<QStringList>({{"1", "Directora", "100", "2,91", ""}, {"3", "", "50", "1,45", ""}}));
+        EXPECT_EQ(Filas(d.gridResDesPer),
+                  QList<QStringList>({{"1", "Directora", "100", "2,91", ""}, {"3", "", "50", "1,45", ""}}));
         EXPECT_EQ(d.tot1->text(), "150");
         EXPECT_EQ(d.tot2->text(), "4,36");
         EXPECT_FALSE(d.tot2->isVisibleTo(&d));
@@ -511,11 +517,12 @@ TEST(DetallPersonal, AcceptWritesTheRowAndTheParticipantSeesNoManagementPart) {
 
 TEST(RolActivitat, InsertsANewRoleRowAndUpdatesAnExistingOne) {
     struct Caso {
-        QString personal;   // staff list
-        bool gestion;       // the management grid
-        QString tabla;      // role table written
+        QString personal;  // staff list
+        bool gestion;      // the management grid
+        QString tabla;     // role table written
     };
-    for (const Caso& c : QList<Caso>{{"per", false, "rolActivitat"}, {"per", true, "rolActivitatGes"}, {"perp", false, "rolActivitatp"}}) {
+    for (const Caso& c :
+         QList<Caso>{{"per", false, "rolActivitat"}, {"per", true, "rolActivitatGes"}, {"perp", false, "rolActivitatp"}}) {
         SCOPED_TRACE((c.personal + " " + c.tabla).toStdString());
         Solicitud s;
         DosActividades(s);
@@ -555,7 +562,8 @@ TEST(RolActivitat, InsertsANewRoleRowAndUpdatesAnExistingOne) {
         EXPECT_EQ(actividad, c.gestion || c.personal == "perp" ? "2" : "1");
         EXPECT_EQ(msgs.texts(), QStringList(QList<QString>(2, "El camp \"Rol en l'activitat\" no pot estar buit.")));
         // Added once, then updated in place.
-        EXPECT_EQ(Filas(roles), QList<QStringList>({{"9", "Anna Puig", "Altre", "", ""}, {actividad, "Anna Puig", "Segon", "", ""}}));
+        EXPECT_EQ(Filas(roles),
+                  QList<QStringList>({{"9", "Anna Puig", "Altre", "", ""}, {actividad, "Anna Puig", "Segon", "", ""}}));
     }
 }
 
@@ -633,7 +641,7 @@ TEST(DetallPersonal, GridsAreDrawnByTheirStyle) {
     auto color = [&](int col, int row) { return img.pixelColor(g->CellRect(col, row).topLeft() + QPoint(3, 1)); };
     EXPECT_EQ(color(1, 1), QColor(0xFE, 0xF4, 0xCD));  // the role
     EXPECT_EQ(color(2, 1), QColor(Qt::white));
-    EXPECT_EQ(color(1, 2), QColor(0xE6, 0xE3, 0xFB));  // the current row
+    EXPECT_EQ(color(1, 2), QColor(0xE6, 0xE3, 0xFB));                               // the current row
     EXPECT_EQ(img.pixelColor(g->CellRect(0, 1).bottomRight()), QColor(Qt::black));  // grid line
 }
 

@@ -46,8 +46,7 @@ QByteArray aes(const QByteArray& key, const QByteArray& block, bool encrypt) {
 }
 
 QByteArray referenceDecipher(const QByteArray& container) {
-    if (container.size() < 24)
-        return {};
+    if (container.size() < 24) return {};
     const QByteArray salt = container.left(8);
     QByteArray previous = container.mid(8, 16);
     const QByteArray data = container.mid(24);
@@ -60,15 +59,13 @@ QByteArray referenceDecipher(const QByteArray& container) {
     for (; pos + 16 <= data.size(); pos += 16) {
         const QByteArray c = data.mid(pos, 16);
         QByteArray p = aes(key, c, false);
-        for (int i = 0; i < 16; ++i)
-            p[i] = char(p[i] ^ previous[i]);
+        for (int i = 0; i < 16; ++i) p[i] = char(p[i] ^ previous[i]);
         plain += p;
         previous = c;
     }
     if (pos < data.size()) {
         const QByteArray mask = aes(key, previous, true);
-        for (qsizetype i = pos; i < data.size(); ++i)
-            plain += char(data[i] ^ mask[i - pos]);
+        for (qsizetype i = pos; i < data.size(); ++i) plain += char(data[i] ^ mask[i - pos]);
     }
     return plain;
 }
@@ -105,8 +102,7 @@ bool showsText(TStringAlignGrid& g, int col, int row) {
     const QRect r = g.CellRect(col, row).adjusted(1, 1, -2, -2);
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (qGray(img.pixel(x, y)) < 100)
-                return true;
+            if (qGray(img.pixel(x, y)) < 100) return true;
     return false;
 }
 
@@ -121,8 +117,9 @@ public:
 
 TEST(XMLseleccion, BindingReadsAndCreatesElements) {
     QDomDocument doc;
-    ASSERT_TRUE(doc.setContent(QByteArray("<form><config><caption>T</caption><columnas><columna><nombre>A</nombre>"
-                                          "</columna></columnas></config><datos><fila><col>x</col><col>y</col></fila></datos></form>")));
+    ASSERT_TRUE(doc.setContent(
+        QByteArray("<form><config><caption>T</caption><columnas><columna><nombre>A</nombre>"
+                   "</columna></columnas></config><datos><fila><col>x</col><col>y</col></fila></datos></form>")));
     auto form = UXMLseleccion::GetForm(doc);
     auto config = form.Get_Config();
     EXPECT_EQ(config.Get_Caption(), QStringLiteral("T"));
@@ -221,7 +218,11 @@ TEST(Fseleccion, HugeAndNegativeWidthsAreBounded) {
 }
 
 TEST(Fseleccion, SearchBarVariantsLanguagesAndBadWidth) {
-    struct Case { QString busqueda; bool bar; bool choice; };
+    struct Case {
+        QString busqueda;
+        bool bar;
+        bool choice;
+    };
     for (const Case& c : {Case{"N", false, false}, Case{"S", true, false}}) {
         QByteArray xml = llistaProva("es", "S");
         // Only the first column's search flag is varied; the third one is switched off.
@@ -294,7 +295,13 @@ TEST(Fseleccion, PickingThroughTheSharedProtocol) {
     folder.write("Llistats/prova.bd", TCrypto().EncriptarStream(llistaProva()));
     const QString xmlCopy = folder.file("Llistats/prova.xml");
 
-    struct Case { QString current; Qt::CaseSensitivity cs; int expectRow; int chooseRow; std::optional<QString> value; };
+    struct Case {
+        QString current;
+        Qt::CaseSensitivity cs;
+        int expectRow;
+        int chooseRow;
+        std::optional<QString> value;
+    };
     const Case cases[] = {
         {"C3", Qt::CaseInsensitive, 4, 4, QString("c3")},  // found ignoring case
         {"C3", Qt::CaseSensitive, 1, 3, QString("B2")},    // exact: not found, first row stays
@@ -352,10 +359,12 @@ TEST(Fseleccion, PickingThroughTheSharedProtocol) {
 
 TEST(GridCopia, CopiesATableAndLoadsTheExpenseListOfTheScope) {
     TempProgramFolder folder;
-    listas_prueba::EscribirListado(folder, "Tiporecerca",
-                                   listas_prueba::Lineas({"Codi\tTipus despesa", "R\tRecerca industrial", "D\tDesenvolupament experimental"}));
-    listas_prueba::EscribirListado(folder, "Tiporecerca_materia",
-                                   listas_prueba::Lineas({"Codi\tTipus despesa", "I\tInnovació en matèria de processos i organització"}));
+    listas_prueba::EscribirListado(
+        folder, "Tiporecerca",
+        listas_prueba::Lineas({"Codi\tTipus despesa", "R\tRecerca industrial", "D\tDesenvolupament experimental"}));
+    listas_prueba::EscribirListado(
+        folder, "Tiporecerca_materia",
+        listas_prueba::Lineas({"Codi\tTipus despesa", "I\tInnovació en matèria de processos i organització"}));
 
     TStringAlignGrid act;
     act.SetColCount(4);
@@ -396,9 +405,17 @@ TEST(GridCopia, CopiesATableAndLoadsTheExpenseListOfTheScope) {
         EXPECT_EQ(p.FilaElegida, 2);  // the row of the source table
 
         // Enter and a double click accept the row they are on; cancel closes without a choice.
-        struct Way { std::function<void(TStringAlignGrid*)> act; int result; QString code; };
+        struct Way {
+            std::function<void(TStringAlignGrid*)> act;
+            int result;
+            QString code;
+        };
         const Way ways[] = {
-            {[](TStringAlignGrid* g) { g->SetRow(3); QTest::keyClick(g, Qt::Key_Return); }, QDialog::Accepted, "3"},
+            {[](TStringAlignGrid* g) {
+                 g->SetRow(3);
+                 QTest::keyClick(g, Qt::Key_Return);
+             },
+             QDialog::Accepted, "3"},
             {[](TStringAlignGrid* g) { QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(1, 1).center()); },
              QDialog::Accepted, "1"},
             {[&p](TStringAlignGrid*) { p.cancelar->trigger(); }, QDialog::Rejected, "1"},
@@ -409,10 +426,12 @@ TEST(GridCopia, CopiesATableAndLoadsTheExpenseListOfTheScope) {
             EXPECT_EQ(p.CodigoElegido, w.code);
         }
     }
-    struct Case { QString scope; QStringList codes; };
+    struct Case {
+        QString scope;
+        QStringList codes;
+    };
     for (const Case& c : {Case{"Projecte col·laboratiu de recerca", {"R", "D"}},
-                          Case{"Innovació en MATÈRIA de processos", {"I"}},
-                          Case{"innovació en matèria", {"I"}}}) {
+                          Case{"Innovació en MATÈRIA de processos", {"I"}}, Case{"innovació en matèria", {"I"}}}) {
         TFGridCopia p;
         p.CopiarGrid(&act, 2);
         p.CargarTiposDespesa(Owner(c.scope));
@@ -421,17 +440,16 @@ TEST(GridCopia, CopiesATableAndLoadsTheExpenseListOfTheScope) {
         EXPECT_EQ(g.Rows(0), (QStringList{"Codi", "Tipus despesa", ""}));
         EXPECT_EQ((QList<int>{g.ColWidths(0), g.ColWidths(1)}), (QList<int>{50, 390}));
         QStringList codes;
-        for (int r = 1; r < g.RowCount(); ++r)
-            codes << g.Cells(0, r);
+        for (int r = 1; r < g.RowCount(); ++r) codes << g.Cells(0, r);
         EXPECT_EQ(codes, c.codes) << c.scope.toStdString();
         EXPECT_GE(g.RowHeights(1), 2 + QFontMetrics(QFont("Courier New", 8)).height() - 2);
     }
     // Long descriptions make taller rows, and so does a code that wraps in the 40 pixels its
     // column leaves for text.
     ASSERT_GT(QFontMetrics(pintar_listas::FuenteDatos()).horizontalAdvance("R (ane)"), 40);
-    listas_prueba::EscribirListado(folder, "Tiporecerca",
-                                   listas_prueba::Lineas({"Codi\tTipus despesa", "R\tcurt",
-                                                          "D\t" + QString("paraula ").repeated(30), "R (ane)\tcurt"}));
+    listas_prueba::EscribirListado(
+        folder, "Tiporecerca",
+        listas_prueba::Lineas({"Codi\tTipus despesa", "R\tcurt", "D\t" + QString("paraula ").repeated(30), "R (ane)\tcurt"}));
     {
         TFGridCopia p;
         p.CargarTiposDespesa(Owner(""));
@@ -445,10 +463,8 @@ TEST(GridCopia, CopiesATableAndLoadsTheExpenseListOfTheScope) {
         TFGridCopia p;
         p.CopiarGrid(&act, 2);
         p.StringGrid1->SetColCount(2);
-        if (scope == "recerca")
-            EXPECT_THROW(p.CargarTiposDespesa(Owner(scope)), std::runtime_error);
-        else
-            EXPECT_THROW(p.CargarTiposDespesa(Owner(scope)), EErrorListado);
+        if (scope == "recerca") EXPECT_THROW(p.CargarTiposDespesa(Owner(scope)), std::runtime_error);
+        else EXPECT_THROW(p.CargarTiposDespesa(Owner(scope)), EErrorListado);
         EXPECT_EQ(p.StringGrid1->RowCount(), 2);
         EXPECT_EQ(p.StringGrid1->Rows(1), (QStringList{"", "", ""}));
         p.Aceptar();
@@ -462,7 +478,8 @@ TEST(ShippedPickLists, EachDeciphersToAWellFormedListWithTheExpectedContent) {
     const QString dir = QStringLiteral(ZERIVA_BIN_DIR) + "/Llistats/";
     QHash<QString, QStringList> firstColumns;
     QHash<QString, QStringList> secondColumns;
-    for (const QString& name : QStringList{"TipoEmpresa", "TipusProjecte", "sectors", "Tecnologies", "dimensio", "tipuajutminimis"}) {
+    for (const QString& name :
+         QStringList{"TipoEmpresa", "TipusProjecte", "sectors", "Tecnologies", "dimensio", "tipuajutminimis"}) {
         const QByteArray container = readFile(dir + name + ".bd");
         ASSERT_FALSE(container.isEmpty()) << name.toStdString();
         const QByteArray plain = referenceDecipher(container);
@@ -480,8 +497,7 @@ TEST(ShippedPickLists, EachDeciphersToAWellFormedListWithTheExpectedContent) {
         for (int i = 0; i < datos.Count(); ++i) {
             EXPECT_EQ(datos.Get_Fila(i).Count(), ncol) << name.toStdString();
             firstColumns[name] << datos.Get_Fila(i).Get_Col(0);
-            if (ncol > 1)
-                secondColumns[name] << datos.Get_Fila(i).Get_Col(1);
+            if (ncol > 1) secondColumns[name] << datos.Get_Fila(i).Get_Col(1);
         }
         // Each loads into the dialog without a message and returns its first column.
         MessageRecorder rec;
@@ -491,9 +507,9 @@ TEST(ShippedPickLists, EachDeciphersToAWellFormedListWithTheExpectedContent) {
         EXPECT_EQ(dlg.ColumnasExportadas.value(0, -1), 0) << name.toStdString();
     }
     for (const QString& t : QStringList{"Agrupació amb personalitat jurídica pròpia (Constituïda)",
-                             "Agrupació amb personalitat jurídica pròpia (en fase constitució)",
-                             "Acord contractual sense personalitat jurídica pròpia (Formalitzat)",
-                             "Acord contractual sense personalitat jurídica pròpia (en fase formalització)"})
+                                        "Agrupació amb personalitat jurídica pròpia (en fase constitució)",
+                                        "Acord contractual sense personalitat jurídica pròpia (Formalitzat)",
+                                        "Acord contractual sense personalitat jurídica pròpia (en fase formalització)"})
         EXPECT_TRUE(firstColumns["TipoEmpresa"].contains(t)) << t.toStdString();
     // One research type and one process-innovation type, told apart by "recerca" and "matèria".
     const QStringList types = firstColumns["TipusProjecte"];
@@ -508,7 +524,10 @@ TEST(ShippedPickLists, EachDeciphersToAWellFormedListWithTheExpectedContent) {
 
     // Each "(ane)" type is its base type in the non-economic activities of a research organisation.
     const QString ane = QStringLiteral(" en activitats de naturalesa no econòmica (ane) d'un organisme d'investigació");
-    struct Expense { QString name; QStringList codes; };
+    struct Expense {
+        QString name;
+        QStringList codes;
+    };
     for (const Expense& e : {Expense{"Tiporecerca", {"R", "D", "I", "R (ane)", "D (ane)", "I (ane)"}},
                              Expense{"Tiporecerca_materia", {"I", "I (ane)"}}}) {
         const QByteArray plain = referenceDecipher(readFile(dir + e.name + ".bd"));

@@ -73,7 +73,8 @@ TEST_F(SelectoresCodigos, CnaePreselectsByCodeAndAcceptsWithoutTheTrailingBlank)
     picker.abuscarChange();
     EXPECT_EQ(picker.StringGrid1->Row(), 2);
     picker.Panel4->show();
-    picker.RichView1->setHtml("<b>NOTA: </b>A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009.");
+    picker.RichView1->setHtml(
+        "<b>NOTA: </b>A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009.");
 
     ModalDriver driver;
     driver.then([&](QDialog* d) {
@@ -210,7 +211,8 @@ TEST_F(SelectoresCodigos, CodiSicWithoutItsListShowsTheFileErrorAndAnEmptyGrid) 
     rec.answer(plat::MsgResult::Ok);
     TFCodiSic picker;
     picker.CargarCodisSIC();
-    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(carpeta.file("Llistats/CodisSIC.bd"))});
+    EXPECT_EQ(rec.texts(),
+              QStringList{QStringLiteral("No es pot obrir el fitxer \"%1\".").arg(carpeta.file("Llistats/CodisSIC.bd"))});
     EXPECT_EQ(picker.StringGrid1->RowCount(), 2);
     EXPECT_EQ(picker.StringGrid1->Cells(0, 1), "");
     ModalDriver driver;
@@ -257,8 +259,10 @@ TEST_F(SelectoresCodigos, EveryPickerShowsItsColumnsWholeWithoutSideScrolling) {
     TFpobl pobl;
     pobl.CodigoPostal = "25794";
     pobl.CargarMunicipios({"25794\tAdrall\tAlt Urgell", "25794\tBaró\tAlt Urgell"});
-    const std::pair<QDialog*, TStringAlignGrid*> pickers[] = {{&cnae, cnae.StringGrid1}, {&iae, iae.StringGrid1},
-                                                              {&sic, sic.StringGrid1},   {&mesos, mesos.StringGrid1},
+    const std::pair<QDialog*, TStringAlignGrid*> pickers[] = {{&cnae, cnae.StringGrid1},
+                                                              {&iae, iae.StringGrid1},
+                                                              {&sic, sic.StringGrid1},
+                                                              {&mesos, mesos.StringGrid1},
                                                               {&pobl, pobl.StringGrid1}};
     ModalDriver driver;
     for (const auto& [dialogo, grid] : pickers) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kPar = QString::fromUtf16(u"cara \U0001F600 i creu");   // a surrogate pair
+const QString kPar = QString::fromUtf16(u"cara \U0001F600 i creu");               // a surrogate pair
 const QString kSolo = QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y");  // a lone surrogate
 
 // One document built through either binding: leaves set, set twice, set empty, only read; items
@@ -44,8 +44,7 @@ QStringList Construir(const TDades& dades, const QString& texto) {
         e.Get_Indicadors().Set_Obsfeder(QStringLiteral("a\r\nb\r\n"));
         e.Set_Nom(QStringLiteral("Empresa"));
         e.Set_Nom(QString());
-        leido << QString::number(p.Get_Activitats().Count())
-              << p.Get_Activitats().Get_Activitat(1).Get_Numact();
+        leido << QString::number(p.Get_Activitats().Count()) << p.Get_Activitats().Get_Activitat(1).Get_Numact();
     }
     leido << QString::number(dades.Count());
     return leido;

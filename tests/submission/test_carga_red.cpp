@@ -115,7 +115,8 @@ TEST_F(CargaRed, WithoutTheLibraryAnExchangeSaysSoWithTheLoadersReason) {
             const Resultado r = post(revision, agencia.puerto(), nullptr, QStringLiteral("/a"));
             EXPECT_FALSE(r.ok);
             EXPECT_EQ(r.codigo, QStringLiteral("0"));
-            EXPECT_EQ(r.texto, QStringLiteral("No se ha podido cargar la biblioteca de red del programa (libZerivaRed.so): ") + motivo);
+            EXPECT_EQ(r.texto,
+                      QStringLiteral("No se ha podido cargar la biblioteca de red del programa (libZerivaRed.so): ") + motivo);
             EXPECT_FALSE(r.hayCuerpo);
         }
         // What the connection window hands the submission, in the program's language.
@@ -127,7 +128,8 @@ TEST_F(CargaRed, WithoutTheLibraryAnExchangeSaysSoWithTheLoadersReason) {
         TFSocket::EjecutarOculto(con, 3);
         EXPECT_FALSE(con.respuesta);
         EXPECT_EQ(con.codigo, QStringLiteral("0"));
-        EXPECT_EQ(con.texto, QStringLiteral("No s'ha pogut carregar la biblioteca de xarxa del programa (libZerivaRed.so): ") + motivo);
+        EXPECT_EQ(con.texto,
+                  QStringLiteral("No s'ha pogut carregar la biblioteca de xarxa del programa (libZerivaRed.so): ") + motivo);
         EXPECT_FALSE(con.enviado);
     }
     EXPECT_TRUE(agencia.peticiones().isEmpty());

@@ -30,7 +30,9 @@ public:
     void AsignarCabeceraEnvio(const QString& c, const QString& e, const QString& h) override {
         llamadas << QStringLiteral("Cabecera %1 %2 %3").arg(c, e, h.isEmpty() ? QStringLiteral("-") : QStringLiteral("hash"));
     }
-    void AsignarPaquetesSinRespuesta(const QStringList& c) override { llamadas << QStringLiteral("SinRespuesta ") + c.join(','); }
+    void AsignarPaquetesSinRespuesta(const QStringList& c) override {
+        llamadas << QStringLiteral("SinRespuesta ") + c.join(',');
+    }
     void GuardarSolicitud() override {
         llamadas << QStringLiteral("Guardar ") + estado;
         if (fallarGuardar) throw std::runtime_error("No es pot escriure el fitxer prova.tvk");
@@ -63,13 +65,14 @@ TEST(DialogosEnvio, ConfirmationTextsAndItsKeys) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Confirmació d'obtenció del codi OXALU."));
         EXPECT_EQ(d.Aceptar->text(), QStringLiteral("Acceptar"));
         EXPECT_EQ(d.Cancelar->text(), QStringLiteral("Cancel·lar"));
-        EXPECT_EQ(Texto(d.ayuda),
-                  QStringLiteral("\nCal que s'asseguri de que les informacions i dades emplenades són correctes.\n\n"
-                                 "Si desitja connectar-se i obtenir l'identificador premi \"Acceptar\". En el cas que en aquest "
-                                 "moment no desitgi obtenir el codi, premi \"Cancel·lar\". \n\n"
-                                 "Una vegada que hagi obtingut el codi OXALU el formulari quedarà bloquejat. Si desitja fer "
-                                 "alguna modificació, caldrà prémer el botó \"Editar\" i s'esborrarà el codi assignat. Un cop "
-                                 "fets els canvis oportuns premi el botó \"Obtenir codi OXALU\""));
+        EXPECT_EQ(
+            Texto(d.ayuda),
+            QStringLiteral("\nCal que s'asseguri de que les informacions i dades emplenades són correctes.\n\n"
+                           "Si desitja connectar-se i obtenir l'identificador premi \"Acceptar\". En el cas que en aquest "
+                           "moment no desitgi obtenir el codi, premi \"Cancel·lar\". \n\n"
+                           "Una vegada que hagi obtingut el codi OXALU el formulari quedarà bloquejat. Si desitja fer "
+                           "alguna modificació, caldrà prémer el botó \"Editar\" i s'esborrarà el codi assignat. Un cop "
+                           "fets els canvis oportuns premi el botó \"Obtenir codi OXALU\""));
         ModalDriver modal;
         modal.then([&](QDialog* dlg) {
             if (c.tecla) QTest::keyClick(d.ayuda, Qt::Key(c.tecla));
@@ -82,21 +85,23 @@ TEST(DialogosEnvio, ConfirmationTextsAndItsKeys) {
 
 TEST(DialogosEnvio, OfflineCodeDialogShowsTheLastErrorOrAConnectionError) {
     FormEnvioPrueba form;
-    for (const auto& [error, mostrado] : {std::pair{QString(), QStringLiteral("Error de connexió")},
-                                          std::pair{QStringLiteral("Servei no disponible"), QStringLiteral("Servei no disponible")}}) {
+    for (const auto& [error, mostrado] :
+         {std::pair{QString(), QStringLiteral("Error de connexió")},
+          std::pair{QStringLiteral("Servei no disponible"), QStringLiteral("Servei no disponible")}}) {
         TFPresentar::AsignarMensaje(error);
         TFPresentar d(form);
         d.show();
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Avís: Error a l'obtenir el codi "));
-        EXPECT_EQ(Texto(d.ayuda),
-                  QStringLiteral("Ha ocorregut el següent error a l'hora d'obtenir el codi:\n\n") + mostrado +
-                      QStringLiteral("\n\nÉs recomanable que solucioni l'error i torni a intentar més tard obtenir el codi "
-                                     "OXALU; ja que d'aquesta manera la seva sol·licitud serà tramitada de forma més ràpida.\n\n"
-                                     "Si vostè surt a internet mitjançant un servidor Proxy cal que torni al formulari, marqui la "
-                                     "casella \"Conf.internet\" i indiqui els valors de connexió.\n\n"
-                                     "Si vostè decideix intentar-ho més tard, cal que premi el botó \"Tornar al formulari\".\n\n"
-                                     "Si de totes maneres vostè desitja imprimir la sol·licitud, premi \"Imprimir sol·licitud "
-                                     "sense codi\"."));
+        EXPECT_EQ(
+            Texto(d.ayuda),
+            QStringLiteral("Ha ocorregut el següent error a l'hora d'obtenir el codi:\n\n") + mostrado +
+                QStringLiteral("\n\nÉs recomanable que solucioni l'error i torni a intentar més tard obtenir el codi "
+                               "OXALU; ja que d'aquesta manera la seva sol·licitud serà tramitada de forma més ràpida.\n\n"
+                               "Si vostè surt a internet mitjançant un servidor Proxy cal que torni al formulari, marqui la "
+                               "casella \"Conf.internet\" i indiqui els valors de connexió.\n\n"
+                               "Si vostè decideix intentar-ho més tard, cal que premi el botó \"Tornar al formulari\".\n\n"
+                               "Si de totes maneres vostè desitja imprimir la sol·licitud, premi \"Imprimir sol·licitud "
+                               "sense codi\"."));
         EXPECT_EQ(d.BitBtn2->text(), QStringLiteral("&Torna al formulari"));
         EXPECT_EQ(d.BitBtn1->text(), QStringLiteral("&Imprimir sol·licitud sense codi"));
         EXPECT_EQ(d.BitBtn3->text(), QStringLiteral("&Ajuda"));
@@ -187,7 +192,8 @@ TEST_F(CodigoLocal, AFailedWriteShowsNoCodeAndLeavesTheFormUnlocked) {
         EXPECT_EQ(form.estado, QString());
         EXPECT_FALSE(form.llamadas.contains(QStringLiteral("Bloquear")));
         EXPECT_FALSE(form.llamadas.contains(QStringLiteral("GenerarPDFSinCodigo")));
-        EXPECT_TRUE(std::none_of(form.llamadas.begin(), form.llamadas.end(), [](const QString& l) { return l.startsWith("Codigo"); }));
+        EXPECT_TRUE(
+            std::none_of(form.llamadas.begin(), form.llamadas.end(), [](const QString& l) { return l.startsWith("Codigo"); }));
     }
 }
 

@@ -30,15 +30,15 @@ TEST(DocumentoDades, ChildrenStandInFirstTouchOrderAndEmptyLeavesBecomeADash) {
     const QDomDocument d = NuevoDocumentoDades();
     const TXMLProjecteType p = GetDades(d).Add();
     p.Set_Titolproj(QStringLiteral("Peces & <compòsits>"));
-    p.Set_Codipls(QString());            // set empty: "-"
-    (void)p.Get_Datasol();               // only read: created, then "-"
-    p.Set_Nemp(QStringLiteral(" "));     // a blank stays
+    p.Set_Codipls(QString());         // set empty: "-"
+    (void)p.Get_Datasol();            // only read: created, then "-"
+    p.Set_Nemp(QStringLiteral(" "));  // a blank stays
     p.Set_Iniciproj(QStringLiteral("0"));
     p.Set_Titolproj(QStringLiteral("Títol"));  // set twice: first place, last value
-    (void)p.Get_Docs();                  // a collection without items: empty element
-    p.Get_Activitats().Add();            // an item without leaves: empty element
+    (void)p.Get_Docs();                        // a collection without items: empty element
+    p.Get_Activitats().Add();                  // an item without leaves: empty element
     const TXMLEmpresaType e = p.Get_Empreses().Add();
-    e.Set_Pressupost(QString());         // the leaf `pressupost` of a company is filled...
+    e.Set_Pressupost(QString());  // the leaf `pressupost` of a company is filled...
     const TXMLFaseType f = e.Get_Fases().Add();
     f.Get_Pressupost().Add().Set_Categoria(QStringLiteral("Recerca"));  // ...the collection of a phase is not
     const TXMLAnysType a = e.Get_Indicadors().Get_Anys().Add();
@@ -100,9 +100,12 @@ TEST(DocumentoDades, TheFillerWrittenInOneWalkGivesTheFilledDocumentsText) {
             QDomElement hoja = d.createElement(QStringLiteral("hoja"));
             raiz.appendChild(hoja);
             switch (caso) {
-            case 0: vacio(d, hoja, false); break;                     // an empty text alone
-            case 1: vacio(d, hoja, true); break;                      // an empty CDATA alone
-            case 2: vacio(d, hoja, false); vacio(d, hoja, false); break;  // two empty texts
+            case 0: vacio(d, hoja, false); break;  // an empty text alone
+            case 1: vacio(d, hoja, true); break;   // an empty CDATA alone
+            case 2:
+                vacio(d, hoja, false);
+                vacio(d, hoja, false);
+                break;  // two empty texts
             case 3:
                 vacio(d, hoja, false);
                 hoja.appendChild(d.createElement(QStringLiteral("x")));  // beside an element

@@ -16,8 +16,8 @@ TEST(Empreses, AnAnswerThatIsNoCompanyDocumentGivesNull) {
     };
     for (const char* c : casos) EXPECT_FALSE(LeerEmpreses(QByteArray(c))) << c;
     // Nested far too deep: refused before it is parsed.
-    EXPECT_FALSE(LeerEmpreses("<empreses>" + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) +
-                              "</empreses>"));
+    EXPECT_FALSE(
+        LeerEmpreses("<empreses>" + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) + "</empreses>"));
 }
 
 TEST(Empreses, TheAnswerIsReadInTheEncodingItsDeclarationNames) {
@@ -25,7 +25,8 @@ TEST(Empreses, TheAnswerIsReadInTheEncodingItsDeclarationNames) {
         QByteArray Respuesta;
         const char* Nom;
     } casos[] = {
-        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><empreses><empresa><nom>Tallers Rib\xe9 \x80</nom></empresa></empreses>",
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><empreses><empresa><nom>Tallers Rib\xe9 "
+         "\x80</nom></empresa></empreses>",
          "Tallers Ribé €"},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><empreses><empresa><nom>Tallers Rib\xe9</nom></empresa></empreses>",
          "Tallers Ribé"},
@@ -54,10 +55,12 @@ TEST(Empreses, MissingElementsReadEmptyAndAreThenInTheDocument) {
     EXPECT_EQ(ex.Get_Any() + '|' + ex.Get_Facturacio() + '|' + ex.Get_Plantilla(), QStringLiteral("2017|1250000.50|"));
     const TXMLDistribcapType dc = ex.Get_Distribcap();
     ASSERT_EQ(dc.Count(), 2);
-    EXPECT_EQ(dc.Get_Accionista(1).Get_Anom() + '|' + dc.Get_Accionista(1).Get_Apercent() + '|' + dc.Get_Accionista(0).Get_Afact(),
-              QStringLiteral("Maria|40|"));
+    EXPECT_EQ(
+        dc.Get_Accionista(1).Get_Anom() + '|' + dc.Get_Accionista(1).Get_Apercent() + '|' + dc.Get_Accionista(0).Get_Afact(),
+        QStringLiteral("Maria|40|"));
 
-    const auto sin = LeerEmpreses(QByteArrayLiteral("<empreses><empresa><dadeseco><exercici><distribcap/></exercici></dadeseco></empresa></empreses>"));
+    const auto sin = LeerEmpreses(
+        QByteArrayLiteral("<empreses><empresa><dadeseco><exercici><distribcap/></exercici></dadeseco></empresa></empreses>"));
     ASSERT_TRUE(sin);
     EXPECT_EQ(sin->Get_Empresa().Get_Dadeseco().Get_Exercici().Get_Distribcap().Count(), 0);
 }

@@ -33,7 +33,8 @@ const QString kDatos = QStringLiteral("/zeriva/datosempresa");
 QByteArray Zlib(const QByteArray& texto) {
     QByteArray out(int(compressBound(uLong(texto.size()))), '\0');
     uLongf largo = uLongf(out.size());
-    compress(reinterpret_cast<Bytef*>(out.data()), &largo, reinterpret_cast<const Bytef*>(texto.constData()), uLong(texto.size()));
+    compress(reinterpret_cast<Bytef*>(out.data()), &largo, reinterpret_cast<const Bytef*>(texto.constData()),
+             uLong(texto.size()));
     out.truncate(qsizetype(largo));
     return out;
 }
@@ -120,10 +121,9 @@ struct EnvioDatos : ::testing::Test {
     }
 };
 
-const QString kVersionCodigo = QStringLiteral(
-    "Vostè té instal·lada la versió 1.0 és necessari que es descarregui la darrera versió que trobarà a ");
-const QString kErrorContacto =
-    QStringLiteral("Error al contactar amb el servidor, si us plau intenteu-ho més tard. Error: ");
+const QString kVersionCodigo =
+    QStringLiteral("Vostè té instal·lada la versió 1.0 és necessari que es descarregui la darrera versió que trobarà a ");
+const QString kErrorContacto = QStringLiteral("Error al contactar amb el servidor, si us plau intenteu-ho més tard. Error: ");
 
 }  // namespace
 
@@ -155,7 +155,8 @@ TEST_F(EnvioDatos, EveryOtherCodeReplyGivesItsTextAndLeavesTheFileWithoutCode) {
     };
     const Caso casos[] = {
         {doble::Respuesta(200, QStringLiteral("version")), kVersionCodigo + WebAgencia()},
-        {doble::Respuesta(200, QStringLiteral("acceso\r\nmés")), QStringLiteral("Vosté no està autoritzat per a usar aquest servei.")},
+        {doble::Respuesta(200, QStringLiteral("acceso\r\nmés")),
+         QStringLiteral("Vosté no està autoritzat per a usar aquest servei.")},
         {doble::Respuesta(200, QStringLiteral("ok\r\n77")), QStringLiteral("S'ha produït el següent error:.ok\r\n77")},
         {doble::Respuesta(200, QStringLiteral("OK 77")), QStringLiteral("S'ha produït el següent error:.OK 77")},
         {doble::Respuesta(200, QString()), QStringLiteral("S'ha produït el següent error:.")},
@@ -328,7 +329,8 @@ TEST_F(EnvioDatos, ARefusedPackageLocksNothingAndGivesItsText) {
     };
     const Caso casos[] = {
         {doble::Respuesta(200, QStringLiteral("version")),
-         QStringLiteral("Vostè té instal·lada la versió 1.0 és necessari que es descarregui la darrera versió en ") + WebAgencia()},
+         QStringLiteral("Vostè té instal·lada la versió 1.0 és necessari que es descarregui la darrera versió en ") +
+             WebAgencia()},
         {doble::Respuesta(200, QStringLiteral("acceso")),
          QStringLiteral("Vostè no està autoritzat per a usar aquest servei. Vostè ha de posar-se en contacte amb "
                         "l'administrador, perquè li doni permís d'accés")},
@@ -379,8 +381,9 @@ TEST_F(EnvioDatos, TheCompanyDataAnswers) {
         bool documento;
         QString error;
     };
-    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><empreses><empresa><nif>B1</nif>"
-                                       "<nom>Indústries</nom></empresa></empreses>");
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><empreses><empresa><nif>B1</nif>"
+        "<nom>Indústries</nom></empresa></empreses>");
     const Caso casos[] = {
         {xml, true, QString()},
         {QStringLiteral("version"), false, kVersionCodigo + WebAgencia()},
@@ -450,7 +453,8 @@ TEST_F(EnvioDatos, TheSubmissionOfTheRunShowsTheConfirmationAndTheOfflineDialogW
             d->reject();
         });
         Envio().MostrarErrorCodigo(form);
-        EXPECT_TRUE(texto.contains(QStringLiteral("Vosté no està autoritzat per a usar aquest servei."))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Vosté no està autoritzat per a usar aquest servei.")))
+            << texto.toStdString();
         EXPECT_EQ(modal.otros, 2);
     }
     EXPECT_EQ(dynamic_cast<TEnvioDatos*>(&Envio()), nullptr);

@@ -57,8 +57,8 @@ private:
 };
 
 struct TConf {
-    QString modo;            // servlet/modo
-    QString proxyActivo;     // proxy/activo
+    QString modo;         // servlet/modo
+    QString proxyActivo;  // proxy/activo
     QString proxyServidor;
     QString proxyPuerto;
     QString proxyUsuario;

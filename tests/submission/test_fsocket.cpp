@@ -43,8 +43,10 @@ void vigilar(QObject* contexto, std::function<void()> cada) {
 TEST(FSocketTextos, FailureCodesGiveTheirCatalanTexts) {
     const std::pair<const char*, QString> filas[] = {
         {"0", kTexto0},
-        {"403", QStringLiteral("No es pot accedir al servidor, comprove que el seu usuari i contrasenya del Proxy son correctes.")},
-        {"407", QStringLiteral("No es pot accedir al servidor, comprove que el seu usuari i contrasenya del Proxy son correctes.")},
+        {"403",
+         QStringLiteral("No es pot accedir al servidor, comprove que el seu usuari i contrasenya del Proxy son correctes.")},
+        {"407",
+         QStringLiteral("No es pot accedir al servidor, comprove que el seu usuari i contrasenya del Proxy son correctes.")},
         {"504", QStringLiteral("El servidor remot no pot ser trobat a causa de la configuració del Proxy.")},
         {"200", QStringLiteral("Correcte: HTTP 1.1 200 OK")},
         {"404", QStringLiteral("No s'ha tobat la direcció indicada")},
@@ -284,7 +286,8 @@ TEST(FSocket, HiddenRunsGiveTheStatusCodesAndTexts) {
     const Caso casos[] = {
         {doble::Respuesta(500, QStringLiteral("error")), QStringLiteral("500"), QStringLiteral("Error intern al servidor")},
         {doble::Respuesta(401, QStringLiteral("no")), QStringLiteral("401"), QString()},
-        {doble::Respuesta(404, QStringLiteral("no")), QStringLiteral("404"), QStringLiteral("No s'ha tobat la direcció indicada")},
+        {doble::Respuesta(404, QStringLiteral("no")), QStringLiteral("404"),
+         QStringLiteral("No s'ha tobat la direcció indicada")},
         {doble::Cerrar(), QStringLiteral("0"), kTexto0},
     };
     for (const Caso& k : casos) {

@@ -9,11 +9,28 @@ namespace {
 const QString kRDI = QStringLiteral("Projectes col·laboratius de recerca, desenvolupament experimental i innovació");
 
 // The frame's fields the tests store, by kind; a stored name outside this list is no frame field.
-const char* const kEditsFrame[] = {
-    "fitxempnom", "fitxemnif", "fitxempdadesnom_2", "fitxempdirecc", "fitxempdadesdirecc_2", "dadgdirecc_par",
-    "fitxempact", "fitxempsenyor", "fitxemppersocon", "fitxempConTecnic", "fitxempConTecnicnom", "fitxempEmailTecnic",
-    "fitxemprepresentant", "fitxempcorreoreplegal", "dimensio_par", "persgen", "persgenane", "colgen", "gesai",
-    "indgen", "facumind12017", "fdespesa2018"};
+const char* const kEditsFrame[] = {"fitxempnom",
+                                   "fitxemnif",
+                                   "fitxempdadesnom_2",
+                                   "fitxempdirecc",
+                                   "fitxempdadesdirecc_2",
+                                   "dadgdirecc_par",
+                                   "fitxempact",
+                                   "fitxempsenyor",
+                                   "fitxemppersocon",
+                                   "fitxempConTecnic",
+                                   "fitxempConTecnicnom",
+                                   "fitxempEmailTecnic",
+                                   "fitxemprepresentant",
+                                   "fitxempcorreoreplegal",
+                                   "dimensio_par",
+                                   "persgen",
+                                   "persgenane",
+                                   "colgen",
+                                   "gesai",
+                                   "indgen",
+                                   "facumind12017",
+                                   "fdespesa2018"};
 const char* const kChecksFrame[] = {"fitxemppj2", "fsol2", "fsol7"};
 
 class GeneradorParticipantes : public ::testing::Test {
@@ -32,8 +49,8 @@ protected:
     QList<QDomElement> Participantes() {
         QString xml;
         GenerarXMLSolicitud(TOrigenEnvio{Form, Frame, GetSolicitud(Datos)}, QString(), xml);
-        const QList<QDomElement> e = Elementos(
-            Leer(xml).documentElement().firstChildElement("projecte").firstChildElement("empreses"), "empresa");
+        const QList<QDomElement> e =
+            Elementos(Leer(xml).documentElement().firstChildElement("projecte").firstChildElement("empreses"), "empresa");
         EXPECT_EQ(En(e.value(0), "tipusparticip"), "Sol·licitant");
         for (const QDomElement& p : e.mid(1)) EXPECT_EQ(En(p, "tipusparticip"), "Participant");
         Solicitante = e.value(0);
@@ -90,7 +107,7 @@ TEST_F(GeneradorParticipantes, TheCompanyInTheCommonOrderWithItsCentreAndSizeCod
         const char* Mida;
         const char* Pressupost;
         const char* Valoractiu;
-    } casos[] = {{"", "-", "-", "300.000,00"},  {"0", "MI", "-", "300.000,00"}, {"2", "ME", "-", "300.000,00"},
+    } casos[] = {{"", "-", "-", "300.000,00"},   {"0", "MI", "-", "300.000,00"}, {"2", "ME", "-", "300.000,00"},
                  {"3", "GR", "-", "300.000,00"}, {"4", "OI", "300.000,00", "-"}, {"-1", "-1", "-", "300.000,00"}};
     for (const auto& c : casos) {
         Datos = DocumentoVacio();
@@ -128,10 +145,9 @@ TEST_F(GeneradorParticipantes, AnOtherDimensionIsLeftOut) {
 }
 
 TEST_F(GeneradorParticipantes, ShareholdersAndOtherAidFromTheStoredTables) {
-    const QStringList ajut = {"OXALU", "EXP-1", "Títol", "01/02/2017", "100,00", "01/03/2017", "90,00", "50,00", "10,00", "5,00", "Obs"};
-    QDomElement p = Unico({"1",
-                           {{"fsol2", "S"}},
-                           {{"GridCapital_par", {{}}}, {"mem2_7", {{"sense expedient"}, ajut, {}}}}});
+    const QStringList ajut = {"OXALU", "EXP-1", "Títol", "01/02/2017", "100,00", "01/03/2017",
+                              "90,00", "50,00", "10,00", "5,00",       "Obs"};
+    QDomElement p = Unico({"1", {{"fsol2", "S"}}, {{"GridCapital_par", {{}}}, {"mem2_7", {{"sense expedient"}, ajut, {}}}}});
     const QList<QDomElement> acc = Elementos(p.firstChildElement("distribcapital"), "accionista");
     ASSERT_EQ(acc.size(), 1);  // the blank data row, not the blank stored row after it
     EXPECT_EQ(En(acc[0], "dcnom") + En(acc[0], "dcplantilla") + En(acc[0], "dcfacturacio") + En(acc[0], "dcpercent"), "----");
@@ -167,29 +183,33 @@ QStringList Lineas(const QDomElement& empresa) {
 }
 
 TEST_F(GeneradorParticipantes, BudgetLinesOfTheFormsProjectTypeWithTheirTestedDetails) {
-    const TAnexoPrueba a{"1",
-                         {{"persgen", "3.000,00"}, {"persgenane", "0,00"}, {"colgen", "0"}, {"gesai", "400,00"}, {"indgen", "9,00"}},
-                         {{"dpc2", {{"Anna", "Enginyera", "I", "Act1", "100", "30,00", "3.000,00"},
-                                    {"", "Sense nom", "I", "Act1", "1", "1", "1"},
-                                    {"Pere", "Tècnic", "I (ane)", "Act1", "1", "1", "1"}}},
-                          {"dcd3", {{"Lab", "Assaigs", "I", "Act1", "10", "800,00", "968,00"},
-                                    {"Lab2", "Sense activitat", "I", "", "1", "1", "1"}}},
-                          {"dasp", {{"Consultor", "Assessorar", "AI", "Act1", "4", "400,00", "484,00"}}},
-                          {"dmi2", {}}, {"dad2", {}}}};
+    const TAnexoPrueba a{
+        "1",
+        {{"persgen", "3.000,00"}, {"persgenane", "0,00"}, {"colgen", "0"}, {"gesai", "400,00"}, {"indgen", "9,00"}},
+        {{"dpc2",
+          {{"Anna", "Enginyera", "I", "Act1", "100", "30,00", "3.000,00"},
+           {"", "Sense nom", "I", "Act1", "1", "1", "1"},
+           {"Pere", "Tècnic", "I (ane)", "Act1", "1", "1", "1"}}},
+         {"dcd3",
+          {{"Lab", "Assaigs", "I", "Act1", "10", "800,00", "968,00"}, {"Lab2", "Sense activitat", "I", "", "1", "1", "1"}}},
+         {"dasp", {{"Consultor", "Assessorar", "AI", "Act1", "4", "400,00", "484,00"}}},
+         {"dmi2", {}},
+         {"dad2", {}}}};
     const QDomElement p = Unico(a);
-    EXPECT_EQ(Lineas(p), QStringList({
-                             "Despeses de personal|Innovació|3.000,00 [Anna,-,-,3.000,00,Enginyera,30,00,100,Act1]",
-                             "Despeses de personal|Innovació ane|0,00",
-                             "Col·laboracions externes|Innovació|0 [-,Assaigs,968,00,800,00,-,-,10,Act1]",
-                             "Col·laboracions externes|Innovació ane|0,00",
-                             "Adquisició d'equipaments|Innovació|0,00",
-                             "Adquisició d'equipaments|Innovació ane|0,00",
-                             "Altres despeses|Innovació|0,00",
-                             "Altres despeses|Innovació ane|0,00",
-                             "Assessorament en innovació|Assessorament en innovació|400,00 [-,Assessorar,484,00,400,00,-,-,4,Act1]",
-                             "Costos indirectes|Innovació|9,00",
-                             "Costos indirectes|Innovació ane|0,00",
-                         }));
+    EXPECT_EQ(Lineas(p),
+              QStringList({
+                  "Despeses de personal|Innovació|3.000,00 [Anna,-,-,3.000,00,Enginyera,30,00,100,Act1]",
+                  "Despeses de personal|Innovació ane|0,00",
+                  "Col·laboracions externes|Innovació|0 [-,Assaigs,968,00,800,00,-,-,10,Act1]",
+                  "Col·laboracions externes|Innovació ane|0,00",
+                  "Adquisició d'equipaments|Innovació|0,00",
+                  "Adquisició d'equipaments|Innovació ane|0,00",
+                  "Altres despeses|Innovació|0,00",
+                  "Altres despeses|Innovació ane|0,00",
+                  "Assessorament en innovació|Assessorament en innovació|400,00 [-,Assessorar,484,00,400,00,-,-,4,Act1]",
+                  "Costos indirectes|Innovació|9,00",
+                  "Costos indirectes|Innovació ane|0,00",
+              }));
     Form.Edit(QStringLiteral("projambit"), kRDI);
     const QStringList l = Lineas(Participantes().value(0));
     ASSERT_EQ(l.size(), 31);

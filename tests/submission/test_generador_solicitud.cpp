@@ -11,8 +11,7 @@ using namespace prueba_envio;
 namespace {
 
 const QString kRDI = QStringLiteral("Projectes col·laboratius de recerca, desenvolupament experimental i innovació");
-const QString kInnovacion =
-    QStringLiteral("Projectes col·laboratius d'innovació en matèria de processos i d'organització");
+const QString kInnovacion = QStringLiteral("Projectes col·laboratius d'innovació en matèria de processos i d'organització");
 
 class GeneradorSolicitud : public ::testing::Test {
 protected:
@@ -37,10 +36,10 @@ TEST_F(GeneradorSolicitud, WritesTheProjectInItsOrderWithItsFixedTexts) {
     Form.Edit(QStringLiteral("solimport"), QStringLiteral("4.000,00"));
     Form.Memo(QStringLiteral("dadgmem"), {QStringLiteral("Línia u"), QStringLiteral("Línia dos")});
     const QDomElement p = Projecte();
-    EXPECT_EQ(Hijos(p), QStringList({"codipls", "titolproj", "datasol", "nemp", "iniciproj", "fiproj", "tipusproj",
-                                     "tipussol", "modalitat", "codisic", "ambitestrat", "tecnologia", "importsol",
-                                     "costprevist", "sap", "cdti", "inicontract", "entcol", "comunitat",
-                                     "titolprojcast", "titolprojang", "breudesc", "docs", "empreses"}));
+    EXPECT_EQ(Hijos(p), QStringList({"codipls",   "titolproj",     "datasol",      "nemp",     "iniciproj",   "fiproj",
+                                     "tipusproj", "tipussol",      "modalitat",    "codisic",  "ambitestrat", "tecnologia",
+                                     "importsol", "costprevist",   "sap",          "cdti",     "inicontract", "entcol",
+                                     "comunitat", "titolprojcast", "titolprojang", "breudesc", "docs",        "empreses"}));
     EXPECT_EQ(En(p, "codipls"), "ZERIVA");
     EXPECT_EQ(En(p, "titolproj"), "Peces & parts");
     EXPECT_EQ(En(p, "iniciproj"), "01/01/2019");
@@ -108,7 +107,8 @@ TEST_F(GeneradorSolicitud, ActivitiesFromTheGridAndTheIndirectCosts) {
 TEST_F(GeneradorSolicitud, AnActivityRowTakesItsColumnsAndTheIndirectCostsAreNamed) {
     Form.Rejilla(QStringLiteral("act"), 7, {{"1", "Disseny", "01/01/2019", "31/12/2020", "2", "Dissenyar", "Prototip"}});
     Form.Edit(QStringLiteral("total_ind"), QStringLiteral("10,00"));
-    const QList<QDomElement> a = Elementos(Projecte().firstChildElement(QStringLiteral("activitats")), QStringLiteral("activitat"));
+    const QList<QDomElement> a =
+        Elementos(Projecte().firstChildElement(QStringLiteral("activitats")), QStringLiteral("activitat"));
     ASSERT_EQ(a.size(), 2);
     EXPECT_EQ(Hijos(a[0]), QStringList({"numact", "nomact", "datainiact", "datafiact", "descact", "resultact"}));
     EXPECT_EQ(QStringList({En(a[0], "nomact"), En(a[0], "datainiact"), En(a[0], "datafiact"), En(a[0], "descact"),
@@ -126,7 +126,8 @@ TEST_F(GeneradorSolicitud, OneDocumentAndASecondWithTheReport) {
             tipos << En(d, "tipdoc");
             EXPECT_EQ(En(d, "refdoc"), "-");
         }
-        EXPECT_EQ(tipos, memoria ? QStringList({"Imprès Sol·licitud", "Annex sol·licitud"}) : QStringList({"Imprès Sol·licitud"}));
+        EXPECT_EQ(tipos,
+                  memoria ? QStringList({"Imprès Sol·licitud", "Annex sol·licitud"}) : QStringList({"Imprès Sol·licitud"}));
     }
 }
 
@@ -150,20 +151,63 @@ TEST_F(GeneradorSolicitud, TheParticipantCountDecidesWhetherParticipantsAreWritt
 
 TEST_F(GeneradorSolicitud, TheApplicantInTheCommonOrderWithOrWithoutItsCentre) {
     const QList<QPair<const char*, const char*>> campos = {
-        {"solemp", "EMPRESA SA"}, {"dadesnom_2", "CENTRE"}, {"dadesdirecc", "C. Major"}, {"dadesdirecc_2", "C. Centre"},
-        {"dadgdirecc", "C. Projecte"}, {"dadescp_1", "08002"}, {"dadgcp", "08003"}, {"dadesmunici_1", "Vic"},
-        {"dadgmunici", "Reus"}, {"dadescomarca_1", "Osona"}, {"dadgcomarca", "Baix Camp"}, {"dadescnae", "2511"},
-        {"dadescnae_1", "2512"}, {"dadesact1", "Peces"}, {"dadesact1_1", "Assaigs"}, {"dadesfac", "1.000,00"},
+        {"solemp", "EMPRESA SA"},      {"dadesnom_2", "CENTRE"},
+        {"dadesdirecc", "C. Major"},   {"dadesdirecc_2", "C. Centre"},
+        {"dadgdirecc", "C. Projecte"}, {"dadescp_1", "08002"},
+        {"dadgcp", "08003"},           {"dadesmunici_1", "Vic"},
+        {"dadgmunici", "Reus"},        {"dadescomarca_1", "Osona"},
+        {"dadgcomarca", "Baix Camp"},  {"dadescnae", "2511"},
+        {"dadescnae_1", "2512"},       {"dadesact1", "Peces"},
+        {"dadesact1_1", "Assaigs"},    {"dadesfac", "1.000,00"},
     };
     for (const auto& [n, v] : campos) Form.Edit(QString::fromLatin1(n), QString::fromUtf8(v));
     Form.Check(QStringLiteral("sol7"), true);
-    const QStringList orden = {
-        "tipusparticip", "nom", "nif", "adreca", "cp", "municipi", "comarca", "adrecaproj", "cpproj", "municipiproj",
-        "comarcaproj", "sigla", "tipusempresa", "midaempresa", "email", "telfmobil", "web", "telefon", "fax", "anyfund",
-        "cnae", "activitat", "iae", "altresajutssol", "ajutsminimis", "autoritzacio", "lopd", "notificacions",
-        "darrerextancat", "facturacio", "pressupost", "plantilla", "valoractiu", "despesard", "facturaciointernacional",
-        "departamentinnovacio", "animlucre", "seguretatsalut", "empresapublica", "dimensioter", "contractpub",
-        "normambient", "datanormamb", "contactes", "fases", "indicadors"};
+    const QStringList orden = {"tipusparticip",
+                               "nom",
+                               "nif",
+                               "adreca",
+                               "cp",
+                               "municipi",
+                               "comarca",
+                               "adrecaproj",
+                               "cpproj",
+                               "municipiproj",
+                               "comarcaproj",
+                               "sigla",
+                               "tipusempresa",
+                               "midaempresa",
+                               "email",
+                               "telfmobil",
+                               "web",
+                               "telefon",
+                               "fax",
+                               "anyfund",
+                               "cnae",
+                               "activitat",
+                               "iae",
+                               "altresajutssol",
+                               "ajutsminimis",
+                               "autoritzacio",
+                               "lopd",
+                               "notificacions",
+                               "darrerextancat",
+                               "facturacio",
+                               "pressupost",
+                               "plantilla",
+                               "valoractiu",
+                               "despesard",
+                               "facturaciointernacional",
+                               "departamentinnovacio",
+                               "animlucre",
+                               "seguretatsalut",
+                               "empresapublica",
+                               "dimensioter",
+                               "contractpub",
+                               "normambient",
+                               "datanormamb",
+                               "contactes",
+                               "fases",
+                               "indicadors"};
     const struct {
         bool Centro;
         QStringList Valores;  // nom, adrecaproj, cpproj, municipiproj, comarcaproj, cnae, activitat
@@ -175,8 +219,8 @@ TEST_F(GeneradorSolicitud, TheApplicantInTheCommonOrderWithOrWithoutItsCentre) {
         Form.Check(QStringLiteral("pj2"), c.Centro);
         const QDomElement e = Solicitante();
         EXPECT_EQ(Hijos(e), orden);
-        EXPECT_EQ(QStringList({En(e, "nom"), En(e, "adrecaproj"), En(e, "cpproj"), En(e, "municipiproj"),
-                               En(e, "comarcaproj"), En(e, "cnae"), En(e, "activitat")}),
+        EXPECT_EQ(QStringList({En(e, "nom"), En(e, "adrecaproj"), En(e, "cpproj"), En(e, "municipiproj"), En(e, "comarcaproj"),
+                               En(e, "cnae"), En(e, "activitat")}),
                   c.Valores);
         EXPECT_EQ(En(e, "adreca"), "C. Major");
         EXPECT_EQ(QStringList({En(e, "autoritzacio"), En(e, "lopd"), En(e, "fax"), En(e, "pressupost"), En(e, "facturacio")}),
@@ -224,10 +268,13 @@ struct TCasoContacto {
 };
 
 TEST_F(GeneradorSolicitud, ContactsFollowWhichOfTheThreeNamesAreOnePerson) {
-    for (const auto& [n, v] :
-         QList<QPair<const char*, const char*>>{{"dadesreplegal", "Anna Puig"}, {"dadescorreoreplegal", "anna@e.cat"},
-                                                {"dadescarrec", "Gerent"}, {"soldni", "1Z"}, {"dadesConTecnicnom", " Marta "},
-                                                {"dadesEmailTecnic", "marta@e.cat"}, {"dadespersocontnom", " Pere "}})
+    for (const auto& [n, v] : QList<QPair<const char*, const char*>>{{"dadesreplegal", "Anna Puig"},
+                                                                     {"dadescorreoreplegal", "anna@e.cat"},
+                                                                     {"dadescarrec", "Gerent"},
+                                                                     {"soldni", "1Z"},
+                                                                     {"dadesConTecnicnom", " Marta "},
+                                                                     {"dadesEmailTecnic", "marta@e.cat"},
+                                                                     {"dadespersocontnom", " Pere "}})
         Form.Edit(QString::fromLatin1(n), QString::fromLatin1(v));
     const TCasoContacto casos[] = {
         {"Anna", "Anna", "Anna", {"Contacte tècnic i administratiu/anna@e.cat/S"}},
@@ -246,7 +293,8 @@ TEST_F(GeneradorSolicitud, ContactsFollowWhichOfTheThreeNamesAreOnePerson) {
         Form.Edit(QStringLiteral("solnombre"), QString::fromUtf8(c.Firmante));
         Form.Edit(QStringLiteral("dadespersocont"), QString::fromUtf8(c.Administrativo));
         Form.Edit(QStringLiteral("dadesConTecnic"), QString::fromUtf8(c.Tecnico));
-        const QList<QDomElement> l = Elementos(Solicitante().firstChildElement(QStringLiteral("contactes")), QStringLiteral("contacte"));
+        const QList<QDomElement> l =
+            Elementos(Solicitante().firstChildElement(QStringLiteral("contactes")), QStringLiteral("contacte"));
         QStringList obtenido;
         for (const QDomElement& e : l) obtenido << En(e, "tipuscont") + '/' + En(e, "contemail") + '/' + En(e, "representant");
         EXPECT_EQ(obtenido, c.Esperado) << c.Firmante << "|" << c.Administrativo << "|" << c.Tecnico;
@@ -265,24 +313,28 @@ TEST_F(GeneradorSolicitud, ContactsFollowWhichOfTheThreeNamesAreOnePerson) {
 
 TEST_F(GeneradorSolicitud, ShareholdersAndOtherAidRowByRow) {
     Form.Rejilla(QStringLiteral("GridCapital"), 4, {{"SÒCIA U SL", "3", "150000", "60"}, {"SOCI DOS SA", "2", "90000", "40"}});
-    Form.Rejilla(QStringLiteral("mem2_5"), 11,
-                 {{"OXALU", "EXP-1", "Títol", "01/02/2017", "100,00", "01/03/2017", "90,00", "50,00", "10,00", "5,00", "Obs"}, {}});
+    Form.Rejilla(
+        QStringLiteral("mem2_5"), 11,
+        {{"OXALU", "EXP-1", "Títol", "01/02/2017", "100,00", "01/03/2017", "90,00", "50,00", "10,00", "5,00", "Obs"}, {}});
     Form.Check(QStringLiteral("sol2"), true);
     QDomElement e = Solicitante();
-    const QList<QDomElement> acc = Elementos(e.firstChildElement(QStringLiteral("distribcapital")), QStringLiteral("accionista"));
+    const QList<QDomElement> acc =
+        Elementos(e.firstChildElement(QStringLiteral("distribcapital")), QStringLiteral("accionista"));
     ASSERT_EQ(acc.size(), 2);
-    EXPECT_EQ(QStringList({En(acc[1], "dcnom"), En(acc[1], "dcplantilla"), En(acc[1], "dcfacturacio"), En(acc[1], "dcpercent")}),
-              QStringList({"SOCI DOS SA", "2", "90000", "40"}));
+    EXPECT_EQ(
+        QStringList({En(acc[1], "dcnom"), En(acc[1], "dcplantilla"), En(acc[1], "dcfacturacio"), En(acc[1], "dcpercent")}),
+        QStringList({"SOCI DOS SA", "2", "90000", "40"}));
     EXPECT_EQ(Hijos(e).indexOf(QStringLiteral("distribcapital")) + 2, Hijos(e).indexOf(QStringLiteral("altresajuts")));
     const QList<QDomElement> ajuts = Elementos(e.firstChildElement(QStringLiteral("altresajuts")), QStringLiteral("altreajut"));
     ASSERT_EQ(ajuts.size(), 2);
     QStringList primero, vacio;
-    for (QDomElement h = ajuts[0].firstChildElement(); !h.isNull(); h = h.nextSiblingElement()) primero << h.tagName() + '=' + h.text();
+    for (QDomElement h = ajuts[0].firstChildElement(); !h.isNull(); h = h.nextSiblingElement())
+        primero << h.tagName() + '=' + h.text();
     for (QDomElement h = ajuts[1].firstChildElement(); !h.isNull(); h = h.nextSiblingElement()) vacio << h.text();
     EXPECT_EQ(primero, QStringList({"mateixprojaj=S", "tipusregimaj=-", "codiexpaj=EXP-1", "titolprojaj=Títol",
-                                    "costprevistaj=100,00", "costsubvenaj=90,00", "importajutaj=50,00",
-                                    "costcreditaj=10,00", "importcreditaj=5,00", "ajutequiv=-", "datasolaj=01/02/2017",
-                                    "dataconcessioaj=01/03/2017", "orgatorgantaj=OXALU", "observacionsaj=Obs"}));
+                                    "costprevistaj=100,00", "costsubvenaj=90,00", "importajutaj=50,00", "costcreditaj=10,00",
+                                    "importcreditaj=5,00", "ajutequiv=-", "datasolaj=01/02/2017", "dataconcessioaj=01/03/2017",
+                                    "orgatorgantaj=OXALU", "observacionsaj=Obs"}));
     EXPECT_EQ(vacio, QStringList({"S", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
 
     Form.Check(QStringLiteral("sol2"), false);
@@ -297,14 +349,15 @@ TEST_F(GeneradorSolicitud, ShareholdersAndOtherAidRowByRow) {
 
 QStringList Lineas(const QDomElement& empresa) {
     QStringList l;
-    for (const QDomElement& c : Elementos(En(empresa, "fases") == "<absent>"
-                                              ? QDomElement()
-                                              : empresa.firstChildElement(QStringLiteral("fases"))
-                                                    .firstChildElement(QStringLiteral("fase"))
-                                                    .firstChildElement(QStringLiteral("pressupost")),
-                                          QStringLiteral("catcon")))
+    for (const QDomElement& c :
+         Elementos(En(empresa, "fases") == "<absent>" ? QDomElement()
+                                                      : empresa.firstChildElement(QStringLiteral("fases"))
+                                                            .firstChildElement(QStringLiteral("fase"))
+                                                            .firstChildElement(QStringLiteral("pressupost")),
+                   QStringLiteral("catcon")))
         l << En(c, "concepte") + '|' + En(c, "categoria") + '|' + En(c, "costsubvenprevist") + '|' +
-                 QString::number(Elementos(c.firstChildElement(QStringLiteral("detallscostos")), QStringLiteral("detallcost")).size());
+                 QString::number(
+                     Elementos(c.firstChildElement(QStringLiteral("detallscostos")), QStringLiteral("detallcost")).size());
     return l;
 }
 
@@ -332,17 +385,19 @@ TEST_F(GeneradorSolicitud, TheBudgetLayoutFollowsTheProjectType) {
     }
     Form.Edit(QStringLiteral("projambit"), kRDI);
     const QStringList l = Lineas(Solicitante());
-    EXPECT_EQ(l.mid(0, 6), QStringList({"Despeses de personal|Recerca|0,00|0", "Despeses de personal|Desenvolupament|0,00|0",
-                                        "Despeses de personal|Innovació|0,00|0", "Despeses de personal|Recerca ane|0,00|0",
-                                        "Despeses de personal|Desenvolupament ane|0,00|0",
-                                        "Despeses de personal|Innovació ane|0,00|0"}));
+    EXPECT_EQ(l.mid(0, 6),
+              QStringList({"Despeses de personal|Recerca|0,00|0", "Despeses de personal|Desenvolupament|0,00|0",
+                           "Despeses de personal|Innovació|0,00|0", "Despeses de personal|Recerca ane|0,00|0",
+                           "Despeses de personal|Desenvolupament ane|0,00|0", "Despeses de personal|Innovació ane|0,00|0"}));
 }
 
 TEST_F(GeneradorSolicitud, AnAmountBringsTheRowsOfItsExactType) {
     // Personnel: name, position, type, activity, hours, cost per hour, amount.
     Form.Rejilla(QStringLiteral("dpc"), 7,
-                 {{"Anna", "Enginyera", "I", "1", "100", "30,00", "3.000,00"}, {"Pere", "Tècnic", "I (ane)", "1", "5", "1", "5"},
-                  {"Laia", "Cap", "R", "1", "5", "1", "5"}, {"Joan", "Becari", "I", "2", "10", "20,00", "200,00"},
+                 {{"Anna", "Enginyera", "I", "1", "100", "30,00", "3.000,00"},
+                  {"Pere", "Tècnic", "I (ane)", "1", "5", "1", "5"},
+                  {"Laia", "Cap", "R", "1", "5", "1", "5"},
+                  {"Joan", "Becari", "I", "2", "10", "20,00", "200,00"},
                   {"Eva", "x", "i", "1", "1", "1", "1"}});
     const struct {
         const char* Importe;
@@ -353,7 +408,11 @@ TEST_F(GeneradorSolicitud, AnAmountBringsTheRowsOfItsExactType) {
         EXPECT_EQ(Lineas(Solicitante())[0], "Despeses de personal|Innovació|" + QString::fromLatin1(c.Linea)) << c.Importe;
     }
     Form.Edit(QStringLiteral("persgensol"), QStringLiteral("3.200,00"));
-    const QDomElement catcon = Solicitante().firstChildElement("fases").firstChildElement("fase").firstChildElement("pressupost").firstChildElement("catcon");
+    const QDomElement catcon = Solicitante()
+                                   .firstChildElement("fases")
+                                   .firstChildElement("fase")
+                                   .firstChildElement("pressupost")
+                                   .firstChildElement("catcon");
     EXPECT_EQ(Hijos(catcon), QStringList({"categoria", "concepte", "costsubvenprevist", "detallscostos"}));
     const QList<QDomElement> d = Elementos(catcon.firstChildElement("detallscostos"), "detallcost");
     ASSERT_EQ(d.size(), 2);
@@ -367,13 +426,15 @@ TEST_F(GeneradorSolicitud, EachConceptWritesItsDetailLayout) {
     Form.Rejilla(QStringLiteral("dcd2"), 7, {{"Lab", "Assaigs", "I", "Act1", "10", "800,00", "968,00"}});
     Form.Rejilla(QStringLiteral("dmi"), 7, {{"Premsa", "Proveïdor", "I", "Act1", "2", "5.000,00", "6.050,00"}});
     Form.Rejilla(QStringLiteral("dad"), 5, {{"Material", "I", "Act1", "100,00", "121,00"}});
-    Form.Rejilla(QStringLiteral("das"), 7, {{"Consultor", "Assessorar", "AI", "Act1", "4", "400,00", "484,00"},
-                                            {"Altre", "x", "I", "Act1", "4", "1", "1"}});
+    Form.Rejilla(
+        QStringLiteral("das"), 7,
+        {{"Consultor", "Assessorar", "AI", "Act1", "4", "400,00", "484,00"}, {"Altre", "x", "I", "Act1", "4", "1", "1"}});
     Form.Rejilla(QStringLiteral("ddg"), 5, {{"Gestió", "I", "Act1", "50,00", "60,50"}});
     for (const char* n : {"persgensol", "colgensol", "adqgensol", "altgensol", "desaisol", "indgensol", "gesgensol"})
         Form.Edit(QString::fromLatin1(n), QStringLiteral("1,00"));
     QStringList detalles;
-    for (const QDomElement& c : Elementos(Solicitante().firstChildElement("fases").firstChildElement("fase").firstChildElement("pressupost"), "catcon"))
+    for (const QDomElement& c : Elementos(
+             Solicitante().firstChildElement("fases").firstChildElement("fase").firstChildElement("pressupost"), "catcon"))
         for (const QDomElement& d : Elementos(c.firstChildElement("detallscostos"), "detallcost")) {
             QStringList hojas;
             for (QDomElement h = d.firstChildElement(); !h.isNull(); h = h.nextSiblingElement()) hojas << h.text();

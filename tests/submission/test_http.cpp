@@ -55,7 +55,8 @@ public:
     QStringList avisos;
 };
 
-Resultado post(ThttpRTC& h, quint16 puerto, const QStringList* campos, const QString& ruta = QStringLiteral("/zeriva/obtener")) {
+Resultado post(ThttpRTC& h, quint16 puerto, const QStringList* campos,
+               const QString& ruta = QStringLiteral("/zeriva/obtener")) {
     const QByteArray* r = nullptr;
     const bool ok = h.Post(kHost, QString::number(puerto), r, campos, ruta);
     return {ok, h.FCodigo(), h.FTexto(), r ? *r : QByteArray(), r != nullptr};

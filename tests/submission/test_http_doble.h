@@ -36,13 +36,13 @@ public:
 private:
     TCertificados() {
         if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
-        openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
-                 "-subj", "/CN=CA de prova", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
+        openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "2", "-subj",
+                 "/CN=CA de prova", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
                  "keyUsage=critical,keyCertSign,cRLSign"});
         firmado(QStringLiteral("srv"), QStringLiteral("IP:127.0.0.1,DNS:localhost"));
         firmado(QStringLiteral("otro"), QStringLiteral("DNS:otro.example"));
-        openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "solo.key", "-out", "solo.pem", "-days",
-                 "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"});
+        openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "solo.key", "-out", "solo.pem", "-days", "2",
+                 "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"});
     }
     QString par(const QString& n) const { return dir_.filePath(n + ".pem") + ',' + dir_.filePath(n + ".key"); }
     void firmado(const QString& n, const QString& san) {
@@ -50,10 +50,9 @@ private:
         ext.open(QIODevice::WriteOnly);
         ext.write(("subjectAltName=" + san + "\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n").toUtf8());
         ext.close();
-        openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", n + ".key", "-out", n + ".csr", "-subj",
-                 "/CN=" + n});
-        openssl({"x509", "-req", "-in", n + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out",
-                 n + ".pem", "-days", "2", "-extfile", n + ".ext"});
+        openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", n + ".key", "-out", n + ".csr", "-subj", "/CN=" + n});
+        openssl({"x509", "-req", "-in", n + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out", n + ".pem",
+                 "-days", "2", "-extfile", n + ".ext"});
     }
     void openssl(const QStringList& args) {
         QProcess p;
@@ -75,12 +74,13 @@ class TDobleAgencia {
 public:
     // `programa`: a program folder whose conf.bd the double points at itself.
     explicit TDobleAgencia(const TOpciones& o = {}, const QString& programa = {}) {
-        QStringList args{QStringLiteral("--puerto"), QStringLiteral("0"), QStringLiteral("--respuestas"),
-                         dir_.filePath(QStringLiteral("respuestas.json")), QStringLiteral("--registro"),
-                         dir_.filePath(QStringLiteral("registro.jsonl"))};
+        QStringList args{QStringLiteral("--puerto"),     QStringLiteral("0"),
+                         QStringLiteral("--respuestas"), dir_.filePath(QStringLiteral("respuestas.json")),
+                         QStringLiteral("--registro"),   dir_.filePath(QStringLiteral("registro.jsonl"))};
         if (!o.tls.isEmpty()) args << QStringLiteral("--tls") << o.tls;
         if (!o.proxyUsuario.isEmpty())
-            args << QStringLiteral("--proxy-usuario") << o.proxyUsuario << QStringLiteral("--proxy-password") << o.proxyPassword;
+            args << QStringLiteral("--proxy-usuario") << o.proxyUsuario << QStringLiteral("--proxy-password")
+                 << o.proxyPassword;
         if (!programa.isEmpty()) args << QStringLiteral("--programa") << programa;
         proceso_.start(QStringLiteral(ZERIVA_AGENCIA_DOBLE), args);
         if (!proceso_.waitForStarted(10000)) throw std::runtime_error("the agency double did not start");

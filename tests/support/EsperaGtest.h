@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #define ZTRY_TIMEOUT_MS 5000
-#define ZTRY_VERIFY(expr)                                                                            \
-    do {                                                                                             \
-        ASSERT_TRUE(QTest::qWaitFor([&]() { return bool(expr); }, ZTRY_TIMEOUT_MS)) << #expr;        \
+#define ZTRY_VERIFY(expr)                                                                     \
+    do {                                                                                      \
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return bool(expr); }, ZTRY_TIMEOUT_MS)) << #expr; \
     } while (0)
-#define ZTRY_COMPARE(actual, expected)                                                  \
-    do {                                                                                \
+#define ZTRY_COMPARE(actual, expected)                                                    \
+    do {                                                                                  \
         (void)QTest::qWaitFor([&]() { return (actual) == (expected); }, ZTRY_TIMEOUT_MS); \
-        ASSERT_EQ(actual, expected);                                                    \
+        ASSERT_EQ(actual, expected);                                                      \
     } while (0)

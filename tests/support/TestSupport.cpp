@@ -11,7 +11,7 @@ namespace testing_support {
 
 TempProgramFolder::TempProgramFolder() {
     const QStringList folders = {QStringLiteral("Sol·licituds"), QStringLiteral("Llistats"), QStringLiteral("Plantillas"),
-                                 QStringLiteral("Ajuda"), QStringLiteral("PDF"), QStringLiteral("java/temporals"),
+                                 QStringLiteral("Ajuda"),        QStringLiteral("PDF"),      QStringLiteral("java/temporals"),
                                  QStringLiteral("log")};
     for (const QString& f : folders) QDir().mkpath(dir_.path() + '/' + f);
     plat::setProgramFolder(dir_.path());

@@ -21,7 +21,7 @@ class TempProgramFolder {
 public:
     TempProgramFolder();
     ~TempProgramFolder();
-    QString path() const;                       // with a trailing '/'
+    QString path() const;                         // with a trailing '/'
     QString file(const QString& relative) const;  // path() + relative
     void write(const QString& relative, const QByteArray& bytes) const;
     QByteArray read(const QString& relative) const;

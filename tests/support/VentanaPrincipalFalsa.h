@@ -59,9 +59,9 @@ public:
     bool editar = true;
     bool cancelado = false;
     int ajustes = 0;
-    QList<TFSolicitud*> formularios;   // the open forms; MostrarSolicitud appends
-    bool borrarFormularios = false;    // deletes them with the double
-    QStringList pedidas;               // names AbrirSolicitudPorNombre was asked for
+    QList<TFSolicitud*> formularios;  // the open forms; MostrarSolicitud appends
+    bool borrarFormularios = false;   // deletes them with the double
+    QStringList pedidas;              // names AbrirSolicitudPorNombre was asked for
     std::function<TFSolicitud*(const QString&)> abrir;
     QWidget* ventana = nullptr;
 };

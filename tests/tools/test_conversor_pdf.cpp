@@ -28,7 +28,8 @@ QByteArray pdf(const std::map<int, QByteArray>& objetos) {
         s += it == desplazamientos.end() ? QByteArray("0000000000 00000 f \n")
                                          : QByteArray::number(it->second).rightJustified(10, '0') + " 00000 n \n";
     }
-    return s + "trailer\n<< /Size " + QByteArray::number(tope + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return s + "trailer\n<< /Size " + QByteArray::number(tope + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) +
+           "\n%%EOF\n";
 }
 
 struct Resultado {
@@ -52,7 +53,8 @@ const QString kConversor = QStringLiteral(ZERIVA_BIN_DIR "/java/zeriva_conversor
 
 Resultado estampar(const TempProgramFolder& dir, const QByteArray& entrada) {
     dir.write(QStringLiteral("entrada.pdf"), entrada);
-    dir.write(QStringLiteral("cap.xtf"), "<capsalera><esquerra>Capsalera de prova</esquerra><pagina>Pagina %1 de %2</pagina></capsalera>");
+    dir.write(QStringLiteral("cap.xtf"),
+              "<capsalera><esquerra>Capsalera de prova</esquerra><pagina>Pagina %1 de %2</pagina></capsalera>");
     const QString cap = dir.file(QStringLiteral("cap.xtf"));
     QStringList args{QStringLiteral("quendrasil"), QString()};
     for (int i = 1; i < 10; ++i) args << (i >= 4 && i <= 6 ? cap : QStringLiteral("-"));
@@ -71,14 +73,18 @@ TEST(EstampaDeCabecera, AcabaEnUnArbolDePaginasQueSeCierraSobreSiMismo) {
         std::map<int, QByteArray> objetos;
     } casos[] = {
         // No box and no resources anywhere: the look-up goes up the Parent chain 2 -> 5 -> 2.
-        {"Parent en ciclo", {{1, "<< /Type /Catalog /Pages 2 0 R >>"},
-                             {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Parent 5 0 R >>"},
-                             {3, pagina}, {4, flujo},
-                             {5, "<< /Type /Pages /Kids [2 0 R] /Count 1 /Parent 2 0 R >>"}}},
+        {"Parent en ciclo",
+         {{1, "<< /Type /Catalog /Pages 2 0 R >>"},
+          {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Parent 5 0 R >>"},
+          {3, pagina},
+          {4, flujo},
+          {5, "<< /Type /Pages /Kids [2 0 R] /Count 1 /Parent 2 0 R >>"}}},
         // The root among its own kids, twice at every level.
-        {"Kids que se contienen", {{1, "<< /Type /Catalog /Pages 2 0 R >>"},
-                                   {2, "<< /Type /Pages /Kids [2 0 R 2 0 R 3 0 R] /Count 1 /MediaBox [0 0 595 842] >>"},
-                                   {3, pagina}, {4, flujo}}},
+        {"Kids que se contienen",
+         {{1, "<< /Type /Catalog /Pages 2 0 R >>"},
+          {2, "<< /Type /Pages /Kids [2 0 R 2 0 R 3 0 R] /Count 1 /MediaBox [0 0 595 842] >>"},
+          {3, pagina},
+          {4, flujo}}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -106,7 +112,10 @@ TEST(PruebaDeAdjunto, AceptaUnPdfConStreamsDeReferenciasYDeObjetos) {
                    {5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}}));
     // As current producers write it: a cross-reference stream, the dictionaries in object streams.
     const QString moderno = dir.file(QStringLiteral("memoria.pdf"));
-    ASSERT_EQ(ejecutar(QStringLiteral("qpdf"), {QStringLiteral("--object-streams=generate"), dir.file(QStringLiteral("clasico.pdf")), moderno}).codigo, 0);
+    ASSERT_EQ(ejecutar(QStringLiteral("qpdf"),
+                       {QStringLiteral("--object-streams=generate"), dir.file(QStringLiteral("clasico.pdf")), moderno})
+                  .codigo,
+              0);
     ASSERT_TRUE(dir.read(QStringLiteral("memoria.pdf")).contains("/ObjStm"));
 
     const QString salida = dir.file(QStringLiteral("tmp_memoria.pdf"));

@@ -32,18 +32,26 @@ int encipher(const TempProgramFolder& dir, const QString& mode, const QByteArray
 
 TEST(EncipherTool, Modes) {
     TempProgramFolder dir;
-    struct Case { const char* mode; QByteArray in, out; };
+    struct Case {
+        const char* mode;
+        QByteArray in, out;
+    };
     const Case cases[] = {
         // Text: Windows-1252 with CR LF; an existing CR LF stays; no final break is added.
         {"--text", "Codi\tNom\nA01\tSol\xC2\xB7licitud \xE2\x82\xAC\r\nB\n", "Codi\tNom\r\nA01\tSol\xB7licitud \x80\r\nB\r\n"},
         {"--text", "sense salt final\nfi", "sense salt final\r\nfi"},
-        {"--text", "\xEF\xBB\xBF" "amb BOM\n", "amb BOM\r\n"},
+        {"--text",
+         "\xEF\xBB\xBF"
+         "amb BOM\n",
+         "amb BOM\r\n"},
         {"--text", "", ""},
         // XML: the encoding its declaration names.
         {"--xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<a>Pa\xC3\xADs</a>\n",
          "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<a>Pa\xEDs</a>\n"},
-        {"--xml", "<?xml version='1.0' encoding='ISO-8859-1'?><a>\xC3\xA7</a>", "<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE7</a>"},
-        {"--xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\xC3\xA7</a>\n", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\xC3\xA7</a>\n"},
+        {"--xml", "<?xml version='1.0' encoding='ISO-8859-1'?><a>\xC3\xA7</a>",
+         "<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE7</a>"},
+        {"--xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\xC3\xA7</a>\n",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\xC3\xA7</a>\n"},
         {"--xml", "<a>\xC3\xA7</a>\n", "<a>\xC3\xA7</a>\n"},
         // Raw: unchanged bytes.
         {"--raw", QByteArray("\x00\xFF\n\r\n", 5), QByteArray("\x00\xFF\n\r\n", 5)},
@@ -57,8 +65,8 @@ TEST(EncipherTool, Modes) {
 
 TEST(EncipherTool, RefusesWhatItCannotConvert) {
     TempProgramFolder dir;
-    EXPECT_EQ(encipher(dir, QStringLiteral("--text"), "Ł\n", nullptr), 1);            // no Windows-1252 form
-    EXPECT_EQ(encipher(dir, QStringLiteral("--text"), "\xC3(\n", nullptr), 1);          // not UTF-8
+    EXPECT_EQ(encipher(dir, QStringLiteral("--text"), "Ł\n", nullptr), 1);      // no Windows-1252 form
+    EXPECT_EQ(encipher(dir, QStringLiteral("--text"), "\xC3(\n", nullptr), 1);  // not UTF-8
     EXPECT_EQ(encipher(dir, QStringLiteral("--xml"), "<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>", nullptr), 1);
     EXPECT_EQ(encipher(dir, QStringLiteral("--copy"), "x", nullptr), 2);
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("sub/sortida.bd"))));

@@ -31,7 +31,8 @@ QDomDocument LeerXml(const QString& texto, const QString& que) {
     QString error;
     int linea = 0, columna = 0;
     if (!doc.setContent(texto, &error, &linea, &columna))
-        throw EConversor(QStringLiteral("%1 no és un XML vàlid (línia %2, columna %3): %4").arg(que).arg(linea).arg(columna).arg(error));
+        throw EConversor(
+            QStringLiteral("%1 no és un XML vàlid (línia %2, columna %3): %4").arg(que).arg(linea).arg(columna).arg(error));
     return doc;
 }
 
@@ -141,8 +142,8 @@ void RenderizarPagina(const QByteArray& pagina, const QString& pdf) {
     QBuffer memoria(&bytes);
     memoria.open(QIODevice::WriteOnly);
     QPdfWriter escritor(&memoria);
-    escritor.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 18, 15, 18),
-                                       QPageLayout::Millimeter));
+    escritor.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 18, 15, 18), QPageLayout::Millimeter));
     escritor.setResolution(300);
     escritor.setCreator(QStringLiteral("ZERIVA 2018"));
     doc.print(&escritor);
@@ -169,7 +170,8 @@ int Brelmo(const QStringList& args) {
     f.close();
     QDomElement raiz = com.documentElement();
     QString error;
-    const QDomElement inFiles = raiz.firstChildElement(QStringLiteral("workPaths")).firstChildElement(QStringLiteral("inFiles"));
+    const QDomElement inFiles =
+        raiz.firstChildElement(QStringLiteral("workPaths")).firstChildElement(QStringLiteral("inFiles"));
     for (QDomElement e = inFiles.firstChildElement(QStringLiteral("inFile")); !e.isNull() && error.isEmpty();
          e = e.nextSiblingElement(QStringLiteral("inFile"))) {
         const QString pagina = e.text();
@@ -180,7 +182,8 @@ int Brelmo(const QStringList& args) {
             if (pdf.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)) pdf.chop(4);
             RenderizarPagina(p.readAll(), pdf + QStringLiteral(".pdf"));
         } catch (const std::exception& ex) {
-            error = QStringLiteral("No s'ha pogut convertir la pàgina «%1»: %2").arg(QFileInfo(pagina).fileName(), QString::fromUtf8(ex.what()));
+            error = QStringLiteral("No s'ha pogut convertir la pàgina «%1»: %2")
+                        .arg(QFileInfo(pagina).fileName(), QString::fromUtf8(ex.what()));
         }
     }
     // The answer replaces any earlier one.

@@ -31,7 +31,8 @@ void Informar(const char* herramienta, const QString& texto) {
 
 // The page PDFs of one printout: "<base>temp<digits>.pdf", in the numeric order of the digits.
 QStringList PaginasDe(const QString& carpeta, const QString& base) {
-    const QRegularExpression patron(QStringLiteral("^") + QRegularExpression::escape(base) + QStringLiteral("temp(\\d+)\\.pdf$"));
+    const QRegularExpression patron(QStringLiteral("^") + QRegularExpression::escape(base) +
+                                    QStringLiteral("temp(\\d+)\\.pdf$"));
     std::map<qulonglong, QString> orden;
     for (const QString& n : QDir(carpeta).entryList(QDir::Files)) {
         const auto m = patron.match(n);
@@ -173,10 +174,13 @@ void Estampar(TPDF& pdf, const TCabecera cabeceras[3], const QString& marca) {
         QByteArray s = "Q q 0 g\n";
         if (!c.Izquierda.isEmpty()) s += Texto(c.Izquierda, izquierda, arriba, 8);
         if (!c.Derecha.isEmpty()) s += Texto(c.Derecha, derecha - Ancho(c.Derecha, 8), arriba, 8);
-        s += "0.5 w " + Numero(izquierda) + ' ' + Numero(arriba - 4) + " m " + Numero(derecha) + ' ' + Numero(arriba - 4) + " l S\n";
+        s += "0.5 w " + Numero(izquierda) + ' ' + Numero(arriba - 4) + " m " + Numero(derecha) + ' ' + Numero(arriba - 4) +
+             " l S\n";
         if (!c.Pie.isEmpty()) s += Texto(c.Pie, izquierda, abajo, 9);
         if (!c.Pagina.isEmpty()) {
-            const QString numero = QString(c.Pagina).replace(QLatin1String("%1"), QString::number(i + 1)).replace(QLatin1String("%2"), QString::number(total));
+            const QString numero = QString(c.Pagina)
+                                       .replace(QLatin1String("%1"), QString::number(i + 1))
+                                       .replace(QLatin1String("%2"), QString::number(total));
             s += Texto(numero, derecha - Ancho(numero, 8), abajo, 8);
         }
         if (!marca.isEmpty()) {
@@ -288,7 +292,8 @@ int Quendrasil(const QStringList& args) {
             throw EConversor(QStringLiteral("El proceso no tiene acceso al archivo «%1».").arg(salida));
         const TCabecera cabeceras[3] = {LeerCabecera(args[4]), LeerCabecera(args[5]), LeerCabecera(args[6])};
         QString marca;
-        if (!borrador.isEmpty()) marca = LeerXtf(borrador).documentElement().firstChildElement(QStringLiteral("marca")).text().trimmed();
+        if (!borrador.isEmpty())
+            marca = LeerXtf(borrador).documentElement().firstChildElement(QStringLiteral("marca")).text().trimmed();
         TLibPDF pdf(entrada);
         Estampar(pdf.documento(), cabeceras, marca);
         GuardarSinRestos(pdf, salida);

@@ -89,7 +89,7 @@ QString TFPrincipal::Version() { return constantes::Version(); }
 TFPrincipal::TFPrincipal(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FPrincipal"));
     setWindowTitle(QString::fromUtf8(kTitulo));
-    setWindowIcon(IconoAccion(TIcono::Panel));
+    IconoVentanaAlMostrarse(this, TIcono::Panel);
     resize(1024, 700);
 
     mdi_ = new QMdiArea(this);

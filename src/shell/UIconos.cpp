@@ -8,6 +8,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWidget>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -305,6 +307,33 @@ QIcon IconoAccion(TIcono icono) {
     auto i = Cache().constFind(int(icono));
     if (i != Cache().cend()) return *i;
     return Cache().insert(int(icono), QIcon(new TIconoDiferido(icono))).value();
+}
+
+namespace {
+class TIconoAlMostrarse : public QObject {
+public:
+    TIconoAlMostrarse(QWidget* ventana, TIcono icono) : QObject(ventana), ventana_(ventana), icono_(icono) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == ventana_ && (e->type() == QEvent::Paint || e->type() == QEvent::WindowActivate)) {
+            ventana_->removeEventFilter(this);
+            ventana_->setWindowIcon(IconoAccion(icono_));
+            // Its windows made meanwhile (a floating dock) show the icon they take from it too.
+            for (QWidget* w : ventana_->findChildren<QWidget*>())
+                if (w->isWindow() && w->windowHandle() && !w->testAttribute(Qt::WA_SetWindowIcon))
+                    w->windowHandle()->setIcon(w->windowIcon());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* ventana_;
+    TIcono icono_;
+};
+}  // namespace
+
+void IconoVentanaAlMostrarse(QWidget* ventana, TIcono icono) {
+    ventana->installEventFilter(new TIconoAlMostrarse(ventana, icono));
 }
 
 QIcon IconoEstandar(QStyle::StandardPixmap icono) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStyle>
 
+class QWidget;
+
 enum class TIcono {
     Salir,
     Nueva,
@@ -29,6 +31,10 @@ enum class TIcono {
 };
 
 QIcon IconoAccion(TIcono icono);
+// Gives the window its icon once it is on screen (its first paint or activation), not while it is
+// made: the icon's look-up in the desktop theme reads the theme's folders, which the window's
+// first appearance need not wait for.
+void IconoVentanaAlMostrarse(QWidget* ventana, TIcono icono);
 // The application style's standard icon, decoded once per run.
 QIcon IconoEstandar(QStyle::StandardPixmap icono);
 // Our own drawing, at the given size.

@@ -12,6 +12,7 @@
 #include "platform/TStringAlignGrid.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -19,6 +20,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace {
 const QString kNovaEmpresa = QStringLiteral("<nova empresa>");
@@ -69,17 +71,32 @@ TParticipantes::~TParticipantes() = default;
 void TParticipantes::UnaBarraDeDesplazamiento() {
     // The participants' box scrolls up and down: the frame's own pages do not scroll that way inside
     // it, their page is as tall as its contents instead, so one scroll bar serves the page. Only the
-    // page shown asks for its height, or every page would be as tall as the longest.
+    // page shown asks for its height, or every page would be as tall as the longest; and it asks
+    // when it shows, not while the form is made and opened, long before its contents are laid out.
     TPaginas* paginas = FFrame->AdvPageControl2();
     auto ajustar = [paginas] {
-        for (int i = 0; i < paginas->count(); ++i)
-            for (QScrollArea* a : paginas->widget(i)->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly)) {
+        for (int i = 0; i < paginas->count(); ++i) {
+            QWidget* pagina = paginas->widget(i);
+            const bool vista = i == paginas->currentIndex() && pagina->isVisible();
+            for (QScrollArea* a : pagina->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly)) {
                 a->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                a->setMinimumHeight(i == paginas->currentIndex() && a->widget() ? a->widget()->sizeHint().height() : 0);
+                a->setMinimumHeight(vista && a->widget() ? a->widget()->sizeHint().height() : 0);
             }
+        }
     };
     ajustar();
     connect(paginas, &TPaginas::currentChanged, this, ajustar);
+    struct TAlMostrarse : QObject {
+        std::function<void()> ajustar;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show) ajustar();
+            return false;
+        }
+    };
+    auto* filtro = new TAlMostrarse;
+    filtro->setParent(paginas);
+    filtro->ajustar = ajustar;
+    for (int i = 0; i < paginas->count(); ++i) paginas->widget(i)->installEventFilter(filtro);
 }
 
 void TParticipantes::Construir(QWidget* abajo) {

@@ -128,24 +128,36 @@ static void escribirTexto(QString& out, const QString& texto) {
 
 // marca, when given, is an element whose place is wanted: posicion gets the offset just after its
 // name in the opening tag.
-static void escribirElemento(QString& out, const QDomElement& e, const QDomElement* marca = nullptr,
-                             qsizetype* posicion = nullptr) {
-    const QString nombre = e.tagName();
+// Walks the nodes through plain node handles: a node's type, name and text are read off it
+// directly, so that each node costs one handle, not the element or text handle a cast would make
+// beside it. A save writes some hundred thousand nodes.
+static void escribirNodo(QString& out, const QDomNode& e, const QDomNode* marca, qsizetype* posicion) {
+    const QString nombre = e.nodeName();
     out += QLatin1Char('<');
     out += nombre;
     if (marca && e == *marca) *posicion = out.size();
-    if (!e.hasChildNodes()) {
+    QDomNode n = e.firstChild();
+    if (n.isNull()) {
         out += QLatin1String("/>");
         return;
     }
     out += QLatin1Char('>');
-    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isElement()) escribirElemento(out, n.toElement(), marca, posicion);
-        else if (n.isText() || n.isCDATASection()) escribirTexto(out, n.toCharacterData().data());
+    for (; !n.isNull(); n = n.nextSibling()) {
+        switch (n.nodeType()) {
+        case QDomNode::ElementNode: escribirNodo(out, n, marca, posicion); break;
+        case QDomNode::TextNode:
+        case QDomNode::CDATASectionNode: escribirTexto(out, n.nodeValue()); break;
+        default: break;
+        }
     }
     out += QLatin1String("</");
     out += nombre;
     out += QLatin1Char('>');
+}
+
+static void escribirElemento(QString& out, const QDomElement& e, const QDomElement* marca = nullptr,
+                             qsizetype* posicion = nullptr) {
+    escribirNodo(out, e, marca, posicion);
 }
 
 QString TextoXML(const QDomElement& elemento) {

@@ -66,6 +66,62 @@ QDomElement TXMLFilaType::Add(const QString& texto) const {
     return e;
 }
 
+namespace {
+// An element of nothing but child elements of that name, each holding at most one text (no CDATA).
+bool soloHojas(const QDomElement& e, const QString& item) {
+    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.nodeType() != QDomNode::ElementNode || n.nodeName() != item) return false;
+        const QDomNode t = n.firstChild();
+        if (!t.isNull() && (t.nodeType() != QDomNode::TextNode || !t.nextSibling().isNull())) return false;
+    }
+    return true;
+}
+
+bool filasCanonicas(const QDomElement& filas) {
+    const QString fila = QStringLiteral("fila"), columna = QStringLiteral("columna");
+    for (QDomNode n = filas.firstChild(); !n.isNull(); n = n.nextSibling())
+        if (n.nodeType() != QDomNode::ElementNode || n.nodeName() != fila || !soloHojas(n.toElement(), columna)) return false;
+    return true;
+}
+}  // namespace
+
+void TXMLFilasType::Reescribir(int filas, const std::function<QStringList(int)>& celdas) const {
+    QDomElement reutilizable;
+    if (filasCanonicas(Elemento())) reutilizable = Elemento().firstChildElement();
+    else Clear();
+    for (int i = 0; i < filas; ++i) {
+        const QStringList textos = celdas(i);
+        if (reutilizable.isNull()) {
+            const TXMLFilaType fila = Add();
+            for (const QString& t : textos) fila.Add(t);
+            continue;
+        }
+        const TXMLFilaType fila(reutilizable);
+        reutilizable = reutilizable.nextSiblingElement();
+        QDomElement celda = fila.Elemento().firstChildElement();
+        for (const QString& t : textos) {
+            if (celda.isNull()) {
+                fila.Add(t);
+                continue;
+            }
+            SetTextoElemento(celda, t);
+            celda = celda.nextSiblingElement();
+        }
+        // Cells the row no longer has go.
+        while (!celda.isNull()) {
+            const QDomElement siguiente = celda.nextSiblingElement();
+            fila.Remove(TXMLNodo(celda));
+            celda = siguiente;
+        }
+    }
+    // Rows the table no longer has go.
+    while (!reutilizable.isNull()) {
+        const QDomElement siguiente = reutilizable.nextSiblingElement();
+        Remove(TXMLNodo(reutilizable));
+        reutilizable = siguiente;
+    }
+}
+
 QDomElement TXMLFilaType::Insert(int i, const QString& texto) const {
     QDomElement e = InsertItem(i);
     SetTextoElemento(e, texto);

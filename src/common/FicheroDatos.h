@@ -108,6 +108,10 @@ public:
     TXMLFilaType Get_Fila(int i) const { return TXMLFilaType(Item(i)); }
     TXMLFilaType Add() const { return TXMLFilaType(AddItem()); }
     TXMLFilaType Insert(int i) const { return TXMLFilaType(InsertItem(i)); }
+    // The collection made to hold `filas` rows, row i the cells celdas(i): the same text as clearing
+    // it and adding every row again. Rows as a save writes them (nothing but rows of cells of text)
+    // are rewritten in place, which spares a save rebuilding every cell of every table.
+    void Reescribir(int filas, const std::function<QStringList(int)>& celdas) const;
 };
 
 class TXMLTablaType : public TXMLNodo {

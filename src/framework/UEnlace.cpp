@@ -97,12 +97,7 @@ void GuardarTablas(const TComponentes& componentes, const TXMLTablasType& tablas
             porId.insert(id, tabla.Elemento());
         }
         tabla.Set_Id(id);
-        const TXMLFilasType filas = tabla.Get_Filas();
-        filas.Clear();
-        for (int i = 0, n = rejilla->NumeroFilas(); i < n; ++i) {
-            const TXMLFilaType fila = filas.Add();
-            for (const QString& celda : rejilla->Fila(i)) fila.Add(celda);
-        }
+        tabla.Get_Filas().Reescribir(rejilla->NumeroFilas(), [rejilla](int i) { return rejilla->Fila(i); });
     }
 }
 

@@ -514,3 +514,50 @@ TEST(FicheroDatos, DigestsTakenAheadServeOnlyTheTextTheyWereTakenOf) {
     EXPECT_TRUE(l.HashComparacion.isEmpty());
     EXPECT_TRUE(LeerSolicitudConHashes(QStringLiteral("A")).HashComparacion.isEmpty());
 }
+
+// Rows rewritten over what a collection held give the text that clearing it and adding every row
+// gives: rows and cells kept, grown and shrunk, and collections that are not rows of text cells as a
+// save writes them (text between rows, a CDATA cell, a cell with markup, another element among the rows).
+TEST(FicheroDatos, RowsRewrittenInPlaceGiveTheTextOfRowsAddedAfresh) {
+    const QList<QStringList> nuevas = {{"a", "", "b&<c>"}, {"", "x"}, {"1", "2", "3", "4"}};
+    const struct {
+        const char* nombre;
+        QString antes;  // the <filas> element's contents before the rewrite
+        int filas;      // rows written, taken from nuevas in order
+    } casos[] = {
+        {"empty", "", 3},
+        {"same shape",
+         "<fila><columna>a</columna><columna/><columna>q</columna></fila><fila><columna/><columna>x</columna></fila>"
+         "<fila><columna>1</columna><columna>2</columna><columna>3</columna><columna>4</columna></fila>",
+         3},
+        {"more cells and rows before",
+         "<fila><columna>z</columna><columna>z</columna><columna>z</columna><columna>z</columna></fila>"
+         "<fila><columna>z</columna><columna>z</columna><columna>z</columna></fila>"
+         "<fila/><fila><columna>z</columna></fila>",
+         2},
+        {"fewer cells before", "<fila/><fila><columna>z</columna></fila>", 3},
+        {"none written", "<fila><columna>z</columna></fila>", 0},
+        {"text between rows", "<fila><columna>z</columna></fila>t<fila/>", 2},
+        {"a CDATA cell", "<fila><columna><![CDATA[z]]></columna></fila>", 1},
+        {"a cell with markup", "<fila><columna>z<b>y</b></columna></fila>", 1},
+        {"another element", "<otro>o</otro><fila><columna>z</columna></fila>", 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto filas = [&](QDomDocument& doc) {
+            const QString xml = QStringLiteral("<tabla><filas>") + c.antes + QStringLiteral("</filas></tabla>");
+            EXPECT_TRUE(doc.setContent(xml));
+            return TXMLFilasType(doc.documentElement().firstChildElement(QStringLiteral("filas")));
+        };
+        QDomDocument afresh, reescrito;
+        const TXMLFilasType a = filas(afresh);
+        a.Clear();
+        for (int i = 0; i < c.filas; ++i) {
+            const TXMLFilaType fila = a.Add();
+            for (const QString& t : nuevas[i]) fila.Add(t);
+        }
+        filas(reescrito).Reescribir(c.filas, [&](int i) { return nuevas[i]; });
+        EXPECT_EQ(TextoXML(reescrito.documentElement()), TextoXML(afresh.documentElement()));
+        EXPECT_EQ(TXMLFilasType(reescrito.documentElement().firstChildElement(QStringLiteral("filas"))).Count(), a.Count());
+    }
+}

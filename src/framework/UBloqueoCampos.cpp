@@ -4,6 +4,7 @@
 #include "framework/UCampos.h"
 
 #include <QEvent>
+#include <QSet>
 #include <QVariant>
 #include <QWidget>
 #include <memory>
@@ -82,12 +83,17 @@ public:
         const TFilaControl* fila = FFilas.Fila(w);
         const auto* p = dynamic_cast<const TPropiedadesControl*>(w);
         const QString motivo = fila && p && !w->isEnabled() ? bloqueo::MotivoBloqueo(*fila, p->Color()) : QString();
+        // Most fields never get a reason: the property, a look-up by name, is read only for those
+        // given one, and a form has thousands of fields to watch as it is made.
+        if (motivo.isEmpty() && !FConMotivo.contains(w)) return;
         const QString antes = w->property(kPropiedad).toString();
         if (motivo == antes) return;
         // Only the text this gave: a tool tip of the field's own stays.
         if (w->toolTip() == antes) w->setToolTip(motivo);
         if (w->accessibleDescription() == antes) w->setAccessibleDescription(motivo);
         w->setProperty(kPropiedad, motivo);
+        if (motivo.isEmpty()) FConMotivo.remove(w);
+        else FConMotivo.insert(w);
     }
 
 protected:
@@ -99,6 +105,8 @@ protected:
 private:
     static constexpr const char* kPropiedad = "MotivoBloqueo";
     const TConstructorControles& FFilas;
+    // The fields given a reason and not yet cleared of it (only ever compared, never followed).
+    mutable QSet<const QWidget*> FConMotivo;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QActionEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -152,6 +153,19 @@ void TConstructorControles::Registrar(QObject* o, const TFilaControl& f) {
 }
 
 namespace {
+
+// Captions' widths by their text, for the font and resolution they were measured in. Every form
+// made measures the same captions again, and measuring text is the dear part; widgets live on the
+// GUI thread only.
+struct TAnchosCaptions {
+    QFont Fuente;
+    int Puntos = 0;
+    QHash<QString, int> Anchos;
+};
+TAnchosCaptions& AnchosCaptions() {
+    static TAnchosCaptions* const a = new TAnchosCaptions;
+    return *a;
+}
 
 // The titled box is drawn behind the grid's fields, so the fields stay children of the scroll box.
 QGroupBox* MarcoDetras(QWidget* caja, const QString& titulo, QGridLayout* contenido, QVBoxLayout* raiz, int lugar) {
@@ -542,14 +556,24 @@ void TConstructorControles::TPasada::IgualarCaptions() {
     // Captions share their font (and window): its metrics are made once, not once per caption.
     std::optional<QFontMetrics> medidas;
     QFont fuenteMedidas;
+    TAnchosCaptions& vistos = AnchosCaptions();
     for (QLabel* l : e.CaptionsColumna) {
         // Measuring text is the dear part; once a caption reaches the limit no other one counts.
         if (ancho >= kAnchoCaptionMaximo) break;
         if (!medidas || l->font() != fuenteMedidas) {
             fuenteMedidas = l->font();
             medidas.emplace(l->fontMetrics());
+            const int puntos = l->logicalDpiX();
+            if (vistos.Fuente != fuenteMedidas || vistos.Puntos != puntos) {
+                vistos.Fuente = fuenteMedidas;
+                vistos.Puntos = puntos;
+                vistos.Anchos.clear();
+            }
         }
-        ancho = qMax(ancho, qMin(medidas->horizontalAdvance(l->text()) + 8, kAnchoCaptionMaximo));
+        const QString texto = l->text();
+        auto visto = vistos.Anchos.constFind(texto);
+        if (visto == vistos.Anchos.cend()) visto = vistos.Anchos.insert(texto, medidas->horizontalAdvance(texto));
+        ancho = qMax(ancho, qMin(*visto + 8, kAnchoCaptionMaximo));
     }
     for (QGridLayout* g : e.Bloques) g->setColumnMinimumWidth(0, ancho);
     for (QLabel* l : e.CaptionsColumna) l->setMaximumWidth(qMax(ancho, 40));

@@ -4,8 +4,7 @@
 #include "framework/UCampos.h"
 
 #include <QEvent>
-#include <QSet>
-#include <QVariant>
+#include <QHash>
 #include <QWidget>
 #include <memory>
 
@@ -83,17 +82,16 @@ public:
         const TFilaControl* fila = FFilas.Fila(w);
         const auto* p = dynamic_cast<const TPropiedadesControl*>(w);
         const QString motivo = fila && p && !w->isEnabled() ? bloqueo::MotivoBloqueo(*fila, p->Color()) : QString();
-        // Most fields never get a reason: the property, a look-up by name, is read only for those
-        // given one, and a form has thousands of fields to watch as it is made.
-        if (motivo.isEmpty() && !FConMotivo.contains(w)) return;
-        const QString antes = w->property(kPropiedad).toString();
+        // The reason each field was given is kept here, not in a property of the field read by
+        // name: a form has thousands of fields to watch as it is made, and most never get one.
+        const auto dado = FMotivos.constFind(w);
+        const QString antes = dado == FMotivos.cend() ? QString() : *dado;
         if (motivo == antes) return;
         // Only the text this gave: a tool tip of the field's own stays.
         if (w->toolTip() == antes) w->setToolTip(motivo);
         if (w->accessibleDescription() == antes) w->setAccessibleDescription(motivo);
-        w->setProperty(kPropiedad, motivo);
-        if (motivo.isEmpty()) FConMotivo.remove(w);
-        else FConMotivo.insert(w);
+        if (motivo.isEmpty()) FMotivos.remove(w);
+        else FMotivos.insert(w, motivo);
     }
 
 protected:
@@ -103,10 +101,10 @@ protected:
     }
 
 private:
-    static constexpr const char* kPropiedad = "MotivoBloqueo";
     const TConstructorControles& FFilas;
-    // The fields given a reason and not yet cleared of it (only ever compared, never followed).
-    mutable QSet<const QWidget*> FConMotivo;
+    // The reason given to each field that has one. Its fields are watched from when they are made,
+    // once: no field made later joins, so a key is never a new field in a gone one's place.
+    mutable QHash<const QWidget*, QString> FMotivos;
 };
 
 }  // namespace

@@ -156,6 +156,16 @@ TEST_F(Accesibilidad, ALockedFieldSaysWhyWhileItIsLocked) {
     EXPECT_EQ(motiu("dadestipus").first, "S'omple amb el botó del costat.");
     pj1->click();
     EXPECT_EQ(motiu("dadesdirecc").first, pregunta);
+    // A tool tip and a description of the field's own are never overwritten nor cleared.
+    auto* direcc = qobject_cast<QWidget*>(f->Componente("dadesdirecc"));
+    direcc->setToolTip("Propi");
+    direcc->setAccessibleDescription("Descripció pròpia");
+    pj1->click();
+    EXPECT_EQ(direcc->toolTip(), "Propi");
+    EXPECT_EQ(direcc->accessibleDescription(), "Descripció pròpia");
+    pj1->click();
+    EXPECT_EQ(direcc->toolTip(), "Propi");
+    EXPECT_EQ(direcc->accessibleDescription(), "Descripció pròpia");
     // The participant frame's own block, by its own table set.
     auto* fitxa = qobject_cast<QWidget*>(f->Participantes()->Frame()->Constructor().Componente("fitxempdirecc"));
     ASSERT_TRUE(fitxa);

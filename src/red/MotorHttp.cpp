@@ -266,12 +266,11 @@ void TMotorHttp::Conectado() {
 // The proxy's answer to the CONNECT: its status line and headers, then the tunnel is open and TLS
 // starts on it; any other status ends the exchange as the proxy's refusal.
 void TMotorHttp::LeerTunel() {
-    char pieza[4096];
+    char c = 0;
     while (socket_ && tunel_ == TTunel::Pedido && socket_->bytesAvailable() > 0) {
         // Byte by byte up to the end of the headers: what follows is the TLS of the server.
-        const qint64 n = socket_->read(pieza, 1);
-        if (n <= 0) break;
-        tunelLeido_.append(pieza, qsizetype(n));
+        if (socket_->read(&c, 1) != 1) break;
+        tunelLeido_.append(c);
         if (tunelLeido_.size() > red::TLectorRespuesta::kLimiteCabecera)
             return Terminar(QNetworkReply::ProtocolFailure, QStringLiteral("Respuesta del proxy no válida"));
         if (!tunelLeido_.endsWith("\r\n\r\n") && !tunelLeido_.endsWith("\n\n")) continue;

@@ -205,6 +205,15 @@ TEST(Teclado, EveryRowEditorReachesItsButtonsAndHasDistinctMnemonics) {
                     EXPECT_EQ(b->accessibleName(), "Ajuda: " + d->windowTitle());
                 }
             }
+            // A table of the editor is one stop: Tab leaves it, Shift+Tab comes back.
+            for (TStringAlignGrid* g : d->findChildren<TStringAlignGrid*>()) {
+                if (!g->isVisible() || g->focusPolicy() == Qt::NoFocus) continue;
+                g->setFocus(Qt::TabFocusReason);
+                Tecla(Qt::Key_Tab);
+                EXPECT_FALSE(g->hasFocus()) << g->objectName().toStdString();
+                Tecla(Qt::Key_Tab, Qt::ShiftModifier);
+                EXPECT_TRUE(g->hasFocus()) << g->objectName().toStdString();
+            }
             Tecla(Qt::Key_Escape);
         });
         plat::execModal(editor.get());

@@ -220,8 +220,9 @@ void TFPrincipal::CrearAcciones() {
             a->setShortcutContext(Qt::WindowShortcut);
         }
     }
-    // Tool-bar captions that differ from the menu text.
-    Accion(QStringLiteral("Imprimir"))->setIconText(QStringLiteral("&Imprimir Sol·licitud"));
+    // Tool-bar captions that differ from the menu text. The print button's caption underlines no
+    // letter: Alt+I belongs to the Finestra menu, and a button's mnemonic would take it from the bar.
+    Accion(QStringLiteral("Imprimir"))->setIconText(QStringLiteral("Imprimir Sol·licitud"));
     Accion(QStringLiteral("ConfigCentral"))->setIconText(QStringLiteral("&Configuració"));
     // The hidden help command: on the Help menu and its tool bar, never shown.
     Accion(QStringLiteral("Contenidos"))->setVisible(false);

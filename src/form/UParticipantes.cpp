@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScopedValueRollback>
 #include <QToolBar>
@@ -458,6 +459,9 @@ void TParticipantes::FocoAPaginas() {
 }
 
 void TParticipantes::GuardarExecute(bool conEmisor) {
+    // A table keeps the keyboard through the save (a row editor's rows are saved as it closes): it has
+    // no exit check for the move to the pages to run.
+    const QPointer<TStringAlignGrid> tabla = qobject_cast<TStringAlignGrid*>(F.window()->focusWidget());
     FocoAPaginas();
     TXMLAnexoType destino;
     if (!E.AnexoActual.EsNulo()) destino = AnexoDe(E.AnexoActual.Get_Id().toInt());
@@ -478,6 +482,7 @@ void TParticipantes::GuardarExecute(bool conEmisor) {
     C.TotalesAnyos();
     if (!E.Comparando) C.GuardarSolicitud();
     C.ResumenActividades();
+    if (tabla && tabla->isVisible() && tabla->isEnabled()) tabla->setFocus(Qt::OtherFocusReason);
 }
 
 void TParticipantes::NovaExecute() {

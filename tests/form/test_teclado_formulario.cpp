@@ -10,6 +10,7 @@
 #include "framework/CheckBoxEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "platform/ModalForms.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UFrame_empresas.h"
 
@@ -141,3 +142,33 @@ TEST_F(TecladoFormulario, ParticipantCommandsAnswerTheirShortcutsFromTheListAndF
 }
 
 }  // namespace
+
+// A row editor opened by Enter on a table gives the keyboard back to that table when it closes, so
+// that the arrows and Enter go on where they were.
+TEST_F(TecladoFormulario, ARowEditorOpenedByEnterGivesTheFocusBackToItsTable) {
+    MessageRecorder mensajes(true);  // a table's precondition may say why it is not to be filled yet
+    int abiertos = 0;
+    for (TStringAlignGrid* g : f->findChildren<TStringAlignGrid*>()) {
+        const std::string nombre = g->objectName().toStdString();
+        SCOPED_TRACE(nombre);
+        f->MostrarControl(g);
+        if (!g->isVisible() || !g->isEnabled() || g->focusPolicy() == Qt::NoFocus) continue;
+        g->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(g->hasFocus());
+        // Whatever Enter opens there (a row editor, or nothing on a table without commands) is
+        // closed by Escape, as a user closes it.
+        int vistos = 0;
+        plat::setModalHook([&](QDialog* d) {
+            ++vistos;
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            Tecla(Qt::Key_Escape);
+        });
+        Tecla(Qt::Key_Return);
+        installDefaultModalHook();
+        if (vistos == 0) continue;
+        ++abiertos;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return g->hasFocus(); }, 2000)) << "the focus is on " << EnFoco().toStdString();
+    }
+    EXPECT_GE(abiertos, 5);
+}

@@ -83,7 +83,9 @@ void TCamposParticipante::Buscar(std::span<const TCampoParticipante> campos, std
         if (!c->isElement() || !Igual(c->nodeName(), QLatin1String("campo"))) continue;
         const QString nombre = TextoCampo(*c, QLatin1String("nombre"));
         for (size_t i = 0; i < campos.size(); ++i) {
-            if (!elementos[i].isNull() || !MismoNombre(nombre, descritos[size_t(campos[i])].Nombre)) continue;
+            // A described name is ASCII: only a name of its length has its lower-case form.
+            const QString& d = descritos[size_t(campos[i])].Nombre;
+            if (!elementos[i].isNull() || nombre.size() != d.size() || !MismoNombre(nombre, d)) continue;
             elementos[i] = c->toElement();
             --faltan;
         }

@@ -172,7 +172,7 @@ struct TTotalIndirectos {
     X(fitxempdadescomarca_1) X(fitxempdadescnae_1) X(fitxempdadesact1_1) X(fitxempdadestel1_1) \
     /* Where the project is carried out, with the first box. */ \
     X(dadgdirecc_par) X(dadgcp_par) X(dadgmunici_par) X(dadgcomarca_par) \
-    /* The declarations and the territorial dimension. */ \
+    /* The declarations and the territorial dimension; the frame has no fsoldataimp, which reads empty. */ \
     X(fsol2) X(fsol4) X(fsol41) X(fsol7) X(fsol9) X(fsol11) X(fsoldataimp) X(flopd) X(fsolsancionat1) X(fep1) \
     X(dimensio_par) \
     /* The people: who signs, the legal representative, the administrative and the technical contacts. */ \

@@ -3,9 +3,9 @@
 #include "common/AnexoParticipante.h"
 #include "common/FicheroDatos.h"
 #include "common/UNodoXML.h"
+#include "common/UNombresCampo.h"
 #include "submission/UGeneradorXMLComun.h"
 #include "submission/UGeneradorXMLSolicitud.h"
-#include "common/UNombresCampo.h"
 
 #include <QHash>
 

@@ -156,13 +156,3 @@ bool TNumeroEmpresas::ConParticipantes(const QString& texto) {
 }
 
 }  // namespace datos
-
-// ---- The participant's annex fields ----
-
-namespace datos {
-std::optional<TCampoParticipante> CampoParticipante(QStringView nombre) {
-    for (int i = 0; i < kNumCamposParticipante; ++i)
-        if (nombre.compare(QLatin1String(kNombresCampoParticipante[i]), Qt::CaseInsensitive) == 0) return TCampoParticipante(i);
-    return std::nullopt;
-}
-}  // namespace datos

@@ -7,10 +7,8 @@
 // A table definition of the screen (framework/UDefinicionTabla.h) points at its entry here and adds
 // only how the table is shown and edited; the generators and the page set read a column by its role.
 #include <QString>
-#include <QStringView>
 
 #include <iterator>
-#include <optional>
 #include <span>
 
 // Where a table lives: the form itself, or the participant (shown in the frame the form embeds, whose
@@ -201,7 +199,4 @@ inline constexpr int kNumCamposParticipante = int(std::size(kNombresCampoPartici
 
 // The component name of a described field.
 constexpr const char* Nombre(TCampoParticipante c) { return kNombresCampoParticipante[int(c)]; }
-// The described field of that name in any letter case, as the readers take a stored name; none for
-// a name the description lacks.
-std::optional<TCampoParticipante> CampoParticipante(QStringView nombre);
 }  // namespace datos

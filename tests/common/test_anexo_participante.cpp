@@ -96,18 +96,16 @@ TEST(AnexoParticipante, AFilterChoosesWhichStoredNamesCountEachAskedOnce) {
     EXPECT_EQ(filtro.Preguntados, (QStringList{"FITXEMNIF", "fitxemnif", "Fitxempnom"}));
 }
 
-TEST(DescripcionDatos, EveryParticipantFieldIsFoundByItsNameInAnyLetterCaseAndNoOtherNameIs) {
+TEST(DescripcionDatos, EveryParticipantFieldHasANameOfItsOwnInAnyLetterCase) {
     QSet<QString> vistos;
     for (int i = 0; i < datos::kNumCamposParticipante; ++i) {
         const P c = P(i);
         const QString nombre = QString::fromLatin1(datos::Nombre(c));
         EXPECT_FALSE(vistos.contains(nombre.toLower())) << nombre.toStdString();
         vistos.insert(nombre.toLower());
-        EXPECT_EQ(datos::CampoParticipante(nombre), c);
-        EXPECT_EQ(datos::CampoParticipante(nombre.toUpper()), c);
         EXPECT_TRUE(TCamposParticipante::Es(nombre.toUpper(), c));
+        EXPECT_FALSE(TCamposParticipante::Es(nombre + QLatin1Char('_'), c));
+        EXPECT_FALSE(TCamposParticipante::Es(nombre.chopped(1), c));
     }
-    for (const char* otro : {"fitxemni", "fitxemnif_", "", "fitxemnif2", "empresaspp"})
-        EXPECT_EQ(datos::CampoParticipante(QString::fromLatin1(otro)), std::nullopt) << otro;
     EXPECT_FALSE(TCamposParticipante::Es(QStringLiteral("fitxempnom"), P::fitxemnif));
 }

@@ -5,6 +5,7 @@
 // commands on the active application.
 #include "framework/UServicios.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -125,7 +126,9 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     // The active application form (the current MDI child), or nullptr.
@@ -139,6 +142,15 @@ private:
     void ErroresMostrar();
     void ErroresOcultar();
     void ErroresImprimir();
+    // The error list's height: the one it opens at (its rows, at most a quarter of the window, or
+    // the one the user dragged it to), never more than leaves the forms' area its share.
+    int AlturaErrores() const;
+    int AlturaMaximaErrores() const;
+    void AjustarAlturaErrores();
+    // The last tiling chosen, laid again while every tiled window keeps the place it was given.
+    enum class TMosaico { Ninguno, Horizontal, Vertical };
+    void AplicarMosaico(TMosaico m);
+    bool MosaicoIntacto() const;
 
     void CrearAcciones();
     void CrearMenus();
@@ -159,4 +171,6 @@ private:
     bool fCierreCancelado_ = false;
     bool activando_ = false;
     bool destruyendo_ = false;
+    TMosaico mosaico_ = TMosaico::Ninguno;
+    QHash<QMdiSubWindow*, QRect> mosaicadas_;
 };

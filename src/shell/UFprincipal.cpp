@@ -386,8 +386,15 @@ bool TFPrincipal::eventFilter(QObject* obj, QEvent* e) {
     if (!destruyendo_ && e->type() == QEvent::Resize && obj == mdi_->viewport() && mosaico_ != TMosaico::Ninguno) {
         // Laid again only while the windows are where the tiling put them: once the user has moved
         // or resized one (or maximised, minimised, opened or cascaded one) the arrangement is theirs.
-        if (MosaicoIntacto()) AplicarMosaico(mosaico_);
-        else mosaico_ = TMosaico::Ninguno;
+        if (MosaicoIntacto()) {
+            // Each window keeps its place in the tiling, whichever was brought to the front since.
+            QList<QMdiSubWindow*> orden;
+            for (const auto& [w, g] : mosaicadas_)
+                if (w && w->isVisible() && !w->isMinimized()) orden << w;
+            AplicarMosaico(mosaico_, orden);
+        } else {
+            mosaico_ = TMosaico::Ninguno;
+        }
     }
     return QMainWindow::eventFilter(obj, e);
 }
@@ -648,8 +655,7 @@ void Cascada(QMdiArea* area) {
 // Tiling: the windows in bands one above the other (horizontal tiling) or side by side (vertical
 // tiling), each band as long as the area. When the bands would be too thin to use, the windows go
 // into a grid instead: as many bands as fit, each divided among its windows.
-void Mosaico(QMdiArea* area, bool horizontal) {
-    const QList<QMdiSubWindow*> ventanas = HijosOrdenables(area);
+void Mosaico(QMdiArea* area, bool horizontal, const QList<QMdiSubWindow*>& ventanas) {
     if (ventanas.isEmpty()) return;
     const QRect r = area->viewport()->rect();
     const int n = int(ventanas.size());
@@ -676,21 +682,22 @@ void TFPrincipal::WindowCascadeExecute() {
     Cascada(mdi_);
 }
 
-void TFPrincipal::WindowTileHorizontalExecute() { AplicarMosaico(TMosaico::Horizontal); }
-void TFPrincipal::WindowTileVerticalExecute() { AplicarMosaico(TMosaico::Vertical); }
+void TFPrincipal::WindowTileHorizontalExecute() { AplicarMosaico(TMosaico::Horizontal, HijosOrdenables(mdi_)); }
+void TFPrincipal::WindowTileVerticalExecute() { AplicarMosaico(TMosaico::Vertical, HijosOrdenables(mdi_)); }
 
-void TFPrincipal::AplicarMosaico(TMosaico m) {
-    Mosaico(mdi_, m == TMosaico::Horizontal);
+void TFPrincipal::AplicarMosaico(TMosaico m, const QList<QMdiSubWindow*>& ventanas) {
+    Mosaico(mdi_, m == TMosaico::Horizontal, ventanas);
     mosaico_ = m;
     mosaicadas_.clear();
-    for (QMdiSubWindow* w : HijosVisibles(mdi_)) mosaicadas_.insert(w, w->geometry());
+    for (QMdiSubWindow* w : ventanas) mosaicadas_.append({w, w->geometry()});
 }
 
+// Every window on screen is one the tiling placed, where it placed it (a closed one leaves its place).
 bool TFPrincipal::MosaicoIntacto() const {
     const QList<QMdiSubWindow*> ventanas = HijosVisibles(mdi_);
     return !ventanas.isEmpty() && std::all_of(ventanas.begin(), ventanas.end(), [this](QMdiSubWindow* w) {
-        const auto it = mosaicadas_.constFind(w);
-        return it != mosaicadas_.constEnd() && *it == w->geometry() && !w->isMaximized();
+        return !w->isMaximized() && std::any_of(mosaicadas_.begin(), mosaicadas_.end(),
+                                                [w](const auto& m) { return m.first == w && m.second == w->geometry(); });
     });
 }
 

@@ -5,10 +5,11 @@
 // commands on the active application.
 #include "framework/UServicios.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <functional>
+#include <utility>
 
 class QAction;
 class QMdiArea;
@@ -149,7 +150,7 @@ private:
     void AjustarAlturaErrores();
     // The last tiling chosen, laid again while every tiled window keeps the place it was given.
     enum class TMosaico { Ninguno, Horizontal, Vertical };
-    void AplicarMosaico(TMosaico m);
+    void AplicarMosaico(TMosaico m, const QList<QMdiSubWindow*>& ventanas);
     bool MosaicoIntacto() const;
 
     void CrearAcciones();
@@ -172,5 +173,5 @@ private:
     bool activando_ = false;
     bool destruyendo_ = false;
     TMosaico mosaico_ = TMosaico::Ninguno;
-    QHash<QMdiSubWindow*, QRect> mosaicadas_;
+    QList<std::pair<QPointer<QMdiSubWindow>, QRect>> mosaicadas_;  // in the order tiled
 };

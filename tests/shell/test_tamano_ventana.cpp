@@ -82,10 +82,15 @@ TEST_F(TamanoVentana, ATilingIsLaidAgainOverTheAreaAfterEveryResize) {
         Redimensionar(QSize(1280, 720));
         w->Accion(QString::fromLatin1(accion))->trigger();
         ASSERT_TRUE(cubre(horizontal));
+        // Each window keeps its place, also the one the user brings to the front.
+        const auto primero = [&] { return (horizontal ? a->y() < b->y() : a->x() < b->x()) ? a : b; };
+        QMdiSubWindow* const enCabeza = primero();
+        w->AreaMDI()->setActiveSubWindow(enCabeza);
         for (const QSize& tam : {QSize(1000, 520), QSize(1280, 720)}) {
             Redimensionar(tam);
             ZTRY_VERIFY(cubre(horizontal));
             EXPECT_FALSE(BarrasDelArea()) << tam.width() << "x" << tam.height();
+            EXPECT_EQ(primero(), enCabeza);
         }
         MostrarLista();
         ZTRY_VERIFY(w->DockPanel3()->Asentado() && cubre(horizontal));

@@ -8,7 +8,9 @@ LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 # Qt wants a private runtime folder (mode 0700) and complains on every start where the session names
 # none (a server, a container): there the build's own is used.
-export XDG_RUNTIME_DIR ?= $(abspath $(BUILD))/runtime
+ifeq ($(strip $(XDG_RUNTIME_DIR)),)
+export XDG_RUNTIME_DIR := $(abspath $(BUILD))/runtime
+endif
 
 deps:
 	@bash scripts/install-deps

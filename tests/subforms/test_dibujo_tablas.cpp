@@ -173,6 +173,9 @@ TEST(DibujoTablas, PaintsLinesTitlesRowsAndSelection) {
     TDibujoTablas::De(g.get())->SetAjustes(a);
     g->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(g.get()));
+    // As a table stands when another control has the keyboard: the frame drawn over the current
+    // cell of a table that has it is the grid's own.
+    g->clearFocus();
     g->SetRow(1);
 
     QImage im = cos(g.get());

@@ -37,6 +37,16 @@ QString QuitarPuntos(const QString& Texto);
 QString QuitarDecimalesCero(const QString& Texto);
 // The form in which a row editor shows an amount for editing (1.234,00 -> 1234; 1.234,50 -> 1234,50).
 QString LimpiarImporte(const QString& Texto);
+// An amount as the user types it, read by the one rule of every amount field: the comma is the
+// decimal mark, and so is a point before one or two final digits when there is no comma; a point or
+// a comma before groups of exactly three digits separates thousands when there is no decimal mark
+// or the decimal mark is the other one ("1.234", "1.234,56", "1,234.56"). Blanks around the text
+// are ignored. The amount as the fields keep it ("1.234,56"), or nothing when the text has more
+// than two decimals or is no amount for sure ("12,345", "1,234", "1.2345", "0.500", "-5", "abc").
+std::optional<QString> LeerImporte(const QString& Texto);
+// The value of an amount field's text, read as LeerImporte reads it (with a "-" in front for an
+// amount the program computed); nothing when it is no amount.
+std::optional<double> ValorImporte(const QString& Texto);
 // Leading "0"s up to Longitud characters; a longer text is not cut, the empty text stays empty.
 QString RellenarCeros(const QString& Texto, int Longitud);
 

@@ -143,8 +143,8 @@ TEST(ReglasSolicitante, AmountKeysAndTheAmountWithItsMaximum) {
     f.mostrar();
     TPBEditEx* imp = f.c("solimport");
     // Typed without thousands points, with a decimal comma; a point before one or two final digits
-    // is the decimal point; a second comma never reaches the field; what is no amount is refused
-    // with the amount check's message and stays, selected, for the user to correct.
+    // is the decimal point; every key reaches the field; what is no amount is refused with the
+    // amount check's message and stays, selected, for the user to correct.
     const QString kNoImporte =
         QStringLiteral("Ha d'introduir una quantitat positiva i com a màxim amb dos decimals. Per exemple: 12345,67");
     const struct {
@@ -155,7 +155,7 @@ TEST(ReglasSolicitante, AmountKeysAndTheAmountWithItsMaximum) {
     } casos[] = {
         {"12.50", "12.50", "12,50", false},          {"12.5", "12.5", "12,50", false},
         {"1.250,00", "1.250,00", "1.250,00", false}, {"1250", "1250", "1.250,00", false},
-        {"1250,5", "1250,5", "1.250,50", false},     {"1.2a34,5,", "1.2a34,5", "1.2a34,5", true},
+        {"1250,5", "1250,5", "1.250,50", false},     {"1.2a34,5,", "1.2a34,5,", "1.2a34,5,", true},
         {"12a.5x", "12a.5x", "12a.5x", true},
     };
     for (const auto& c : casos) {

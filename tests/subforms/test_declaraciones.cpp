@@ -354,15 +354,14 @@ TEST(Declaraciones, KeysEnterAndEscape) {
     ModalDriver driver;
     driver.then([&](QDialog*) {
         Activa(&d);
-        // Amounts take anything but a second comma (their exit check refuses what is no amount),
-        // and the keypad's decimal key as the comma; dates digits, "/" and "-"; text anything.
+        // Amounts take anything (their exit check refuses what is no amount), and the keypad's
+        // decimal key as the comma; dates digits, "/" and "-"; text anything.
         Escribir(&d, "costprev", "12a,3,4.5");
-        EXPECT_EQ(d.Campo("costprev")->text(), "12a,34.5");
+        EXPECT_EQ(d.Campo("costprev")->text(), "12a,3,4.5");
         d.Campo("costprev")->clear();
         Teclear(d.Campo("costprev"), "1");
         QTest::keyClick(d.Campo("costprev"), Qt::Key_Period, Qt::KeypadModifier);
         Teclear(d.Campo("costprev"), "5");
-        QTest::keyClick(d.Campo("costprev"), Qt::Key_Period, Qt::KeypadModifier);
         EXPECT_EQ(d.Campo("costprev")->text(), "1,5");
         Escribir(&d, "datasol", "1x/2-2020 ");
         EXPECT_EQ(d.Campo("datasol")->text(), "1/2-2020");

@@ -275,6 +275,8 @@ std::optional<double> ValorImporte(const QString& Texto) {
     return negativo ? -v : v;
 }
 
+double ImporteOCero(const QString& Texto) { return ValorImporte(Texto).value_or(0); }
+
 QString RellenarCeros(const QString& Texto, int Longitud) {
     if (Texto.isEmpty() || Texto.size() >= Longitud) return Texto;
     return QString(Longitud - Texto.size(), u'0') + Texto;
@@ -343,6 +345,14 @@ QDate TextoAFecha(const QString& Texto) {
     blancos();
     if (i != n || y < 1 || y > 9999 || !QDate::isValid(y, m, d)) throw EConvertError(kErrorFecha);
     return QDate(y, m, d);
+}
+
+std::optional<QDate> LeerFecha(const QString& Texto) {
+    try {
+        return TextoAFecha(Texto);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
 }
 
 QString FechaATexto(const QDate& Fecha) {

@@ -47,6 +47,9 @@ std::optional<QString> LeerImporte(const QString& Texto);
 // The value of an amount field's text, read as LeerImporte reads it (with a "-" in front for an
 // amount the program computed); nothing when it is no amount.
 std::optional<double> ValorImporte(const QString& Texto);
+// An amount field's value in a sum or a total: ValorImporte's, 0 for the empty text and for a text
+// that does not read (a refused value left in its field, which the whole-application check lists).
+double ImporteOCero(const QString& Texto);
 // Leading "0"s up to Longitud characters; a longer text is not cut, the empty text stays empty.
 QString RellenarCeros(const QString& Texto, int Longitud);
 
@@ -58,6 +61,8 @@ bool ConvertirEntero(const QString& Texto, qint32* Valor = nullptr);
 // Day, month, year with "/" (or "-") between; a two-digit year falls within fifty years of the
 // current one, and day/month alone take the current year. Throws EConvertError("1002").
 QDate TextoAFecha(const QString& Texto);
+// The date of a field's text as TextoAFecha reads it; nothing when it is no date.
+std::optional<QDate> LeerFecha(const QString& Texto);
 // "dd/mm/yyyy" with leading zeros.
 QString FechaATexto(const QDate& Fecha);
 // Years between two dates as text ("2,5"), or "-1" when either is empty or not a valid date.

@@ -6,6 +6,7 @@
 // the user sees everything to mend at once.
 #include "form/ReglasFormulario.h"
 #include "framework/PBEditEx.h"
+#include "framework/UEnlace.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QAbstractButton>
@@ -38,12 +39,14 @@ public:
     TValidacion(TFSolicitud& form, IContextoFormulario& contexto);
     void Instalar() override;
     void ExigirComponentes() const override { FAsas.Exigir("TValidacion"); }
-    // Throws std::invalid_argument when the number of participants is not a whole number.
+    // A value that does not read as its field's kind is a finding of that field, never an exception.
     void Validar() override;
 
 private:
     void Error(const QString& mensaje, QWidget* control, int fila = -1);
     void Error(const QString& mensaje, const TAsaBase& control) { Error(mensaje, control.Widget()); }
+    // The amount fields and the project's dates among the controls whose text does not read.
+    void ValoresIlegibles(const VectorControles& controles);
     void ReglasCaja(const QString& caja);
     void PresupuestoAnyos();
     void ActividadesSinGasto();
@@ -51,6 +54,7 @@ private:
     void Indicadores();
     void Prototipos();
     void FechasActividades();
+    void ImportesTablas();
     void Declaraciones();
     void Personal();
     void Adjunto();

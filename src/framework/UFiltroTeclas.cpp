@@ -18,16 +18,8 @@ bool TeclaAdmitida(TTeclas tipo, [[maybe_unused]] const QString& texto, QChar c)
     return tipo == TTeclas::Importe;
 }
 
-namespace {
-// Marks a field the user types an amount into, for the checks that read every amount field.
-const char kCampoImporte[] = "zeriva_campo_importe";
-}  // namespace
-
-bool EsCampoImporte(const QObject* campo) { return campo && campo->property(kCampoImporte).toBool(); }
-
 void TFiltroTeclas::Anyadir(QWidget* w, TTeclas tipo) {
     FTipos.insert(w, tipo);
-    if (tipo == TTeclas::Importe) w->setProperty(kCampoImporte, true);
     w->installEventFilter(this);
     connect(w, &QObject::destroyed, this, [this](QObject* o) { FTipos.remove(o); });
 }

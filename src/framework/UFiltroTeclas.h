@@ -16,8 +16,6 @@ enum class TTeclas { Importe, Digitos };
 // character (its exit check reads or refuses the whole text). Characters that are no printable
 // text (backspace, control keys) are never filtered.
 bool TeclaAdmitida(TTeclas tipo, const QString& texto, QChar c);
-// Whether a field takes the amount keys of a filter: a field the user types an amount into.
-bool EsCampoImporte(const QObject* campo);
 // The amount keys, for an owner that filters a field's keys itself: true when the key was dealt
 // with (dropped, or the keypad's decimal key typed as the comma) and must go no further.
 bool FiltrarTeclaImporte(QWidget* campo, const QKeyEvent* k);

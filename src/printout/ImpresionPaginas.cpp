@@ -841,7 +841,7 @@ TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& ac
     for (const QString& act : actividades) {
         double horas = 0;
         for (const QStringList* f : propias)
-            if (d.Celda(*f, &R::Actividad) == act) horas += TextoANumero(d.Celda(*f, &R::Horas));
+            if (d.Celda(*f, &R::Actividad) == act) horas += ImporteOCero(d.Celda(*f, &R::Horas));
         // Hours that print as "0" leave the activity out (no hours at all print so).
         if (horas == 0) continue;
         const QString textoHoras = NumeroATexto(horas);
@@ -852,9 +852,9 @@ TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& ac
             if (x.Celda(*f, &R::Actividad) == act) rol = x.Celda(*f, &R::Rol);
         QString porcentaje;
         if (!anuales.isEmpty()) {
-            const double y = TextoANumero(anuales);
+            const double y = ImporteOCero(anuales);
             if (y != 0) {
-                const double base = TextoANumero(duracion) * y;
+                const double base = ImporteOCero(duracion) * y;
                 if (base == 0)
                     throw std::runtime_error(
                         "No es pot calcular el percentatge de dedicació del personal: la durada del projecte és buida o zero.");

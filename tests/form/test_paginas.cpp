@@ -237,7 +237,7 @@ TEST(Dedicacion, HoursRolesAndPercentagesWorkedOutByHand) {
     }
 }
 
-TEST(Dedicacion, ZeroDurationAndNonNumericHoursAreReadableErrors) {
+TEST(Dedicacion, ZeroDurationIsAReadableErrorAndHoursThatDoNotReadCountAsNone) {
     const QList<QStringList> d{{QStringLiteral("Anna"), {}, {}, QStringLiteral("1"), QStringLiteral("12")}};
     for (const char* durada : {"", "0"}) {
         try {
@@ -250,13 +250,11 @@ TEST(Dedicacion, ZeroDurationAndNonNumericHoursAreReadableErrors) {
                 "No es pot calcular el percentatge de dedicació del personal: la durada del projecte és buida o zero.");
         }
     }
+    // Hours that do not read (a file edited by hand) count as none: the draft is printed, and the
+    // whole-application check lists their row.
     const QList<QStringList> mal{{QStringLiteral("Anna"), {}, {}, QStringLiteral("1"), QStringLiteral("dotze")}};
-    try {
-        CalcularDedicacion({QStringLiteral("Anna")}, {QStringLiteral("1")}, mal, {}, QStringLiteral("2"));
-        ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "1001");
-    }
+    EXPECT_TRUE(
+        CalcularDedicacion({QStringLiteral("Anna")}, {QStringLiteral("1")}, mal, {}, QStringLiteral("2")).Filas.isEmpty());
 }
 
 TEST_F(Paginas, PersonnelPageOneBlockPerStaffMemberFromTheWorkControls) {

@@ -45,13 +45,6 @@ std::optional<qint64> Entero(const QString& texto) {
     return n;
 }
 
-// The row of a field whose text does not read as its kind says, with the message its exit check
-// shows.
-QString NoValido(const QString& campo, const char* id) {
-    return QStringLiteral("El valor del camp \"") + campo + QStringLiteral("\" no és vàlid. ") +
-           comprobar::Mensaje(QString::fromLatin1(id));
-}
-
 }  // namespace
 
 TValidacion::TValidacion(TFSolicitud& form, IContextoFormulario& contexto)
@@ -72,7 +65,7 @@ void TValidacion::Validar() {
             VectorControles controles;
             F.ObtenerControles(w, controles);
             F.ValidarObligados(controles);
-            ValoresIlegibles(controles);
+            FechasIlegibles(controles);
         }
         ReglasCaja(caja);
     }
@@ -88,16 +81,13 @@ void TValidacion::Validar() {
     Adjunto();
 }
 
-void TValidacion::ValoresIlegibles(const VectorControles& controles) {
+void TValidacion::FechasIlegibles(const VectorControles& controles) {
+    // The amounts' are listed with the required fields.
     for (QWidget* w : controles) {
         auto* e = qobject_cast<TPBEditEx*>(w);
         if (!e || e->text().isEmpty()) continue;
-        // What the user types must read by the amount rule; a computed amount may be negative.
-        const bool tecleado = e->isEnabled() && !e->isReadOnly();
-        if (e->Importe() && !(tecleado ? LeerImporte(e->text()).has_value() : ValorImporte(e->text()).has_value()))
-            Error(NoValido(e->NombreCampo(), "2024"), e);
-        else if ((e == Fdginiral.Control() || e == Fdgfinral.Control()) && !LeerFecha(e->text()))
-            Error(NoValido(e->NombreCampo(), "2008"), e);
+        if ((e == Fdginiral.Control() || e == Fdgfinral.Control()) && !LeerFecha(e->text()))
+            Error(MensajeValorNoValido(e->NombreCampo(), QStringLiteral("2008")), e);
     }
 }
 
@@ -119,7 +109,8 @@ void TValidacion::ReglasCaja(const QString& caja) {
         }
         const QString nemp = Fdadgnemp.Texto();
         const std::optional<qint64> empresas = Entero(nemp);
-        if (!nemp.isEmpty() && !empresas && Fdadgnemp) Error(NoValido(Fdadgnemp.Control()->NombreCampo(), "2002"), Fdadgnemp);
+        if (!nemp.isEmpty() && !empresas && Fdadgnemp)
+            Error(MensajeValorNoValido(Fdadgnemp.Control()->NombreCampo(), QStringLiteral("2002")), Fdadgnemp);
         else if (!nemp.isEmpty() && Fempresaspp && Fempresaspp.Filas() != *empresas + 2)
             Error(QStringLiteral("S'ha introduït un nombre d'empreses participants diferent al que s'ha consignat al camp "
                                  "\"nombre d'empreses participants\" de la pàgina 3."),

@@ -45,8 +45,8 @@ public:
 private:
     void Error(const QString& mensaje, QWidget* control, int fila = -1);
     void Error(const QString& mensaje, const TAsaBase& control) { Error(mensaje, control.Widget()); }
-    // The amount fields and the project's dates among the controls whose text does not read.
-    void ValoresIlegibles(const VectorControles& controles);
+    // The project's dates among the controls whose text does not read.
+    void FechasIlegibles(const VectorControles& controles);
     void ReglasCaja(const QString& caja);
     void PresupuestoAnyos();
     void ActividadesSinGasto();

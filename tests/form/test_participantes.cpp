@@ -419,6 +419,27 @@ TEST_F(ParticipantesTest, ValidatingReportsTheParticipantsStaffFindingsInOrder) 
             .toStdString());
 }
 
+// An amount the participant's page kept refused (or a file edited by hand) is a finding of its own
+// field, as the form's are; it stays as it was.
+TEST_F(ParticipantesTest, ValidatingListsAnAmountThatDoesNotReadUnderItsField) {
+    carpeta.copyFromBuild("libDravik.so");  // the messages
+    TFZEMVO* f = Abrir("import", {{"B11111111", "Primera SL", "NO"}});
+    Seleccionar(f, 1);
+    Frame(f)->Edit("fdespesa2018")->setText("12,345");
+    MessageRecorder boxes;
+    P(f).ValidarExecute();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    TStringAlignGrid* g = principal.errores->grid();
+    QStringList files;
+    for (int r = 0; r < g->RowCount(); ++r)
+        if (g->Cells(1, r) == "fdespesa2018") files << g->Cells(0, r);
+    EXPECT_EQ(files.join('\n').toStdString(),
+              "[Error] El valor del camp \"despesa subvencionable 2018\" no és vàlid. Ha d'introduir una quantitat positiva i "
+              "com a màxim amb "
+              "dos decimals. Per exemple: 12345,67-Sol·licitud: import");
+    EXPECT_EQ(Frame(f)->Edit("fdespesa2018")->text(), "12,345");
+}
+
 TEST_F(ParticipantesTest, ValidatingACompleteParticipantStoresItValidatedAndSaves) {
     TFZEMVO* f = Abrir("completa", {{"B11111111", "Primera SL", "NO"}, {"B22222222", "Segona SA", "NO"}});
     TFrame_empresas* fr = Frame(f);

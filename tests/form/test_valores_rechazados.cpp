@@ -86,6 +86,11 @@ TEST_F(ValoresRechazados, TheCheckListsEachValueThatDoesNotReadUnderItsFieldAndT
     // The draft is printed.
     Accion("Borrador")->trigger();
     EXPECT_EQ(entorno.abiertos, QStringList{carpeta.file(QStringLiteral("PDF/Esborrany_prova.pdf"))});
+    // The send stops at the check, which lists them again, before any request.
+    Accion("Action2")->trigger();
+    const std::vector<Fila> otraVez = Filas();
+    EXPECT_EQ(std::count(otraVez.begin(), otraVez.end(), esperadas[2]), 1);
+    EXPECT_TRUE(w->ListaErrores()->GetFormVisible());
     for (const auto& m : rec.shown()) ADD_FAILURE() << m.text.toStdString();
 
     // Enter on a row of the list goes to its field, with its page in front.

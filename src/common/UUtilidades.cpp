@@ -202,7 +202,11 @@ QString QuitarDecimalesCero(const QString& Texto) {
     return Texto;
 }
 
-QString LimpiarImporte(const QString& Texto) { return QuitarDecimalesCero(QuitarPuntos(Texto)); }
+QString LimpiarImporte(const QString& Texto) {
+    // A text that is no amount is the user's to correct: dropping its points would read it anew.
+    const std::optional<QString> leido = LeerImporte(Texto);
+    return leido ? QuitarDecimalesCero(QuitarPuntos(*leido)) : Texto;
+}
 
 namespace {
 

@@ -35,7 +35,8 @@ QString QuitarPuntos(const QString& Texto);
 // When the part after the first "," is exactly "00", the part before it (a text without a comma
 // counts as all "after": "00" gives the empty text); otherwise Texto unchanged.
 QString QuitarDecimalesCero(const QString& Texto);
-// The form in which a row editor shows an amount for editing (1.234,00 -> 1234; 1.234,50 -> 1234,50).
+// The form in which a row editor shows an amount for editing (1.234,00 -> 1234; 1.234,50 -> 1234,50);
+// a text that does not read as an amount (LeerImporte) is returned as it is.
 QString LimpiarImporte(const QString& Texto);
 // An amount as the user types it, read by the one rule of every amount field: the comma is the
 // decimal mark, and so is a point before one or two final digits when there is no comma; a point or

@@ -126,10 +126,15 @@ TEST(ReglasSolicitante, HelpOnEnteringAnEmptyFieldOnly) {
     EXPECT_EQ(f.c("dadesnom")->text(), QStringLiteral("ACME"));
     EXPECT_EQ(f.Llamadas.count(QStringLiteral("TotalesCategorias")), 4);
     EXPECT_EQ(f.Llamadas.count(QStringLiteral("TotalesAnyos")), 4);
-    // The amount edit form: help first, then the amount without its thousands points.
+    // The amount edit form: help first, then the amount without its thousands points; a text
+    // that is no amount stays as it is, for the exit check to refuse.
     f.c("dadesact1")->setText(QStringLiteral("fabricació 1.2"));
     entrar(f.c("dadesact1"));
-    EXPECT_EQ(f.c("dadesact1")->text(), QStringLiteral("fabricació 12"));
+    EXPECT_EQ(f.c("dadesact1")->text(), QStringLiteral("fabricació 1.2"));
+    f.c("dadesact1")->setText(QStringLiteral("1.234,50"));
+    entrar(f.c("soldni"));
+    entrar(f.c("dadesact1"));
+    EXPECT_EQ(f.c("dadesact1")->text(), QStringLiteral("1234,50"));
     EXPECT_EQ(ayudas.vistas.size(), 1u);
     entrar(f.c("solimport"));
     EXPECT_EQ(ayudas.textos().last(), QStringLiteral("ajuda12.rvf 205x328"));

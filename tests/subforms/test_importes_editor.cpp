@@ -44,3 +44,33 @@ TEST(ImportesEditor, AnAmountFieldOfARowEditorReadsTheRuleOfEveryAmountField) {
         e->Cancelar->trigger();
     });
 }
+
+// A row whose amount does not read (a file edited by hand) opens as it is: entering the field
+// shows an amount for editing without its thousands points, but a text that is no amount is left
+// alone, and leaving the field refuses it instead of reading "1.2345" as 12.345.
+TEST(ImportesEditor, EnteringAFieldWhoseAmountDoesNotReadLeavesItAsItIs) {
+    TempProgramFolder carpeta;
+    carpeta.copyFromBuild("libDravik.so");
+    TPropietarioPrueba form;
+    TStringAlignGrid* dad = form.Tabla("dad", {"C0", "C1", "C2", "C3", "C4"});
+    TPropietarioPrueba::Llenar(dad, {{"Material", "S", "1", "1.2345", "1.234,50"}});
+    dad->SetRow(1);
+    TFGridAltres editor(&form);
+    ModalDriver modal;
+    AbrirEditor(editor, dad, 1, modal, [&](TFEditorFila* d) {
+        auto* e = static_cast<TFGridAltres*>(d);
+        MessageRecorder rec;
+        e->Importe->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(e->Importe->text(), QStringLiteral("1234,50"));
+        e->Importenoiva->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("1.2345"));
+        rec.answer(plat::MsgResult::Ok);
+        QTest::keyClick(e->Importenoiva, Qt::Key_Tab);
+        EXPECT_EQ(rec.texts(), QStringList{QString::fromUtf8(casos_importe::kMensaje)});
+        EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("1.2345"));
+        EXPECT_EQ(Foco(), e->Importenoiva);
+        e->Importenoiva->clear();
+        e->Cancelar->trigger();
+    });
+    EXPECT_EQ(dad->Rows(1).mid(0, 5), (QStringList{"Material", "S", "1", "1.2345", "1.234,50"}));
+}

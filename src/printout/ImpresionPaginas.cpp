@@ -831,6 +831,7 @@ TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& ac
         if (d.Celda(f, &R::Persona) == nombre) propias << &f;
     for (const QStringList& f : roles)
         if (x.Celda(f, &R::Persona) == nombre) rolesPropios << &f;
+    const std::optional<double> durada = ValorImporte(duracion);
     double totalHoras = 0, totalPorcentaje = 0;
     // A figure last written out, and its text: a member in one activity totals that row's figures.
     struct TEscrito {
@@ -851,10 +852,12 @@ TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& ac
         for (const QStringList* f : rolesPropios)
             if (x.Celda(*f, &R::Actividad) == act) rol = x.Celda(*f, &R::Rol);
         QString porcentaje;
-        if (!anuales.isEmpty()) {
+        // No duration (a project date missing or not read, which the whole-application check
+        // lists) leaves the percentages empty, as no yearly hours do: the draft is still printed.
+        if (!anuales.isEmpty() && durada && *durada >= 0) {
             const double y = ImporteOCero(anuales);
             if (y != 0) {
-                const double base = ImporteOCero(duracion) * y;
+                const double base = *durada * y;
                 if (base == 0)
                     throw std::runtime_error(
                         "No es pot calcular el percentatge de dedicació del personal: la durada del projecte és buida o zero.");

@@ -45,10 +45,20 @@ struct ValoresRechazados : FormularioPrueba {
         dmi->SetRowCount(3);
         dmi->SetRows(1, {"Torn", "Tallers SA", "R", "1", "1", "deu", "", ""});
         dmi->SetRows(2, {"Fresa", "Tallers SA", "R", "1", "1", "100,00", "121,00", ""});
+        // A member of staff with yearly hours and hours in the activity: the printout's dedication
+        // needs the project's duration, which a start date that is no date leaves empty.
+        TStringAlignGrid* per = f->Grid(QStringLiteral("per"));
+        per->SetRows(1, {"Anna", "Enginyera", "S", "1.720", "CV"});
+        TStringAlignGrid* dpc = f->Grid(QStringLiteral("dpc"));
+        dpc->SetRows(1, {"Anna", "Enginyera", "R", "1", "100", "20,00", "2.000,00"});
     }
     void TearDown() override {
         if (f) {
+            // The refused date, where the test leaves the focus, is given up; the draft's
+            // personnel pages leave the form changed, which the close need not keep.
+            f->Edit(QStringLiteral("dginiral"))->clear();
             MessageRecorder rec(true);
+            rec.answer(plat::MsgResult::No);
             Cerrar(f, rec);
         }
         FormularioPrueba::TearDown();

@@ -216,6 +216,25 @@ TEST(Declaraciones, ShareholdersNeverPass100PerCent) {
     EXPECT_EQ(g2->RowCount(), 3);
 }
 
+// A share that does not read (a file edited by hand) counts as none in the 100 % rule: the dialog
+// goes on and leaves it as it is, for the whole-application check to list.
+TEST(Declaraciones, AShareThatDoesNotReadCountsAsNone) {
+    Carpeta c;
+    Propietario owner;
+    auto g = Tabla("GridCapital", 4, {{"ALFA SA", "1,00", "1,00", "seixanta"}});
+    MessageRecorder msgs;
+    TFCapital d(&owner);
+    ModalDriver driver;
+    driver.then([&](QDialog*) {
+        Activa(&d);
+        Accionista(&d, "BETA SL", "3", "2", "100");
+        QTest::keyClick(d.Campo("nom"), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(Anyadir(d, *g));
+    EXPECT_TRUE(msgs.texts().isEmpty());
+    EXPECT_EQ(Columna(*g, 3), QStringList({"seixanta", "100,00"}));
+}
+
 TEST(Declaraciones, RequiredFieldsInTheirOrder) {
     Propietario owner;
     using Pasos = QList<std::pair<const char*, QString>>;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -200,27 +201,34 @@ void TValidacion::FechasActividades() {
     }
 }
 
-void TValidacion::ImportesTablas() {
-    // The amount columns of the form's tables: a cell that does not read adds nothing to any total,
-    // so its row is a finding that selects it.
-    static constexpr TRolColumna kImportes[] = {&R::Importe,        &R::ImporteIVA,          &R::Horas,        &R::CosteHora,
-                                                &R::Coste,          &R::CosteSubvencionable, &R::ImporteAyuda, &R::CosteCredito,
-                                                &R::ImporteCredito, &R::PrecioVenta};
+void ComprobarImportesTablas(const IContextoReglas& contexto, TAmbitoTabla ambito, const TAnotarError& error) {
+    // The columns the totals and the 100 % rule add up, each with the message of its field's check.
+    static constexpr std::pair<TRolColumna, const char*> kImportes[] = {
+        {&R::Importe, "2024"},      {&R::ImporteIVA, "2024"},    {&R::Horas, "2024"},
+        {&R::CosteHora, "2024"},    {&R::Coste, "2024"},         {&R::CosteSubvencionable, "2024"},
+        {&R::ImporteAyuda, "2024"}, {&R::CosteCredito, "2024"},  {&R::ImporteCredito, "2024"},
+        {&R::PrecioVenta, "2024"},  {&R::Participacion, "2011"},
+    };
     for (const TDescripcionTabla* d : datos::Tablas()) {
-        if (d->Ambito != TAmbitoTabla::Formulario) continue;
-        auto* g = qobject_cast<TStringAlignGrid*>(C.Componente(QString::fromLatin1(d->Nombre)));
+        if (d->Ambito != ambito) continue;
+        auto* g = qobject_cast<TStringAlignGrid*>(contexto.Componente(QString::fromLatin1(d->Nombre), ambito));
         if (!g) continue;
         for (int r = 1; r < g->RowCount(); ++r)
-            for (TRolColumna rol : kImportes) {
+            for (const auto& [rol, id] : kImportes) {
                 const int c = d->Columna(rol);
                 if (c < 0 || c >= g->ColCount()) continue;
                 const QString celda = g->Cells(c, r);
                 if (celda.isEmpty() || ValorImporte(celda)) continue;
-                Error(QStringLiteral("El valor \"") + celda + QStringLiteral("\" de la fila ") + QString::number(r) +
-                          QStringLiteral(" no és vàlid. ") + comprobar::Mensaje(QStringLiteral("2024")),
+                error(QStringLiteral("El valor \"") + celda + QStringLiteral("\" de la fila ") + QString::number(r) +
+                          QStringLiteral(" no és vàlid. ") + comprobar::Mensaje(QString::fromLatin1(id)),
                       g, r);
             }
     }
+}
+
+void TValidacion::ImportesTablas() {
+    ComprobarImportesTablas(C, TAmbitoTabla::Formulario,
+                            [this](const QString& mensaje, QWidget* control, int fila) { Error(mensaje, control, fila); });
 }
 
 void TValidacion::Declaraciones() {

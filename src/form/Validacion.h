@@ -29,6 +29,10 @@ struct TCostesConRoles {
     const char* Texto;
 };
 
+// Every amount cell of the tables of one scope (the form's or the shown participant's) whose text
+// does not read: it adds nothing to any total, so its row is a finding that selects it.
+void ComprobarImportesTablas(const IContextoReglas& contexto, TAmbitoTabla ambito, const TAnotarError& error);
+
 // The staff check of the form and of a participant, in this order: every person of the staff table
 // has its three data and a row in one of the staff-cost tables (the finding focuses the first),
 // and every row of a staff-cost table has its person's role in that activity.

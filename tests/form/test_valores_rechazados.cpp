@@ -45,6 +45,8 @@ struct ValoresRechazados : FormularioPrueba {
         dmi->SetRowCount(3);
         dmi->SetRows(1, {"Torn", "Tallers SA", "R", "1", "1", "deu", "", ""});
         dmi->SetRows(2, {"Fresa", "Tallers SA", "R", "1", "1", "100,00", "121,00", ""});
+        // A shareholder whose share is no number: the 100 % rule adds it as none.
+        f->Grid(QStringLiteral("GridCapital"))->SetRows(1, {"ALFA SA", "1,00", "1,00", "seixanta"});
         // A member of staff with yearly hours and hours in the activity: the printout's dedication
         // needs the project's duration, which a start date that is no date leaves empty.
         TStringAlignGrid* per = f->Grid(QStringLiteral("per"));
@@ -79,6 +81,8 @@ TEST_F(ValoresRechazados, TheCheckListsEachValueThatDoesNotReadUnderItsFieldAndT
         {"El valor del camp \"data d'inici del projecte\" no és vàlid. " + kFecha, "dginiral", -1},
         {"La data d'acabament de l'activitat 1 no és vàlida.", "act", 1},
         {"El valor \"deu\" de la fila 1 no és vàlid. " + kImporte, "dmi", 1},
+        {"El valor \"seixanta\" de la fila 1 no és vàlid. El percentatge ha d'estar entre 0 i 100. Per exemple: 54,61",
+         "GridCapital", 1},
     };
     for (const Fila& e : esperadas) EXPECT_EQ(std::count(filas.begin(), filas.end(), e), 1) << e;
     // The rest of the check ran: the required fields are listed after them.

@@ -339,6 +339,7 @@ void TConstructorControles::TPasada::Edit(const TFilaControl& f, bool mismaLinea
     auto* w = CrearControlDe<TPBEditEx>(f, caja);
     w->SetLongitudMaxima(f.LongitudMaxima);
     w->SetCaracteres(f.Caracteres);
+    w->SetImporte(f.Banderas & bfImporte);
     bool expande = true;
     if (f.Ancho > 0) {
         if (f.Banderas & bfImporte) w->setAlignment(Qt::AlignRight);

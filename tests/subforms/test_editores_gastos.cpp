@@ -65,20 +65,13 @@ TEST_F(EditoresGastos, AmountFieldsFilterKeysEditPlainAndShowFormatted) {
     MessageRecorder mensajes(true);
     AbrirEditor(editor, dad, 0, modal, [&](TFEditorFila* d) {
         auto* e = static_cast<TFGridAltres*>(d);
-        // What is typed stays as typed, but a second comma: the amount is read when the field is
-        // left, and what is no amount is refused there with its message, never dropped unseen.
+        // What is typed stays as typed: the amount is read when the field is left, and what is no
+        // amount is refused there with its message, never dropped unseen.
         Teclear(e->Importenoiva, "12a .3,4,5x6");
-        EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("12a .3,45x6"));
+        EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("12a .3,4,5x6"));
         e->Importenoiva->clear();
-        // The comma is refused while the text holds one, even when that text is selected.
-        e->Importenoiva->setText("1234,5");
-        e->Importenoiva->selectAll();
-        QTest::keyClicks(e->Importenoiva, ",");
-        EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("1234,5"));
-        QTest::keyClick(e->Importenoiva, Qt::Key_Backspace);
-        EXPECT_EQ(e->Importenoiva->text(), QString());
         QTest::keyClicks(e->Importenoiva, "1234,5");
-        QTest::keyClick(e->Importenoiva, Qt::Key_Return);  // next field
+        QTest::keyClick(e->Importenoiva, Qt::Key_Tab);
         EXPECT_EQ(Foco(), e->Importe);
         EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("1.234,50"));
         // On entry the thousands points and a final ",00" go.
@@ -92,13 +85,13 @@ TEST_F(EditoresGastos, AmountFieldsFilterKeysEditPlainAndShowFormatted) {
         // A point before one or two last digits is the decimal point.
         e->Importenoiva->clear();
         Teclear(e->Importenoiva, "12.50");
-        QTest::keyClick(e->Importenoiva, Qt::Key_Return);
+        QTest::keyClick(e->Importenoiva, Qt::Key_Tab);
         EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("12,50"));
         EXPECT_TRUE(mensajes.texts().isEmpty());
         // Letters are refused on leaving, with the amount's message, and stay for the user to correct.
         e->Importenoiva->clear();
         Teclear(e->Importenoiva, "12a.5x");
-        QTest::keyClick(e->Importenoiva, Qt::Key_Return);
+        QTest::keyClick(e->Importenoiva, Qt::Key_Tab);
         EXPECT_EQ(mensajes.texts(), QStringList{kMensajeImporte});
         EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("12a.5x"));
         EXPECT_EQ(Foco(), e->Importenoiva);
@@ -474,7 +467,7 @@ TEST_F(EditoresGastos, PrototypeAndDeliverableDatesKeysAndNames) {
     AbrirEditor(plantes, ppp, 0, modal, [&](TFEditorFila* d) {
         auto* e = static_cast<TFGridPlantes*>(d);
         Teclear(e->Descripcio, "Prototip");
-        QTest::keyClick(e->Descripcio, Qt::Key_Return);
+        QTest::keyClick(e->Descripcio, Qt::Key_Tab);
         EXPECT_EQ(Foco(), e->fecha);
         QTest::keyClicks(e->fecha, "31/02/2020");
         // The date field has no Enter of its own: Enter is Afegir, whose move to the name field

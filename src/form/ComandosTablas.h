@@ -14,7 +14,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <span>
+#include <vector>
 
 class QAction;
 
@@ -36,8 +38,11 @@ public:
     TComandosTablas(IContextoReglas& form, std::span<const TDefinicionTabla* const> definiciones, QObject* parent = nullptr);
 
     // Creates the commands' actions on their tool bars and connects double click and Enter of the
-    // tables; run once, after the form's controls are built.
+    // tables, and resolves the tables the preconditions and the entities' cascades read; run once,
+    // after the form's controls are built.
     void Instalar();
+    // A table those read that the form does not have, or a role it lacks, fails here.
+    void ExigirComponentes() const { FAsas.Exigir("TComandosTablas"); }
 
     // Titles and widths of the tables whose definitions give columns (the hidden "ID" column titled
     // too), then their rows.
@@ -71,4 +76,24 @@ private:
 
     IContextoReglas& FForm;
     std::span<const TDefinicionTabla* const> FDefiniciones;
+
+    TAsasFormulario FAsas;
+    TAsaTabla Fact{FAsas, datos::act, {&TColumnasDatos::Actividad, &TColumnasDatos::FechaFin}};
+    TAsaTabla Faep{FAsas, datos::aep, {&TColumnasDatos::Entidad}};
+    TAsaTabla Fdcd2{FAsas, datos::dcd2, {&TColumnasDatos::Entidad, &TColumnasDatos::Importe}};
+    TAsaTabla Fdcd3{FAsas, datos::dcd3, {&TColumnasDatos::Entidad, &TColumnasDatos::Importe}};
+
+public:
+    // A staff list a staff precondition names, by its data entry (a list outside the data
+    // description is read by its name and the default test cell).
+    struct TListaPersonal {
+        TListaPersonal(TAsas& asas, const TDefinicionTabla& t);
+        TDescripcionTabla Propia;
+        TAsaTabla Asa;
+    };
+
+private:
+    // Those of the definitions' staff preconditions, each once.
+    std::vector<std::unique_ptr<TListaPersonal>> FPersonal;
+    const TAsaTabla* Personal(const TDefinicionTabla& t) const;
 };

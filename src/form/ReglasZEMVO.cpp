@@ -182,6 +182,11 @@ TStringAlignGrid* TContextoZEMVO::TPropietarioEditor::GridPorNombre(const QStrin
     return FContexto.Control<TStringAlignGrid>(nombre);
 }
 
+TStringAlignGrid* TContextoZEMVO::TPropietarioEditor::Tabla(const TDescripcionTabla& datos) const {
+    if (TStringAlignGrid* g = FContexto.FTablasEditores.Grid(datos)) return g;
+    return FContexto.Control<TStringAlignGrid>(QString::fromLatin1(datos.Nombre), datos.Ambito);
+}
+
 // ---- What the other rules do for a rule ---------------------------------------------------------
 
 void TContextoZEMVO::LimpiarGrid(TStringAlignGrid* grid) { F.LimpiarGrid(grid); }

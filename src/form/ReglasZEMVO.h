@@ -6,6 +6,7 @@
 // keep the state they name.
 #include "common/DescripcionDatos.h"
 #include "form/ReglasFormulario.h"
+#include "subforms/UEditoresFila.h"
 #include "subforms/UPropietarioEditor.h"
 
 #include <QLineEdit>
@@ -123,6 +124,7 @@ private:
         TPropietarioEditor(TContextoZEMVO& contexto, bool frame) : FContexto(contexto), FFrame(frame) {}
         QString AmbitoProyecto() const override;
         TStringAlignGrid* GridPorNombre(const QString& nombre) const override;
+        TStringAlignGrid* Tabla(const TDescripcionTabla& datos) const override;
         QString dginiral() const override;
         QString dgfinral() const override;
         QString projdurada() const override;
@@ -162,4 +164,6 @@ private:
     TAsasFormulario FAsas;
     TAsa<QLineEdit> Fprojambit{FAsas, datos::TTipoProyecto::Campo}, Fdginiral{FAsas, "dginiral"}, Fdgfinral{FAsas, "dgfinral"},
         Fprojdurada{FAsas, "projdurada"};
+    // And the tables they read.
+    TAsasEditores FTablasEditores{FAsas};
 };

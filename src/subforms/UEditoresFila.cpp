@@ -48,3 +48,23 @@ void EjecutarEditorFila(const TEditorTabla& tipo, QWidget* parent, IPropietarioE
     editor->AsignarModo(modo);
     plat::execModal(editor.get());
 }
+
+TAsasEditores::TAsasEditores(TAsas& asas) {
+    using R = TColumnasDatos;
+    const auto anyadir = [&](const TDescripcionTabla& d, std::initializer_list<TRolColumna> roles) {
+        FTablas.push_back(std::make_unique<TAsaTabla>(asas, d, roles));
+    };
+    anyadir(datos::act, {&R::Actividad, &R::Nombre});
+    for (const TDescripcionTabla* d : {&datos::per, &datos::perp})
+        anyadir(*d, {&R::Persona, &R::Cargo, &R::Contratacion, &R::HorasAnuales, &R::Curriculum});
+    for (const TDescripcionTabla* d : {&datos::dpc, &datos::dpcp, &datos::dpc2})
+        anyadir(*d, {&R::Persona, &R::Cargo, &R::Actividad, &R::Horas});
+    for (const TDescripcionTabla* d : {&datos::rolActivitat, &datos::rolActivitatGes, &datos::rolActivitatp})
+        anyadir(*d, {&R::Actividad, &R::Persona, &R::Rol});
+}
+
+TStringAlignGrid* TAsasEditores::Grid(const TDescripcionTabla& datos) const {
+    for (const auto& t : FTablas)
+        if (&t->Datos() == &datos) return t->Grid();
+    return nullptr;
+}

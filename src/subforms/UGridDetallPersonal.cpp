@@ -9,6 +9,7 @@
 #include "framework/Uoperaciones_grids.h"
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
+#include "subforms/AsasControl.h"
 #include "subforms/UGridRolActivitat.h"
 
 #include <QAction>
@@ -239,19 +240,26 @@ void TFGridDetallPersonal::AsignarModo(int m) {
     TFEditorFila::AsignarModo(m);
     if (m != 1 || !Grid()) return;
     CargarDedicacion();
-    if (Grid()->objectName() == QStringLiteral("perp")) PanelGestion->hide();
+    if (DelParticipante()) PanelGestion->hide();
     else CargarDedicacionGestion();
+}
+
+bool TFGridDetallPersonal::DelParticipante() const {
+    return Grid() && Grid()->objectName() == QLatin1String(datos::perp.Nombre);
 }
 
 void TFGridDetallPersonal::CargarFila() {
     if (!Grid()) return;
-    Persona->setText(Grid()->Cells(0, fila));
-    carrec->setText(Grid()->Cells(1, fila));
-    const QString nueva = Grid()->Cells(2, fila);
+    using R = TColumnasDatos;
+    const TDescripcionTabla& personal = DelParticipante() ? datos::perp : datos::per;
+    const auto celda = [&](TRolColumna rol) { return Grid()->Cells(ColumnaDe(personal, rol), fila); };
+    Persona->setText(celda(&R::Persona));
+    carrec->setText(celda(&R::Cargo));
+    const QString nueva = celda(&R::Contratacion);
     nova_cont_s->setChecked(nueva == QStringLiteral("S"));
     nova_cont_n->setChecked(nueva == QStringLiteral("N"));
-    Horas->setText(Grid()->Cells(3, fila));
-    curriculum->SetText(Grid()->Cells(4, fila));
+    Horas->setText(celda(&R::HorasAnuales));
+    curriculum->SetText(celda(&R::Curriculum));
     Cargo->setText(Grid()->Cells(5, fila));
     FNombreCargado = Persona->text();
     FCargoCargado = carrec->text();
@@ -278,24 +286,32 @@ double TFGridDetallPersonal::Duracion() const {
     return p ? NumeroDe(p->projdurada()) : 0;
 }
 
-void TFGridDetallPersonal::Cargar(TStringAlignGrid* grid, const QString& costes, const QString& roles, TPBEditEx* total) {
+void TFGridDetallPersonal::Cargar(TStringAlignGrid* grid, const TDescripcionTabla& costes, const TDescripcionTabla& roles,
+                                  TPBEditEx* total) {
     VaciarGrid(grid);
     double suma = 0;
     IPropietarioEditor* p = Propietario();
     if (p && !p->Cargando()) {
-        const TStringAlignGrid* act = p->GridPorNombre(QStringLiteral("act"));
-        const TStringAlignGrid* gastos = p->GridPorNombre(costes);
-        const TStringAlignGrid* rol = p->GridPorNombre(roles);
+        const TStringAlignGrid* act = p->Tabla(datos::act);
+        const TStringAlignGrid* gastos = p->Tabla(costes);
+        const TStringAlignGrid* rol = p->Tabla(roles);
+        using R = TColumnasDatos;
+        const int numero = ColumnaDe(datos::act, &R::Actividad);
+        const int gActividad = ColumnaDe(costes, &R::Actividad), gPersona = ColumnaDe(costes, &R::Persona),
+                  gHoras = ColumnaDe(costes, &R::Horas);
+        const int rActividad = ColumnaDe(roles, &R::Actividad), rPersona = ColumnaDe(roles, &R::Persona),
+                  rRol = ColumnaDe(roles, &R::Rol);
         const QString persona = Persona->text();
         for (int a = 1; act && a < act->RowCount(); ++a) {
-            const QString num = act->Cells(0, a);
+            const QString num = act->Cells(numero, a);
             if (num.isEmpty()) continue;
             double horas = 0;
             for (int r = 1; gastos && r < gastos->RowCount(); ++r)
-                if (gastos->Cells(3, r) == num && gastos->Cells(0, r) == persona) horas += TextoANumero(gastos->Cells(4, r));
+                if (gastos->Cells(gActividad, r) == num && gastos->Cells(gPersona, r) == persona)
+                    horas += TextoANumero(gastos->Cells(gHoras, r));
             QString papel;
             for (int r = 1; rol && r < rol->RowCount(); ++r)
-                if (rol->Cells(0, r) == num && rol->Cells(1, r) == persona) papel = rol->Cells(2, r);
+                if (rol->Cells(rActividad, r) == num && rol->Cells(rPersona, r) == persona) papel = rol->Cells(rRol, r);
             const QString texto = NumeroATexto(horas);
             if (texto == QStringLiteral("0")) continue;
             AnyadirFilaGrid(grid, {num, papel, texto, QString(), QString()});
@@ -306,14 +322,14 @@ void TFGridDetallPersonal::Cargar(TStringAlignGrid* grid, const QString& costes,
 }
 
 void TFGridDetallPersonal::CargarDedicacion() {
-    const bool participante = Grid() && Grid()->objectName() == QStringLiteral("perp");
-    Cargar(gridResDesPer, participante ? QStringLiteral("dpc2") : QStringLiteral("dpc"),
-           participante ? QStringLiteral("rolActivitatp") : QStringLiteral("rolActivitat"), tot1);
+    const bool participante = DelParticipante();
+    Cargar(gridResDesPer, participante ? datos::dpc2 : datos::dpc, participante ? datos::rolActivitatp : datos::rolActivitat,
+           tot1);
     CalcularDedicacion();
 }
 
 void TFGridDetallPersonal::CargarDedicacionGestion() {
-    Cargar(gridResDesPerGes, QStringLiteral("dpcp"), QStringLiteral("rolActivitatGes"), tot3);
+    Cargar(gridResDesPerGes, datos::dpcp, datos::rolActivitatGes, tot3);
     CalcularDedicacionGestion();
 }
 

@@ -55,7 +55,9 @@ public:
     QPushButton* BitBtn2;
 
 private:
-    void Cargar(TStringAlignGrid* grid, const QString& costes, const QString& roles, TPBEditEx* total);
+    void Cargar(TStringAlignGrid* grid, const TDescripcionTabla& costes, const TDescripcionTabla& roles, TPBEditEx* total);
+    // The staff list edited is the participant's.
+    bool DelParticipante() const;
     void Calcular(TStringAlignGrid* grid, TPBEditEx* total, bool totalSiempre);
     TStringAlignGrid* CrearGrid(const QString& nombre);
 

@@ -67,6 +67,14 @@ public:
     // The totals of the financing tables, run after the aep deletion; set by the rules' owner.
     std::function<void()> FTotalesFinanciacion;
 
+    // A staff list a staff precondition names, by its data entry (a list outside the data
+    // description is read by its name and the default test cell).
+    struct TListaPersonal {
+        TListaPersonal(TAsas& asas, const TDefinicionTabla& t);
+        TDescripcionTabla Propia;
+        TAsaTabla Asa;
+    };
+
 private:
     void Despues(const TComandoTabla& t);
     QString CaptionEditor(const TComandoTabla& t) const;
@@ -82,17 +90,6 @@ private:
     TAsaTabla Faep{FAsas, datos::aep, {&TColumnasDatos::Entidad}};
     TAsaTabla Fdcd2{FAsas, datos::dcd2, {&TColumnasDatos::Entidad, &TColumnasDatos::Importe}};
     TAsaTabla Fdcd3{FAsas, datos::dcd3, {&TColumnasDatos::Entidad, &TColumnasDatos::Importe}};
-
-public:
-    // A staff list a staff precondition names, by its data entry (a list outside the data
-    // description is read by its name and the default test cell).
-    struct TListaPersonal {
-        TListaPersonal(TAsas& asas, const TDefinicionTabla& t);
-        TDescripcionTabla Propia;
-        TAsaTabla Asa;
-    };
-
-private:
     // Those of the definitions' staff preconditions, each once.
     std::vector<std::unique_ptr<TListaPersonal>> FPersonal;
     const TAsaTabla* Personal(const TDefinicionTabla& t) const;

@@ -209,11 +209,7 @@ bool TComandosTablas::EjecutarGesto(const QString& grid, TAmbitoTabla ambito) {
     return EjecutarProtegido([accion] { accion->trigger(); });
 }
 
-bool TComandosTablas::HayParticipantes() const {
-    // By name when asked: a form may list its participants only after the commands install.
-    const TStringAlignGrid* lista = tablas::Grid(FForm, datos::empresaspp.Nombre);
-    return lista && lista->Cells(ColumnaDe(datos::empresaspp, &R::Nif), 1) != kSinEmpresa;
-}
+bool TComandosTablas::HayParticipantes() const { return Fempresaspp && Fempresaspp.Celda(1, &R::Nif) != kSinEmpresa; }
 
 void TComandosTablas::aep_nuevoExecute() {
     if (TStringAlignGrid* aep = Faep.Grid()) FForm.AbrirEditorTabla(*definicion::aep.Editor, aep, 0, {});

@@ -90,6 +90,7 @@ private:
     TAsaTabla Faep{FAsas, datos::aep, {&TColumnasDatos::Entidad}};
     TAsaTabla Fdcd2{FAsas, datos::dcd2, {&TColumnasDatos::Entidad, &TColumnasDatos::Importe}};
     TAsaTabla Fdcd3{FAsas, datos::dcd3, {&TColumnasDatos::Entidad, &TColumnasDatos::Importe}};
+    TAsaTabla Fempresaspp{FAsas, datos::empresaspp, {&TColumnasDatos::Nif}};
     // Those of the definitions' staff preconditions, each once.
     std::vector<std::unique_ptr<TListaPersonal>> FPersonal;
     const TAsaTabla* Personal(const TDefinicionTabla& t) const;

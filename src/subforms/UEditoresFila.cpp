@@ -15,6 +15,7 @@
 #include "subforms/UGridmaterial.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 // The editors that table commands open by class name (the role editor is opened by the staff-detail
@@ -66,5 +67,5 @@ TAsasEditores::TAsasEditores(TAsas& asas) {
 TStringAlignGrid* TAsasEditores::Grid(const TDescripcionTabla& datos) const {
     for (const auto& t : FTablas)
         if (&t->Datos() == &datos) return t->Grid();
-    return nullptr;
+    throw std::logic_error(std::string("table ") + datos.Nombre + " is none of the row editors' tables");
 }

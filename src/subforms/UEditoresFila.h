@@ -31,7 +31,8 @@ void EjecutarEditorFila(const TEditorTabla& editor, QWidget* parent, IPropietari
 class TAsasEditores {
 public:
     explicit TAsasEditores(TAsas& asas);
-    // The grid of that data entry; nullptr before the install and for a table no editor reads.
+    // The grid of that data entry; nullptr before the install. A table not declared here throws
+    // std::logic_error naming it: an editor reads no table its owner's install did not check.
     TStringAlignGrid* Grid(const TDescripcionTabla& datos) const;
 
 private:

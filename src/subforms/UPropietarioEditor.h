@@ -15,13 +15,10 @@ class QWidget;
 class IPropietarioEditor : public IAmbitoProyecto {
 public:
     QString projambit() const { return AmbitoProyecto(); }
-    // The owner's table of that component name ("act", "aep", "per", ...), or nullptr.
-    virtual TStringAlignGrid* GridPorNombre(const QString& nombre) const = 0;
-    // The owner's table of that data entry, or nullptr: the application form answers with the
-    // tables it resolved and checked when its rules installed (TAsasEditores); by name otherwise.
-    virtual TStringAlignGrid* Tabla(const TDescripcionTabla& datos) const {
-        return GridPorNombre(QString::fromLatin1(datos.Nombre));
-    }
+    // The owner's table of that data entry ("act", "per", "rolActivitat", ...), or nullptr while it
+    // has none: the application form answers with the tables it resolved and checked when its rules
+    // installed (TAsasEditores), never by a name looked up at use.
+    virtual TStringAlignGrid* Tabla(const TDescripcionTabla& datos) const = 0;
     // The texts of the project's start date, end date and duration fields.
     virtual QString dginiral() const = 0;
     virtual QString dgfinral() const = 0;

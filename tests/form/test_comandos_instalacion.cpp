@@ -12,23 +12,30 @@
 
 using namespace testing_support;
 
-TEST(ComandosInstalacion, ATableTheCommandsReadThatTheFormLacksFailsTheInstall) {
-    TFormularioTablasPrueba f;
-    for (const char* g : {"aep", "dcd2", "per"}) f.grid(g, 7);
-    for (const char* g : {"dcd3", "perp"}) f.grid(g, 7, TAmbitoTabla::Frame);
-    TComandosTablas c{f};
-    c.Instalar();  // a stand-in form installs what it has
-    try {
-        c.ExigirComponentes();
-        ADD_FAILURE() << "the install went through without the activities";
-    } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "rules TComandosTablas name no such control: act");
-    }
-
-    f.grid("act", 7);
-    TComandosTablas completos{f};
-    completos.Instalar();
-    EXPECT_NO_THROW(completos.ExigirComponentes());
+TEST(ComandosInstalacion, ATableTheCommandsReadThatTheFormLacksFailsTheInstallByName) {
+    constexpr auto F = TAmbitoTabla::Formulario, P = TAmbitoTabla::Frame;
+    // The preconditions' activities and staff lists, the entities and their collaboration rows, and
+    // the participant list their cascades walk.
+    const struct {
+        const char* nombre;
+        TAmbitoTabla ambito;
+    } tablas[] = {{"act", F}, {"aep", F}, {"dcd2", F}, {"empresaspp", F}, {"per", F}, {"dcd3", P}, {"perp", P}};
+    const auto instalar = [&](const char* falta) {
+        TFormularioTablasPrueba f;
+        for (const auto& t : tablas)
+            if (qstrcmp(t.nombre, falta) != 0) f.grid(t.nombre, 7, t.ambito);
+        TComandosTablas c{f};
+        c.Instalar();  // a stand-in form installs what it has
+        try {
+            c.ExigirComponentes();
+        } catch (const std::logic_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("installed");
+    };
+    for (const auto& t : tablas)
+        EXPECT_EQ(instalar(t.nombre), std::string("rules TComandosTablas name no such control: ") + t.nombre);
+    EXPECT_EQ(instalar(""), "installed");
 }
 
 TEST(ComandosInstalacion, AnEditorsOwnerAnswersWithTheFormsOwnTables) {
@@ -38,10 +45,9 @@ TEST(ComandosInstalacion, AnEditorsOwnerAnswersWithTheFormsOwnTables) {
     TContextoZEMVO& r = f.Reglas();
     auto* perp = r.Control<TStringAlignGrid>("perp", TAmbitoTabla::Frame);
     ASSERT_NE(perp, nullptr);
-    IPropietarioEditor* formulario = r.PropietarioEditor(f.Grid("dmi"));
-    IPropietarioEditor* frame = r.PropietarioEditor(perp);
-    ASSERT_NE(formulario, frame);
-    for (IPropietarioEditor* p : {formulario, frame}) {
+    // An editor of a form table and one of a frame table read the same tables, each in its scope.
+    for (IPropietarioEditor* p : {r.PropietarioEditor(f.Grid("dmi")), r.PropietarioEditor(perp)}) {
+        ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->Tabla(datos::act), f.Grid("act"));  // the activities are the project's
         EXPECT_EQ(p->Tabla(datos::perp), perp);
         EXPECT_EQ(p->Tabla(datos::rolActivitatGes), f.Grid("rolActivitatGes"));

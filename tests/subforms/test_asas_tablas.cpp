@@ -87,6 +87,7 @@ TEST(AsasTablas, TheRowEditorsTablesResolveWithTheirOwnersRules) {
     t.grid("rolActivitatp", TAmbitoTabla::Frame);
     asas.Exigir("TContextoZEMVO", t.buscador());
     EXPECT_EQ(editores.Grid(datos::act), t.formulario.value("act"));
-    EXPECT_EQ(editores.Grid(datos::perp), perp);    // the frame's, by the entry's scope
-    EXPECT_EQ(editores.Grid(datos::aep), nullptr);  // no editor reads it of its owner
+    EXPECT_EQ(editores.Grid(datos::perp), perp);  // the frame's, by the entry's scope
+    // A table no editor declared is no silent miss either.
+    EXPECT_EQ(Error([&] { editores.Grid(datos::aep); }), "table aep is none of the row editors' tables");
 }

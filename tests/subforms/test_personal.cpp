@@ -529,7 +529,7 @@ TEST(RolActivitat, InsertsANewRoleRowAndUpdatesAnExistingOne) {
         TStringAlignGrid* personal = c.personal == "per" ? s.per : s.perp;
         TPropietarioPrueba::Llenar(s.perp, {{"Anna Puig", "Cap", "", "1720", "", ""}});
         TPropietarioPrueba::Llenar(s.dpc2, {{"Anna Puig", "Cap", "R", "2", "8,00", "1,00", "8,00", ""}});
-        TStringAlignGrid* roles = s.form.GridPorNombre(c.tabla);
+        TStringAlignGrid* roles = s.form.Grid(c.tabla);
         TPropietarioPrueba::Llenar(roles, {{"9", "Anna Puig", "Altre", "", ""}});
         ModalDriver modal;
         TFGridDetallPersonal d;

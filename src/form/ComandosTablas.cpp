@@ -51,8 +51,9 @@ const TDescripcionTabla* DatosPersonal(const TDefinicionTabla& t) {
     return nullptr;
 }
 
-// The add command's preconditions over the activities and the definition's staff list.
-bool Cumplidas(IContextoReglas& f, const TDefinicionTabla& t, const TAsaTabla& act, const TAsaTabla* personal) {
+}  // namespace
+
+bool PrecondicionesCumplidas(IContextoReglas& f, const TDefinicionTabla& t, const TAsaTabla& act, const TAsaTabla* personal) {
     for (unsigned bit = 1; bit <= pcPersonal; bit <<= 1) {
         if (!(t.Precondiciones & bit)) continue;
         bool cumple = true;
@@ -70,20 +71,8 @@ bool Cumplidas(IContextoReglas& f, const TDefinicionTabla& t, const TAsaTabla& a
     return true;
 }
 
-}  // namespace
-
 TComandosTablas::TListaPersonal::TListaPersonal(TAsas& asas, const TDefinicionTabla& t)
     : Propia{.Nombre = t.Personal, .Ambito = t.Ambito()}, Asa(asas, DatosPersonal(t) ? *DatosPersonal(t) : Propia) {}
-
-bool PrecondicionesCumplidas(IContextoReglas& f, const TDefinicionTabla& t) {
-    // For one command of a rules class that holds no handles of these tables.
-    TAsasFormulario asas;
-    const TAsaTabla act{asas, datos::act};
-    std::unique_ptr<TComandosTablas::TListaPersonal> personal;
-    if (t.Precondiciones & pcPersonal) personal = std::make_unique<TComandosTablas::TListaPersonal>(asas, t);
-    asas.Resolver(f);
-    return Cumplidas(f, t, act, personal ? &personal->Asa : nullptr);
-}
 
 TComandosTablas::TComandosTablas(IContextoReglas& form, QObject* parent)
     : TComandosTablas(form, DefinicionesTablas(), parent) {}
@@ -173,7 +162,7 @@ QString TComandosTablas::CaptionEditor(const TComandoTabla& t) const { return ta
 void TComandosTablas::Nuevo(const TComandoTabla& t) {
     TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre(), t.Ambito());
     if (!grid) return;
-    if (!Cumplidas(FForm, t, Fact, Personal(t))) return;
+    if (!PrecondicionesCumplidas(FForm, t, Fact, Personal(t))) return;
     FForm.AbrirEditorTabla(*t.Editor, grid, 0, CaptionEditor(t));
     Despues(t);
 }

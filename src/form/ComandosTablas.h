@@ -27,8 +27,11 @@ using TComandoTabla = TDefinicionTabla;
 // The precondition messages, as the user reads them.
 QString MensajePrecondicion(TPrecondicionTabla p);
 // Whether a table's add command may open its editor: each precondition of its definition in the
-// order of the bits; the first one missing is shown in an information box and answers false.
-bool PrecondicionesCumplidas(IContextoReglas& f, const TDefinicionTabla& t);
+// order of the bits; the first one missing is shown in an information box and answers false. The
+// activities and the definition's staff list are read through the caller's handles, resolved and
+// checked when its rules install; a definition without a staff precondition needs no staff list.
+bool PrecondicionesCumplidas(IContextoReglas& f, const TDefinicionTabla& t, const TAsaTabla& act,
+                             const TAsaTabla* personal = nullptr);
 
 class TComandosTablas : public QObject {
     Q_OBJECT

@@ -207,3 +207,15 @@ int ColumnaDe(const TDescripcionTabla& datos, TRolColumna rol) {
         throw std::logic_error(std::string("table ") + datos.Nombre + " has no column of role " + NombreRol(rol).toStdString());
     return c;
 }
+
+QStringList FilaPorRoles(const TDescripcionTabla& datos, int celdas,
+                         std::initializer_list<std::pair<TRolColumna, QString>> valores) {
+    QStringList fila;
+    for (int i = 0; i < celdas; ++i) fila << QString();
+    for (const auto& [rol, valor] : valores) {
+        const int c = ColumnaDe(datos, rol);
+        while (fila.size() <= c) fila << QString();
+        fila[c] = valor;
+    }
+    return fila;
+}

@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TAsas;
@@ -181,5 +182,10 @@ private:
 // row editors, over their owner's tables): resolved once before the rows are walked, and a role
 // the table has no column for throws std::logic_error naming both, instead of reading "".
 int ColumnaDe(const TDescripcionTabla& datos, TRolColumna rol);
+// A row of such a table, each value in the column of its role and the other cells empty: at least
+// `celdas` cells (a grid's ColCount + 1 clears its hidden cell too). A role the table has no
+// column for throws as ColumnaDe does.
+QStringList FilaPorRoles(const TDescripcionTabla& datos, int celdas,
+                         std::initializer_list<std::pair<TRolColumna, QString>> valores);
 // The role's member name in the data description ("FechaFin").
 QString NombreRol(TRolColumna rol);

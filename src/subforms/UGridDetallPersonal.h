@@ -17,6 +17,10 @@ class QPushButton;
 class TCheckBoxEx;
 class TGrupoEx;
 
+// The dedication grids' columns. They summarise the owner's tables for the editor and are kept in no
+// file, so the data description has no entry (and no roles) for them.
+enum TColumnaDedicacion : int { cdActividad, cdRol, cdHoras, cdPorcentaje, cdColumnas };
+
 class TFGridDetallPersonal : public TFEditorFila {
     Q_OBJECT
 public:

@@ -51,5 +51,7 @@ void TFGridRolActivitat::LeerCampos() {
         roles->SetCells(cRol, r, rol);
         hay = true;
     }
-    if (!hay) AnyadirFilaGrid(roles, {actividad, persona, rol, QString(), QString()});
+    if (!hay)
+        AnyadirFilaGrid(roles, FilaPorRoles(d, roles->ColCount() + 1,
+                                            {{&R::Actividad, actividad}, {&R::Persona, persona}, {&R::Rol, rol}}));
 }

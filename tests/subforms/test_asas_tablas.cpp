@@ -70,6 +70,13 @@ TEST(AsasTablas, AMissingTableOrARoleItsEntryLacksFailsTheInstallByName) {
     // Code that holds no handle resolves a role's column once, and a role the table lacks throws.
     EXPECT_EQ(ColumnaDe(datos::act, &R::FechaFin), 3);
     EXPECT_EQ(Error([] { ColumnaDe(datos::per, &R::Importe); }), "table per has no column of role Importe");
+    // A row written by role puts each value in its role's column and empties the others.
+    EXPECT_EQ(FilaPorRoles(datos::rolActivitat, 5, {{&R::Rol, "Cap"}, {&R::Actividad, "2"}}),
+              (QStringList{"2", "", "Cap", "", ""}));
+    EXPECT_EQ(Error([] {
+                  FilaPorRoles(datos::rolActivitat, 5, {{&R::Horas, "8"}});
+              }),
+              "table rolActivitat has no column of role Horas");
 }
 
 TEST(AsasTablas, TheRowEditorsTablesResolveWithTheirOwnersRules) {

@@ -23,12 +23,21 @@ constexpr const TColumnasDatos& kMinimis = datos::kColumnasMinimis;
 constexpr const TColumnasDatos& kMedidas = datos::kColumnasMedidas;
 constexpr const TColumnasDatos& kCapital = datos::kColumnasCapital;
 
-constexpr TTotalColumna kTotalesOtrasAyudas[] = {{"mem2_5_11_4", kOtrasAyudas.Coste}, {"mem2_5_11_6", kOtrasAyudas.CosteSubvencionable}, {"mem2_5_11_7", kOtrasAyudas.ImporteAyuda},
-                                                 {"mem2_5_11_8", kOtrasAyudas.CosteCredito}, {"mem2_5_11_9", kOtrasAyudas.ImporteCredito}};
-constexpr TTotalColumna kTotalesMinimis[] = {{"mem2_6_11_2", 3}, {"mem2_6_11_3", 4}, {"mem2_6_11_4", 5}, {"mem2_6_11_5", 6}};
-constexpr TTotalColumna kTotalesOtrasAyudasP[] = {{"mem2_7_11_4", kOtrasAyudas.Coste}, {"mem2_7_11_6", kOtrasAyudas.CosteSubvencionable}, {"mem2_7_11_7", kOtrasAyudas.ImporteAyuda},
-                                                  {"mem2_7_11_8", kOtrasAyudas.CosteCredito}, {"mem2_7_11_9", kOtrasAyudas.ImporteCredito}};
-constexpr TTotalColumna kTotalesMinimisP[] = {{"mem2_8_11_2", 3}, {"mem2_8_11_3", 4}, {"mem2_8_11_4", 5}, {"mem2_8_11_5", 6}};
+constexpr TTotalColumna kTotalesOtrasAyudas[] = {
+    {"mem2_5_11_4", kOtrasAyudas.Coste}, {"mem2_5_11_6", kOtrasAyudas.CosteSubvencionable},
+    {"mem2_5_11_7", kOtrasAyudas.ImporteAyuda}, {"mem2_5_11_8", kOtrasAyudas.CosteCredito},
+    {"mem2_5_11_9", kOtrasAyudas.ImporteCredito}};
+// The gross equivalent, the fourth sum, has no role.
+constexpr TTotalColumna kTotalesMinimis[] = {
+    {"mem2_6_11_2", kMinimis.CosteSubvencionable}, {"mem2_6_11_3", kMinimis.ImporteAyuda},
+    {"mem2_6_11_4", kMinimis.ImporteCredito}, {"mem2_6_11_5", 6}};
+constexpr TTotalColumna kTotalesOtrasAyudasP[] = {
+    {"mem2_7_11_4", kOtrasAyudas.Coste}, {"mem2_7_11_6", kOtrasAyudas.CosteSubvencionable},
+    {"mem2_7_11_7", kOtrasAyudas.ImporteAyuda}, {"mem2_7_11_8", kOtrasAyudas.CosteCredito},
+    {"mem2_7_11_9", kOtrasAyudas.ImporteCredito}};
+constexpr TTotalColumna kTotalesMinimisP[] = {
+    {"mem2_8_11_2", kMinimis.CosteSubvencionable}, {"mem2_8_11_3", kMinimis.ImporteAyuda},
+    {"mem2_8_11_4", kMinimis.ImporteCredito}, {"mem2_8_11_5", 6}};
 // clang-format on
 
 }  // namespace

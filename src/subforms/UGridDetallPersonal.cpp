@@ -316,7 +316,7 @@ void TFGridDetallPersonal::Cargar(TStringAlignGrid* grid, const TDescripcionTabl
             double horas = 0;
             for (int r = 1; gastos && r < gastos->RowCount(); ++r)
                 if (gastos->Cells(gActividad, r) == num && gastos->Cells(gPersona, r) == persona)
-                    horas += TextoANumero(gastos->Cells(gHoras, r));
+                    horas += ImporteOCero(gastos->Cells(gHoras, r));
             QString papel;
             for (int r = 1; rol && r < rol->RowCount(); ++r)
                 if (rol->Cells(rActividad, r) == num && rol->Cells(rPersona, r) == persona) papel = rol->Cells(rRol, r);

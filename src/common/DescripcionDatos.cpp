@@ -18,19 +18,26 @@ constexpr TColumnasDatos kAltres{.Tipo = 1, .Actividad = 2, .Importe = 3, .Impor
 constexpr TColumnasDatos kAuditoria{.Actividad = 1, .Importe = 2, .Descripcion = 0};
 constexpr TColumnasDatos kPersonal{.Persona = 0, .Cargo = 1, .HorasAnuales = 3, .Contratacion = 2, .Curriculum = 4};
 constexpr TColumnasDatos kRoles{.Actividad = 0, .Persona = 1, .Rol = 2};
-constexpr TColumnasDatos kOtrasAyudas{.Organismo = 0, .Expediente = 1, .Titulo = 2, .FechaSolicitud = 3, .Coste = 4,
-                                      .FechaConcesion = 5, .CosteSubvencionable = 6, .ImporteAyuda = 7, .CosteCredito = 8,
-                                      .ImporteCredito = 9, .Observaciones = 10, .Clave = 2};
-constexpr TColumnasDatos kMinimis{.Expediente = 0, .Titulo = 1, .Observaciones = 10, .Clave = 1};
-constexpr TColumnasDatos kMedidas{.Descripcion = 1, .Clave = 1};
-constexpr TColumnasDatos kCapital{.Accionista = 0, .Plantilla = 1, .Facturacion = 2, .Participacion = 3, .Clave = 1};
+constexpr const TColumnasDatos& kOtrasAyudas = datos::kColumnasOtrasAyudas;
+constexpr const TColumnasDatos& kMinimis = datos::kColumnasMinimis;
+constexpr const TColumnasDatos& kMedidas = datos::kColumnasMedidas;
+constexpr const TColumnasDatos& kCapital = datos::kColumnasCapital;
 
-constexpr TTotalColumna kTotalesOtrasAyudas[] = {{"mem2_5_11_4", 4}, {"mem2_5_11_6", 6}, {"mem2_5_11_7", 7},
-                                                 {"mem2_5_11_8", 8}, {"mem2_5_11_9", 9}};
-constexpr TTotalColumna kTotalesMinimis[] = {{"mem2_6_11_2", 3}, {"mem2_6_11_3", 4}, {"mem2_6_11_4", 5}, {"mem2_6_11_5", 6}};
-constexpr TTotalColumna kTotalesOtrasAyudasP[] = {{"mem2_7_11_4", 4}, {"mem2_7_11_6", 6}, {"mem2_7_11_7", 7},
-                                                  {"mem2_7_11_8", 8}, {"mem2_7_11_9", 9}};
-constexpr TTotalColumna kTotalesMinimisP[] = {{"mem2_8_11_2", 3}, {"mem2_8_11_3", 4}, {"mem2_8_11_4", 5}, {"mem2_8_11_5", 6}};
+constexpr TTotalColumna kTotalesOtrasAyudas[] = {
+    {"mem2_5_11_4", kOtrasAyudas.Coste}, {"mem2_5_11_6", kOtrasAyudas.CosteSubvencionable},
+    {"mem2_5_11_7", kOtrasAyudas.ImporteAyuda}, {"mem2_5_11_8", kOtrasAyudas.CosteCredito},
+    {"mem2_5_11_9", kOtrasAyudas.ImporteCredito}};
+// The gross equivalent, the fourth sum, has no role.
+constexpr TTotalColumna kTotalesMinimis[] = {
+    {"mem2_6_11_2", kMinimis.CosteSubvencionable}, {"mem2_6_11_3", kMinimis.ImporteAyuda},
+    {"mem2_6_11_4", kMinimis.ImporteCredito}, {"mem2_6_11_5", 6}};
+constexpr TTotalColumna kTotalesOtrasAyudasP[] = {
+    {"mem2_7_11_4", kOtrasAyudas.Coste}, {"mem2_7_11_6", kOtrasAyudas.CosteSubvencionable},
+    {"mem2_7_11_7", kOtrasAyudas.ImporteAyuda}, {"mem2_7_11_8", kOtrasAyudas.CosteCredito},
+    {"mem2_7_11_9", kOtrasAyudas.ImporteCredito}};
+constexpr TTotalColumna kTotalesMinimisP[] = {
+    {"mem2_8_11_2", kMinimis.CosteSubvencionable}, {"mem2_8_11_3", kMinimis.ImporteAyuda},
+    {"mem2_8_11_4", kMinimis.ImporteCredito}, {"mem2_8_11_5", 6}};
 // clang-format on
 
 }  // namespace

@@ -93,6 +93,19 @@ struct TDescripcionTabla {
 };
 
 namespace datos {
+// The layouts of the declaration and shareholder tables, alike in the form and in the frame. Their
+// dialogs' field tables name each column by its role where it has one, when they are compiled.
+// clang-format off
+inline constexpr TColumnasDatos kColumnasOtrasAyudas{.Organismo = 0, .Expediente = 1, .Titulo = 2, .FechaSolicitud = 3,
+    .Coste = 4, .FechaConcesion = 5, .CosteSubvencionable = 6, .ImporteAyuda = 7, .CosteCredito = 8, .ImporteCredito = 9,
+    .Observaciones = 10, .Clave = 2};
+inline constexpr TColumnasDatos kColumnasMinimis{.Organismo = 9, .Expediente = 0, .Titulo = 1, .FechaSolicitud = 7,
+    .FechaConcesion = 8, .CosteSubvencionable = 3, .ImporteAyuda = 4, .ImporteCredito = 5, .Observaciones = 10, .Clave = 1};
+inline constexpr TColumnasDatos kColumnasMedidas{.Descripcion = 1, .Clave = 1};
+inline constexpr TColumnasDatos kColumnasCapital{.Accionista = 0, .Plantilla = 1, .Facturacion = 2, .Participacion = 3,
+    .Clave = 1};
+// clang-format on
+
 // The form's tables.
 extern const TDescripcionTabla dpc, dcd2, dmi, dad, ddg, dpcp, daud, das, aep, act, per, ppp, lliu, rolActivitat,
     rolActivitatGes, mem2_5, mem2_6, mem2_7, GridCapital, gridResumActivitats, gridResActSol, dsp, plan, gridImp, gridImp2,

@@ -25,6 +25,8 @@ QStringList Sufijos(const char* sufijos) {
 
 const QString kSinEmpresa = QStringLiteral("<nova empresa>");
 
+using R = TColumnasDatos;
+
 }  // namespace
 
 QString MensajePrecondicion(TPrecondicionTabla p) {
@@ -39,20 +41,27 @@ QString MensajePrecondicion(TPrecondicionTabla p) {
     return {};
 }
 
-bool PrecondicionesCumplidas(IContextoReglas& f, const TDefinicionTabla& t) {
-    const TStringAlignGrid* act = tablas::Grid(f, "act");
+namespace {
+
+// The data entry of the staff list a definition names, in the definition's scope; nullptr for a
+// list the data description does not hold.
+const TDescripcionTabla* DatosPersonal(const TDefinicionTabla& t) {
+    for (const TDescripcionTabla* d : datos::Tablas())
+        if (d->Ambito == t.Ambito() && qstrcmp(d->Nombre, t.Personal) == 0) return d;
+    return nullptr;
+}
+
+}  // namespace
+
+bool PrecondicionesCumplidas(IContextoReglas& f, const TDefinicionTabla& t, const TAsaTabla& act, const TAsaTabla* personal) {
     for (unsigned bit = 1; bit <= pcPersonal; bit <<= 1) {
         if (!(t.Precondiciones & bit)) continue;
         bool cumple = true;
         switch (bit) {
         case pcTipoProyecto: cumple = !tablas::Texto(f.Componente(datos::TTipoProyecto::Campo, F)).isEmpty(); break;
-        case pcActividad: cumple = act && !act->Cells(0, 1).isEmpty(); break;
-        case pcFinActividad: cumple = act && !act->Cells(3, 1).isEmpty(); break;
-        case pcPersonal: {
-            const TStringAlignGrid* personal = tablas::Grid(f, t.Personal, t.Ambito());
-            cumple = personal && !personal->Cells(0, 1).isEmpty();
-            break;
-        }
+        case pcActividad: cumple = !act.Celda(1, &R::Actividad).isEmpty(); break;
+        case pcFinActividad: cumple = !act.Celda(1, &R::FechaFin).isEmpty(); break;
+        case pcPersonal: cumple = personal && personal->ConFilas(); break;
         }
         if (!cumple) {
             plat::information(MensajePrecondicion(TPrecondicionTabla(bit)));
@@ -62,12 +71,24 @@ bool PrecondicionesCumplidas(IContextoReglas& f, const TDefinicionTabla& t) {
     return true;
 }
 
+TComandosTablas::TListaPersonal::TListaPersonal(TAsas& asas, const TDefinicionTabla& t)
+    : Propia{.Nombre = t.Personal, .Ambito = t.Ambito()}, Asa(asas, DatosPersonal(t) ? *DatosPersonal(t) : Propia) {}
+
 TComandosTablas::TComandosTablas(IContextoReglas& form, QObject* parent)
     : TComandosTablas(form, DefinicionesTablas(), parent) {}
 
 TComandosTablas::TComandosTablas(IContextoReglas& form, std::span<const TDefinicionTabla* const> definiciones, QObject* parent)
     : QObject(parent), FForm(form), FDefiniciones(definiciones) {
     setObjectName(QStringLiteral("ComandosTablas"));
+    for (const TDefinicionTabla* d : FDefiniciones)
+        if (ConComandos(*d) && (d->Precondiciones & pcPersonal) && !Personal(*d))
+            FPersonal.push_back(std::make_unique<TListaPersonal>(FAsas, *d));
+}
+
+const TAsaTabla* TComandosTablas::Personal(const TDefinicionTabla& t) const {
+    for (const auto& p : FPersonal)
+        if (p->Asa.Ambito() == t.Ambito() && p->Asa.Nombre() == QLatin1String(t.Personal)) return &p->Asa;
+    return nullptr;
 }
 
 const TDefinicionTabla* TComandosTablas::Definicion(const QString& grid, TAmbitoTabla ambito) const {
@@ -83,6 +104,7 @@ const TComandoTabla* TComandosTablas::Comando(const QString& grid) {
 }
 
 void TComandosTablas::Instalar() {
+    FAsas.Resolver(FForm);
     using tablas::TIconoComando;
     auto acciones = [this](const QString& grid, TAmbitoTabla ambito, std::function<void()> nuevo,
                            std::function<void()> eliminar, std::function<void()> editar, const char* sufijos = "") {
@@ -140,7 +162,7 @@ QString TComandosTablas::CaptionEditor(const TComandoTabla& t) const { return ta
 void TComandosTablas::Nuevo(const TComandoTabla& t) {
     TStringAlignGrid* grid = tablas::Grid(FForm, t.Nombre(), t.Ambito());
     if (!grid) return;
-    if (!PrecondicionesCumplidas(FForm, t)) return;
+    if (!PrecondicionesCumplidas(FForm, t, Fact, Personal(t))) return;
     FForm.AbrirEditorTabla(*t.Editor, grid, 0, CaptionEditor(t));
     Despues(t);
 }
@@ -168,7 +190,7 @@ bool TComandosTablas::EjecutarGesto(const QString& grid, TAmbitoTabla ambito) {
     if (!g) return true;
     const TDefinicionTabla* d = Definicion(grid, ambito);
     const QStringList sufijos = Sufijos(d ? d->Sufijos : "");
-    const bool llena = !g->Cells(d ? d->Roles().Prueba : 0, 1).isEmpty();
+    const bool llena = !g->Cells(d ? d->Roles().Prueba : TColumnasDatos{}.Prueba, 1).isEmpty();
     QAction* accion = tablas::BuscarAccion(FForm, grid + sufijos[llena ? 2 : 0]);
     if (!accion) return true;
     // Our own actions report their failures themselves; this catches those of the others' actions,
@@ -176,54 +198,46 @@ bool TComandosTablas::EjecutarGesto(const QString& grid, TAmbitoTabla ambito) {
     return EjecutarProtegido([accion] { accion->trigger(); });
 }
 
-bool TComandosTablas::HayParticipantes() const {
-    const TStringAlignGrid* lista = tablas::Grid(FForm, "empresaspp");
-    return lista && lista->Cells(0, 1) != kSinEmpresa;
-}
+bool TComandosTablas::HayParticipantes() const { return Fempresaspp && Fempresaspp.Celda(1, &R::Nif) != kSinEmpresa; }
 
 void TComandosTablas::aep_nuevoExecute() {
-    if (TStringAlignGrid* aep = tablas::Grid(FForm, "aep")) FForm.AbrirEditorTabla(*definicion::aep.Editor, aep, 0, {});
+    if (TStringAlignGrid* aep = Faep.Grid()) FForm.AbrirEditorTabla(*definicion::aep.Editor, aep, 0, {});
 }
 
 void TComandosTablas::aep_editarExecute() {
-    TStringAlignGrid* aep = tablas::Grid(FForm, "aep");
-    if (!aep || aep->Cells(0, 1).isEmpty()) return;
+    TStringAlignGrid* aep = Faep.Grid();
+    if (!aep || !Faep.ConFilas()) return;
     FForm.AbrirEditorTabla(*definicion::aep.Editor, aep, 1, {});
     const int fila = aep->Row();
-    const QString nombre = aep->Cells(definicion::aep.Roles().Entidad, fila);
+    const QString nombre = Faep.Celda(fila, &R::Entidad);
     const QString id = aep->Cells(aep->ColCount(), fila);
     // The collaboration rows take the entity's new name.
-    const TDefinicionTabla& dcd2 = definicion::dcd2;
-    const TDefinicionTabla& dcd3 = definicion::dcd3;
-    if (TStringAlignGrid* g = tablas::Grid(FForm, dcd2.Nombre())) ModificarCeldaPorId(g, id, dcd2.Roles().Entidad, nombre);
+    if (TStringAlignGrid* g = Fdcd2.Grid()) ModificarCeldaPorId(g, id, Fdcd2.Datos().Columna(&R::Entidad), nombre);
     if (HayParticipantes()) {
         FForm.RecorrerParticipantes([&] {
-            if (TStringAlignGrid* g = tablas::Grid(FForm, dcd3.Nombre(), P))
-                ModificarCeldaPorId(g, id, dcd3.Roles().Entidad, nombre);
+            if (TStringAlignGrid* g = Fdcd3.Grid()) ModificarCeldaPorId(g, id, Fdcd3.Datos().Columna(&R::Entidad), nombre);
             FForm.GuardarParticipante();
         });
     }
 }
 
 void TComandosTablas::aep_eliminarExecute() {
-    TStringAlignGrid* aep = tablas::Grid(FForm, "aep");
+    TStringAlignGrid* aep = Faep.Grid();
     if (!aep || aep->Row() < 1) return;
     if (!plat::confirmDeletion(QStringLiteral("Aquest canvi suposa esborrar les dades introduïdes al desglossament de "
                                               "col·laboracions externes per aquesta entitat, desitja continuar?")))
         return;
     const int fila = aep->Row();
     const QString id = aep->Cells(aep->ColCount(), fila);
-    const TDefinicionTabla& dcd2 = definicion::dcd2;
-    const TDefinicionTabla& dcd3 = definicion::dcd3;
-    if (TStringAlignGrid* g = tablas::Grid(FForm, dcd2.Nombre())) {
+    if (TStringAlignGrid* g = Fdcd2.Grid()) {
         EliminarFilasPorId(g, id);
-        tablas::PonerTexto(FForm.Componente(dcd2.Total(), F), SumarColumnaGrid(g, dcd2.Roles().Importe));
+        tablas::PonerTexto(FForm.Componente(Fdcd2.Datos().Total, F), Fdcd2.Suma(&R::Importe));
     }
     if (HayParticipantes()) {
         FForm.RecorrerParticipantes([&] {
-            if (TStringAlignGrid* g = tablas::Grid(FForm, dcd3.Nombre(), P)) {
+            if (TStringAlignGrid* g = Fdcd3.Grid()) {
                 EliminarFilasPorId(g, id);
-                tablas::PonerTexto(FForm.Componente(dcd3.Total(), P), SumarColumnaGrid(g, dcd3.Roles().Importe));
+                tablas::PonerTexto(FForm.Componente(Fdcd3.Datos().Total, P), Fdcd3.Suma(&R::Importe));
             }
             FForm.TotalesParticipante();
             FForm.GuardarParticipante();

@@ -14,7 +14,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <span>
+#include <vector>
 
 class QAction;
 
@@ -25,8 +27,11 @@ using TComandoTabla = TDefinicionTabla;
 // The precondition messages, as the user reads them.
 QString MensajePrecondicion(TPrecondicionTabla p);
 // Whether a table's add command may open its editor: each precondition of its definition in the
-// order of the bits; the first one missing is shown in an information box and answers false.
-bool PrecondicionesCumplidas(IContextoReglas& f, const TDefinicionTabla& t);
+// order of the bits; the first one missing is shown in an information box and answers false. The
+// activities and the definition's staff list are read through the caller's handles, resolved and
+// checked when its rules install; a definition without a staff precondition needs no staff list.
+bool PrecondicionesCumplidas(IContextoReglas& f, const TDefinicionTabla& t, const TAsaTabla& act,
+                             const TAsaTabla* personal = nullptr);
 
 class TComandosTablas : public QObject {
     Q_OBJECT
@@ -36,8 +41,11 @@ public:
     TComandosTablas(IContextoReglas& form, std::span<const TDefinicionTabla* const> definiciones, QObject* parent = nullptr);
 
     // Creates the commands' actions on their tool bars and connects double click and Enter of the
-    // tables; run once, after the form's controls are built.
+    // tables, and resolves the tables the preconditions and the entities' cascades read; run once,
+    // after the form's controls are built.
     void Instalar();
+    // A table those read that the form does not have, or a role it lacks, fails here.
+    void ExigirComponentes() const { FAsas.Exigir("TComandosTablas"); }
 
     // Titles and widths of the tables whose definitions give columns (the hidden "ID" column titled
     // too), then their rows.
@@ -62,6 +70,14 @@ public:
     // The totals of the financing tables, run after the aep deletion; set by the rules' owner.
     std::function<void()> FTotalesFinanciacion;
 
+    // A staff list a staff precondition names, by its data entry (a list outside the data
+    // description is read by its name and the default test cell).
+    struct TListaPersonal {
+        TListaPersonal(TAsas& asas, const TDefinicionTabla& t);
+        TDescripcionTabla Propia;
+        TAsaTabla Asa;
+    };
+
 private:
     void Despues(const TComandoTabla& t);
     QString CaptionEditor(const TComandoTabla& t) const;
@@ -71,4 +87,14 @@ private:
 
     IContextoReglas& FForm;
     std::span<const TDefinicionTabla* const> FDefiniciones;
+
+    TAsasFormulario FAsas;
+    TAsaTabla Fact{FAsas, datos::act, {&TColumnasDatos::Actividad, &TColumnasDatos::FechaFin}};
+    TAsaTabla Faep{FAsas, datos::aep, {&TColumnasDatos::Entidad}};
+    TAsaTabla Fdcd2{FAsas, datos::dcd2, {&TColumnasDatos::Entidad, &TColumnasDatos::Importe}};
+    TAsaTabla Fdcd3{FAsas, datos::dcd3, {&TColumnasDatos::Entidad, &TColumnasDatos::Importe}};
+    TAsaTabla Fempresaspp{FAsas, datos::empresaspp, {&TColumnasDatos::Nif}};
+    // Those of the definitions' staff preconditions, each once.
+    std::vector<std::unique_ptr<TListaPersonal>> FPersonal;
+    const TAsaTabla* Personal(const TDefinicionTabla& t) const;
 };

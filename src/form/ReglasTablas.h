@@ -19,6 +19,7 @@ public:
     // Once the form's controls (and its frame's) are built.
     void Instalar() override;
     void ExigirComponentes() const override {
+        FComandos->ExigirComponentes();
         FFinanciacion.ExigirComponentes();
         FDeclaracion->ExigirComponentes();
     }

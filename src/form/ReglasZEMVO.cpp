@@ -158,11 +158,7 @@ void TContextoZEMVO::AbrirEditorTabla(const TEditorTabla& editor, TStringAlignGr
     EjecutarEditorFila(editor, sinDueno ? nullptr : &F, sinDueno ? nullptr : PropietarioEditor(grid), grid, modo, caption);
 }
 
-IPropietarioEditor* TContextoZEMVO::PropietarioEditor(TStringAlignGrid* grid) {
-    const TFrame_empresas* f = Frame();
-    const bool delFrame = f && grid && f->ComponentesFrame().Buscar(grid->objectName()) == grid;
-    return delFrame ? static_cast<IPropietarioEditor*>(&FPropietarioFrame) : &FPropietarioFormulario;
-}
+IPropietarioEditor* TContextoZEMVO::PropietarioEditor(TStringAlignGrid*) { return &FPropietario; }
 
 bool TContextoZEMVO::AbrirDialogoDeclaracion(const TEditorTabla& dialogo, TStringAlignGrid* grid, bool nueva) {
     return EjecutarDialogoDeclaracion(dialogo, &F, FTablas, grid, nueva);
@@ -175,11 +171,10 @@ QString TContextoZEMVO::TPropietarioEditor::projdurada() const { return FContext
 bool TContextoZEMVO::TPropietarioEditor::Cargando() const { return FContexto.Cargando(); }
 void TContextoZEMVO::TPropietarioEditor::LimpiarGrid(TStringAlignGrid* grid) { FContexto.LimpiarGrid(grid); }
 
-TStringAlignGrid* TContextoZEMVO::TPropietarioEditor::GridPorNombre(const QString& nombre) const {
-    // A participant's tables first; the project-wide ones (the activities) are the form's.
-    if (FFrame)
-        if (auto* g = FContexto.Control<TStringAlignGrid>(nombre, TAmbitoTabla::Frame)) return g;
-    return FContexto.Control<TStringAlignGrid>(nombre);
+TStringAlignGrid* TContextoZEMVO::TPropietarioEditor::Tabla(const TDescripcionTabla& datos) const {
+    // By the entry's scope: a participant's tables are the frame's, the project-wide ones (the
+    // activities) the form's, whichever owner the editor was given.
+    return FContexto.FTablasEditores.Grid(datos);
 }
 
 // ---- What the other rules do for a rule ---------------------------------------------------------

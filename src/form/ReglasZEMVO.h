@@ -6,6 +6,7 @@
 // keep the state they name.
 #include "common/DescripcionDatos.h"
 #include "form/ReglasFormulario.h"
+#include "subforms/UEditoresFila.h"
 #include "subforms/UPropietarioEditor.h"
 
 #include <QLineEdit>
@@ -116,13 +117,14 @@ public:
     void BorrarDespesasRDParticipante() override;
 
 private:
-    // What a row editor opened on a grid reaches: the form's tables, or the participant's when the
-    // grid belongs to the frame; the project's dates and scope always come from the form.
+    // What a row editor reaches, whether it edits a table of the form or of the frame: the tables
+    // the form resolved at its install, each in its entry's scope (a participant's are the
+    // frame's), and the project's dates and scope from the form.
     class TPropietarioEditor : public IPropietarioEditor {
     public:
-        TPropietarioEditor(TContextoZEMVO& contexto, bool frame) : FContexto(contexto), FFrame(frame) {}
+        explicit TPropietarioEditor(TContextoZEMVO& contexto) : FContexto(contexto) {}
         QString AmbitoProyecto() const override;
-        TStringAlignGrid* GridPorNombre(const QString& nombre) const override;
+        TStringAlignGrid* Tabla(const TDescripcionTabla& datos) const override;
         QString dginiral() const override;
         QString dgfinral() const override;
         QString projdurada() const override;
@@ -131,7 +133,6 @@ private:
 
     private:
         TContextoZEMVO& FContexto;
-        bool FFrame;
     };
 
     TFrame_empresas* Frame() const;
@@ -142,8 +143,7 @@ private:
     TEstadoFormulario FEstado;
     bool FInstalado = false;
     std::unique_ptr<TDespachadorSalida> FDespachador;
-    TPropietarioEditor FPropietarioFormulario{*this, false};
-    TPropietarioEditor FPropietarioFrame{*this, true};
+    TPropietarioEditor FPropietario{*this};
     // Freed before the dispatcher and the editors' owners they use; the form frees the whole
     // context before its controls, so that no signal reaches a rule while they go.
     TListaReglas FReglas;
@@ -162,4 +162,6 @@ private:
     TAsasFormulario FAsas;
     TAsa<QLineEdit> Fprojambit{FAsas, datos::TTipoProyecto::Campo}, Fdginiral{FAsas, "dginiral"}, Fdgfinral{FAsas, "dgfinral"},
         Fprojdurada{FAsas, "projdurada"};
+    // And the tables they read.
+    TAsasEditores FTablasEditores{FAsas};
 };

@@ -73,7 +73,7 @@ void TTablasAsesoramiento::AbrirEditor(TAmbitoTabla ambito, int modo) {
 
 void TTablasAsesoramiento::Nuevo(TAmbitoTabla ambito) {
     if (!tablas::Grid(FForm, De(ambito).Nombre(), ambito)) return;
-    if (!PrecondicionesCumplidas(FForm, De(ambito))) return;
+    if (!PrecondicionesCumplidas(FForm, De(ambito), Fact)) return;
     AbrirEditor(ambito, 0);
     Despues(ambito);
 }

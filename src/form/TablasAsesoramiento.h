@@ -32,8 +32,10 @@ private:
     void Despues(TAmbitoTabla ambito);
 
     IContextoReglas& FForm;
-    // The indirect-cost figures that a deletion of the R and D expenses empties and closes.
     TAsasFormulario FAsas;
+    // The activities the add commands' preconditions read.
+    TAsaTabla Fact{FAsas, datos::act, {&TColumnasDatos::Actividad, &TColumnasDatos::FechaFin}};
+    // The indirect-cost figures that a deletion of the R and D expenses empties and closes.
     TFamiliaAsas<QWidget> FIndirectos{FAsas, {"indrecercasol", "inddesensol", "indrecercaanesol", "inddesenanesol"}};
     TFamiliaAsas<QWidget> FIndirectosParticipante{
         FAsas, {"indrecerca", "inddesen", "indrecercaane", "inddesenane"}, TAmbitoTabla::Frame};

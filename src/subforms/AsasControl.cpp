@@ -87,8 +87,16 @@ void TAsaBase::SetHabilitado(bool habilitado) const {
     if (QWidget* w = Widget()) w->setEnabled(habilitado);
 }
 
-TAsaTabla::TAsaTabla(TAsas& asas, const TDescripcionTabla& datos)
-    : TAsaBase(asas, QString::fromUtf8(datos.Nombre), datos.Ambito, TStringAlignGrid::staticMetaObject), FDatos(&datos) {}
+TAsaTabla::TAsaTabla(TAsas& asas, const TDescripcionTabla& datos, std::initializer_list<TRolColumna> roles)
+    : TAsaBase(asas, QString::fromUtf8(datos.Nombre), datos.Ambito, TStringAlignGrid::staticMetaObject), FRegistro(asas),
+      FDatos(&datos), FRoles(roles) {
+    if (!FRoles.empty()) asas.FTablas.push_back(this);
+}
+
+TAsaTabla::~TAsaTabla() {
+    auto& v = FRegistro.FTablas;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
 
 TStringAlignGrid* TAsaTabla::Grid() const { return static_cast<TStringAlignGrid*>(Objeto()); }
 
@@ -140,6 +148,13 @@ QStringList TAsas::Resolver(const TBuscador& buscar, const TEnvoltorio& envoltor
         a->FCampo = envoltorio ? envoltorio(o) : nullptr;
         if (!a->FCampo) a->FCampo = EnvoltorioDe(o, a->FPropio);
     }
+    // The data description does not change, but a rule may name a role of another table.
+    for (const TAsaTabla* t : FTablas)
+        for (TRolColumna rol : t->FRoles) {
+            if (t->FDatos->Columna(rol) >= 0) continue;
+            const QString columna = t->Nombre() + QLatin1Char('.') + NombreRol(rol);
+            if (!faltan.contains(columna)) faltan << columna;
+        }
     return faltan;
 }
 
@@ -149,6 +164,58 @@ void TAsas::Exigir(const char* clase, const TBuscador& buscar, const TEnvoltorio
 }
 
 void FallarInstalacion(const char* clase, const QStringList& nombres) {
-    throw std::logic_error("rules " + std::string(clase) +
-                           " name no such control: " + nombres.join(QLatin1Char(' ')).toStdString());
+    // A component name holds no dot; a missing column is written "table.Role".
+    QStringList controles, columnas;
+    for (const QString& n : nombres) (n.contains(QLatin1Char('.')) ? columnas : controles) << n;
+    QStringList partes;
+    if (!controles.isEmpty()) partes << QStringLiteral("no such control: ") + controles.join(QLatin1Char(' '));
+    if (!columnas.isEmpty()) partes << QStringLiteral("no such column: ") + columnas.join(QLatin1Char(' '));
+    throw std::logic_error("rules " + std::string(clase) + " name " + partes.join(QStringLiteral("; ")).toStdString());
+}
+
+namespace {
+// The roles by their member names, for the messages of a role a table lacks.
+// clang-format off
+#define ROL(n) {&TColumnasDatos::n, #n}
+const struct {
+    TRolColumna Rol;
+    const char* Nombre;
+} kRoles[] = {
+    ROL(Tipo), ROL(Actividad), ROL(Importe), ROL(ImporteIVA), ROL(Entidad), ROL(Persona), ROL(Cargo), ROL(Horas),
+    ROL(CosteHora), ROL(Descripcion), ROL(Proveedor), ROL(Cantidad), ROL(Nombre), ROL(FechaInicio), ROL(FechaFin),
+    ROL(Resultado), ROL(HorasAnuales), ROL(Contratacion), ROL(Curriculum), ROL(Rol), ROL(Organismo), ROL(Expediente),
+    ROL(Titulo), ROL(FechaSolicitud), ROL(Coste), ROL(FechaConcesion), ROL(CosteSubvencionable), ROL(ImporteAyuda),
+    ROL(CosteCredito), ROL(ImporteCredito), ROL(Observaciones), ROL(Accionista), ROL(Plantilla), ROL(Facturacion),
+    ROL(Participacion), ROL(PrecioVenta), ROL(Nif), ROL(Empresa), ROL(Estado), ROL(Clave), ROL(Prueba),
+};
+#undef ROL
+// clang-format on
+}  // namespace
+
+QString NombreRol(TRolColumna rol) {
+    for (const auto& r : kRoles)
+        if (r.Rol == rol) return QString::fromLatin1(r.Nombre);
+    // A role added to the description after this list: named by its place.
+    const TColumnasDatos c{};
+    const auto desplazamiento = reinterpret_cast<const char*>(&(c.*rol)) - reinterpret_cast<const char*>(&c);
+    return QStringLiteral("rol%1").arg(desplazamiento / qsizetype(sizeof(int)));
+}
+
+int ColumnaDe(const TDescripcionTabla& datos, TRolColumna rol) {
+    const int c = datos.Columna(rol);
+    if (c < 0)
+        throw std::logic_error(std::string("table ") + datos.Nombre + " has no column of role " + NombreRol(rol).toStdString());
+    return c;
+}
+
+QStringList FilaPorRoles(const TDescripcionTabla& datos, int celdas,
+                         std::initializer_list<std::pair<TRolColumna, QString>> valores) {
+    QStringList fila;
+    for (int i = 0; i < celdas; ++i) fila << QString();
+    for (const auto& [rol, valor] : valores) {
+        const int c = ColumnaDe(datos, rol);
+        while (fila.size() <= c) fila << QString();
+        fila[c] = valor;
+    }
+    return fila;
 }

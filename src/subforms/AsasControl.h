@@ -16,7 +16,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TAsas;
@@ -86,10 +88,16 @@ public:
 };
 
 // A handle to a table, named and placed by its data description, whose cells a rule reads by
-// column role: a rule names no column number. Before its install it reads as a table with no rows.
+// column role: a rule names no column number. The roles it is declared with are checked with the
+// controls when the rules install: a role the table has no column for fails the install as a
+// missing control does, instead of a cell that reads "". Before its install it reads as a table
+// with no rows.
 class TAsaTabla : public TAsaBase {
 public:
-    TAsaTabla(TAsas& asas, const TDescripcionTabla& datos);
+    TAsaTabla(TAsas& asas, const TDescripcionTabla& datos, std::initializer_list<TRolColumna> roles = {});
+    ~TAsaTabla();
+    TAsaTabla(const TAsaTabla&) = delete;
+    TAsaTabla& operator=(const TAsaTabla&) = delete;
     const TDescripcionTabla& Datos() const { return *FDatos; }
     // Rows, the title row included (2 for an empty table: titles and one empty row).
     int Filas() const;
@@ -110,7 +118,10 @@ public:
     TStringAlignGrid* Grid() const;
 
 private:
+    friend class TAsas;
+    TAsas& FRegistro;  // where it is listed among the tables with roles
     const TDescripcionTabla* FDatos;
+    std::vector<TRolColumna> FRoles;
 };
 
 // The handles of a family whose member a rule picks at run time (years, rows, numbered boxes),
@@ -150,15 +161,31 @@ public:
     // The owner's wrapper of a component, or nullptr for one it keeps none of.
     using TEnvoltorio = std::function<TCampo*(QObject*)>;
     // Resolves every handle; answers the names that found no control or a control of another
-    // class (each once, in declaration order).
+    // class (each once, in declaration order), then the declared roles a table has no column for
+    // ("act.FechaFin").
     QStringList Resolver(const TBuscador& buscar, const TEnvoltorio& envoltorio = {});
     // Resolves and throws std::logic_error naming the misses of the rules class `clase`.
     void Exigir(const char* clase, const TBuscador& buscar, const TEnvoltorio& envoltorio = {});
 
 private:
     friend class TAsaBase;
+    friend class TAsaTabla;
     std::vector<TAsaBase*> FAsas;
+    std::vector<const TAsaTabla*> FTablas;
 };
 
-// The error an install throws for names its rules use and the controls do not have.
+// The error an install throws for names its rules use and the controls do not have, and for the
+// roles ("table.Role") its tables have no column for.
 [[noreturn]] void FallarInstalacion(const char* clase, const QStringList& nombres);
+
+// The column of a role in a table's rows, for code that reads a table it holds no handle of (the
+// row editors, over their owner's tables): resolved once before the rows are walked, and a role
+// the table has no column for throws std::logic_error naming both, instead of reading "".
+int ColumnaDe(const TDescripcionTabla& datos, TRolColumna rol);
+// A row of such a table, each value in the column of its role and the other cells empty: at least
+// `celdas` cells (a grid's ColCount + 1 clears its hidden cell too). A role the table has no
+// column for throws as ColumnaDe does.
+QStringList FilaPorRoles(const TDescripcionTabla& datos, int celdas,
+                         std::initializer_list<std::pair<TRolColumna, QString>> valores);
+// The role's member name in the data description ("FechaFin").
+QString NombreRol(TRolColumna rol);

@@ -11,6 +11,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "platform/TStringAlignGrid.h"
+#include "subforms/AsasControl.h"
 #include "subforms/UGridCopia.h"
 #include "subforms/UPintarListas.h"
 
@@ -501,14 +502,20 @@ void AnchosSelector(TFGridCopia& selector) {
     selector.StringGrid1->SetColWidths(0, 60);
     selector.StringGrid1->SetColWidths(1, 580);
 }
+
+// The activities as the pickers show them: number, then name.
+void CopiarActividades(TFGridCopia& selector, const TStringAlignGrid* act) {
+    using R = TColumnasDatos;
+    selector.CopiarGrid(act, {ColumnaDe(datos::act, &R::Actividad), ColumnaDe(datos::act, &R::Nombre)});
+}
 }  // namespace
 
 void TFEditorFila::ElegirTipoDespesa(TPBEditEx* campo) {
     IPropietarioEditor* propietario = Propietario();
-    TStringAlignGrid* act = propietario ? propietario->GridPorNombre(QStringLiteral("act")) : nullptr;
+    TStringAlignGrid* act = propietario ? propietario->Tabla(datos::act) : nullptr;
     TFGridCopia selector(nullptr);
+    if (act) CopiarActividades(selector, act);
     try {
-        if (act) selector.CopiarGrid(act, 2);
         if (propietario) selector.CargarTiposDespesa(*propietario);
         else selector.CargarTiposDespesa(AmbitoVacio());
     } catch (const std::exception&) {
@@ -520,10 +527,10 @@ void TFEditorFila::ElegirTipoDespesa(TPBEditEx* campo) {
 
 void TFEditorFila::ElegirActividad(TPBEditEx* campo) {
     IPropietarioEditor* propietario = Propietario();
-    TStringAlignGrid* act = propietario ? propietario->GridPorNombre(QStringLiteral("act")) : nullptr;
+    TStringAlignGrid* act = propietario ? propietario->Tabla(datos::act) : nullptr;
     if (!act) return;
     TFGridCopia selector(nullptr);
-    selector.CopiarGrid(act, 2);
+    CopiarActividades(selector, act);
     selector.setWindowTitle(QStringLiteral("Activitat"));
     selector.StringGrid1->SetColCount(2);
     AnchosSelector(selector);

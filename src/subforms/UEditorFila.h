@@ -113,6 +113,8 @@ public:
     void CancelarExecute();
 
     TStringAlignGrid* Grid() const { return FGrid; }
+    // The hidden cell after the target grid's columns, where a row keeps its id.
+    int ColumnaId() const { return FGrid ? FGrid->ColCount() : 0; }
     // The owner the opener set, else the one that holds the target grid.
     IPropietarioEditor* Propietario() const;
 

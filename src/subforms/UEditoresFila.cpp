@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <stdexcept>
+#include <string>
 
 namespace {
 // The editors that table commands open by class name (the role editor is opened by the staff-detail
@@ -53,4 +54,24 @@ void EjecutarEditorFila(const TEditorTabla& tipo, QWidget* parent, IPropietarioE
     const QPointer<QWidget> antes = QApplication::focusWidget();
     plat::execModal(editor.get());
     if (antes && antes->isVisible() && antes->isEnabled()) antes->setFocus(Qt::OtherFocusReason);
+}
+
+TAsasEditores::TAsasEditores(TAsas& asas) {
+    using R = TColumnasDatos;
+    const auto anyadir = [&](const TDescripcionTabla& d, std::initializer_list<TRolColumna> roles) {
+        FTablas.push_back(std::make_unique<TAsaTabla>(asas, d, roles));
+    };
+    anyadir(datos::act, {&R::Actividad, &R::Nombre});
+    for (const TDescripcionTabla* d : {&datos::per, &datos::perp})
+        anyadir(*d, {&R::Persona, &R::Cargo, &R::Contratacion, &R::HorasAnuales, &R::Curriculum});
+    for (const TDescripcionTabla* d : {&datos::dpc, &datos::dpcp, &datos::dpc2})
+        anyadir(*d, {&R::Persona, &R::Cargo, &R::Actividad, &R::Horas});
+    for (const TDescripcionTabla* d : {&datos::rolActivitat, &datos::rolActivitatGes, &datos::rolActivitatp})
+        anyadir(*d, {&R::Actividad, &R::Persona, &R::Rol});
+}
+
+TStringAlignGrid* TAsasEditores::Grid(const TDescripcionTabla& datos) const {
+    for (const auto& t : FTablas)
+        if (&t->Datos() == &datos) return t->Grid();
+    throw std::logic_error(std::string("table ") + datos.Nombre + " is none of the row editors' tables");
 }

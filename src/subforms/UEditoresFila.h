@@ -3,10 +3,12 @@
 // walks over every editor), and the opening protocol in one call: a fresh editor for each opening,
 // its owner, its caption, its grid and mode, shown modally, freed.
 #include "framework/UDefinicionTabla.h"
+#include "subforms/AsasControl.h"
 #include "subforms/UEditorFila.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class IPropietarioEditor;
 
@@ -21,3 +23,18 @@ std::unique_ptr<TFEditorFila> CrearEditorFila(const TEditorTabla& editor, QWidge
 // and the editor is shown modally and freed.
 void EjecutarEditorFila(const TEditorTabla& editor, QWidget* parent, IPropietarioEditor* formulario, TStringAlignGrid* grid,
                         int modo, const QString& caption = {}, const std::function<void(TFEditorFila*)>& preparar = {});
+
+// The owner's tables the row editors read (the activities, the staff lists, their costs and their
+// roles), with the roles the editors read of them. An owner declares them among the handles of its
+// rules, so that a missing table or role fails its install; it answers IPropietarioEditor::Tabla
+// with them.
+class TAsasEditores {
+public:
+    explicit TAsasEditores(TAsas& asas);
+    // The grid of that data entry; nullptr before the install. A table not declared here throws
+    // std::logic_error naming it: an editor reads no table its owner's install did not check.
+    TStringAlignGrid* Grid(const TDescripcionTabla& datos) const;
+
+private:
+    std::vector<std::unique_ptr<TAsaTabla>> FTablas;
+};

@@ -1,33 +1,26 @@
 #include "subforms/UFCapital.h"
 
+#include "common/DescripcionDatos.h"
 #include "common/UUtilidades.h"
 #include "framework/PBEditEx.h"
 #include "platform/TStringAlignGrid.h"
 
-#include <string_view>
-
 namespace {
 using T = TTipoDeclaracion;
+// The columns of the shareholders, as the data description lays them out.
+constexpr const TColumnasDatos& C = datos::kColumnasCapital;
 // clang-format off
 constexpr TCampoDeclaracion kCampos[] = {
     // name, caption, length, column, kind, Enter accepts, help, required as, check order
-    {"nom",          "Nom de l'accionista:", 60, 0, T::Texto,      false, 0,  "Nom de l'accionista", 1},
-    {"plantilla",    "Plantilla:",            8, 1, T::Importe,    false, 20, "Plantilla", 2},
-    {"facturacio",   "Facturació (€):",      15, 2, T::Importe,    false, 18, "Facturació (€)", 3},
-    {"participacio", "% Participació:",       6, 3, T::Porcentaje, true,  0,  "% Participació", 4},
+    {"nom",          "Nom de l'accionista:", 60, C.Accionista,    T::Texto,      false, 0,  "Nom de l'accionista", 1},
+    {"plantilla",    "Plantilla:",            8, C.Plantilla,     T::Importe,    false, 20, "Plantilla", 2},
+    {"facturacio",   "Facturació (€):",      15, C.Facturacion,   T::Importe,    false, 18, "Facturació (€)", 3},
+    {"participacio", "% Participació:",       6, C.Participacion, T::Porcentaje, true,  0,  "% Participació", 4},
 };
 // clang-format on
 constexpr TDefinicionDeclaracion kDefinicion{
-    "FCapital", "Distribució del capital: Accionista", "Distribució del capital: Accionista", "Afegir", 1, false, kCampos};
-
-// The table column a field of the dialog fills.
-constexpr int ColumnaDe(std::string_view nombre) {
-    for (const TCampoDeclaracion& c : kCampos)
-        if (nombre == c.Nombre) return c.Columna;
-    return -1;
-}
-constexpr int kColumnaParticipacio = ColumnaDe("participacio");
-static_assert(kColumnaParticipacio >= 0);
+    "FCapital", "Distribució del capital: Accionista", "Distribució del capital: Accionista", "Afegir", C.Clave, false,
+    kCampos};
 }  // namespace
 
 TFCapital::TFCapital(QWidget* parent) : TFDeclaracion(kDefinicion, parent) {
@@ -38,7 +31,7 @@ double TFCapital::CalculaParticipacio() const {
     double total = ImporteOCero(Fparticipacio.Texto());
     if (Grid) {
         for (int r = 1; r < Grid->RowCount(); ++r) {
-            const QString celda = Grid->Cells(kColumnaParticipacio, r);
+            const QString celda = Grid->Cells(C.Participacion, r);
             if (r != Grid->Row() && !celda.isEmpty()) total += ImporteOCero(celda);
         }
     }

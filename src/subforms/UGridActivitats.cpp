@@ -4,6 +4,7 @@
 #include "common/UUtilidades.h"
 #include "framework/UDespachadorSalida.h"
 #include "platform/MessageBoxes.h"
+#include "subforms/AsasControl.h"
 
 namespace {
 // The date of a text; an invalid date when it holds none.
@@ -56,7 +57,7 @@ int TFGridActivitats::NumeroActividades() const {
     const TStringAlignGrid* g = Grid();
     if (!g) return 0;
     const int n = g->RowCount() - 1;
-    if (n == 1 && g->Cells(1, 1).isEmpty()) return 0;
+    if (n == 1 && g->Cells(ColumnaDe(datos::act, &TColumnasDatos::Nombre), 1).isEmpty()) return 0;
     return n;
 }
 

@@ -87,12 +87,18 @@ TFGridCopia::TFGridCopia(QWidget* parent) : QDialog(parent) {
 }
 
 void TFGridCopia::CopiarGrid(const TStringAlignGrid* origen, int columnas) {
+    QList<int> primeras;
+    for (int c = 0; c < columnas; ++c) primeras << c;
+    CopiarGrid(origen, primeras);
+}
+
+void TFGridCopia::CopiarGrid(const TStringAlignGrid* origen, const QList<int>& columnas) {
     StringGrid1->SetColWidths(0, 620);
     StringGrid1->SetRowCount(std::max(2, origen->RowCount()));
     StringGrid1->SetFixedRows(origen->FixedRows());
     StringGrid1->SetRowCount(origen->RowCount());
     for (int r = 0; r < origen->RowCount(); ++r) {
-        for (int c = 0; c < columnas; ++c) StringGrid1->SetCells(c, r, origen->Cells(c, r));
+        for (int c = 0; c < columnas.size(); ++c) StringGrid1->SetCells(c, r, origen->Cells(columnas[c], r));
     }
 }
 

@@ -2,6 +2,7 @@
 // The row picker: shows the rows of a table, or the expense-type list, and returns the chosen row's
 // first cell, second cell and row number (for a copied table, the row number in the source table).
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class QAction;
@@ -24,6 +25,8 @@ public:
     // Column 0 width 620; row and fixed-row count of the source; the first n columns of every row,
     // title row included. The picker's column count is left as it is.
     void CopiarGrid(const TStringAlignGrid* origen, int columnas);
+    // As above, those columns of the source (by number, in that order) into the picker's first ones.
+    void CopiarGrid(const TStringAlignGrid* origen, const QList<int>& columnas);
     // Replaces whatever the picker shows by the expense-type list of the project's scope
     // ("Tiporecerca_materia" when the scope contains "matèria", any case; else "Tiporecerca").
     // Throws EErrorListado when the list cannot be read and std::runtime_error when it holds no

@@ -9,6 +9,7 @@
 #include "framework/Uoperaciones_grids.h"
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
+#include "subforms/AsasControl.h"
 #include "subforms/UGridRolActivitat.h"
 
 #include <QAction>
@@ -26,7 +27,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kAnchos[] = {40, 400, 115, 115};
+constexpr int kAnchos[cdColumnas] = {40, 400, 115, 115};
 
 QFont Fuente(const char* familia, bool negrita) {
     QFont f(QString::fromLatin1(familia));
@@ -70,18 +71,18 @@ TEstiloCeldaDedicacion EstiloCeldaDedicacion(int col, int row, bool actual) {
         e.Envuelta = true;
         return e;
     }
-    e.Fondo = col == 1 ? QColor(0xFE, 0xF4, 0xCD) : QColor(Qt::white);
+    e.Fondo = col == cdRol ? QColor(0xFE, 0xF4, 0xCD) : QColor(Qt::white);
     e.Fuente = Fuente("Arial", false);
     if (actual) {
         e.Fondo = QColor(0xE6, 0xE3, 0xFB);
         e.Fuente.setBold(true);
     }
     switch (col) {
-    case 0:
+    case cdActividad:
         e.Alineacion = Qt::AlignHCenter | Qt::AlignTop;
         e.Arriba = 2;
         break;
-    case 1:
+    case cdRol:
         e.Alineacion = Qt::AlignLeft | Qt::AlignTop;
         e.Envuelta = true;
         e.Arriba = 2;
@@ -97,11 +98,11 @@ TEstiloCeldaDedicacion EstiloCeldaDedicacion(int col, int row, bool actual) {
 TStringAlignGrid* TFGridDetallPersonal::CrearGrid(const QString& nombre) {
     auto* g = new TStringAlignGrid(this);
     g->setObjectName(nombre);
-    g->SetColCount(4);
+    g->SetColCount(cdColumnas);
     g->SetRowCount(2);
     g->SetRows(0, {QStringLiteral("Act."), QStringLiteral("Rol en l'activitat"), QStringLiteral("Hores dedicació"),
                    QStringLiteral("% dedicació anual")});
-    for (int c = 0; c < 4; ++c) g->SetColWidths(c, kAnchos[c]);
+    for (int c = 0; c < cdColumnas; ++c) g->SetColWidths(c, kAnchos[c]);
     g->SetDefaultRowHeight(18);
     g->SetRowSelect(true);
     g->setWordWrap(true);
@@ -188,14 +189,14 @@ TFGridDetallPersonal::TFGridDetallPersonal(QWidget* parent)
         horas->setFocusPolicy(Qt::NoFocus);
         horas->SetColor(Qt::white);
         horas->setAlignment(Qt::AlignRight);
-        horas->setFixedWidth(kAnchos[2]);
+        horas->setFixedWidth(kAnchos[cdHoras]);
         lf->addWidget(horas);
         pct = new TPBEditEx(fila);
         pct->setObjectName(oculto);
         pct->setReadOnly(true);
         pct->setFocusPolicy(Qt::NoFocus);
         pct->hide();
-        lf->addSpacing(grid->width() - grid->frameWidth() - kAnchos[0] - kAnchos[1] - kAnchos[2] - 6);
+        lf->addSpacing(grid->width() - grid->frameWidth() - kAnchos[cdActividad] - kAnchos[cdRol] - kAnchos[cdHoras] - 6);
         l->setBuddy(horas);
         return fila;
     };
@@ -239,20 +240,27 @@ void TFGridDetallPersonal::AsignarModo(int m) {
     TFEditorFila::AsignarModo(m);
     if (m != 1 || !Grid()) return;
     CargarDedicacion();
-    if (Grid()->objectName() == QStringLiteral("perp")) PanelGestion->hide();
+    if (DelParticipante()) PanelGestion->hide();
     else CargarDedicacionGestion();
+}
+
+bool TFGridDetallPersonal::DelParticipante() const {
+    return Grid() && Grid()->objectName() == QLatin1String(datos::perp.Nombre);
 }
 
 void TFGridDetallPersonal::CargarFila() {
     if (!Grid()) return;
-    Persona->setText(Grid()->Cells(0, fila));
-    carrec->setText(Grid()->Cells(1, fila));
-    const QString nueva = Grid()->Cells(2, fila);
+    using R = TColumnasDatos;
+    const TDescripcionTabla& personal = DelParticipante() ? datos::perp : datos::per;
+    const auto celda = [&](TRolColumna rol) { return Grid()->Cells(ColumnaDe(personal, rol), fila); };
+    Persona->setText(celda(&R::Persona));
+    carrec->setText(celda(&R::Cargo));
+    const QString nueva = celda(&R::Contratacion);
     nova_cont_s->setChecked(nueva == QStringLiteral("S"));
     nova_cont_n->setChecked(nueva == QStringLiteral("N"));
-    Horas->setText(Grid()->Cells(3, fila));
-    curriculum->SetText(Grid()->Cells(4, fila));
-    Cargo->setText(Grid()->Cells(5, fila));
+    Horas->setText(celda(&R::HorasAnuales));
+    curriculum->SetText(celda(&R::Curriculum));
+    Cargo->setText(Grid()->Cells(ColumnaId(), fila));
     FNombreCargado = Persona->text();
     FCargoCargado = carrec->text();
 }
@@ -261,7 +269,15 @@ void TFGridDetallPersonal::LeerCampos() {
     const QString nueva = nova_cont_s->isChecked()   ? QStringLiteral("S")
                           : nova_cont_n->isChecked() ? QStringLiteral("N")
                                                      : QString();
-    valores = {Persona->text(), carrec->text(), nueva, Horas->text(), curriculum->Text(), Cargo->text()};
+    using R = TColumnasDatos;
+    const int id = ColumnaId();
+    valores = FilaPorRoles(DelParticipante() ? datos::perp : datos::per, id + 1,
+                           {{&R::Persona, Persona->text()},
+                            {&R::Cargo, carrec->text()},
+                            {&R::Contratacion, nueva},
+                            {&R::HorasAnuales, Horas->text()},
+                            {&R::Curriculum, curriculum->Text()}});
+    valores[id] = Cargo->text();
     VaciarCampos();
     nova_cont_s->setChecked(false);
     nova_cont_n->setChecked(false);
@@ -278,27 +294,39 @@ double TFGridDetallPersonal::Duracion() const {
     return p ? NumeroDe(p->projdurada()) : 0;
 }
 
-void TFGridDetallPersonal::Cargar(TStringAlignGrid* grid, const QString& costes, const QString& roles, TPBEditEx* total) {
+void TFGridDetallPersonal::Cargar(TStringAlignGrid* grid, const TDescripcionTabla& costes, const TDescripcionTabla& roles,
+                                  TPBEditEx* total) {
     VaciarGrid(grid);
     double suma = 0;
     IPropietarioEditor* p = Propietario();
     if (p && !p->Cargando()) {
-        const TStringAlignGrid* act = p->GridPorNombre(QStringLiteral("act"));
-        const TStringAlignGrid* gastos = p->GridPorNombre(costes);
-        const TStringAlignGrid* rol = p->GridPorNombre(roles);
+        const TStringAlignGrid* act = p->Tabla(datos::act);
+        const TStringAlignGrid* gastos = p->Tabla(costes);
+        const TStringAlignGrid* rol = p->Tabla(roles);
+        using R = TColumnasDatos;
+        const int numero = ColumnaDe(datos::act, &R::Actividad);
+        const int gActividad = ColumnaDe(costes, &R::Actividad), gPersona = ColumnaDe(costes, &R::Persona),
+                  gHoras = ColumnaDe(costes, &R::Horas);
+        const int rActividad = ColumnaDe(roles, &R::Actividad), rPersona = ColumnaDe(roles, &R::Persona),
+                  rRol = ColumnaDe(roles, &R::Rol);
         const QString persona = Persona->text();
         for (int a = 1; act && a < act->RowCount(); ++a) {
-            const QString num = act->Cells(0, a);
+            const QString num = act->Cells(numero, a);
             if (num.isEmpty()) continue;
             double horas = 0;
             for (int r = 1; gastos && r < gastos->RowCount(); ++r)
-                if (gastos->Cells(3, r) == num && gastos->Cells(0, r) == persona) horas += ImporteOCero(gastos->Cells(4, r));
+                if (gastos->Cells(gActividad, r) == num && gastos->Cells(gPersona, r) == persona)
+                    horas += ImporteOCero(gastos->Cells(gHoras, r));
             QString papel;
             for (int r = 1; rol && r < rol->RowCount(); ++r)
-                if (rol->Cells(0, r) == num && rol->Cells(1, r) == persona) papel = rol->Cells(2, r);
+                if (rol->Cells(rActividad, r) == num && rol->Cells(rPersona, r) == persona) papel = rol->Cells(rRol, r);
             const QString texto = NumeroATexto(horas);
             if (texto == QStringLiteral("0")) continue;
-            AnyadirFilaGrid(grid, {num, papel, texto, QString(), QString()});
+            QStringList fila(cdColumnas + 1);
+            fila[cdActividad] = num;
+            fila[cdRol] = papel;
+            fila[cdHoras] = texto;
+            AnyadirFilaGrid(grid, fila);
             suma += horas;
         }
     }
@@ -306,14 +334,14 @@ void TFGridDetallPersonal::Cargar(TStringAlignGrid* grid, const QString& costes,
 }
 
 void TFGridDetallPersonal::CargarDedicacion() {
-    const bool participante = Grid() && Grid()->objectName() == QStringLiteral("perp");
-    Cargar(gridResDesPer, participante ? QStringLiteral("dpc2") : QStringLiteral("dpc"),
-           participante ? QStringLiteral("rolActivitatp") : QStringLiteral("rolActivitat"), tot1);
+    const bool participante = DelParticipante();
+    Cargar(gridResDesPer, participante ? datos::dpc2 : datos::dpc, participante ? datos::rolActivitatp : datos::rolActivitat,
+           tot1);
     CalcularDedicacion();
 }
 
 void TFGridDetallPersonal::CargarDedicacionGestion() {
-    Cargar(gridResDesPerGes, QStringLiteral("dpcp"), QStringLiteral("rolActivitatGes"), tot3);
+    Cargar(gridResDesPerGes, datos::dpcp, datos::rolActivitatGes, tot3);
     CalcularDedicacionGestion();
 }
 
@@ -325,14 +353,14 @@ void TFGridDetallPersonal::Calcular(TStringAlignGrid* grid, TPBEditEx* total, bo
     const bool calculable = anuales != 0 && duracion > 0;
     double suma = 0;
     for (int r = 1; r < grid->RowCount(); ++r) {
-        const QString horas = grid->Cells(2, r);
+        const QString horas = grid->Cells(cdHoras, r);
         if (horas.isEmpty()) continue;
         if (!calculable) {
-            grid->SetCells(3, r, QString());
+            grid->SetCells(cdPorcentaje, r, QString());
             continue;
         }
         const double pct = Porcentaje(NumeroDe(horas), duracion, anuales);
-        grid->SetCells(3, r, NumeroATexto(pct));
+        grid->SetCells(cdPorcentaje, r, NumeroATexto(pct));
         suma += pct;
     }
     total->setText(calculable || totalSiempre ? NumeroATexto(suma) : QString());
@@ -343,7 +371,7 @@ void TFGridDetallPersonal::CalcularDedicacion() { Calcular(gridResDesPer, tot2, 
 void TFGridDetallPersonal::CalcularDedicacionGestion() { Calcular(gridResDesPerGes, tot4, true); }
 
 void TFGridDetallPersonal::AbrirRol(TStringAlignGrid* grid) {
-    if (grid->Cells(0, 1).isEmpty() || !Grid()) return;
+    if (grid->Cells(cdActividad, 1).isEmpty() || !Grid()) return;
     TFGridRolActivitat rol(this);
     rol.Formulario = Propietario();
     rol.Detalle = this;

@@ -17,6 +17,10 @@ class QPushButton;
 class TCheckBoxEx;
 class TGrupoEx;
 
+// The dedication grids' columns. They summarise the owner's tables for the editor and are kept in no
+// file, so the data description has no entry (and no roles) for them.
+enum TColumnaDedicacion : int { cdActividad, cdRol, cdHoras, cdPorcentaje, cdColumnas };
+
 class TFGridDetallPersonal : public TFEditorFila {
     Q_OBJECT
 public:
@@ -55,7 +59,9 @@ public:
     QPushButton* BitBtn2;
 
 private:
-    void Cargar(TStringAlignGrid* grid, const QString& costes, const QString& roles, TPBEditEx* total);
+    void Cargar(TStringAlignGrid* grid, const TDescripcionTabla& costes, const TDescripcionTabla& roles, TPBEditEx* total);
+    // The staff list edited is the participant's.
+    bool DelParticipante() const;
     void Calcular(TStringAlignGrid* grid, TPBEditEx* total, bool totalSiempre);
     TStringAlignGrid* CrearGrid(const QString& nombre);
 

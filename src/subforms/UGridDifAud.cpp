@@ -1,5 +1,7 @@
 #include "subforms/UGridDifAud.h"
 
+#include "subforms/AsasControl.h"
+
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -28,7 +30,8 @@ TFGridDifAud::TFGridDifAud(QWidget* parent)
 
 void TFGridDifAud::LeerCampos() {
     TFEditorFila::LeerCampos();
-    valores[1] = QStringLiteral("0");
+    // The audit and dissemination rows name no activity (ddv, daud2 alike).
+    valores[ColumnaDe(datos::daud, &TColumnasDatos::Actividad)] = QStringLiteral("0");
 }
 
 const TEditorTabla kEditorGridDifAud{"TFGridDifAud", &CrearEditor<TFGridDifAud>};

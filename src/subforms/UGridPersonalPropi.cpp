@@ -6,6 +6,7 @@
 #include "framework/UServicioAyuda.h"
 #include "platform/ModalForms.h"
 #include "platform/ProgramFolder.h"
+#include "subforms/AsasControl.h"
 #include "subforms/UGridCopia.h"
 
 #include <QAction>
@@ -14,10 +15,10 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-QString ListaPersonalDe(const QString& tablaCostes) {
-    if (tablaCostes == QStringLiteral("dpc") || tablaCostes == QStringLiteral("dpcp")) return QStringLiteral("per");
-    if (tablaCostes == QStringLiteral("dpc2")) return QStringLiteral("perp");
-    return QString();
+const TDescripcionTabla* ListaPersonalDe(const QString& tablaCostes) {
+    if (tablaCostes == QLatin1String(datos::dpc.Nombre) || tablaCostes == QLatin1String(datos::dpcp.Nombre)) return &datos::per;
+    if (tablaCostes == QLatin1String(datos::dpc2.Nombre)) return &datos::perp;
+    return nullptr;
 }
 
 TFGridPersonalPropi::TFGridPersonalPropi(QWidget* parent)
@@ -103,16 +104,18 @@ bool TFGridPersonalPropi::CamposObligados() {
 
 void TFGridPersonalPropi::BtipoClick() {
     IPropietarioEditor* p = Propietario();
-    const QString lista = Grid() ? ListaPersonalDe(Grid()->objectName()) : QString();
-    TStringAlignGrid* personal = p && !lista.isEmpty() ? p->GridPorNombre(lista) : nullptr;
+    const TDescripcionTabla* lista = Grid() ? ListaPersonalDe(Grid()->objectName()) : nullptr;
+    TStringAlignGrid* personal = p && lista ? p->Tabla(*lista) : nullptr;
     if (!personal) return;
+    using R = TColumnasDatos;
+    const int nombre = ColumnaDe(*lista, &R::Persona), cargo = ColumnaDe(*lista, &R::Cargo);
     TFGridCopia selector(nullptr);
-    selector.CopiarGrid(personal, 2);
+    selector.CopiarGrid(personal, {nombre, cargo});
     if (plat::execModal(&selector) != QDialog::Accepted) return;
     const int fila = selector.FilaElegida;
     if (fila < 1 || fila >= personal->RowCount()) return;
-    Persona->setText(personal->Cells(0, fila));
-    Cargo->setText(personal->Cells(1, fila));
+    Persona->setText(personal->Cells(nombre, fila));
+    Cargo->setText(personal->Cells(cargo, fila));
 }
 
 void TFGridPersonalPropi::BitBtnrecercaClick() { ElegirTipoDespesa(recerca); }

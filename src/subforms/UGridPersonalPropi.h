@@ -35,8 +35,8 @@ public:
 };
 
 // The owner's staff list a personnel-cost table draws its people from: per for dpc and dpcp, perp
-// for dpc2; empty for any other table.
-QString ListaPersonalDe(const QString& tablaCostes);
+// for dpc2; nullptr for any other table.
+const TDescripcionTabla* ListaPersonalDe(const QString& tablaCostes);
 
 // Its factory, for the tables whose commands open it.
 extern const TEditorTabla kEditorGridPersonalPropi;

@@ -3,6 +3,7 @@
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
+#include "subforms/AsasControl.h"
 #include "subforms/UGridDetallPersonal.h"
 
 #include <QAction>
@@ -54,9 +55,10 @@ bool TFGridPersonalSimple::NombreExiste(const TStringAlignGrid* personal, const 
     // The row being edited still holds its loaded name, so a rename that only changes the case of
     // a-z letters is refused as well.
     const QString clave = MayusculasAZ(nuevo);
+    const int nombre = ColumnaDe(datos::per, &TColumnasDatos::Persona);  // perp alike
     bool existe = false;
     for (int r = 1; r < personal->RowCount(); ++r) {
-        if (MayusculasAZ(personal->Cells(0, r)) != clave) continue;
+        if (MayusculasAZ(personal->Cells(nombre, r)) != clave) continue;
         plat::information(TextoNombreExiste(), {}, this);
         existe = true;
     }
@@ -68,31 +70,34 @@ bool TFGridPersonalSimple::ReglasAceptar() { return !NombreExiste(Grid(), nom->t
 bool TFGridPersonalSimple::EscribirFila() {
     if (TFEditorFila::EscribirFila()) return true;
     if (modo == 1 && (FNombreEscrito != FNombreCargado || FCargoEscrito != FCargoCargado)) PropagarCambio();
-    OrdenarGrid(Grid(), 0);
+    OrdenarGrid(Grid(), ColumnaDe(datos::per, &TColumnasDatos::Persona));
     return false;
 }
 
 void TFGridPersonalSimple::PropagarCambio() {
     IPropietarioEditor* p = Propietario();
     if (!p || !Grid()) return;
-    const bool participante = Grid()->objectName() == QStringLiteral("perp");
-    const QStringList roles = participante ? QStringList{QStringLiteral("rolActivitatp")}
-                                           : QStringList{QStringLiteral("rolActivitat"), QStringLiteral("rolActivitatGes")};
-    const QStringList costes =
-        participante ? QStringList{QStringLiteral("dpc2")} : QStringList{QStringLiteral("dpc"), QStringLiteral("dpcp")};
-    for (const QString& n : roles) {
-        TStringAlignGrid* g = p->GridPorNombre(n);
+    using R = TColumnasDatos;
+    const bool participante = Grid()->objectName() == QLatin1String(datos::perp.Nombre);
+    using TTablas = QList<const TDescripcionTabla*>;
+    const TTablas roles =
+        participante ? TTablas{&datos::rolActivitatp} : TTablas{&datos::rolActivitat, &datos::rolActivitatGes};
+    const TTablas costes = participante ? TTablas{&datos::dpc2} : TTablas{&datos::dpc, &datos::dpcp};
+    for (const TDescripcionTabla* d : roles) {
+        TStringAlignGrid* g = p->Tabla(*d);
         if (!g) continue;
+        const int persona = ColumnaDe(*d, &R::Persona);
         for (int r = 1; r < g->RowCount(); ++r)
-            if (g->Cells(1, r) == FNombreCargado) g->SetCells(1, r, FNombreEscrito);
+            if (g->Cells(persona, r) == FNombreCargado) g->SetCells(persona, r, FNombreEscrito);
     }
-    for (const QString& n : costes) {
-        TStringAlignGrid* g = p->GridPorNombre(n);
+    for (const TDescripcionTabla* d : costes) {
+        TStringAlignGrid* g = p->Tabla(*d);
         if (!g) continue;
+        const int persona = ColumnaDe(*d, &R::Persona), cargo = ColumnaDe(*d, &R::Cargo);
         for (int r = 1; r < g->RowCount(); ++r) {
-            if (g->Cells(0, r) != FNombreCargado || g->Cells(1, r) != FCargoCargado) continue;
-            g->SetCells(0, r, FNombreEscrito);
-            g->SetCells(1, r, FCargoEscrito);
+            if (g->Cells(persona, r) != FNombreCargado || g->Cells(cargo, r) != FCargoCargado) continue;
+            g->SetCells(persona, r, FNombreEscrito);
+            g->SetCells(cargo, r, FCargoEscrito);
         }
     }
 }
@@ -117,7 +122,7 @@ void TFGridPersonalSimple::DadesAddicionalsExecute() {
     AnyadirFilaGrid(Grid(), valores);
     Grid()->SetRow(Grid()->RowCount() - 1);
     AbrirDetalle();
-    OrdenarGrid(Grid(), 0);
+    OrdenarGrid(Grid(), ColumnaDe(datos::per, &TColumnasDatos::Persona));
 }
 
 const TEditorTabla kEditorGridPersonalSimple{"TFGridPersonalSimple", &CrearEditor<TFGridPersonalSimple>};

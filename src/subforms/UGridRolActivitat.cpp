@@ -1,6 +1,7 @@
 #include "subforms/UGridRolActivitat.h"
 
 #include "framework/Uoperaciones_grids.h"
+#include "subforms/AsasControl.h"
 #include "subforms/UGridDetallPersonal.h"
 
 TFGridRolActivitat::TFGridRolActivitat(QWidget* parent)
@@ -26,9 +27,11 @@ void TFGridRolActivitat::AsignarGrid(TStringAlignGrid* grid, const QString& tabl
     FTablaPersonal = tablaPersonal;
 }
 
-QString TFGridRolActivitat::TablaRoles() const {
-    if (Grid() && Grid()->objectName() == QStringLiteral("gridResDesPerGes")) return QStringLiteral("rolActivitatGes");
-    return FTablaPersonal == QStringLiteral("perp") ? QStringLiteral("rolActivitatp") : QStringLiteral("rolActivitat");
+QString TFGridRolActivitat::TablaRoles() const { return QString::fromLatin1(DatosRoles().Nombre); }
+
+const TDescripcionTabla& TFGridRolActivitat::DatosRoles() const {
+    if (Grid() && Grid()->objectName() == QStringLiteral("gridResDesPerGes")) return datos::rolActivitatGes;
+    return FTablaPersonal == QLatin1String(datos::perp.Nombre) ? datos::rolActivitatp : datos::rolActivitat;
 }
 
 void TFGridRolActivitat::LeerCampos() {
@@ -36,14 +39,19 @@ void TFGridRolActivitat::LeerCampos() {
     const QString rol = provincia->text();
     TFEditorFila::LeerCampos();
     IPropietarioEditor* p = Propietario();
-    TStringAlignGrid* roles = p ? p->GridPorNombre(TablaRoles()) : nullptr;
+    TStringAlignGrid* roles = p ? p->Tabla(DatosRoles()) : nullptr;
     if (!roles || !Detalle) return;
     const QString persona = Detalle->Persona->text();
+    using R = TColumnasDatos;
+    const TDescripcionTabla& d = DatosRoles();
+    const int cActividad = ColumnaDe(d, &R::Actividad), cPersona = ColumnaDe(d, &R::Persona), cRol = ColumnaDe(d, &R::Rol);
     bool hay = false;
     for (int r = 1; r < roles->RowCount(); ++r) {
-        if (roles->Cells(0, r) != actividad || roles->Cells(1, r) != persona) continue;
-        roles->SetCells(2, r, rol);
+        if (roles->Cells(cActividad, r) != actividad || roles->Cells(cPersona, r) != persona) continue;
+        roles->SetCells(cRol, r, rol);
         hay = true;
     }
-    if (!hay) AnyadirFilaGrid(roles, {actividad, persona, rol, QString(), QString()});
+    if (!hay)
+        AnyadirFilaGrid(roles, FilaPorRoles(d, roles->ColCount() + 1,
+                                            {{&R::Actividad, actividad}, {&R::Persona, persona}, {&R::Rol, rol}}));
 }

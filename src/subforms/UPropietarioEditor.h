@@ -2,6 +2,7 @@
 // What a row editor may ask of the application form (or participant frame) whose table it edits.
 // The application form and the frame implement it; an editor never reaches another open
 // application, since it only knows the owner it was given (or the one that holds its grid).
+#include "common/DescripcionDatos.h"
 #include "subforms/UGridCopia.h"
 
 #include <QString>
@@ -14,8 +15,10 @@ class QWidget;
 class IPropietarioEditor : public IAmbitoProyecto {
 public:
     QString projambit() const { return AmbitoProyecto(); }
-    // The owner's table of that component name ("act", "aep", "per", ...), or nullptr.
-    virtual TStringAlignGrid* GridPorNombre(const QString& nombre) const = 0;
+    // The owner's table of that data entry ("act", "per", "rolActivitat", ...), or nullptr while it
+    // has none: the application form answers with the tables it resolved and checked when its rules
+    // installed (TAsasEditores), never by a name looked up at use.
+    virtual TStringAlignGrid* Tabla(const TDescripcionTabla& datos) const = 0;
     // The texts of the project's start date, end date and duration fields.
     virtual QString dginiral() const = 0;
     virtual QString dgfinral() const = 0;

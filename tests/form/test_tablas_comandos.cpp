@@ -30,6 +30,7 @@ struct Fixture {
         f.edit("projambit", "R");
         for (const char* g : {"act", "per", "dpc", "dcd2", "dmi", "dad", "ddg", "daud"}) f.grid(g, 7);
         f.grid("aep", 4);
+        f.grid("empresaspp", 3);  // the participant list, empty until a test lists participants
         for (const char* g : {"perp", "dpc2", "dcd3", "dmi2", "dad2"}) f.grid(g, 7, P);
         for (const char* e : {"Imp2", "Imp3", "Imp4", "Imp5", "Imp6"}) {
             f.edit(e, "0,00");

@@ -445,7 +445,7 @@ TEST_F(TablasFormulario, EditorsReachTheFormThatOpenedThem) {
             ambito = dueno->projambit();
             inicio = dueno->dginiral();
             fin = dueno->dgfinral();
-            act = dueno->GridPorNombre("act");
+            act = dueno->Tabla(datos::act);
         }
         d->reject();
     });

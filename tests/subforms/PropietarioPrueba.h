@@ -43,7 +43,9 @@ public:
         for (const QStringList& f : filas) AnyadirFilaGrid(g, f);
     }
 
-    TStringAlignGrid* GridPorNombre(const QString& nombre) const override { return grids_.value(nombre); }
+    TStringAlignGrid* Tabla(const TDescripcionTabla& datos) const override { return Grid(QLatin1String(datos.Nombre)); }
+    // The table of that name, or nullptr when none was asked for.
+    TStringAlignGrid* Grid(const QString& nombre) const { return grids_.value(nombre); }
     QString dginiral() const override { return inicio; }
     QString dgfinral() const override { return fin; }
     QString projdurada() const override { return durada; }

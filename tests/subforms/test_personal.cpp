@@ -490,7 +490,8 @@ TEST(DetallPersonal, NoPercentageWithoutAProjectDuration) {
 TEST(DetallPersonal, AcceptWritesTheRowAndTheParticipantSeesNoManagementPart) {
     Solicitud s;
     DosActividades(s);
-    TPropietarioPrueba::Llenar(s.perp, {{"Anna Puig", "Cap", "", "", "", ""}});
+    // The row's id in its hidden cell travels through the editor.
+    TPropietarioPrueba::Llenar(s.perp, {{"Anna Puig", "Cap", "", "", "", "7"}});
     TPropietarioPrueba::Llenar(s.dpc2, {{"Anna Puig", "Cap", "R", "2", "8,00", "1,00", "8,00", ""}});
     ModalDriver modal;
     TFGridDetallPersonal d;
@@ -512,7 +513,7 @@ TEST(DetallPersonal, AcceptWritesTheRowAndTheParticipantSeesNoManagementPart) {
         d.curriculum->setPlainText("1\n2\n3\n4\n5\n6\n7\n8");
         Pulsar(&d, d.Aceptar);
     });
-    EXPECT_EQ(s.perp->Rows(1).mid(0, 6), QStringList({"Anna Puig", "Cap", "", "800,00", "1\r\n2\r\n3\r\n4\r\n5\r\n6", ""}));
+    EXPECT_EQ(s.perp->Rows(1).mid(0, 6), QStringList({"Anna Puig", "Cap", "", "800,00", "1\r\n2\r\n3\r\n4\r\n5\r\n6", "7"}));
 }
 
 TEST(RolActivitat, InsertsANewRoleRowAndUpdatesAnExistingOne) {
@@ -529,7 +530,7 @@ TEST(RolActivitat, InsertsANewRoleRowAndUpdatesAnExistingOne) {
         TStringAlignGrid* personal = c.personal == "per" ? s.per : s.perp;
         TPropietarioPrueba::Llenar(s.perp, {{"Anna Puig", "Cap", "", "1720", "", ""}});
         TPropietarioPrueba::Llenar(s.dpc2, {{"Anna Puig", "Cap", "R", "2", "8,00", "1,00", "8,00", ""}});
-        TStringAlignGrid* roles = s.form.GridPorNombre(c.tabla);
+        TStringAlignGrid* roles = s.form.Grid(c.tabla);
         TPropietarioPrueba::Llenar(roles, {{"9", "Anna Puig", "Altre", "", ""}});
         ModalDriver modal;
         TFGridDetallPersonal d;

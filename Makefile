@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # A compiler cache, where the machine has one, makes rebuilds of several work trees cheap.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps configure build run test test-asan bench fuzz fuzz-ci clean agencia ejemplo
+.PHONY: deps configure build run test test-asan bench fuzz fuzz-ci clean agencia ejemplo format
 
 deps:
 	@bash scripts/install-deps
@@ -75,6 +75,11 @@ fuzz: deps
 FUZZ_CI_SECONDS ?= 5
 fuzz-ci:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_CI_SECONDS)
+
+# Lays out the C++ files changed against main (the branch's commits, staged, unstaged and new
+# files) as .clang-format says; FORMAT_ALL=1 lays out every tracked one. CI checks them all.
+format:
+	@bash scripts/check-format $(if $(FORMAT_ALL),--fix-all,--fix)
 
 # Removes the build but keeps what a user made under `make run` in the program folder $(BUILD)/bin:
 # the applications (Sol·licituds) and the configuration (conf.bd).

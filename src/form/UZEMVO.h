@@ -93,7 +93,7 @@ public:
 
     // ---- Form services ----
     // Disables the main window and shows the wait window with the text.
-    void IniciarEspera(const QString& texto);
+    void IniciarEspera(const QString& texto) override;
     // Hides and frees the wait window; the main window is enabled again.
     void FinalizarEspera() override;
     // Empties the data rows and leaves the one empty row; the declaration tables' totals follow.
@@ -168,10 +168,10 @@ public:
     // Row heights of a table from its wrapped text.
     virtual void AjustarFilas(TStringAlignGrid* grid);
     // Agency code and lock.
-    virtual void BorrarCodigo();
-    virtual void MostrarCodigo(const QString& codigo);
-    virtual void MostrarCodigoConBarras(const QString& codigo);
-    virtual void BloquearFormulario();
+    void BorrarCodigo() override;
+    void MostrarCodigo(const QString& codigo) override;
+    void MostrarCodigoConBarras(const QString& codigo) override;
+    void BloquearFormulario() override;
     void DesbloquearFormulario() override;
     // Legal-form groups of the applicant and of the participant frame.
     void DeshabilitarGruposPJ() override;

@@ -133,11 +133,11 @@ private:
     void Imprimir(TFSolicitud* f);  // the print command from its code check on
     void ValidarEnLista(TFSolicitud* f);
     bool PreguntaSalir();
-    void ErroresLimpiar();
-    bool ErroresConFilas() const;
+    void ErroresLimpiar() override;
+    bool ErroresConFilas() const override;
     bool ErroresVisibles() const;
-    void ErroresMostrar();
-    void ErroresOcultar();
+    void ErroresMostrar() override;
+    void ErroresOcultar() override;
     void ErroresImprimir();
 
     void CrearAcciones();

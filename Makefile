@@ -68,7 +68,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fichero_datos listado seleccion configuracion b64 enlace pdf respuesta
 fuzz: deps
 	@bash scripts/install-fuzz-deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERIVA_FUZZ=ON $(LAUNCHER) >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERIVA_FUZZ=ON \
+	  -DZERIVA_WERROR=$(WERROR) $(LAUNCHER) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@bash scripts/fuzz-run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 

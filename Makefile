@@ -39,16 +39,20 @@ ejemplo: build
 	@ZERIVA_EJEMPLO_DESTI=$(BUILD)/bin ZERIVA_EJEMPLO_NOM="$(EJEMPLO_NOM)" QT_QPA_PLATFORM=offscreen \
 	  $(BUILD)/tools/ejemplo_solicitud --gtest_brief=1 2>/dev/null
 
-# The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder
-# of its own; any report fails the test that caused it. The message library's test loads it into an
-# uninstrumented python, hence no check that the sanitizer's runtime comes first.
+# The whole suite once more under clang's AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# build folder of its own; any report fails the test that caused it. Clang's, because its
+# undefined-behaviour checks see faults g++'s do not (arithmetic on a null pointer). The message
+# library's test loads it into an uninstrumented python, hence no check that the sanitizer's runtime
+# comes first.
 ASAN_BUILD ?= build-asan
 SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g" \
+	@bash scripts/install-fuzz-deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Sanitize \
+	  -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g" \
 	  -DCMAKE_C_FLAGS_SANITIZE="-O1 -g" -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_C_FLAGS="$(SANITIZE)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE)" \
-	  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON $(LAUNCHER) >/dev/null
+	  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DZERIVA_WERROR=$(WERROR) $(LAUNCHER) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target pruebas
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:verify_asan_link_order=0 \

@@ -1,8 +1,9 @@
 // The include order between the source folders and the include cycles between modules, read from
 // the `#include` lines of src/, and the include paths the build gives each folder's library. The
-// build lets a library see only its own folder and those below it, so an upward include by src/
-// does not compile; an include by the including file's folder ("../form/X.h") does, and this test
-// is what refuses it.
+// build lets a library see only its own folder and those below it, and compiles its sources where
+// their parent folder holds no other, so that an upward include does not compile, by src/ or by the
+// file's parent folder ("../form/X.h"). What climbs further, or names a path outside src/, this
+// test refuses.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -222,6 +223,7 @@ std::string Lista(const QStringList& l) { return l.join(QLatin1Char('\n')).toStd
 // A compile command of the build less its source, output and dependency file.
 struct TOrden {
     QString Directorio;
+    QString CarpetaFuente;  // where the build has the folder's sources: its quoted includes look there first
     QString Programa;
     QStringList Argumentos;
 };
@@ -260,7 +262,8 @@ QStringList PalabrasShell(const QString& linea) {
 }
 
 // One compile command per folder of src/ (src/main.cpp for the folder above the shell), from the
-// build's compile_commands.json; the build's own files (moc) are no folder's.
+// build's compile_commands.json. A folder's sources are compiled through its links,
+// build/capas/<folder>/<folder>/X.cpp; the build's own files (moc) and the tests' are no folder's.
 QMap<QString, TOrden> OrdenesPorCarpeta(const QString& build, const QString& src) {
     QMap<QString, TOrden> r;
     QFile f(build + QStringLiteral("/compile_commands.json"));
@@ -268,11 +271,15 @@ QMap<QString, TOrden> OrdenesPorCarpeta(const QString& build, const QString& src
         ADD_FAILURE() << "cannot read " << f.fileName().toStdString();
         return r;
     }
-    const QDir raiz(src);
+    const QDir raiz(src), capas(build + QStringLiteral("/capas"));
     for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array()) {
         const QJsonObject e = v.toObject();
         const QString fuente = e.value(QStringLiteral("file")).toString();
-        const QString relativo = raiz.relativeFilePath(fuente);
+        QString relativo = raiz.relativeFilePath(fuente);
+        if (const QStringList enCapas = capas.relativeFilePath(fuente).split(QLatin1Char('/'));
+            enCapas.size() == 3 && enCapas.at(0) == enCapas.at(1))
+            relativo = enCapas.at(1) + QLatin1Char('/') + enCapas.at(2);
+        else if (relativo.contains(QLatin1Char('/'))) continue;
         if (relativo.startsWith(QLatin1String("../")) || r.contains(Carpeta(relativo))) continue;
         QStringList args;
         if (e.contains(QStringLiteral("arguments")))
@@ -280,7 +287,7 @@ QMap<QString, TOrden> OrdenesPorCarpeta(const QString& build, const QString& src
         else args = PalabrasShell(e.value(QStringLiteral("command")).toString());
         if (!args.isEmpty() && QFileInfo(args.first()).fileName() == QLatin1String("ccache")) args.removeFirst();
         if (args.isEmpty()) continue;
-        TOrden o{e.value(QStringLiteral("directory")).toString(), args.takeFirst(), {}};
+        TOrden o{e.value(QStringLiteral("directory")).toString(), QFileInfo(fuente).path(), args.takeFirst(), {}};
         for (int i = 0; i < args.size(); ++i) {
             const QString& a = args.at(i);
             if (a == QLatin1String("-o") || a == QLatin1String("-MT") || a == QLatin1String("-MF") || a == QLatin1String("-MQ"))
@@ -293,12 +300,12 @@ QMap<QString, TOrden> OrdenesPorCarpeta(const QString& build, const QString& src
     return r;
 }
 
-// The compiler on `fuente` with a folder's command, as though the file lay in that folder of src/
-// (its quoted includes looked up there first); started, not waited for.
-std::unique_ptr<QProcess> Compilar(const TOrden& o, const QString& carpetaSrc, const QStringList& modo, const QString& fuente) {
+// The compiler on `fuente` with a folder's command, as though the file lay beside the folder's
+// sources (its quoted includes looked up there first); started, not waited for.
+std::unique_ptr<QProcess> Compilar(const TOrden& o, const QStringList& modo, const QString& fuente) {
     auto p = std::make_unique<QProcess>();
     p->setWorkingDirectory(o.Directorio);
-    p->start(o.Programa, o.Argumentos + modo + QStringList{QStringLiteral("-iquote"), carpetaSrc, fuente});
+    p->start(o.Programa, o.Argumentos + modo + QStringList{QStringLiteral("-iquote"), o.CarpetaFuente, fuente});
     return p;
 }
 
@@ -390,7 +397,8 @@ TEST(Capas, TheChecksCatchUpwardIncludesAndEveryChangeOfACycle) {
 
 // The build's include paths, through its own compile commands: from each folder's sources a header
 // of another folder is found, angled or quoted, exactly when the layer order lets the folder use
-// it; and an upward include in a framework source, either way, does not compile.
+// it; and an upward include in a framework source, angled, quoted or by its parent folder, does not
+// compile.
 TEST(Capas, TheBuildLetsEachFolderSeeOnlyTheFoldersItMayInclude) {
     const QString src = QStringLiteral(ZERIVA_SOURCE_DIR "/src");
     const QMap<QString, TOrden> ordenes = OrdenesPorCarpeta(QStringLiteral(ZERIVA_BUILD_DIR), src);
@@ -413,8 +421,7 @@ TEST(Capas, TheBuildLetsEachFolderSeeOnlyTheFoldersItMayInclude) {
             ADD_FAILURE() << "no compile command for the folder \"" << it.key().toStdString() << "\"";
             continue;
         }
-        procesos.insert(it.key(),
-                        Compilar(ordenes.value(it.key()), src + QLatin1Char('/') + it.key(), {QStringLiteral("-E")}, fuente));
+        procesos.insert(it.key(), Compilar(ordenes.value(it.key()), {QStringLiteral("-E")}, fuente));
     }
     static const QRegularExpression marca(QStringLiteral(R"(zeriva_(angular|comillas)_(\w+))"));
     for (auto it = procesos.cbegin(); it != procesos.cend(); ++it) {
@@ -441,12 +448,12 @@ TEST(Capas, TheBuildLetsEachFolderSeeOnlyTheFoldersItMayInclude) {
     }
 
     ASSERT_TRUE(ordenes.contains(QStringLiteral("framework")));
-    for (const char* include : {"#include <form/UZEMVO.h>\n", "#include \"form/UZEMVO.h\"\n"}) {
+    for (const char* include :
+         {"#include <form/UZEMVO.h>\n", "#include \"form/UZEMVO.h\"\n", "#include \"../form/UZEMVO.h\"\n"}) {
         const QString arriba = dir.filePath(QStringLiteral("arriba.cpp"));
         Escribir(arriba, include);
         const std::unique_ptr<QProcess> p =
-            Compilar(ordenes.value(QStringLiteral("framework")), src + QStringLiteral("/framework"),
-                     {QStringLiteral("-fsyntax-only")}, arriba);
+            Compilar(ordenes.value(QStringLiteral("framework")), {QStringLiteral("-fsyntax-only")}, arriba);
         ASSERT_TRUE(p->waitForFinished(60000));
         const QString error = QString::fromUtf8(p->readAllStandardError());
         EXPECT_NE(p->exitCode(), 0) << include;

@@ -4,10 +4,20 @@ JOBS ?= $(shell nproc)
 # A compiler cache, where the machine has one, makes rebuilds of several work trees cheap.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
+# The build's own makes say nothing of the folders they enter.
+MAKEFLAGS += --no-print-directory
+
 .PHONY: deps configure build run test test-asan bench fuzz fuzz-ci clean agencia ejemplo format
+
+# Qt wants a private runtime folder (mode 0700) and complains on every start where the session names
+# none (a server, a container): there the build's own is used.
+ifeq ($(strip $(XDG_RUNTIME_DIR)),)
+export XDG_RUNTIME_DIR := $(abspath $(BUILD))/runtime
+endif
 
 deps:
 	@bash scripts/install-deps
+	@[ -d "$$XDG_RUNTIME_DIR" ] || install -d -m 0700 "$$XDG_RUNTIME_DIR"
 
 # Under CI (CI=true) a compiler warning fails the build.
 WERROR ?= $(if $(CI),ON,OFF)
@@ -34,10 +44,16 @@ agencia: build
 # A complete application, "Exemple" (EJEMPLO_NOM=... for another name), written into the program
 # folder's applications folder: it passes the check, so the send road can be tried with it at once.
 EJEMPLO_NOM ?= Exemple
-ejemplo: build
-	@cmake --build $(BUILD) -j $(JOBS) --target ejemplo_solicitud
-	@ZERIVA_EJEMPLO_DESTI=$(BUILD)/bin ZERIVA_EJEMPLO_NOM="$(EJEMPLO_NOM)" QT_QPA_PLATFORM=offscreen \
-	  $(BUILD)/tools/ejemplo_solicitud --gtest_brief=1 2>/dev/null
+# It says only what it wrote, or, when it could not, why: of the build, only the steps that did work
+# show (compiling, linking), not the targets found up to date.
+EJEMPLO_BUILD_QUIETO = ^\[ *[0-9]+%\] (Built target|Automatic (MOC|RCC))|^Consolidate
+ejemplo: configure
+	@bash -c 'set -o pipefail; cmake --build $(BUILD) -j $(JOBS) --target all ejemplo_solicitud 2>&1 \
+	  | { grep -v -E "$(EJEMPLO_BUILD_QUIETO)" || true; }'
+	@sortida=$$(ZERIVA_EJEMPLO_DESTI=$(BUILD)/bin ZERIVA_EJEMPLO_NOM="$(EJEMPLO_NOM)" QT_QPA_PLATFORM=offscreen \
+	  $(BUILD)/tools/ejemplo_solicitud --gtest_brief=1 2>/dev/null) \
+	  && echo "$$sortida" | grep '^ejemplo:' \
+	  || { echo "$$sortida" | grep '^ejemplo:' >&2 || echo "$$sortida" | grep -v '^\[' >&2; exit 1; }
 
 # The whole suite once more under clang's AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # build folder of its own; any report fails the test that caused it. Clang's, because its

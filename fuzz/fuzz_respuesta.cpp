@@ -1,7 +1,9 @@
 // The engine's reader of HTTP answers, fed the bytes of a connection in pieces and then its close.
 // Input: a byte giving the size of the pieces, a byte choosing the body limit, then the bytes the
 // server sent. Whatever the pieces, the reader must reach the same outcome as when it is given all
-// the bytes at once, and a whole answer must fit its limit and its announced length.
+// the bytes at once, and a whole answer must fit its limit and its announced length. A close that
+// was not orderly (a reset, a TLS close without its alert) can only leave an answer cut short that
+// an orderly one would have made whole, never change anything else.
 #include "FuzzComun.h"
 #include "red/LectorRespuesta.h"
 
@@ -11,11 +13,11 @@ namespace {
 
 using red::TLectorRespuesta;
 
-TLectorRespuesta Leer(const QByteArray& bytes, qint64 limite, qsizetype pieza) {
+TLectorRespuesta Leer(const QByteArray& bytes, qint64 limite, qsizetype pieza, bool limpia = true) {
     TLectorRespuesta l(limite);
     for (qsizetype i = 0; i < bytes.size() && !l.Terminada(); i += pieza)
         l.Leer(bytes.constData() + i, qMin(pieza, bytes.size() - i));
-    l.Cerrada();
+    l.Cerrada(limpia);
     return l;
 }
 
@@ -34,6 +36,10 @@ ZERIVA_FUZZ_CUERPO({
         (entera_completa && entera.Cuerpo() != troceada.Cuerpo()) || entera.Anunciado() != troceada.Anunciado())
         std::abort();
     if (!entera.Terminada()) std::abort();
+    const TLectorRespuesta sucia = Leer(bytes, limite, pieza, false);
+    if (sucia.Estado() != entera.Estado() && (sucia.Estado() != TLectorRespuesta::TEstado::Cortada || !entera_completa))
+        std::abort();
+    if (sucia.Estado() == TLectorRespuesta::TEstado::Completa && sucia.Cuerpo() != entera.Cuerpo()) std::abort();
     if (entera_completa) {
         if (entera.Cuerpo().size() > limite || entera.Codigo() < 200 || entera.Codigo() > 999) std::abort();
         if (entera.Anunciado() > 0 && entera.Cuerpo().size() != entera.Anunciado()) std::abort();

@@ -24,7 +24,10 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <cstdio>
+#include <netinet/in.h>
 #include <optional>
+#include <sys/socket.h>
+#include <utility>
 
 namespace {
 
@@ -60,6 +63,10 @@ const char kAyuda[] =
     "      goteo_ms: el cos d'un en un byte, un cada tants mil·lisegons;\n"
     "      fin_troceado: en un cos chunked, els bytes que el tanquen en lloc de \"0\\r\\n\\r\\n\"\n"
     "             (p. ex. \"0\\r\\n\", \"0\\r\", \"5\\r\\n\" o \"5\\r\\nDEC\"); després tanca la connexió\n"
+    "      tancar: com acaba la connexió després de la resposta: \"ordenat\" (per defecte; amb\n"
+    "             TLS, l'avís de tancament close_notify abans), \"sense_avis\" (TLS: tanca la\n"
+    "             connexió TCP sense close_notify, com qui la talla pel camí) o \"reinici\"\n"
+    "             (un reinici TCP, RST, en lloc del tancament)\n"
     "  --registro FITXER    afegeix una línia JSON per petició rebuda (mètode, destí, capçaleres,\n"
     "                       cos en Base64, si ha arribat com a proxy, si era TLS)\n"
     "  --proxy-usuario U --proxy-password P   com a proxy, exigeix aquestes credencials (Basic)\n"
@@ -308,6 +315,7 @@ private:
         if (cuerpo_.isEmpty() && largo_ > 0) cuerpo_ = "x";
         corte_ = elegida.contains(QStringLiteral("cortar")) ? qint64(elegida.value(QStringLiteral("cortar")).toDouble()) : -1;
         goteoMs_ = elegida.value(QStringLiteral("goteo_ms")).toInt(0);
+        tancar_ = elegida.value(QStringLiteral("tancar")).toString();
         finTroceado_ = elegida.contains(QStringLiteral("fin_troceado"))
                            ? elegida.value(QStringLiteral("fin_troceado")).toString().toLatin1()
                            : QByteArray("0\r\n\r\n");
@@ -351,7 +359,37 @@ private:
         if (enviado_ < fin) return;  // more once the socket drains
         if (marco_ == TMarco::Troceado && corte_ < 0) s_->write(finTroceado_);
         cerrado_ = true;
+        if (tancar_ == QLatin1String("sense_avis") || tancar_ == QLatin1String("reinici")) return Tallar();
         s_->disconnectFromHost();  // after the pending bytes are written
+    }
+
+    // Once every byte of the answer is on the wire, the connection ends below TLS: a TCP close
+    // without the closing alert, or a reset.
+    void Tallar() {
+        const auto pendiente = [this] {
+            const auto* tls = qobject_cast<QSslSocket*>(s_);
+            return s_->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0);
+        };
+        if (pendiente() > 0) {
+            if (std::exchange(esperaTallar_, true)) return;
+            // Queued: TLS tells of bytes written before it hands their records to the connection.
+            connect(
+                s_, &QIODevice::bytesWritten, this, [this] { Tallar(); }, Qt::QueuedConnection);
+            if (auto* tls = qobject_cast<QSslSocket*>(s_))
+                connect(
+                    tls, &QSslSocket::encryptedBytesWritten, this, [this] { Tallar(); }, Qt::QueuedConnection);
+            return;
+        }
+        if (tallado_) return;
+        tallado_ = true;
+        const int fd = int(s_->socketDescriptor());
+        if (tancar_ == QLatin1String("reinici")) {
+            const linger l{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+            s_->abort();
+            return;
+        }
+        ::shutdown(fd, SHUT_WR);
     }
 
     // Bytes [desde, desde + n) of the body: the chosen body repeated up to its size.
@@ -422,6 +460,9 @@ private:
     qint64 enviado_ = 0;
     int goteoMs_ = 0;
     QByteArray finTroceado_;  // what ends a chunked body before the close
+    QString tancar_;          // how the connection ends after the answer
+    bool tallado_ = false;
+    bool esperaTallar_ = false;
     bool cerrado_ = false;
 };
 

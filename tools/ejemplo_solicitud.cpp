@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 using namespace zemvo_prueba;
 using namespace testing_support;
@@ -38,10 +39,13 @@ TEST_F(Ejemplo, WritesTheCompleteApplication) {
     ASSERT_FALSE(desti.isEmpty()) << "ZERIVA_EJEMPLO_DESTI: the program folder to write into";
     const QString carpetaDesti = QDir(desti).filePath(QStringLiteral("Sol·licituds"));
     const QString fichero = nom + QStringLiteral(".tvk");
-    // An application of the user's with that name is never replaced.
-    ASSERT_FALSE(QFileInfo::exists(QDir(carpetaDesti).filePath(fichero)))
-        << QDir(carpetaDesti).filePath(fichero).toStdString()
-        << " already exists: give another name (make ejemplo EJEMPLO_NOM=...)";
+    // An application of the user's with that name is never replaced; `make ejemplo` shows only the
+    // lines that begin with "ejemplo:".
+    if (QFileInfo::exists(QDir(carpetaDesti).filePath(fichero))) {
+        std::printf("ejemplo: %s already exists: give another name (make ejemplo EJEMPLO_NOM=...)\n",
+                    QDir(carpetaDesti).filePath(fichero).toLocal8Bit().constData());
+        FAIL();
+    }
 
     solicitud_valida::PrepararCarpeta(carpeta);
     Crear(nom);

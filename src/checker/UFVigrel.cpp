@@ -64,10 +64,13 @@ TFConfig::TFConfig(const QString& ruta, QWidget* parent) : QDialog(parent) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(("No se puede abrir el fichero " + ruta + ": " + f.errorString()).toStdString());
-    const QByteArray texto = f.readAll();
     const auto noXml = [&ruta] {
         return std::runtime_error(("El fichero " + ruta + " no es un documento XML.").toStdString());
     };
+    // A request past any real one's size would only fill the memory while it is parsed; one byte
+    // more than the bound is read to tell (the file may be no regular one).
+    const QByteArray texto = f.read(kTamanoMaximoPeticion + 1);
+    if (texto.size() > kTamanoMaximoPeticion) throw noXml();
     // A request nested past what any request needs would keep the parse going with no window shown.
     try {
         ComprobarProfundidadXML(texto);

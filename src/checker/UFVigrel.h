@@ -17,6 +17,10 @@ class QTimer;
 class TAnimacionEspera;
 class TListaResultados;
 
+// Bytes a check request may hold: the configuration centre writes a few kilobytes; a larger file is
+// refused unread as no request.
+constexpr qint64 kTamanoMaximoPeticion = 1024 * 1024;
+
 class TFConfig : public QDialog, public IhttpGrafico {
     Q_OBJECT
 public:

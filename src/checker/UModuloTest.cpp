@@ -100,7 +100,12 @@ bool TVigrel::ComprobarInternet(const QString& proxyServidor, const QString& pro
             app.password = proxyPassword;
         }
     }
-    const TProxyProtocolo sistema = ObtenerProxyHttp();
+    // The computer's proxy for the very address the probe asks.
+    tfConexion destino = *lista[0].conexion;
+    NormalizarServidor(destino);
+    const TProxyProtocolo sistema =
+        ObtenerProxyPara(QUrl((destino.SSL ? QStringLiteral("https://") : QStringLiteral("http://")) + destino.servidor +
+                              QLatin1Char(':') + destino.puerto + QLatin1Char('/')));
     const QString H = sistema.host;
     const QString N = QString::number(sistema.port);
     const QString S = app.servidor;
@@ -109,7 +114,14 @@ bool TVigrel::ComprobarInternet(const QString& proxyServidor, const QString& pro
 
     QString mensaje;
     bool sondear = true;
-    if (!H.isEmpty() && !app.usa) {
+    if (sistema.socks) {
+        // The application can only go through an HTTP proxy: a probe would go direct instead.
+        mensaje = es ? "Su ordenador dispone de una configuración a través de un Proxy SOCKS (Servidor: " + H +
+                           " Puerto: " + N + "), que la aplicación no puede utilizar."
+                     : "El seu ordinador disposa d'una configuració a través d'un Proxy SOCKS (Servidor: " + H + " Port: " + N +
+                           "), que l'aplicació no pot utilitzar.";
+        sondear = false;
+    } else if (!H.isEmpty() && !app.usa) {
         mensaje = es ? "La aplicación no se ha configurado para utilizar ningún Proxy y sin embargo su ordenador si que "
                        "dispone de una configuración a través de un Proxy (Servidor: " +
                            H + " Puerto: " + N + ")."

@@ -8,6 +8,7 @@
 // only how the table is shown and edited; the generators and the page set read a column by its role.
 #include <QString>
 
+#include <iterator>
 #include <span>
 
 // Where a table lives: the form itself, or the participant (shown in the frame the form embeds, whose
@@ -143,4 +144,59 @@ struct TCodigoSic {
 struct TTotalIndirectos {
     static constexpr const char* Campo = "total_ind";
 };
+}  // namespace datos
+
+// ---- The participant's annex fields ----
+// The fields of the participant frame that are read by name from a participant's annex, where the
+// frame stores every field under its component name: the participant list, the status check, the
+// submission and the page set read them through one reader (common/AnexoParticipante.h), by the
+// names given here. The budget amounts and the indicators, whose names the form and the frame build
+// alike by rule, are read by the names those rules build.
+// clang-format off
+#define DATOS_CAMPOS_PARTICIPANTE(X) \
+    /* The participant list and the status check. */ \
+    X(fitxemnif) X(fitxempnom) X(validada) X(fitxempnum) X(fsol14) X(fsol15) X(fsol16) X(fsol17) \
+    /* The labels that show the application's agency code, which the form writes. */ \
+    X(codTAVEK_S_5) X(codTAVEK_S_10) X(codTAVEK_S_18) \
+    /* The legal form: own legal personality, or a centre of another company. */ \
+    X(fitxemppj1) X(fitxemppj2) \
+    /* The company. */ \
+    X(fitxempdirecc) X(fitxempcp) X(fitxempmuni) X(fitxempcomar) X(fitxempsigla) X(fitxemptipus) X(fitxempsoltip) \
+    X(fitxempcorreo) X(fitxempdadestelfmobil) X(fitxempweb) X(fitxemptel) X(fitxempanyf) X(fitxempcnae) X(fitxempact1) \
+    X(fitxempiae) X(fitxemptanc) X(fitxempfac) X(fitxempact) X(fitxemplantilla) X(fitxempdadesdespesard) \
+    X(fitxempdadesfactinter) X(fitxempinnovacio_si) X(fitxempanim1) X(fitxempporccapital) \
+    /* The centre that takes part, with the second box of the legal form. */ \
+    X(fitxempdadesnom_2) X(fitxempdadessigla_1) X(fitxempdadesdirecc_2) X(fitxempdadescp_1) X(fitxempdadesmunici_1) \
+    X(fitxempdadescomarca_1) X(fitxempdadescnae_1) X(fitxempdadesact1_1) X(fitxempdadestel1_1) \
+    /* Where the project is carried out, with the first box. */ \
+    X(dadgdirecc_par) X(dadgcp_par) X(dadgmunici_par) X(dadgcomarca_par) \
+    /* The declarations and the territorial dimension; the frame has no fsoldataimp, which reads empty. */ \
+    X(fsol2) X(fsol4) X(fsol41) X(fsol7) X(fsol9) X(fsol11) X(fsoldataimp) X(flopd) X(fsolsancionat1) X(fep1) \
+    X(dimensio_par) \
+    /* The people: who signs, the legal representative, the administrative and the technical contacts. */ \
+    X(fitxempsenyor) X(fitxemprepresentant) X(fitxemprepresentantnom) X(fitxemprepresentantcognom1) \
+    X(fitxemprepresentantcognom2) X(fitxempdni) X(fitxempcorreoreplegal) X(fitxempcarrec) X(fitxemppersocon) \
+    X(fitxemppersoconnom) X(fitxemppersoconcognom1) X(fitxemppersoconcognom2) X(fitxempcontecnic) \
+    X(fitxempcontecnicnom) X(fitxempcontecniccognom1) X(fitxempcontecniccognom2) X(fitxempemailtecnic) \
+    /* The indicators' observations. */ \
+    X(fmemfeder) X(fmemris)
+// clang-format on
+
+// A described field of the participant, named as its component.
+enum class TCampoParticipante : int {
+#define DATOS_CAMPO_ENUM(nombre) nombre,
+    DATOS_CAMPOS_PARTICIPANTE(DATOS_CAMPO_ENUM)
+#undef DATOS_CAMPO_ENUM
+};
+
+namespace datos {
+inline constexpr const char* kNombresCampoParticipante[] = {
+#define DATOS_CAMPO_NOMBRE(nombre) #nombre,
+    DATOS_CAMPOS_PARTICIPANTE(DATOS_CAMPO_NOMBRE)
+#undef DATOS_CAMPO_NOMBRE
+};
+inline constexpr int kNumCamposParticipante = int(std::size(kNombresCampoParticipante));
+
+// The component name of a described field.
+constexpr const char* Nombre(TCampoParticipante c) { return kNombresCampoParticipante[int(c)]; }
 }  // namespace datos

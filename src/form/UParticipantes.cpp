@@ -1,5 +1,6 @@
 #include "form/UParticipantes.h"
 
+#include "common/AnexoParticipante.h"
 #include "common/UTCrypto.h"
 #include "form/Validacion.h"
 #include "framework/UFSolicitud.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScopedValueRollback>
 #include <QToolBar>
@@ -33,16 +35,10 @@ const int kEstado = datos::empresaspp.Columna(&R::Estado);
 
 bool EsParticipante(const TXMLAnexoType& a) { return !a.Get_Id().contains(QLatin1String("pag")); }
 
-// The value of a field of an annex; `encontrado` tells whether it is there at all.
-QString ValorCampo(const TXMLAnexoType& a, const QString& nombre) {
-    QString valor;
-    a.Get_Datos_anexo().Get_Campos().Recorrer([&](const TXMLCampoType& e) {
-        if (e.Get_Nombre() != nombre) return true;
-        valor = e.Get_Valor();
-        return false;
-    });
-    return valor;
-}
+using P = TCampoParticipante;
+const QString kCampoValidada = QLatin1String(datos::Nombre(P::validada));
+
+TCamposParticipante CamposDe(const TXMLAnexoType& a) { return TCamposParticipante(a.Get_Datos_anexo().Elemento()); }
 
 // The frame's agency-code labels: they show the application's code, written by the form.
 bool EsCodigoFrame(const QString& nombre) { return nombre.startsWith(QLatin1String("codTAVEK_S_")); }
@@ -144,7 +140,7 @@ void TParticipantes::Construir(QWidget* abajo) {
     // code labels, which the form writes.
     for (QObject* o : FFrame->ComponentesFrame().Lista()) {
         auto* e = qobject_cast<TPBEditEx*>(o);
-        if (!e || e->objectName() == QLatin1String("validada") || EsCodigoFrame(e->objectName())) continue;
+        if (!e || e->objectName() == kCampoValidada || EsCodigoFrame(e->objectName())) continue;
         connect(e, &TPBEditEx::OnCambioDatos, this, &TParticipantes::CambioParticipante);
     }
     FAsas.Resolver(C);
@@ -211,19 +207,15 @@ void TParticipantes::CargarListaParticipantes() {
     for (const QDomElement& e : E.Anexos.Items()) {
         const TXMLAnexoType a(e);
         if (!EsParticipante(a)) continue;
-        QString nif, nom, estado;
-        int vistos = 0;
-        a.Get_Datos_anexo().Get_Campos().Recorrer([&](const TXMLCampoType& c) {
-            const QString n = c.Get_Nombre();
-            if (n == QLatin1String("fitxemnif")) nif = c.Get_Valor(), ++vistos;
-            else if (n == QLatin1String("fitxempnom")) nom = c.Get_Valor(), ++vistos;
-            else if (n == QLatin1String("validada"))
-                estado = c.Get_Valor() == QLatin1String("NO") ? kNoValidada : kValidada, ++vistos;
-            return vistos < 3;
-        });
-        FLista->SetCells(kNif, fila, nif);
-        FLista->SetCells(kEmpresa, fila, nom);
-        FLista->SetCells(kEstado, fila, estado);
+        static constexpr P kMostrados[] = {P::fitxemnif, P::fitxempnom, P::validada};
+        QDomElement c[std::size(kMostrados)];
+        CamposDe(a).Buscar(kMostrados, c);
+        FLista->SetCells(kNif, fila, TCamposParticipante::Valor(c[0]));
+        FLista->SetCells(kEmpresa, fila, TCamposParticipante::Valor(c[1]));
+        FLista->SetCells(kEstado, fila,
+                         c[2].isNull()                                             ? QString()
+                         : TCamposParticipante::Valor(c[2]) == QLatin1String("NO") ? kNoValidada
+                                                                                   : kValidada);
         ++fila;
         FLista->SetRowCount(fila + 1);
     }
@@ -316,9 +308,11 @@ void TParticipantes::ComprobarCambiosParticipante() {
         FFrame->GuardarTablas(nuevo.Get_Tablas());
         // The code labels compare as the annex holds them: showing the application's code is no
         // change of the participant.
-        if (CodigoMostrado())
+        if (CodigoMostrado()) {
+            const TCamposParticipante guardados = CamposDe(actual);
             for (const QDomElement& e : nuevo.Get_Campos().Items())
-                if (TXMLCampoType c(e); EsCodigoFrame(c.Get_Nombre())) c.Set_Valor(ValorCampo(actual, c.Get_Nombre()));
+                if (TXMLCampoType c(e); EsCodigoFrame(c.Get_Nombre())) c.Set_Valor(guardados.Valor(c.Get_Nombre()));
+        }
         auto digesto = [](const TXMLDatos_anexoType& d) {
             return TCrypto::HashSHA256Bytes(
                 (TextoXML(d.Get_Campos().Elemento()) + TextoXML(d.Get_Tablas().Elemento())).toUtf8());
@@ -409,11 +403,13 @@ void TParticipantes::CambioParticipante() {
 }
 
 void TParticipantes::ComprobarEstadoParticipantes() {
-    const QStringList preguntas = {QStringLiteral("fsol14"), QStringLiteral("fsol15"), QStringLiteral("fsol16"),
-                                   QStringLiteral("fsol17")};
+    // The status, then the declarations every participant answers: 14 or 15, and 16 or 17.
+    static constexpr P kCampos[] = {P::validada, P::fsol14, P::fsol15, P::fsol16, P::fsol17};
+    constexpr int kPreguntas = int(std::size(kCampos)) - 1;
     // Only answers of fields the frame has count.
-    QList<bool> enFrame;
-    for (const QString& n : preguntas) enFrame << (qobject_cast<QWidget*>(FFrame->BuscarComponente(n)) != nullptr);
+    bool enFrame[kPreguntas];
+    for (int i = 0; i < kPreguntas; ++i)
+        enFrame[i] = qobject_cast<QWidget*>(FFrame->BuscarComponente(QLatin1String(datos::Nombre(kCampos[i + 1])))) != nullptr;
     // The list's rows are the participants only: other annexes take no row.
     int posicion = 0;
     for (const QDomElement& e : E.Anexos.Items()) {
@@ -421,25 +417,18 @@ void TParticipantes::ComprobarEstadoParticipantes() {
         if (!EsParticipante(a)) continue;
         ++posicion;
         // One pass over the annex's fields.
-        bool respondida[4] = {false, false, false, false};
-        TXMLCampoType validada;
-        const TXMLCamposType campos = a.Get_Datos_anexo().Get_Campos();
-        campos.Recorrer([&](const TXMLCampoType& c) {
-            const QString n = c.Get_Nombre();
-            if (n == QLatin1String("validada")) {
-                validada = c;
-                return true;
-            }
-            const int i = preguntas.indexOf(n);
-            if (i >= 0 && enFrame[i] && c.Get_Valor() == QLatin1String("S")) respondida[i] = true;
-            return true;
-        });
+        QDomElement c[std::size(kCampos)];
+        CamposDe(a).Buscar(kCampos, c);
+        bool respondida[kPreguntas];
+        for (int i = 0; i < kPreguntas; ++i)
+            respondida[i] = enFrame[i] && TCamposParticipante::Valor(c[i + 1]) == QLatin1String("S");
         const bool falta = (!respondida[0] && !respondida[1]) || (!respondida[2] && !respondida[3]);
         if (!falta) continue;
         if (posicion < FLista->RowCount() - 1) FLista->SetCells(kEstado, posicion, kNoValidada);
+        TXMLCampoType validada(c[0]);
         if (validada.EsNulo()) {
-            validada = campos.Add();
-            validada.Set_Nombre(QStringLiteral("validada"));
+            validada = a.Get_Datos_anexo().Get_Campos().Add();
+            validada.Set_Nombre(kCampoValidada);
         }
         validada.Set_Valor(QStringLiteral("NO"));
         // The participant shown carries the status in its frame too.
@@ -458,6 +447,9 @@ void TParticipantes::FocoAPaginas() {
 }
 
 void TParticipantes::GuardarExecute(bool conEmisor) {
+    // A table keeps the keyboard through the save (a row editor's rows are saved as it closes): it has
+    // no exit check for the move to the pages to run.
+    const QPointer<TStringAlignGrid> tabla = qobject_cast<TStringAlignGrid*>(F.window()->focusWidget());
     FocoAPaginas();
     TXMLAnexoType destino;
     if (!E.AnexoActual.EsNulo()) destino = AnexoDe(E.AnexoActual.Get_Id().toInt());
@@ -478,6 +470,7 @@ void TParticipantes::GuardarExecute(bool conEmisor) {
     C.TotalesAnyos();
     if (!E.Comparando) C.GuardarSolicitud();
     C.ResumenActividades();
+    if (tabla && tabla->isVisible() && tabla->isEnabled()) tabla->setFocus(Qt::OtherFocusReason);
 }
 
 void TParticipantes::NovaExecute() {

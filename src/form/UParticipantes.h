@@ -114,14 +114,18 @@ private:
     TAsasFormulario FAsas;
     TAsaTabla Fempresaspp{FAsas, datos::empresaspp};
     TAsa<TPBEditEx> FcodTAVEK_S_1{FAsas, "codTAVEK_S_1"};
-    TAsa<TPBEditEx> Ffitxempnum{FAsas, "fitxempnum", Fr}, Fvalidada{FAsas, "validada", Fr}, Ffitxemnif{FAsas, "fitxemnif", Fr};
+    using P = TCampoParticipante;
+    TAsa<TPBEditEx> Ffitxempnum{FAsas, datos::Nombre(P::fitxempnum), Fr}, Fvalidada{FAsas, datos::Nombre(P::validada), Fr},
+        Ffitxemnif{FAsas, datos::Nombre(P::fitxemnif), Fr};
     // The project's name and dates, copied into the frame: frame field and form field.
     TAsa<TPBEditEx> Ffitxempproj{FAsas, "fitxempproj", Fr}, Ffitxempdginiral{FAsas, "fitxempdginiral", Fr},
         Ffitxempdgfinral{FAsas, "fitxempdgfinral", Fr};
     TAsa<QWidget> Fsolproject{FAsas, "solproject"}, Fdginiral{FAsas, "dginiral"}, Fdgfinral{FAsas, "dgfinral"};
     // The frame's code fields, which show the application's code.
-    TFamiliaAsas<TPBEditEx> FCodigos{FAsas, {"codTAVEK_S_5", "codTAVEK_S_10", "codTAVEK_S_18"}, Fr};
-    TAsa<TCheckBoxEx> Ffsol2{FAsas, "fsol2", Fr}, Ffsol4{FAsas, "fsol4", Fr}, Ffsol41{FAsas, "fsol41", Fr};
+    TFamiliaAsas<TPBEditEx> FCodigos{
+        FAsas, {datos::Nombre(P::codTAVEK_S_5), datos::Nombre(P::codTAVEK_S_10), datos::Nombre(P::codTAVEK_S_18)}, Fr};
+    TAsa<TCheckBoxEx> Ffsol2{FAsas, datos::Nombre(P::fsol2), Fr}, Ffsol4{FAsas, datos::Nombre(P::fsol4), Fr},
+        Ffsol41{FAsas, datos::Nombre(P::fsol41), Fr};
     // The declarations a load unticks before the annex sets them.
     TFamiliaAsas<TCheckBoxEx> FDeclaraciones{FAsas, comunes::Familia(QStringLiteral("fsol"), 14, 17), Fr};
     TFamiliaAsas<TCheckBoxEx> Ffmesura{FAsas, comunes::Familia(QStringLiteral("fmesura"), 1, 10), Fr},

@@ -83,6 +83,9 @@ TStringAlignGrid::TStringAlignGrid(QWidget* parent) : QTableWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // A table is one stop of its window's tab order, as in other desktop programs: Tab and
+    // Shift+Tab go on to the next or previous control, the arrow keys move between the cells.
+    setTabKeyNavigation(false);
     ensureColumns(colCount_ + 1);
     setRowCount(1);
     applyColumnVisibility();

@@ -12,6 +12,7 @@
 //   the end is stored by the data file) without growing. Lowering RowCount discards the rows beyond.
 // - Setting the current row by program does not run the Click signal (callers run their handler
 //   themselves); a click on a cell and moving with the keys do.
+// - Tab and Shift+Tab leave the grid for the next or previous control; the arrows move the cell.
 #include <QHash>
 #include <QHeaderView>
 #include <QTableWidget>

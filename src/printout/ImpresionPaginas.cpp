@@ -1,5 +1,6 @@
 #include "printout/ImpresionPaginas.h"
 
+#include "common/AnexoParticipante.h"
 #include "common/DescripcionDatos.h"
 #include "common/UCodbarras.h"
 #include "common/UConstantes.h"
@@ -83,6 +84,10 @@ constexpr const char* kFueraDePag2_4[] = {"mem2_6", "dsp", "mem2_8", "mem2_5", "
 QString Marca(const QString& nombre) { return QLatin1Char('#') + nombre + QLatin1Char('#'); }
 
 bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// The participant's fields the pages test or fill by name.
+using CampoP = TCampoParticipante;
+constexpr qsizetype kLargoSoltip = std::char_traits<char>::length(datos::Nombre(CampoP::fitxempsoltip));
 
 // A memo's paragraphs where its placeholder has one; elsewhere nothing.
 void Memo(TTextoPlantilla& t, const QString& marca, const QStringList& lineas) {
@@ -601,9 +606,8 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
     const QDomElement datos = anexo.firstChildElement(QStringLiteral("datos_anexo"));
     const QList<QDomElement> tablas = Tablas(datos);
     QList<std::pair<QString, QString>> campos;
-    TXMLCamposType(datos.firstChildElement(QStringLiteral("campos"))).Recorrer([&campos](const TXMLCampoType& c) {
-        campos.append({c.Get_Nombre(), c.Get_Valor()});
-        return true;
+    TCamposParticipante(datos).Recorrer([&campos](const QString& nombre, const QDomElement& c) {
+        campos.append({nombre, TCamposParticipante::Valor(c)});
     });
 
     // Each stored table's rows are read once: the page choice, the page and the personnel page share them.
@@ -638,11 +642,11 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
     if (!Op.SinCodigo) {
         for (const auto& [n, v] : campos) {
             if (v != QLatin1String("S")) continue;
-            if (Igual(n, "fitxemppj1")) {
+            if (Igual(n, datos::Nombre(CampoP::fitxemppj1))) {
                 persona = 1;
                 break;
             }
-            if (Igual(n, "fitxemppj2")) {
+            if (Igual(n, datos::Nombre(CampoP::fitxemppj2))) {
                 persona = 2;
                 break;
             }
@@ -652,15 +656,17 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
     if (!sombreada) {
         QString pagina = ampliada ? T(TPlantilla::Pag12_14_2) : T(TPlantilla::Pag12_14);
         QString estilo = ExtraerEstilo(pagina);
-        const auto gris = [&](const char* n) { estilo = SombrearCelda(estilo, pagina, Marca(QLatin1String(n))); };
-        gris("fitxempporccapital");
+        const auto gris = [&](CampoP c) { estilo = SombrearCelda(estilo, pagina, Marca(QLatin1String(datos::Nombre(c)))); };
+        gris(CampoP::fitxempporccapital);
+        // The first box leaves the centre's fields empty, the second the project's place.
         if (persona == 1)
-            for (const char* c : {"fitxempdadesnom_2", "fitxempdadessigla_1", "fitxempdadesdirecc_2", "fitxempdadescp_1",
-                                  "fitxempdadesmunici_1", "fitxempdadescomarca_1", "fitxempdadescnae_1", "fitxempdadesact1_1",
-                                  "fitxempdadestel1_1"})
+            for (const CampoP c : {CampoP::fitxempdadesnom_2, CampoP::fitxempdadessigla_1, CampoP::fitxempdadesdirecc_2,
+                                   CampoP::fitxempdadescp_1, CampoP::fitxempdadesmunici_1, CampoP::fitxempdadescomarca_1,
+                                   CampoP::fitxempdadescnae_1, CampoP::fitxempdadesact1_1, CampoP::fitxempdadestel1_1})
                 gris(c);
         if (persona == 2)
-            for (const char* c : {"dadgdirecc_par", "dadgcp_par", "dadgmunici_par", "dadgcomarca_par"}) gris(c);
+            for (const CampoP c : {CampoP::dadgdirecc_par, CampoP::dadgcp_par, CampoP::dadgmunici_par, CampoP::dadgcomarca_par})
+                gris(c);
         pagina = ReemplazarEstilo(pagina, estilo);
         QSet<QString> candidatos = Candidatos(pagina, kLargoCandidatos);
         sombreada.emplace(std::move(pagina), std::move(candidatos));
@@ -673,7 +679,7 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
     t5e.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag5emp));
     t915.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag9_15));
     t17.AsignarCandidatos(&CandidatosDe(TPlantilla::Pag17));
-    tp.Sustituir(QStringLiteral("fitxempnum"), QString::number(posicion));
+    tp.Sustituir(QLatin1String(datos::Nombre(CampoP::fitxempnum)), QString::number(posicion));
     bool otrasAyudas = false, acoso = false, cuestionario = false;
     const QHash<QString, quint8>& nombres = NombresPropios();
     const ILecturaFormulario& fr = O.Frame;
@@ -689,24 +695,25 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
             if (t.ConCandidatos() && nombre.size() <= kLargoCandidatos && !(en & (1 << plantilla))) return;
             t.Sustituir(nombre, e);
         };
-        if (n.size() == 13 && Igual(n, "fitxempsoltip")) {  // compared only when the length is the same
+        if (n.size() == kLargoSoltip &&
+            Igual(n, datos::Nombre(CampoP::fitxempsoltip))) {  // compared only when the length is the same
             QString texto;
             if (!v.isEmpty()) {
                 bool ok = false;
                 const int i = v.toInt(&ok);
                 if (!ok) throw std::runtime_error(QStringLiteral("'%1' no és un valor enter vàlid").arg(v).toStdString());
-                const QStringList items = fr.ElementosCombo(QStringLiteral("fitxempsoltip"));
+                const QStringList items = fr.ElementosCombo(QLatin1String(datos::Nombre(CampoP::fitxempsoltip)));
                 if (i >= 0 && i < items.size()) texto = items.at(i);
             }
-            tp.Sustituir(QStringLiteral("fitxempsoltip"), texto);
+            tp.Sustituir(QLatin1String(datos::Nombre(CampoP::fitxempsoltip)), texto);
         } else if (clase == TClase::Check) {
             tp.Sustituir(n, e);
             sustituir(t15, 0);
             sustituir(t5e, 2);
             if (v == QLatin1String("S")) {
-                if (Igual(n, "fsol4")) acoso = true;
-                if (Igual(n, "fsol2")) otrasAyudas = true;
-                if (Igual(n, "fsol41")) cuestionario = true;
+                if (Igual(n, datos::Nombre(CampoP::fsol4))) acoso = true;
+                if (Igual(n, datos::Nombre(CampoP::fsol2))) otrasAyudas = true;
+                if (Igual(n, datos::Nombre(CampoP::fsol41))) cuestionario = true;
             }
         } else if (clase == TClase::Memo) {
             tp.Sustituir(n, e);

@@ -58,11 +58,11 @@ void TLectorRespuesta::Leer(const char* datos, qint64 n) {
     }
 }
 
-void TLectorRespuesta::Cerrada() {
+void TLectorRespuesta::Cerrada(bool limpia) {
     if (Terminada()) return;
     // Past the last chunk's line the body is whole; only the trailers' end is missing.
-    const bool entero =
-        estado_ == TEstado::Cuerpo && (marco_ == TMarco::Cierre || (marco_ == TMarco::Troceado && trozo_ == TTrozo::Remolque));
+    const bool entero = estado_ == TEstado::Cuerpo &&
+                        ((marco_ == TMarco::Cierre && limpia) || (marco_ == TMarco::Troceado && trozo_ == TTrozo::Remolque));
     estado_ = entero ? TEstado::Completa : TEstado::Cortada;
 }
 
@@ -118,10 +118,9 @@ void TLectorRespuesta::LeerCabecera(const char*& p, const char* fin) {
 
 // The headers are in: the framing of the body (RFC 9112, 6.3). False when no body follows here.
 bool TLectorRespuesta::FinCabecera() {
-    cabeceraLeida_ = 0;
     if (codigo_ < 200) {
-        // An interim answer (100 Continue): the real one follows.
-        if (codigo_ == 101) {
+        // An interim answer (100 Continue): the real one follows, within the same bytes.
+        if (codigo_ == 101 || ++interinas_ > kMaxInterinas) {
             Fallo(TEstado::Invalida);
             return false;
         }
@@ -130,6 +129,7 @@ bool TLectorRespuesta::FinCabecera() {
         codigo_ = 0;
         return true;
     }
+    cabeceraLeida_ = 0;
     estado_ = TEstado::Cuerpo;
     if (codigo_ == 204 || codigo_ == 304) {
         estado_ = TEstado::Completa;

@@ -28,9 +28,11 @@ public:
     // The next bytes from the connection; bytes past a whole answer are ignored.
     void Leer(const char* datos, qint64 n);
     void Leer(const QByteArray& b) { Leer(b.constData(), b.size()); }
-    // The connection ended: a body that ends with it, or a chunked one past its last chunk, is now
-    // whole; anything still coming is cut short.
-    void Cerrada();
+    // The connection ended: a chunked body past its last chunk is now whole, and so is a body that
+    // ends with the connection when the connection ended `limpia` (an orderly close, and over TLS
+    // the closing alert): a reset, or a TCP close that no TLS alert announced, may have been anyone's
+    // and leaves such a body cut short, like anything else still coming.
+    void Cerrada(bool limpia = true);
 
     TEstado Estado() const { return estado_; }
     bool Terminada() const { return estado_ != TEstado::Cabecera && estado_ != TEstado::Cuerpo; }
@@ -43,7 +45,10 @@ public:
     QByteArray Cabecera(const char* nombre) const;
 
     // Bytes the status line with its headers (and those of a chunk line, or the trailers) may hold.
+    // The interim answers (100 Continue) count against the same bytes as the real one's headers.
     static constexpr qint64 kLimiteCabecera = 64 * 1024;
+    // Interim answers an answer may come after: a server sends one or two.
+    static constexpr int kMaxInterinas = 8;
 
 private:
     enum class TMarco { Ninguno, Longitud, Troceado, Cierre };
@@ -65,6 +70,7 @@ private:
     QByteArray linea_;
     qint64 cabeceraLeida_ = 0;  // bytes of the current header block or chunk-line run
     bool primeraLinea_ = true;
+    int interinas_ = 0;  // interim answers passed over
     int codigo_ = 0;
     QList<QPair<QByteArray, QByteArray>> cabeceras_;
     TMarco marco_ = TMarco::Ninguno;

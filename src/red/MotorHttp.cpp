@@ -18,7 +18,11 @@
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -65,6 +69,13 @@ QByteArray Destino(const QUrl& url, bool absoluto) {
     return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toEncoded() + d;
 }
 
+// The proxy's credentials as a header (RFC 7617: user and password as UTF-8), the same on a plain
+// request and on the tunnel's CONNECT; nothing without a user.
+QByteArray CredencialesProxy(const red::TPeticion& p) {
+    if (p.proxyUsuario.isEmpty()) return {};
+    return "Proxy-Authorization: Basic " + (p.proxyUsuario + QLatin1Char(':') + p.proxyPassword).toUtf8().toBase64() + "\r\n";
+}
+
 QByteArray Anfitrion(const QUrl& url, bool ssl) {
     QByteArray h = url.host(QUrl::FullyEncoded).toLatin1();
     if (h.contains(':')) h = '[' + h + ']';
@@ -93,6 +104,11 @@ public:
 private:
     // Why the engine itself ends an exchange.
     enum class TFin { Caducado, Excedida, Cancelado };
+    // The tunnel through a proxy for a TLS exchange.
+    enum class TTunel { Ninguno, Pedido, Abierto };
+    void Abierto();
+    void LeerTunel();
+    bool Reiniciada();
     void Conectado();
     void Escribir();
     void Escrito(qint64 bytes);
@@ -132,6 +148,12 @@ private:
     qint64 anunciado_ = 0;                               // the answer's Content-Length, 0 while none is known
     TAvisos avisos_;                                     // progress not yet told to the listener
     std::optional<std::pair<qint64, qint64>> completo_;  // a complete answer: its bytes and Content-Length
+    TTunel tunel_ = TTunel::Ninguno;
+    QByteArray peticionTunel_;  // the CONNECT
+    QByteArray tunelLeido_;     // the proxy's answer to it so far
+    bool cierreTls_ = false;    // the server's TLS closing alert has arrived
+    bool reiniciada_ = false;   // the server reset the connection
+    int descriptor_ = -1;       // the engine's copy of the connection's descriptor
 };
 
 void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
@@ -157,12 +179,23 @@ void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
     peticion += "Accept-Encoding: identity\r\nConnection: close\r\n";
     // A plain request goes to the proxy as it is: the credentials travel with it, so that no
     // challenge can make the body go out a second time; a refusal is the proxy's 407.
-    if (porProxy && !p.ssl && !p.proxyUsuario.isEmpty())
-        peticion +=
-            "Proxy-Authorization: Basic " + (p.proxyUsuario + QLatin1Char(':') + p.proxyPassword).toUtf8().toBase64() + "\r\n";
+    if (porProxy && !p.ssl) peticion += CredencialesProxy(p);
     peticion += "\r\n";
     cabeceraSalida_ = peticion.size();
     salida_ = peticion + (p.post ? p.cuerpo : QByteArray());
+
+    // Through a proxy, a TLS exchange first asks it for a tunnel to the server (CONNECT), on the
+    // same connection, with the same credentials as a plain request; TLS starts once it is open.
+    tunel_ = porProxy && p.ssl ? TTunel::Pedido : TTunel::Ninguno;
+    tunelLeido_.clear();
+    if (tunel_ == TTunel::Pedido) {
+        QByteArray destino = p.url.host(QUrl::FullyEncoded).toLatin1();
+        if (destino.contains(':')) destino = '[' + destino + ']';
+        destino += ':' + QByteArray::number(p.url.port(443));
+        peticionTunel_ = "CONNECT " + destino + " HTTP/1.1\r\nHost: " + destino + "\r\n" + CredencialesProxy(p) + "\r\n";
+    }
+    cierreTls_ = false;
+    reiniciada_ = false;
 
     QTcpSocket* s = nullptr;
     if (p.ssl) {
@@ -171,23 +204,25 @@ void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
         conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
         if (!casAdicionales().isEmpty()) conf.addCaCertificates(casAdicionales());
         tls->setSslConfiguration(conf);
+        // Through a tunnel the connection is the proxy's; the certificate must still be the server's.
+        tls->setPeerVerifyName(p.url.host());
         connect(tls, &QSslSocket::encrypted, this, [this] { Conectado(); });
+        // The closing alert says the server itself ended a body that ends with the connection.
+        connect(tls, &QSslSocket::alertReceived, this, [this](QSsl::AlertLevel, QSsl::AlertType tipo, const QString&) {
+            if (tipo == QSsl::AlertType::CloseNotify) cierreTls_ = true;
+        });
         s = tls;
     } else {
         s = new QTcpSocket(this);
-        connect(s, &QTcpSocket::connected, this, [this] { Conectado(); });
     }
+    connect(s, &QAbstractSocket::connected, this, [this] { Abierto(); });
     socket_ = s;
     s->setReadBufferSize(kPiezaLectura);
-    if (porProxy && p.ssl) {
-        // The tunnel is set up before anything of the request goes out; it answers a challenge
-        // with the credentials itself.
-        s->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, p.proxyHost, p.proxyPort, p.proxyUsuario, p.proxyPassword));
-    } else {
-        // The configuration names the proxy; the desktop's is never used behind the user's back.
-        s->setProxy(QNetworkProxy::NoProxy);
-    }
-    connect(s, &QIODevice::bytesWritten, this, [this](qint64 n) { Escrito(n); });
+    // The configuration names the proxy; the desktop's is never used behind the user's back.
+    s->setProxy(QNetworkProxy::NoProxy);
+    connect(s, &QIODevice::bytesWritten, this, [this](qint64 n) {
+        if (tunel_ != TTunel::Pedido) Escrito(n);  // the CONNECT is no part of the request
+    });
     connect(s, &QIODevice::readyRead, this, [this] { LeerSocket(); });
     connect(s, &QAbstractSocket::disconnected, this, [this] { Cerrado(); });
     connect(s, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) { FalloSocket(e); });
@@ -196,9 +231,9 @@ void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
     espera_ = &espera;
     Rearmar(kTimeoutSegundos);
     if (p.plazo > 0) plazo_->start(p.plazo * 1000);
-    const QString host = porProxy && !p.ssl ? p.proxyHost : p.url.host();
-    const quint16 puerto = porProxy && !p.ssl ? p.proxyPort : quint16(p.url.port(p.ssl ? 443 : 80));
-    if (p.ssl) static_cast<QSslSocket*>(s)->connectToHostEncrypted(host, puerto);
+    const QString host = porProxy ? p.proxyHost : p.url.host();
+    const quint16 puerto = porProxy ? p.proxyPort : quint16(p.url.port(p.ssl ? 443 : 80));
+    if (p.ssl && tunel_ == TTunel::Ninguno) static_cast<QSslSocket*>(s)->connectToHostEncrypted(host, puerto);
     else s->connectToHost(host, puerto);
     if (socket_) espera.exec();
     espera_ = nullptr;
@@ -209,9 +244,53 @@ void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
     completo_.reset();
 }
 
+// The TCP connection is up: its own copy of the descriptor lets the engine see, once the socket
+// has been closed, whether the server ended it in order or reset it.
+void TMotorHttp::Abierto() {
+    if (!socket_) return;
+    if (descriptor_ < 0 && socket_->socketDescriptor() >= 0) descriptor_ = ::dup(int(socket_->socketDescriptor()));
+    Rearmar(kTimeoutSegundos);
+    if (tunel_ == TTunel::Pedido) {
+        socket_->write(peticionTunel_);
+        return;
+    }
+    // A TLS socket goes on once encrypted.
+    if (!qobject_cast<QSslSocket*>(socket_)) Conectado();
+}
+
 void TMotorHttp::Conectado() {
     Rearmar(kTimeoutSegundos);
     Escribir();
+}
+
+// The proxy's answer to the CONNECT: its status line and headers, then the tunnel is open and TLS
+// starts on it; any other status ends the exchange as the proxy's refusal.
+void TMotorHttp::LeerTunel() {
+    char c = 0;
+    while (socket_ && tunel_ == TTunel::Pedido && socket_->bytesAvailable() > 0) {
+        // Byte by byte up to the end of the headers: what follows is the TLS of the server.
+        if (socket_->read(&c, 1) != 1) break;
+        tunelLeido_.append(c);
+        if (tunelLeido_.size() > red::TLectorRespuesta::kLimiteCabecera)
+            return Terminar(QNetworkReply::ProtocolFailure, QStringLiteral("Respuesta del proxy no válida"));
+        if (!tunelLeido_.endsWith("\r\n\r\n") && !tunelLeido_.endsWith("\n\n")) continue;
+        red::TLectorRespuesta l(0);
+        l.Leer(tunelLeido_);
+        tunelLeido_.clear();
+        const int estado = l.Codigo();
+        if (estado >= 200 && estado < 300) {
+            tunel_ = TTunel::Abierto;
+            Rearmar(kTimeoutSegundos);
+            static_cast<QSslSocket*>(socket_)->startClientEncryption();
+            return;
+        }
+        if (estado == 407)
+            return Terminar(QNetworkReply::ProxyAuthenticationRequiredError, QStringLiteral("El proxy pide autenticación"));
+        if (estado == 404 || estado == 502 || estado == 504)
+            return Terminar(QNetworkReply::HostNotFoundError, QStringLiteral("El proxy no encuentra el servidor"));
+        if (estado == 0) return Terminar(QNetworkReply::ProtocolFailure, QStringLiteral("Respuesta del proxy no válida"));
+        return Terminar(QNetworkReply::ProxyConnectionRefusedError, QStringLiteral("El proxy rechaza la conexión"));
+    }
 }
 
 // Hands the socket the next piece of the request once it has sent the one before.
@@ -238,6 +317,7 @@ void TMotorHttp::Escrito(qint64 bytes) {
 }
 
 void TMotorHttp::LeerSocket() {
+    if (tunel_ == TTunel::Pedido) return LeerTunel();
     char pieza[16 * 1024];
     while (socket_ && socket_->bytesAvailable() > 0) {
         const qint64 n = socket_->read(pieza, sizeof pieza);
@@ -259,13 +339,26 @@ void TMotorHttp::LeerSocket() {
 }
 
 // The server closed: whatever it sent is read, and the answer is whole only if its framing ended.
+// A body that ends with the connection ends only with an orderly close: not with a reset, and over
+// TLS not without the closing alert, since a TCP close can come from anyone on the way.
 void TMotorHttp::Cerrado() {
     if (!socket_) return;
     LeerSocket();
     if (!socket_) return;
-    lector_->Cerrada();
+    const bool tls = qobject_cast<QSslSocket*>(socket_) != nullptr;
+    lector_->Cerrada(!Reiniciada() && (!tls || cierreTls_));
     if (lector_->Estado() == red::TLectorRespuesta::TEstado::Completa) return Terminar(std::nullopt);
     Terminar(QNetworkReply::RemoteHostClosedError, socket_->errorString());
+}
+
+// Whether the server reset the connection (the kernel's TCP state is closed) rather than closing it
+// in order (the state waits for this side's close).
+bool TMotorHttp::Reiniciada() {
+    if (reiniciada_ || descriptor_ < 0) return reiniciada_;
+    tcp_info info{};
+    socklen_t n = sizeof info;
+    if (::getsockopt(descriptor_, IPPROTO_TCP, TCP_INFO, &info, &n) == 0) reiniciada_ = info.tcpi_state == TCP_CLOSE;
+    return reiniciada_;
 }
 
 void TMotorHttp::FalloSocket(QAbstractSocket::SocketError e) {
@@ -310,6 +403,8 @@ void TMotorHttp::Terminar(std::optional<QNetworkReply::NetworkError> error, cons
     s->disconnect(this);
     s->abort();
     s->deleteLater();
+    if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
+    tunel_ = TTunel::Ninguno;
     salida_.clear();
     red::TResultado fin;
     fin.enviado = enviado_;
@@ -335,11 +430,13 @@ class TRed final : public red::IRed {
 public:
     std::unique_ptr<red::IMotorHttp> CrearMotor() override { return std::make_unique<TMotorHttp>(); }
 
-    red::TProxy ProxySistema(const QString& esquema) override {
-        const QList<QNetworkProxy> list =
-            QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(QUrl(esquema + QLatin1String("://www.example.com/"))));
-        for (const QNetworkProxy& p : list)
-            if (p.type() == QNetworkProxy::HttpProxy && !p.hostName().isEmpty()) return {p.hostName(), p.port()};
+    red::TProxy ProxySistema(const QUrl& destino) override {
+        const QList<QNetworkProxy> list = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(destino));
+        for (const QNetworkProxy& p : list) {
+            if (p.hostName().isEmpty()) continue;
+            if (p.type() == QNetworkProxy::HttpProxy) return {p.hostName(), p.port(), false};
+            if (p.type() == QNetworkProxy::Socks5Proxy) return {p.hostName(), p.port(), true};
+        }
         return {};
     }
 };

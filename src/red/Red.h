@@ -69,13 +69,15 @@ public:
 struct TProxy {
     QString host;  // empty: none
     int puerto = 0;
+    bool socks = false;  // a SOCKS proxy, which the engine cannot use
 };
 
 class IRed {
 public:
     virtual std::unique_ptr<IMotorHttp> CrearMotor() = 0;
-    // The HTTP proxy the desktop names for addresses of `esquema` ("http", "https").
-    virtual TProxy ProxySistema(const QString& esquema) = 0;
+    // The proxy the desktop's settings name for `destino`, the address to be requested: an HTTP
+    // proxy, or a SOCKS one (marked as such); none when they go direct.
+    virtual TProxy ProxySistema(const QUrl& destino) = 0;
 
 protected:
     ~IRed() = default;

@@ -437,6 +437,17 @@ void TUPanel::RefrescarLista() {
 }
 
 bool TUPanel::eventFilter(QObject* objeto, QEvent* evento) {
+    // Reached by Tab with nothing chosen, the list chooses the row it marks as current, so that the
+    // row the user sees marked is the one Enter opens and the commands act on.
+    if (objeto == cuadro && evento->type() == QEvent::FocusIn && cuadro->selectedItems().isEmpty() &&
+        cuadro->topLevelItemCount() > 0) {
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+        if (razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason) {
+            QTreeWidgetItem* actual = cuadro->currentItem() ? cuadro->currentItem() : cuadro->topLevelItem(0);
+            actual->setSelected(true);
+            cuadro->setCurrentItem(actual);
+        }
+    }
     if (objeto == cuadro && evento->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(evento);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {

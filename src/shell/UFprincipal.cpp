@@ -97,6 +97,8 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QMainWindow(parent) {
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
+    // A tiling the user chose is laid again when the area changes size (see eventFilter).
+    mdi_->viewport()->installEventFilter(this);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { ActualizarAccionesVentana(); });
     // Ctrl+Tab inside an application's pages moves between them, as in any tab widget; the area
     // would otherwise take it to switch between applications (the Finestra menu does that).
@@ -136,6 +138,7 @@ TFPrincipal::~TFPrincipal() {
         SetFPrincipal(nullptr);
         SetConfigurarImpresion(nullptr);
     }
+    mdi_->viewport()->removeEventFilter(this);
     // The dock panel leaves the handler before the handler goes with this window.
     delete dockPanel3_;
 }
@@ -220,8 +223,9 @@ void TFPrincipal::CrearAcciones() {
             a->setShortcutContext(Qt::WindowShortcut);
         }
     }
-    // Tool-bar captions that differ from the menu text.
-    Accion(QStringLiteral("Imprimir"))->setIconText(QStringLiteral("&Imprimir Sol·licitud"));
+    // Tool-bar captions that differ from the menu text. The print button's caption underlines no
+    // letter: Alt+I belongs to the Finestra menu, and a button's mnemonic would take it from the bar.
+    Accion(QStringLiteral("Imprimir"))->setIconText(QStringLiteral("Imprimir Sol·licitud"));
     Accion(QStringLiteral("ConfigCentral"))->setIconText(QStringLiteral("&Configuració"));
     // The hidden help command: on the Help menu and its tool bar, never shown.
     Accion(QStringLiteral("Contenidos"))->setVisible(false);
@@ -377,6 +381,30 @@ void TFPrincipal::FormActivate() {
     Accion(QStringLiteral("Panel"))->trigger();
     fPrimeraActivacion_ = false;
     activando_ = false;
+}
+
+bool TFPrincipal::eventFilter(QObject* obj, QEvent* e) {
+    if (!destruyendo_ && e->type() == QEvent::Resize && obj == mdi_->viewport() && mosaico_ != TMosaico::Ninguno) {
+        // Laid again only while the windows are where the tiling put them: once the user has moved
+        // or resized one (or maximised, minimised, opened or cascaded one) the arrangement is theirs.
+        if (MosaicoIntacto()) {
+            // Each window keeps its place in the tiling, whichever was brought to the front since.
+            QList<QMdiSubWindow*> orden;
+            for (const auto& [w, g] : mosaicadas_)
+                if (w && w->isVisible() && !w->isMinimized()) orden << w;
+            AplicarMosaico(mosaico_, orden);
+        } else {
+            mosaico_ = TMosaico::Ninguno;
+        }
+    }
+    return QMainWindow::eventFilter(obj, e);
+}
+
+void TFPrincipal::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    // Qt's main window gives a change of its height to the central area alone: a smaller window
+    // would leave the forms a strip above an error list that kept its height.
+    AjustarAlturaErrores();
 }
 
 void TFPrincipal::closeEvent(QCloseEvent* e) {
@@ -589,11 +617,17 @@ void TFPrincipal::ActualizarAccionesVentana() {
 }
 
 namespace {
-// The visible, not minimised children, back to front; maximised ones are restored first.
-QList<QMdiSubWindow*> HijosOrdenables(QMdiArea* area) {
+// The visible, not minimised children, back to front.
+QList<QMdiSubWindow*> HijosVisibles(QMdiArea* area) {
     QList<QMdiSubWindow*> ventanas;
     for (QMdiSubWindow* w : area->subWindowList(QMdiArea::StackingOrder))
         if (w->isVisible() && !w->isMinimized()) ventanas << w;
+    return ventanas;
+}
+
+// The same, with maximised ones restored first.
+QList<QMdiSubWindow*> HijosOrdenables(QMdiArea* area) {
+    const QList<QMdiSubWindow*> ventanas = HijosVisibles(area);
     for (QMdiSubWindow* w : ventanas)
         if (w->isMaximized()) w->showNormal();
     return ventanas;
@@ -622,8 +656,7 @@ void Cascada(QMdiArea* area) {
 // Tiling: the windows in bands one above the other (horizontal tiling) or side by side (vertical
 // tiling), each band as long as the area. When the bands would be too thin to use, the windows go
 // into a grid instead: as many bands as fit, each divided among its windows.
-void Mosaico(QMdiArea* area, bool horizontal) {
-    const QList<QMdiSubWindow*> ventanas = HijosOrdenables(area);
+void Mosaico(QMdiArea* area, bool horizontal, const QList<QMdiSubWindow*>& ventanas) {
     if (ventanas.isEmpty()) return;
     const QRect r = area->viewport()->rect();
     const int n = int(ventanas.size());
@@ -645,10 +678,29 @@ void Mosaico(QMdiArea* area, bool horizontal) {
 }
 }  // namespace
 
-void TFPrincipal::WindowCascadeExecute() { Cascada(mdi_); }
+void TFPrincipal::WindowCascadeExecute() {
+    mosaico_ = TMosaico::Ninguno;
+    Cascada(mdi_);
+}
 
-void TFPrincipal::WindowTileHorizontalExecute() { Mosaico(mdi_, true); }
-void TFPrincipal::WindowTileVerticalExecute() { Mosaico(mdi_, false); }
+void TFPrincipal::WindowTileHorizontalExecute() { AplicarMosaico(TMosaico::Horizontal, HijosOrdenables(mdi_)); }
+void TFPrincipal::WindowTileVerticalExecute() { AplicarMosaico(TMosaico::Vertical, HijosOrdenables(mdi_)); }
+
+void TFPrincipal::AplicarMosaico(TMosaico m, const QList<QMdiSubWindow*>& ventanas) {
+    Mosaico(mdi_, m == TMosaico::Horizontal, ventanas);
+    mosaico_ = m;
+    mosaicadas_.clear();
+    for (QMdiSubWindow* w : ventanas) mosaicadas_.append({w, w->geometry()});
+}
+
+// Every window on screen is one the tiling placed, where it placed it (a closed one leaves its place).
+bool TFPrincipal::MosaicoIntacto() const {
+    const QList<QMdiSubWindow*> ventanas = HijosVisibles(mdi_);
+    return !ventanas.isEmpty() && std::all_of(ventanas.begin(), ventanas.end(), [this](QMdiSubWindow* w) {
+        return !w->isMaximized() && std::any_of(mosaicadas_.begin(), mosaicadas_.end(),
+                                                [w](const auto& m) { return m.first == w && m.second == w->geometry(); });
+    });
+}
 
 // ---------------------------------------------------------------------------------------------
 // Commands on the active application
@@ -817,21 +869,39 @@ bool TFPrincipal::ErroresConFilas() const { return fErrores_ && !fErrores_->Vaci
 
 bool TFPrincipal::ErroresVisibles() const { return fErrores_ && fErrores_->GetFormVisible(); }
 
+// The form keeps most of the window: the list opens at a quarter of its height, or lower when its
+// rows need less, and at the size the user dragged it to once the user has; in no case does it take
+// more than two fifths of the room it shares with the forms' area.
+int TFPrincipal::AlturaErrores() const {
+    const int minimo = dockPanel3_->MinSize();
+    const int usuario = dockPanel3_->TamanoUsuario();
+    const int deseada = usuario > 0 ? usuario : std::clamp(fErrores_->AlturaFilas(), minimo, std::max(minimo, height() / 4));
+    return std::min(deseada, AlturaMaximaErrores());
+}
+
+int TFPrincipal::AlturaMaximaErrores() const {
+    const bool acoplada = fErrores_ && fErrores_->isVisible() && fErrores_->DondeEsta() == TDockCliente::Sitio::Panel;
+    const int compartida = mdi_->height() + (acoplada ? fErrores_->height() : 0);
+    return std::max(dockPanel3_->MinSize(), compartida * 2 / 5);
+}
+
+void TFPrincipal::AjustarAlturaErrores() {
+    if (destruyendo_ || !fErrores_ || !fErrores_->isVisible() || fErrores_->DondeEsta() != TDockCliente::Sitio::Panel) return;
+    const int alto = AlturaErrores();
+    if (alto == fErrores_->height()) return;
+    fErrores_->SetAlturaPreferida(alto);
+    dockPanel3_->SetHeight(alto);
+}
+
 void TFPrincipal::ErroresMostrar() {
     if (!fErrores_) return;
-    // The form keeps most of the window: the list opens at a quarter of its height, or lower when
-    // its rows need less, and at the size the user dragged it to once the user has. (Docked again
-    // after a hide the panel would otherwise come back at its 50-pixel minimum.) Its title takes
-    // its room once docked: the height is worked out before, for the first layout, and again after.
-    auto altura = [this] {
-        const int minimo = dockPanel3_->MinSize();
-        const int usuario = dockPanel3_->TamanoUsuario();
-        return usuario > 0 ? usuario : std::clamp(fErrores_->AlturaFilas(), minimo, std::max(minimo, height() / 4));
-    };
-    fErrores_->SetAlturaPreferida(altura());
+    // Docked again after a hide the panel would otherwise come back at its 50-pixel minimum. Its
+    // title takes its room once docked: the height is worked out before, for the first layout, and
+    // again after.
+    fErrores_->SetAlturaPreferida(AlturaErrores());
     fErrores_->ManualDock(dockPanel3_);
     fErrores_->SetFormVisible(true);
-    const int alto = altura();
+    const int alto = AlturaErrores();
     fErrores_->SetAlturaPreferida(alto);
     dockPanel3_->SetHeight(alto);
     GetDockHandler()->UpdateLayout();

@@ -7,7 +7,9 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <functional>
+#include <utility>
 
 class QAction;
 class QMdiArea;
@@ -125,7 +127,9 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     // The active application form (the current MDI child), or nullptr.
@@ -139,6 +143,15 @@ private:
     void ErroresMostrar() override;
     void ErroresOcultar() override;
     void ErroresImprimir();
+    // The error list's height: the one it opens at (its rows, at most a quarter of the window, or
+    // the one the user dragged it to), never more than leaves the forms' area its share.
+    int AlturaErrores() const;
+    int AlturaMaximaErrores() const;
+    void AjustarAlturaErrores();
+    // The last tiling chosen, laid again while every tiled window keeps the place it was given.
+    enum class TMosaico { Ninguno, Horizontal, Vertical };
+    void AplicarMosaico(TMosaico m, const QList<QMdiSubWindow*>& ventanas);
+    bool MosaicoIntacto() const;
 
     void CrearAcciones();
     void CrearMenus();
@@ -159,4 +172,6 @@ private:
     bool fCierreCancelado_ = false;
     bool activando_ = false;
     bool destruyendo_ = false;
+    TMosaico mosaico_ = TMosaico::Ninguno;
+    QList<std::pair<QPointer<QMdiSubWindow>, QRect>> mosaicadas_;  // in the order tiled
 };

@@ -10,6 +10,7 @@
 // further. A handler is also callable on its own. What the frame's rules share with the application
 // form's (the legal-form groups, the postal code, the pickers, the company data) is TReglasComunes
 // over the frame's names.
+#include "common/DescripcionDatos.h"
 #include "subforms/DefinicionesTablas.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/GrupoEx.h"
@@ -146,7 +147,8 @@ private:
         Ffitxemprepresentant{FAsas, "fitxemprepresentant"}, Ffitxemppersocon{FAsas, "fitxemppersocon"},
         FfitxempconTecnic{FAsas, "fitxempConTecnic"}, Ffitxempinvpre{FAsas, "fitxempinvpre"},
         Ffdespesatotalanys{FAsas, "fdespesatotalanys"}, Fvalidat{FAsas, "validat"}, Ffitxempiae{FAsas, "fitxempiae"},
-        Ffitxemnif{FAsas, "fitxemnif"}, Ffitxemptipus{FAsas, "fitxemptipus"}, Fdimensio_par{FAsas, "dimensio_par"};
+        Ffitxemnif{FAsas, datos::Nombre(TCampoParticipante::fitxemnif)}, Ffitxemptipus{FAsas, "fitxemptipus"},
+        Fdimensio_par{FAsas, "dimensio_par"};
     TAsa<QWidget> Ffaltra_activitat{FAsas, "faltra_activitat"}, FBitBtnfitxempiae{FAsas, "BitBtnfitxempiae"};
     TAsa<TMemoEx> Ffobservacions1{FAsas, "fobservacions1"}, Ffaltres_mesures{FAsas, "faltres_mesures"},
         Ffmemfeder{FAsas, "fmemfeder"}, Ffmemris{FAsas, "fmemris"};

@@ -98,8 +98,10 @@ QSize TamanyoBoton(int numero) {
 
 void TReglasFrame::InstalarEmpresa() {
     ComprobarNombres(Nombres(kDestinoEmpresa));
-    AlEntrar({"fitxemnif"}, [this](QWidget*) { fitxemnifEnter(); });
-    AlSalir({"fitxemnif"}, [this](QWidget* w) { fitxemnifExit(w); });
+    // The participant's tax number, which the list shows and the submission sends.
+    const QString nif = QLatin1String(datos::Nombre(TCampoParticipante::fitxemnif));
+    AlEntrar({nif}, [this](QWidget*) { fitxemnifEnter(); });
+    AlSalir({nif}, [this](QWidget* w) { fitxemnifExit(w); });
     AlPulsar({"BitBtn_entjur"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("TipoEmpresa"), Ffitxemptipus); });
     AlPulsar({"BitBtndimensio_par"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("dimensio"), Fdimensio_par); });
     AlPulsar({"BitBtnfitxempcnae"}, [this](QWidget*) { SeleccionarCodigo(false, QStringLiteral("fitxempcnae"), true); });

@@ -20,9 +20,9 @@
 // field the accept moves the focus to (FocoAceptar). Own rules go into ReglasAceptar (after the
 // required fields pass) and into overrides of LeerCampos / AsignarModo that call the base.
 //
-// Keys are routed here, field by field: Enter moves on, accepts or (in a memo) breaks the line; where
-// a field has no Enter of its own, and on the dialog itself, Enter is the default button Afegir /
-// Accepta, and Enter on a focused button presses it. Esc cancels everywhere. Tab runs through the
+// Keys are routed here, field by field: Enter in a field is the default button Afegir / Accepta, as
+// on the dialog itself, except in a memo (it breaks the line) and on a focused button (it presses
+// it: a picker's "V", the help). Esc cancels everywhere. Tab runs through the
 // fields, the picker buttons and then the tool-bar buttons; every caption gets a mnemonic (Alt and
 // its letter focus the field), and Alt with a letter never types that letter into a field. Amount
 // fields filter keys, are edited without thousands points and are checked and formatted on leaving;
@@ -46,7 +46,8 @@ class QLabel;
 class QPushButton;
 class QToolBar;
 
-// What the Enter key does in a field (BotonDefecto: what it does on the dialog, Accept).
+// What the Enter key does in a field (BotonDefecto: what it does on the dialog, Accept; Siguiente:
+// on to the next control, as from a read-only picker field to its button).
 enum class TTeclaEnter { Siguiente, Aceptar, BotonDefecto, NuevaLinea };
 // The keys a field takes as typed characters (other editing keys always pass).
 enum class TFiltroTeclas { Ninguno, Importe, FechaActividad };
@@ -64,7 +65,7 @@ struct TDefCampo {
     bool obligado = false;
     QString nombreCampo{};  // name in the required-field message
     int longitud = 0;       // maximum length of typing and pasting; 0: none
-    TTeclaEnter enter = TTeclaEnter::Siguiente;
+    TTeclaEnter enter = TTeclaEnter::BotonDefecto;
     int ancho = 0;  // width in characters; 0: from the length
 };
 
@@ -191,7 +192,7 @@ protected:
 
 private:
     struct TTeclas {
-        TTeclaEnter enter = TTeclaEnter::Siguiente;
+        TTeclaEnter enter = TTeclaEnter::BotonDefecto;
         TFiltroTeclas filtro = TFiltroTeclas::Ninguno;
     };
     TPBEditEx* crearEdit(const TDefCampo& d);

@@ -14,6 +14,8 @@
 #include "subforms/UGridPlantes.h"
 #include "subforms/UGridmaterial.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <stdexcept>
 
 namespace {
@@ -46,5 +48,9 @@ void EjecutarEditorFila(const TEditorTabla& tipo, QWidget* parent, IPropietarioE
     if (preparar) preparar(editor.get());
     editor->AsignarGrid(grid);
     editor->AsignarModo(modo);
+    // The keyboard goes back where it was when the editor opened (the table, for Enter on a row):
+    // an editor made without owner would otherwise leave it wherever its window's activation puts it.
+    const QPointer<QWidget> antes = QApplication::focusWidget();
     plat::execModal(editor.get());
+    if (antes && antes->isVisible() && antes->isEnabled()) antes->setFocus(Qt::OtherFocusReason);
 }

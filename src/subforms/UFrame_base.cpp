@@ -5,11 +5,54 @@
 #include "framework/UPaginas.h"
 #include "platform/TStringAlignGrid.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 
+namespace {
+
+// True when an enabled command bound to `w` or to a widget around it, for as long as the focus is
+// inside that widget, has the key.
+bool EsTeclaDeComando(QWidget* w, const QKeyEvent* k) {
+    const QKeySequence tecla(k->keyCombination());
+    for (; w; w = w->parentWidget()) {
+        for (const QAction* a : w->actions())
+            if (a->isEnabled() && a->shortcutContext() == Qt::WidgetWithChildrenShortcut && a->shortcuts().contains(tecla))
+                return true;
+        if (w->isWindow()) break;
+    }
+    return false;
+}
+
+// A control asks before a key goes to the shortcuts whether it takes the key itself; for a
+// command's key it now answers no, so the command runs.
+class TCesionAtajos : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        // Without Ctrl, Alt or Meta a key is typing, never a command.
+        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
+        if (!EsTeclaDeComando(static_cast<QWidget*>(o), k)) return false;
+        k->ignore();
+        return true;
+    }
+};
+
+}  // namespace
+
 TFrame_base::TFrame_base(QWidget* parent) : QWidget(parent) {}
+
+void TFrame_base::CederAtajosAComandos() {
+    if (!FCesionAtajos) FCesionAtajos = new TCesionAtajos(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(FCesionAtajos);
+}
 
 TFrame_base::~TFrame_base() = default;
 

@@ -55,6 +55,11 @@ public:
     virtual void LimpiarCampos();
     // The frame's own participant checks into the error list; the base has none.
     virtual bool ValidarObligados(IListaErrores* errores, const QString& solicitud);
+    // The commands of the area the frame sits in (shortcuts bound to a widget and its children,
+    // such as the participant commands around it) keep their keys in every control of the frame:
+    // a field's own editing key of the same combination (Ctrl+A, select all) gives way to them.
+    // Run once the frame's controls are made.
+    void CederAtajosAComandos();
 
     // ---- Components ----
     const TComponentes& ComponentesFrame() const override { return FComponentes; }
@@ -71,4 +76,5 @@ public:
 private:
     TComponentes FComponentes;
     IPropietarioFrame* FPropietario = nullptr;
+    QObject* FCesionAtajos = nullptr;
 };

@@ -77,6 +77,7 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 TFrame_empresas::TFrame_empresas(QWidget* parent, bool instalarReglas) : TFrame_base(parent) {
     setObjectName(QStringLiteral("Frame_empresas1"));
     Construir();
+    CederAtajosAComandos();
     if (instalarReglas) {
         FReglas->Instalar();
         FReglas->ExigirComponentes();

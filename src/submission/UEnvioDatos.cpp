@@ -17,6 +17,7 @@
 #include "submission/UUtilXMLDadesEmpreses.h"
 
 #include <QFile>
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -252,6 +253,16 @@ int ObtenerCodigo(IFormularioEnvio& form) {
         // An "OK" without a code cannot be sent under: no package would carry its code.
         if (codigo.isEmpty()) {
             g_errorEnvio = QStringLiteral("La resposta del servidor no es pot llegir: diu \"OK\" sense cap codi OXALU.");
+            return 0;
+        }
+        // A control character (a NUL, an escape) cannot stay in the data file as it came: the code
+        // stored would not be the agency's. The line breaks between its lines stay.
+        const auto control = [](QChar ch) {
+            return ch.category() == QChar::Other_Control && ch != QLatin1Char('\r') && ch != QLatin1Char('\n');
+        };
+        if (std::any_of(codigo.cbegin(), codigo.cend(), control)) {
+            g_errorEnvio = QStringLiteral(
+                "La resposta del servidor no es pot llegir: diu \"OK\" amb un codi OXALU que conté caràcters de control.");
             return 0;
         }
         // The code goes in with an empty status: "Presentada" is written once the package is accepted.

@@ -1,13 +1,13 @@
 // The submission document's participant companies, from the participant annexes of the form's
 // data document as last stored, read in place: the generation adds nothing to that document.
+#include "common/AnexoParticipante.h"
 #include "common/FicheroDatos.h"
 #include "common/UNodoXML.h"
+#include "common/UNombresCampo.h"
 #include "submission/UGeneradorXMLComun.h"
 #include "submission/UGeneradorXMLSolicitud.h"
-#include "submission/UNombresCampo.h"
 
 #include <QHash>
-#include <QVarLengthArray>
 
 using namespace UXML2012::arbol;
 using namespace generador_xml;
@@ -16,45 +16,18 @@ using namespace nombres_campo;
 namespace {
 
 const QString kGuion = QStringLiteral("-");
+using P = TCampoParticipante;
 
 // Element names as QStrings built at compile time: a QLatin1String would be converted on every call.
 QString TextoDe(const QDomElement& padre, const QString& hijo) { return TextoElemento(padre.firstChildElement(hijo)); }
 
-// Element names compared in place, without the string comparison's general path.
-bool Igual(QStringView a, QLatin1String b) {
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].unicode() != uchar(b.data()[i])) return false;
-    return true;
-}
-// The text of a field's child element of that name where the field is laid out as stored, `nombre`
-// then `valor`, each holding one text node; any other layout is read by its first child element of
-// that name.
-QString TextoCampo(const QDomNode& campo, QLatin1String hijo) {
-    THijosDom n(campo);
-    if (!n.Fin() && n->isElement()) {
-        const QString nombre = n->nodeName();
-        bool es = Igual(nombre, hijo);
-        if (!es && Igual(nombre, QLatin1String("nombre"))) {
-            n.Siguiente();
-            es = !n.Fin() && n->isElement() && Igual(n->nodeName(), hijo);
-        }
-        if (es) {
-            const QDomNode t = n->firstChild();
-            if (t.isNull()) return QString();
-            if (t.isText() && t.nextSibling().isNull()) return t.nodeValue();
-        }
-    }
-    return TextoElemento(campo.firstChildElement(QString(hijo)));
-}
-
 // Whether a name is a field of the participant frame (an edit, memo, check box or combo box), by
 // the frame's own look-up; asked once per name in one generation, whose annexes share their names.
 // Names are told apart as written; `hash` is HashMinusculas's, alike for the same text.
-class TCamposDelFrame {
+class TCamposDelFrame final : public TCamposParticipante::IFiltro {
 public:
     explicit TCamposDelFrame(const ILecturaFormulario& frame) : FFrame(frame), FVistos(2048) {}
-    bool Es(const QString& nombre, size_t hash) {
+    bool Admite(const QString& nombre, size_t hash) override {
         size_t hueco;
         const int i = FVistos.Entrada(nombre, hash, hueco);
         if (i >= 0) return FVistos.Valor(i);
@@ -75,20 +48,11 @@ private:
     TTablaNombres<bool, MismoTexto> FVistos;
 };
 
-// One participant annex: its fields that are fields of the participant frame, by name in any letter
-// case (the first of a name counts), and its stored tables by id.
+// One participant annex: its fields that are fields of the participant frame, and its stored tables
+// by id.
 class TAnexoParticipante final : public IFuenteEmpresa {
 public:
-    TAnexoParticipante(const QDomElement& datos, TCamposDelFrame& frame) {
-        const QDomElement campos = datos.firstChildElement(QStringLiteral("campos"));
-        for (THijosDom c(campos); !c.Fin(); c.Siguiente()) {
-            if (!c->isElement() || !Igual(c->nodeName(), QLatin1String("campo"))) continue;
-            const QString nombre = TextoCampo(*c, QLatin1String("nombre"));
-            const size_t hash = HashMinusculas(nombre);
-            size_t hueco;
-            if (FCampos.Entrada(nombre, hash, hueco) >= 0) continue;
-            if (frame.Es(nombre, hash)) FCampos.Anyadir(hueco, hash, nombre, c->toElement());
-        }
+    TAnexoParticipante(const QDomElement& datos, TCamposDelFrame& frame) : FCampos(datos, &frame) {
         const QDomElement tablas = datos.firstChildElement(QStringLiteral("tablas"));
         for (QDomElement t = tablas.firstChildElement(QStringLiteral("tabla")); !t.isNull();
              t = t.nextSiblingElement(QStringLiteral("tabla"))) {
@@ -98,15 +62,8 @@ public:
     }
 
     // A value is read when it is asked for: the document asks for fewer than half of the fields.
-    QString Campo(QStringView nombre) const override {
-        const QDomElement* c = FCampos.Buscar(nombre, HashMinusculas(nombre));
-        return c ? TextoCampo(*c, QLatin1String("valor")) : QString();
-    }
-    QString C(const char* nombre) const {
-        QVarLengthArray<char16_t, 64> n;
-        for (const char* p = nombre; *p; ++p) n.append(char16_t(uchar(*p)));
-        return Campo(QStringView(n.constData(), n.size()));
-    }
+    QString Campo(QStringView nombre) const override { return FCampos.Valor(nombre); }
+    QString C(TCampoParticipante campo) const { return FCampos.Valor(campo); }
 
     // The stored rows of a table: every stored row, or all but the last, which stands for the row
     // after the grid's last one.
@@ -133,8 +90,7 @@ public:
     }
 
 private:
-    // Each name's field element; a participant stores some seven hundred fields.
-    TTablaNombres<QDomElement, MismoNombre> FCampos{2048};
+    TCamposParticipante FCampos;
     QHash<QString, QDomElement> FTablas;
     mutable QHash<const char*, TFilas> FCache;
 };
@@ -149,73 +105,76 @@ QString CodigoMidaParticipante(const QString& indice) {
 
 void EscribirParticipante(const TXMLEmpresaType& e, const TAnexoParticipante& a, const QString& projambit) {
     // With the second box of the legal-personality group the company takes part through a centre.
-    const bool centro = a.C("fitxemppj2") == QLatin1String("S");
-    const auto segun = [&](const char* conCentro, const char* sinCentro) { return a.C(centro ? conCentro : sinCentro); };
+    const bool centro = a.C(P::fitxemppj2) == QLatin1String("S");
+    const auto segun = [&](TCampoParticipante conCentro, TCampoParticipante sinCentro) {
+        return a.C(centro ? conCentro : sinCentro);
+    };
     TDatosEmpresa d;
     d.Tipusparticip = QStringLiteral("Participant");
-    d.Nom = centro ? a.C("fitxempdadesnom_2") + QLatin1String(" (") + a.C("fitxempnom") + QLatin1Char(')') : a.C("fitxempnom");
-    d.Nif = a.C("fitxemnif");
-    d.Adreca = a.C("fitxempdirecc");
-    d.Cp = a.C("fitxempcp");
-    d.Municipi = a.C("fitxempmuni");
-    d.Comarca = a.C("fitxempcomar");
-    d.Adrecaproj = segun("fitxempdadesdirecc_2", "dadgdirecc_par");
-    d.Cpproj = segun("fitxempdadescp_1", "dadgcp_par");
-    d.Municipiproj = segun("fitxempdadesmunici_1", "dadgmunici_par");
-    d.Comarcaproj = segun("fitxempdadescomarca_1", "dadgcomarca_par");
-    d.Sigla = a.C("fitxempsigla");
-    d.Tipusempresa = a.C("fitxemptipus");
-    d.Midaempresa = CodigoMidaParticipante(a.C("fitxempsoltip"));
-    d.Email = a.C("fitxempcorreo");
-    d.Telfmobil = a.C("fitxempdadestelfmobil");
-    d.Web = a.C("fitxempweb");
-    d.Telefon = a.C("fitxemptel");
+    d.Nom =
+        centro ? a.C(P::fitxempdadesnom_2) + QLatin1String(" (") + a.C(P::fitxempnom) + QLatin1Char(')') : a.C(P::fitxempnom);
+    d.Nif = a.C(P::fitxemnif);
+    d.Adreca = a.C(P::fitxempdirecc);
+    d.Cp = a.C(P::fitxempcp);
+    d.Municipi = a.C(P::fitxempmuni);
+    d.Comarca = a.C(P::fitxempcomar);
+    d.Adrecaproj = segun(P::fitxempdadesdirecc_2, P::dadgdirecc_par);
+    d.Cpproj = segun(P::fitxempdadescp_1, P::dadgcp_par);
+    d.Municipiproj = segun(P::fitxempdadesmunici_1, P::dadgmunici_par);
+    d.Comarcaproj = segun(P::fitxempdadescomarca_1, P::dadgcomarca_par);
+    d.Sigla = a.C(P::fitxempsigla);
+    d.Tipusempresa = a.C(P::fitxemptipus);
+    d.Midaempresa = CodigoMidaParticipante(a.C(P::fitxempsoltip));
+    d.Email = a.C(P::fitxempcorreo);
+    d.Telfmobil = a.C(P::fitxempdadestelfmobil);
+    d.Web = a.C(P::fitxempweb);
+    d.Telefon = a.C(P::fitxemptel);
     d.Fax = kGuion;
-    d.Anyfund = a.C("fitxempanyf");
-    d.Cnae = segun("fitxempdadescnae_1", "fitxempcnae");
-    d.Activitat = segun("fitxempdadesact1_1", "fitxempact1");
-    d.Iae = a.C("fitxempiae");
-    d.Altresajutssol = a.C("fsol2");
+    d.Anyfund = a.C(P::fitxempanyf);
+    d.Cnae = segun(P::fitxempdadescnae_1, P::fitxempcnae);
+    d.Activitat = segun(P::fitxempdadesact1_1, P::fitxempact1);
+    d.Iae = a.C(P::fitxempiae);
+    d.Altresajutssol = a.C(P::fsol2);
     d.Ajutsminimis = kGuion;
-    d.Autoritzacio = a.C("fsol7");
-    d.Lopd = a.C("flopd");
+    d.Autoritzacio = a.C(P::fsol7);
+    d.Lopd = a.C(P::flopd);
     d.Notificacions = kGuion;
-    d.Darrerextancat = a.C("fitxemptanc");
-    d.Facturacio = a.C("fitxempfac");
+    d.Darrerextancat = a.C(P::fitxemptanc);
+    d.Facturacio = a.C(P::fitxempfac);
     // Other institutions ("OI") state a budget where companies state their assets.
     const bool otraInstitucion = d.Midaempresa == QLatin1String("OI");
-    d.Pressupost = otraInstitucion ? a.C("fitxempact") : kGuion;
-    d.Plantilla = a.C("fitxemplantilla");
-    d.Valoractiu = otraInstitucion ? kGuion : a.C("fitxempact");
-    d.Despesard = a.C("fitxempdadesdespesard");
-    d.Facturaciointernacional = a.C("fitxempdadesfactinter");
-    d.Departamentinnovacio = a.C("fitxempinnovacio_si");
-    d.Animlucre = a.C("fitxempanim1");
-    d.Seguretatsalut = a.C("fsolsancionat1");
-    d.Empresapublica = a.C("fep1");
-    d.Dimensioter = CodigoDimension(a.C("dimensio_par"));
-    d.Contractpub = a.C("fsol9");
-    d.Normambient = a.C("fsol11");
-    const QString fecha = a.C("fsoldataimp");
+    d.Pressupost = otraInstitucion ? a.C(P::fitxempact) : kGuion;
+    d.Plantilla = a.C(P::fitxemplantilla);
+    d.Valoractiu = otraInstitucion ? kGuion : a.C(P::fitxempact);
+    d.Despesard = a.C(P::fitxempdadesdespesard);
+    d.Facturaciointernacional = a.C(P::fitxempdadesfactinter);
+    d.Departamentinnovacio = a.C(P::fitxempinnovacio_si);
+    d.Animlucre = a.C(P::fitxempanim1);
+    d.Seguretatsalut = a.C(P::fsolsancionat1);
+    d.Empresapublica = a.C(P::fep1);
+    d.Dimensioter = CodigoDimension(a.C(P::dimensio_par));
+    d.Contractpub = a.C(P::fsol9);
+    d.Normambient = a.C(P::fsol11);
+    const QString fecha = a.C(P::fsoldataimp);
     d.Datanormamb = fecha.isEmpty() ? kGuion : fecha;
     EscribirEmpresa(e, d);
 
     EscribirAccionistas(e, datos::GridCapital_par, a.Filas(QLatin1String(datos::GridCapital_par.Nombre), false));
 
     TContactos c;
-    c.Firmante = a.C("fitxempsenyor");
-    c.NombreAdministrativo = a.C("fitxemppersocon");
-    c.NombreTecnico = a.C("fitxempcontecnic");
-    c.Representante = {a.C("fitxemprepresentant"), a.C("fitxemprepresentantnom"), a.C("fitxemprepresentantcognom1"),
-                       a.C("fitxemprepresentantcognom2")};
-    c.NifRepresentante = a.C("fitxempdni");
-    c.CorreoRepresentante = a.C("fitxempcorreoreplegal");
-    c.Carrec = a.C("fitxempcarrec");
-    c.Administrativo = {a.C("fitxemppersocon"), a.C("fitxemppersoconnom"), a.C("fitxemppersoconcognom1"),
-                        a.C("fitxemppersoconcognom2")};
-    c.Tecnico = {a.C("fitxempcontecnic"), a.C("fitxempcontecnicnom"), a.C("fitxempcontecniccognom1"),
-                 a.C("fitxempcontecniccognom2")};
-    c.CorreoTecnico = a.C("fitxempemailtecnic");
+    c.Firmante = a.C(P::fitxempsenyor);
+    c.NombreAdministrativo = a.C(P::fitxemppersocon);
+    c.NombreTecnico = a.C(P::fitxempcontecnic);
+    c.Representante = {a.C(P::fitxemprepresentant), a.C(P::fitxemprepresentantnom), a.C(P::fitxemprepresentantcognom1),
+                       a.C(P::fitxemprepresentantcognom2)};
+    c.NifRepresentante = a.C(P::fitxempdni);
+    c.CorreoRepresentante = a.C(P::fitxempcorreoreplegal);
+    c.Carrec = a.C(P::fitxempcarrec);
+    c.Administrativo = {a.C(P::fitxemppersocon), a.C(P::fitxemppersoconnom), a.C(P::fitxemppersoconcognom1),
+                        a.C(P::fitxemppersoconcognom2)};
+    c.Tecnico = {a.C(P::fitxempcontecnic), a.C(P::fitxempcontecnicnom), a.C(P::fitxempcontecniccognom1),
+                 a.C(P::fitxempcontecniccognom2)};
+    c.CorreoTecnico = a.C(P::fitxempemailtecnic);
     EscribirContactos(e, c);
 
     if (d.Altresajutssol == QLatin1String("S"))
@@ -239,7 +198,7 @@ void EscribirParticipante(const TXMLEmpresaType& e, const TAnexoParticipante& a,
     // clang-format on
     EscribirFase(e, kConceptos, projambit, QLatin1String(), a);
 
-    EscribirIndicadores(e, a.C("fmemfeder"), a.C("fmemris"), QLatin1String("f"), a);
+    EscribirIndicadores(e, a.C(P::fmemfeder), a.C(P::fmemris), QLatin1String("f"), a);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using doble::TDobleAgencia;
 using E = TFConfig::TEntrada;
@@ -319,6 +320,114 @@ TEST_F(Vigrel, ProxyMismatches) {
                            "no se encuentre disponible en este momento. Pruebe a realizar la connexión mas tarde.(10061)"));
     }
     EXPECT_TRUE(agencia.peticiones().isEmpty());
+}
+
+// Environment variables set for a scope, put back as they were.
+class TEntorno {
+public:
+    void poner(const char* nombre, const QByteArray& valor) {
+        antes_.append({nombre, qEnvironmentVariableIsSet(nombre), qgetenv(nombre)});
+        qputenv(nombre, valor);
+    }
+    ~TEntorno() {
+        for (auto it = antes_.rbegin(); it != antes_.rend(); ++it)
+            std::get<1>(*it) ? qputenv(std::get<0>(*it), std::get<2>(*it)) : qunsetenv(std::get<0>(*it));
+    }
+
+private:
+    QList<std::tuple<const char*, bool, QByteArray>> antes_;
+};
+
+// A SOCKS proxy of the computer cannot be used by the application: the message says so, and no
+// probe goes direct past it.
+TEST_F(Vigrel, AComputerProxyOfAnotherTypeIsNamedAndNothingGoesDirect) {
+    const auto comprobar = [this](const QString& host, const QString& puerto) {
+        FicheroPeticion f({QStringLiteral("cat"),
+                           QStringLiteral("N"),
+                           {},
+                           {},
+                           {{QStringLiteral("127.0.0.1"), internet.puertoTexto(), QStringLiteral("N"), QStringLiteral("/"),
+                             QStringLiteral("GET"), QString()}},
+                           0});
+        auto w = ventana(f);
+        w->Comprobar();
+        EXPECT_EQ(tipos(*w), (QList<E::Tipo>{E::Encabezado, E::Resultado, E::Separador, E::Resultado}));
+        EXPECT_EQ(w->Entradas().value(1).icono, 4);
+        EXPECT_EQ(w->Entradas().value(1).texto,
+                  QStringLiteral(" Configuració: El seu ordinador disposa d'una configuració a través d'un Proxy SOCKS "
+                                 "(Servidor: %1 Port: %2), que l'aplicació no pot utilitzar.")
+                      .arg(host, puerto));
+        EXPECT_EQ(w->Entradas().value(3).texto, QStringLiteral(" Accés a internet: ()"));
+        EXPECT_TRUE(internet.peticiones().isEmpty());
+    };
+    {
+        SCOPED_TRACE("the text form");
+        sistema = QStringLiteral("socks=socks.local:1080");
+        comprobar(QStringLiteral("socks.local"), QStringLiteral("1080"));
+    }
+    {
+        SCOPED_TRACE("the desktop's settings");
+        EstablecerFuenteProxySistema({});
+        TEntorno e;
+        e.poner("no_proxy", {});
+        e.poner("http_proxy", "socks5://socks.local:1081");
+        comprobar(QStringLiteral("socks.local"), QStringLiteral("1081"));
+    }
+}
+
+// The computer's proxy is asked for the probed address itself, so that its exclusions apply: a
+// no_proxy naming the probe's host (and port) leaves no proxy to compare, and the services are
+// probed; one naming another port does not apply.
+TEST_F(Vigrel, TheComputersProxyIsAskedForTheProbedAddressWithItsExclusions) {
+    EstablecerFuenteProxySistema({});
+    TDobleAgencia agencia;
+    const Url servicio{QStringLiteral("127.0.0.1"), agencia.puertoTexto(), QStringLiteral("N"),
+                       QStringLiteral("/a"),        QStringLiteral("GET"), QString()};
+    struct Caso {
+        QByteArray noProxy;
+        bool excluido;
+    };
+    for (const Caso& c : {Caso{"127.0.0.1", true}, Caso{"otro.local, 127.0.0.1:" + internet.puertoTexto().toLatin1(), true},
+                          Caso{"127.0.0.1:1", false}, Caso{"", false}}) {
+        SCOPED_TRACE(c.noProxy.toStdString());
+        TEntorno e;
+        e.poner("http_proxy", "http://proxy.local:3128");
+        e.poner("NO_PROXY", {});
+        e.poner("no_proxy", c.noProxy);
+        FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {}, {servicio}, 0});
+        auto w = ventana(f);
+        w->Comprobar();
+        // The probe goes direct and succeeds either way; only without a proxy message is the list
+        // left whole and the service probed.
+        EXPECT_EQ(w->Entradas().value(1).texto, QStringLiteral(" Accés a internet"));
+        EXPECT_EQ(w->Entradas().size(), c.excluido ? 5 : 3);
+    }
+    EXPECT_EQ(agencia.peticiones().size(), 2);
+}
+
+// A request far past any real one's size is refused unread, with the message of a request that
+// is no XML; one of the largest size allowed is read.
+TEST(VigrelInicio, ARequestPastTheSizeBoundIsRefusedAtOnceAsNoXml) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("check.xml"));
+    const auto escribir = [&ruta](qint64 tamano) {
+        const QByteArray inicio = "<Vigrel><idioma>es</idioma>";
+        const QByteArray fin = "</Vigrel>";
+        QFile f(ruta);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(inicio + QByteArray(tamano - inicio.size() - fin.size(), ' ') + fin);
+    };
+    escribir(kTamanoMaximoPeticion + 1);
+    try {
+        TFConfig w(ruta);
+        ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("El fichero ") + ruta + QStringLiteral(" no es un documento XML."));
+    }
+    escribir(kTamanoMaximoPeticion);
+    TFConfig w(ruta);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Revisión del sistema 1.1"));
 }
 
 TEST_F(Vigrel, AProxyPortThatIsNoNumberEndsTheInternetStepWithAnError) {

@@ -1,12 +1,20 @@
-// One table's data entry read alike by the screen, the page set and the submission document.
+// What the data description says is read alike by the screen, the page set and the submission
+// document: one table's data entry, and the participant's annex fields.
+#include "../../bench/AplicacionCompleta.h"
 #include "FormularioTablasPrueba.h"
+#include "FormularioZEMVOPrueba.h"
 #include "TestSupport.h"
+#include "common/AnexoParticipante.h"
 #include "common/DescripcionDatos.h"
+#include "form/UParticipantes.h"
+#include "framework/ULecturaComponentes.h"
+#include "submission/UGeneradorXMLSolicitud.h"
 #include "form/ComandosTablas.h"
 #include "printout/ImpresionPaginas.h"
 #include "submission/test_generador_formulario.h"
 #include "subforms/DefinicionesTablas.h"
 
+#include <QSet>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -86,4 +94,67 @@ TEST(DescripcionDatos, OneTableEntryDrivesTheScreenThePageSetAndTheSubmission) {
     EXPECT_EQ(QStringList({En(e, "detallnom"), En(e, "carrec"), En(e, "hores"), En(e, "costhora"), En(e, "detallimport"),
                            En(e, "detallact")}),
               QStringList({"Anna", "Enginyera", "100", "30,00", "3.000,00", "1"}));
+}
+
+namespace {
+
+// The names the annex reader was asked for while the readers ran.
+QSet<QString>* g_preguntados = nullptr;
+void Anotar(QStringView nombre) { g_preguntados->insert(nombre.toString()); }
+
+struct CamposParticipante : zemvo_prueba::FormularioPrueba {
+    void SetUp() override {
+        FormularioPrueba::SetUp();
+        MessageRecorder escribiendo;  // the template's rules may speak while it is filled
+        bench::EscribirAplicacionCompleta(QStringLiteral("completa"), 2);
+    }
+};
+
+bool EsCampo(ILecturaFormulario::TClase c) {
+    using C = ILecturaFormulario::TClase;
+    return c == C::Edit || c == C::Memo || c == C::Check || c == C::Combo;
+}
+
+}  // namespace
+
+// Every participant field of the data description is a field of the participant frame, and every
+// name the list, the status check and the submission ask an annex for, those their rules build
+// included, is one the frame has: a name the frame lacks would read as empty and nothing else
+// would tell. The page set reads stored names only, testing them against the description's.
+TEST_F(CamposParticipante, EveryNameTheReadersAskAnAnnexForIsAFieldOfTheFrame) {
+    MessageRecorder rec(true);
+    TFZEMVO* f = Abrir(QStringLiteral("completa"));
+    ASSERT_TRUE(f);
+    const TLecturaComponentes frame(f->Participantes()->Frame()->Componentes());
+    // Known: the submission reads an environmental-norm date and the expense of the last two years,
+    // which the frame lacks, and writes "-" for them.
+    const QStringList conocidos = {QStringLiteral("fdespesa2023"), QStringLiteral("fdespesa2024"),
+                                   QStringLiteral("fsoldataimp")};
+    QStringList faltan;
+    for (int i = 0; i < datos::kNumCamposParticipante; ++i)
+        if (const QString n = QString::fromLatin1(datos::kNombresCampoParticipante[i]); !EsCampo(frame.Clase(n))) faltan << n;
+    EXPECT_EQ(faltan, QStringList{QStringLiteral("fsoldataimp")});
+    faltan.clear();
+
+    // The six budget categories of a research project, and the participants' number checked.
+    f->Edit(QLatin1String(datos::TTipoProyecto::Campo))->setText(datos::TTipoProyecto::TextoRDI());
+    f->Edit(QLatin1String(datos::TNumeroEmpresas::Campo))->setText(QStringLiteral("2"));
+    QSet<QString> preguntados;
+    g_preguntados = &preguntados;
+    TCamposParticipante::Observar(Anotar);
+    f->Participantes()->CargarListaParticipantes();
+    f->Participantes()->ComprobarEstadoParticipantes();
+    const TLecturaComponentes form(f->Componentes());
+    QString xml;
+    GenerarXMLSolicitud(TOrigenEnvio{.Formulario = form, .Frame = frame, .Raiz = f->Raiz()}, QStringLiteral("C1"), xml);
+    TCamposParticipante::Observar(nullptr);
+    BorrarXMLEnvio();
+    ASSERT_FALSE(xml.isEmpty());
+    // The description's fields, the budget amounts of six categories, the indicators of seven years.
+    EXPECT_GT(preguntados.size(), 300);
+    for (const QString& n : preguntados)
+        if (!EsCampo(frame.Clase(n))) faltan << n;
+    faltan.sort();
+    EXPECT_EQ(faltan.join(' ').toStdString(), conocidos.join(' ').toStdString());
+    Cerrar(f, rec);
 }

@@ -2,7 +2,7 @@
 // converter tools and Java, read back with poppler's pdftotext: page 1 of the final printout holds
 // its whole declaration beside the barcode and a place to sign it, the answers read as the answer
 // given, amounts and words stay whole, the budget breakdown keeps to its page, titles typed in any
-// script print as typed, a long summary wraps inside the page, and a participant's staff page
+// script or with emoji print as typed, a long summary wraps inside the page, and a participant's staff page
 // without staff says so.
 #include "ImpresionRealPrueba.h"
 #include "PaginasPrueba.h"
@@ -24,6 +24,15 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 QT_END_NAMESPACE
 
 namespace {
+
+// One key event per character as a keyboard sends it: a character outside the basic plane (an
+// emoji) is one event whose text holds both of its halves.
+void TeclearCaracteres(QWidget* w, const QString& texto) {
+    w->setFocus(Qt::TabFocusReason);
+    for (uint c : texto.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_A, QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1),
+                            Qt::NoModifier);
+}
 
 struct AspectoImpresion : impresion_real::ImpresionRealPrueba {
     QString Borrador() {
@@ -139,14 +148,16 @@ TEST_F(AspectoImpresion, AmountsAndWordsStayWholeAndTheBudgetBreakdownKeepsToIts
 const QString kTitol = QStringLiteral("Sensors d'aigua — Łódź Ελληνικά 日本語");
 const QString kTitulo = QStringLiteral("Sensores de agua para regadío");
 const QString kTitle = QStringLiteral("Water sensors for smart irrigation");
+// Pictographs outside the basic plane, from a font of their own, among letters of the form's font.
+const QString kTitleEmoji = QStringLiteral("Water sensors 🚀 for smart 👍 irrigation 😀");
 
 TEST_F(AspectoImpresion, TitlesTypedInAnyScriptPrintAsTypedAndReachTheAgencyAsTyped) {
     Activar(f->window());
     for (const auto& [campo, titulo] :
-         {std::pair{"projdescrip", kTitol}, {"projdescrip2", kTitulo}, {"projdescrip3", kTitle}}) {
+         {std::pair{"projdescrip", kTitol}, {"projdescrip2", kTitulo}, {"projdescrip3", kTitleEmoji}}) {
         TPBEditEx* e = f->Edit(QString::fromLatin1(campo));
         e->clear();
-        Teclear(e, titulo);
+        TeclearCaracteres(e, titulo);
         QTest::keyClick(e, Qt::Key_Tab);
         ASSERT_EQ(e->text(), titulo) << campo;
     }
@@ -159,7 +170,7 @@ TEST_F(AspectoImpresion, TitlesTypedInAnyScriptPrintAsTypedAndReachTheAgencyAsTy
         const QString texto = Pagina(pdf, n);
         EXPECT_EQ(Linea(texto, QStringLiteral("Títol (català)")), QStringLiteral("Títol (català) ") + kTitol);
         EXPECT_EQ(Linea(texto, QStringLiteral("Títol (castellà)")), QStringLiteral("Títol (castellà) ") + kTitulo);
-        EXPECT_EQ(Linea(texto, QStringLiteral("Títol (anglès)")), QStringLiteral("Títol (anglès) ") + kTitle);
+        EXPECT_EQ(Linea(texto, QStringLiteral("Títol (anglès)")), QStringLiteral("Títol (anglès) ") + kTitleEmoji);
     }
 
     // The submission document, as the package carries it and as page 1 of a final page set embeds it.
@@ -169,7 +180,7 @@ TEST_F(AspectoImpresion, TitlesTypedInAnyScriptPrintAsTypedAndReachTheAgencyAsTy
                            p.firstChildElement(QStringLiteral("titolprojcast")).text(),
                            p.firstChildElement(QStringLiteral("titolprojang")).text()};
     };
-    const QStringList esperados{kTitol, kTitulo, kTitle};
+    const QStringList esperados{kTitol, kTitulo, kTitleEmoji};
     QString xml;
     {
         const TLecturasEnvio l = f->LecturasEnvio();

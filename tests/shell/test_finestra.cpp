@@ -3,10 +3,12 @@
 #include "PrincipalPrueba.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -68,4 +70,36 @@ TEST_F(Finestra, ListsTheApplicationsChecksTheActiveOneAndActivatesTheChosenOne)
     ZTRY_COMPARE(w->AreaMDI()->subWindowList().size(), 1);
     EXPECT_EQ(Abrir(), comandos + QStringList({QStringLiteral("-"), QStringLiteral("&1 Sol·licitud: A [x]")}));
     menu->close();
+}
+
+// Every menu opens with Alt and its underlined letter wherever the focus is in the main window: no
+// tool-bar caption claims a menu's letter.
+TEST_F(Finestra, EveryMenuOpensWithAltAndItsLetterFromAFieldAndFromTheToolBar) {
+    auto* f = new QWidget;
+    auto* campo = new QLineEdit(f);
+    f->setWindowTitle(QStringLiteral("Sol·licitud: A"));
+    f->resize(400, 300);
+    w->AreaMDI()->setActiveSubWindow(w->AnyadirHijo(f));
+    QToolButton* boton = nullptr;
+    for (QToolButton* b : w->findChildren<QToolButton*>())
+        if (b->defaultAction() == w->Accion(QStringLiteral("Imprimir"))) boton = b;
+    ASSERT_TRUE(boton);
+    const std::pair<Qt::Key, const char*> menus[] = {{Qt::Key_F, "MenuFitxer"},
+                                                     {Qt::Key_M, "MenuModificacio"},
+                                                     {Qt::Key_S, "MenuSolicitud"},
+                                                     {Qt::Key_A, "MenuAjuda"},
+                                                     {Qt::Key_I, "MenuFinestra"}};
+    for (QWidget* foco : {static_cast<QWidget*>(campo), static_cast<QWidget*>(boton)}) {
+        for (const auto& [tecla, nombre] : menus) {
+            foco->setFocus();
+            ZTRY_VERIFY(foco->hasFocus());
+            auto* m = w->menuBar()->findChild<QMenu*>(QString::fromLatin1(nombre));
+            ASSERT_TRUE(m) << nombre;
+            QTest::keyClick(foco, tecla, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return m->isVisible(); }, ZTRY_TIMEOUT_MS))
+                << nombre << " from " << foco->metaObject()->className();
+            m->close();
+            ZTRY_VERIFY(!m->isVisible());
+        }
+    }
 }

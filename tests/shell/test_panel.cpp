@@ -1375,3 +1375,32 @@ TEST(Panel, EnterOpensTheSelectedApplicationAndTabReachesEveryCommand) {
         EXPECT_FALSE(v.p.isVisible());
     }
 }
+
+// Tabbed into with nothing chosen, the list chooses the row it marks, and Enter opens that one,
+// not the "choose one" message.
+TEST(Panel, TabIntoTheListWithNothingChosenChoosesTheMarkedRowThatEnterOpens) {
+    TempProgramFolder pf;
+    ModalDriver md;
+    PrincipalFalsa principal;
+    crearConDialogo(md, QStringLiteral("A"));
+    crearConDialogo(md, QStringLiteral("B"));
+    {
+        Panel v;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v.p));
+        v.p.cuadro->clearSelection();
+        QWidget* antes = v.p.cuadro->previousInFocusChain();
+        while (antes->focusPolicy() == Qt::NoFocus || !antes->isVisible()) antes = antes->previousInFocusChain();
+        antes->setFocus();
+        ZTRY_VERIFY(antes->hasFocus());
+        QTest::keyClick(antes, Qt::Key_Tab);
+        ZTRY_VERIFY(v.p.cuadro->hasFocus());
+        EXPECT_EQ(v.p.Seleccionados(), QStringList({"A"}));
+
+        MessageRecorder rec;
+        QTest::keyClick(v.p.cuadro, Qt::Key_Down);
+        QTest::keyClick(v.p.cuadro, Qt::Key_Return);
+        EXPECT_TRUE(rec.shown().empty());
+        ASSERT_EQ(principal.formularios.size(), 1);
+        EXPECT_EQ(principal.formularios[0]->Nombre(), QStringLiteral("B"));
+    }
+}

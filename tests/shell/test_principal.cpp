@@ -176,7 +176,7 @@ TEST_F(Principal, SevenToolBarsLeftToRightWithTheirButtons) {
         {"MImprimir",
          {"Obtenir Codi OXALU", "Imprimir Sol·licitud", "Imprimir Errors", "Editar"},
          true,
-         {"Obtenir Codi OXALU", "&Imprimir Sol·licitud", "Imprimir Errors", "Editar"}},
+         {"Obtenir Codi OXALU", "Imprimir Sol·licitud", "Imprimir Errors", "Editar"}},
         {"Merrores", {"Configuració"}, true, {"&Configuració"}},
         {"MVentana", {"Mosaic vertical", "Mosaic horitzontal", "Trencada"}, false, {}},
     };

@@ -48,10 +48,10 @@ TEST(EditorFila, AddModeWritesRowsWithIdsAndStaysOpenWithEmptyFields) {
         EXPECT_EQ(Foco(), e->Persona);
         Teclear(e->Persona, "Universitat x");
         EXPECT_EQ(e->Persona->text(), QStringLiteral("UNIVERSITAT X"));
-        QTest::keyClick(e->Persona, Qt::Key_Return);
+        QTest::keyClick(e->Persona, Qt::Key_Tab);
         EXPECT_EQ(Foco(), e->localitat);
         QTest::keyClicks(e->localitat, "Girona");
-        QTest::keyClick(e->localitat, Qt::Key_Return);
+        QTest::keyClick(e->localitat, Qt::Key_Tab);
         // The read-only type field is passed through like the others; its button opens the list
         // on Enter.
         EXPECT_EQ(Foco(), e->dadesempresa);

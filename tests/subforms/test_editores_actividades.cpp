@@ -39,11 +39,11 @@ protected:
 // Fills the row in by the keyboard, as far as the accept.
 void Llenar(TFGridActivitats* e, const QString& nom, const QString& inici, const QString& fi) {
     Teclear(e->Persona, nom);
-    QTest::keyClick(e->Persona, Qt::Key_Return);
+    QTest::keyClick(e->Persona, Qt::Key_Tab);
     QTest::keyClicks(e->datainici, inici);
-    QTest::keyClick(e->datainici, Qt::Key_Return);
+    QTest::keyClick(e->datainici, Qt::Key_Tab);
     QTest::keyClicks(e->datafi, fi);
-    QTest::keyClick(e->datafi, Qt::Key_Return);
+    QTest::keyClick(e->datafi, Qt::Key_Tab);
     QTest::keyClicks(e->descripcio, "Fer");
     QTest::keyClick(e->descripcio, Qt::Key_Return);  // a line break, no accept
     QTest::keyClicks(e->descripcio, "proves");
@@ -145,11 +145,11 @@ TEST_F(EditorActividades, DateKeysAndTheChecksAgainstTheProjectPeriod) {
             MessageRecorder mensajes(true);
             if (!c.inicio.isEmpty()) {
                 Teclear(e->datainici, c.inicio);
-                QTest::keyClick(e->datainici, Qt::Key_Return);
+                QTest::keyClick(e->datainici, Qt::Key_Tab);
             }
             if (!c.fin.isEmpty()) {
                 Teclear(e->datafi, c.fin);
-                QTest::keyClick(e->datafi, Qt::Key_Return);
+                QTest::keyClick(e->datafi, Qt::Key_Tab);
             }
             const std::string caso = (c.inicio + " " + c.fin).toStdString();
             EXPECT_EQ(mensajes.texts(), c.mensajes) << caso;

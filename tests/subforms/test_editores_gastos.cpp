@@ -78,7 +78,7 @@ TEST_F(EditoresGastos, AmountFieldsFilterKeysEditPlainAndShowFormatted) {
         QTest::keyClick(e->Importenoiva, Qt::Key_Backspace);
         EXPECT_EQ(e->Importenoiva->text(), QString());
         QTest::keyClicks(e->Importenoiva, "1234,5");
-        QTest::keyClick(e->Importenoiva, Qt::Key_Return);  // next field
+        QTest::keyClick(e->Importenoiva, Qt::Key_Tab);
         EXPECT_EQ(Foco(), e->Importe);
         EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("1.234,50"));
         // On entry the thousands points and a final ",00" go.
@@ -92,13 +92,13 @@ TEST_F(EditoresGastos, AmountFieldsFilterKeysEditPlainAndShowFormatted) {
         // A point before one or two last digits is the decimal point.
         e->Importenoiva->clear();
         Teclear(e->Importenoiva, "12.50");
-        QTest::keyClick(e->Importenoiva, Qt::Key_Return);
+        QTest::keyClick(e->Importenoiva, Qt::Key_Tab);
         EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("12,50"));
         EXPECT_TRUE(mensajes.texts().isEmpty());
         // Letters are refused on leaving, with the amount's message, and stay for the user to correct.
         e->Importenoiva->clear();
         Teclear(e->Importenoiva, "12a.5x");
-        QTest::keyClick(e->Importenoiva, Qt::Key_Return);
+        QTest::keyClick(e->Importenoiva, Qt::Key_Tab);
         EXPECT_EQ(mensajes.texts(), QStringList{kMensajeImporte});
         EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("12a.5x"));
         EXPECT_EQ(Foco(), e->Importenoiva);
@@ -474,7 +474,7 @@ TEST_F(EditoresGastos, PrototypeAndDeliverableDatesKeysAndNames) {
     AbrirEditor(plantes, ppp, 0, modal, [&](TFEditorFila* d) {
         auto* e = static_cast<TFGridPlantes*>(d);
         Teclear(e->Descripcio, "Prototip");
-        QTest::keyClick(e->Descripcio, Qt::Key_Return);
+        QTest::keyClick(e->Descripcio, Qt::Key_Tab);
         EXPECT_EQ(Foco(), e->fecha);
         QTest::keyClicks(e->fecha, "31/02/2020");
         // The date field has no Enter of its own: Enter is Afegir, whose move to the name field

@@ -161,10 +161,10 @@ TEST(PersonalSimple, AddedNamesAreSortedAndTheOtherColumnsStayEmpty) {
         EXPECT_EQ(e.Aceptar->text(), "Afegir");
         for (const char* n : {"c", "a", "b"}) {
             Teclear(e.nom, n);
-            QTest::keyClick(e.nom, Qt::Key_Return);  // Enter moves on, never accepts
+            QTest::keyClick(e.nom, Qt::Key_Tab);
             EXPECT_TRUE(e.provincia->hasFocus());
             Teclear(e.provincia, QString("Càrrec ") + n);
-            QTest::keyClick(e.provincia, Qt::Key_Return);
+            QTest::keyClick(e.provincia, Qt::Key_Tab);
             Pulsar(&e, e.Aceptar);
             EXPECT_TRUE(e.nom->text().isEmpty());
         }
@@ -218,7 +218,7 @@ TEST(PersonalSimple, RenameReachesTheRoleAndCostRowsOfTheSameOwnerOnly) {
     Abrir(f, s, s.perp, 1, 1, modal, [&] {
         f.provincia->clear();
         Teclear(f.provincia, "P5");
-        QTest::keyClick(f.provincia, Qt::Key_Return);
+        QTest::keyClick(f.provincia, Qt::Key_Tab);
         Pulsar(&f, f.Aceptar);
     });
     EXPECT_EQ(s.dpc2->Rows(1).mid(0, 2), QStringList({"N1", "P5"}));
@@ -314,7 +314,7 @@ TEST(PersonalPropi, PersonPickerAndTheAmount) {
         e.recerca->setText("R");
         e.nactivitat->setText("1");
         Teclear(e.Horas, "10");
-        QTest::keyClick(e.Horas, Qt::Key_Return);  // on to the cost per hour
+        QTest::keyClick(e.Horas, Qt::Key_Tab);
         EXPECT_EQ(e.Horas->text(), "10,00");
         EXPECT_EQ(e.Importe->text(), "0,00");
         Teclear(e.CosteHoras, "25,5");
@@ -505,7 +505,7 @@ TEST(DetallPersonal, AcceptWritesTheRowAndTheParticipantSeesNoManagementPart) {
         QTest::mouseClick(d.nova_cont_n, Qt::LeftButton);
         EXPECT_FALSE(d.nova_cont_s->isChecked() || d.nova_cont_n->isChecked());
         Teclear(d.Horas, "800");
-        QTest::keyClick(d.Horas, Qt::Key_Return);
+        QTest::keyClick(d.Horas, Qt::Key_Tab);
         EXPECT_TRUE(d.curriculum->hasFocus());
         EXPECT_EQ(Filas(d.gridResDesPer), QList<QStringList>({{"2", "", "8", "0,5", ""}}));
         // Eight pasted lines keep six.
@@ -549,8 +549,8 @@ TEST(RolActivitat, InsertsANewRoleRowAndUpdatesAnExistingOne) {
                     rol->provincia->clear();
                     Pulsar(rol, rol->Aceptar);  // an empty role is refused
                     Teclear(rol->provincia, papel);
-                    QTest::keyClick(rol->provincia, Qt::Key_Return);
-                    EXPECT_TRUE(rol->isVisible());  // Enter never accepts here
+                    QTest::keyClick(rol->provincia, Qt::Key_Tab);
+                    EXPECT_TRUE(rol->isVisible());
                     Pulsar(rol, rol->Aceptar);
                 });
                 DobleClic(g, 1);

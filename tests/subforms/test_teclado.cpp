@@ -1,6 +1,7 @@
 // The row editors and the shareholder dialog driven by the keyboard alone: Tab runs through every
 // field and then the dialog's buttons, Enter presses the default button, Esc cancels, and Alt with a
 // caption's letter moves to its field without typing the letter.
+#include "EsperaGtest.h"
 #include "ListasPrueba.h"
 #include "PropietarioPrueba.h"
 #include "TestSupport.h"
@@ -12,6 +13,7 @@
 #include "subforms/UCodiSic.h"
 #include "subforms/UFCapital.h"
 #include "subforms/UFseleccion.h"
+#include "subforms/UGridColaboracion.h"
 #include "subforms/UGridCopia.h"
 #include "subforms/UGridEntidad.h"
 #include "subforms/UListadosInicio.h"
@@ -24,7 +26,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSet>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -201,6 +205,15 @@ TEST(Teclado, EveryRowEditorReachesItsButtonsAndHasDistinctMnemonics) {
                     EXPECT_EQ(b->accessibleName(), "Ajuda: " + d->windowTitle());
                 }
             }
+            // A table of the editor is one stop: Tab leaves it, Shift+Tab comes back.
+            for (TStringAlignGrid* g : d->findChildren<TStringAlignGrid*>()) {
+                if (!g->isVisible() || g->focusPolicy() == Qt::NoFocus) continue;
+                g->setFocus(Qt::TabFocusReason);
+                Tecla(Qt::Key_Tab);
+                EXPECT_FALSE(g->hasFocus()) << g->objectName().toStdString();
+                Tecla(Qt::Key_Tab, Qt::ShiftModifier);
+                EXPECT_TRUE(g->hasFocus()) << g->objectName().toStdString();
+            }
             Tecla(Qt::Key_Escape);
         });
         plat::execModal(editor.get());
@@ -306,4 +319,130 @@ TEST(Teclado, TownPickerChoosesWithTheArrowsFromItsField) {
     QString municipio, comarca;
     EXPECT_TRUE(BuscarMunicipio("25794", municipio, comarca));
     EXPECT_EQ(municipio, QStringLiteral("Baró"));
+}
+
+namespace {
+
+// The message boxes as a user meets them: the real box on screen, closed with Enter on it.
+class CajasReales {
+public:
+    CajasReales() {
+        plat::setMessageResponder({});
+        connect();
+    }
+    ~CajasReales() { installDefaultMessageResponder(); }
+    QStringList textos;
+
+private:
+    void connect() {
+        auto* t = new QTimer(qApp);
+        t->setInterval(5);
+        QObject::connect(t, &QTimer::timeout, t, [this, t] {
+            if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); caja && caja->isVisible()) {
+                textos << caja->text();
+                QTest::keyClick(caja, Qt::Key_Return);
+            }
+        });
+        QObject::connect(&vida, &QObject::destroyed, t, &QObject::deleteLater);
+        t->start();
+    }
+    QObject vida;
+};
+
+const QString kMensajeImporte =
+    QStringLiteral("Ha d'introduir una quantitat positiva i com a màxim amb dos decimals. Per exemple: 12345,67");
+const QStringList kFilaColaboracion{"", "Assaig", "R", "1", "10,00", "100,00", "121,00", "7"};
+
+}  // namespace
+
+// Enter in a plain field is the default button, from whichever field: the row is added (and the
+// editor stays for the next one) or replaced (and the editor closes).
+TEST(Teclado, EnterInAPlainFieldOfARowEditorAcceptsTheRow) {
+    TempProgramFolder carpeta;
+    carpeta.copyFromBuild(QStringLiteral("libDravik.so"));
+    TPropietarioPrueba form;
+    {
+        TStringAlignGrid* aep = form.Tabla("aep", {"Nom", "Localitat", "Tipus", "Universitat"});
+        TFGridEntidad editor(&form);
+        ModalDriver modal;
+        MessageRecorder mensajes;
+        AbrirEditor(editor, aep, 0, modal, [&](TFEditorFila* d) {
+            auto* e = static_cast<TFGridEntidad*>(d);
+            e->localitat->setText("Vic");
+            e->dadesempresa->setText("Societat anònima");
+            Escribe("Ens");
+            ASSERT_EQ(EnFoco(), "Persona");  // the first field, not the last
+            Tecla(Qt::Key_Return);
+            EXPECT_EQ(aep->Rows(1), (QStringList{"ENS", "Vic", "Societat anònima", "", "1"}));
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(EnFoco(), "Persona");
+            Tecla(Qt::Key_Escape);
+        });
+        EXPECT_TRUE(mensajes.texts().isEmpty());
+    }
+    for (const char* campo : {"Actividad", "Horas"}) {
+        SCOPED_TRACE(campo);
+        TStringAlignGrid* dcd2 =
+            form.Tabla("dcd2", {"Entitat", "Actuació", "Tipus", "Activitat", "Hores", "Sense IVA", "Amb IVA"});
+        TPropietarioPrueba::Llenar(dcd2, {kFilaColaboracion});
+        dcd2->SetRow(1);
+        TFGridColaboracion editor(&form);
+        editor.Formulario = &form;
+        ModalDriver modal;
+        MessageRecorder mensajes;
+        bool abierto = true;
+        const int r = AbrirEditor(editor, dcd2, 1, modal, [&](TFEditorFila* d) {
+            auto* w = d->findChild<QLineEdit*>(QString::fromLatin1(campo));
+            w->setFocus(Qt::TabFocusReason);
+            Escribe("12");  // over the selected text
+            Tecla(Qt::Key_Return);
+            abierto = d->isVisible();
+        });
+        EXPECT_FALSE(abierto);
+        EXPECT_EQ(r, QDialog::Accepted);
+        EXPECT_TRUE(mensajes.texts().isEmpty());
+        EXPECT_EQ(dcd2->Cells(campo == QLatin1String("Horas") ? 4 : 1, 1),
+                  campo == QLatin1String("Horas") ? QStringLiteral("12,00") : QStringLiteral("12"));
+    }
+}
+
+// After a refused value's message, closed with Enter on the box, one Escape closes the editor and
+// the row being edited stays as it was, however the field was left.
+TEST(Teclado, OneEscapeClosesARowEditorAfterARefusedValuesMessage) {
+    TempProgramFolder carpeta;
+    carpeta.copyFromBuild(QStringLiteral("libDravik.so"));
+    TPropietarioPrueba form;
+    const std::pair<const char*, std::function<void(TFEditorFila*)>> salidas[] = {
+        {"Tab", [](TFEditorFila*) { Tecla(Qt::Key_Tab); }},
+        {"Shift+Tab", [](TFEditorFila*) { Tecla(Qt::Key_Tab, Qt::ShiftModifier); }},
+        {"Enter", [](TFEditorFila*) { Tecla(Qt::Key_Return); }},
+        {"Alt+A", [](TFEditorFila*) { Tecla(Qt::Key_A, Qt::AltModifier); }},
+        {"the accept button",
+         [](TFEditorFila* d) { QTest::mouseClick(d->ActionToolBar1->widgetForAction(d->Aceptar), Qt::LeftButton); }}};
+    for (const auto& [como, salir] : salidas) {
+        SCOPED_TRACE(como);
+        TStringAlignGrid* dcd2 =
+            form.Tabla("dcd2", {"Entitat", "Actuació", "Tipus", "Activitat", "Hores", "Sense IVA", "Amb IVA"});
+        TPropietarioPrueba::Llenar(dcd2, {kFilaColaboracion});
+        dcd2->SetRow(1);
+        TFGridColaboracion editor(&form);
+        editor.Formulario = &form;
+        ModalDriver modal;
+        CajasReales cajas;
+        bool abierto = true;
+        const int r = AbrirEditor(editor, dcd2, 1, modal, [&](TFEditorFila* d) {
+            auto* e = static_cast<TFGridColaboracion*>(d);
+            e->Horas->setFocus(Qt::TabFocusReason);
+            Escribe("abc");
+            salir(d);
+            ZTRY_COMPARE(cajas.textos, QStringList{kMensajeImporte});
+            ZTRY_VERIFY(e->Horas->hasFocus() && d->isActiveWindow());
+            Tecla(Qt::Key_Escape);
+            abierto = d->isVisible();
+        });
+        EXPECT_FALSE(abierto);
+        EXPECT_EQ(r, QDialog::Rejected);
+        EXPECT_EQ(cajas.textos, QStringList{kMensajeImporte});
+        EXPECT_EQ(dcd2->Rows(1), kFilaColaboracion);
+    }
 }

@@ -1,6 +1,6 @@
 // The submission document's own tree against the DOM binding it stands in for, and the field
 // names of the participant annexes against the lower-case forms they stand for.
-#include "submission/UNombresCampo.h"
+#include "common/UNombresCampo.h"
 #include "submission/UXML2012.h"
 
 #include <QDomDocument>

@@ -141,7 +141,7 @@ TEST_F(CargaRed, TheLoadedLibraryAnswersTheSystemProxy) {
     qputenv("http_proxy", "http://proxy.local:3128");
     EstablecerCarpetaRedQt(conLibreria_.path());
     ASSERT_NE(RedQt(), nullptr);
-    const red::TProxy p = RedQt()->ProxySistema(QStringLiteral("http"));
+    const red::TProxy p = RedQt()->ProxySistema(QUrl(QStringLiteral("http://agencia.example/")));
     EXPECT_EQ(p.host, QStringLiteral("proxy.local"));
     EXPECT_EQ(p.puerto, 3128);
     habia ? qputenv("http_proxy", antes) : qunsetenv("http_proxy");

@@ -193,6 +193,24 @@ TEST_F(EnvioDatos, AnOkWithoutCodeIsAnUnreadableAnswerAndAnEmptySolnifAnEmptyOri
     EXPECT_TRUE(TDobleAgencia::cuerpo(Peticiones(kObtener).value(0)).endsWith("&origen="));
 }
 
+// A code with a control character inside is not the agency's code once stored (the data file
+// cannot keep a NUL): refused as unreadable; the line breaks between its lines stay allowed.
+TEST_F(EnvioDatos, ACodeWithAControlCharacterInsideIsNoCode) {
+    for (const QString& codigo : {QStringLiteral("A1") + QChar(0) + QStringLiteral("B2C"),
+                                  QStringLiteral("A1\x1b"
+                                                 "B2C"),
+                                  QStringLiteral("A1\tB2C")}) {
+        SCOPED_TRACE(codigo.toStdString());
+        agencia.responder(kObtener, doble::Respuesta(200, QStringLiteral("OK\r\n") + codigo));
+        form.llamadas.clear();
+        EXPECT_EQ(ObtenerCodigo(form), 0);
+        EXPECT_EQ(Error(), QStringLiteral("La resposta del servidor no es pot llegir: diu \"OK\" amb un codi OXALU que conté "
+                                          "caràcters de control."));
+        EXPECT_TRUE(form.llamadas.isEmpty()) << form.llamadas.join(',').toStdString();
+        EXPECT_EQ(LeerCabecera(kNombre).codigo, QString());
+    }
+}
+
 TEST_F(EnvioDatos, ACodeThatCannotBeStoredIsNoSuccessAndTheErrorNamesTheFailure) {
     // An earlier failure's text must not survive into this request.
     agencia.responder(kObtener, doble::Respuesta(200, QStringLiteral("acceso")));

@@ -22,6 +22,10 @@ public:
 void RenderizarPagina(const QByteArray& pagina, const QString& pdf);
 // The page's XHTML as it is rendered (hidden elements dropped); for tests.
 QString HtmlDePagina(const QByteArray& pagina);
+// A page PDF from Qt's PDF writer with the characters beyond the basic plane (emoji) that its fonts'
+// text maps lack added to them, from the texts its drawing passed, one per run of one font, in the
+// order drawn. The PDF as it was when the two do not pair up.
+QByteArray CompletarTextoPdf(const QByteArray& pdf, const QStringList& textos);
 
 // Page converter: every inFile of the command document to ".pdf" beside it, then the answer
 // (state "0", or "1" with a code and a description) written into the command document.

@@ -14,14 +14,19 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextStream>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 namespace conversor {
 namespace {
@@ -121,6 +126,73 @@ TPagina Preparar(const QByteArray& bytes) {
     return p;
 }
 
+// Records the text of every run the drawing passes, one run of one font each (the painter splits a
+// run whose characters come from fallback fonts before it reaches the engine), in the order drawn.
+class TMotorTextos final : public QPaintEngine {
+public:
+    TMotorTextos() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& t) override {
+        if (!t.text().isEmpty()) Textos << t.text();
+    }
+    Type type() const override { return QPaintEngine::User; }
+    QStringList Textos;
+};
+
+class TDispositivoTextos final : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &motor_; }
+    QStringList Textos() const { return motor_.Textos; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight: return 1 << 20;
+        case PdmWidthMM:
+        case PdmHeightMM: return (1 << 20) / 12;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 300;
+        case PdmDepth: return 32;
+        case PdmNumColors: return std::numeric_limits<int>::max();
+        default: return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    mutable TMotorTextos motor_;
+};
+
+// The texts of a paginated document's runs as its printing draws them: page by page, each page
+// clipped to its own part of the document, as QTextDocument::print lays a document with a page size.
+QStringList TextosDibujados(const QTextDocument& doc) {
+    TDispositivoTextos dispositivo;
+    QPainter p(&dispositivo);
+    const QSizeF pagina = doc.pageSize();
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        p.save();
+        p.translate(0, -i * pagina.height());
+        const QRectF vista(0, i * pagina.height(), pagina.width(), pagina.height());
+        p.setClipRect(vista);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = vista;
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        doc.documentLayout()->draw(&p, ctx);
+        p.restore();
+    }
+    p.end();
+    return dispositivo.Textos();
+}
+
+bool FueraDelPlanoBasico(const QString& texto) {
+    return std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isHighSurrogate(); });
+}
+
 }  // namespace
 
 QString HtmlDePagina(const QByteArray& pagina) { return Preparar(pagina).Html; }
@@ -149,6 +221,13 @@ void RenderizarPagina(const QByteArray& pagina, const QString& pdf) {
     doc.print(&escritor);
     const QString nombre = QFileInfo(pdf).fileName();
     if (bytes.isEmpty()) throw EConversor(QStringLiteral("No s'ha pogut escriure «%1».").arg(nombre));
+    // Qt's writer leaves the emoji out of the page's text; drawn they are, so a failure to add them
+    // leaves the page as Qt wrote it.
+    if (FueraDelPlanoBasico(doc.toPlainText())) {
+        try {
+            bytes = CompletarTextoPdf(bytes, TextosDibujados(doc));
+        } catch (const std::exception&) {}
+    }
     QFile f(pdf);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !EscribirTodo(f, bytes))
         throw EConversor(QStringLiteral("No s'ha pogut escriure «%1»: %2").arg(nombre, f.errorString()));

@@ -1,0 +1,109 @@
+// The send command of the main window against the agency double over verified TLS, whose answer to
+// the code request is cut by a TCP close without the TLS closing alert, as anyone on the way could
+// cut it: the road ends in the offline-code dialog and the application stays unsubmitted, with no
+// code (not even the part that arrived), no status and no package sent.
+#include "FormularioZEMVOPrueba.h"
+#include "SolicitudValidaPrueba.h"
+#include "printout/UTXMLQORVAS.h"
+#include "red/MotorHttp.h"
+#include "submission/UConUsuario.h"
+#include "submission/UEnvioDatos.h"
+#include "submission/UPresentar.h"
+#include "submission/test_envio_prueba.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTextBrowser>
+
+using namespace zemvo_prueba;
+using namespace testing_support;
+using namespace solicitud_valida;
+using namespace prueba_envio;
+using doble::TDobleAgencia;
+
+namespace {
+
+// The form with a page set of its own, so that a package could go out without the templates.
+class TFZEMVOPaginaPropia : public TFZEMVO {
+public:
+    TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override {
+        if (borrador) return nullptr;
+        auto p = std::make_shared<TXMLQORVAS>();
+        p->agregarDocumento("<qorva><name>pag1</name><label>" + codigo.toLatin1() + "</label></qorva>");
+        return p;
+    }
+};
+
+struct EnvioTlsCortado : FormularioPrueba {
+    std::unique_ptr<TDobleAgencia> agencia;
+    TEnvioDatos envio;
+
+    void SetUp() override {
+        EstablecerCAsAdicionales(doble::TCertificados::Uno().cas());
+        agencia = std::make_unique<TDobleAgencia>(doble::TOpciones{doble::TCertificados::Uno().servidor(), {}, {}});
+        FormularioPrueba::SetUp();
+        SetFabricaFormulario([](QWidget*) -> TFSolicitud* { return new TFZEMVOPaginaPropia; });
+        SetAvisoImpresionEnvio([] {});
+        PrepararCarpeta(carpeta);
+        TConf conf;
+        conf.modo = QStringLiteral("False");  // HTTPS
+        EscribirConf(agencia->puerto(), conf);
+    }
+    void TearDown() override {
+        SetAvisoImpresionEnvio(nullptr);
+        FormularioPrueba::TearDown();
+        EstablecerCAsAdicionales({});
+    }
+};
+
+}  // namespace
+
+TEST_F(EnvioTlsCortado, ACodeCutWithoutTheClosingAlertEndsInTheOfflineDialogUnsubmitted) {
+    // "OK", CR LF and the code "A1B2C3", in HTTP/1.0 (the body ends with the connection), cut after
+    // "A1B" by a TCP close without close_notify.
+    QJsonObject cortada = doble::EnMarco(doble::Respuesta(200, QStringLiteral("OK\r\nA1B2C3")), QStringLiteral("http10"));
+    cortada.insert(QStringLiteral("cortar"), 7);
+    cortada.insert(QStringLiteral("tancar"), QStringLiteral("sense_avis"));
+    agencia->responder(QStringLiteral("/zeriva/obtener"), cortada);
+
+    TFZEMVO* f = CrearYOmplir(*this);
+    ASSERT_TRUE(f);
+    ASSERT_FALSE(HasFatalFailure());
+    f->GuardarSolicitud();
+
+    TModales modales;
+    MessageRecorder cajas;
+    cajas.answer(plat::MsgResult::Ok);
+    QString titulo, texto;
+    modales.then([](QDialog* d) {
+        ASSERT_EQ(d->windowTitle(), QStringLiteral("Confirmació d'obtenció del codi OXALU."));
+        static_cast<TFConfirmacion*>(d)->Aceptar->trigger();
+    });
+    modales.then([&](QDialog* d) {
+        titulo = d->windowTitle();
+        auto* p = qobject_cast<TFPresentar*>(d);
+        ASSERT_TRUE(p);
+        texto = p->ayuda->toPlainText();
+        p->BitBtn2->click();  // "Torna al formulari"
+    });
+    w->Accion(QStringLiteral("Action2"))->trigger();  // "Obtenir Codi OXALU"
+
+    EXPECT_EQ(modales.conexiones, 1);
+    EXPECT_EQ(titulo, QStringLiteral("Avís: Error a l'obtenir el codi "));
+    EXPECT_TRUE(texto.contains(QStringLiteral(
+        "Error transferint dades amb el servidor. Comprove que la seva connexió a internet està habilitada.  (0)")))
+        << texto.toStdString();
+    EXPECT_EQ(cajas.texts(), QStringList());
+    // Unsubmitted: no code and no status in the file and on the form, which stays open to editing;
+    // the request went over TLS, and no package followed it.
+    const TCabecera c = LeerCabecera(QStringLiteral("valida"));
+    EXPECT_EQ(c.codigo, QString());
+    EXPECT_EQ(c.estado, QString());
+    EXPECT_EQ(f->Estado(), QString());
+    EXPECT_EQ(f->Edit(QStringLiteral("codTAVEK_S_1"))->text(), QString());
+    EXPECT_TRUE(f->Edit(QStringLiteral("solemp"))->isEnabled());
+    const QList<QJsonObject> p = agencia->peticiones();
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(p[0].value(QStringLiteral("destino")).toString(), QStringLiteral("/zeriva/obtener"));
+    EXPECT_TRUE(p[0].value(QStringLiteral("tls")).toBool());
+}

@@ -62,11 +62,13 @@ ejemplo: configure
 # comes first.
 ASAN_BUILD ?= build-asan
 SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# A report's stack needs only the line tables: half the objects' size, a quicker build and link.
+SANITIZE_DEBUG := -O1 -gline-tables-only
 test-asan: deps
 	@bash scripts/install-fuzz-deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Sanitize \
-	  -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g" \
-	  -DCMAKE_C_FLAGS_SANITIZE="-O1 -g" -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_C_FLAGS="$(SANITIZE)" \
+	  -DCMAKE_CXX_FLAGS_SANITIZE="$(SANITIZE_DEBUG)" \
+	  -DCMAKE_C_FLAGS_SANITIZE="$(SANITIZE_DEBUG)" -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_C_FLAGS="$(SANITIZE)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE)" \
 	  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DZERIVA_WERROR=$(WERROR) $(LAUNCHER) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)

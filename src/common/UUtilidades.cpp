@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -201,7 +202,84 @@ QString QuitarDecimalesCero(const QString& Texto) {
     return Texto;
 }
 
-QString LimpiarImporte(const QString& Texto) { return QuitarDecimalesCero(QuitarPuntos(Texto)); }
+QString LimpiarImporte(const QString& Texto) {
+    // A text that is no amount is the user's to correct: dropping its points would read it anew.
+    const std::optional<QString> leido = LeerImporte(Texto);
+    return leido ? QuitarDecimalesCero(QuitarPuntos(*leido)) : Texto;
+}
+
+namespace {
+
+bool soloDigitos(QStringView s) {
+    for (QChar c : s)
+        if (!esDigito(c)) return false;
+    return true;
+}
+
+// The integer part of an amount: plain digits, or groups joined by `miles` whose first group has
+// one to three digits, no leading zero, and every other group exactly three. The digits alone, or
+// nothing when it is neither.
+std::optional<QString> parteEntera(QStringView texto, QChar miles) {
+    if (!texto.contains(miles)) {
+        if (!soloDigitos(texto)) return std::nullopt;
+        return texto.toString();
+    }
+    const QList<QStringView> grupos = texto.split(miles);
+    const QStringView primero = grupos.front();
+    if (primero.isEmpty() || primero.size() > 3 || primero.front() == u'0' || !soloDigitos(primero)) return std::nullopt;
+    QString digitos = primero.toString();
+    for (qsizetype i = 1; i < grupos.size(); ++i) {
+        if (grupos[i].size() != 3 || !soloDigitos(grupos[i])) return std::nullopt;
+        digitos += grupos[i];
+    }
+    return digitos;
+}
+
+}  // namespace
+
+std::optional<QString> LeerImporte(const QString& Texto) {
+    const QString t = Texto.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (QChar c : t)
+        if (!esDigito(c) && c != u'.' && c != u',') return std::nullopt;
+    const qsizetype coma = t.lastIndexOf(u','), punto = t.lastIndexOf(u'.');
+    // Which mark is the decimal one: the comma, else a point before one or two final digits; the
+    // other mark, and the decimal one anywhere before it, can only separate thousands.
+    qsizetype decimal = -1;
+    QChar miles = u'.';
+    if (coma >= 0 && punto >= 0) {
+        decimal = std::max(coma, punto);
+        miles = decimal == coma ? u'.' : u',';
+    } else if (coma >= 0) {
+        decimal = coma;
+    } else if (punto >= 0 && t.size() - punto - 1 <= 2 && t.count(u'.') == 1) {
+        decimal = punto;
+    }
+    const QStringView entero = decimal < 0 ? QStringView(t) : QStringView(t).left(decimal);
+    const QStringView fraccion = decimal < 0 ? QStringView() : QStringView(t).mid(decimal + 1);
+    if (decimal >= 0 && (fraccion.isEmpty() || fraccion.size() > 2 || !soloDigitos(fraccion))) return std::nullopt;
+    if (entero.contains(decimal < 0 ? u',' : t.at(decimal))) return std::nullopt;
+    std::optional<QString> digitos = parteEntera(entero, miles);
+    if (!digitos) return std::nullopt;
+    if (digitos->isEmpty() && fraccion.isEmpty()) return std::nullopt;
+    qsizetype ceros = 0;
+    while (ceros + 1 < digitos->size() && digitos->at(ceros) == u'0') ++ceros;
+    const std::string enteros = digitos->isEmpty() ? std::string("0") : digitos->mid(ceros).toStdString();
+    QString decimales = fraccion.toString();
+    while (decimales.size() < 2) decimales += u'0';
+    return agruparMiles(enteros) + u',' + decimales;
+}
+
+std::optional<double> ValorImporte(const QString& Texto) {
+    const QString t = Texto.trimmed();
+    const bool negativo = t.startsWith(u'-');
+    const std::optional<QString> leido = LeerImporte(negativo ? t.mid(1) : t);
+    if (!leido) return std::nullopt;
+    const double v = TextoANumero(*leido);
+    return negativo ? -v : v;
+}
+
+double ImporteOCero(const QString& Texto) { return ValorImporte(Texto).value_or(0); }
 
 QString RellenarCeros(const QString& Texto, int Longitud) {
     if (Texto.isEmpty() || Texto.size() >= Longitud) return Texto;
@@ -271,6 +349,14 @@ QDate TextoAFecha(const QString& Texto) {
     blancos();
     if (i != n || y < 1 || y > 9999 || !QDate::isValid(y, m, d)) throw EConvertError(kErrorFecha);
     return QDate(y, m, d);
+}
+
+std::optional<QDate> LeerFecha(const QString& Texto) {
+    try {
+        return TextoAFecha(Texto);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
 }
 
 QString FechaATexto(const QDate& Fecha) {

@@ -35,8 +35,22 @@ QString QuitarPuntos(const QString& Texto);
 // When the part after the first "," is exactly "00", the part before it (a text without a comma
 // counts as all "after": "00" gives the empty text); otherwise Texto unchanged.
 QString QuitarDecimalesCero(const QString& Texto);
-// The form in which a row editor shows an amount for editing (1.234,00 -> 1234; 1.234,50 -> 1234,50).
+// The form in which a row editor shows an amount for editing (1.234,00 -> 1234; 1.234,50 -> 1234,50);
+// a text that does not read as an amount (LeerImporte) is returned as it is.
 QString LimpiarImporte(const QString& Texto);
+// An amount as the user types it, read by the one rule of every amount field: the comma is the
+// decimal mark, and so is a point before one or two final digits when there is no comma; a point or
+// a comma before groups of exactly three digits separates thousands when there is no decimal mark
+// or the decimal mark is the other one ("1.234", "1.234,56", "1,234.56"). Blanks around the text
+// are ignored. The amount as the fields keep it ("1.234,56"), or nothing when the text has more
+// than two decimals or is no amount for sure ("12,345", "1,234", "1.2345", "0.500", "-5", "abc").
+std::optional<QString> LeerImporte(const QString& Texto);
+// The value of an amount field's text, read as LeerImporte reads it (with a "-" in front for an
+// amount the program computed); nothing when it is no amount.
+std::optional<double> ValorImporte(const QString& Texto);
+// An amount field's value in a sum or a total: ValorImporte's, 0 for the empty text and for a text
+// that does not read (a refused value left in its field, which the whole-application check lists).
+double ImporteOCero(const QString& Texto);
 // Leading "0"s up to Longitud characters; a longer text is not cut, the empty text stays empty.
 QString RellenarCeros(const QString& Texto, int Longitud);
 
@@ -48,6 +62,8 @@ bool ConvertirEntero(const QString& Texto, qint32* Valor = nullptr);
 // Day, month, year with "/" (or "-") between; a two-digit year falls within fifty years of the
 // current one, and day/month alone take the current year. Throws EConvertError("1002").
 QDate TextoAFecha(const QString& Texto);
+// The date of a field's text as TextoAFecha reads it; nothing when it is no date.
+std::optional<QDate> LeerFecha(const QString& Texto);
 // "dd/mm/yyyy" with leading zeros.
 QString FechaATexto(const QDate& Fecha);
 // Years between two dates as text ("2,5"), or "-1" when either is empty or not a valid date.

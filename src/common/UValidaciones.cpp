@@ -1,7 +1,5 @@
 #include "common/UValidaciones.h"
 
-#include <cmath>
-
 namespace {
 
 bool soloDigitos(const QString& s) {
@@ -65,27 +63,16 @@ bool reglaCIF(const QString& s) {
     return esLetra(control) || (control >= u'0' && control <= u'9');
 }
 
+// Read by the amount rule of every field (LeerImporte); a refused text stays as it was, never rounded.
 bool importe(QString& Valor, QString& CodError) {
     CodError.clear();
     if (Valor.isEmpty()) return true;
-    double x = 0;
-    try {
-        x = TextoANumero(ImporteTecleado(Valor));
-    } catch (const EConvertError&) {
+    const std::optional<QString> leido = LeerImporte(Valor);
+    if (!leido) {
         CodError = QStringLiteral("2024");
         return false;
     }
-    if (x < 0) {
-        CodError = QStringLiteral("2024");
-        return false;
-    }
-    // Two decimals in binary floating point: x / 0.01 to the nearest integer (ties to even), times 0.01.
-    const double centesima = 0.01;
-    double q = x / centesima;
-    const double f = std::floor(q);
-    const double diff = q - f;
-    q = diff > 0.5 ? f + 1 : diff < 0.5 ? f : (std::fmod(f, 2.0) == 0 ? f : f + 1);
-    Valor = FormatearImporte(q * centesima);
+    Valor = *leido;
     return true;
 }
 
@@ -175,16 +162,6 @@ bool vPorcentaje(const QString& Valor, QString& CodError) {
     }
     if (!valido) CodError = QStringLiteral("2011");
     return valido;
-}
-
-QString ImporteTecleado(const QString& texto) {
-    if (texto.contains(u',')) return texto;
-    const qsizetype punto = texto.lastIndexOf(u'.');
-    const qsizetype decimales = texto.size() - 1 - punto;
-    if (punto < 0 || decimales < 1 || decimales > 2 || !soloDigitos(texto.mid(punto + 1))) return texto;
-    QString t = texto;
-    t[punto] = u',';
-    return t;
 }
 
 bool vImporte(QString& Valor, QString& CodError) { return importe(Valor, CodError); }

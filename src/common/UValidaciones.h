@@ -17,9 +17,8 @@ bool vNIFCIF(QString& Valor, QString& CodError);
 // A second at sign gives the finished text "No pot haver més d'un mail al camp mail".
 bool vMail(const QString& Valor, QString& CodError);
 bool vPorcentaje(const QString& Valor, QString& CodError);
-// An amount as the user types it, for the amount checks: with no comma in it, a point followed by one
-// or two final digits is the decimal point (12.50 is 12,50), since a thousands point has three.
-QString ImporteTecleado(const QString& texto);
+// An amount as LeerImporte reads it, rewritten as the fields keep it ("1.234,56"); a text with more
+// than two decimals or of no certain meaning fails with "2024" and stays as typed.
 bool vImporte(QString& Valor, QString& CodError);
 bool vImporteDecimales(QString& Valor, QString& CodError);
 bool vDia(const QString& Valor, QString& CodError);

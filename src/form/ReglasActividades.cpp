@@ -35,14 +35,13 @@ const QString kSinEmpresa = QStringLiteral("<nova empresa>");
 [[noreturn]] void Danyado() { throw EConvertError("1001"); }
 
 // The rows of a table as the delete reads them: every number of the activity column an integer
-// (once the column is in use, as the renumbering needs), every amount a number.
+// (once the column is in use, as the renumbering needs). An amount that does not read adds nothing
+// to the totals the delete recomputes, and the whole-application check lists its row.
 void ComprobarFilas(const QList<QStringList>& filas, const TReglasActividades::TReferencia& r) {
     if (filas.isEmpty()) return;
     const bool numerada = !filas.first().value(r.ColumnaActividad).isEmpty();
-    for (const QStringList& f : filas) {
+    for (const QStringList& f : filas)
         if (numerada && !ConvertirEntero(f.value(r.ColumnaActividad))) Danyado();
-        if (r.ColumnaImporte >= 0) TextoANumero(f.value(r.ColumnaImporte));
-    }
 }
 
 QList<QStringList> FilasDe(const TStringAlignGrid* g) {

@@ -275,7 +275,7 @@ QObject* TTotalesCategoriasCoste::Campo(const QString& nombre, TAmbitoTabla a) c
 
 QString TTotalesCategoriasCoste::Texto(const QString& nombre, TAmbitoTabla a) const { return tablas::Texto(Campo(nombre, a)); }
 
-double TTotalesCategoriasCoste::Valor(const QString& nombre, TAmbitoTabla a) const { return TextoANumero(Texto(nombre, a)); }
+double TTotalesCategoriasCoste::Valor(const QString& nombre, TAmbitoTabla a) const { return ImporteOCero(Texto(nombre, a)); }
 
 void TTotalesCategoriasCoste::Escribir(const QString& nombre, const QString& texto, TAmbitoTabla a) {
     QObject* c = Campo(nombre, a);
@@ -349,7 +349,7 @@ TSumasTipo TTotalesCategoriasCoste::SumarPorTipo(const TStringAlignGrid* grid, i
         const QString tipo = grid->Cells(columnaTipo, f);
         for (int t = 0; t < 6; ++t) {
             if (tipo == QLatin1String(kTipos[t])) {
-                sumas[t] += TextoANumero(grid->Cells(columnaImporte, f));
+                sumas[t] += ImporteOCero(grid->Cells(columnaImporte, f));
                 break;
             }
         }
@@ -468,7 +468,7 @@ void TTotalesCategoriasCoste::TotalesParticipante() {
             double suma = 0;
             if (const TStringAlignGrid* g = tablas::Grid(FForm, f.Grid, P))
                 for (int i = 1; i < g->RowCount(); ++i)
-                    if (g->Cells(f.ColumnaActividad, i) == n) suma += TextoANumero(g->Cells(f.ColumnaImporte, i));
+                    if (g->Cells(f.ColumnaActividad, i) == n) suma += ImporteOCero(g->Cells(f.ColumnaImporte, i));
             fila << FormatearImporte(suma);
             total += suma;
         }
@@ -523,7 +523,7 @@ void TTotalesCategoriasCoste::ResumenActividades() {
     const TIndiceAnexos::TLectura leidos = FAnexos.Anexos(anexos);
     for (const TIndiceAnexos::TAnexo& a : *leidos) {
         for (const TIndiceAnexos::TCampo& c : a.Campos) {
-            const double v = TextoANumero(c.Valor);
+            const double v = ImporteOCero(c.Valor);
             switch (c.Nombre) {
             case 0: difusion += v; break;
             case 1: auditoriaTotal += v; break;
@@ -573,7 +573,7 @@ void TTotalesCategoriasCoste::ResumenActividades() {
             if (n.isEmpty()) continue;
             double suma[kCategorias] = {};
             auto contar = [&](const TFuenteGasto& f, const QString& tipo, const QString& importe) {
-                const double v = TextoANumero(importe);
+                const double v = ImporteOCero(importe);
                 FActividadConGasto[r - 1] = true;
                 suma[Indice(f.Categoria)] += v;
                 if (f.Categoria == C::Asesoramiento) {

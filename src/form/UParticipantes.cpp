@@ -554,6 +554,9 @@ void TParticipantes::ValidarExecute() {
             QStringLiteral("Ha d'introduir almenys una declaració responsable dins del \"Full adjunt del qüestionari ane\""),
             Ffrespsol[0].Widget());
     FFrame->ValidarObligados(errores, solicitud);
+    ComprobarImportesTablas(C, TAmbitoTabla::Frame, [&](const QString& mensaje, QWidget* control, int fila) {
+        if (errores) errores->AnyadirError(solicitud, mensaje, control, fila);
+    });
 
     ReglasPersonalParticipante();
 

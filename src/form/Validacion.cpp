@@ -1,8 +1,10 @@
 #include "form/Validacion.h"
 
+#include "common/DescripcionDatos.h"
 #include "common/UUtilidades.h"
 #include "form/CarpetaAdjuntos.h"
 #include "subforms/ReglasComunes.h"
+#include "framework/UComprobaciones.h"
 #include "framework/UFSolicitud.h"
 #include "framework/PBEditEx.h"
 #include "framework/UServicios.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -26,15 +29,20 @@ const QString kNovaEmpresa = QStringLiteral("<nova empresa>");
 
 using R = TColumnasDatos;
 
-qint64 Centimos(const QString& importe) { return std::llround(TextoANumero(importe) * 100.0); }
+// Cents of an amount; nothing when it does not read (its own row names it).
+std::optional<qint64> Centimos(const QString& importe) {
+    const std::optional<double> v = ValorImporte(importe);
+    if (!v) return std::nullopt;
+    return std::llround(*v * 100.0);
+}
 
-// A whole number as the user types it, thousands dots allowed.
-qint64 Entero(const QString& texto) {
+// A whole number as the user types it, thousands dots allowed; nothing when it is none.
+std::optional<qint64> Entero(const QString& texto) {
     QString limpio = texto;
     limpio.remove(QLatin1Char('.'));
     bool ok = false;
     const qint64 n = limpio.trimmed().toLongLong(&ok);
-    if (!ok) throw std::invalid_argument(("'" + texto + "' no és un valor enter vàlid").toStdString());
+    if (!ok) return std::nullopt;
     return n;
 }
 
@@ -58,6 +66,7 @@ void TValidacion::Validar() {
             VectorControles controles;
             F.ObtenerControles(w, controles);
             F.ValidarObligados(controles);
+            FechasIlegibles(controles);
         }
         ReglasCaja(caja);
     }
@@ -67,15 +76,26 @@ void TValidacion::Validar() {
     Indicadores();
     Prototipos();
     FechasActividades();
+    ImportesTablas();
     Declaraciones();
     Personal();
     Adjunto();
 }
 
+void TValidacion::FechasIlegibles(const VectorControles& controles) {
+    // The amounts' are listed with the required fields.
+    for (QWidget* w : controles) {
+        auto* e = qobject_cast<TPBEditEx*>(w);
+        if (!e || e->text().isEmpty()) continue;
+        if ((e == Fdginiral.Control() || e == Fdgfinral.Control()) && !LeerFecha(e->text()))
+            Error(MensajeValorNoValido(e->NombreCampo(), QStringLiteral("2008")), e);
+    }
+}
+
 void TValidacion::ReglasCaja(const QString& caja) {
     if (caja == QLatin1String("sc1")) {
-        const QString import = Fsolimport.Texto(), previst = Fsolinvpre.Texto();
-        if (!import.isEmpty() && !previst.isEmpty() && TextoANumero(import) > TextoANumero(previst))
+        const std::optional<double> import = ValorImporte(Fsolimport.Texto()), previst = ValorImporte(Fsolinvpre.Texto());
+        if (import && previst && *import > *previst)
             Error(
                 QStringLiteral("L'import sol·licitat no pot ser superior al consignat al camp \"cost subvencionable previst\""),
                 Fsolimport);
@@ -89,7 +109,10 @@ void TValidacion::ReglasCaja(const QString& caja) {
                       FGridCapital);
         }
         const QString nemp = Fdadgnemp.Texto();
-        if (!nemp.isEmpty() && Fempresaspp && Fempresaspp.Filas() != Entero(nemp) + 2)
+        const std::optional<qint64> empresas = Entero(nemp);
+        if (!nemp.isEmpty() && !empresas && Fdadgnemp)
+            Error(MensajeValorNoValido(Fdadgnemp.Control()->NombreCampo(), QStringLiteral("2002")), Fdadgnemp);
+        else if (!nemp.isEmpty() && Fempresaspp && Fempresaspp.Filas() != *empresas + 2)
             Error(QStringLiteral("S'ha introduït un nombre d'empreses participants diferent al que s'ha consignat al camp "
                                  "\"nombre d'empreses participants\" de la pàgina 3."),
                   Fdadgnemp);
@@ -106,7 +129,8 @@ void TValidacion::PresupuestoAnyos() {
     // The applicant's row of the financing by category holds its whole budget.
     const QString anys = Fdespesatotalanys.Texto(), total = Fdsp.Celda(1, &R::Importe);
     if (anys.isEmpty() || total.isEmpty()) return;
-    if (Centimos(anys) != Centimos(total))
+    const std::optional<qint64> a = Centimos(anys), t = Centimos(total);
+    if (a && t && *a != *t)
         Error(QStringLiteral("El import consignat al camp \"Total despesa subvencionable per anys\" ha de ser igual al cost "
                              "subvencionable total del sol·licitant"),
               Fdespesatotalanys);
@@ -148,12 +172,24 @@ void TValidacion::Prototipos() {
 }
 
 void TValidacion::FechasActividades() {
+    if (!Fact.ConFilas()) return;
     const QString inicio = Fdginiral.Texto(), fin = Fdgfinral.Texto();
-    if (inicio.isEmpty() || fin.isEmpty() || !Fact.ConFilas()) return;
-    const QDate ini = TextoAFecha(inicio), acaba = TextoAFecha(fin);
+    const bool comparar = !inicio.isEmpty() && !fin.isEmpty();
+    // A date that does not read is no date to compare: the project's have rows of their own.
+    const QDate ini = LeerFecha(inicio).value_or(QDate()), acaba = LeerFecha(fin).value_or(QDate());
     for (int r = 1; r < Fact.Filas(); ++r) {
-        const QDate a = TextoAFecha(Fact.Celda(r, &R::FechaInicio)), b = TextoAFecha(Fact.Celda(r, &R::FechaFin));
         const QString actividad = Fact.Celda(r, &R::Actividad);
+        auto fecha = [&](TRolColumna columna, const char* cual) {
+            const QString texto = Fact.Celda(r, columna);
+            const std::optional<QDate> d = texto.isEmpty() ? std::optional<QDate>(QDate()) : LeerFecha(texto);
+            if (!d)
+                Error(QStringLiteral("La data d'") + QString::fromLatin1(cual) + QStringLiteral(" de l'activitat ") +
+                          actividad + QStringLiteral(" no és vàlida."),
+                      Fact.Widget(), r);
+            return d.value_or(QDate());
+        };
+        const QDate a = fecha(&R::FechaInicio, "inici"), b = fecha(&R::FechaFin, "acabament");
+        if (!comparar) continue;
         if (ini.isValid() && a.isValid() && ini > a)
             Error(QStringLiteral("La data d'inici de l'activitat ") + actividad +
                       QStringLiteral(" no pot ser anterior a la data d'inici del projecte"),
@@ -163,6 +199,36 @@ void TValidacion::FechasActividades() {
                       QStringLiteral(" no pot ser posterior a la data d'acabament del projecte."),
                   FBitBtn1);
     }
+}
+
+void ComprobarImportesTablas(const IContextoReglas& contexto, TAmbitoTabla ambito, const TAnotarError& error) {
+    // The columns the totals and the 100 % rule add up, each with the message of its field's check.
+    static constexpr std::pair<TRolColumna, const char*> kImportes[] = {
+        {&R::Importe, "2024"},      {&R::ImporteIVA, "2024"},    {&R::Horas, "2024"},
+        {&R::CosteHora, "2024"},    {&R::Coste, "2024"},         {&R::CosteSubvencionable, "2024"},
+        {&R::ImporteAyuda, "2024"}, {&R::CosteCredito, "2024"},  {&R::ImporteCredito, "2024"},
+        {&R::PrecioVenta, "2024"},  {&R::Participacion, "2011"},
+    };
+    for (const TDescripcionTabla* d : datos::Tablas()) {
+        if (d->Ambito != ambito) continue;
+        auto* g = qobject_cast<TStringAlignGrid*>(contexto.Componente(QString::fromLatin1(d->Nombre), ambito));
+        if (!g) continue;
+        for (int r = 1; r < g->RowCount(); ++r)
+            for (const auto& [rol, id] : kImportes) {
+                const int c = d->Columna(rol);
+                if (c < 0 || c >= g->ColCount()) continue;
+                const QString celda = g->Cells(c, r);
+                if (celda.isEmpty() || ValorImporte(celda)) continue;
+                error(QStringLiteral("El valor \"") + celda + QStringLiteral("\" de la fila ") + QString::number(r) +
+                          QStringLiteral(" no és vàlid. ") + comprobar::Mensaje(QString::fromLatin1(id)),
+                      g, r);
+            }
+    }
+}
+
+void TValidacion::ImportesTablas() {
+    ComprobarImportesTablas(C, TAmbitoTabla::Formulario,
+                            [this](const QString& mensaje, QWidget* control, int fila) { Error(mensaje, control, fila); });
 }
 
 void TValidacion::Declaraciones() {

@@ -6,6 +6,7 @@
 // the user sees everything to mend at once.
 #include "form/ReglasFormulario.h"
 #include "framework/PBEditEx.h"
+#include "framework/UEnlace.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,10 @@ struct TCostesConRoles {
     const char* Texto;
 };
 
+// Every amount cell of the tables of one scope (the form's or the shown participant's) whose text
+// does not read: it adds nothing to any total, so its row is a finding that selects it.
+void ComprobarImportesTablas(const IContextoReglas& contexto, TAmbitoTabla ambito, const TAnotarError& error);
+
 // The staff check of the form and of a participant, in this order: every person of the staff table
 // has its three data and a row in one of the staff-cost tables (the finding focuses the first),
 // and every row of a staff-cost table has its person's role in that activity.
@@ -38,12 +43,14 @@ public:
     TValidacion(TFSolicitud& form, IContextoFormulario& contexto);
     void Instalar() override;
     void ExigirComponentes() const override { FAsas.Exigir("TValidacion"); }
-    // Throws std::invalid_argument when the number of participants is not a whole number.
+    // A value that does not read as its field's kind is a finding of that field, never an exception.
     void Validar() override;
 
 private:
     void Error(const QString& mensaje, QWidget* control, int fila = -1);
     void Error(const QString& mensaje, const TAsaBase& control) { Error(mensaje, control.Widget()); }
+    // The project's dates among the controls whose text does not read.
+    void FechasIlegibles(const VectorControles& controles);
     void ReglasCaja(const QString& caja);
     void PresupuestoAnyos();
     void ActividadesSinGasto();
@@ -51,6 +58,7 @@ private:
     void Indicadores();
     void Prototipos();
     void FechasActividades();
+    void ImportesTablas();
     void Declaraciones();
     void Personal();
     void Adjunto();

@@ -67,6 +67,10 @@ public:
     void SetCaracteres(TTipoCaracter v) { FCaracteres = v; }
     QColor TextDisabled() const { return FTextDisabled; }
     void SetTextDisabled(const QColor& c);
+    // An amount field: its text reads as an amount (LeerImporte), which the whole-application
+    // check tests for every such field.
+    bool Importe() const { return FImporte; }
+    void SetImporte(bool v) { FImporte = v; }
 
 signals:
     void OnEnter();
@@ -86,6 +90,7 @@ private:
 
     QPointer<QAbstractButton> FCompoFoco;
     TTipoCaracter FCaracteres = tcNormal;
+    bool FImporte = false;
     QColor FTextDisabled = QColor(0, 0, 0);
 
     bool FDentroEntradaSalida = false;  // inside the field's own enter or exit handling

@@ -146,6 +146,12 @@ TFAyuda00* TFAyuda00::MostrarJunto(QWidget* campo, int Alto, int Ancho, const QS
     if (QWidget* b = v->toolBar_->widgetForAction(v->accepta_)) b->setFocusPolicy(Qt::NoFocus);
     v->campo_ = campo;
     campo->installEventFilter(v);
+    // It stands beside the field wherever the field goes: the window tiled, moved or resized, the
+    // page scrolled.
+    for (QWidget* p = campo->parentWidget(); p; p = p->parentWidget()) {
+        p->installEventFilter(v);
+        if (p->isWindow()) break;
+    }
     // The button closes it as it closes the modal window; closing frees it.
     connect(v, &QDialog::finished, v, &QWidget::close);
     v->CargarAyuda(Alto, Ancho, Fichero);
@@ -203,6 +209,11 @@ bool TFAyuda00::eventFilter(QObject* obj, QEvent* ev) {
         case QEvent::Hide: close(); break;
         default: break;
         }
+        return false;
+    }
+    if ((ev->type() == QEvent::Move || ev->type() == QEvent::Resize) && campo_ && obj->isWidgetType() &&
+        static_cast<QWidget*>(obj)->isAncestorOf(campo_)) {
+        if (isVisible()) Colocar();
         return false;
     }
     if (obj == memo_ && ev->type() == QEvent::KeyPress) {

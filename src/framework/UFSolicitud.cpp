@@ -1,11 +1,13 @@
 #include "framework/UFSolicitud.h"
 
 #include "common/UConstantes.h"
+#include "common/UUtilidades.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/GrupoEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UComprobaciones.h"
 #include "framework/UServicios.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
@@ -44,6 +46,10 @@ void SetFabricaFormulario(std::function<TFSolicitud*(QWidget*)> f) { fabrica() =
 
 QString MensajeCampoObligado(const QString& nombreCampo) {
     return QStringLiteral("El camp \"") + nombreCampo + QStringLiteral("\" no pot estar buit.");
+}
+
+QString MensajeValorNoValido(const QString& nombreCampo, const QString& id) {
+    return QStringLiteral("El valor del camp \"") + nombreCampo + QStringLiteral("\" no és vàlid. ") + comprobar::Mensaje(id);
 }
 
 // ---- Form ---------------------------------------------------------------------------------------
@@ -161,6 +167,16 @@ void TFSolicitud::ValidarObligados(const VectorControles& controles) {
         if (errores) errores->AnyadirError(FNombre, MensajeCampoObligado(nombreCampo), control, -1);
     };
     enlace::ValidarObligados(controles, contexto);
+    // An amount field whose text does not read (a refused value left for the user to correct, a
+    // file edited by hand) counts as nothing in every total: it is a finding of its own field.
+    for (QWidget* w : controles) {
+        auto* e = qobject_cast<TPBEditEx*>(w);
+        if (!e || !e->Importe() || e->text().isEmpty()) continue;
+        // What the user types must read by the amount rule; a computed amount may be negative.
+        const bool tecleado = e->isEnabled() && !e->isReadOnly();
+        if (tecleado ? LeerImporte(e->text()).has_value() : ValorImporte(e->text()).has_value()) continue;
+        if (errores) errores->AnyadirError(FNombre, MensajeValorNoValido(e->NombreCampo(), QStringLiteral("2024")), e, -1);
+    }
 }
 
 void TFSolicitud::ObtenerControles(QWidget* contenedor, VectorControles& controles) {

@@ -57,7 +57,8 @@ public:
     virtual void ValidarSolicitud();
     // Whether the focused field may be left (its exit checks accepted it): true in the base.
     virtual bool PuedeDejarCampo();
-    // Required-field check of the given controls into the error list.
+    // Required-field check of the given controls into the error list, with each amount field whose
+    // text does not read as an amount.
     virtual void ValidarObligados(const VectorControles& controles);
     // The container's controls in tab order, nested containers included.
     virtual void ObtenerControles(QWidget* contenedor, VectorControles& controles);
@@ -173,3 +174,6 @@ void SetFabricaFormulario(std::function<TFSolicitud*(QWidget*)> fabrica);
 
 // The required-field message for a field name.
 QString MensajeCampoObligado(const QString& nombreCampo);
+// The message of a field whose text does not read as its kind, with the message of the field's
+// exit check (its id in the message library).
+QString MensajeValorNoValido(const QString& nombreCampo, const QString& id);

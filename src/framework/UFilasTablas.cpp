@@ -11,7 +11,7 @@ void AjustarFilas(TStringAlignGrid* grid) { AjustarFilasGrid(grid); }
 double SumaColumna(const QStringList& columna) {
     double suma = 0;
     for (qsizetype i = 1; i < columna.size(); ++i) {
-        if (!columna[i].isEmpty()) suma += TextoANumero(QuitarPuntos(columna[i]));
+        if (!columna[i].isEmpty()) suma += ImporteOCero(columna[i]);
     }
     return suma;
 }

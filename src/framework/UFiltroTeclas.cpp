@@ -10,13 +10,12 @@
 
 namespace teclas {
 
-bool TeclaAdmitida(TTeclas tipo, const QString& texto, QChar c) {
+bool TeclaAdmitida(TTeclas tipo, [[maybe_unused]] const QString& texto, QChar c) {
     if (!c.isPrint()) return true;
     if (c.isDigit() && c.unicode() < 128) return true;
-    if (tipo == TTeclas::Digitos) return false;
-    // Anything else reaches an amount, where the exit check refuses a text that is no amount in
-    // words; only a second comma, never right, is dropped.
-    return c != QLatin1Char(',') || !texto.contains(QLatin1Char(','));
+    // Anything reaches an amount, where the exit check reads it by the amount rule or refuses it
+    // with its message: a second comma may group thousands ("1,234,567.89"), so none is dropped.
+    return tipo == TTeclas::Importe;
 }
 
 void TFiltroTeclas::Anyadir(QWidget* w, TTeclas tipo) {

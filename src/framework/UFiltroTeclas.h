@@ -13,8 +13,8 @@ namespace teclas {
 enum class TTeclas { Importe, Digitos };
 
 // Whether a typed character is taken: a digit field takes digits only; an amount takes every
-// character but a second ",". Characters that are no printable text (backspace, control keys) are
-// never filtered.
+// character (its exit check reads or refuses the whole text). Characters that are no printable
+// text (backspace, control keys) are never filtered.
 bool TeclaAdmitida(TTeclas tipo, const QString& texto, QChar c);
 // The amount keys, for an owner that filters a field's keys itself: true when the key was dealt
 // with (dropped, or the keypad's decimal key typed as the comma) and must go no further.

@@ -54,14 +54,15 @@ constexpr TIndicador kIndicadores[] = {
 // clang-format on
 static_assert(std::size(kIndicadores) == kNumIndicadores);
 
-// Integers as the cumulative rules read them: empty is 0.
+// Integers as the cumulative rules read them: empty is 0, and so is a refused value left in its
+// field (its exit check has said so; the sums go on without it).
 int Entero(QLineEdit* e) {
     qint32 v = 0;
-    if (e && !e->text().isEmpty() && !ConvertirEntero(e->text(), &v)) throw EConvertError("1001");
+    if (e && !e->text().isEmpty() && !ConvertirEntero(e->text(), &v)) return 0;
     return v;
 }
 
-double Cantidad(QLineEdit* e) { return e ? TextoANumero(e->text()) : 0.0; }
+double Cantidad(QLineEdit* e) { return e ? ImporteOCero(e->text()) : 0.0; }
 
 void Escribir(QLineEdit* e, const QString& t) {
     if (e && e->text() != t) e->setText(t);

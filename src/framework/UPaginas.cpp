@@ -449,6 +449,9 @@ QWidget* CrearCaja(QWidget* contenedor, const QString& nombreCaja) {
     area->setObjectName(nombreCaja + QStringLiteral("_area"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // The area shows no focus and takes no typing: as a stop of the tab order it would swallow
+    // what a user types after Tab. It still scrolls to the field that has the focus.
+    area->setFocusPolicy(Qt::NoFocus);
     auto* caja = new QWidget;
     caja->setObjectName(nombreCaja);
     area->setWidget(caja);

@@ -339,6 +339,7 @@ void TConstructorControles::TPasada::Edit(const TFilaControl& f, bool mismaLinea
     auto* w = CrearControlDe<TPBEditEx>(f, caja);
     w->SetLongitudMaxima(f.LongitudMaxima);
     w->SetCaracteres(f.Caracteres);
+    w->SetImporte(f.Banderas & bfImporte);
     bool expande = true;
     if (f.Ancho > 0) {
         if (f.Banderas & bfImporte) w->setAlignment(Qt::AlignRight);
@@ -350,8 +351,13 @@ void TConstructorControles::TPasada::Edit(const TFilaControl& f, bool mismaLinea
         w->setMinimumWidth(kAnchoImporte);
         expande = false;
     } else if (f.LongitudMaxima > 0 && f.LongitudMaxima <= 40) {
-        const int ancho = MedidasDe(w).averageCharWidth() * (f.LongitudMaxima + 2) + 16;
-        w->setMaximumWidth(qMax(ancho, 60));
+        const QFontMetrics& medidas = MedidasDe(w);
+        const int ancho = qMax(medidas.averageCharWidth() * (f.LongitudMaxima + 2) + 16, 60);
+        w->setMaximumWidth(ancho);
+        // In a narrow window it gives way only down to what its longest value of digits needs: a
+        // date or a NIF cut short would show a wrong value.
+        const int justo = medidas.horizontalAdvance(QString(f.LongitudMaxima, QLatin1Char('0'))) + 14;
+        w->setMinimumWidth(qMin(ancho, justo));
         expande = false;
     } else {
         w->setMaximumWidth(kAnchoCampoMaximo);

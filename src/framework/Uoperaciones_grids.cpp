@@ -124,7 +124,7 @@ void SumarColumnaGrid(const TStringAlignGrid* Grid, int Columna, QString& Texto)
     double suma = 0;
     for (int r = 1; r < Grid->RowCount(); ++r) {
         const QString celda = Grid->Cells(Columna, r);
-        if (!celda.isEmpty()) suma += TextoANumero(celda);
+        if (!celda.isEmpty()) suma += ImporteOCero(celda);
     }
     Texto = FormatearImporte(suma);
 }

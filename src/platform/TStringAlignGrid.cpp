@@ -51,6 +51,13 @@ public:
             p->setClipRect(option.rect);
             grid_->drawCell_(*p, index.column(), index.row() + grid_->fixedRows_, option.rect,
                              option.state.testFlag(QStyle::State_Selected));
+            // The owner paints the selected row as it does with or without the focus: the cell the
+            // arrow keys stand on is framed over it, so that a keyboard user sees the table has it.
+            if (option.state.testFlag(QStyle::State_HasFocus)) {
+                p->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+                p->setBrush(Qt::NoBrush);
+                p->drawRect(option.rect.adjusted(1, 1, -1, -1));
+            }
             p->restore();
             return;
         }

@@ -838,6 +838,7 @@ TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& ac
         if (d.Celda(f, &R::Persona) == nombre) propias << &f;
     for (const QStringList& f : roles)
         if (x.Celda(f, &R::Persona) == nombre) rolesPropios << &f;
+    const std::optional<double> durada = ValorImporte(duracion);
     double totalHoras = 0, totalPorcentaje = 0;
     // A figure last written out, and its text: a member in one activity totals that row's figures.
     struct TEscrito {
@@ -848,7 +849,7 @@ TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& ac
     for (const QString& act : actividades) {
         double horas = 0;
         for (const QStringList* f : propias)
-            if (d.Celda(*f, &R::Actividad) == act) horas += TextoANumero(d.Celda(*f, &R::Horas));
+            if (d.Celda(*f, &R::Actividad) == act) horas += ImporteOCero(d.Celda(*f, &R::Horas));
         // Hours that print as "0" leave the activity out (no hours at all print so).
         if (horas == 0) continue;
         const QString textoHoras = NumeroATexto(horas);
@@ -858,10 +859,12 @@ TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& ac
         for (const QStringList* f : rolesPropios)
             if (x.Celda(*f, &R::Actividad) == act) rol = x.Celda(*f, &R::Rol);
         QString porcentaje;
-        if (!anuales.isEmpty()) {
-            const double y = TextoANumero(anuales);
+        // No duration (a project date missing or not read, which the whole-application check
+        // lists) leaves the percentages empty, as no yearly hours do: the draft is still printed.
+        if (!anuales.isEmpty() && durada && *durada >= 0) {
+            const double y = ImporteOCero(anuales);
             if (y != 0) {
-                const double base = TextoANumero(duracion) * y;
+                const double base = *durada * y;
                 if (base == 0)
                     throw std::runtime_error(
                         "No es pot calcular el percentatge de dedicació del personal: la durada del projecte és buida o zero.");

@@ -252,7 +252,7 @@ QString TReglasComunes::NombreDe(const TFamiliaAsas<QWidget>& partes) {
 
 QString TReglasComunes::SumaAnyos(const TFamiliaAsas<QWidget>& anyos) {
     double suma = 0;
-    for (const auto& a : anyos) suma += TextoANumero(a->Texto());
+    for (const auto& a : anyos) suma += ImporteOCero(a->Texto());
     return FormatearImporte(suma);
 }
 

@@ -321,7 +321,7 @@ double TReglasFrame::SumaParticipaciones() const {
     double suma = 0;
     for (const auto& p : Fparticipacion) {
         const QString t = p->Texto();
-        if (!t.isEmpty()) suma += TextoANumero(t);
+        if (!t.isEmpty()) suma += ImporteOCero(t);
     }
     return suma > 0 ? suma : 0;
 }

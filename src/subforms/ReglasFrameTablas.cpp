@@ -155,7 +155,8 @@ void TReglasFrame::ValidarObligados(IListaErrores* errores, const QString& solic
                   FGridCapital_par);
     }
     const QString total = Ffdespesatotalanys.Texto(), ea5 = Fea5.Texto();
-    if (!total.isEmpty() && !ea5.isEmpty() && TextoANumero(QuitarPuntos(total)) != TextoANumero(QuitarPuntos(ea5)))
+    const std::optional<double> anys = ValorImporte(total), coste = ValorImporte(ea5);
+    if (anys && coste && *anys != *coste)
         error(QStringLiteral("El import consignat al camp \"Total despesa subvencionable per anys\" ha de ser igual que el "
                              "valor consignat al camp \"Total cost subvencionable\""),
               Ffdespesatotalanys);

@@ -478,8 +478,10 @@ bool TFEditorFila::SalirFecha(TPBEditEx* campo) {
 }
 
 bool TFEditorFila::ReglaIVA(TPBEditEx* sinIva, TPBEditEx* conIva) {
-    if (sinIva->text().isEmpty() || conIva->text().isEmpty()) return true;
-    if (TextoANumero(conIva->text()) < TextoANumero(sinIva->text())) {
+    const std::optional<double> sin = ValorImporte(sinIva->text()), con = ValorImporte(conIva->text());
+    // An amount that does not read is its own field's refusal, not this rule's.
+    if (!sin || !con) return true;
+    if (*con < *sin) {
         plat::information(QStringLiteral("L'import sense IVA no pot ser superior a l'import amb IVA"), {}, this);
         sinIva->setFocus(Qt::OtherFocusReason);
         return false;

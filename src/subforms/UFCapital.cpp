@@ -35,11 +35,11 @@ TFCapital::TFCapital(QWidget* parent) : TFDeclaracion(kDefinicion, parent) {
 }
 
 double TFCapital::CalculaParticipacio() const {
-    double total = TextoANumero(Fparticipacio.Texto());
+    double total = ImporteOCero(Fparticipacio.Texto());
     if (Grid) {
         for (int r = 1; r < Grid->RowCount(); ++r) {
             const QString celda = Grid->Cells(kColumnaParticipacio, r);
-            if (r != Grid->Row() && !celda.isEmpty()) total += TextoANumero(celda);
+            if (r != Grid->Row() && !celda.isEmpty()) total += ImporteOCero(celda);
         }
     }
     // Shares that add up to 100 on paper must give exactly 100.

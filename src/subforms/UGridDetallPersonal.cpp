@@ -292,7 +292,7 @@ void TFGridDetallPersonal::Cargar(TStringAlignGrid* grid, const QString& costes,
             if (num.isEmpty()) continue;
             double horas = 0;
             for (int r = 1; gastos && r < gastos->RowCount(); ++r)
-                if (gastos->Cells(3, r) == num && gastos->Cells(0, r) == persona) horas += TextoANumero(gastos->Cells(4, r));
+                if (gastos->Cells(3, r) == num && gastos->Cells(0, r) == persona) horas += ImporteOCero(gastos->Cells(4, r));
             QString papel;
             for (int r = 1; rol && r < rol->RowCount(); ++r)
                 if (rol->Cells(0, r) == num && rol->Cells(1, r) == persona) papel = rol->Cells(2, r);

@@ -90,7 +90,7 @@ void TFGridPersonalPropi::CalcularImporte() {
         Importe->setText(QStringLiteral("0,00"));
         return;
     }
-    Importe->setText(FormatearImporte(TextoANumero(Horas->text()) * TextoANumero(CosteHoras->text())));
+    Importe->setText(FormatearImporte(ImporteOCero(Horas->text()) * ImporteOCero(CosteHoras->text())));
 }
 
 bool TFGridPersonalPropi::CamposObligados() {

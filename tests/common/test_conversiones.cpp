@@ -117,6 +117,9 @@ TEST(Conversiones, TextosDeImporte) {
     for (const auto& c : decimales) EXPECT_EQ(QuitarDecimalesCero(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
     EXPECT_EQ(LimpiarImporte(QStringLiteral("1.234,00")), QStringLiteral("1234"));
     EXPECT_EQ(LimpiarImporte(QStringLiteral("1.234,50")), QStringLiteral("1234,50"));
+    // What does not read as an amount is left for the user to correct, never read anew.
+    EXPECT_EQ(LimpiarImporte(QStringLiteral("1.2345")), QStringLiteral("1.2345"));
+    EXPECT_EQ(LimpiarImporte(QStringLiteral("12,345")), QStringLiteral("12,345"));
     EXPECT_EQ(QuitarPuntos(QStringLiteral("1.2.3")), QStringLiteral("123"));
     EXPECT_EQ(RellenarCeros(QStringLiteral("123"), 5), QStringLiteral("00123"));
     EXPECT_EQ(RellenarCeros(QStringLiteral("123456"), 5), QStringLiteral("123456"));

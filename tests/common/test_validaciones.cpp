@@ -1,5 +1,7 @@
 #include "common/UValidaciones.h"
 
+#include "CasosImporte.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -125,32 +127,21 @@ TEST(Validaciones, PorcentajeEImporte) {
          {"50%", false, "2011"},
          {"1.5", false, "2011"},
          {"-1", false, "2011"}});
+    // Every amount check reads the amount rule; a refused text stays as typed.
     for (auto v : {vImporte, vImporteDecimales}) {
-        run("vImporte", v,
-            {
-                {"1.234,567", true, "", "1.234,57"},
-                {"1234,5", true, "", "1.234,50"},
-                {"-1", false, "2024"},
-                {"1a", false, "2024"},
-                {"0,125", true, "", "0,12"},  // binary floating point, ties to even
-                {"0,135", true, "", "0,14"},
-                {"0", true, "", "0,00"},
-                {"", true, ""},
-                // As typed: a point before one or two final digits is the decimal point, one before
-                // three a thousands point; text that is no amount is refused.
-                {"12.50", true, "", "12,50"},
-                {"12.5", true, "", "12,50"},
-                {".5", true, "", "0,50"},
-                {"1.234.56", true, "", "1.234,56"},
-                {"1.250", true, "", "1.250,00"},
-                {"1.250,00", true, "", "1.250,00"},
-                {"1250", true, "", "1.250,00"},
-                {"1250,5", true, "", "1.250,50"},
-                {"1.250,5", true, "", "1.250,50"},
-                {"12a.5x", false, "2024"},
-                {"12.5x", false, "2024"},
-            });
+        run("vImporte", v, {{"", true, ""}});
+        for (const casos_importe::TCaso& c : casos_importe::kCasos) {
+            QString valor = QString::fromUtf8(c.Tecleado), cod = QStringLiteral("stale");
+            EXPECT_EQ(v(valor, cod), c.Queda != nullptr) << c.Tecleado;
+            EXPECT_EQ(cod, c.Queda ? QString() : QStringLiteral("2024")) << c.Tecleado;
+            EXPECT_EQ(valor, QString::fromUtf8(c.Queda ? c.Queda : c.Tecleado)) << c.Tecleado;
+        }
     }
+    // A computed amount may be negative; what is no amount has no value.
+    EXPECT_EQ(ValorImporte(QStringLiteral("-1.234,50")), -1234.5);
+    EXPECT_EQ(ValorImporte(QStringLiteral("12.50")), 12.5);
+    EXPECT_EQ(ValorImporte(QStringLiteral("12,345")), std::nullopt);
+    EXPECT_EQ(ValorImporte(QString()), std::nullopt);
     struct Max {
         const char* in;
         int len;

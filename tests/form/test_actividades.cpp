@@ -161,19 +161,14 @@ TEST(Actividades, DeleteOnlyActivityAndLastActivity) {
     EXPECT_EQ(x.columna(x.f.todas("dpc"), 3), (QStringList{"1", "4"}));
 }
 
-TEST(Actividades, DamagedCellRefusesDeleteBeforeAnyChange) {
-    // A damaged amount in a stored participant, a damaged number in the applicant, and a number
-    // of the deleted activity that is no integer: each refuses with the conversion message, with
-    // every table, the document and the flag as before.
+TEST(Actividades, DamagedNumberRefusesDeleteBeforeAnyChange) {
+    // A damaged number in the applicant, and a number of the deleted activity that is no integer:
+    // each refuses with the conversion message, with every table, the document and the flag as before.
     struct Caso {
         const char* nombre;
         std::function<void(Fixture&)> danyar;
     };
     const std::vector<Caso> casos = {
-        {"stored amount",
-         [](Fixture& x) {
-             x.f.anexo({}, {{"dpc2", {personal("1", "mil")}}});
-         }},
         {"applicant number", [](Fixture& x) { AnyadirFilaGrid(tablas::Grid(x.f, "dad"), altres("x", "1,00")); }},
         {"activity number", [](Fixture& x) { tablas::Grid(x.f, "act")->SetCells(0, 2, "dos"); }},
     };
@@ -198,6 +193,22 @@ TEST(Actividades, DamagedCellRefusesDeleteBeforeAnyChange) {
         EXPECT_TRUE(x.preguntar) << c.nombre;
         EXPECT_TRUE(x.f.FLlamadas.filter("Guardar").isEmpty()) << c.nombre;
     }
+}
+
+TEST(Actividades, AnAmountThatDoesNotReadStopsNoDelete) {
+    // A file edited by hand: the amount adds nothing to the recomputed totals and stays as it was,
+    // for the whole-application check to list.
+    Fixture x;
+    x.completa();
+    x.f.anexo({}, {{"dpc2", {personal("1", "mil")}}});
+    x.f.listaParticipantes();
+    x.seleccionar(2);
+    MessageRecorder m;
+    m.answer(MsgResult::Yes);
+    x.accio("act_eliminar")->trigger();
+    EXPECT_EQ(m.texts(), QStringList{pregunta(2)});
+    EXPECT_EQ(x.columna(x.f.todas("act"), 0), (QStringList{"1", "2", "3"}));
+    EXPECT_TRUE(x.f.FDoc.toString().contains(QStringLiteral(">mil<")));
 }
 
 TEST(Actividades, FailureMidCascadePutsBackAndRaisesFlag) {

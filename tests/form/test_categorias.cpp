@@ -193,12 +193,13 @@ TEST(Categorias, NoActivityLeavesOnlyRowsZeroAndNoFlags) {
     EXPECT_EQ(x.x("persrecercatot"), "0,00");
 }
 
-TEST(Categorias, DamagedAmountStopsWithConversionError) {
+TEST(Categorias, ADamagedAmountAddsNothingAndStopsNoTotal) {
     Fixture x;
     x.f.filas("dpc", {personal("R", "1", "1.000,00")});
     x.t.TotalesSolicitante();
+    // A file edited by hand: the whole-application check lists the row; the totals go on without it.
     x.f.filas("dmi", {material("R", "1", "deu")});
-    EXPECT_THROW(x.t.TotalesSolicitante(), EConvertError);
+    EXPECT_NO_THROW(x.t.TotalesSolicitante());
     EXPECT_EQ(x.x("persrecercasol"), "1.000,00");
 }
 

@@ -115,6 +115,28 @@ TEST_F(Entrada, TheHelpOnEntryStandsBesideTheFieldAndEveryKeyReachesTheField) {
     EXPECT_FALSE(TFAyuda00::Junto());
 }
 
+// Where the field goes, its help goes: the window moved (as a tiling moves it), the form within it.
+TEST_F(Entrada, TheHelpBesideAFieldFollowsItWhenItsWindowMoves) {
+    TPBEditEx* solemp = f->Edit(QStringLiteral("solemp"));
+    Pulsar(solemp);
+    TFAyuda00* ayuda = TFAyuda00::Junto();
+    ASSERT_TRUE(ayuda);
+    const QPoint junto = ayuda->pos() - solemp->mapToGlobal(QPoint(0, 0));
+    QWidget* ventana = f->window();
+    ventana->move(ventana->pos() + QPoint(60, 40));
+    QApplication::processEvents();
+    // Beside it as before (to a few pixels of frame), not where the field stood.
+    auto cerca = [&] { return (ayuda->pos() - solemp->mapToGlobal(QPoint(0, 0)) - junto).manhattanLength() <= 8; };
+    EXPECT_TRUE(cerca());
+    if (f != ventana) {
+        f->move(f->pos() + QPoint(-30, 20));
+        QApplication::processEvents();
+        EXPECT_TRUE(cerca());
+    }
+    EXPECT_TRUE(ayuda->isVisible());
+    EXPECT_FALSE(ayuda->frameGeometry().intersects(Global(solemp)));
+}
+
 TEST_F(Entrada, TheHelpBesideAFieldClosesWithItsButtonOrWhenTheFieldIsLeft) {
     TPBEditEx* solemp = f->Edit(QStringLiteral("solemp"));
     // Leaving the field.

@@ -98,7 +98,7 @@ TEST_F(FormularioEmpresa, IndicatorInputsAreCheckedAsTheUserLeavesThem) {
     salir(e(Ind(2, 2017)));
     EXPECT_EQ(rec.texts(), QStringList{ObtenerMensaje(QStringLiteral("2002"))});
     e(Ind(2, 2017))->clear();
-    // The key filters: digits only in flags, one comma in amounts; entering shows the bare amount.
+    // The key filters: digits only in flags, every key in amounts; entering shows the bare amount.
     e(Ind(14, 2017))->clear();
     entrar(e(Ind(14, 2017)));
     QTest::keyClicks(e(Ind(14, 2017)), QStringLiteral("x,7"));
@@ -108,7 +108,8 @@ TEST_F(FormularioEmpresa, IndicatorInputsAreCheckedAsTheUserLeavesThem) {
     EXPECT_EQ(texto(Ind(3, 2018)), "1000");
     QTest::keyClick(e(Ind(3, 2018)), Qt::Key_End);
     QTest::keyClicks(e(Ind(3, 2018)), QStringLiteral(",5,5"));
-    EXPECT_EQ(texto(Ind(3, 2018)), "1000,55");
+    EXPECT_EQ(texto(Ind(3, 2018)), "1000,5,5");
+    e(Ind(3, 2018))->clear();
 }
 
 TEST_F(FormularioEmpresa, CumulativeIndicatorsOverTheYears) {

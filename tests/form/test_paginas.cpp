@@ -237,26 +237,29 @@ TEST(Dedicacion, HoursRolesAndPercentagesWorkedOutByHand) {
     }
 }
 
-TEST(Dedicacion, ZeroDurationAndNonNumericHoursAreReadableErrors) {
+TEST(Dedicacion, ZeroDurationIsAReadableErrorAndHoursThatDoNotReadCountAsNone) {
     const QList<QStringList> d{{QStringLiteral("Anna"), {}, {}, QStringLiteral("1"), QStringLiteral("12")}};
-    for (const char* durada : {"", "0"}) {
-        try {
-            CalcularDedicacion({QStringLiteral("Anna"), {}, {}, QStringLiteral("800")}, {QStringLiteral("1")}, d, {},
-                               QLatin1String(durada));
-            ADD_FAILURE() << "no error for duration '" << durada << "'";
-        } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(
-                e.what(),
-                "No es pot calcular el percentatge de dedicació del personal: la durada del projecte és buida o zero.");
-        }
-    }
-    const QList<QStringList> mal{{QStringLiteral("Anna"), {}, {}, QStringLiteral("1"), QStringLiteral("dotze")}};
     try {
-        CalcularDedicacion({QStringLiteral("Anna")}, {QStringLiteral("1")}, mal, {}, QStringLiteral("2"));
-        ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "1001");
+        CalcularDedicacion({QStringLiteral("Anna"), {}, {}, QStringLiteral("800")}, {QStringLiteral("1")}, d, {},
+                           QStringLiteral("0"));
+        ADD_FAILURE() << "no error for a duration of 0";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "No es pot calcular el percentatge de dedicació del personal: la durada del projecte és buida o zero.");
     }
+    // No duration, as a project date that is missing or does not read leaves it: empty
+    // percentages, as without yearly hours, and the check lists the date.
+    for (const char* durada : {"", "-1", "dos"}) {
+        const TDedicacion s = CalcularDedicacion({QStringLiteral("Anna"), {}, {}, QStringLiteral("800")}, {QStringLiteral("1")},
+                                                 d, {}, QLatin1String(durada));
+        EXPECT_EQ(s.Filas, (QList<QStringList>{{QStringLiteral("1"), {}, QStringLiteral("12"), {}}})) << durada;
+        EXPECT_EQ(s.Porcentaje, QStringLiteral("0")) << durada;
+    }
+    // Hours that do not read (a file edited by hand) count as none: the draft is printed, and the
+    // whole-application check lists their row.
+    const QList<QStringList> mal{{QStringLiteral("Anna"), {}, {}, QStringLiteral("1"), QStringLiteral("dotze")}};
+    EXPECT_TRUE(
+        CalcularDedicacion({QStringLiteral("Anna")}, {QStringLiteral("1")}, mal, {}, QStringLiteral("2")).Filas.isEmpty());
 }
 
 TEST_F(Paginas, PersonnelPageOneBlockPerStaffMemberFromTheWorkControls) {

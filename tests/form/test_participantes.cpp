@@ -419,6 +419,31 @@ TEST_F(ParticipantesTest, ValidatingReportsTheParticipantsStaffFindingsInOrder) 
             .toStdString());
 }
 
+// An amount the participant's page kept refused (or a file edited by hand) is a finding of its own
+// field, as the form's are, and an amount cell of its tables a finding of its row; both stay as they were.
+TEST_F(ParticipantesTest, ValidatingListsAnAmountThatDoesNotReadUnderItsFieldOrRow) {
+    carpeta.copyFromBuild("libDravik.so");  // the messages
+    TFZEMVO* f = Abrir("import", {{"B11111111", "Primera SL", "NO"}});
+    Seleccionar(f, 1);
+    Frame(f)->Edit("fdespesa2018")->setText("12,345");
+    TStringAlignGrid* dmi2 = Frame(f)->Grid("dmi2");
+    ASSERT_TRUE(dmi2);
+    dmi2->SetRows(1, {"Torn", "", "R", "1", "1", "deu", "", ""});
+    MessageRecorder boxes;
+    P(f).ValidarExecute();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    TStringAlignGrid* g = principal.errores->grid();
+    QStringList files;
+    for (int r = 0; r < g->RowCount(); ++r)
+        if (g->Cells(1, r) == "fdespesa2018" || g->Cells(1, r) == "dmi2") files << g->Cells(0, r) + " @" + g->Cells(2, r);
+    const QString kImporte =
+        "Ha d'introduir una quantitat positiva i com a màxim amb dos decimals. Per exemple: 12345,67-Sol·licitud: import";
+    EXPECT_EQ(files, QStringList({"[Error] El valor del camp \"despesa subvencionable 2018\" no és vàlid. " + kImporte + " @-1",
+                                  "[Error] El valor \"deu\" de la fila 1 no és vàlid. " + kImporte + " @1"}));
+    EXPECT_EQ(Frame(f)->Edit("fdespesa2018")->text(), "12,345");
+    EXPECT_EQ(dmi2->Cells(5, 1), "deu");
+}
+
 TEST_F(ParticipantesTest, ValidatingACompleteParticipantStoresItValidatedAndSaves) {
     TFZEMVO* f = Abrir("completa", {{"B11111111", "Primera SL", "NO"}, {"B22222222", "Segona SA", "NO"}});
     TFrame_empresas* fr = Frame(f);

@@ -143,9 +143,9 @@ TEST_F(ReglasFormulario, RequestedAmountKeysFormatAndBound) {
     MessageRecorder rec;
     TPBEditEx* imp = e("solimport");
     entrar(imp);
-    // Points reach an amount (before a comma they are thousands points); a second comma does not.
-    QTest::keyClicks(imp, QStringLiteral("12.34,5,"));
-    EXPECT_EQ(imp->text(), QStringLiteral("12.34,5"));
+    // Points reach an amount (before a comma they are thousands points), and so does every comma.
+    QTest::keyClicks(imp, QStringLiteral("1.234,5"));
+    EXPECT_EQ(imp->text(), QStringLiteral("1.234,5"));
     salir(imp);
     EXPECT_EQ(imp->text(), QStringLiteral("1.234,50"));
     entrar(imp);

@@ -126,10 +126,15 @@ TEST(ReglasSolicitante, HelpOnEnteringAnEmptyFieldOnly) {
     EXPECT_EQ(f.c("dadesnom")->text(), QStringLiteral("ACME"));
     EXPECT_EQ(f.Llamadas.count(QStringLiteral("TotalesCategorias")), 4);
     EXPECT_EQ(f.Llamadas.count(QStringLiteral("TotalesAnyos")), 4);
-    // The amount edit form: help first, then the amount without its thousands points.
+    // The amount edit form: help first, then the amount without its thousands points; a text
+    // that is no amount stays as it is, for the exit check to refuse.
     f.c("dadesact1")->setText(QStringLiteral("fabricació 1.2"));
     entrar(f.c("dadesact1"));
-    EXPECT_EQ(f.c("dadesact1")->text(), QStringLiteral("fabricació 12"));
+    EXPECT_EQ(f.c("dadesact1")->text(), QStringLiteral("fabricació 1.2"));
+    f.c("dadesact1")->setText(QStringLiteral("1.234,50"));
+    entrar(f.c("soldni"));
+    entrar(f.c("dadesact1"));
+    EXPECT_EQ(f.c("dadesact1")->text(), QStringLiteral("1234,50"));
     EXPECT_EQ(ayudas.vistas.size(), 1u);
     entrar(f.c("solimport"));
     EXPECT_EQ(ayudas.textos().last(), QStringLiteral("ajuda12.rvf 205x328"));
@@ -143,8 +148,8 @@ TEST(ReglasSolicitante, AmountKeysAndTheAmountWithItsMaximum) {
     f.mostrar();
     TPBEditEx* imp = f.c("solimport");
     // Typed without thousands points, with a decimal comma; a point before one or two final digits
-    // is the decimal point; a second comma never reaches the field; what is no amount is refused
-    // with the amount check's message and stays, selected, for the user to correct.
+    // is the decimal point; every key reaches the field; what is no amount is refused with the
+    // amount check's message and stays, selected, for the user to correct.
     const QString kNoImporte =
         QStringLiteral("Ha d'introduir una quantitat positiva i com a màxim amb dos decimals. Per exemple: 12345,67");
     const struct {
@@ -155,7 +160,7 @@ TEST(ReglasSolicitante, AmountKeysAndTheAmountWithItsMaximum) {
     } casos[] = {
         {"12.50", "12.50", "12,50", false},          {"12.5", "12.5", "12,50", false},
         {"1.250,00", "1.250,00", "1.250,00", false}, {"1250", "1250", "1.250,00", false},
-        {"1250,5", "1250,5", "1.250,50", false},     {"1.2a34,5,", "1.2a34,5", "1.2a34,5", true},
+        {"1250,5", "1250,5", "1.250,50", false},     {"1.2a34,5,", "1.2a34,5,", "1.2a34,5,", true},
         {"12a.5x", "12a.5x", "12a.5x", true},
     };
     for (const auto& c : casos) {

@@ -218,21 +218,18 @@ TEST(TablasComandos, DoubleClickAndEnterRunEditOrAdd) {
     EXPECT_TRUE(x.f.FLlamadas.isEmpty());
 }
 
-TEST(TablasComandos, FailingCommandReportsAlikeFromGestureAndToolBar) {
+TEST(TablasComandos, ADamagedAmountStopsTheEditNeitherFromTheGestureNorFromTheToolBar) {
     Fixture x;
-    // A damaged amount read from the file: the edit changes the row, then the sum fails.
+    // A damaged amount read from the file: the edit runs and the sum goes on without it (the
+    // whole-application check lists its row).
     x.grid("dmi2", P)->SetRows(1, {"Torn", "", "R", "1", "1", "12,3x", "", ""});
     x.f.FEditor = [](TStringAlignGrid*, int) {};
-    const QString error = "La cadena no és un nombre real vàlid";
     for (int via = 0; via < 2; ++via) {
         MessageRecorder msgs;
-        msgs.answer(MsgResult::Ok);
         if (via == 0) dobleClic(x.grid("dmi2", P));
         else x.accio("dmi2_editar")->trigger();
-        ASSERT_EQ(msgs.shown().size(), 1u) << via;
-        EXPECT_EQ(msgs.shown()[0].text, error) << via;
-        EXPECT_EQ(msgs.shown()[0].kind, plat::MsgKind::Error) << via;
-        EXPECT_EQ(x.f.texto("Imp6", P), "0,00");  // the totals stay as they were
+        EXPECT_TRUE(msgs.shown().empty()) << via;
+        EXPECT_EQ(x.f.texto("Imp6", P), "0,00");
     }
 }
 

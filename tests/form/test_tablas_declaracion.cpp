@@ -129,14 +129,13 @@ TEST(TablasDeclaracion, DeleteAndEdit) {
     EXPECT_EQ(x.m5->Cells(0, 2), "editada");
     EXPECT_EQ(x.f.texto("mem2_5_11_4"), "12,00");
 
-    // A damaged amount: the error box, every total as it was.
+    // A damaged amount: no box, and it adds nothing (the whole-application check lists its row).
     x.m5->SetCells(6, 1, "1,0x");
     MessageRecorder msgs;
-    msgs.answer(MsgResult::Ok);
     x.accio("Action6")->trigger();
-    EXPECT_EQ(msgs.texts(), QStringList{"La cadena no és un nombre real vàlid"});
+    EXPECT_TRUE(msgs.texts().isEmpty());
     EXPECT_EQ(x.f.texto("mem2_5_11_4"), "12,00");
-    EXPECT_EQ(x.f.texto("mem2_5_11_6"), "20,00");
+    EXPECT_EQ(x.f.texto("mem2_5_11_6"), "10,00");
 }
 
 TEST(TablasDeclaracion, RowHeights) {

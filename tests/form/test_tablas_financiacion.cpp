@@ -104,15 +104,10 @@ TEST(TablasFinanciacion, ParticipantsComeFromTheirStoredAnnexes) {
     EXPECT_EQ(x.f.texto("des2018total"), "107,00");
     EXPECT_EQ(x.dsp->RowHeights(2), 36);  // 43 characters in a 290-pixel column wrap at 41
 
-    // A damaged stored amount: the cells are written, the totals from its column on keep their text.
+    // A damaged stored amount: the cells are written and it adds nothing to the totals.
     anexo(x.f.FDoc, "3", {{"adqtotal", "3,0x"}});
     x.lista->SetRowCount(6);
-    try {
-        x.t.TotalesCategorias();
-        ADD_FAILURE() << "a damaged amount must not add up";
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "1001");
-    }
+    EXPECT_NO_THROW(x.t.TotalesCategorias());
     EXPECT_EQ(x.dsp->Cells(3, 5), "3,0x");
     EXPECT_EQ(x.f.texto("fincoltotal"), "5.345,67");
     EXPECT_EQ(x.f.texto("finadqtotal"), "3.002,00");

@@ -227,19 +227,17 @@ TEST_F(TablasFormulario, DeletingTheLastRowLeavesTheEmptyTableAndZero) {
     EXPECT_EQ(texto("Imp4"), "0,00");
 }
 
-TEST_F(TablasFormulario, AFailingDoubleClickCommandShowsItsErrorBox) {
+TEST_F(TablasFormulario, ADamagedAmountStopsNoDoubleClickCommand) {
     Abrir();
-    // A damaged amount from the file: the edit command opens its editor, then the sum fails.
+    // A damaged amount from the file: the edit command opens its editor and the sum goes on
+    // without it (the whole-application check lists its row).
     grid("ddg")->SetRows(1, {"Gestió", "R", "1", "1.0x0,00", "", ""});
     ModalDriver modal;
     modal.then([](QDialog* d) { d->reject(); });
     MessageRecorder msgs;
-    msgs.answer(MsgResult::Ok);
     dobleClic("ddg");
     EXPECT_EQ(modal.count(), 1);
-    ASSERT_EQ(msgs.shown().size(), 1u);
-    EXPECT_EQ(msgs.shown()[0].kind, plat::MsgKind::Error);
-    EXPECT_EQ(msgs.shown()[0].text, "La cadena no és un nombre real vàlid");
+    EXPECT_TRUE(msgs.shown().empty());
     EXPECT_EQ(texto("Imp5"), "0,00");
 }
 

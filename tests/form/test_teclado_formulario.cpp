@@ -10,14 +10,18 @@
 #include "framework/CheckBoxEx.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
+#include "framework/UPaginas.h"
 #include "platform/ModalForms.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UFrame_empresas.h"
 
 #include <QAction>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -171,4 +175,30 @@ TEST_F(TecladoFormulario, ARowEditorOpenedByEnterGivesTheFocusBackToItsTable) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return g->hasFocus(); }, 2000)) << "the focus is on " << EnFoco().toStdString();
     }
     EXPECT_GE(abiertos, 5);
+}
+
+// A page's scrolling area shows no focus and takes no typing: Tab from the pages' tabs goes
+// straight to the page's first field, and no stop of the page's tab order is such an area.
+TEST_F(TecladoFormulario, TabFromThePagesTabsReachesTheFirstFieldWithNoSilentStopOnTheWay) {
+    MessageRecorder mensajes(true);  // a field's rule may say why it is not to be filled yet
+    auto* paginas = f->findChild<TPaginas*>(QStringLiteral("AdvPageControl1"));
+    ASSERT_TRUE(paginas);
+    paginas->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(paginas->hasFocus());
+    Tecla(Qt::Key_Tab);
+    EXPECT_EQ(EnFoco().toStdString(), "solemp");
+    auto mudo = [] {
+        QWidget* w = QApplication::focusWidget();
+        return qobject_cast<QAbstractScrollArea*>(w) && !qobject_cast<TStringAlignGrid*>(w) && !qobject_cast<QTextEdit*>(w) &&
+               !qobject_cast<QPlainTextEdit*>(w);
+    };
+    for (int p = 0; p < paginas->count(); ++p) {
+        SCOPED_TRACE(paginas->tabText(p).toStdString());
+        paginas->setCurrentIndex(p);
+        paginas->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_FALSE(mudo()) << "stop " << i << ": " << EnFoco().toStdString();
+            Tecla(Qt::Key_Tab);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -252,10 +253,18 @@ TEST_F(Validacion, SingleRulesGiveExactlyTheirRow) {
     }
 }
 
-TEST_F(Validacion, ANumberOfParticipantsThatIsNoNumberEndsTheCheck) {
+TEST_F(Validacion, ANumberOfParticipantsThatIsNoNumberIsARowOfItsField) {
     Texto(f, "dadgnemp", QStringLiteral("dos"));
-    EXPECT_THROW(f->ValidarSolicitud(), std::invalid_argument);
+    std::vector<Fila> filas;
+    EXPECT_NO_THROW(filas = Validar(f));
+    const std::vector<Fila> nemp = {
+        {"El valor del camp \"nombre d'empreses participants\" no és vàlid. Ha d'introduir un "
+         "nombre enter. Per exemple: 123",
+         "dadgnemp", -1}};
+    std::vector<Fila> deNemp;
+    std::copy_if(filas.begin(), filas.end(), std::back_inserter(deNemp), [](const Fila& x) { return x.control == "dadgnemp"; });
+    EXPECT_EQ(deNemp, nemp);
     Texto(f, "dadgnemp", QStringLiteral("1.000"));
-    const std::vector<Fila> filas = Validar(f);
+    filas = Validar(f);
     EXPECT_EQ(std::count_if(filas.begin(), filas.end(), [](const Fila& x) { return x.control == "dadgnemp"; }), 1);
 }

@@ -115,8 +115,9 @@ TEST(OperacionesGrids, ColumnTotals) {
         for (const QString& v : c.cells) AnyadirFilaGrid(g.get(), {"x", v, ""});
         EXPECT_EQ(SumarColumnaGrid(g.get(), 1), c.sum) << c.cells.join('|').toStdString();
     }
-    auto g = tabla({{"x", "12a", ""}});
-    EXPECT_THROW(SumarColumnaGrid(g.get(), 1), EConvertError);
+    // A cell that does not read (a file edited by hand) adds nothing; the check lists its field.
+    auto g = tabla({{"x", "12a", ""}, {"x", "5", ""}});
+    EXPECT_EQ(SumarColumnaGrid(g.get(), 1), "5,00");
 }
 
 TEST(OperacionesGrids, VaciarAndSortByteWise) {

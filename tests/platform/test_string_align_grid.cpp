@@ -2,6 +2,7 @@
 #include "platform/TStringAlignGrid.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -177,6 +178,41 @@ TEST(StringAlignGrid, OwnerDrawingReachesTitleAndDataCells) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     ZTRY_VERIFY(drawn.contains({0, 0}) && drawn.contains({1, 2}));
     EXPECT_FALSE(drawn.contains({2, 1}));  // the hidden cell is never drawn
+}
+
+// An owner-drawn table shows where the keyboard is: with the focus, its current row is framed over
+// whatever the owner drew; without it, nothing is drawn over the owner's cells.
+TEST(StringAlignGrid, AnOwnerDrawnTableWithTheFocusFramesItsCurrentRow) {
+    QWidget ventana;
+    auto* g = new TStringAlignGrid(&ventana);
+    auto* otro = new QLineEdit(&ventana);
+    fill(*g, 3);
+    g->SetFixedRows(1);
+    g->SetOnDrawCell([](QPainter& p, int, int, const QRect& rect, bool) { p.fillRect(rect, Qt::white); });
+    g->setGeometry(0, 30, 300, 150);
+    otro->setGeometry(0, 0, 100, 24);
+    ventana.resize(320, 200);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    g->SetRow(2);
+    auto pintados = [&] {
+        const QImage img = g->viewport()->grab().toImage();
+        int n = 0;
+        for (int c = 0; c < 2; ++c) {
+            const QRect r = g->CellRect(c, 2);
+            for (int x = r.left(); x <= r.right(); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y) n += img.pixelColor(x, y) != QColor(Qt::white);
+        }
+        return n;
+    };
+    otro->setFocus();
+    ZTRY_VERIFY(otro->hasFocus());
+    EXPECT_EQ(pintados(), 0);
+    g->setFocus(Qt::TabFocusReason);
+    ZTRY_VERIFY(g->hasFocus());
+    EXPECT_GT(pintados(), 0);
 }
 
 // Columns sized and hidden while the grid's updates are off (as a list being filled has them) and

@@ -216,6 +216,25 @@ TEST(Declaraciones, ShareholdersNeverPass100PerCent) {
     EXPECT_EQ(g2->RowCount(), 3);
 }
 
+// A share that does not read (a file edited by hand) counts as none in the 100 % rule: the dialog
+// goes on and leaves it as it is, for the whole-application check to list.
+TEST(Declaraciones, AShareThatDoesNotReadCountsAsNone) {
+    Carpeta c;
+    Propietario owner;
+    auto g = Tabla("GridCapital", 4, {{"ALFA SA", "1,00", "1,00", "seixanta"}});
+    MessageRecorder msgs;
+    TFCapital d(&owner);
+    ModalDriver driver;
+    driver.then([&](QDialog*) {
+        Activa(&d);
+        Accionista(&d, "BETA SL", "3", "2", "100");
+        QTest::keyClick(d.Campo("nom"), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(Anyadir(d, *g));
+    EXPECT_TRUE(msgs.texts().isEmpty());
+    EXPECT_EQ(Columna(*g, 3), QStringList({"seixanta", "100,00"}));
+}
+
 TEST(Declaraciones, RequiredFieldsInTheirOrder) {
     Propietario owner;
     using Pasos = QList<std::pair<const char*, QString>>;
@@ -354,15 +373,14 @@ TEST(Declaraciones, KeysEnterAndEscape) {
     ModalDriver driver;
     driver.then([&](QDialog*) {
         Activa(&d);
-        // Amounts take anything but a second comma (their exit check refuses what is no amount),
-        // and the keypad's decimal key as the comma; dates digits, "/" and "-"; text anything.
+        // Amounts take anything (their exit check refuses what is no amount), and the keypad's
+        // decimal key as the comma; dates digits, "/" and "-"; text anything.
         Escribir(&d, "costprev", "12a,3,4.5");
-        EXPECT_EQ(d.Campo("costprev")->text(), "12a,34.5");
+        EXPECT_EQ(d.Campo("costprev")->text(), "12a,3,4.5");
         d.Campo("costprev")->clear();
         Teclear(d.Campo("costprev"), "1");
         QTest::keyClick(d.Campo("costprev"), Qt::Key_Period, Qt::KeypadModifier);
         Teclear(d.Campo("costprev"), "5");
-        QTest::keyClick(d.Campo("costprev"), Qt::Key_Period, Qt::KeypadModifier);
         EXPECT_EQ(d.Campo("costprev")->text(), "1,5");
         Escribir(&d, "datasol", "1x/2-2020 ");
         EXPECT_EQ(d.Campo("datasol")->text(), "1/2-2020");

@@ -173,6 +173,9 @@ TEST(DibujoTablas, PaintsLinesTitlesRowsAndSelection) {
     TDibujoTablas::De(g.get())->SetAjustes(a);
     g->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(g.get()));
+    // As a table stands when another control has the keyboard: the frame drawn over the current
+    // cell of a table that has it is the grid's own.
+    g->clearFocus();
     g->SetRow(1);
 
     QImage im = cos(g.get());
@@ -240,13 +243,9 @@ TEST(DibujoTablas, ColumnSums) {
     EXPECT_EQ(FormatearImporte(SumaColumna(g.get(), 1)), "1.244,50");
     EXPECT_DOUBLE_EQ(SumaColumna(QStringList{"Títol"}), 0);
     EXPECT_DOUBLE_EQ(SumaColumna(QStringList{"Títol", "", "2,5", ""}), 2.5);
+    // A damaged amount adds nothing (the whole-application check lists its row), and stops no total.
     g->SetCells(1, 2, "10,0x");
-    try {
-        SumaColumna(g.get(), 1);
-        ADD_FAILURE() << "a damaged amount must not add up";
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "1001");
-    }
+    EXPECT_DOUBLE_EQ(SumaColumna(g.get(), 1), 1234.5);
 }
 
 TEST(DibujoTablas, ParticipationAddsUpToExactly100) {

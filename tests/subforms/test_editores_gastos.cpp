@@ -65,18 +65,11 @@ TEST_F(EditoresGastos, AmountFieldsFilterKeysEditPlainAndShowFormatted) {
     MessageRecorder mensajes(true);
     AbrirEditor(editor, dad, 0, modal, [&](TFEditorFila* d) {
         auto* e = static_cast<TFGridAltres*>(d);
-        // What is typed stays as typed, but a second comma: the amount is read when the field is
-        // left, and what is no amount is refused there with its message, never dropped unseen.
+        // What is typed stays as typed: the amount is read when the field is left, and what is no
+        // amount is refused there with its message, never dropped unseen.
         Teclear(e->Importenoiva, "12a .3,4,5x6");
-        EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("12a .3,45x6"));
+        EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("12a .3,4,5x6"));
         e->Importenoiva->clear();
-        // The comma is refused while the text holds one, even when that text is selected.
-        e->Importenoiva->setText("1234,5");
-        e->Importenoiva->selectAll();
-        QTest::keyClicks(e->Importenoiva, ",");
-        EXPECT_EQ(e->Importenoiva->text(), QStringLiteral("1234,5"));
-        QTest::keyClick(e->Importenoiva, Qt::Key_Backspace);
-        EXPECT_EQ(e->Importenoiva->text(), QString());
         QTest::keyClicks(e->Importenoiva, "1234,5");
         QTest::keyClick(e->Importenoiva, Qt::Key_Tab);
         EXPECT_EQ(Foco(), e->Importe);

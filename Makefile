@@ -7,7 +7,7 @@ LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 # The build's own makes say nothing of the folders they enter.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build run test test-asan bench fuzz fuzz-ci clean agencia ejemplo
+.PHONY: deps configure build run test test-asan bench fuzz fuzz-ci clean agencia ejemplo format
 
 # Qt wants a private runtime folder (mode 0700) and complains on every start where the session names
 # none (a server, a container): there the build's own is used.
@@ -55,16 +55,22 @@ ejemplo: configure
 	  && echo "$$sortida" | grep '^ejemplo:' \
 	  || { echo "$$sortida" | grep '^ejemplo:' >&2 || echo "$$sortida" | grep -v '^\[' >&2; exit 1; }
 
-# The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder
-# of its own; any report fails the test that caused it. The message library's test loads it into an
-# uninstrumented python, hence no check that the sanitizer's runtime comes first.
+# The whole suite once more under clang's AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# build folder of its own; any report fails the test that caused it. Clang's, because its
+# undefined-behaviour checks see faults g++'s do not (arithmetic on a null pointer). The message
+# library's test loads it into an uninstrumented python, hence no check that the sanitizer's runtime
+# comes first.
 ASAN_BUILD ?= build-asan
 SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# A report's stack needs only the line tables: half the objects' size, a quicker build and link.
+SANITIZE_DEBUG := -O1 -gline-tables-only
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g" \
-	  -DCMAKE_C_FLAGS_SANITIZE="-O1 -g" -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_C_FLAGS="$(SANITIZE)" \
+	@bash scripts/install-fuzz-deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Sanitize \
+	  -DCMAKE_CXX_FLAGS_SANITIZE="$(SANITIZE_DEBUG)" \
+	  -DCMAKE_C_FLAGS_SANITIZE="$(SANITIZE_DEBUG)" -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_C_FLAGS="$(SANITIZE)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE)" \
-	  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON $(LAUNCHER) >/dev/null
+	  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DZERIVA_WERROR=$(WERROR) $(LAUNCHER) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target pruebas
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:verify_asan_link_order=0 \
@@ -84,13 +90,19 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fichero_datos listado seleccion configuracion b64 enlace pdf respuesta
 fuzz: deps
 	@bash scripts/install-fuzz-deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERIVA_FUZZ=ON $(LAUNCHER) >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERIVA_FUZZ=ON \
+	  -DZERIVA_WERROR=$(WERROR) $(LAUNCHER) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@bash scripts/fuzz-run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 FUZZ_CI_SECONDS ?= 5
 fuzz-ci:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_CI_SECONDS)
+
+# Lays out the C++ files changed against main (the branch's commits, staged, unstaged and new
+# files) as .clang-format says; FORMAT_ALL=1 lays out every tracked one. CI checks them all.
+format:
+	@bash scripts/check-format $(if $(FORMAT_ALL),--fix-all,--fix)
 
 # Removes the build but keeps what a user made under `make run` in the program folder $(BUILD)/bin:
 # the applications (Sol·licituds) and the configuration (conf.bd).

@@ -1,18 +1,17 @@
 #include "form/Bloqueo.h"
 
 #include "common/FicheroDatos.h"
-#include "form/UParticipantes.h"
-#include "form/UZEMVO.h"
 #include "framework/CheckBoxEx.h"
 #include "framework/ComboBoxEx.h"
 #include "framework/FocoCampo.h"
 #include "framework/MemoEx.h"
 #include "framework/PBEditEx.h"
 #include "framework/UBloqueoCampos.h"
+#include "framework/UFSolicitud.h"
+#include "framework/UTablaControles.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UFrame_empresas.h"
-#include "submission/UServiciosEnvio.h"
 
 #include <QAction>
 #include <QDomElement>
@@ -38,7 +37,7 @@ QList<TCampo*> Reaplicables(const TComponentes& registro, TEventoCampo momento) 
 // ---- Code ---------------------------------------------------------------------------------------
 
 void TBloqueo::MostrarCodigoFrame(const QString& texto) {
-    TFrame_empresas* frame = F.Participantes() ? F.Participantes()->Frame() : nullptr;
+    TFrame_empresas* frame = F.FrameParticipante();
     if (!frame) return;
     for (const TComponentes::TEntrada& en : frame->ComponentesFrame().Entradas())
         if (en.Campo && en.Campo->Bandera(bfCodigoAgencia)) en.Campo->SetTexto(texto);
@@ -47,16 +46,16 @@ void TBloqueo::MostrarCodigoFrame(const QString& texto) {
 // ---- Lock ---------------------------------------------------------------------------------------
 
 void TBloqueo::Bloquear() {
-    TFrame_empresas* frame = F.Participantes() ? F.Participantes()->Frame() : nullptr;
-    bloqueo::Bloquear(F.Componentes());
+    TFrame_empresas* frame = F.FrameParticipante();
+    bloqueo::Bloquear(FBase.Componentes());
     if (frame) bloqueo::Bloquear(frame->ComponentesFrame());
     // Tool bars and commands, the frame's included: a shortcut must not act on a presented application.
-    for (QToolBar* t : F.findChildren<QToolBar*>()) t->setEnabled(false);
+    for (QToolBar* t : FBase.findChildren<QToolBar*>()) t->setEnabled(false);
     QSet<QAction*> acciones;
-    for (QAction* a : F.findChildren<QAction*>()) acciones.insert(a);
-    for (QWidget* w : F.findChildren<QWidget*>())
+    for (QAction* a : FBase.findChildren<QAction*>()) acciones.insert(a);
+    for (QWidget* w : FBase.findChildren<QWidget*>())
         for (QAction* a : w->actions()) acciones.insert(a);
-    for (QAction* a : F.actions()) acciones.insert(a);
+    for (QAction* a : FBase.actions()) acciones.insert(a);
     for (QAction* a : acciones) {
         if (!a->isEnabled()) continue;
         a->setEnabled(false);
@@ -69,10 +68,10 @@ void TBloqueo::Bloquear() {
 void TBloqueo::Desbloquear() {
     // Each control on its own: one that fails must not leave the rest of the form locked.
     QStringList fallidos;
-    TFrame_empresas* frame = F.Participantes() ? F.Participantes()->Frame() : nullptr;
-    bloqueo::Desbloquear(F.Componentes(), F.Controles(), fallidos);
+    TFrame_empresas* frame = F.FrameParticipante();
+    bloqueo::Desbloquear(FBase.Componentes(), F.Controles(), fallidos);
     if (frame) bloqueo::Desbloquear(frame->ComponentesFrame(), frame->Constructor(), fallidos);
-    for (QToolBar* t : F.findChildren<QToolBar*>()) t->setEnabled(true);
+    for (QToolBar* t : FBase.findChildren<QToolBar*>()) t->setEnabled(true);
     for (const QPointer<QAction>& a : FAccionesBloqueadas)
         if (a) a->setEnabled(true);
     FAccionesBloqueadas.clear();
@@ -90,7 +89,7 @@ void TBloqueo::Desbloquear() {
             F.HabilitarGruposPJParticipante();
         });
     // The choices first: the legal-personality groups may close again what their rules open.
-    for (TCampo* c : Reaplicables(F.Componentes(), TEventoCampo::Cambio))
+    for (TCampo* c : Reaplicables(FBase.Componentes(), TEventoCampo::Cambio))
         paso(c->Control()->objectName(), [&] { c->RepetirRegla(); });
     paso(QStringLiteral("grups de personalitat jurídica"), [&] {
         F.DeshabilitarGruposPJ();
@@ -106,12 +105,12 @@ void TBloqueo::Desbloquear() {
 // The unlock opened every box, grid and tool bar; the answers that decide whether others apply
 // close again what they do not open.
 void TBloqueo::ReaplicarReglasClick() {
-    for (TCampo* c : Reaplicables(F.Componentes(), TEventoCampo::Pulsacion)) c->RepetirRegla();
+    for (TCampo* c : Reaplicables(FBase.Componentes(), TEventoCampo::Pulsacion)) c->RepetirRegla();
     // A control that applies only with another's answer opens only while that one holds a value.
-    for (const TComponentes::TEntrada& en : F.Componentes().Entradas()) {
+    for (const TComponentes::TEntrada& en : FBase.Componentes().Entradas()) {
         const TFilaControl* fila = en.Campo ? en.Campo->Fila() : nullptr;
         if (!fila || !*fila->AbiertoSi) continue;
-        TCampo* fuente = F.Componentes().Campo(QString::fromUtf8(fila->AbiertoSi));
+        TCampo* fuente = FBase.Componentes().Campo(QString::fromUtf8(fila->AbiertoSi));
         const bool abierto = fuente && !fuente->Vacio();
         en.Campo->Control()->setEnabled(abierto);
         if (QToolBar* barra = F.Controles().BarraDe(QString::fromUtf8(fila->Nombre))) barra->setEnabled(abierto);
@@ -121,7 +120,7 @@ void TBloqueo::ReaplicarReglasClick() {
 // ---- Re-edit ------------------------------------------------------------------------------------
 
 void TBloqueo::Reeditar() {
-    const QString nombre = F.Nombre();
+    const QString nombre = FBase.Nombre();
     const QString ruta = RutaFicheroSolicitud(nombre);
     // Deciphered in memory; read and write failures reach the command's error box, and the file
     // keeps its content until the atomic replace.
@@ -136,14 +135,12 @@ void TBloqueo::Reeditar() {
         const TXMLCampoType c(campos.at(i).toElement());
         if (c.Get_Nombre().contains(QLatin1String("codTAVEK_S_")) && !c.Get_Valor().isEmpty()) c.Set_Valor(QString());
     }
-    const TXMLCabeceraType propia = F.Raiz().Get_Cabecera();
+    const TXMLCabeceraType propia = FBase.Raiz().Get_Cabecera();
     propia.Set_CodigoTAVEK(QString());
     propia.Set_Estado(QString());
-    F.SetEstado(QString());
+    FBase.SetEstado(QString());
     CalcularHash(raiz);  // leaves hash empty when the digest fails; the file is written all the same
     GuardarDocumentoCifrado(doc, ruta);
-    F.AbrirSolicitud(nombre);
+    FBase.AbrirSolicitud(nombre);
     F.DesbloquearFormulario();
 }
-
-void MostrarErrorCodigo(TFZEMVO& form) { Envio().MostrarErrorCodigo(form); }

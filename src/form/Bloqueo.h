@@ -12,11 +12,30 @@
 
 class QAction;
 class QObject;
-class TFZEMVO;
+class TConstructorControles;
+class TFSolicitud;
+class TFrame_empresas;
+
+// What the lock reaches of its form, which implements it: the form itself (its components, data
+// document and state, tool bars and commands, the reopening), the builder of its controls, the
+// participant frame, the legal-personality groups whose rules the unlock runs again, and the unlock.
+class IFormularioBloqueo {
+public:
+    virtual ~IFormularioBloqueo() = default;
+    virtual TFSolicitud& FormularioBase() = 0;
+    virtual const TConstructorControles& Controles() const = 0;
+    // The participant frame, or nullptr before the participants are built.
+    virtual TFrame_empresas* FrameParticipante() const = 0;
+    virtual void DeshabilitarGruposPJ() = 0;
+    virtual void HabilitarGruposPJ() = 0;
+    virtual void DeshabilitarGruposPJParticipante() = 0;
+    virtual void HabilitarGruposPJParticipante() = 0;
+    virtual void DesbloquearFormulario() = 0;
+};
 
 class TBloqueo {
 public:
-    explicit TBloqueo(TFZEMVO& form) : F(form) {}
+    explicit TBloqueo(IFormularioBloqueo& form) : F(form), FBase(form.FormularioBase()) {}
 
     // The frame's code labels follow the form's: filled with the same text, or emptied.
     void MostrarCodigoFrame(const QString& texto);
@@ -31,9 +50,7 @@ public:
 private:
     void ReaplicarReglasClick();
 
-    TFZEMVO& F;
+    IFormularioBloqueo& F;
+    TFSolicitud& FBase;
     QList<QPointer<QAction>> FAccionesBloqueadas;  // the commands the lock disabled
 };
-
-// The code-error dialog with the submission's last error, after a submission without an accepted package.
-void MostrarErrorCodigo(TFZEMVO& form);

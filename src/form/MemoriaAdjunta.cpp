@@ -3,8 +3,8 @@
 #include "common/UBuscarJava.h"
 #include "common/UUtilShell.h"
 #include "form/CarpetaAdjuntos.h"
-#include "form/UZEMVO.h"
 #include "framework/PBEditEx.h"
+#include "framework/UFSolicitud.h"
 #include "pdf/ULibPDF.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
@@ -100,10 +100,11 @@ QString FicheroAdjunto(const QString& carpeta, const QString& ruta) {
 }
 }  // namespace
 
-TMemoriaAdjunta::TMemoriaAdjunta(TFZEMVO& form) : QObject(&form), F(form) {
+TMemoriaAdjunta::TMemoriaAdjunta(IFormularioMemoria& form)
+    : QObject(&form.FormularioBase()), F(form), FBase(form.FormularioBase()) {
     FAsas.Exigir(
-        "TMemoriaAdjunta", [this](const QString& n, TAmbitoTabla) { return F.BuscarComponente(n); },
-        [this](QObject* o) { return F.Componentes().CampoDe(o); });
+        "TMemoriaAdjunta", [this](const QString& n, TAmbitoTabla) { return FBase.BuscarComponente(n); },
+        [this](QObject* o) { return FBase.Componentes().CampoDe(o); });
     const struct {
         const TAsa<QAbstractButton>* boton;
         const char* pista;
@@ -124,14 +125,14 @@ void TMemoriaAdjunta::bt_rutaClick() {
     TPBEditEx* ruta = Fruta.Control();
     if (!ruta) return;
     const QString elegido =
-        plat::getOpenFileName(&F, QString(), adjuntos::NombreFichero(ruta->text()), QStringLiteral("Fitxer PDF (*.pdf)"));
+        plat::getOpenFileName(&FBase, QString(), adjuntos::NombreFichero(ruta->text()), QStringLiteral("Fitxer PDF (*.pdf)"));
     if (elegido.isEmpty()) return;
     Adjuntar(elegido);
 }
 
 void TMemoriaAdjunta::Adjuntar(const QString& elegido) {
     TCancelacion cancelacion;
-    TEsperaImpresion espera(F, QStringLiteral("Adjuntant memoria..."), &cancelacion);
+    TEsperaImpresion espera(F.FormularioImpresion(), QStringLiteral("Adjuntant memoria..."), &cancelacion);
     const auto avisar = [&espera](const QString& texto) {
         espera.Finalizar();
         plat::information(texto);
@@ -164,7 +165,7 @@ void TMemoriaAdjunta::Adjuntar(const QString& elegido) {
         QFile::remove(destino);
         if (!QFile::copy(elegido, destino)) return plat::information(QStringLiteral("No s'ha pogut afegir el fitxer."));
         Fruta.SetTexto(limpio);
-        F.GuardarSolicitud();
+        FBase.GuardarSolicitud();
         plat::information(QStringLiteral("Fitxer adjuntat correctament."));
     } catch (const EEsperaCancelada&) {
         // Stopped by the user: nothing attached, nothing to say.
@@ -191,6 +192,6 @@ void TMemoriaAdjunta::BitBtn3Click() {
     if (!plat::confirmDeletion(QStringLiteral("Desitja esborrar l'arxiu adjunt?"), plat::MsgKind::Information)) return;
     Fruta.Vaciar();
     Frutacodificada.Vaciar();
-    F.GuardarSolicitud();
+    FBase.GuardarSolicitud();
     plat::information(QStringLiteral("Fitxer esborrat correctament."));
 }

@@ -11,8 +11,9 @@
 #include <QStringList>
 #include <optional>
 
+class IFormularioImpresion;
 class TCancelacion;
-class TFZEMVO;
+class TFSolicitud;
 
 namespace memoria {
 
@@ -41,18 +42,30 @@ TPruebaTresil ProbarTresil(const QString& java, const QString& elegido, const TC
 
 }  // namespace memoria
 
+// What the report's commands reach of their form, which implements it: the form itself (its
+// components, the save), the form as the printout's wait window holds it, and its attachment folder.
+class IFormularioMemoria {
+public:
+    virtual ~IFormularioMemoria() = default;
+    virtual TFSolicitud& FormularioBase() = 0;
+    virtual IFormularioImpresion& FormularioImpresion() = 0;
+    // The attachment folder, or empty when the application's name gives none.
+    virtual QString CarpetaAdjuntos() const = 0;
+};
+
 // The page's three commands over the form; a child of the form, made once its controls exist.
 class TMemoriaAdjunta : public QObject {
     Q_OBJECT
 public:
-    explicit TMemoriaAdjunta(TFZEMVO& form);
+    explicit TMemoriaAdjunta(IFormularioMemoria& form);
     void bt_rutaClick();
     void bt_visorClick();
     void BitBtn3Click();
 
 private:
     void Adjuntar(const QString& elegido);
-    TFZEMVO& F;
+    IFormularioMemoria& F;
+    TFSolicitud& FBase;
     TAsas FAsas;
     TAsa<TPBEditEx> Fruta{FAsas, "ruta"}, Frutacodificada{FAsas, "rutacodificada"};
     TAsa<QAbstractButton> Fbt_ruta{FAsas, "bt_ruta"}, Fbt_visor{FAsas, "bt_visor"}, FBitBtn3{FAsas, "BitBtn3"};

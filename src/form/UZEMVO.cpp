@@ -276,6 +276,7 @@ void TFZEMVO::RecorrerParticipantes(const std::function<void()>& paso) {
 void TFZEMVO::GuardarExecute() { FParticipantes->GuardarExecute(true); }
 void TFZEMVO::DeshabilitarGruposPJParticipante() { FParticipantes->Frame()->Reglas().DeshabilitarGruposPJ(); }
 void TFZEMVO::HabilitarGruposPJParticipante() { FParticipantes->Frame()->Reglas().HabilitarGruposPJ(); }
+TFrame_empresas* TFZEMVO::FrameParticipante() const { return FParticipantes ? FParticipantes->Frame() : nullptr; }
 
 // ---- The applicant's legal form -----------------------------------------------------------------
 

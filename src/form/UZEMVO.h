@@ -8,6 +8,8 @@
 // touching the orchestration. Rules live in their own files and reach the form only through the
 // context.
 #include "common/FicheroDatos.h"
+#include "form/Bloqueo.h"
+#include "form/MemoriaAdjunta.h"
 #include "framework/UBarraEspera.h"
 #include "framework/UFSolicitud.h"
 #include "framework/PBEditEx.h"
@@ -30,6 +32,7 @@
 #include <memory>
 
 class QSplitter;
+class TFrame_empresas;
 class TPaginas;
 class TParticipantes;
 namespace UXMLDadesEmpreses {
@@ -38,9 +41,12 @@ class TXMLEmpresesType;
 class TDespachadorSalida;
 class TContextoZEMVO;
 struct TEstadoFormulario;
-class TBloqueo;
 
-class TFZEMVO : public TFSolicitud, public IFormularioEnvio, public IFormularioImpresion {
+class TFZEMVO : public TFSolicitud,
+                public IFormularioEnvio,
+                public IFormularioImpresion,
+                public IFormularioBloqueo,
+                public IFormularioMemoria {
     Q_OBJECT
 public:
     explicit TFZEMVO(QWidget* parent = nullptr);
@@ -87,7 +93,7 @@ public:
 
     // ---- Form services ----
     // Disables the main window and shows the wait window with the text.
-    void IniciarEspera(const QString& texto);
+    void IniciarEspera(const QString& texto) override;
     // Hides and frees the wait window; the main window is enabled again.
     void FinalizarEspera() override;
     // Empties the data rows and leaves the one empty row; the declaration tables' totals follow.
@@ -101,7 +107,12 @@ public:
     // Reports in the error list a report that `ruta` names but the attachment folder lacks.
     void ComprobarAdjunto();
     // The attachment folder, or empty when the application's name gives none.
-    QString CarpetaAdjuntos() const;
+    QString CarpetaAdjuntos() const override;
+
+    // ---- What the lock and the report's commands reach (Bloqueo.cpp, MemoriaAdjunta.cpp) ----
+    TFSolicitud& FormularioBase() override { return *this; }
+    IFormularioImpresion& FormularioImpresion() override { return *this; }
+    TFrame_empresas* FrameParticipante() const override;
 
     // ---- Handlers ----
     void FormCreate();
@@ -118,7 +129,7 @@ public:
     TStringAlignGrid* Grid(const QString& nombre) const;
     TPBEditEx* Edit(const QString& nombre) const;
     // The builder that made the form's controls (captions, tool bars of the grids, rows).
-    const TConstructorControles& Controles() const { return *FControles; }
+    const TConstructorControles& Controles() const override { return *FControles; }
     // A page control of the form: AdvPageControl1, AdvPageControl2 (budget), AdvPageControl3 (project).
     TPaginas* Paginas(const QString& nombre) const;
     // The scroll box of that name (sc1, ScrollBox8, sc13 ...), or nullptr; and their names in the
@@ -157,16 +168,16 @@ public:
     // Row heights of a table from its wrapped text.
     virtual void AjustarFilas(TStringAlignGrid* grid);
     // Agency code and lock.
-    virtual void BorrarCodigo();
-    virtual void MostrarCodigo(const QString& codigo);
-    virtual void MostrarCodigoConBarras(const QString& codigo);
-    virtual void BloquearFormulario();
-    virtual void DesbloquearFormulario();
+    void BorrarCodigo() override;
+    void MostrarCodigo(const QString& codigo) override;
+    void MostrarCodigoConBarras(const QString& codigo) override;
+    void BloquearFormulario() override;
+    void DesbloquearFormulario() override;
     // Legal-form groups of the applicant and of the participant frame.
-    virtual void DeshabilitarGruposPJ();
-    virtual void HabilitarGruposPJ();
-    virtual void DeshabilitarGruposPJParticipante();
-    virtual void HabilitarGruposPJParticipante();
+    void DeshabilitarGruposPJ() override;
+    void HabilitarGruposPJ() override;
+    void DeshabilitarGruposPJParticipante() override;
+    void HabilitarGruposPJParticipante() override;
     // Annexes that belong to embedded frames of the frame base class (none on this form).
     virtual void CargarFramesAnexos() {}
     // Deletes the R and D expense rows of the applicant, and of the participant shown in the frame.

@@ -1,7 +1,5 @@
 #include "framework/CheckBoxEx.h"
 
-#include "framework/GrupoEx.h"
-
 #include <QFocusEvent>
 
 TCheckBoxEx::TCheckBoxEx(QWidget* parent) : TCheckBoxEx(QString(), parent) {}

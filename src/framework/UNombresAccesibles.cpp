@@ -116,8 +116,9 @@ void NombrarPorFilas(const TConstructorControles& c, const QHash<const QWidget*,
         auto* w = qobject_cast<QWidget*>(o);
         const TFilaControl* f = w ? c.Fila(w) : nullptr;
         if (!f) continue;
-        // Rows of one table lie next to each other; a new table starts with no titled box.
-        if (f != anterior + 1) seccion.clear();
+        // Rows of one table lie next to each other; a new table, as the first row, starts with no
+        // titled box.
+        if (!anterior || f != anterior + 1) seccion.clear();
         anterior = f;
         if (f->Seccion && *f->Seccion) seccion = QString::fromUtf8(f->Seccion);
         if (f->CompoFoco && *f->CompoFoco) campoDeBoton.insert(QString::fromUtf8(f->CompoFoco), w);

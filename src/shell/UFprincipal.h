@@ -137,11 +137,11 @@ private:
     void Imprimir(TFSolicitud* f);  // the print command from its code check on
     void ValidarEnLista(TFSolicitud* f);
     bool PreguntaSalir();
-    void ErroresLimpiar();
-    bool ErroresConFilas() const;
+    void ErroresLimpiar() override;
+    bool ErroresConFilas() const override;
     bool ErroresVisibles() const;
-    void ErroresMostrar();
-    void ErroresOcultar();
+    void ErroresMostrar() override;
+    void ErroresOcultar() override;
     void ErroresImprimir();
     // The error list's height: the one it opens at (its rows, at most a quarter of the window, or
     // the one the user dragged it to), never more than leaves the forms' area its share.

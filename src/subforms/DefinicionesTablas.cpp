@@ -20,9 +20,6 @@
 
 namespace {
 
-using A = TAmbitoTabla;
-constexpr A F = A::Formulario;
-constexpr A P = A::Frame;
 using G = TGestoTabla;
 
 // ---- Drawing schemes ----------------------------------------------------------------------------

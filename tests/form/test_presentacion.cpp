@@ -280,7 +280,7 @@ TEST_F(Presentacion, APackageWithoutAnswerIsKeptInTheFileAndTheNextSendAsks) {
     const QString texto = EnviarHastaElFallo(modales);
     EXPECT_TRUE(texto.contains(QStringLiteral("és possible que l'agència l'hagi rebut amb el codi OXALU 18000001.")))
         << texto.toStdString();
-    const auto marcas = [this] {
+    const auto marcas = [] {
         QDomDocument doc = LeerSolicitud(QStringLiteral("valida"));
         return PaquetesSinRespuesta(GetSolicitud(doc).Get_Cabecera());
     };

@@ -77,7 +77,10 @@ TEST_F(TamanoVentana, ATilingIsLaidAgainOverTheAreaAfterEveryResize) {
             return a->width() == area.width() && b->width() == area.width() && a->height() + b->height() == area.height();
         return a->height() == area.height() && b->height() == area.height() && a->width() + b->width() == area.width();
     };
-    for (const auto& [accion, horizontal] : {std::pair{"WindowTileHorizontal1", true}, {"WindowTileVertical1", false}}) {
+    // Plain names rather than a structured binding: the lambdas below capture them.
+    for (const auto& caso : {std::pair{"WindowTileHorizontal1", true}, {"WindowTileVertical1", false}}) {
+        const char* const accion = caso.first;
+        const bool horizontal = caso.second;
         SCOPED_TRACE(accion);
         Redimensionar(QSize(1280, 720));
         w->Accion(QString::fromLatin1(accion))->trigger();

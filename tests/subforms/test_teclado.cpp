@@ -337,7 +337,7 @@ private:
     void connect() {
         auto* t = new QTimer(qApp);
         t->setInterval(5);
-        QObject::connect(t, &QTimer::timeout, t, [this, t] {
+        QObject::connect(t, &QTimer::timeout, t, [this] {
             if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); caja && caja->isVisible()) {
                 textos << caja->text();
                 QTest::keyClick(caja, Qt::Key_Return);
@@ -419,7 +419,9 @@ TEST(Teclado, OneEscapeClosesARowEditorAfterARefusedValuesMessage) {
         {"Alt+A", [](TFEditorFila*) { Tecla(Qt::Key_A, Qt::AltModifier); }},
         {"the accept button",
          [](TFEditorFila* d) { QTest::mouseClick(d->ActionToolBar1->widgetForAction(d->Aceptar), Qt::LeftButton); }}};
-    for (const auto& [como, salir] : salidas) {
+    for (const auto& salida : salidas) {
+        const char* const como = salida.first;
+        const auto& salir = salida.second;
         SCOPED_TRACE(como);
         TStringAlignGrid* dcd2 =
             form.Tabla("dcd2", {"Entitat", "Actuació", "Tipus", "Activitat", "Hores", "Sense IVA", "Amb IVA"});

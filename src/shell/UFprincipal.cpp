@@ -734,15 +734,22 @@ TFSolicitud* TFPrincipal::Activa() const {
     return sw ? qobject_cast<TFSolicitud*>(sw->widget()) : nullptr;
 }
 
+// The field with the focus is left first, so that its exit checks have run on what was typed. A
+// value it refuses stays in it, selected, after its message, and stops no command: the check lists
+// it as an error of its field, the save keeps it as typed, the draft prints it.
+void TFPrincipal::DejarCampo(TFSolicitud& f) { (void)f.PuedeDejarCampo(); }
+
 void TFPrincipal::GuardarExecute() {
     TFSolicitud* f = Activa();
-    if (!f || !f->PuedeDejarCampo()) return;
+    if (!f) return;
+    DejarCampo(*f);
     f->GuardarSolicitud();
 }
 
 void TFPrincipal::BorradorExecute() {
     TFSolicitud* f = Activa();
-    if (!f || !f->PuedeDejarCampo()) return;
+    if (!f) return;
+    DejarCampo(*f);
     f->GenerarPDF(true, nullptr);
 }
 
@@ -753,7 +760,8 @@ void TFPrincipal::ValidarEnLista(TFSolicitud* f) {
 
 void TFPrincipal::ValidarExecute() {
     TFSolicitud* f = Activa();
-    if (!f || !f->PuedeDejarCampo()) return;
+    if (!f) return;
+    DejarCampo(*f);
     ValidarEnLista(f);
     if (ErroresConFilas()) {
         ErroresMostrar();
@@ -784,7 +792,7 @@ void TFPrincipal::EnviarExecute() {
         if (PreguntaSiNo(QString::fromUtf8(kYaTieneCodigo))) Imprimir(f);
         return;
     }
-    if (!f->PuedeDejarCampo()) return;
+    DejarCampo(*f);
     ValidarEnLista(f);
     if (ErroresConFilas()) {
         ErroresMostrar();
@@ -839,11 +847,8 @@ void TFPrincipal::EnviarExecute() {
 void TFPrincipal::Action1Execute() {
     TFSolicitud* f = Activa();
     if (!f) return;
-    const bool puede = f->PuedeDejarCampo();
-    if (!ErroresVisibles()) {
-        if (!puede) return;
-        ValidarEnLista(f);
-    }
+    DejarCampo(*f);
+    if (!ErroresVisibles()) ValidarEnLista(f);
     if (ErroresConFilas()) ErroresImprimir();
     else plat::information(QString::fromUtf8(kValidadas));
 }

@@ -136,6 +136,7 @@ private:
     TFSolicitud* Activa() const;
     void Imprimir(TFSolicitud* f);  // the print command from its code check on
     void ValidarEnLista(TFSolicitud* f);
+    static void DejarCampo(TFSolicitud& f);
     bool PreguntaSalir();
     void ErroresLimpiar() override;
     bool ErroresConFilas() const override;

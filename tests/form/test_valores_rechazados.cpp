@@ -122,3 +122,33 @@ TEST_F(ValoresRechazados, TheCheckListsEachValueThatDoesNotReadUnderItsFieldAndT
     EXPECT_EQ(f->focusWidget(), f->Edit(QStringLiteral("dginiral")));
     EXPECT_TRUE(f->Edit(QStringLiteral("dginiral"))->isVisible());
 }
+
+// The focus still in the field that refused what was typed: the field says so once more as it is
+// left, and the command goes on: the check lists the field, the save keeps what was typed.
+TEST_F(ValoresRechazados, ACommandGivenWithTheFocusInARefusedFieldGoesOn) {
+    TPBEditEx* import = f->Edit(QStringLiteral("solimport"));
+    f->MostrarControl(import);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return import->hasFocus(); }, 2000));
+    import->selectAll();
+    QTest::keyClicks(import, QStringLiteral("1,234.567"));
+    MessageRecorder rec(true);
+    QTest::keyClick(import, Qt::Key_Tab);
+    EXPECT_EQ(rec.texts(), QStringList{kImporte});
+    EXPECT_TRUE(import->hasFocus());
+    EXPECT_EQ(import->text(), QStringLiteral("1,234.567"));
+
+    rec.clear();
+    Accion("Validar")->trigger();
+    EXPECT_EQ(rec.texts(), QStringList{kImporte});
+    const std::vector<Fila> filas = Filas();
+    EXPECT_EQ(std::count(filas.begin(), filas.end(),
+                         Fila{"El valor del camp \"import sol·licitat\" no és vàlid. " + kImporte, "solimport", -1}),
+              1);
+    EXPECT_TRUE(w->ListaErrores()->GetFormVisible());
+
+    Accion("Guardar")->trigger();
+    EXPECT_TRUE(
+        LeerDocumentoCifrado(RutaFicheroSolicitud(QStringLiteral("prova"))).toString().contains(QStringLiteral("1,234.567")));
+    EXPECT_EQ(import->text(), QStringLiteral("1,234.567"));
+    import->clear();  // for the close that ends the test
+}

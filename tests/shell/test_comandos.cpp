@@ -205,12 +205,13 @@ TEST_F(Comandos, TeardownWithOpenApplicationsLeavesTheWindowCommandsAlone) {
     EXPECT_EQ(cambios, 0);
 }
 
-TEST_F(Comandos, SaveAndDraftAskTheFieldFirst) {
+// The field is left first; one that refuses what was typed (and keeps the focus) stops nothing.
+TEST_F(Comandos, SaveAndDraftLeaveTheFieldFirstAndGoOnWhenItRefuses) {
     FormEnvio* f = Abrir(QStringLiteral("sol1"));
     f->puedeDejar = false;
     w->Accion("Guardar")->trigger();
     w->Accion("Borrador")->trigger();
-    EXPECT_EQ(f->llamadas, (QStringList{"PuedeDejarCampo", "PuedeDejarCampo"}));
+    EXPECT_EQ(f->llamadas, (QStringList{"PuedeDejarCampo", "GuardarSolicitud", "PuedeDejarCampo", "GenerarPDF borrador"}));
     f->puedeDejar = true;
     f->llamadas.clear();
     f->nombre_->setText(QStringLiteral("B12345678"));
@@ -262,17 +263,17 @@ TEST_F(Comandos, SendOnACodedApplicationOffersPrinting) {
     EXPECT_EQ(impresion.llamadas, QStringList{"MostrarAvisoImpresion"});
 }
 
-TEST_F(Comandos, SendStopsAtTheFieldAndAtAnUnconfirmedDialog) {
+TEST_F(Comandos, SendLeavesTheFieldChecksAndStopsAtAnUnconfirmedDialog) {
     FormEnvio* f = Abrir(QStringLiteral("sol1"));
-    f->puedeDejar = false;
-    w->Accion("Action2")->trigger();
-    EXPECT_EQ(f->llamadas, QStringList{"PuedeDejarCampo"});
-    f->puedeDejar = true;
-    f->llamadas.clear();
     envio.confirmar = false;
-    w->Accion("Action2")->trigger();
-    EXPECT_EQ(f->llamadas, (QStringList{"PuedeDejarCampo", "ValidarSolicitud"}));
-    EXPECT_EQ(envio.llamadas, QStringList{"ConfirmarEnvio"});
+    for (bool puede : {false, true}) {
+        f->puedeDejar = puede;  // a field that refuses its value stops nothing: the check lists it
+        f->llamadas.clear();
+        envio.llamadas.clear();
+        w->Accion("Action2")->trigger();
+        EXPECT_EQ(f->llamadas, (QStringList{"PuedeDejarCampo", "ValidarSolicitud"})) << puede;
+        EXPECT_EQ(envio.llamadas, QStringList{"ConfirmarEnvio"}) << puede;
+    }
 }
 
 TEST_F(Comandos, AcceptedPackageLeavesTheApplicationPresented) {
@@ -491,11 +492,12 @@ TEST_F(Comandos, PrintErrorsValidatesOnlyWhileTheListIsHidden) {
     EXPECT_TRUE(QFileInfo::exists(carpeta.file(QStringLiteral("errores.html"))));
     EXPECT_TRUE(QFileInfo::exists(carpeta.file(QStringLiteral("errors.pdf"))));
 
-    // The field keeps the focus and the list is hidden: nothing at all.
+    // The field keeps the focus (it refused its value) and the list is hidden: validated all the
+    // same, the check lists the field.
     f->llamadas.clear();
     f->puedeDejar = false;
     w->Accion("Action1")->trigger();
-    EXPECT_EQ(f->llamadas, QStringList{"PuedeDejarCampo"});
+    EXPECT_EQ(f->llamadas, (QStringList{"PuedeDejarCampo", "ValidarSolicitud"}));
 
     // Visible list: its rows are printed as they are, without a new validation.
     f->puedeDejar = true;

@@ -8,6 +8,7 @@
 #include "form/UZEMVO.h"
 #include "framework/UInfoErrores2.h"
 #include "platform/TStringAlignGrid.h"
+#include "printout/UTXMLQORVAS.h"
 #include "shell/UFprincipal.h"
 
 #include <QDir>
@@ -89,6 +90,18 @@ struct FormularioPrueba : PrincipalZEMVO {
         f->Cerrar();
         (void)rec;
         ZTRY_VERIFY(viva.isNull());
+    }
+};
+
+// The form with a page set of its own, one final page naming the code it was stamped with, so that
+// a package can go out without the templates; the draft has none.
+class TFZEMVOPaginaPropia : public TFZEMVO {
+public:
+    TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override {
+        if (borrador) return nullptr;
+        auto p = std::make_shared<TXMLQORVAS>();
+        p->agregarDocumento("<qorva><name>pag1</name><label>" + codigo.toLatin1() + "</label></qorva>");
+        return p;
     }
 };
 

@@ -4,7 +4,6 @@
 // code (not even the part that arrived), no status and no package sent.
 #include "FormularioZEMVOPrueba.h"
 #include "SolicitudValidaPrueba.h"
-#include "printout/UTXMLQORVAS.h"
 #include "red/MotorHttp.h"
 #include "submission/UConUsuario.h"
 #include "submission/UEnvioDatos.h"
@@ -22,17 +21,6 @@ using namespace prueba_envio;
 using doble::TDobleAgencia;
 
 namespace {
-
-// The form with a page set of its own, so that a package could go out without the templates.
-class TFZEMVOPaginaPropia : public TFZEMVO {
-public:
-    TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override {
-        if (borrador) return nullptr;
-        auto p = std::make_shared<TXMLQORVAS>();
-        p->agregarDocumento("<qorva><name>pag1</name><label>" + codigo.toLatin1() + "</label></qorva>");
-        return p;
-    }
-};
 
 struct EnvioTlsCortado : FormularioPrueba {
     std::unique_ptr<TDobleAgencia> agencia;

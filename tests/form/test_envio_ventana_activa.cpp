@@ -4,7 +4,6 @@
 // window's tab chain, where a window that lost its focus field would send the focus.
 #include "FormularioZEMVOPrueba.h"
 #include "SolicitudValidaPrueba.h"
-#include "printout/UTXMLQORVAS.h"
 #include "submission/UConUsuario.h"
 #include "submission/UEnvioDatos.h"
 #include "submission/UPresentar.h"
@@ -23,14 +22,8 @@ using doble::TDobleAgencia;
 namespace {
 
 // The form with a page set of its own and a final printout that only notes which form printed.
-class TFZEMVOImpresionAnotada : public TFZEMVO {
+class TFZEMVOImpresionAnotada : public TFZEMVOPaginaPropia {
 public:
-    TConjuntoPaginas GenerarPlantillas(bool borrador, const QString& codigo) override {
-        if (borrador) return nullptr;
-        auto p = std::make_shared<TXMLQORVAS>();
-        p->agregarDocumento("<qorva><name>pag1</name><label>" + codigo.toLatin1() + "</label></qorva>");
-        return p;
-    }
     void GenerarPDF(bool borrador, TConjuntoPaginas) override {
         if (!borrador) impresos() << Nombre();
     }

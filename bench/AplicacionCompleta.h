@@ -84,7 +84,7 @@ inline void LlenarTabla(TStringAlignGrid* g) {
 inline QString ValorCampo(QObject* o, int n, int participantes = kParticipantesCompleta) {
     const QString nombre = o->objectName();
     if (nombre == QLatin1String("soldiaf")) return QStringLiteral("15");
-    if (nombre == QLatin1String("solmesf")) return QStringLiteral("Gener ");
+    if (nombre == QLatin1String("solmesf")) return QStringLiteral("Gener");
     if (nombre == QLatin1String("dadgnemp")) return QString::number(participantes);
     if (nombre == QLatin1String("dginiral")) return QStringLiteral("01/01/2019");
     if (nombre == QLatin1String("dgfinral")) return QStringLiteral("31/12/2019");
@@ -119,7 +119,7 @@ inline TNombresControles EscribirAplicacionCompleta(const QString& nombre, int p
         const QString n = o->objectName();
         if (delFormulario.contains(n) || n.startsWith(QLatin1String("codTAVEK_S_"))) continue;
         if (n == QLatin1String("fdiaf")) qobject_cast<QLineEdit*>(o)->setText(QStringLiteral("15"));
-        else if (n == QLatin1String("fmesf")) qobject_cast<QLineEdit*>(o)->setText(QStringLiteral("Gener "));
+        else if (n == QLatin1String("fmesf")) qobject_cast<QLineEdit*>(o)->setText(QStringLiteral("Gener"));
         else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(QStringLiteral("1.234,56"));
         else if (auto* g = qobject_cast<TStringAlignGrid*>(o)) LlenarTabla(g);
     }

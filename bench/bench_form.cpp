@@ -57,7 +57,7 @@ struct TEntorno {
             QString v;
             if (o->objectName() == QLatin1String("soldiaf") || o->objectName() == QLatin1String("solmesf")) {
                 // The date of the declaration is a real date, the month as its picker writes it.
-                v = o->objectName() == QLatin1String("soldiaf") ? QStringLiteral("15") : QStringLiteral("Gener ");
+                v = o->objectName() == QLatin1String("soldiaf") ? QStringLiteral("15") : QStringLiteral("Gener");
             } else if (auto* e = qobject_cast<TPBEditEx*>(o)) {
                 const int max = e->LongitudMaxima();
                 // Amount fields (right-aligned) hold amounts, as the totals read them back.

@@ -73,7 +73,7 @@ void EscribirAplicacion() {
         if (o->objectName().startsWith(QLatin1String("codTAVEK_S_"))) continue;
         // The date of the declaration is a real date, the month as its picker writes it.
         if (o->objectName() == QLatin1String("fdiaf")) qobject_cast<QLineEdit*>(o)->setText(QStringLiteral("15"));
-        else if (o->objectName() == QLatin1String("fmesf")) qobject_cast<QLineEdit*>(o)->setText(QStringLiteral("Gener "));
+        else if (o->objectName() == QLatin1String("fmesf")) qobject_cast<QLineEdit*>(o)->setText(QStringLiteral("Gener"));
         else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(QStringLiteral("1.234,56"));
         else if (auto* g = qobject_cast<TStringAlignGrid*>(o)) {
             g->SetRowCount(kFilas + 1);

@@ -40,7 +40,12 @@ void campo::PintarFondo(QWidget* w, std::initializer_list<QPalette::ColorRole> r
 
 int TFocoCampo::s_salidas = 0;
 
-static bool cambioDeVentana(int reason) { return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason; }
+// The focus leaving for another window, a popup or the menu bar (Alt and a menu's letter) and
+// coming back from it neither leaves nor enters the field: a command chosen there leaves the field
+// itself, and a menu opened from a field whose value was refused opens without its message.
+static bool cambioDeVentana(int reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
 
 TFocoCampo::Paso TFocoCampo::Entrar(int reason) {
     if (FDentro) {

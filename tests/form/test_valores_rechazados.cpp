@@ -9,6 +9,8 @@
 #include "printout/UServiciosImpresion.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <algorithm>
 
 using namespace zemvo_prueba;
@@ -149,6 +151,35 @@ TEST_F(ValoresRechazados, ACommandGivenWithTheFocusInARefusedFieldGoesOn) {
     Accion("Guardar")->trigger();
     EXPECT_TRUE(
         LeerDocumentoCifrado(RutaFicheroSolicitud(QStringLiteral("prova"))).toString().contains(QStringLiteral("1,234.567")));
+    EXPECT_EQ(import->text(), QStringLiteral("1,234.567"));
+    import->clear();  // for the close that ends the test
+}
+
+// The menus by keyboard from the field that refused what was typed: Alt and the menu's letter open
+// the menu without a word from the field, and the command chosen from it leaves the field and goes on.
+TEST_F(ValoresRechazados, AMenuOpensByKeyboardFromARefusedFieldAndItsCommandGoesOn) {
+    TPBEditEx* import = f->Edit(QStringLiteral("solimport"));
+    f->MostrarControl(import);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return import->hasFocus(); }, 2000));
+    import->selectAll();
+    QTest::keyClicks(import, QStringLiteral("1,234.567"));
+    MessageRecorder rec(true);
+    QTest::keyClick(import, Qt::Key_Tab);
+    ASSERT_EQ(rec.texts(), QStringList{kImporte});
+
+    rec.clear();
+    QTest::keyClick(import, Qt::Key_S, Qt::AltModifier);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 2000));
+    EXPECT_TRUE(rec.texts().isEmpty());
+    QTest::keyClick(menu, Qt::Key_V);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rec.texts().isEmpty(); }, 2000));
+    EXPECT_EQ(rec.texts(), QStringList{kImporte});
+    const std::vector<Fila> filas = Filas();
+    EXPECT_EQ(std::count(filas.begin(), filas.end(),
+                         Fila{"El valor del camp \"import sol·licitat\" no és vàlid. " + kImporte, "solimport", -1}),
+              1);
+    EXPECT_TRUE(w->ListaErrores()->GetFormVisible());
     EXPECT_EQ(import->text(), QStringLiteral("1,234.567"));
     import->clear();  // for the close that ends the test
 }

@@ -92,6 +92,8 @@ public:
         connect(vigia_, &QTimer::timeout, this, [this] { Abortar(TFin::Caducado); });
         plazo_ = new QTimer(this);
         plazo_->setSingleShot(true);
+        // A coarse timer may fire up to a twentieth early: the deadline the user set is never cut.
+        plazo_->setTimerType(Qt::PreciseTimer);
         connect(plazo_, &QTimer::timeout, this, [this] { Abortar(TFin::Caducado); });
     }
     ~TMotorHttp() override { Desconectar(); }

@@ -68,6 +68,27 @@ struct ValoresRechazados : FormularioPrueba {
         FormularioPrueba::TearDown();
     }
     QAction* Accion(const char* nombre) const { return w->findChild<QAction*>(QString::fromLatin1(nombre)); }
+    // The requested amount, typed with three decimals and left with Tab: refused with its message,
+    // the text kept and the focus still in it. Null where it went otherwise.
+    TPBEditEx* RechazarImporte(MessageRecorder& rec) {
+        TPBEditEx* import = f->Edit(QStringLiteral("solimport"));
+        f->MostrarControl(import);
+        if (!QTest::qWaitFor([&] { return import->hasFocus(); }, 2000)) return nullptr;
+        import->selectAll();
+        QTest::keyClicks(import, QStringLiteral("1,234.567"));
+        QTest::keyClick(import, Qt::Key_Tab);
+        const bool rechazado =
+            rec.texts() == QStringList{kImporte} && import->hasFocus() && import->text() == QLatin1String("1,234.567");
+        rec.clear();
+        return rechazado ? import : nullptr;
+    }
+    // The error list shows, holding the requested amount's row once.
+    bool ListaElImporte() {
+        const std::vector<Fila> filas = Filas();
+        return std::count(filas.begin(), filas.end(),
+                          Fila{"El valor del camp \"import sol·licitat\" no és vàlid. " + kImporte, "solimport", -1}) == 1 &&
+               w->ListaErrores()->GetFormVisible();
+    }
 };
 
 }  // namespace
@@ -128,25 +149,13 @@ TEST_F(ValoresRechazados, TheCheckListsEachValueThatDoesNotReadUnderItsFieldAndT
 // The focus still in the field that refused what was typed: the field says so once more as it is
 // left, and the command goes on: the check lists the field, the save keeps what was typed.
 TEST_F(ValoresRechazados, ACommandGivenWithTheFocusInARefusedFieldGoesOn) {
-    TPBEditEx* import = f->Edit(QStringLiteral("solimport"));
-    f->MostrarControl(import);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return import->hasFocus(); }, 2000));
-    import->selectAll();
-    QTest::keyClicks(import, QStringLiteral("1,234.567"));
     MessageRecorder rec(true);
-    QTest::keyClick(import, Qt::Key_Tab);
-    EXPECT_EQ(rec.texts(), QStringList{kImporte});
-    EXPECT_TRUE(import->hasFocus());
-    EXPECT_EQ(import->text(), QStringLiteral("1,234.567"));
+    TPBEditEx* import = RechazarImporte(rec);
+    ASSERT_TRUE(import);
 
-    rec.clear();
     Accion("Validar")->trigger();
     EXPECT_EQ(rec.texts(), QStringList{kImporte});
-    const std::vector<Fila> filas = Filas();
-    EXPECT_EQ(std::count(filas.begin(), filas.end(),
-                         Fila{"El valor del camp \"import sol·licitat\" no és vàlid. " + kImporte, "solimport", -1}),
-              1);
-    EXPECT_TRUE(w->ListaErrores()->GetFormVisible());
+    EXPECT_TRUE(ListaElImporte());
 
     Accion("Guardar")->trigger();
     EXPECT_TRUE(
@@ -158,16 +167,10 @@ TEST_F(ValoresRechazados, ACommandGivenWithTheFocusInARefusedFieldGoesOn) {
 // The menus by keyboard from the field that refused what was typed: Alt and the menu's letter open
 // the menu without a word from the field, and the command chosen from it leaves the field and goes on.
 TEST_F(ValoresRechazados, AMenuOpensByKeyboardFromARefusedFieldAndItsCommandGoesOn) {
-    TPBEditEx* import = f->Edit(QStringLiteral("solimport"));
-    f->MostrarControl(import);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return import->hasFocus(); }, 2000));
-    import->selectAll();
-    QTest::keyClicks(import, QStringLiteral("1,234.567"));
     MessageRecorder rec(true);
-    QTest::keyClick(import, Qt::Key_Tab);
-    ASSERT_EQ(rec.texts(), QStringList{kImporte});
+    TPBEditEx* import = RechazarImporte(rec);
+    ASSERT_TRUE(import);
 
-    rec.clear();
     QTest::keyClick(import, Qt::Key_S, Qt::AltModifier);
     QMenu* menu = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 2000));
@@ -175,11 +178,7 @@ TEST_F(ValoresRechazados, AMenuOpensByKeyboardFromARefusedFieldAndItsCommandGoes
     QTest::keyClick(menu, Qt::Key_V);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rec.texts().isEmpty(); }, 2000));
     EXPECT_EQ(rec.texts(), QStringList{kImporte});
-    const std::vector<Fila> filas = Filas();
-    EXPECT_EQ(std::count(filas.begin(), filas.end(),
-                         Fila{"El valor del camp \"import sol·licitat\" no és vàlid. " + kImporte, "solimport", -1}),
-              1);
-    EXPECT_TRUE(w->ListaErrores()->GetFormVisible());
+    EXPECT_TRUE(ListaElImporte());
     EXPECT_EQ(import->text(), QStringLiteral("1,234.567"));
     import->clear();  // for the close that ends the test
 }

@@ -237,7 +237,16 @@ std::optional<QString> parteEntera(QStringView texto, QChar miles) {
 
 }  // namespace
 
-std::optional<QString> LeerImporte(const QString& Texto) {
+namespace {
+
+// An amount's whole digits without leading zeros ("0" for none) and its two decimals.
+struct TPartesImporte {
+    std::string Enteros;
+    std::string Decimales;
+};
+
+// The parts of an amount read as LeerImporte reads it; nothing when the text does not read.
+std::optional<TPartesImporte> PartesImporte(const QString& Texto) {
     const QString t = Texto.trimmed();
     if (t.isEmpty()) return std::nullopt;
     for (QChar c : t)
@@ -264,18 +273,70 @@ std::optional<QString> LeerImporte(const QString& Texto) {
     if (digitos->isEmpty() && fraccion.isEmpty()) return std::nullopt;
     qsizetype ceros = 0;
     while (ceros + 1 < digitos->size() && digitos->at(ceros) == u'0') ++ceros;
-    const std::string enteros = digitos->isEmpty() ? std::string("0") : digitos->mid(ceros).toStdString();
-    QString decimales = fraccion.toString();
-    while (decimales.size() < 2) decimales += u'0';
-    return agruparMiles(enteros) + u',' + decimales;
+    TPartesImporte partes{digitos->isEmpty() ? std::string("0") : digitos->mid(ceros).toStdString(),
+                          fraccion.toString().toStdString()};
+    partes.Decimales.resize(2, '0');
+    return partes;
 }
 
+}  // namespace
+
+std::optional<QString> LeerImporte(const QString& Texto) {
+    const std::optional<TPartesImporte> partes = PartesImporte(Texto);
+    if (!partes) return std::nullopt;
+    return agruparMiles(partes->Enteros) + u',' + QString::fromLatin1(partes->Decimales.c_str());
+}
+
+namespace {
+
+// The value of an amount written as the fields keep it ("1.234,56", "-0,50", "1234,56"), read in
+// one pass with no text made on the way, for the totals read every amount of a participant each
+// time one is shown. Nothing for any other text, which the full rule reads. The cents are exact,
+// so dividing them by a hundred rounds as reading the decimal text does.
+std::optional<double> ValorImporteGuardado(const QString& Texto) {
+    const qsizetype n = Texto.size();
+    qsizetype i = 0;
+    const bool negativo = n > 0 && Texto[0] == u'-';
+    if (negativo) ++i;
+    // The whole part: plain digits, or a first group of one to three digits not starting with 0
+    // and groups of three after points.
+    const qsizetype inicio = i;
+    qint64 centimos = 0;
+    qsizetype grupo = 0;
+    bool puntos = false;
+    for (; i < n && Texto[i] != u','; ++i) {
+        const QChar c = Texto[i];
+        if (c == u'.') {
+            if (puntos ? grupo != 3 : (grupo == 0 || grupo > 3 || Texto[inicio] == u'0')) return std::nullopt;
+            puntos = true;
+            grupo = 0;
+            continue;
+        }
+        if (!esDigito(c)) return std::nullopt;
+        centimos = centimos * 10 + (c.unicode() - u'0');
+        if (centimos > (qint64(1) << 46)) return std::nullopt;  // the full rule reads the long ones
+        ++grupo;
+    }
+    if (grupo == 0 || (puntos && grupo != 3)) return std::nullopt;
+    if (i + 3 != n || !esDigito(Texto[i + 1]) || !esDigito(Texto[i + 2])) return std::nullopt;
+    centimos = centimos * 100 + (Texto[i + 1].unicode() - u'0') * 10 + (Texto[i + 2].unicode() - u'0');
+    const double v = double(centimos) / 100;
+    return negativo ? -v : v;
+}
+
+}  // namespace
+
+// Straight from the digits, with no text made on the way.
 std::optional<double> ValorImporte(const QString& Texto) {
+    if (const std::optional<double> v = ValorImporteGuardado(Texto)) return v;
     const QString t = Texto.trimmed();
     const bool negativo = t.startsWith(u'-');
-    const std::optional<QString> leido = LeerImporte(negativo ? t.mid(1) : t);
-    if (!leido) return std::nullopt;
-    const double v = TextoANumero(*leido);
+    const std::optional<TPartesImporte> partes = PartesImporte(negativo ? t.mid(1) : t);
+    if (!partes) return std::nullopt;
+    const std::string ascii = partes->Enteros + '.' + partes->Decimales;
+    double v = 0;
+    const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size() || !std::isfinite(v)) return std::nullopt;
     return negativo ? -v : v;
 }
 

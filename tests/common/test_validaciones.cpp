@@ -142,6 +142,19 @@ TEST(Validaciones, PorcentajeEImporte) {
     EXPECT_EQ(ValorImporte(QStringLiteral("12.50")), 12.5);
     EXPECT_EQ(ValorImporte(QStringLiteral("12,345")), std::nullopt);
     EXPECT_EQ(ValorImporte(QString()), std::nullopt);
+    // The value of every case is the value of the text the field keeps for it (a field refuses a
+    // negative amount, which a computed one may be).
+    for (const casos_importe::TCaso& c : casos_importe::kCasos) {
+        if (c.Queda) EXPECT_EQ(ValorImporte(QString::fromUtf8(c.Queda)), TextoANumero(QString::fromUtf8(c.Queda))) << c.Queda;
+        if (c.Tecleado[0] == '-') continue;
+        const std::optional<double> v = ValorImporte(QString::fromUtf8(c.Tecleado));
+        EXPECT_EQ(v, c.Queda ? std::optional<double>(TextoANumero(QString::fromUtf8(c.Queda))) : std::nullopt) << c.Tecleado;
+    }
+    // Digits past what a number holds read as no amount, and the totals take them as nothing.
+    EXPECT_EQ(ValorImporte(QString(400, u'9')), std::nullopt);
+    for (const char* t : {"-0,50", "123.456.789.012,34", "99999999999999,99", "0001,00", "9.999.999.999.999.999,99"})
+        EXPECT_EQ(ValorImporte(QString::fromLatin1(t)), TextoANumero(QString::fromLatin1(t))) << t;
+    EXPECT_EQ(ImporteOCero(QString(400, u'9') + QStringLiteral(",50")), 0);
     struct Max {
         const char* in;
         int len;

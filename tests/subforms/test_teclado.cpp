@@ -353,6 +353,14 @@ const QString kMensajeImporte =
     QStringLiteral("Ha d'introduir una quantitat positiva i com a màxim amb dos decimals. Per exemple: 12345,67");
 const QStringList kFilaColaboracion{"", "Assaig", "R", "1", "10,00", "100,00", "121,00", "7"};
 
+// The owner's collaboration table holding that row, the row chosen.
+TStringAlignGrid* TablaColaboracion(TPropietarioPrueba& form) {
+    TStringAlignGrid* dcd2 = form.Tabla("dcd2", {"Entitat", "Actuació", "Tipus", "Activitat", "Hores", "Sense IVA", "Amb IVA"});
+    TPropietarioPrueba::Llenar(dcd2, {kFilaColaboracion});
+    dcd2->SetRow(1);
+    return dcd2;
+}
+
 }  // namespace
 
 // Enter in a plain field is the default button, from whichever field: the row is added (and the
@@ -382,10 +390,7 @@ TEST(Teclado, EnterInAPlainFieldOfARowEditorAcceptsTheRow) {
     }
     for (const char* campo : {"Actividad", "Horas"}) {
         SCOPED_TRACE(campo);
-        TStringAlignGrid* dcd2 =
-            form.Tabla("dcd2", {"Entitat", "Actuació", "Tipus", "Activitat", "Hores", "Sense IVA", "Amb IVA"});
-        TPropietarioPrueba::Llenar(dcd2, {kFilaColaboracion});
-        dcd2->SetRow(1);
+        TStringAlignGrid* dcd2 = TablaColaboracion(form);
         TFGridColaboracion editor(&form);
         editor.Formulario = &form;
         ModalDriver modal;
@@ -423,10 +428,7 @@ TEST(Teclado, OneEscapeClosesARowEditorAfterARefusedValuesMessage) {
         const char* const como = salida.first;
         const auto& salir = salida.second;
         SCOPED_TRACE(como);
-        TStringAlignGrid* dcd2 =
-            form.Tabla("dcd2", {"Entitat", "Actuació", "Tipus", "Activitat", "Hores", "Sense IVA", "Amb IVA"});
-        TPropietarioPrueba::Llenar(dcd2, {kFilaColaboracion});
-        dcd2->SetRow(1);
+        TStringAlignGrid* dcd2 = TablaColaboracion(form);
         TFGridColaboracion editor(&form);
         editor.Formulario = &form;
         ModalDriver modal;

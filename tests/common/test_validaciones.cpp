@@ -145,7 +145,9 @@ TEST(Validaciones, PorcentajeEImporte) {
     // The value of every case is the value of the text the field keeps for it (a field refuses a
     // negative amount, which a computed one may be).
     for (const casos_importe::TCaso& c : casos_importe::kCasos) {
-        if (c.Queda) EXPECT_EQ(ValorImporte(QString::fromUtf8(c.Queda)), TextoANumero(QString::fromUtf8(c.Queda))) << c.Queda;
+        if (c.Queda) {
+            EXPECT_EQ(ValorImporte(QString::fromUtf8(c.Queda)), TextoANumero(QString::fromUtf8(c.Queda))) << c.Queda;
+        }
         if (c.Tecleado[0] == '-') continue;
         const std::optional<double> v = ValorImporte(QString::fromUtf8(c.Tecleado));
         EXPECT_EQ(v, c.Queda ? std::optional<double>(TextoANumero(QString::fromUtf8(c.Queda))) : std::nullopt) << c.Tecleado;

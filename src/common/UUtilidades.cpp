@@ -235,10 +235,6 @@ std::optional<QString> parteEntera(QStringView texto, QChar miles) {
     return digitos;
 }
 
-}  // namespace
-
-namespace {
-
 // An amount's whole digits without leading zeros ("0" for none) and its two decimals.
 struct TPartesImporte {
     std::string Enteros;
@@ -279,16 +275,6 @@ std::optional<TPartesImporte> PartesImporte(const QString& Texto) {
     return partes;
 }
 
-}  // namespace
-
-std::optional<QString> LeerImporte(const QString& Texto) {
-    const std::optional<TPartesImporte> partes = PartesImporte(Texto);
-    if (!partes) return std::nullopt;
-    return agruparMiles(partes->Enteros) + u',' + QString::fromLatin1(partes->Decimales.c_str());
-}
-
-namespace {
-
 // The value of an amount written as the fields keep it ("1.234,56", "-0,50", "1234,56"), read in
 // one pass with no text made on the way, for the totals read every amount of a participant each
 // time one is shown. Nothing for any other text, which the full rule reads. The cents are exact,
@@ -326,7 +312,13 @@ std::optional<double> ValorImporteGuardado(const QString& Texto) {
 
 }  // namespace
 
-// Straight from the digits, with no text made on the way.
+std::optional<QString> LeerImporte(const QString& Texto) {
+    const std::optional<TPartesImporte> partes = PartesImporte(Texto);
+    if (!partes) return std::nullopt;
+    return agruparMiles(partes->Enteros) + u',' + QString::fromLatin1(partes->Decimales.c_str());
+}
+
+// Amounts as the fields keep them in one pass; any other text by the full rule.
 std::optional<double> ValorImporte(const QString& Texto) {
     if (const std::optional<double> v = ValorImporteGuardado(Texto)) return v;
     const QString t = Texto.trimmed();

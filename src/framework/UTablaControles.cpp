@@ -154,16 +154,33 @@ void TConstructorControles::Registrar(QObject* o, const TFilaControl& f) {
 
 namespace {
 
-// Captions' widths by their text, for the font and resolution they were measured in. Every form
-// made measures the same captions again, and measuring text is the dear part; widgets live on the
-// GUI thread only.
-struct TAnchosCaptions {
+// Texts' widths by the text, for the font and resolution they were measured in. Every form made
+// measures the same captions and fields again, and measuring text is the dear part; widgets live
+// on the GUI thread only.
+struct TAnchosTexto {
     QFont Fuente;
     int Puntos = 0;
     QHash<QString, int> Anchos;
+    // The widths measured in another font or resolution are dropped.
+    void Seguir(const QFont& fuente, int puntos) {
+        if (Fuente == fuente && Puntos == puntos) return;
+        Fuente = fuente;
+        Puntos = puntos;
+        Anchos.clear();
+    }
+    int Ancho(const QFontMetrics& medidas, const QString& texto) {
+        auto visto = Anchos.constFind(texto);
+        if (visto == Anchos.cend()) visto = Anchos.insert(texto, medidas.horizontalAdvance(texto));
+        return *visto;
+    }
 };
-TAnchosCaptions& AnchosCaptions() {
-    static TAnchosCaptions* const a = new TAnchosCaptions;
+// The captions' and the fields' own, since they come in turns in two fonts.
+TAnchosTexto& AnchosCaptions() {
+    static TAnchosTexto* const a = new TAnchosTexto;
+    return *a;
+}
+TAnchosTexto& AnchosCampos() {
+    static TAnchosTexto* const a = new TAnchosTexto;
     return *a;
 }
 
@@ -322,6 +339,7 @@ const QFontMetrics& TConstructorControles::TPasada::MedidasDe(const QWidget* w) 
     if (!medidasCampo || w->font() != fuenteCampo) {
         fuenteCampo = w->font();
         medidasCampo.emplace(w->fontMetrics());
+        AnchosCampos().Seguir(fuenteCampo, w->logicalDpiX());
     }
     return *medidasCampo;
 }
@@ -370,7 +388,7 @@ void TConstructorControles::TPasada::Edit(const TFilaControl& f, bool mismaLinea
         w->setMaximumWidth(ancho);
         // In a narrow window it gives way only down to what its longest value of digits needs: a
         // date or a NIF cut short would show a wrong value.
-        const int justo = medidas.horizontalAdvance(QString(f.LongitudMaxima, QLatin1Char('0'))) + 14;
+        const int justo = AnchosCampos().Ancho(medidas, QString(f.LongitudMaxima, QLatin1Char('0'))) + 14;
         w->setMinimumWidth(qMin(ancho, justo));
         expande = false;
     } else {
@@ -562,24 +580,16 @@ void TConstructorControles::TPasada::IgualarCaptions() {
     // Captions share their font (and window): its metrics are made once, not once per caption.
     std::optional<QFontMetrics> medidas;
     QFont fuenteMedidas;
-    TAnchosCaptions& vistos = AnchosCaptions();
+    TAnchosTexto& vistos = AnchosCaptions();
     for (QLabel* l : e.CaptionsColumna) {
         // Measuring text is the dear part; once a caption reaches the limit no other one counts.
         if (ancho >= kAnchoCaptionMaximo) break;
         if (!medidas || l->font() != fuenteMedidas) {
             fuenteMedidas = l->font();
             medidas.emplace(l->fontMetrics());
-            const int puntos = l->logicalDpiX();
-            if (vistos.Fuente != fuenteMedidas || vistos.Puntos != puntos) {
-                vistos.Fuente = fuenteMedidas;
-                vistos.Puntos = puntos;
-                vistos.Anchos.clear();
-            }
+            vistos.Seguir(fuenteMedidas, l->logicalDpiX());
         }
-        const QString texto = l->text();
-        auto visto = vistos.Anchos.constFind(texto);
-        if (visto == vistos.Anchos.cend()) visto = vistos.Anchos.insert(texto, medidas->horizontalAdvance(texto));
-        ancho = qMax(ancho, qMin(*visto + 8, kAnchoCaptionMaximo));
+        ancho = qMax(ancho, qMin(vistos.Ancho(*medidas, l->text()) + 8, kAnchoCaptionMaximo));
     }
     for (QGridLayout* g : e.Bloques) g->setColumnMinimumWidth(0, ancho);
     for (QLabel* l : e.CaptionsColumna) l->setMaximumWidth(qMax(ancho, 40));

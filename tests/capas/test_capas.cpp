@@ -336,6 +336,7 @@ struct TCompilacion {
     QString Fuente;      // relative to src/, or "build/..." for a source the build generates (moc)
     bool EnSrc = false;  // its source is a file of src/
     QString Carpeta;     // the folder whose code it is
+    QStringList Capas;   // the folders whose include folder it is compiled through
     QStringList Leidos;  // the files of src/ it read, relative to src/, its source among them
 };
 
@@ -423,9 +424,10 @@ TLecturas LeerLecturas(const QString& build, const QString& src) {
             if (capa.startsWith(capas) && !capa.mid(capas.size()).contains(QLatin1Char('/'))) {
                 deCarpeta = true;
                 // The include folder of src/main.cpp, above the shell.
-                c.Carpeta = capa.mid(capas.size()) == QLatin1String("programa") ? QString() : capa.mid(capas.size());
+                c.Capas << (capa.mid(capas.size()) == QLatin1String("programa") ? QString() : capa.mid(capas.size()));
             }
         }
+        if (!c.Capas.isEmpty()) c.Carpeta = c.Capas.first();
         const QString fuente = real(directorio, fichero);
         if (fuente.startsWith(raiz)) {
             c.Fuente = fuente.mid(raiz.size());
@@ -470,6 +472,10 @@ QStringList LecturasContraCapas(const QList<TCompilacion>& compilaciones) {
             r << QStringLiteral("%1: the folder \"%2\" has no place in the layer order").arg(c.Fuente, c.Carpeta);
             continue;
         }
+        // A second folder's include folder lets it see what that one may.
+        if (c.Capas.size() > 1)
+            r << QStringLiteral("%1: compiled through the include folders of %2")
+                     .arg(c.Fuente, c.Capas.join(QStringLiteral(", ")));
         if (!alcance.contains(c.Carpeta)) alcance.insert(c.Carpeta, Alcanzables(c.Carpeta));
         for (const QString& l : c.Leidos)
             if (!alcance.value(c.Carpeta).contains(Carpeta(l))) r << QStringLiteral("%1: includes %2").arg(c.Fuente, l);
@@ -638,6 +644,7 @@ TEST(Capas, TheCompilerViewCatchesEveryIncludeTheTextHides) {
     ASSERT_TRUE(QFile::link(QStringLiteral("../form/IndiceAnexos.h"), t + QStringLiteral("/src/framework/Alias.h")));
     escribir("src/framework/Enlace.cpp", "#include \"framework/Alias.h\"\n");
     escribir("src/framework/Extra.cpp", "#include <IndiceAnexos.h>\n");
+    escribir("src/framework/Capa.cpp", "#include \"form/IndiceAnexos.h\"\n");
     escribir("build/generados/Generado.h", "#include \"" + QFile::encodeName(t) + "/src/form/IndiceAnexos.h\"\n");
     escribir("src/framework/Generada.cpp", "#include <Generado.h>\n");
     // A source the build generates into the framework's library (as moc does).
@@ -675,6 +682,8 @@ TEST(Capas, TheCompilerViewCatchesEveryIncludeTheTextHides) {
         {"build/capas/framework/framework/Extra.cpp", {capaFramework, "-I", t + QStringLiteral("/src/form")}},
         {"build/capas/framework/framework/Generada.cpp", {capaFramework, "-I" + t + QStringLiteral("/build/generados")}},
         {"build/framework_autogen/mocs.cpp", {capaFramework}},
+        // The form's include folder added to the framework's library.
+        {"build/capas/framework/framework/Capa.cpp", {capaFramework, QStringLiteral("-I%1/build/capas/form").arg(t)}},
         {"tests/prueba.cpp", {"-I" + t + QStringLiteral("/src")}},
         {"build/capas/common/common/A.cpp", {capaCommon}},
         {"build/capas/common/common/B.cpp", {capaCommon}},
@@ -704,14 +713,17 @@ TEST(Capas, TheCompilerViewCatchesEveryIncludeTheTextHides) {
     escribir("build/compile_commands.json", QJsonDocument(ordenesFixture).toJson());
 
     const QString src = t + QStringLiteral("/src"), build = t + QStringLiteral("/build");
-    // The text of the includes sees only the parent folder.
+    // The text of the includes sees only those written plainly.
     const QList<TInclude> includes = LeerIncludes(src);
-    EXPECT_EQ(IncludesContraCapas(includes), QStringList({"framework/Padre.cpp:1: names a parent folder; include by src/"}));
+    EXPECT_EQ(IncludesContraCapas(includes), QStringList({"framework/Capa.cpp:1: includes form/IndiceAnexos.h",
+                                                          "framework/Padre.cpp:1: names a parent folder; include by src/"}));
     const TLecturas lecturas = LeerLecturas(build, src);
     EXPECT_EQ(lecturas.Errores, QStringList());
     EXPECT_EQ(Lista(LecturasContraCapas(lecturas.Compilaciones)),
               Lista({
                   "build/framework_autogen/mocs.cpp: includes form/IndiceAnexos.h",
+                  "framework/Capa.cpp: compiled through the include folders of framework, form",
+                  "framework/Capa.cpp: includes form/IndiceAnexos.h",
                   "framework/Comentario.cpp: includes form/IndiceAnexos.h",
                   "framework/Digrafo.cpp: includes form/IndiceAnexos.h",
                   "framework/Empalme.cpp: includes form/IndiceAnexos.h",

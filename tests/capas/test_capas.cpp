@@ -1,10 +1,13 @@
 // The include order between the source folders and the include cycles between modules, read from
-// the `#include` lines of src/, and the include paths the build gives each folder's library. The
-// build lets a library see only its own folder and those below it, and compiles its sources where
-// their parent folder holds no other, so that an upward include does not compile, by src/ or by the
-// file's parent folder ("../form/X.h"). What climbs further, or names a path outside src/, this
-// test refuses.
+// the `#include` lines of src/ and from the dependency lists the compiler wrote for every object of
+// the build, and the include paths the build gives each folder's library. The build lets a library
+// see only its own folder and those below it, and compiles its sources where their parent folder
+// holds no other, so that an upward include does not compile, by src/ or by the file's parent folder
+// ("../form/X.h"). What the compiler read is the preprocessor's own view: an include spelt through a
+// macro, after a comment, across a line splice or as a digraph, a link, an include folder added
+// anywhere or a generated header cannot hide a file of src/ from it. Links under src/ are refused.
 #include <QDir>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -157,15 +161,24 @@ QStringList IncludesContraCapas(const QList<TInclude>& includes) {
     return r;
 }
 
+// The includes between modules: each module and those it includes.
+using TGrafo = QMap<QString, QSet<QString>>;
+
+void Unir(TGrafo& aristas, const QString& fichero, const QString& incluido) {
+    const QString de = Modulo(fichero), a = Modulo(incluido);
+    aristas[a];
+    if (de != a) aristas[de].insert(a);
+}
+
+TGrafo Grafo(const QList<TInclude>& includes) {
+    TGrafo aristas;
+    for (const TInclude& i : includes)
+        if (!i.Incluido.isEmpty()) Unir(aristas, i.Fichero, i.Incluido);
+    return aristas;
+}
+
 // The include cycles between modules: each strongly connected set of two or more, sorted.
-QList<QStringList> Ciclos(const QList<TInclude>& includes) {
-    QMap<QString, QSet<QString>> aristas;
-    for (const TInclude& i : includes) {
-        if (i.Incluido.isEmpty()) continue;
-        const QString de = Modulo(i.Fichero), a = Modulo(i.Incluido);
-        aristas[a];
-        if (de != a) aristas[de].insert(a);
-    }
+QList<QStringList> Ciclos(const TGrafo& aristas) {
     // Tarjan's strongly connected components.
     QHash<QString, int> indice, bajo;
     QStringList pila;
@@ -205,10 +218,10 @@ QList<QStringList> Ciclos(const QList<TInclude>& includes) {
 
 // Where the cycles of the code differ from the known ones: each cycle that is not exactly a known
 // one, and each known one that the code no longer has.
-QStringList CiclosDistintos(const QList<TInclude>& includes, QList<QStringList> conocidos) {
+QStringList CiclosDistintos(const TGrafo& aristas, QList<QStringList> conocidos) {
     for (QStringList& k : conocidos) k.sort();
     QStringList r;
-    const QList<QStringList> ciclos = Ciclos(includes);
+    const QList<QStringList> ciclos = Ciclos(aristas);
     for (const QStringList& c : ciclos)
         if (!conocidos.contains(c)) r << QStringLiteral("new cycle: ") + c.join(QStringLiteral(", "));
     for (const QStringList& k : conocidos)
@@ -261,6 +274,15 @@ QStringList PalabrasShell(const QString& linea) {
     return r;
 }
 
+// The words of a compile command: its argument list, or its command line split as the shell would.
+QStringList ArgumentosDe(const QJsonObject& e) {
+    QStringList args;
+    if (e.contains(QStringLiteral("arguments")))
+        for (const QJsonValue& a : e.value(QStringLiteral("arguments")).toArray()) args << a.toString();
+    else args = PalabrasShell(e.value(QStringLiteral("command")).toString());
+    return args;
+}
+
 // One compile command per folder of src/ (src/main.cpp for the folder above the shell), from the
 // build's compile_commands.json. A folder's sources are compiled through its links,
 // build/capas/<folder>/<folder>/X.cpp; the build's own files (moc) and the tests' are no folder's.
@@ -281,10 +303,7 @@ QMap<QString, TOrden> OrdenesPorCarpeta(const QString& build, const QString& src
             relativo = enCapas.at(1) + QLatin1Char('/') + enCapas.at(2);
         else if (relativo.contains(QLatin1Char('/'))) continue;
         if (relativo.startsWith(QLatin1String("../")) || r.contains(Carpeta(relativo))) continue;
-        QStringList args;
-        if (e.contains(QStringLiteral("arguments")))
-            for (const QJsonValue& a : e.value(QStringLiteral("arguments")).toArray()) args << a.toString();
-        else args = PalabrasShell(e.value(QStringLiteral("command")).toString());
+        QStringList args = ArgumentosDe(e);
         if (!args.isEmpty() && QFileInfo(args.first()).fileName() == QLatin1String("ccache")) args.removeFirst();
         if (args.isEmpty()) continue;
         TOrden o{e.value(QStringLiteral("directory")).toString(), QFileInfo(fuente).path(), args.takeFirst(), {}};
@@ -307,6 +326,186 @@ std::unique_ptr<QProcess> Compilar(const TOrden& o, const QStringList& modo, con
     p->setWorkingDirectory(o.Directorio);
     p->start(o.Programa, o.Argumentos + modo + QStringList{QStringLiteral("-iquote"), o.CarpetaFuente, fuente});
     return p;
+}
+
+// ---- What the compiler read -----------------------------------------------------------------------
+
+// One object of the build that is a folder's code, and the files of src/ the compiler read for it,
+// each by its real path.
+struct TCompilacion {
+    QString Fuente;      // relative to src/, or "build/..." for a source the build generates (moc)
+    bool EnSrc = false;  // its source is a file of src/
+    QString Carpeta;     // the folder whose code it is
+    QStringList Capas;   // the folders whose include folder it is compiled through
+    QStringList Leidos;  // the files of src/ it read, relative to src/, its source among them
+};
+
+struct TLecturas {
+    QList<TCompilacion> Compilaciones;
+    QStringList Errores;  // objects whose dependency list is missing or older than what it names
+};
+
+// The files a dependency list names (make's syntax, as GCC and Clang write it): every word but the
+// targets, with their escapes undone.
+QStringList LeerDependencias(const QByteArray& texto) {
+    QStringList r;
+    QByteArray palabra;
+    const auto acabar = [&] {
+        if (!palabra.isEmpty() && !palabra.endsWith(':')) r << QString::fromUtf8(palabra);
+        palabra.clear();
+    };
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char c = texto.at(i);
+        const char despues = i + 1 < texto.size() ? texto.at(i + 1) : '\0';
+        if (c == '\\' && (despues == '\n' || despues == '\r')) {
+            acabar();
+        } else if (c == '\\' && (despues == ' ' || despues == '#' || despues == '\\')) {
+            palabra += despues;
+            ++i;
+        } else if (c == '$' && despues == '$') {
+            palabra += '$';
+            ++i;
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            acabar();
+        } else {
+            palabra += c;
+        }
+    }
+    acabar();
+    return r;
+}
+
+// Every compile command of the build (compile_commands.json) that compiles a folder's code: a
+// source of src/, or one the build generates into a library compiled through a folder's include
+// folder (build/capas/<folder>/). Tests, tools and benchmarks see the whole of src/ and are left
+// out. For each, the files of src/ its dependency list names (written beside the object, <obj>.d),
+// each by its real path: the kernel's resolution of what the compiler opened, through every link.
+TLecturas LeerLecturas(const QString& build, const QString& src) {
+    TLecturas r;
+    QFile f(build + QStringLiteral("/compile_commands.json"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.Errores << QStringLiteral("cannot read ") + f.fileName();
+        return r;
+    }
+    QHash<QString, QString> reales;
+    const auto real = [&](const QString& directorio, const QString& ruta) -> QString {
+        // Not cleaned first: "link/../X" is where the link leads, then up.
+        const QString absoluta = QDir::isAbsolutePath(ruta) ? ruta : directorio + QLatin1Char('/') + ruta;
+        auto it = reales.constFind(absoluta);
+        if (it == reales.cend()) {
+            char* p = ::realpath(QFile::encodeName(absoluta).constData(), nullptr);
+            it = reales.insert(absoluta, p ? QFile::decodeName(p) : QString());
+            std::free(p);
+        }
+        return *it;
+    };
+    const QString raiz = real(QString(), src) + QLatin1Char('/');
+    const QString construccion = real(QString(), build) + QLatin1Char('/');
+    const QString capas = construccion + QStringLiteral("capas/");
+    QHash<QString, QDateTime> fechas;
+    for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array()) {
+        const QJsonObject e = v.toObject();
+        const QString directorio = e.value(QStringLiteral("directory")).toString();
+        const QString fichero = e.value(QStringLiteral("file")).toString();
+        const QStringList args = ArgumentosDe(e);
+        TCompilacion c;
+        bool deCarpeta = false;
+        QString objeto, dependencias;
+        for (qsizetype i = 1; i < args.size(); ++i) {
+            const QString& a = args.at(i);
+            const bool conValor = i + 1 < args.size();
+            QString incluida;
+            if (a == QLatin1String("-I") && conValor) incluida = args.at(++i);
+            else if (a.startsWith(QLatin1String("-I"))) incluida = a.mid(2);
+            else if (a == QLatin1String("-o") && conValor) objeto = args.at(++i);
+            else if (a == QLatin1String("-MF") && conValor) dependencias = args.at(++i);
+            if (incluida.isEmpty()) continue;
+            const QString capa = real(directorio, incluida);
+            if (capa.startsWith(capas) && !capa.mid(capas.size()).contains(QLatin1Char('/'))) {
+                deCarpeta = true;
+                // The include folder of src/main.cpp, above the shell.
+                c.Capas << (capa.mid(capas.size()) == QLatin1String("programa") ? QString() : capa.mid(capas.size()));
+            }
+        }
+        if (!c.Capas.isEmpty()) c.Carpeta = c.Capas.first();
+        const QString fuente = real(directorio, fichero);
+        if (fuente.startsWith(raiz)) {
+            c.Fuente = fuente.mid(raiz.size());
+            c.EnSrc = true;
+            c.Carpeta = Carpeta(c.Fuente);
+        } else if (!deCarpeta) {
+            continue;
+        } else {
+            c.Fuente = fuente.startsWith(construccion) ? QStringLiteral("build/") + fuente.mid(construccion.size()) : fichero;
+        }
+        if (dependencias.isEmpty() && !objeto.isEmpty()) dependencias = objeto + QStringLiteral(".d");
+        QFile d(QDir(directorio).filePath(dependencias));
+        if (dependencias.isEmpty() || !d.open(QIODevice::ReadOnly)) {
+            r.Errores << QStringLiteral("%1: no dependency list (%2); build before the test").arg(c.Fuente, dependencias);
+            continue;
+        }
+        const QDateTime escrita = QFileInfo(d).lastModified();
+        bool vieja = false;
+        for (const QString& leido : LeerDependencias(d.readAll())) {
+            const QString l = real(directorio, leido);
+            if (l.isEmpty()) vieja = true;  // a file gone since
+            if (!l.startsWith(raiz)) continue;
+            auto fecha = fechas.constFind(l);
+            if (fecha == fechas.cend()) fecha = fechas.insert(l, QFileInfo(l).lastModified());
+            if (*fecha > escrita) vieja = true;
+            c.Leidos << l.mid(raiz.size());
+        }
+        if (vieja) r.Errores << QStringLiteral("%1: its dependency list is out of date; build before the test").arg(c.Fuente);
+        c.Leidos.removeDuplicates();
+        r.Compilaciones << c;
+    }
+    r.Errores.sort();
+    return r;
+}
+
+// Each file of src/ that a folder's code read against the layer order, as "source: includes X".
+QStringList LecturasContraCapas(const QList<TCompilacion>& compilaciones) {
+    QStringList r;
+    QHash<QString, QSet<QString>> alcance;
+    for (const TCompilacion& c : compilaciones) {
+        if (!UsosPermitidos().contains(c.Carpeta)) {
+            r << QStringLiteral("%1: the folder \"%2\" has no place in the layer order").arg(c.Fuente, c.Carpeta);
+            continue;
+        }
+        // A second folder's include folder lets it see what that one may.
+        if (c.Capas.size() > 1)
+            r << QStringLiteral("%1: compiled through the include folders of %2")
+                     .arg(c.Fuente, c.Capas.join(QStringLiteral(", ")));
+        if (!alcance.contains(c.Carpeta)) alcance.insert(c.Carpeta, Alcanzables(c.Carpeta));
+        for (const QString& l : c.Leidos)
+            if (!alcance.value(c.Carpeta).contains(Carpeta(l))) r << QStringLiteral("%1: includes %2").arg(c.Fuente, l);
+    }
+    r.removeDuplicates();
+    r.sort();
+    return r;
+}
+
+// What the compiler read, as includes between modules: a module's source reaches each module whose
+// file it read, through a chain of real includes, so the cycles stay those of the direct includes,
+// and an include only the compiler sees joins them.
+void Unir(TGrafo& aristas, const QList<TCompilacion>& compilaciones) {
+    for (const TCompilacion& c : compilaciones)
+        if (c.EnSrc)
+            for (const QString& l : c.Leidos) Unir(aristas, c.Fuente, l);
+}
+
+// Every symbolic link under src/: one makes a file of one folder appear in another, past the order.
+QStringList EnlacesSimbolicos(const QString& src) {
+    QStringList r;
+    const QDir raiz(src);
+    QDirIterator it(src, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().isSymLink())
+            r << raiz.relativeFilePath(it.filePath()) + QStringLiteral(": a symbolic link; src/ holds the files themselves");
+    }
+    r.sort();
+    return r;
 }
 
 // The first header of each folder of the layer order that has one.
@@ -337,8 +536,29 @@ TEST(Capas, TheSourcesIncludeOnlyDownTheLayerOrder) {
     EXPECT_TRUE(contra.isEmpty()) << Lista(contra);
 }
 
+// What the compiler read for every object of the folders' code, by real path.
+TEST(Capas, WhatTheCompilerReadRunsOnlyDownTheLayerOrder) {
+    const TLecturas lecturas = LeerLecturas(QStringLiteral(ZERIVA_BUILD_DIR), QStringLiteral(ZERIVA_SOURCE_DIR "/src"));
+    EXPECT_TRUE(lecturas.Errores.isEmpty()) << Lista(lecturas.Errores);
+    // Every folder's code was compiled and its dependency list read.
+    QSet<QString> compiladas;
+    for (const TCompilacion& c : lecturas.Compilaciones)
+        if (!c.Leidos.isEmpty()) compiladas.insert(c.Carpeta);
+    for (auto it = UsosPermitidos().cbegin(); it != UsosPermitidos().cend(); ++it)
+        EXPECT_TRUE(compiladas.contains(it.key())) << "no object of the folder \"" << it.key().toStdString() << "\"";
+    const QStringList contra = LecturasContraCapas(lecturas.Compilaciones);
+    EXPECT_TRUE(contra.isEmpty()) << Lista(contra);
+}
+
+TEST(Capas, SrcHoldsNoSymbolicLinks) { EXPECT_EQ(Lista(EnlacesSimbolicos(QStringLiteral(ZERIVA_SOURCE_DIR "/src"))), ""); }
+
+// From the includes as written and, joined to them, from what the compiler read.
 TEST(Capas, TheIncludeCyclesAreExactlyTheKnownOnes) {
-    const QStringList distintos = CiclosDistintos(LeerIncludes(QStringLiteral(ZERIVA_SOURCE_DIR "/src")), CiclosConocidos());
+    TGrafo grafo = Grafo(LeerIncludes(QStringLiteral(ZERIVA_SOURCE_DIR "/src")));
+    const TLecturas lecturas = LeerLecturas(QStringLiteral(ZERIVA_BUILD_DIR), QStringLiteral(ZERIVA_SOURCE_DIR "/src"));
+    ASSERT_TRUE(lecturas.Errores.isEmpty()) << Lista(lecturas.Errores);
+    Unir(grafo, lecturas.Compilaciones);
+    const QStringList distintos = CiclosDistintos(grafo, CiclosConocidos());
     EXPECT_TRUE(distintos.isEmpty()) << Lista(distintos);
 }
 
@@ -372,18 +592,19 @@ TEST(Capas, TheChecksCatchUpwardIncludesAndEveryChangeOfACycle) {
     EXPECT_EQ(IncludesContraCapas(includes), QStringList({"framework/W.cpp:2: names a parent folder; include by src/",
                                                           "framework/W.cpp:3: names a parent folder; include by src/",
                                                           "platform/P.cpp:2: includes common/A.h"}));
-    EXPECT_EQ(Ciclos(includes), QList<QStringList>({{"common/A", "common/B"}}));
-    EXPECT_EQ(CiclosDistintos(includes, {{"common/B", "common/A"}}), QStringList());
-    EXPECT_EQ(CiclosDistintos(includes, {}), QStringList({"new cycle: common/A, common/B"}));
+    const TGrafo grafo = Grafo(includes);
+    EXPECT_EQ(Ciclos(grafo), QList<QStringList>({{"common/A", "common/B"}}));
+    EXPECT_EQ(CiclosDistintos(grafo, {{"common/B", "common/A"}}), QStringList());
+    EXPECT_EQ(CiclosDistintos(grafo, {}), QStringList({"new cycle: common/A, common/B"}));
     // A module that left a known cycle, and a known cycle that is gone: the list must follow.
-    EXPECT_EQ(CiclosDistintos(includes, {{"common/A", "common/B", "common/C"}}),
+    EXPECT_EQ(CiclosDistintos(grafo, {{"common/A", "common/B", "common/C"}}),
               QStringList({"new cycle: common/A, common/B", "no longer a cycle: common/A, common/B, common/C"}));
-    EXPECT_EQ(CiclosDistintos(includes, {{"common/A", "common/B"}, {"platform/P", "common/C"}}),
+    EXPECT_EQ(CiclosDistintos(grafo, {{"common/A", "common/B"}, {"platform/P", "common/C"}}),
               QStringList({"no longer a cycle: common/C, platform/P"}));
     // A module joining a known cycle.
     escribir("common/B.h", {"<common/A.h>", "common/C.h"});
     escribir("common/C.h", {"<common/B.h>"});
-    EXPECT_EQ(CiclosDistintos(LeerIncludes(dir.path()), {{"common/A", "common/B"}}),
+    EXPECT_EQ(CiclosDistintos(Grafo(LeerIncludes(dir.path())), {{"common/A", "common/B"}}),
               QStringList({"new cycle: common/A, common/B, common/C", "no longer a cycle: common/A, common/B"}));
 
     escribir("red/R.h", {"platform/P.h"});
@@ -393,6 +614,141 @@ TEST(Capas, TheChecksCatchUpwardIncludesAndEveryChangeOfACycle) {
                            "framework/W.cpp:3: names a parent folder; include by src/",
                            "nueva/N.h: the folder \"nueva\" has no place in the layer order",
                            "platform/P.cpp:2: includes common/A.h", "red/R.h:1: includes platform/P.h"}));
+}
+
+// What the compiler read, on a small tree of its own built as the build lays it out (each folder's
+// include folder of links, build/capas/<folder>/) and compiled with the build's compiler: every way
+// of reaching a form header from the framework that the text of the includes hides, each caught.
+TEST(Capas, TheCompilerViewCatchesEveryIncludeTheTextHides) {
+    const QMap<QString, TOrden> ordenes =
+        OrdenesPorCarpeta(QStringLiteral(ZERIVA_BUILD_DIR), QStringLiteral(ZERIVA_SOURCE_DIR "/src"));
+    ASSERT_TRUE(ordenes.contains(QStringLiteral("framework")));
+    const QString compilador = ordenes.value(QStringLiteral("framework")).Programa;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString t = dir.path();
+    const auto escribir = [&](const QString& fichero, const QByteArray& texto) {
+        ASSERT_TRUE(QDir(t).mkpath(QFileInfo(fichero).path()));
+        Escribir(t + QLatin1Char('/') + fichero, texto);
+    };
+    const QByteArray arriba = "\"../../form/form/IndiceAnexos.h\"";
+    escribir("src/form/IndiceAnexos.h", "#pragma once\n");
+    escribir("src/common/C.h", "#pragma once\n");
+    escribir("src/framework/Bien.cpp", "#include \"common/C.h\"\n#include <common/C.h>\n");
+    // Through the framework's links, up to the form's: the text sees this one.
+    escribir("src/framework/Padre.cpp", "#include " + arriba + "\n");
+    escribir("src/framework/Macro.cpp", "#define ZERIVA_ARRIBA " + arriba + "\n#include ZERIVA_ARRIBA\n");
+    escribir("src/framework/Comentario.cpp", "/**/ #include " + arriba + "\n");
+    escribir("src/framework/Empalme.cpp", "#inc\\\nlude " + arriba + "\n");
+    escribir("src/framework/Digrafo.cpp", "%:include " + arriba + "\n");
+    ASSERT_TRUE(QFile::link(QStringLiteral("../form/IndiceAnexos.h"), t + QStringLiteral("/src/framework/Alias.h")));
+    escribir("src/framework/Enlace.cpp", "#include \"framework/Alias.h\"\n");
+    escribir("src/framework/Extra.cpp", "#include <IndiceAnexos.h>\n");
+    escribir("src/framework/Capa.cpp", "#include \"form/IndiceAnexos.h\"\n");
+    escribir("build/generados/Generado.h", "#include \"" + QFile::encodeName(t) + "/src/form/IndiceAnexos.h\"\n");
+    escribir("src/framework/Generada.cpp", "#include <Generado.h>\n");
+    // A source the build generates into the framework's library (as moc does).
+    escribir("build/framework_autogen/mocs.cpp", "#include \"../capas/form/form/IndiceAnexos.h\"\n");
+    // A test sees the whole of src/.
+    escribir("tests/prueba.cpp", "#include \"form/IndiceAnexos.h\"\n");
+    // A cycle only the compiler sees: A reaches B through a macro.
+    escribir("src/common/A.h", "#pragma once\n#define ZERIVA_B \"common/B.h\"\n#include ZERIVA_B\n");
+    escribir("src/common/B.h", "#pragma once\n#include \"common/A.h\"\n");
+    escribir("src/common/A.cpp", "#include \"common/A.h\"\n");
+    escribir("src/common/B.cpp", "#include \"common/B.h\"\n");
+
+    // The include folders of links, as the build lays them.
+    const auto enlazar = [&](const QString& capa, const QString& carpeta) {
+        const QString destino = QStringLiteral("%1/build/capas/%2/%3").arg(t, capa, carpeta);
+        ASSERT_TRUE(QDir().mkpath(destino));
+        for (const QString& x : QDir(t + QStringLiteral("/src/") + carpeta).entryList(QDir::Files | QDir::System))
+            ASSERT_TRUE(QFile::link(QStringLiteral("%1/src/%2/%3").arg(t, carpeta, x), destino + QLatin1Char('/') + x));
+    };
+    enlazar("framework", "framework");
+    enlazar("framework", "common");
+    enlazar("common", "common");
+    enlazar("form", "form");
+    const QString capaFramework = QStringLiteral("-I%1/build/capas/framework").arg(t);
+    const QString capaCommon = QStringLiteral("-I%1/build/capas/common").arg(t);
+    const QList<std::pair<QString, QStringList>> compilaciones = {
+        {"build/capas/framework/framework/Bien.cpp", {capaFramework}},
+        {"build/capas/framework/framework/Padre.cpp", {capaFramework}},
+        {"build/capas/framework/framework/Macro.cpp", {capaFramework}},
+        {"build/capas/framework/framework/Comentario.cpp", {capaFramework}},
+        {"build/capas/framework/framework/Empalme.cpp", {capaFramework}},
+        {"build/capas/framework/framework/Digrafo.cpp", {capaFramework}},
+        {"build/capas/framework/framework/Enlace.cpp", {capaFramework}},
+        // An include folder added for one library or one file.
+        {"build/capas/framework/framework/Extra.cpp", {capaFramework, "-I", t + QStringLiteral("/src/form")}},
+        {"build/capas/framework/framework/Generada.cpp", {capaFramework, "-I" + t + QStringLiteral("/build/generados")}},
+        {"build/framework_autogen/mocs.cpp", {capaFramework}},
+        // The form's include folder added to the framework's library.
+        {"build/capas/framework/framework/Capa.cpp", {capaFramework, QStringLiteral("-I%1/build/capas/form").arg(t)}},
+        {"tests/prueba.cpp", {"-I" + t + QStringLiteral("/src")}},
+        {"build/capas/common/common/A.cpp", {capaCommon}},
+        {"build/capas/common/common/B.cpp", {capaCommon}},
+    };
+    // The compile commands as the build exports them, and the objects compiled with them and -MD.
+    QJsonArray ordenesFixture;
+    std::vector<std::unique_ptr<QProcess>> procesos;
+    for (const auto& [fuente, opciones] : compilaciones) {
+        const QString objeto = QStringLiteral("CMakeFiles/fixture.dir/") + QFileInfo(fuente).fileName() + QStringLiteral(".o");
+        const QStringList salida = {QStringLiteral("-o"), objeto, QStringLiteral("-c"), t + QLatin1Char('/') + fuente};
+        ordenesFixture.append(
+            QJsonObject{{"directory", t + QStringLiteral("/build")},
+                        {"file", t + QLatin1Char('/') + fuente},
+                        {"arguments", QJsonArray::fromStringList(QStringList{compilador} + opciones + salida)}});
+        ASSERT_TRUE(QDir().mkpath(t + QStringLiteral("/build/CMakeFiles/fixture.dir")));
+        auto& p = procesos.emplace_back(std::make_unique<QProcess>());
+        p->setWorkingDirectory(t + QStringLiteral("/build"));
+        p->start(compilador, opciones +
+                                 QStringList{QStringLiteral("-MD"), QStringLiteral("-MT"), objeto, QStringLiteral("-MF"),
+                                             objeto + QStringLiteral(".d")} +
+                                 salida);
+    }
+    for (const auto& p : procesos) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    escribir("build/compile_commands.json", QJsonDocument(ordenesFixture).toJson());
+
+    const QString src = t + QStringLiteral("/src"), build = t + QStringLiteral("/build");
+    // The text of the includes sees only those written plainly.
+    const QList<TInclude> includes = LeerIncludes(src);
+    EXPECT_EQ(IncludesContraCapas(includes), QStringList({"framework/Capa.cpp:1: includes form/IndiceAnexos.h",
+                                                          "framework/Padre.cpp:1: names a parent folder; include by src/"}));
+    const TLecturas lecturas = LeerLecturas(build, src);
+    EXPECT_EQ(lecturas.Errores, QStringList());
+    EXPECT_EQ(Lista(LecturasContraCapas(lecturas.Compilaciones)),
+              Lista({
+                  "build/framework_autogen/mocs.cpp: includes form/IndiceAnexos.h",
+                  "framework/Capa.cpp: compiled through the include folders of framework, form",
+                  "framework/Capa.cpp: includes form/IndiceAnexos.h",
+                  "framework/Comentario.cpp: includes form/IndiceAnexos.h",
+                  "framework/Digrafo.cpp: includes form/IndiceAnexos.h",
+                  "framework/Empalme.cpp: includes form/IndiceAnexos.h",
+                  "framework/Enlace.cpp: includes form/IndiceAnexos.h",
+                  "framework/Extra.cpp: includes form/IndiceAnexos.h",
+                  "framework/Generada.cpp: includes form/IndiceAnexos.h",
+                  "framework/Macro.cpp: includes form/IndiceAnexos.h",
+                  "framework/Padre.cpp: includes form/IndiceAnexos.h",
+              }));
+    EXPECT_EQ(EnlacesSimbolicos(src), QStringList({"framework/Alias.h: a symbolic link; src/ holds the files themselves"}));
+    TGrafo grafo = Grafo(includes);
+    EXPECT_EQ(Ciclos(grafo), QList<QStringList>());
+    Unir(grafo, lecturas.Compilaciones);
+    EXPECT_EQ(Ciclos(grafo), QList<QStringList>({{"common/A", "common/B"}}));
+
+    // A dependency list missing, or older than a file it names, is no view of the code as it is.
+    ASSERT_TRUE(QFile::remove(build + QStringLiteral("/CMakeFiles/fixture.dir/Padre.cpp.o.d")));
+    QFile bien(src + QStringLiteral("/framework/Bien.cpp"));
+    ASSERT_TRUE(bien.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(bien.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+    bien.close();
+    EXPECT_EQ(
+        LeerLecturas(build, src).Errores,
+        QStringList({"framework/Bien.cpp: its dependency list is out of date; build before the test",
+                     "framework/Padre.cpp: no dependency list (CMakeFiles/fixture.dir/Padre.cpp.o.d); build before the test"}));
 }
 
 // The build's include paths, through its own compile commands: from each folder's sources a header

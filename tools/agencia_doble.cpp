@@ -75,7 +75,8 @@ const char kAyuda[] =
     "      {\"CONNECT\": {\"interinas\": 2, \"tras_connect\": \"HTTP/1.1 200 OK...\", \"cerrar\": true}}\n"
     "      interinas: respostes \"100 Continue\" abans del 200;\n"
     "      tras_connect: bytes en clar just després del 200, abans de cap TLS (com qui n'hi\n"
-    "             injecta pel camí);\n"
+    "             injecta pel camí); una llista en dona un a cada CONNECT, per ordre, i l'últim\n"
+    "             a la resta;\n"
     "      cerrar: tanca la connexió després d'escriure-ho, sense obrir el túnel cap al servidor.\n"
     "\n"
     "  --programa CARPETA   apunta el conf.bd de la carpeta del programa al doble: hi escriu el\n"
@@ -108,6 +109,7 @@ struct TOpciones {
 
 TOpciones g;
 int gCodigos = 0;
+int gConnects = 0;  // CONNECTs received
 
 QByteArray frase(int estado) {
     switch (estado) {
@@ -438,7 +440,10 @@ private:
         QByteArray respuesta =
             QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(qMax(0, elegida.value(QStringLiteral("interinas")).toInt(0)));
         respuesta += "HTTP/1.1 200 Connection established\r\n\r\n";
-        respuesta += elegida.value(QStringLiteral("tras_connect")).toString().toUtf8();
+        const QJsonValue tras = elegida.value(QStringLiteral("tras_connect"));
+        const QJsonArray trasCada = tras.toArray();
+        respuesta += (trasCada.isEmpty() ? tras : trasCada.at(qMin(gConnects, trasCada.size() - 1))).toString().toUtf8();
+        ++gConnects;
         if (elegida.value(QStringLiteral("cerrar")).toBool()) return Responder(respuesta);
         const QList<QByteArray> hp = p.destino.split(':');
         Conectar(QString::fromLatin1(hp.value(0)), quint16(hp.value(1).toUInt()), {}, respuesta);

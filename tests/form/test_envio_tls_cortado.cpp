@@ -101,8 +101,10 @@ TEST_F(EnvioTlsCortado, ACodeCutWithoutTheClosingAlertEndsInTheOfflineDialogUnsu
 
     const QString texto = Enviar();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(texto.contains(QStringLiteral(
-        "Error transferint dades amb el servidor. Comprove que la seva connexió a internet està habilitada.  (0)")))
+    EXPECT_TRUE(texto.contains(
+        QStringLiteral("Error transferint dades amb el servidor. La connexió s'ha tallat abans que arribés sencera la "
+                       "resposta de l'agència, i no se n'ha desat res. Comprove que la seva connexió a internet està "
+                       "habilitada. (0)")))
         << texto.toStdString();
     SinPresentar();
     // The request went over TLS, and no package followed it.

@@ -87,7 +87,8 @@ QByteArray peticion() {
     return checkxml::SerializarVigrel(doc);
 }
 // Answers of the agency's service as a connection brings them, in every framing and in the framings
-// that contradict each other, each behind the harness's two bytes (pieces of 7 bytes, the large limit).
+// that contradict each other, and a proxy's answer to a tunnel, each behind the harness's two bytes (pieces of 7 bytes, the
+// large limit).
 void semillasRespuesta() {
     const QByteArray cab = "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=windows-1252\r\n";
     const std::pair<const char*, QByteArray> casos[] = {
@@ -103,6 +104,9 @@ void semillasRespuesta() {
         {"longitudes_iguales", cab + "Content-Length: 2, 2\r\n\r\nOK"},
         {"troceado_sin_fin", cab + "Transfer-Encoding: chunked\r\n\r\n2\r\nOK\r\n0\r"},
         {"sin_cuerpo", "HTTP/1.1 204 No Content\r\n\r\n"},
+        // A proxy's answer to a CONNECT, with bytes past it that are none of its own.
+        {"tunel", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 Connection established\r\n\r\n" + cab +
+                      "Content-Length: 10\r\n\r\nOK\r\nEVIL01"},
     };
     for (const auto& [nombre, bytes] : casos) escribir("respuesta", nombre, QByteArray("\x06\xff", 2) + bytes);
 }

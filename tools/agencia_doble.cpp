@@ -71,6 +71,13 @@ const char kAyuda[] =
     "                       cos en Base64, si ha arribat com a proxy, si era TLS)\n"
     "  --proxy-usuario U --proxy-password P   com a proxy, exigeix aquestes credencials (Basic)\n"
     "Tota petició en forma absoluta (\"POST http://host:port/camí\") o CONNECT es tracta com a proxy.\n"
+    "La resposta triada per a \"CONNECT\" dona forma a la del proxy a un CONNECT, escrita d'un sol cop:\n"
+    "      {\"CONNECT\": {\"interinas\": 2, \"tras_connect\": \"HTTP/1.1 200 OK...\", \"cerrar\": true}}\n"
+    "      interinas: respostes \"100 Continue\" abans del 200;\n"
+    "      tras_connect: bytes en clar just després del 200, abans de cap TLS (com qui n'hi\n"
+    "             injecta pel camí); una llista en dona un a cada CONNECT, per ordre, i l'últim\n"
+    "             a la resta;\n"
+    "      cerrar: tanca la connexió després d'escriure-ho, sense obrir el túnel cap al servidor.\n"
     "\n"
     "  --programa CARPETA   apunta el conf.bd de la carpeta del programa al doble: hi escriu el\n"
     "                       servidor 127.0.0.1, el port i el mode (HTTP, o HTTPS amb --tls), i el\n"
@@ -102,6 +109,7 @@ struct TOpciones {
 
 TOpciones g;
 int gCodigos = 0;
+int gConnects = 0;  // CONNECTs received
 
 QByteArray frase(int estado) {
     switch (estado) {
@@ -423,12 +431,22 @@ private:
         Conectar(url.host(), quint16(url.port(80)), salida);
     }
 
+    // A CONNECT: the tunnel to the host once it answers, the proxy's answer written in one piece,
+    // as the reply chosen for "CONNECT" shapes it.
     void Tunel(const TPeticion& p) {
         registrar(p, true, tls_);
         if (!credencialesProxyValidas(p)) return Responder(kPide407);
+        const QJsonObject elegida = respuestaElegida(QStringLiteral("CONNECT"));
+        QByteArray respuesta =
+            QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(qMax(0, elegida.value(QStringLiteral("interinas")).toInt(0)));
+        respuesta += "HTTP/1.1 200 Connection established\r\n\r\n";
+        const QJsonValue tras = elegida.value(QStringLiteral("tras_connect"));
+        const QJsonArray trasCada = tras.toArray();
+        respuesta += (trasCada.isEmpty() ? tras : trasCada.at(qMin(gConnects, trasCada.size() - 1))).toString().toUtf8();
+        ++gConnects;
+        if (elegida.value(QStringLiteral("cerrar")).toBool()) return Responder(respuesta);
         const QList<QByteArray> hp = p.destino.split(':');
-        Conectar(QString::fromLatin1(hp.value(0)), quint16(hp.value(1).toUInt()), {},
-                 "HTTP/1.1 200 Connection established\r\n\r\n");
+        Conectar(QString::fromLatin1(hp.value(0)), quint16(hp.value(1).toUInt()), {}, respuesta);
     }
 
     void Conectar(const QString& host, quint16 puerto, const QByteArray& salida, const QByteArray& alConectar = {}) {

@@ -49,13 +49,14 @@ QByteArray TLectorRespuesta::Cabecera(const char* nombre) const {
     return out;
 }
 
-void TLectorRespuesta::Leer(const char* datos, qint64 n) {
+qint64 TLectorRespuesta::Leer(const char* datos, qint64 n) {
     const char* p = datos;
     const char* fin = datos + n;
     while (p < fin && !Terminada()) {
         if (estado_ == TEstado::Cabecera) LeerCabecera(p, fin);
         else LeerCuerpo(p, fin);
     }
+    return p - datos;
 }
 
 void TLectorRespuesta::Cerrada(bool limpia) {
@@ -131,7 +132,7 @@ bool TLectorRespuesta::FinCabecera() {
     }
     cabeceraLeida_ = 0;
     estado_ = TEstado::Cuerpo;
-    if (codigo_ == 204 || codigo_ == 304) {
+    if (tunel_ || codigo_ == 204 || codigo_ == 304) {
         estado_ = TEstado::Completa;
         return false;
     }

@@ -23,11 +23,18 @@ public:
         Excedida,  // the body is past the limit
     };
 
-    explicit TLectorRespuesta(qint64 limite) : limite_(limite) {}
+    // What the answer is to: a request, whose answer has a body in its framing, or a proxy's
+    // CONNECT, whose answer ends with its headers (RFC 9110, 9.3.6): what follows them belongs to
+    // the tunnel, and no framing header of the proxy's counts.
+    enum class TPregunta { Peticion, Tunel };
 
-    // The next bytes from the connection; bytes past a whole answer are ignored.
-    void Leer(const char* datos, qint64 n);
-    void Leer(const QByteArray& b) { Leer(b.constData(), b.size()); }
+    explicit TLectorRespuesta(qint64 limite, TPregunta pregunta = TPregunta::Peticion)
+        : limite_(limite), tunel_(pregunta == TPregunta::Tunel) {}
+
+    // The next bytes from the connection; bytes past a whole answer are ignored. Gives how many of
+    // them were read: fewer than `n` only when the reading ended inside them (Terminada()).
+    qint64 Leer(const char* datos, qint64 n);
+    qint64 Leer(const QByteArray& b) { return Leer(b.constData(), b.size()); }
     // The connection ended: a chunked body past its last chunk is now whole, and so is a body that
     // ends with the connection when the connection ended `limpia` (an orderly close, and over TLS
     // the closing alert): a reset, or a TCP close that no TLS alert announced, may have been anyone's
@@ -66,6 +73,7 @@ private:
     void Fallo(TEstado e) { estado_ = e; }
 
     qint64 limite_;
+    bool tunel_;
     TEstado estado_ = TEstado::Cabecera;
     QByteArray linea_;
     qint64 cabeceraLeida_ = 0;  // bytes of the current header block or chunk-line run

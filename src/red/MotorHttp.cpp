@@ -151,11 +151,14 @@ private:
     TAvisos avisos_;                                     // progress not yet told to the listener
     std::optional<std::pair<qint64, qint64>> completo_;  // a complete answer: its bytes and Content-Length
     TTunel tunel_ = TTunel::Ninguno;
-    QByteArray peticionTunel_;  // the CONNECT
-    QByteArray tunelLeido_;     // the proxy's answer to it so far
-    bool cierreTls_ = false;    // the server's TLS closing alert has arrived
-    bool reiniciada_ = false;   // the server reset the connection
-    int descriptor_ = -1;       // the engine's copy of the connection's descriptor
+    QByteArray peticionTunel_;                          // the CONNECT
+    std::optional<red::TLectorRespuesta> lectorTunel_;  // the proxy's answer to it
+    bool cifrado_ = false;                              // the TLS handshake with the server is done
+    qint64 recibidos_ = 0;                              // bytes of the answer read
+    bool cortada_ = false;                              // the connection ended inside the answer
+    bool cierreTls_ = false;                            // the server's TLS closing alert has arrived
+    bool reiniciada_ = false;                           // the server reset the connection
+    int descriptor_ = -1;                               // the engine's copy of the connection's descriptor
 };
 
 void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
@@ -169,6 +172,9 @@ void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
     entregados_ = escritos_ = 0;
     anunciado_ = 0;
     lector_.emplace(p.limite);
+    recibidos_ = 0;
+    cortada_ = false;
+    cifrado_ = false;
 
     const bool porProxy = !p.proxyHost.isEmpty();
     QByteArray peticion = (p.post ? "POST " : "GET ") + Destino(p.url, porProxy && !p.ssl) + " HTTP/1.1\r\n";
@@ -189,8 +195,9 @@ void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
     // Through a proxy, a TLS exchange first asks it for a tunnel to the server (CONNECT), on the
     // same connection, with the same credentials as a plain request; TLS starts once it is open.
     tunel_ = porProxy && p.ssl ? TTunel::Pedido : TTunel::Ninguno;
-    tunelLeido_.clear();
+    lectorTunel_.reset();
     if (tunel_ == TTunel::Pedido) {
+        lectorTunel_.emplace(0, red::TLectorRespuesta::TPregunta::Tunel);
         QByteArray destino = p.url.host(QUrl::FullyEncoded).toLatin1();
         if (destino.contains(':')) destino = '[' + destino + ']';
         destino += ':' + QByteArray::number(p.url.port(443));
@@ -208,7 +215,10 @@ void TMotorHttp::Ejecutar(const red::TPeticion& p, IhttpGrafico* grafico,
         tls->setSslConfiguration(conf);
         // Through a tunnel the connection is the proxy's; the certificate must still be the server's.
         tls->setPeerVerifyName(p.url.host());
-        connect(tls, &QSslSocket::encrypted, this, [this] { Conectado(); });
+        connect(tls, &QSslSocket::encrypted, this, [this] {
+            cifrado_ = true;
+            Conectado();
+        });
         // The closing alert says the server itself ended a body that ends with the connection.
         connect(tls, &QSslSocket::alertReceived, this, [this](QSsl::AlertLevel, QSsl::AlertType tipo, const QString&) {
             if (tipo == QSsl::AlertType::CloseNotify) cierreTls_ = true;
@@ -265,34 +275,38 @@ void TMotorHttp::Conectado() {
     Escribir();
 }
 
-// The proxy's answer to the CONNECT: its status line and headers, then the tunnel is open and TLS
-// starts on it; any other status ends the exchange as the proxy's refusal.
+// The proxy's answer to the CONNECT: interim answers passed over, then its status line and headers;
+// a 2xx opens the tunnel and TLS starts on it, any other status ends the exchange as the proxy's
+// refusal. The server speaks only once this side's TLS has greeted it, so a byte past the proxy's
+// headers is none of the server's: whatever wrote it (the proxy, or anyone on the plain hop to it),
+// the exchange ends there, before the handshake could take it for part of the encrypted answer.
 void TMotorHttp::LeerTunel() {
-    char c = 0;
-    while (socket_ && tunel_ == TTunel::Pedido && socket_->bytesAvailable() > 0) {
-        // Byte by byte up to the end of the headers: what follows is the TLS of the server.
-        if (socket_->read(&c, 1) != 1) break;
-        tunelLeido_.append(c);
-        if (tunelLeido_.size() > red::TLectorRespuesta::kLimiteCabecera)
-            return Terminar(QNetworkReply::ProtocolFailure, QStringLiteral("Respuesta del proxy no válida"));
-        if (!tunelLeido_.endsWith("\r\n\r\n") && !tunelLeido_.endsWith("\n\n")) continue;
-        red::TLectorRespuesta l(0);
-        l.Leer(tunelLeido_);
-        tunelLeido_.clear();
-        const int estado = l.Codigo();
-        if (estado >= 200 && estado < 300) {
-            tunel_ = TTunel::Abierto;
-            Rearmar(kTimeoutSegundos);
-            static_cast<QSslSocket*>(socket_)->startClientEncryption();
-            return;
-        }
-        if (estado == 407)
-            return Terminar(QNetworkReply::ProxyAuthenticationRequiredError, QStringLiteral("El proxy pide autenticación"));
-        if (estado == 404 || estado == 502 || estado == 504)
-            return Terminar(QNetworkReply::HostNotFoundError, QStringLiteral("El proxy no encuentra el servidor"));
-        if (estado == 0) return Terminar(QNetworkReply::ProtocolFailure, QStringLiteral("Respuesta del proxy no válida"));
-        return Terminar(QNetworkReply::ProxyConnectionRefusedError, QStringLiteral("El proxy rechaza la conexión"));
+    char pieza[4 * 1024];
+    red::TLectorRespuesta& l = *lectorTunel_;
+    bool sobran = false;
+    while (socket_ && !l.Terminada() && socket_->bytesAvailable() > 0) {
+        const qint64 n = socket_->read(pieza, sizeof pieza);
+        if (n <= 0) break;
+        sobran = l.Leer(pieza, n) < n;
+        Rearmar(kTimeoutSegundos);
     }
+    if (!socket_ || !l.Terminada()) return;
+    if (l.Estado() != red::TLectorRespuesta::TEstado::Completa)
+        return Terminar(QNetworkReply::ProtocolFailure, QStringLiteral("Respuesta del proxy no válida"));
+    const int estado = l.Codigo();
+    if (estado >= 200 && estado < 300) {
+        if (sobran || socket_->bytesAvailable() > 0)
+            return Terminar(QNetworkReply::ProtocolFailure, QStringLiteral("El proxy envía datos antes del TLS"));
+        tunel_ = TTunel::Abierto;
+        Rearmar(kTimeoutSegundos);
+        static_cast<QSslSocket*>(socket_)->startClientEncryption();
+        return;
+    }
+    if (estado == 407)
+        return Terminar(QNetworkReply::ProxyAuthenticationRequiredError, QStringLiteral("El proxy pide autenticación"));
+    if (estado == 404 || estado == 502 || estado == 504)
+        return Terminar(QNetworkReply::HostNotFoundError, QStringLiteral("El proxy no encuentra el servidor"));
+    return Terminar(QNetworkReply::ProxyConnectionRefusedError, QStringLiteral("El proxy rechaza la conexión"));
 }
 
 // Hands the socket the next piece of the request once it has sent the one before.
@@ -320,13 +334,20 @@ void TMotorHttp::Escrito(qint64 bytes) {
 
 void TMotorHttp::LeerSocket() {
     if (tunel_ == TTunel::Pedido) return LeerTunel();
+    // Where TLS was asked, the answer comes only out of the encrypted connection: plain bytes before
+    // the handshake is done are no one's answer.
+    if (!cifrado_ && qobject_cast<QSslSocket*>(socket_)) {
+        if (socket_->bytesAvailable() > 0)
+            Terminar(QNetworkReply::ProtocolFailure, QStringLiteral("Datos sin cifrar en una conexión TLS"));
+        return;
+    }
     char pieza[16 * 1024];
     while (socket_ && socket_->bytesAvailable() > 0) {
         const qint64 n = socket_->read(pieza, sizeof pieza);
         if (n <= 0) break;
         red::TLectorRespuesta& l = *lector_;
         const qint64 antes = l.Cuerpo().size();
-        l.Leer(pieza, n);
+        recibidos_ += l.Leer(pieza, n);
         Rearmar(recepcion_);
         switch (l.Estado()) {
         case red::TLectorRespuesta::TEstado::Completa: return Terminar(std::nullopt);
@@ -350,6 +371,7 @@ void TMotorHttp::Cerrado() {
     const bool tls = qobject_cast<QSslSocket*>(socket_) != nullptr;
     lector_->Cerrada(!Reiniciada() && (!tls || cierreTls_));
     if (lector_->Estado() == red::TLectorRespuesta::TEstado::Completa) return Terminar(std::nullopt);
+    cortada_ = recibidos_ > 0;
     Terminar(QNetworkReply::RemoteHostClosedError, socket_->errorString());
 }
 
@@ -369,6 +391,7 @@ void TMotorHttp::FalloSocket(QAbstractSocket::SocketError e) {
     // The socket may have read the answer's last bytes before it failed.
     LeerSocket();
     if (!socket_) return;
+    cortada_ = recibidos_ > 0;
     Terminar(ErrorRed(e), socket_->errorString());
 }
 
@@ -407,18 +430,21 @@ void TMotorHttp::Terminar(std::optional<QNetworkReply::NetworkError> error, cons
     s->deleteLater();
     if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
     tunel_ = TTunel::Ninguno;
+    lectorTunel_.reset();
     salida_.clear();
     red::TResultado fin;
     fin.enviado = enviado_;
     const red::TLectorRespuesta& l = *lector_;
     if (error) {
         fin.excedida = l.Estado() == red::TLectorRespuesta::TEstado::Excedida;
+        fin.cortada = cortada_ && !fin.excedida;
         fin.numeroSistema = NumeroErrorSistema(int(*error));
         fin.errorTexto = texto;
     } else {
         fin.completa = true;
         fin.estado = l.Codigo();
         fin.respuesta = l.Cuerpo();
+        fin.ubicacion = l.Cabecera("Location");
         completo_.emplace(fin.respuesta.size(), l.Anunciado());
     }
     lector_.reset();

@@ -51,7 +51,9 @@ struct TResultado {
     QString errorTexto;     // cut short: the transfer's own description of the failure
     bool enviado = false;   // the whole request had gone out
     bool excedida = false;  // cut short because the answer grew past the limit
+    bool cortada = false;   // cut short: the connection ended once part of the answer had arrived
     QByteArray respuesta;   // complete: the body
+    QByteArray ubicacion;   // complete: the answer's Location header (a redirection's target), as sent
 };
 
 class IMotorHttp {

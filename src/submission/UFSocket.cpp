@@ -158,8 +158,13 @@ void TFSocket::Ejecutar() {
     c.enviado = FHttp->FEnviado();
     if (FHttp->FFallo() || !respuesta) {
         c.codigo = FHttp->FCodigo();
+        const int estado = c.codigo.toInt();
         if (FHttp->FFalloLocal() != TFalloLocal::Ninguno) {
             c.texto = TextoFalloLocal(FHttp->FFalloLocal(), FHttp->FDetalle(), false);
+        } else if (FHttp->FCortada()) {
+            c.texto = TextoCortada();
+        } else if (estado >= 300 && estado < 400) {
+            c.texto = TextoRedireccion(FHttp->FUbicacion());
         } else if (!c.codigo.isEmpty()) {
             QString t;
             TextoRespuesta(c.codigo, t);
@@ -247,4 +252,27 @@ void TFSocket::TextoRespuesta(const QString& codigo, QString& texto) {
     else if (contiene("502")) texto = QStringLiteral("No s'ha trobat la direcció indicada (gateway o proxy)");
     else if (contiene("503")) texto = QStringLiteral("Servici no disponible");
     else texto.clear();
+}
+
+QString TFSocket::TextoCortada() {
+    return QStringLiteral(
+        "Error transferint dades amb el servidor. La connexió s'ha tallat abans que arribés sencera la resposta de "
+        "l'agència, i no se n'ha desat res. Comprove que la seva connexió a internet està habilitada.");
+}
+
+QString TFSocket::TextoRedireccion(const QString& destino) {
+    if (destino.isEmpty())
+        return QStringLiteral("El servidor ha respost amb una redirecció sense indicar cap a on. No s'ha seguit.");
+    // The address as the server gave it, but only printable and not past a line or two.
+    constexpr qsizetype kMaxim = 200;
+    QString d;
+    for (const QChar ch : destino) {
+        if (d.size() == kMaxim) {
+            d += QChar(0x2026);
+            break;
+        }
+        d += ch.isPrint() ? ch : QLatin1Char(' ');
+    }
+    return QStringLiteral("El servidor ha respost amb una redirecció cap a ") + d +
+           QStringLiteral(". No s'ha seguit: la petició no s'ha enviat a aquesta adreça.");
 }

@@ -2,7 +2,7 @@
 // The connection window "Connexió": runs one exchange described by a tfConexion, shown modally or
 // without being shown, with the elapsed time, the bytes sent and received, a status line and an
 // animation, and a cancel. Afterwards the tfConexion holds the body (respuesta) or the failure
-// code with its Catalan message (codigo, texto).
+// code with its Catalan message (codigo, texto). A redirection is such a failure, never followed.
 //
 // A shown window runs its exchange once, from its first showing; activations never start one, so a
 // repaint or a switch between windows during the wait cannot send a request twice. "Connectar" is
@@ -35,6 +35,10 @@ public:
     void Ejecutar();
     // The message for a failure code; empty for codes without one.
     static void TextoRespuesta(const QString& codigo, QString& texto);
+    // The message for an answer the connection's end cut short (its code is "0").
+    static QString TextoCortada();
+    // The message for an answer that redirects (a 3xx) to `destino` (empty: it named none).
+    static QString TextoRedireccion(const QString& destino);
 
     void recibirDatos(int recibidos, int total, bool completo) override;
     void enviarDatos(int enviados) override;

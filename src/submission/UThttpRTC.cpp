@@ -211,6 +211,8 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
     falloLocal_ = TFalloLocal::Ninguno;
     detalle_.clear();
     enviado_ = false;
+    cortada_ = false;
+    ubicacion_.clear();
     try {
         if (EnCurso()) throw std::runtime_error("ya hay una petición en curso");
         bool ok = false;
@@ -231,6 +233,7 @@ bool ThttpRTC::Ejecutar(bool post, const QString& servidor, const QString& puert
         if (!post && !codificado.isEmpty()) url.setQuery(codificado, QUrl::TolerantMode);
         if (!url.isValid()) throw std::runtime_error(("dirección no válida: " + servidor).toStdString());
 
+        url_ = url;
         red::TPeticion p;
         p.post = post;
         p.url = url;
@@ -274,15 +277,21 @@ void ThttpRTC::Terminado(const red::TResultado& fin) {
             codigo_ = QStringLiteral("0");
             texto_ = TextoFalloLocal(falloLocal_, {}, true);
         } else if (revision_ == TRevisionHttp::Verificador) {
+            cortada_ = fin.cortada;
             codigo_ = QString::number(fin.numeroSistema);
             texto_ = fin.enviado ? QString::fromLatin1(kSinConexion) : fin.errorTexto;
         } else {
+            cortada_ = fin.cortada;
             codigo_ = QStringLiteral("0");
             texto_ = QString::fromLatin1(kSinConexion);
         }
         fallo_ = true;
     } else {
         respuesta_ = fin.respuesta;
+        if (!fin.ubicacion.isEmpty()) {
+            const QUrl destino = QUrl::fromEncoded(fin.ubicacion, QUrl::TolerantMode);
+            ubicacion_ = destino.isValid() ? url_.resolved(destino).toDisplayString() : QString::fromLatin1(fin.ubicacion);
+        }
         const int st = fin.estado;
         if (st != 200) {
             codigo_ = QString::number(st);

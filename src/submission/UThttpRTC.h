@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 #include <optional>
 
@@ -98,6 +99,12 @@ public:
     const QString& FDetalle() const { return detalle_; }
     // The whole request had gone out before the exchange ended (the server may have it).
     bool FEnviado() const { return enviado_; }
+    // The exchange failed because the connection ended after part of the answer had arrived (a
+    // length left unmet, a reset, a TLS close without its alert): what came is no answer.
+    bool FCortada() const { return cortada_; }
+    // A complete answer's Location (a redirection's target) against the request's address; empty
+    // when it gave none. The wrapper never follows it.
+    const QString& FUbicacion() const { return ubicacion_; }
     const QByteArray* FRespuesta() const { return respuesta_ ? &*respuesta_ : nullptr; }
     bool EnCurso() const;
 
@@ -115,6 +122,9 @@ private:
     TFalloLocal falloLocal_ = TFalloLocal::Ninguno;
     QString detalle_;
     bool enviado_ = false;
+    bool cortada_ = false;
+    QString ubicacion_;
+    QUrl url_;  // the address of the exchange
     std::optional<QByteArray> respuesta_;
     bool FSSL = false;
     int recepcion_ = kTimeoutSegundos;

@@ -177,6 +177,42 @@ TEST_F(EnvioDatos, EveryOtherCodeReplyGivesItsTextAndLeavesTheFileWithoutCode) {
     }
 }
 
+// An answer the connection's end cut short, and a redirection, say what happened; the redirection is
+// never followed, and the request went out once.
+TEST_F(EnvioDatos, AnAnswerCutShortOrARedirectionSaysWhatWentWrong) {
+    const QString cortada = QStringLiteral(
+        "Error transferint dades amb el servidor. La connexió s'ha tallat abans que arribés sencera la resposta de "
+        "l'agència, i no se n'ha desat res. Comprove que la seva connexió a internet està habilitada. (0)");
+    QJsonObject corta = doble::Respuesta(200, QStringLiteral("OK\r\nA1B2C3"));
+    corta.insert(QStringLiteral("cortar"), 7);  // the length announced is never met
+    QJsonObject reiniciada = doble::EnMarco(doble::Respuesta(200, QStringLiteral("OK\r\nA1B2C3")), QStringLiteral("cierre"));
+    reiniciada.insert(QStringLiteral("tancar"), QStringLiteral("reinici"));
+    QJsonObject redirigida = doble::Respuesta(302, QStringLiteral("<a href=\"/zeriva/altre\">aquí</a>"));
+    redirigida.insert(QStringLiteral("cabeceras"), QJsonObject{{QStringLiteral("Location"), QStringLiteral("/zeriva/altre")}});
+    struct Caso {
+        QJsonObject respuesta;
+        QString error;
+    };
+    const Caso casos[] = {
+        {corta, cortada},
+        {reiniciada, cortada},
+        {redirigida, QStringLiteral("El servidor ha respost amb una redirecció cap a http://127.0.0.1:%1/zeriva/altre. No "
+                                    "s'ha seguit: la petició no s'ha enviat a aquesta adreça. (302)")
+                         .arg(agencia.puerto())},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QJsonDocument(c.respuesta).toJson(QJsonDocument::Compact).toStdString());
+        agencia.responder(kObtener, c.respuesta);
+        const qsizetype antes = Peticiones(kObtener).size();
+        EXPECT_EQ(ObtenerCodigo(form), 0);
+        EXPECT_EQ(Error(), c.error);
+        EXPECT_EQ(Peticiones(kObtener).size(), antes + 1);
+        EXPECT_EQ(LeerCabecera(kNombre).codigo, QString());
+        EXPECT_TRUE(form.llamadas.isEmpty()) << form.llamadas.join(',').toStdString();
+    }
+    EXPECT_EQ(Peticiones(QStringLiteral("/zeriva/altre")).size(), 0);
+}
+
 // An "OK" that carries no code is no code: nothing is written and no package could go under it.
 TEST_F(EnvioDatos, AnOkWithoutCodeIsAnUnreadableAnswerAndAnEmptySolnifAnEmptyOrigin) {
     form.mapa.Edit(QStringLiteral("solnif"), QString());
@@ -486,9 +522,11 @@ TEST_F(EnvioDatos, APackageWithoutAnswerIsMarkedAndTheNextSendAsksFirst) {
     tallada.insert(QStringLiteral("cortar"), 2);
     agencia.responder(kProcesar, tallada);
     EnviarSolicitud(form);
-    EXPECT_EQ(Error(), QStringLiteral("Error transferint dades amb el servidor. Comprove que la seva connexió a internet "
-                                      "està habilitada.  (0) El paquet es va enviar sencer, però no n'ha arribat la "
-                                      "resposta: és possible que l'agència l'hagi rebut amb el codi OXALU 18000077."));
+    EXPECT_EQ(Error(), QStringLiteral("Error transferint dades amb el servidor. La connexió s'ha tallat abans que arribés "
+                                      "sencera la resposta de l'agència, i no se n'ha desat res. Comprove que la seva "
+                                      "connexió a internet està habilitada. (0) El paquet es va enviar sencer, però no "
+                                      "n'ha arribat la resposta: és possible que l'agència l'hagi rebut amb el codi OXALU "
+                                      "18000077."));
     EXPECT_EQ(form.estado, QString());
     EXPECT_EQ(form.llamadas.last(), QStringLiteral("SinRespuesta 18000077"));
     EXPECT_EQ(PaquetesSinRespuesta(GetSolicitud(form.documento).Get_Cabecera()), QStringList{QStringLiteral("18000077")});

@@ -21,6 +21,23 @@ namespace {
 const QString kTexto0 =
     QStringLiteral("Error transferint dades amb el servidor. Comprove que la seva connexió a internet està habilitada. ");
 
+const QString kTextoCortada = QStringLiteral(
+    "Error transferint dades amb el servidor. La connexió s'ha tallat abans que arribés sencera la resposta de "
+    "l'agència, i no se n'ha desat res. Comprove que la seva connexió a internet està habilitada.");
+
+// The answer with its announced length left unmet: the connection closes after three bytes.
+QJsonObject Cortada(QJsonObject respuesta) {
+    respuesta.insert(QStringLiteral("cortar"), 3);
+    return respuesta;
+}
+
+// A redirection to `destino` (none when empty).
+QJsonObject Redirigida(int estado, const QString& destino) {
+    QJsonObject r = doble::Respuesta(estado, QStringLiteral("mogut"));
+    if (!destino.isEmpty()) r.insert(QStringLiteral("cabeceras"), QJsonObject{{QStringLiteral("Location"), destino}});
+    return r;
+}
+
 tfConexion conexion(const TDobleAgencia& agencia, const QString& ruta) {
     tfConexion c;
     c.servidor = QStringLiteral("127.0.0.1");
@@ -289,15 +306,29 @@ TEST(FSocket, HiddenRunsGiveTheStatusCodesAndTexts) {
         {doble::Respuesta(404, QStringLiteral("no")), QStringLiteral("404"),
          QStringLiteral("No s'ha tobat la direcció indicada")},
         {doble::Cerrar(), QStringLiteral("0"), kTexto0},
+        {Cortada(doble::Respuesta(200, QStringLiteral("<empreses/>"))), QStringLiteral("0"), kTextoCortada},
+        {Redirigida(301, QStringLiteral("https://altre.example/dades?cif=B1")), QStringLiteral("301"),
+         QStringLiteral("El servidor ha respost amb una redirecció cap a https://altre.example/dades?cif=B1. No s'ha "
+                        "seguit: la petició no s'ha enviat a aquesta adreça.")},
+        {Redirigida(307, QStringLiteral("/altre")), QStringLiteral("307"),
+         QStringLiteral("El servidor ha respost amb una redirecció cap a http://127.0.0.1:%1/altre. No s'ha seguit: la "
+                        "petició no s'ha enviat a aquesta adreça.")
+             .arg(agencia.puerto())},
+        {Redirigida(303, QString()), QStringLiteral("303"),
+         QStringLiteral("El servidor ha respost amb una redirecció sense indicar cap a on. No s'ha seguit.")},
     };
     for (const Caso& k : casos) {
+        SCOPED_TRACE(QJsonDocument(k.respuesta).toJson(QJsonDocument::Compact).toStdString());
         agencia.responder(QStringLiteral("/zeriva/datosempresa"), k.respuesta);
         tfConexion c = conexion(agencia, QStringLiteral("/zeriva/datosempresa"));
         c.texto = QStringLiteral("abans");
+        const qsizetype antes = agencia.peticiones().size();
         EXPECT_EQ(TFSocket::EjecutarOculto(c, 3), 0);
         EXPECT_EQ(c.codigo, k.codigo);
         EXPECT_EQ(c.texto, k.texto);
         EXPECT_FALSE(c.respuesta);
+        // Once, and a redirection is never followed.
+        EXPECT_EQ(agencia.peticiones().size(), antes + 1);
     }
     // Success: the body, and an empty code.
     agencia.responder(QStringLiteral("/zeriva/datosempresa"), doble::Respuesta(200, QStringLiteral("<empreses/>")));

@@ -175,8 +175,8 @@ struct TTotalIndirectos {
 // The fields of the participant frame that are read by name from a participant's annex, where the
 // frame stores every field under its component name: the participant list, the status check, the
 // submission and the page set read them through one reader (common/AnexoParticipante.h), by the
-// names given here. The budget amounts and the indicators, whose names the form and the frame build
-// alike by rule, are read by the names those rules build.
+// names given here; the frame's load and the totals read the annex through it too. The budget amounts and the indicators, whose
+// names the form and the frame build alike by rule, are read by the names those rules build.
 // clang-format off
 #define DATOS_CAMPOS_PARTICIPANTE(X) \
     /* The participant list and the status check. */ \

@@ -133,7 +133,7 @@ TIndiceAnexos::TLectura TIndiceAnexos::Anexos(const TXMLAnexosType& anexos) {
         r->Campos.push_back(campos.Elemento());
         if (r->ConTablas) {
             // A table's first of its id counts, in any letter case, as for its fields.
-            std::vector<bool> leidas(tablasMinusculas.size());
+            std::vector<bool> leidas(size_t(nombresTablas.size()));
             const TXMLTablasType tablas = datos.Get_Tablas();
             for (const QDomElement& t : tablas.Items()) {
                 const TXMLTablaType tabla(t);

@@ -3,6 +3,7 @@
 #include "common/UNodoXML.h"
 
 #include <array>
+#include <vector>
 
 using namespace nombres_campo;
 
@@ -54,37 +55,16 @@ const std::array<TDescrito, datos::kNumCamposParticipante>& Descritos() {
     return d;
 }
 
-TCamposParticipante::TObservador g_observador = nullptr;
-
-}  // namespace
-
-TCamposParticipante::TCamposParticipante(const QDomElement& datosAnexo, IFiltro* filtro)
-    : FCampos(datosAnexo.firstChildElement(QStringLiteral("campos"))), FFiltro(filtro) {}
-
-QString TCamposParticipante::Nombre(const QDomElement& campo) { return TextoCampo(campo, QLatin1String("nombre")); }
-
-QString TCamposParticipante::Valor(const QDomElement& campo) { return TextoCampo(campo, QLatin1String("valor")); }
-
-bool TCamposParticipante::Es(QStringView nombre, TCampoParticipante campo) {
-    return MismoNombre(nombre, Descritos()[size_t(campo)].Nombre);
-}
-
-void TCamposParticipante::Observar(TObservador o) { g_observador = o; }
-
-void TCamposParticipante::Buscar(std::span<const TCampoParticipante> campos, std::span<QDomElement> elementos) const {
-    const auto& descritos = Descritos();
-    qsizetype faltan = 0;
-    for (size_t i = 0; i < campos.size(); ++i) {
-        if (g_observador) g_observador(descritos[size_t(campos[i])].Nombre);
-        elementos[i] = QDomElement();
-        ++faltan;
-    }
-    for (THijosDom c(FCampos); faltan > 0 && !c.Fin(); c.Siguiente()) {
+// Each of those names' first field, in one walk that stops once it has met them all.
+void BuscarNombres(const QDomElement& campos, std::span<const QString> nombres, std::span<QDomElement> elementos) {
+    qsizetype faltan = qsizetype(nombres.size());
+    for (QDomElement& e : elementos) e = QDomElement();
+    for (THijosDom c(campos); faltan > 0 && !c.Fin(); c.Siguiente()) {
         if (!c->isElement() || !Igual(c->nodeName(), QLatin1String("campo"))) continue;
         const QString nombre = TextoCampo(*c, QLatin1String("nombre"));
-        for (size_t i = 0; i < campos.size(); ++i) {
-            // A described name is ASCII: only a name of its length has its lower-case form.
-            const QString& d = descritos[size_t(campos[i])].Nombre;
+        for (size_t i = 0; i < nombres.size(); ++i) {
+            // The names looked for are ASCII: only a name of its length has its lower-case form.
+            const QString& d = nombres[i];
             if (!elementos[i].isNull() || nombre.size() != d.size() || !MismoNombre(nombre, d)) continue;
             elementos[i] = c->toElement();
             --faltan;
@@ -92,8 +72,32 @@ void TCamposParticipante::Buscar(std::span<const TCampoParticipante> campos, std
     }
 }
 
-const QDomElement* TCamposParticipante::Indice(QStringView nombre, size_t hash) const {
-    if (g_observador) g_observador(nombre);
+}  // namespace
+
+TCamposParticipante::TCamposParticipante(const QDomElement& datosAnexo, IFiltro* filtro)
+    : FCampos(datosAnexo.firstChildElement(QStringLiteral("campos"))), FFiltro(filtro) {}
+
+TCamposParticipante TCamposParticipante::DeCampos(const QDomElement& campos) {
+    return TCamposParticipante(TDeCampos{}, campos);
+}
+
+QString TCamposParticipante::Nombre(const QDomElement& campo) { return TextoCampo(campo, QLatin1String("nombre")); }
+
+QString TCamposParticipante::Valor(const QDomElement& campo) { return TextoCampo(campo, QLatin1String("valor")); }
+
+void TCamposParticipante::Buscar(std::span<const TCampoParticipante> campos, std::span<QDomElement> elementos) const {
+    const auto& descritos = Descritos();
+    std::vector<QString> nombres;
+    nombres.reserve(campos.size());
+    for (const TCampoParticipante c : campos) nombres.push_back(descritos[size_t(c)].Nombre);
+    BuscarNombres(FCampos, nombres, elementos);
+}
+
+void TCamposParticipante::Buscar(std::span<const QString> nombres, std::span<QDomElement> elementos) const {
+    BuscarNombres(FCampos, nombres, elementos);
+}
+
+const TCamposParticipante::TIndice& TCamposParticipante::Indexado() const {
     if (!FIndice) {
         // Each name's first field; a participant stores some seven hundred fields.
         FIndice.emplace(2048);
@@ -106,16 +110,16 @@ const QDomElement* TCamposParticipante::Indice(QStringView nombre, size_t hash) 
             if (!FFiltro || FFiltro->Admite(n, h)) FIndice->Anyadir(hueco, h, n, c->toElement());
         }
     }
-    return FIndice->Buscar(nombre, hash);
+    return *FIndice;
 }
 
 QString TCamposParticipante::Valor(TCampoParticipante campo) const {
     const TDescrito& d = Descritos()[size_t(campo)];
-    const QDomElement* c = Indice(d.Nombre, d.Hash);
+    const QDomElement* c = Indexado().Buscar(d.Nombre, d.Hash);
     return c ? Valor(*c) : QString();
 }
 
 QString TCamposParticipante::Valor(QStringView nombre) const {
-    const QDomElement* c = Indice(nombre, HashMinusculas(nombre));
+    const QDomElement* c = Indexado().Buscar(nombre, HashMinusculas(nombre));
     return c ? Valor(*c) : QString();
 }

@@ -8,13 +8,10 @@ constexpr auto P = TAmbitoTabla::Frame;
 
 // The column layouts that several tables share.
 // clang-format off
-constexpr TColumnasDatos kCostesPersonal{.Tipo = 2, .Actividad = 3, .Importe = 6, .Persona = 0, .Cargo = 1, .Horas = 4,
-                                         .CosteHora = 5};
-constexpr TColumnasDatos kColaboracion{.Tipo = 2, .Actividad = 3, .Importe = 5, .ImporteIVA = 6, .Entidad = 0, .Horas = 4,
-                                       .Descripcion = 1, .Prueba = 3};
-constexpr TColumnasDatos kMaterial{.Tipo = 2, .Actividad = 3, .Importe = 5, .ImporteIVA = 6, .Descripcion = 0, .Proveedor = 1,
-                                   .Cantidad = 4};
-constexpr TColumnasDatos kAltres{.Tipo = 1, .Actividad = 2, .Importe = 3, .ImporteIVA = 4, .Descripcion = 0};
+constexpr const TColumnasDatos& kCostesPersonal = datos::kColumnasCostesPersonal;
+constexpr const TColumnasDatos& kColaboracion = datos::kColumnasColaboracion;
+constexpr const TColumnasDatos& kMaterial = datos::kColumnasMaterial;
+constexpr const TColumnasDatos& kAltres = datos::kColumnasAltres;
 constexpr TColumnasDatos kAuditoria{.Actividad = 1, .Importe = 2, .Descripcion = 0};
 constexpr TColumnasDatos kPersonal{.Persona = 0, .Cargo = 1, .HorasAnuales = 3, .Contratacion = 2, .Curriculum = 4};
 constexpr TColumnasDatos kRoles{.Actividad = 0, .Persona = 1, .Rol = 2};

@@ -93,6 +93,18 @@ struct TDescripcionTabla {
 };
 
 namespace datos {
+// The layouts of the expense tables, alike in the form and in the frame, whose row editors place
+// each field in the column of its role.
+// clang-format off
+inline constexpr TColumnasDatos kColumnasCostesPersonal{.Tipo = 2, .Actividad = 3, .Importe = 6, .Persona = 0, .Cargo = 1,
+    .Horas = 4, .CosteHora = 5};
+inline constexpr TColumnasDatos kColumnasColaboracion{.Tipo = 2, .Actividad = 3, .Importe = 5, .ImporteIVA = 6, .Entidad = 0,
+    .Horas = 4, .Descripcion = 1, .Prueba = 3};
+inline constexpr TColumnasDatos kColumnasMaterial{.Tipo = 2, .Actividad = 3, .Importe = 5, .ImporteIVA = 6, .Descripcion = 0,
+    .Proveedor = 1, .Cantidad = 4};
+inline constexpr TColumnasDatos kColumnasAltres{.Tipo = 1, .Actividad = 2, .Importe = 3, .ImporteIVA = 4, .Descripcion = 0};
+// clang-format on
+
 // The layouts of the declaration and shareholder tables, alike in the form and in the frame. Their
 // dialogs' field tables name each column by its role where it has one, when they are compiled.
 // clang-format off
@@ -163,8 +175,8 @@ struct TTotalIndirectos {
 // The fields of the participant frame that are read by name from a participant's annex, where the
 // frame stores every field under its component name: the participant list, the status check, the
 // submission and the page set read them through one reader (common/AnexoParticipante.h), by the
-// names given here. The budget amounts and the indicators, whose names the form and the frame build
-// alike by rule, are read by the names those rules build.
+// names given here; the frame's load and the totals read the annex through it too. The budget amounts and the indicators, whose
+// names the form and the frame build alike by rule, are read by the names those rules build.
 // clang-format off
 #define DATOS_CAMPOS_PARTICIPANTE(X) \
     /* The participant list and the status check. */ \

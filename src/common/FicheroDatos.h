@@ -162,7 +162,6 @@ public:
     using TXMLNodo::TXMLNodo;
     TXMLCamposType Get_Campos() const { return TXMLCamposType(Hijo(QStringLiteral("campos"))); }
     TXMLTablasType Get_Tablas() const { return TXMLTablasType(Hijo(QStringLiteral("tablas"))); }
-    TXMLAnexosPersonalType Get_AnexosPersonal() const { return TXMLAnexosPersonalType(Hijo(QStringLiteral("anexosPersonal"))); }
 };
 
 class TXMLAnexoType : public TXMLNodo {
@@ -188,7 +187,6 @@ public:
     TXMLCamposType Get_Campos() const { return TXMLCamposType(Hijo(QStringLiteral("campos"))); }
     TXMLTablasType Get_Tablas() const { return TXMLTablasType(Hijo(QStringLiteral("tablas"))); }
     TXMLAnexosType Get_Anexos() const { return TXMLAnexosType(Hijo(QStringLiteral("anexos"))); }
-    TXMLAnexosPersonalType Get_AnexosPersonal() const { return TXMLAnexosPersonalType(Hijo(QStringLiteral("anexosPersonal"))); }
 };
 
 class TXMLCabeceraType : public TXMLNodo {

@@ -93,6 +93,9 @@ public:
         return i < 0 ? nullptr : &FEntradas[size_t(i)].Valor;
     }
     const TValor& Valor(int entrada) const { return FEntradas[size_t(entrada)].Valor; }
+    // The entries in insertion order, from 0.
+    int Entradas() const { return int(FEntradas.size()); }
+    const QString& Nombre(int entrada) const { return FEntradas[size_t(entrada)].Nombre; }
     // The entry of that name, or -1 and the free slot where it would go.
     int Entrada(QStringView nombre, size_t hash, size_t& hueco) const {
         const size_t mascara = FHuecos.size() - 1;

@@ -1,5 +1,6 @@
 #include "form/IndiceAnexos.h"
 
+#include "common/AnexoParticipante.h"
 #include "common/UNodoXML.h"
 
 #include <algorithm>
@@ -81,6 +82,7 @@ TIndiceAnexos::TLectura TIndiceAnexos::Vista(const TRecorrido& r) const {
         TAnexo v{a.Id, {}, {}};
         for (const TCampo& c : a.Campos)
             if (const auto it = FDeCampo.constFind(c.Nombre); it != FDeCampo.cend()) v.Campos.push_back({*it, c.Valor});
+        std::sort(v.Campos.begin(), v.Campos.end(), [](const TCampo& x, const TCampo& y) { return x.Nombre < y.Nombre; });
         for (const TTabla& t : a.Tablas)
             if (const auto it = FDeTabla.constFind(t.Nombre); it != FDeTabla.cend()) v.Tablas.push_back({*it, t.Filas});
         vista.push_back(std::move(v));
@@ -113,22 +115,31 @@ TIndiceAnexos::TLectura TIndiceAnexos::Anexos(const TXMLAnexosType& anexos) {
     r->ConTablas = !FTablas.empty();
     r->NombresCampos = size_t(nombres.size());
     r->NombresTablas = size_t(nombresTablas.size());
+    // Every index's names by their places, and the table names as compared (any letter case).
+    std::vector<QString> todos(size_t(nombres.size()));
+    for (auto it = nombres.cbegin(); it != nombres.cend(); ++it) todos[size_t(*it)] = it.key();
+    QHash<QString, int> tablasMinusculas;
+    for (auto it = nombresTablas.cbegin(); it != nombresTablas.cend(); ++it) tablasMinusculas.insert(it.key().toLower(), *it);
+    std::vector<QDomElement> elementos(todos.size());
     for (const QDomElement& e : anexos.Items()) {
         const TXMLAnexoType a(e);
         TAnexo anexo{a.Get_Id(), {}, {}};
-        const TXMLCamposType campos = a.Get_Datos_anexo().Get_Campos();
-        campos.Recorrer([&](const TXMLCampoType& c) {
-            if (const auto it = nombres.constFind(c.Get_Nombre()); it != nombres.cend())
-                anexo.Campos.push_back({*it, c.Get_Valor()});
-            return true;
-        });
+        const TXMLDatos_anexoType datos = a.Get_Datos_anexo();
+        const TXMLCamposType campos = datos.Get_Campos();
+        // Through the annex's one reader, as the list, the frame, the submission and the page set read it.
+        TCamposParticipante(datos.Elemento()).Buscar(todos, elementos);
+        for (size_t i = 0; i < elementos.size(); ++i)
+            if (!elementos[i].isNull()) anexo.Campos.push_back({int(i), TCamposParticipante::Valor(elementos[i])});
         r->Campos.push_back(campos.Elemento());
         if (r->ConTablas) {
-            const TXMLTablasType tablas = a.Get_Datos_anexo().Get_Tablas();
+            // A table's first of its id counts, in any letter case, as for its fields.
+            std::vector<bool> leidas(size_t(nombresTablas.size()));
+            const TXMLTablasType tablas = datos.Get_Tablas();
             for (const QDomElement& t : tablas.Items()) {
                 const TXMLTablaType tabla(t);
-                const auto it = nombresTablas.constFind(tabla.Get_Id());
-                if (it == nombresTablas.cend()) continue;
+                const auto it = tablasMinusculas.constFind(tabla.Get_Id().toLower());
+                if (it == tablasMinusculas.cend() || leidas[size_t(*it)]) continue;
+                leidas[size_t(*it)] = true;
                 TTabla leida{*it, {}};
                 tabla.Get_Filas().Recorrer([&](const TXMLFilaType& f) {
                     leida.Filas << f.Columnas();

@@ -1,11 +1,10 @@
 #pragma once
 // What the totals read of the stored annexes, read in one pass and kept: for each annex of the
-// application, in order, its id and, in document order, its fields and its tables of fixed sets of
-// names. The
-// financing tables and the activity summaries run several times for one change (an open runs them
-// seven times over eleven annexes of some nine hundred fields each); the fields are walked again
-// only when the document changed through its binding since (GeneracionXML), or when the annexes,
-// an annex's fields or their elements were replaced.
+// application, in order, its id and its fields and tables of fixed sets of names, read as the annex's
+// one reader reads them (common/AnexoParticipante.h): a name in any letter case, its first field, or
+// its first table, counting. The financing tables and the activity summaries run several times for one change (an open runs
+// them seven times over eleven annexes of some nine hundred fields each); the fields are walked again only when the document
+// changed through its binding since (GeneracionXML), or when the annexes, an annex's fields or their elements were replaced.
 //
 // One walk serves every index: it reads the names of all of them, and an index whose reading is out
 // of date takes the last walk made if that one is still current for the same annexes (the summaries
@@ -35,8 +34,8 @@ public:
     };
     struct TAnexo {
         QString Id;
-        std::vector<TCampo> Campos;  // only those of the names given, in document order
-        std::vector<TTabla> Tablas;  // likewise
+        std::vector<TCampo> Campos;  // those of the names given the annex has, each once, in their order
+        std::vector<TTabla> Tablas;  // likewise, in document order
     };
     using TLectura = std::shared_ptr<const std::vector<TAnexo>>;
     // The annexes as stored now; a null collection has none. A reading stays whole while held, even

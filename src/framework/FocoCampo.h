@@ -21,7 +21,6 @@
 namespace campo {
 inline QColor ColorCampo() { return QColor(254, 244, 205); }  // background at creation
 inline QColor ColorFoco() { return QColor(216, 213, 249); }   // default ColorEdit
-inline QColor ColorGris() { return QColor(239, 239, 239); }   // light grey of read-only fields
 // The old toolkit's colour numbers: blue * 65536 + green * 256 + red.
 inline QColor DesdeNumero(int n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
 inline int ANumero(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }

@@ -8,6 +8,7 @@
 #include "common/UTCrypto.h"
 #include "common/UUtilB64.h"
 #include "common/UUtilShell.h"
+#include "common/UNombresCampo.h"
 #include "common/UUtilidades.h"
 #include "platform/CodePage.h"
 #include "platform/EscrituraAtomica.h"
@@ -256,6 +257,17 @@ private:
     // The frame's, by a participant's field position: every annex lists the same fields in the
     // same order, so the name at that position is compared, and asked again only when another.
     std::vector<std::pair<QString, TClase>> FClasesFrame;
+    // A stored name as the frame names its component, whose placeholders it fills: the annex's
+    // readers take a name in any letter case. A name the frame lacks stays as stored.
+    std::optional<nombres_campo::TTablaNombres<QString, nombres_campo::MismoNombre>> FNombresFrame;
+    const QString& NombreFrame(const QString& n) {
+        if (!FNombresFrame) {
+            FNombresFrame.emplace(4096);
+            for (const QString& c : O.Frame.Nombres()) FNombresFrame->Insertar(c, c);
+        }
+        const QString* c = FNombresFrame->Buscar(n, nombres_campo::HashMinusculas(n));
+        return c ? *c : n;
+    }
     TClase ClaseCampo(const ILecturaFormulario& fr, qsizetype i, const QString& n) {
         if (size_t(i) >= FClasesFrame.size()) FClasesFrame.resize(size_t(i) + 1, {QString(), TClase::Ninguna});
         std::pair<QString, TClase>& e = FClasesFrame[size_t(i)];
@@ -606,8 +618,8 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
     const QDomElement datos = anexo.firstChildElement(QStringLiteral("datos_anexo"));
     const QList<QDomElement> tablas = Tablas(datos);
     QList<std::pair<QString, QString>> campos;
-    TCamposParticipante(datos).Recorrer([&campos](const QString& nombre, const QDomElement& c) {
-        campos.append({nombre, TCamposParticipante::Valor(c)});
+    TCamposParticipante(datos).Recorrer([&](const QString& nombre, const QDomElement& c) {
+        campos.append({NombreFrame(nombre), TCamposParticipante::Valor(c)});
     });
 
     // Each stored table's rows are read once: the page choice, the page and the personnel page share them.

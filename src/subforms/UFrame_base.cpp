@@ -1,5 +1,6 @@
 #include "subforms/UFrame_base.h"
 
+#include "common/AnexoParticipante.h"
 #include "framework/UCampos.h"
 #include "framework/UEnlace.h"
 #include "framework/UPaginas.h"
@@ -73,12 +74,12 @@ void TFrame_base::GuardarCampos(const TXMLCamposType& campos, bool limpiar) {
 }
 
 void TFrame_base::CargarCampos(const TXMLCamposType& campos) {
-    // An annex is outside input: a malformed value leaves its field empty (a choice without
-    // selection) and the rest of the annex still loads.
-    campos.Recorrer([this](const TXMLCampoType& e) {
-        TCampo* c = FComponentes.Campo(e.Get_Nombre());
-        if (EsCampoGuardado(c)) c->SetValor(e.Get_Valor());
-        return true;
+    // An annex is read as every other reader of it reads it: a name's first field counts. It is
+    // outside input: a malformed value leaves its field empty (a choice without selection) and the
+    // rest of the annex still loads.
+    TCamposParticipante::DeCampos(campos.Elemento()).Recorrer([this](const QString& nombre, const QDomElement& e) {
+        TCampo* c = FComponentes.Campo(nombre);
+        if (EsCampoGuardado(c)) c->SetValor(TCamposParticipante::Valor(e));
     });
 }
 

@@ -2,25 +2,16 @@
 // TFGridAltres: the row editor of the other-expense and management-expense tables (dad, ddg of the
 // application form, dad2 of the frame).
 #include "framework/UDefinicionTabla.h"
-#include "subforms/UEditorFila.h"
+#include "subforms/UEditorGasto.h"
 
-class QPushButton;
-
-class TFGridAltres : public TFEditorFila {
+class TFGridAltres : public TFEditorGasto {
     Q_OBJECT
 public:
     explicit TFGridAltres(QWidget* parent = nullptr);
 
     TPBEditEx* Descripcio;
-    TPBEditEx* recerca;
-    TPBEditEx* nactivitat;
     TPBEditEx* Importenoiva;
     TPBEditEx* Importe;
-    QPushButton* BitBtnrecerca;
-    QPushButton* BitBtnnactivitat;
-
-protected:
-    bool ReglasAceptar() override { return ReglaIVA(Importenoiva, Importe); }
 };
 
 // Its factory, for the tables whose commands open it.

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 TFGridColaboracion::TFGridColaboracion(QWidget* parent)
-    : TFEditorFila(parent, QStringLiteral("Despeses de col·laboracions externes"), QStringLiteral("Dades de la despesa")) {
+    : TFEditorGasto(parent, QStringLiteral("Despeses de col·laboracions externes"), datos::kColumnasColaboracion) {
     setObjectName(QStringLiteral("FGridColaboracion"));
     Entidad = CampoOculto({.nombre = "Entidad"});
     Btipo = new QPushButton(QStringLiteral("V"), GroupBox1);
@@ -16,32 +16,24 @@ TFGridColaboracion::TFGridColaboracion(QWidget* parent)
                             .obligado = true,
                             .nombreCampo = "Actuació subcontratada",
                             .longitud = 80});
-    recerca = CampoSelector(
-        {.nombre = "recerca", .etiqueta = "Tipus despesa:", .obligado = true, .nombreCampo = "Recerca o desenv.", .ancho = 10},
-        QStringLiteral("BitBtnrecerca"), BitBtnrecerca);
-    nactivitat = CampoSelector(
-        {.nombre = "nactivitat", .etiqueta = "Activitat:", .obligado = true, .nombreCampo = "Activitat", .ancho = 10},
-        QStringLiteral("BitBtnnactivitat"), BitBtnnactivitat);
+    // The kind and the activity take any length here, unlike the other expense editors.
+    CamposTipoActividad(0, 10);
     Horas = CampoImporte(
         {.nombre = "Horas", .etiqueta = "Hores dedicades:", .obligado = true, .nombreCampo = "Hores dedicades", .longitud = 7});
-    Importenoiva = CampoImporte({.nombre = "Importenoiva",
-                                 .etiqueta = "Import sense IVA (€):",
-                                 .obligado = true,
-                                 .nombreCampo = "Import sense IVA",
-                                 .longitud = 13});
-    Importe = CampoImporte({.nombre = "Importe",
-                            .etiqueta = "Import amb IVA (€):",
-                            .obligado = true,
-                            .nombreCampo = "Import amb IVA",
-                            .longitud = 13,
-                            .enter = TTeclaEnter::Aceptar});
+    std::tie(Importenoiva, Importe) = CamposImportes("Importenoiva", "Importe");
     ID = CampoOculto({.nombre = "ID", .longitud = 10});
 
-    Columnas({Entidad, Actividad, recerca, nactivitat, Horas, Importenoiva, Importe, ID}, TIdFila::Columna);
+    using R = TColumnasDatos;
+    ColumnasPorRol({{&R::Entidad, Entidad},
+                    {&R::Descripcion, Actividad},
+                    {&R::Tipo, recerca},
+                    {&R::Actividad, nactivitat},
+                    {&R::Horas, Horas},
+                    {&R::Importe, Importenoiva},
+                    {&R::ImporteIVA, Importe}},
+                   TIdFila::Columna, ID);
     OrdenObligados({Actividad, Horas, Importe, recerca, nactivitat, Importenoiva});
     FocoAceptar(Actividad);
-    connect(BitBtnrecerca, &QPushButton::clicked, this, [this] { ElegirTipoDespesa(recerca); });
-    connect(BitBtnnactivitat, &QPushButton::clicked, this, [this] { ElegirActividad(nactivitat); });
 }
 
 void TFGridColaboracion::LeerCampos() {

@@ -5,11 +5,11 @@
 // empty and an edited row keeps them. The advisory openers preset the expense type "AI" and hide
 // its button; the preset then stays for every row added.
 #include "framework/UDefinicionTabla.h"
-#include "subforms/UEditorFila.h"
+#include "subforms/UEditorGasto.h"
 
 class QPushButton;
 
-class TFGridColaboracion : public TFEditorFila {
+class TFGridColaboracion : public TFEditorGasto {
     Q_OBJECT
 public:
     explicit TFGridColaboracion(QWidget* parent = nullptr);
@@ -18,18 +18,11 @@ public:
 
     TPBEditEx* Entidad;
     TPBEditEx* Actividad;
-    TPBEditEx* recerca;
-    TPBEditEx* nactivitat;
     TPBEditEx* Horas;
     TPBEditEx* Importenoiva;
     TPBEditEx* Importe;
     TPBEditEx* ID;
     QPushButton* Btipo;
-    QPushButton* BitBtnrecerca;
-    QPushButton* BitBtnnactivitat;
-
-protected:
-    bool ReglasAceptar() override { return ReglaIVA(Importenoiva, Importe); }
 };
 
 // Its factory, for the tables whose commands open it.

@@ -22,8 +22,8 @@ const TDescripcionTabla* ListaPersonalDe(const QString& tablaCostes) {
 }
 
 TFGridPersonalPropi::TFGridPersonalPropi(QWidget* parent)
-    : TFEditorFila(parent, QStringLiteral("Despeses del personal propi i contractat dedicat al projecte"),
-                   QStringLiteral("Dades de la despesa")) {
+    : TFEditorGasto(parent, QStringLiteral("Despeses del personal propi i contractat dedicat al projecte"),
+                    datos::kColumnasCostesPersonal) {
     setObjectName(QStringLiteral("FGridPersonalPropi"));
     // The help button comes first in the tab order.
     BitBtn2 = new QPushButton(QStringLiteral("AJUDA"), GroupBox1);
@@ -46,20 +46,7 @@ TFGridPersonalPropi::TFGridPersonalPropi(QWidget* parent)
                             .nombreCampo = "Càrrec que ocupa a l'empresa",
                             .longitud = 35,
                             .ancho = 45});
-    recerca = CampoSelector({.nombre = "recerca",
-                             .etiqueta = "Tipus despesa:",
-                             .obligado = true,
-                             .nombreCampo = "Recerca o desenv.",
-                             .longitud = 50,
-                             .ancho = 45},
-                            QStringLiteral("BitBtnrecerca"), BitBtnrecerca);
-    nactivitat = CampoSelector({.nombre = "nactivitat",
-                                .etiqueta = "Activitat:",
-                                .obligado = true,
-                                .nombreCampo = "Activitat",
-                                .longitud = 50,
-                                .ancho = 45},
-                               QStringLiteral("BitBtnnactivitat"), BitBtnnactivitat);
+    CamposTipoActividad(50, 45);
     Horas = CampoImporte(
         {.nombre = "Horas", .etiqueta = "Hores dedicades:", .obligado = true, .nombreCampo = "Hores dedicades", .longitud = 7});
     CosteHoras = CampoImporte({.nombre = "CosteHoras",
@@ -71,7 +58,15 @@ TFGridPersonalPropi::TFGridPersonalPropi(QWidget* parent)
     Importe = CampoCalculado({.nombre = "Importe", .etiqueta = "Import (€):", .ancho = 16});
     Importe->setAlignment(Qt::AlignRight);
 
-    Columnas({Persona, Cargo, recerca, nactivitat, Horas, CosteHoras, Importe}, TIdFila::Vacio);
+    using R = TColumnasDatos;
+    ColumnasPorRol({{&R::Persona, Persona},
+                    {&R::Cargo, Cargo},
+                    {&R::Tipo, recerca},
+                    {&R::Actividad, nactivitat},
+                    {&R::Horas, Horas},
+                    {&R::CosteHora, CosteHoras},
+                    {&R::Importe, Importe}},
+                   TIdFila::Vacio);
     OrdenObligados({Persona, Cargo, Horas, CosteHoras, recerca, nactivitat});
     FocoAceptar(Horas);
 
@@ -79,8 +74,6 @@ TFGridPersonalPropi::TFGridPersonalPropi(QWidget* parent)
     connect(Horas, &TPBEditEx::OnExit, this, &TFGridPersonalPropi::CalcularImporte);
     connect(CosteHoras, &TPBEditEx::OnExit, this, &TFGridPersonalPropi::CalcularImporte);
     connect(Btipo, &QPushButton::clicked, this, &TFGridPersonalPropi::BtipoClick);
-    connect(BitBtnrecerca, &QPushButton::clicked, this, &TFGridPersonalPropi::BitBtnrecercaClick);
-    connect(BitBtnnactivitat, &QPushButton::clicked, this, &TFGridPersonalPropi::BitBtnnactivitatClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TFGridPersonalPropi::BitBtn2Click);
 }
 
@@ -117,9 +110,6 @@ void TFGridPersonalPropi::BtipoClick() {
     Persona->setText(personal->Cells(nombre, fila));
     Cargo->setText(personal->Cells(cargo, fila));
 }
-
-void TFGridPersonalPropi::BitBtnrecercaClick() { ElegirTipoDespesa(recerca); }
-void TFGridPersonalPropi::BitBtnnactivitatClick() { ElegirActividad(nactivitat); }
 
 void TFGridPersonalPropi::BitBtn2Click() { ayuda::MostrarAyuda(QStringLiteral("Ajuda42.rvf"), 250, 300, true); }
 

@@ -3,11 +3,11 @@
 // and dpc2 (participant frame): a person of the owner's staff list, the expense type, the activity,
 // the hours and the cost per hour; the amount is hours times cost per hour, shown as it is computed.
 #include "framework/UDefinicionTabla.h"
-#include "subforms/UEditorFila.h"
+#include "subforms/UEditorGasto.h"
 
 class QPushButton;
 
-class TFGridPersonalPropi : public TFEditorFila {
+class TFGridPersonalPropi : public TFEditorGasto {
     Q_OBJECT
 public:
     explicit TFGridPersonalPropi(QWidget* parent = nullptr);
@@ -17,20 +17,14 @@ public:
     void CalcularImporte();
 
     void BtipoClick();
-    void BitBtnrecercaClick();
-    void BitBtnnactivitatClick();
     void BitBtn2Click();
 
     TPBEditEx* Persona;
     TPBEditEx* Cargo;
-    TPBEditEx* recerca;
-    TPBEditEx* nactivitat;
     TPBEditEx* Horas;
     TPBEditEx* CosteHoras;
     TPBEditEx* Importe;
     QPushButton* Btipo;
-    QPushButton* BitBtnrecerca;
-    QPushButton* BitBtnnactivitat;
     QPushButton* BitBtn2;
 };
 

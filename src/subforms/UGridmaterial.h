@@ -3,27 +3,18 @@
 // application form, dmi2 of the frame). It never writes the row's hidden cell: a new row has it
 // empty, an edited row keeps it.
 #include "framework/UDefinicionTabla.h"
-#include "subforms/UEditorFila.h"
+#include "subforms/UEditorGasto.h"
 
-class QPushButton;
-
-class TFGridmaterial : public TFEditorFila {
+class TFGridmaterial : public TFEditorGasto {
     Q_OBJECT
 public:
     explicit TFGridmaterial(QWidget* parent = nullptr);
 
     TPBEditEx* despesa;
     TPBEditEx* proveidor;
-    TPBEditEx* recerca;
-    TPBEditEx* nactivitat;
     TPBEditEx* quantia;
     TPBEditEx* importnoiva;
     TPBEditEx* import;
-    QPushButton* BitBtnrecerca;
-    QPushButton* BitBtnnactivitat;
-
-protected:
-    bool ReglasAceptar() override { return ReglaIVA(importnoiva, import); }
 };
 
 // Its factory, for the tables whose commands open it.

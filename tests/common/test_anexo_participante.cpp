@@ -73,6 +73,20 @@ TEST(AnexoParticipante, ANameCountsInAnyLetterCaseAndItsFirstFieldCountsAlikeInE
     EXPECT_TRUE(e[3].isNull());
     EXPECT_EQ(TCamposParticipante::Valor(e[3]), "");
 
+    // By names built by rule, as the totals look: the same fields.
+    const QString nombres[] = {QStringLiteral("FitxEmpNom"), QStringLiteral("fitxemnif"), QStringLiteral("perstotal")};
+    QDomElement n[std::size(nombres)];
+    TCamposParticipante(d.documentElement()).Buscar(nombres, n);
+    EXPECT_EQ(TCamposParticipante::Valor(n[0]), "Empresa");
+    EXPECT_EQ(TCamposParticipante::Valor(n[1]), "B1");
+    EXPECT_TRUE(n[2].isNull());
+
+    // The walk of the frame's load and the page set: each name's first field, in stored order.
+    QStringList recorridos;
+    campos.Recorrer(
+        [&](const QString& nombre, const QDomElement& c) { recorridos << nombre + '=' + TCamposParticipante::Valor(c); });
+    EXPECT_EQ(recorridos, (QStringList{"fitxempsigla=S1", "FITXEMNIF=B1", "fitxempnom=Empresa", "validada=SÍ"}));
+
     // An annex without fields, or no annex at all, reads as empty.
     EXPECT_EQ(TCamposParticipante(Anexo({}).documentElement()).Valor(P::fitxemnif), "");
     EXPECT_EQ(TCamposParticipante(QDomElement()).Valor(P::fitxemnif), "");
@@ -99,13 +113,8 @@ TEST(AnexoParticipante, AFilterChoosesWhichStoredNamesCountEachAskedOnce) {
 TEST(DescripcionDatos, EveryParticipantFieldHasANameOfItsOwnInAnyLetterCase) {
     QSet<QString> vistos;
     for (int i = 0; i < datos::kNumCamposParticipante; ++i) {
-        const P c = P(i);
-        const QString nombre = QString::fromLatin1(datos::Nombre(c));
+        const QString nombre = QString::fromLatin1(datos::Nombre(P(i)));
         EXPECT_FALSE(vistos.contains(nombre.toLower())) << nombre.toStdString();
         vistos.insert(nombre.toLower());
-        EXPECT_TRUE(TCamposParticipante::Es(nombre.toUpper(), c));
-        EXPECT_FALSE(TCamposParticipante::Es(nombre + QLatin1Char('_'), c));
-        EXPECT_FALSE(TCamposParticipante::Es(nombre.chopped(1), c));
     }
-    EXPECT_FALSE(TCamposParticipante::Es(QStringLiteral("fitxempnom"), P::fitxemnif));
 }

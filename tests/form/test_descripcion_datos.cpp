@@ -6,13 +6,16 @@
 #include "TestSupport.h"
 #include "common/AnexoParticipante.h"
 #include "common/DescripcionDatos.h"
+#include "form/ReglasZEMVO.h"
 #include "form/UParticipantes.h"
 #include "framework/ULecturaComponentes.h"
 #include "submission/UGeneradorXMLSolicitud.h"
 #include "form/ComandosTablas.h"
 #include "printout/ImpresionPaginas.h"
+#include "printout/UTXMLQORVAS.h"
 #include "submission/test_generador_formulario.h"
 #include "subforms/DefinicionesTablas.h"
+#include "subforms/UFrame_empresas.h"
 
 #include <QSet>
 #include <QtTest/QTest>
@@ -98,9 +101,45 @@ TEST(DescripcionDatos, OneTableEntryDrivesTheScreenThePageSetAndTheSubmission) {
 
 namespace {
 
-// The names the annex reader was asked for while the readers ran.
+// The names the annex reader was asked for while the readers ran (null: none are kept).
 QSet<QString>* g_preguntados = nullptr;
-void Anotar(QStringView nombre) { g_preguntados->insert(nombre.toString()); }
+void Anotar(QStringView nombre) {
+    if (g_preguntados) g_preguntados->insert(nombre.toString());
+}
+
+}  // namespace
+
+// The reader's look-ups, seen where the list, the status check and the submission call them: this
+// binary's link sends those calls here first (--wrap, tests/CMakeLists.txt), so that the program
+// itself carries no hook. The names are the look-ups' symbols, alike under GCC and Clang.
+QString LecturaValor(const TCamposParticipante*, QStringView) __asm__("__real__ZNK19TCamposParticipante5ValorE11QStringView");
+QString LecturaValorDescrito(const TCamposParticipante*,
+                             TCampoParticipante) __asm__("__real__ZNK19TCamposParticipante5ValorE18TCampoParticipante");
+void LecturaBuscar(const TCamposParticipante*, std::span<const TCampoParticipante>, std::span<QDomElement>) __asm__(
+    "__real__ZNK19TCamposParticipante6BuscarESt4spanIK18TCampoParticipanteLm18446744073709551615EES0_"
+    "I11QDomElementLm18446744073709551615EE");
+QString AnotarValor(const TCamposParticipante* c,
+                    QStringView nombre) __asm__("__wrap__ZNK19TCamposParticipante5ValorE11QStringView");
+QString AnotarValorDescrito(const TCamposParticipante* c,
+                            TCampoParticipante campo) __asm__("__wrap__ZNK19TCamposParticipante5ValorE18TCampoParticipante");
+void AnotarBuscar(const TCamposParticipante* c, std::span<const TCampoParticipante> campos, std::span<QDomElement> e) __asm__(
+    "__wrap__ZNK19TCamposParticipante6BuscarESt4spanIK18TCampoParticipanteLm18446744073709551615EES0_"
+    "I11QDomElementLm18446744073709551615EE");
+
+QString AnotarValor(const TCamposParticipante* c, QStringView nombre) {
+    Anotar(nombre);
+    return LecturaValor(c, nombre);
+}
+QString AnotarValorDescrito(const TCamposParticipante* c, TCampoParticipante campo) {
+    Anotar(QString::fromLatin1(datos::Nombre(campo)));
+    return LecturaValorDescrito(c, campo);
+}
+void AnotarBuscar(const TCamposParticipante* c, std::span<const TCampoParticipante> campos, std::span<QDomElement> e) {
+    for (const TCampoParticipante campo : campos) Anotar(QString::fromLatin1(datos::Nombre(campo)));
+    LecturaBuscar(c, campos, e);
+}
+
+namespace {
 
 struct CamposParticipante : zemvo_prueba::FormularioPrueba {
     void SetUp() override {
@@ -141,13 +180,12 @@ TEST_F(CamposParticipante, EveryNameTheReadersAskAnAnnexForIsAFieldOfTheFrame) {
     f->Edit(QLatin1String(datos::TNumeroEmpresas::Campo))->setText(QStringLiteral("2"));
     QSet<QString> preguntados;
     g_preguntados = &preguntados;
-    TCamposParticipante::Observar(Anotar);
     f->Participantes()->CargarListaParticipantes();
     f->Participantes()->ComprobarEstadoParticipantes();
     const TLecturaComponentes form(f->Componentes());
     QString xml;
     GenerarXMLSolicitud(TOrigenEnvio{.Formulario = form, .Frame = frame, .Raiz = f->Raiz()}, QStringLiteral("C1"), xml);
-    TCamposParticipante::Observar(nullptr);
+    g_preguntados = nullptr;
     BorrarXMLEnvio();
     ASSERT_FALSE(xml.isEmpty());
     // The description's fields, the budget amounts of six categories, the indicators of seven years.
@@ -156,5 +194,106 @@ TEST_F(CamposParticipante, EveryNameTheReadersAskAnAnnexForIsAFieldOfTheFrame) {
         if (!EsCampo(frame.Clase(n))) faltan << n;
     faltan.sort();
     EXPECT_EQ(faltan.join(' ').toStdString(), conocidos.join(' ').toStdString());
+    Cerrar(f, rec);
+}
+
+namespace {
+
+struct TTrabajoAparte : IEspacioTrabajo {
+    void VaciarGrid(const QString&) override {}
+    void AnyadirFila(const QString&, const QStringList&) override {}
+    void AsignarTexto(const QString&, const QString&) override {}
+};
+
+// The first field of that name as stored, which becomes `nombre` holding `valor`.
+void Renombrar(const TXMLCamposType& campos, const QString& de, const QString& nombre, const QString& valor) {
+    for (int i = 0; i < campos.Count(); ++i)
+        if (campos.Get_Campo(i).Get_Nombre() == de) {
+            campos.Get_Campo(i).Set_Nombre(nombre);
+            campos.Get_Campo(i).Set_Valor(valor);
+            return;
+        }
+    ADD_FAILURE() << de.toStdString();
+}
+void Anyadir(const TXMLCamposType& campos, const QString& nombre, const QString& valor) {
+    const TXMLCampoType c = campos.Add();
+    c.Set_Nombre(nombre);
+    c.Set_Valor(valor);
+}
+
+}  // namespace
+
+// An annex from elsewhere holds a name twice, the first time in other letter case, another name only
+// in other letter case, and a summed amount twice: each name's first field is what the financing
+// tables, the activity summaries, the participant list, the submission document, the page set and
+// the frame all show.
+TEST_F(CamposParticipante, AnAnnexsRepeatedOrDifferentlyCasedFieldShowsItsFirstValueOnEveryRoad) {
+    for (int i = 0; i < kNumPlantillas; ++i)
+        carpeta.copyFromBuild(QStringLiteral("Plantillas/") + StemPlantilla(TPlantilla(i)) + QStringLiteral(".bd"));
+    MessageRecorder rec(true);
+    TFZEMVO* f = Abrir(QStringLiteral("completa"));
+    ASSERT_TRUE(f);
+    f->ResumenActividades();
+    const QString difusion = f->Edit(QStringLiteral("viatgentot"))->text();
+
+    // The second participant, which the frame does not show yet.
+    const QList<QDomElement> anexos = f->Reglas().Compartido().Anexos.Items();
+    ASSERT_EQ(anexos.size(), 2);
+    const TXMLCamposType campos = TXMLAnexoType(anexos[1]).Get_Datos_anexo().Get_Campos();
+    Renombrar(campos, QStringLiteral("fitxempnom"), QStringLiteral("FitxEmpNom"), QStringLiteral("Primera SL"));
+    Anyadir(campos, QStringLiteral("fitxempnom"), QStringLiteral("Segona SL"));
+    Renombrar(campos, QStringLiteral("fdespesa2018"), QStringLiteral("FDESPESA2018"), QStringLiteral("4.321,98"));
+    Anyadir(campos, QStringLiteral("fdespesa2018"), QStringLiteral("8.765,43"));
+    Anyadir(campos, QStringLiteral("Imp7"), QStringLiteral("1.000,00"));
+
+    // The financing tables: the annex at position 1 fills row 3.
+    f->TotalesCategorias();
+    f->TotalesAnyos();
+    EXPECT_EQ(f->Grid(QStringLiteral("dsp"))->Cells(0, 3), "Primera SL");
+    EXPECT_EQ(f->Grid(QStringLiteral("plan"))->Cells(0, 3), "Primera SL");
+    EXPECT_EQ(f->Grid(QStringLiteral("plan"))->Cells(1, 3), "4.321,98");
+    // The summaries count the participant's dissemination once.
+    f->ResumenActividades();
+    EXPECT_EQ(f->Edit(QStringLiteral("viatgentot"))->text(), difusion);
+    // The participant list.
+    f->Participantes()->CargarListaParticipantes();
+    EXPECT_EQ(f->Participantes()->empresaspp()->Cells(1, 2), "Primera SL");
+
+    // The submission document and the page set.
+    const TLecturaComponentes form(f->Componentes());
+    const TLecturaComponentes frame(f->Participantes()->Frame()->Componentes());
+    QString xml;
+    GenerarXMLSolicitud(TOrigenEnvio{.Formulario = form, .Frame = frame, .Raiz = f->Raiz()}, QStringLiteral("C1"), xml);
+    BorrarXMLEnvio();
+    EXPECT_TRUE(xml.contains(QStringLiteral("Primera SL")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("4.321,98")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("Segona SL")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("8.765,43")));
+    const TTextosPlantillas plantillas = CargarPlantillas(carpeta.file(QStringLiteral("Plantillas/")));
+    TTrabajoAparte trabajo;
+    const TOrigenImpresion origen{
+        .Form = form,
+        .Frame = frame,
+        .Trabajo = trabajo,
+        .Datos = f->Documento().documentElement().firstChildElement(QStringLiteral("datos")),
+        .CodigoCabecera = QStringLiteral("C1"),
+        .CarpetaAdjuntos = f->CarpetaAdjuntos(),
+        .DocumentoEnvio = xml,
+    };
+    const std::unique_ptr<TXMLQORVAS> paginas =
+        GenerarPaginas(plantillas, origen, {.Borrador = true, .Codigo = {}, .SinCodigo = false});
+    BorrarCopiasPlantillas(carpeta.file(QStringLiteral("Plantillas/")));
+    ASSERT_TRUE(paginas);
+    const QString impreso = paginas->generarXML();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("Primera SL")));
+    EXPECT_TRUE(impreso.contains(QStringLiteral("4.321,98")));
+    EXPECT_FALSE(impreso.contains(QStringLiteral("Segona SL")));
+    EXPECT_FALSE(impreso.contains(QStringLiteral("8.765,43")));
+
+    // The frame, last: showing the participant may store it again as the frame holds it.
+    f->Participantes()->empresaspp()->SetRow(2);
+    f->Participantes()->empresasppClick();
+    EXPECT_EQ(f->Participantes()->Frame()->Edit(QStringLiteral("fitxempnom"))->text(), "Primera SL");
+    EXPECT_EQ(f->Participantes()->Frame()->Edit(QStringLiteral("fdespesa2018"))->text(), "4.321,98");
     Cerrar(f, rec);
 }

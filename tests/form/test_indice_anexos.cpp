@@ -1,8 +1,10 @@
-// The stored annexes as the totals read them: each reading gives what the document holds now,
-// whether it changed through the binding or had elements put back by hand.
+// The stored annexes as the totals read them: as the annex's one reader reads them (a name in any
+// letter case, its first field or table counting), and each reading gives what the document holds
+// now, whether it changed through the binding or had elements put back by hand.
 #include "form/IndiceAnexos.h"
 
 #include <QDomDocument>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -43,19 +45,19 @@ TEST(IndiceAnexos, EveryReadingGivesWhatTheDocumentHoldsNow) {
         std::function<void(const TXMLAnexosType&, const QDomElement& copiaAnexos, const QDomElement& copiaCampos)> cambio;
         QString despues;
     };
-    const QString antes = QStringLiteral("1: Imp7=1,00 indtotal=2,00 Imp7=3,00 | pag1: indtotal=9,00");
+    const QString antes = QStringLiteral("1: Imp7=1,00 indtotal=2,00 | pag1: indtotal=9,00");
     const Caso casos[] = {
         {"nothing changed", [](auto&, auto&, auto&) {}, antes},
         {"a value set through the binding",
          [](const TXMLAnexosType& a, auto&, auto&) {
              TXMLCampoType(a.Get_Anexo(0).Get_Datos_anexo().Get_Campos().Item(2)).Set_Valor("4,00");
          },
-         QStringLiteral("1: Imp7=1,00 indtotal=4,00 Imp7=3,00 | pag1: indtotal=9,00")},
-        {"a field renamed in place",
+         QStringLiteral("1: Imp7=1,00 indtotal=4,00 | pag1: indtotal=9,00")},
+        {"a field renamed in place, in other letter case",
          [](const TXMLAnexosType& a, auto&, auto&) {
-             TXMLCampoType(a.Get_Anexo(0).Get_Datos_anexo().Get_Campos().Item(1)).Set_Nombre("Imp7");
+             TXMLCampoType(a.Get_Anexo(0).Get_Datos_anexo().Get_Campos().Item(1)).Set_Nombre("INDTOTAL");
          },
-         QStringLiteral("1: Imp7=1,00 Imp7=8,00 indtotal=2,00 Imp7=3,00 | pag1: indtotal=9,00")},
+         QStringLiteral("1: Imp7=1,00 indtotal=8,00 | pag1: indtotal=9,00")},
         {"an annex added",
          [](const TXMLAnexosType& a, auto&, auto&) {
              Anexo(a, "2", {{"Imp7", "6,00"}});
@@ -63,7 +65,7 @@ TEST(IndiceAnexos, EveryReadingGivesWhatTheDocumentHoldsNow) {
          antes + QStringLiteral(" | 2: Imp7=6,00")},
         {"an annex's fields cleared",
          [](const TXMLAnexosType& a, auto&, auto&) { a.Get_Anexo(1).Get_Datos_anexo().Get_Campos().Clear(); },
-         QStringLiteral("1: Imp7=1,00 indtotal=2,00 Imp7=3,00 | pag1:")},
+         QStringLiteral("1: Imp7=1,00 indtotal=2,00 | pag1:")},
         {"an annex's fields put back by hand from a copy",
          [](const TXMLAnexosType& a, auto&, const QDomElement& copia) {
              QDomElement datos = a.Get_Anexo(0).Get_Datos_anexo().Elemento();
@@ -102,8 +104,9 @@ TEST(IndiceAnexos, EveryReadingGivesWhatTheDocumentHoldsNow) {
     EXPECT_TRUE(indice.Anexos(TXMLAnexosType())->empty());
 }
 
-// The tables of the names given, each with every stored row, follow a cell set through the binding
-// and an annex's tables put back by hand; tables of other names are not read.
+// The tables of the names given, each with every stored row, its first table in any letter case
+// counting, follow a cell set through the binding and an annex's tables put back by hand; tables of
+// other names are not read.
 TEST(IndiceAnexos, TablesFollowTheirCellsAndTheirElements) {
     QDomDocument doc;
     doc.setContent(QByteArray("<solicitud><datos><anexos/></datos></solicitud>"));
@@ -121,6 +124,8 @@ TEST(IndiceAnexos, TablesFollowTheirCellsAndTheirElements) {
     tabla(copia, "gper", {{"x"}});
     tabla(a.Get_Datos_anexo().Get_Tablas(), "altra", {{"no"}});
     tabla(a.Get_Datos_anexo().Get_Tablas(), "gper", {{"R", "1,00"}, {""}});
+    tabla(a.Get_Datos_anexo().Get_Tablas(), "GCOL", {{"c"}});
+    tabla(a.Get_Datos_anexo().Get_Tablas(), "GPER", {{"no"}});
     TIndiceAnexos indice({}, {QStringLiteral("gcol"), QStringLiteral("gper")});
     auto leido = [&] {
         const TIndiceAnexos::TLectura l = indice.Anexos(anexos);
@@ -129,9 +134,9 @@ TEST(IndiceAnexos, TablesFollowTheirCellsAndTheirElements) {
             for (const QStringList& f : t.Filas) r << QString::number(t.Nombre) + QLatin1Char(':') + f.join(QLatin1Char(','));
         return r.join(QStringLiteral(" | ")).toStdString();
     };
-    EXPECT_EQ(leido(), "1:R,1,00 | 1:");
+    EXPECT_EQ(leido(), "1:R,1,00 | 1: | 0:c");
     TXMLFilaType(a.Get_Datos_anexo().Get_Tablas().Get_Tabla(1).Get_Filas().Item(0)).Add("A1");
-    EXPECT_EQ(leido(), "1:R,1,00,A1 | 1:");
+    EXPECT_EQ(leido(), "1:R,1,00,A1 | 1: | 0:c");
     QDomElement datos = a.Get_Datos_anexo().Elemento();
     datos.replaceChild(copia.Elemento(), datos.firstChildElement("tablas"));
     EXPECT_EQ(leido(), "1:x");
@@ -140,22 +145,31 @@ TEST(IndiceAnexos, TablesFollowTheirCellsAndTheirElements) {
 // Indices of different names share their walks: each reads what a walk of its own names alone
 // gives, whichever of them walked, across changes and across two documents read in turn.
 TEST(IndiceAnexos, IndicesOfOtherNamesReadWhatTheirOwnWalkGives) {
-    // What the document holds for those names, walked by hand.
+    // What the document holds for those names, read by hand: each name's first field in any letter
+    // case, in the order of the names (a name given twice by its last place); each table's first.
     auto propio = [](const TXMLAnexosType& anexos, const std::vector<QString>& nombres, const std::vector<QString>& tablas) {
         QStringList partes;
         for (const QDomElement& e : anexos.Items()) {
             const TXMLAnexoType a(e);
             QString p = a.Get_Id() + QLatin1Char(':');
-            for (const QDomElement& c : a.Get_Datos_anexo().Get_Campos().Items()) {
-                const TXMLCampoType campo(c);
-                const auto it = std::find(nombres.rbegin(), nombres.rend(), campo.Get_Nombre());
-                if (it != nombres.rend()) p += QStringLiteral(" %1=%2").arg(nombres.rend() - it - 1).arg(campo.Get_Valor());
+            const QList<QDomElement> campos = a.Get_Datos_anexo().Get_Campos().Items();
+            for (size_t n = 0; n < nombres.size(); ++n) {
+                if (std::find(nombres.begin() + qsizetype(n) + 1, nombres.end(), nombres[n]) != nombres.end()) continue;
+                for (const QDomElement& c : campos) {
+                    const TXMLCampoType campo(c);
+                    if (campo.Get_Nombre().compare(nombres[n], Qt::CaseInsensitive) != 0) continue;
+                    p += QStringLiteral(" %1=%2").arg(n).arg(campo.Get_Valor());
+                    break;
+                }
             }
+            QSet<QString> vistas;
             if (!tablas.empty())
                 for (const QDomElement& t : a.Get_Datos_anexo().Get_Tablas().Items()) {
                     const TXMLTablaType tabla(t);
-                    const auto it = std::find(tablas.begin(), tablas.end(), tabla.Get_Id());
-                    if (it == tablas.end()) continue;
+                    const QString id = tabla.Get_Id().toLower();
+                    const auto it = std::find(tablas.begin(), tablas.end(), id);
+                    if (it == tablas.end() || vistas.contains(id)) continue;
+                    vistas.insert(id);
                     p += QStringLiteral(" t%1").arg(it - tablas.begin());
                     for (const QDomElement& f : tabla.Get_Filas().Items())
                         p += QLatin1Char('[') + TXMLFilaType(f).Columnas().join(QLatin1Char(',')) + QLatin1Char(']');
@@ -184,7 +198,7 @@ TEST(IndiceAnexos, IndicesOfOtherNamesReadWhatTheirOwnWalkGives) {
         anexos[d] = GetSolicitud(docs[d]).Get_Datos().Get_Anexos();
         Anexo(anexos[d], "1",
               {{"Imp7", d ? "5,00" : "1,00"}, {"fitxempnom", "Empresa"}, {"indtotal", "2,00"}, {"ea5", "3,00"}});
-        Anexo(anexos[d], "2", {{"ea5", "4,00"}, {"Imp7", "6,00"}});
+        Anexo(anexos[d], "2", {{"EA5", "4,00"}, {"Imp7", "6,00"}, {"ea5", "5,00"}, {"imp7", "7,00"}});
         const TXMLTablaType t = anexos[d].Get_Anexo(0).Get_Datos_anexo().Get_Tablas().Add();
         t.Set_Id("gper");
         TXMLFilaType fila = t.Get_Filas().Add();

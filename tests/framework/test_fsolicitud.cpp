@@ -383,13 +383,14 @@ TEST(FSolicitud, RequiredFieldCheckMessages) {
     EXPECT_EQ(h[0].control, f.nom);
     // Disabled and not white, but built from a row that has it always checked (a picker fills it).
     principal.lista.Limpiar();
-    f.nom->SetColor(campo::ColorGris());
+    const QColor gris(239, 239, 239);  // the light grey of a field that does not apply
+    f.nom->SetColor(gris);
     static constexpr TFilaControl kSiempre{.Nombre = "projambit", .Banderas = bfComprobarSiempre};
     auto* siempre = CrearControlDe<TPBEditEx>(kSiempre, f.nom->parentWidget());
     siempre->SetObligado(true);
     siempre->SetNombreCampo(QStringLiteral("Tipus de projecte"));
     siempre->setEnabled(false);
-    siempre->SetColor(campo::ColorGris());
+    siempre->SetColor(gris);
     v.replace(v.indexOf(f.nom), siempre);
     f.ValidarObligados(v);
     EXPECT_EQ(h.size(), 2);

@@ -1,10 +1,12 @@
-// A row editor declares its fields in the order of its table's columns. Every table a row editor
-// edits is opened on a row whose cells name their columns: each field of a column that has a role
-// in the data description must load that role's cell and give it back in the same column, so an
-// editor and the description never disagree on where a value lives.
+// A row editor's fields sit in the columns of their tables. Every table a row editor edits is opened
+// on a row whose cells name their columns: each field of a column that has a role in the data
+// description must load that role's cell and give it back in the same column, so an editor and the
+// description never disagree on where a value lives. The expense editors place their fields by role
+// themselves (their map is theirs); the others declare them in column order, by this map.
 #include "PropietarioPrueba.h"
 #include "TestSupport.h"
 #include "subforms/DefinicionesTablas.h"
+#include "subforms/UEditorGasto.h"
 #include "subforms/UEditoresFila.h"
 
 #include <QHash>
@@ -20,41 +22,11 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 namespace {
 
 using R = TColumnasDatos;
-using TCampos = std::vector<std::pair<TRolColumna, const char*>>;
+using TCampos = std::vector<std::pair<TRolColumna, QString>>;
 
 // The field of each role, by editor.
 const QHash<QString, TCampos>& CamposPorRol() {
     static const QHash<QString, TCampos> campos{
-        {"TFGridPersonalPropi",
-         {{&R::Persona, "Persona"},
-          {&R::Cargo, "Cargo"},
-          {&R::Tipo, "recerca"},
-          {&R::Actividad, "nactivitat"},
-          {&R::Horas, "Horas"},
-          {&R::CosteHora, "CosteHoras"},
-          {&R::Importe, "Importe"}}},
-        {"TFGridColaboracion",
-         {{&R::Entidad, "Entidad"},
-          {&R::Descripcion, "Actividad"},
-          {&R::Tipo, "recerca"},
-          {&R::Actividad, "nactivitat"},
-          {&R::Horas, "Horas"},
-          {&R::Importe, "Importenoiva"},
-          {&R::ImporteIVA, "Importe"}}},
-        {"TFGridmaterial",
-         {{&R::Descripcion, "despesa"},
-          {&R::Proveedor, "proveidor"},
-          {&R::Tipo, "recerca"},
-          {&R::Actividad, "nactivitat"},
-          {&R::Cantidad, "quantia"},
-          {&R::Importe, "importnoiva"},
-          {&R::ImporteIVA, "import"}}},
-        {"TFGridAltres",
-         {{&R::Descripcion, "Descripcio"},
-          {&R::Tipo, "recerca"},
-          {&R::Actividad, "nactivitat"},
-          {&R::Importe, "Importenoiva"},
-          {&R::ImporteIVA, "Importe"}}},
         // The activity cell of the audit rows is the editor's own, always "0".
         {"TFGridDifAud", {{&R::Descripcion, "Descripcio"}, {&R::Importe, "Importe"}}},
         {"TFGridEntidad", {{&R::Entidad, "Persona"}}},
@@ -85,12 +57,19 @@ TEST(ColumnasEditores, EveryEditorsFieldsSitInTheColumnsOfTheirRoles) {
         if (!editor) continue;  // a declaration dialog: its field table names its columns by role
         const QString clase = QString::fromLatin1(d->Editor->Clase);
         SCOPED_TRACE((clase + " on " + d->Nombre()).toStdString());
-        const auto campos = CamposPorRol().constFind(clase);
-        ASSERT_NE(campos, CamposPorRol().constEnd()) << "no fields by role for this editor";
+        TCampos propios;
+        if (const auto* gasto = qobject_cast<TFEditorGasto*>(editor)) {
+            ASSERT_FALSE(CamposPorRol().contains(clase)) << "an expense editor's map is its own";
+            for (const TCampoRol& c : gasto->CamposPorRol()) propios.emplace_back(c.Rol, c.Campo->objectName());
+        } else {
+            const auto it = CamposPorRol().constFind(clase);
+            ASSERT_NE(it, CamposPorRol().constEnd()) << "no fields by role for this editor";
+            propios = *it;
+        }
 
         // A table its own rules title has no titles here: it is as wide as its last role.
         int columnas = int(d->Columnas.size());
-        for (const auto& campo : *campos) columnas = std::max(columnas, d->Datos->Columna(campo.first) + 1);
+        for (const auto& campo : propios) columnas = std::max(columnas, d->Datos->Columna(campo.first) + 1);
         QStringList titulos, fila;
         for (int c = 0; c < columnas; ++c)
             titulos << (c < int(d->Columnas.size()) ? QString::fromUtf8(d->Columnas[c].Titulo) : QStringLiteral("t%1").arg(c));
@@ -103,17 +82,17 @@ TEST(ColumnasEditores, EveryEditorsFieldsSitInTheColumnsOfTheirRoles) {
         editor->AsignarModo(1);
 
         QHash<TRolColumna, QString> cargado;
-        for (const auto& [rol, nombre] : *campos) {
+        for (const auto& [rol, nombre] : propios) {
             const int c = d->Datos->Columna(rol);
-            ASSERT_GE(c, 0) << nombre << ": the table has no such role";
-            auto* campo = editor->findChild<QWidget*>(QString::fromLatin1(nombre));
-            ASSERT_NE(campo, nullptr) << nombre;
-            EXPECT_EQ(TextoCampo(campo), fila[c]) << nombre;
+            ASSERT_GE(c, 0) << nombre.toStdString() << ": the table has no such role";
+            auto* campo = editor->findChild<QWidget*>(nombre);
+            ASSERT_NE(campo, nullptr) << nombre.toStdString();
+            EXPECT_EQ(TextoCampo(campo), fila[c]) << nombre.toStdString();
             cargado.insert(rol, TextoCampo(campo));
         }
         editor->LeerCampos();
-        for (const auto& [rol, nombre] : *campos)
-            EXPECT_EQ(editor->valores.value(d->Datos->Columna(rol)), cargado.value(rol)) << nombre;
+        for (const auto& [rol, nombre] : propios)
+            EXPECT_EQ(editor->valores.value(d->Datos->Columna(rol)), cargado.value(rol)) << nombre.toStdString();
         ++comprobadas;
     }
     // The expense tables of form and frame, the entities, activities, staff, prototypes and deliverables.

@@ -1,11 +1,12 @@
-// What the participants' readers produce, dumped for a side-by-side comparison of two builds: the
-// participant list and its status check, the submission document, the page set (draft, final and
-// without code) and the data document they leave, of the full application as written and after
-// edits of its annexes (accented and odd characters, empty fields, another legal form, stored names
-// the program never writes). Runs only with ZERIVA_VOLCADO set to the file to write; a build of
-// another revision run the same way gives a file to compare byte by byte.
-#include "../../bench/AplicacionCompleta.h"
-#include "FormularioZEMVOPrueba.h"
+// A tool, not a test: what the participants' readers produce, dumped for a side-by-side comparison
+// of two builds: the participant list and its status check, the submission document, the page set
+// (draft, final and without code) and the data document they leave, of the full application as
+// written and after edits of its annexes (accented and odd characters, empty fields, another legal
+// form, stored names the program never writes). Built with the tests, never run by them:
+//     ZERIVA_VOLCADO=antes.txt build/tools/volcado_anexo
+// and a build of another revision run the same way gives a file to compare byte by byte.
+#include "../bench/AplicacionCompleta.h"
+#include "form/FormularioZEMVOPrueba.h"
 #include "form/ReglasZEMVO.h"
 #include "form/UParticipantes.h"
 #include "framework/ULecturaComponentes.h"
@@ -61,7 +62,7 @@ QByteArray Lista(TStringAlignGrid* g) {
 
 TEST_F(VolcadoParticipantes, WritesWhatTheReadersProduce) {
     const QByteArray destino = qgetenv("ZERIVA_VOLCADO");
-    if (destino.isEmpty()) GTEST_SKIP();
+    ASSERT_FALSE(destino.isEmpty()) << "ZERIVA_VOLCADO names the file to write";
     MessageRecorder rec(true);
     TFZEMVO* f = Abrir(QStringLiteral("completa"));
     ASSERT_TRUE(f);

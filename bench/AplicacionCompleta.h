@@ -48,12 +48,12 @@ struct TNombresControles {
     int Campos() const { return int(edits.size() + casillas.size() + listas.size() + memos.size()); }
 };
 
-// A table's twenty rows as the program's editors write them: a concept, amounts, and in the cost
-// and role tables the activity (r mod 5) + 1 in the column that names it.
-inline void LlenarTabla(TStringAlignGrid* g) {
-    g->SetRowCount(kFilasCompleta + 1);
+// A table's rows (twenty unless told) as the program's editors write them: a concept, amounts, and
+// in the cost and role tables the activity (r mod 5) + 1 in the column that names it.
+inline void LlenarTabla(TStringAlignGrid* g, int filas = kFilasCompleta) {
+    g->SetRowCount(filas + 1);
     const QString n = g->objectName();
-    for (int r = 1; r <= kFilasCompleta; ++r) {
+    for (int r = 1; r <= filas; ++r) {
         for (int c = 0; c <= g->ColCount(); ++c) g->SetCells(c, r, FormatearImporte(r * 10.0 + c));
         g->SetCells(0, r, QStringLiteral("Concepte %1").arg(r));
         g->SetCells(g->ColCount(), r, QString::number(r));

@@ -20,6 +20,8 @@ namespace bench {
 // The participants of the open's growth figures, and the files of the PDF merge's.
 inline constexpr int kParticipantesCrecimiento[] = {11, 44, 176};
 inline constexpr int kArchivosUnion[] = {40, 160, 640};
+// The table lengths at which the validation and the page set must cost in proportion to the rows.
+inline constexpr int kFilasLineales[] = {100, 500};
 
 // The sizes at which the cipher is held against raw OpenSSL.
 inline constexpr int64_t kTamanyosCifrado[] = {int64_t(1) << 10,  int64_t(1) << 16,  int64_t(1) << 20,

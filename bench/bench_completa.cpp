@@ -334,6 +334,31 @@ void BM_Completa_Guardar(benchmark::State& st) {
     for (auto _ : st) f->GuardarSolicitud();
 }
 
+// The save of the full application and its floor, the same bytes enciphered and written over the
+// same file, in turn on one form, each figure the median of its own runs.
+void BM_Completa_GuardarSuelo_Alternado(benchmark::State& st) {
+    constexpr int kVeces = 15;
+    Carpeta carpeta;
+    auto f = AbrirCompleta();
+    f->GuardarSolicitud();
+    const QByteArray texto = TextoFichero(f->Documento());
+    const QString ruta = RutaFicheroSolicitud(kNombre);
+    std::vector<double> guardar, suelo;
+    for (auto _ : st)
+        for (int i = 0; i < kVeces; ++i) {
+            QElapsedTimer t;
+            t.start();
+            f->GuardarSolicitud();
+            guardar.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.start();
+            EscribirFicheroCifrado(texto, ruta);
+            suelo.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    st.counters["ms_guardar"] = Mediana(guardar);
+    st.counters["ms_suelo"] = Mediana(suelo);
+    st.counters["KB"] = double(texto.size()) / 1024;
+}
+
 void BM_Completa_Validar(benchmark::State& st) {
     Carpeta carpeta;
     bench::TPrincipalContador principal;
@@ -496,6 +521,7 @@ BENCHMARK(BM_Completa_AbrirParticipantes)
 BENCHMARK(BM_Completa_AbrirParticipantes_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Completa_CambiarParticipante)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Completa_Guardar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Completa_GuardarSuelo_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Completa_Validar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Completa_Totales)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Completa_EliminarActividad)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,6 +96,8 @@ std::vector<Par> Pares() {
         {"switch participant / open",                                      "BM_Completa_CambiarParticipante", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
         {"save / open",                                                    "BM_Completa_Guardar", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
         {"validation / open",                                              "BM_Completa_Validar", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
+        {"save of the full application / the same bytes enciphered and written, in turn",
+                                                                           "BM_Completa_GuardarSuelo_Alternado/iterations:1", "BM_Completa_GuardarSuelo_Alternado/iterations:1", 2.5, Par::Menor, "ms_guardar", "ms_suelo"},
         {"total recompute / open",                                         "BM_Completa_Totales", "BM_Completa_Abrir/repeats:5", 1, Par::Menor},
         {"activity-delete cascade / save (in saves)",                      "BM_Completa_EliminarActividad/iterations:5", "BM_Completa_Guardar", 12, Par::Menor},
         {"text digest / raw SHA-256 on 64 MB (throughput)",                "BM_HashSHA256_Texto/67108864/repeats:5", "BM_OpenSSL_SHA256/67108864/repeats:5", 0.8, Par::Mayor, {}, {}, true},
@@ -131,6 +134,15 @@ std::vector<Par> Pares() {
         p.push_back({"PDF merge, growth per page " + menos + " to " + mas + " files / libqpdf's growth, the counts in turn",
                      alterno, alterno, 1.0, Par::Menor, "crecimiento", "crecimiento_qpdf"});
         p.push_back({"  the same, the counts measured apart", aparte, aparte, 0, Par::Info, "crecimiento", "crecimiento_qpdf"});
+    }
+    // Five times the rows of every table, in turn with the first length.
+    for (const auto& [que, caso] : {std::pair{"validation", "BM_Validar_Filas"}, {"draft's page set", "BM_Paginas_Filas"}}) {
+        const std::string menos = std::to_string(bench::kFilasLineales[0]), mas = std::to_string(bench::kFilasLineales[1]);
+        const std::string alterno = std::string(caso) + "_Alternado/iterations:1";
+        p.push_back({std::string(que) + " with " + mas + " rows per table / with " + menos + ", in turn", alterno, alterno, 5.5,
+                     Par::Menor, "ms_" + mas, "ms_" + menos});
+        p.push_back({"  the same, measured apart", std::string(caso) + "/" + mas + "/iterations:" + (que[0] == 'v' ? "3" : "2"),
+                     std::string(caso) + "/" + menos + "/iterations:" + (que[0] == 'v' ? "3" : "2"), 0, Par::Info});
     }
     // clang-format on
     return p;

@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,34 +42,36 @@ struct Carpeta : bench::Carpeta {
     }
 };
 
-void Llenar(const TComponentes& componentes) {
+// Every table `filas` rows long, each cell its row's number: row r of the staff, dedication and role
+// tables names person r and activity r.
+void Llenar(const TComponentes& componentes, int filas = kFilas) {
     for (QObject* o : componentes.Lista()) {
         if (auto* e = qobject_cast<QLineEdit*>(o)) {
             e->setText(QStringLiteral("1.234,56"));
         } else if (auto* g = qobject_cast<TStringAlignGrid*>(o); g && g->objectName() != QLatin1String("empresaspp")) {
-            g->SetRowCount(kFilas + 1);
-            for (int r = 1; r <= kFilas; ++r)
+            g->SetRowCount(filas + 1);
+            for (int r = 1; r <= filas; ++r)
                 for (int c = 0; c <= g->ColCount(); ++c) g->SetCells(c, r, QStringLiteral("%1").arg(r));
         }
     }
 }
 
-std::unique_ptr<TFZEMVO> AbrirCompleta() {
+std::unique_ptr<TFZEMVO> AbrirCompleta(int filas = kFilas, const QString& nombre = kNombre) {
     {
         TFZEMVO plantilla;
         TFrame_empresas* frame = plantilla.Participantes()->Frame();
-        Llenar(frame->ComponentesFrame());
+        Llenar(frame->ComponentesFrame(), filas);
         QDomDocument doc = DocumentoVacio();
         const TXMLSolicitudType raiz = GetSolicitud(doc);
         EscribirCabeceraNueva(raiz);
         raiz.Get_Cabecera().Set_CodigoTAVEK(QStringLiteral("2018/000001"));
         bench::AnyadirParticipantes(frame, raiz.Get_Datos().Get_Anexos(), kParticipantes);
         CalcularHash(raiz);
-        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(kNombre));
+        GuardarDocumentoCifrado(doc, RutaFicheroSolicitud(nombre));
     }
     auto f = std::make_unique<TFZEMVO>();
-    f->AbrirSolicitud(kNombre);
-    Llenar(f->Componentes());
+    f->AbrirSolicitud(nombre);
+    Llenar(f->Componentes(), filas);
     f->Edit(QStringLiteral("projdurada"))->setText(QStringLiteral("2"));
     f->Edit(QStringLiteral("dadgnemp"))->setText(QString::number(kParticipantes));
     f->Edit(QStringLiteral("ruta"))->setText(QStringLiteral("memoria.pdf"));
@@ -148,8 +152,59 @@ void BM_AgregarPaginasCompleta(benchmark::State& st) {
     st.counters["KB"] = double(bytes) / 1024;
 }
 
+// The page set of the same application with every table of the form and of the annexes `filas`
+// rows long: `filas` staff members, each with their dedication and role rows, on the applicant's
+// personnel page and on each participant's.
+std::unique_ptr<TFZEMVO> AbrirConFilas(int filas) {
+    const QString nombre = kNombre + QString::number(filas);
+    QDir().mkpath(CarpetaSolicitud(nombre));
+    QFile::copy(CarpetaSolicitud(kNombre) + QStringLiteral("/memoria.pdf"),
+                CarpetaSolicitud(nombre) + QStringLiteral("/memoria.pdf"));
+    return AbrirCompleta(filas, nombre);
+}
+
+void BM_Paginas_Filas(benchmark::State& st) {
+    Carpeta carpeta;
+    Silencio silencio;
+    auto f = AbrirConFilas(int(st.range(0)));
+    int paginas = 0;
+    for (auto _ : st) {
+        const TConjuntoPaginas p = f->GenerarPlantillas(false, QString());
+        paginas = p->numDocumentos();
+        benchmark::DoNotOptimize(paginas);
+    }
+    st.counters["paginas"] = paginas;
+}
+
+// The page set at each table length, the lengths in turn, each figure the median of its own
+// builds ("ms_100", "ms_500"): five times the rows must cost about five times as much.
+void BM_Paginas_Filas_Alternado(benchmark::State& st) {
+    constexpr int kRondas = 5;
+    Carpeta carpeta;
+    Silencio silencio;
+    std::map<int, std::unique_ptr<TFZEMVO>> formularios;
+    for (int n : bench::kFilasLineales) formularios[n] = AbrirConFilas(n);
+    std::map<int, std::vector<double>> ms;
+    for (auto _ : st)
+        for (int r = 0; r < kRondas; ++r)
+            for (auto& [n, f] : formularios) {
+                QElapsedTimer t;
+                t.start();
+                const TConjuntoPaginas p = f->GenerarPlantillas(false, QString());
+                benchmark::DoNotOptimize(p->numDocumentos());
+                ms[n].push_back(double(t.nsecsElapsed()) / 1e6);
+            }
+    for (auto& [n, v] : ms) st.counters["ms_" + std::to_string(n)] = bench::Mediana(v);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Paginas_Filas)
+    ->Arg(bench::kFilasLineales[0])
+    ->Arg(bench::kFilasLineales[1])
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_Paginas_Filas_Alternado)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GenerarPlantillasCompleta)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GuardarSolicitudPaginas)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PaginasAlternado)->Unit(benchmark::kMillisecond)->Iterations(1);

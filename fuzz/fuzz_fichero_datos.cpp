@@ -29,5 +29,5 @@ ZERIVA_FUZZ_CUERPO({
     }
     (void)TextoFichero(doc);
     (void)CalcularHash(raiz);
-    (void)HashComparacion(raiz);
+    (void)TextoComparacion(raiz);
 })

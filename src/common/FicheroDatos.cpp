@@ -712,20 +712,20 @@ QString CalcularHash(const TXMLSolicitudType& raiz) {
     }
 }
 
-QString HashComparacion(const TXMLSolicitudType& raiz) {
+QByteArray TextoComparacion(const TXMLSolicitudType& raiz) {
     try {
         TXMLCabeceraType c = raiz.Get_Cabecera();
         const QString guardado = c.Get_Hash();
         c.Set_Hash(QString());
-        const QString hash = TCrypto::HashSHA256Bytes(TextoXML(raiz.Elemento()).toUtf8());
+        const QByteArray texto = TextoXML(raiz.Elemento()).toUtf8();
         c.Set_Hash(guardado);
-        return hash;
+        return texto;
     } catch (...) {
-        return QString();
+        return QByteArray();
     }
 }
 
-QString CalcularHashes(const TXMLSolicitudType& raiz, QString* comparacion, QByteArray* fichero) {
+QString CalcularHashes(const TXMLSolicitudType& raiz, QByteArray* comparacion, QByteArray* fichero) {
     if (comparacion) comparacion->clear();
     if (fichero) fichero->clear();
     try {
@@ -742,26 +742,24 @@ QString CalcularHashes(const TXMLSolicitudType& raiz, QString* comparacion, QByt
         const QStringView vista(texto);
         const bool corto = posicion >= 0 && vista.sliced(posicion).startsWith(QLatin1String("/>"));
         if (!corto) {
-            if (comparacion) *comparacion = HashComparacion(raiz);
+            if (comparacion) *comparacion = TextoComparacion(raiz);
             if (fichero) *fichero = TextoFichero(raiz.Elemento().ownerDocument());
             return hash;
         }
-        const QByteArray antes = vista.first(posicion).toUtf8();
-        const QByteArray despues = vista.sliced(posicion + 2).toUtf8();
-        if (comparacion) {
-            QByteArray utf8;
-            utf8.reserve(antes.size() + 2 + despues.size());
-            utf8.append(antes).append("/>").append(despues);
-            *comparacion = TCrypto::HashSHA256Bytes(utf8);
-        }
+        // The text as written, with its "<hash/>", is the unchanged check's; the file's is the same
+        // around the digest. Converted once: the digest's place in the UTF-8 text is where its
+        // prefix ends, which for a file the program writes is within the header, at the start.
+        const QByteArray utf8 = texto.toUtf8();
+        const qsizetype corte = vista.first(posicion).toUtf8().size();
+        if (comparacion) *comparacion = utf8;
         if (fichero) {
             const QByteArray declaracion = declaracionFichero();
             const QByteArray digest = hash.toLatin1();
-            fichero->reserve(declaracion.size() + antes.size() + digest.size() + 8 + despues.size());
-            fichero->append(declaracion).append(antes);
+            fichero->reserve(declaracion.size() + utf8.size() + digest.size() + 8);
+            fichero->append(declaracion).append(utf8.constData(), corte);
             if (hash.isEmpty()) fichero->append("/>");
             else fichero->append('>').append(digest).append("</hash>");
-            fichero->append(despues);
+            fichero->append(utf8.constData() + corte + 2, utf8.size() - corte - 2);
         }
         return hash;
     } catch (...) {
@@ -825,15 +823,16 @@ QByteArray leerDescifrado(const QString& ruta) {
     return TCrypto().DesencriptarStream(xifrat);
 }
 
-// Both digests of a text taken as the serialiser's text of its tree, the root and the digest's
-// element where `d` places them: with that element emptied it is the text they are taken of.
+// The header digest of a text taken as the serialiser's text of its tree, the root and the
+// digest's element where `d` places them, and the unchanged check's text: with that element
+// emptied it is the text the digest is taken of.
 void digerirTexto(const QByteArray& texto, TDigestosAnticipados& d) {
     QByteArray vacio;
     vacio.reserve(d.FinRaiz - d.Raiz);
     vacio.append(texto.constData() + d.Raiz, d.Hash - d.Raiz).append("/>");
     vacio.append(texto.constData() + d.FinHash, d.FinRaiz - d.FinHash);
     d.Digesto = TCrypto::HashSHA256(QString::fromUtf8(vacio));
-    d.Comparacion = TCrypto::HashSHA256Bytes(vacio);
+    d.Comparacion = std::move(vacio);
 }
 
 // Where the root and the digest's element lie in a text as the program saves it, found without
@@ -881,12 +880,12 @@ TLecturaSolicitud conHashes(QDomDocument documento, const QByteArray* texto = nu
                             anticipados->Hash == d.Hash && anticipados->FinHash == d.FinHash && !anticipados->Digesto.isEmpty();
         if (mismos) d = *anticipados;
         else digerirTexto(*texto, d);
-        if (d.Digesto == l.Hash) l.HashComparacion = d.Comparacion;
+        if (d.Digesto == l.Hash) l.TextoComparacion = std::move(d.Comparacion);
     } else if (!l.Hash.isEmpty()) {
-        // Both digests come from one serialisation of the document with an empty digest (a full
-        // application is about a megabyte of it).
-        QString comparacion;
-        if (CalcularHashes(raiz, &comparacion) == l.Hash) l.HashComparacion = comparacion;
+        // The digest and the unchanged check's text come from one serialisation of the document
+        // with an empty digest (a full application is about a megabyte of it).
+        QByteArray comparacion;
+        if (CalcularHashes(raiz, &comparacion) == l.Hash) l.TextoComparacion = std::move(comparacion);
         raiz.Get_Cabecera().Set_Hash(l.Hash);
     }
     return l;

@@ -270,15 +270,18 @@ void EscribirCabeceraNueva(const TXMLSolicitudType& raiz);
 // The header digest: hash emptied, SHA-256 of the root's text in Windows-1252 (64 upper-case hex),
 // stored in hash and returned. Never throws; on failure hash stays empty and an empty text comes back.
 QString CalcularHash(const TXMLSolicitudType& raiz);
-// The SHA-256 of the root's UTF-8 text with hash emptied (hash is put back afterwards). Unlike the
-// header digest it tells apart characters that Windows-1252 cannot hold; the unchanged check uses it.
-QString HashComparacion(const TXMLSolicitudType& raiz);
+// The root's UTF-8 text with hash emptied (hash is put back afterwards): what the unchanged check
+// keeps of the last open or save and compares byte for byte. Unlike the header digest it tells
+// apart characters that Windows-1252 cannot hold, and it is never written anywhere, so a plain
+// comparison serves where a digest would cost a pass over the whole text. Never throws; empty on
+// failure.
+QByteArray TextoComparacion(const TXMLSolicitudType& raiz);
 
 // What a save needs of the document from one serialisation: the header digest, stored in hash and
-// returned as CalcularHash does; with comparacion, the digest HashComparacion would give then; with
+// returned as CalcularHash does; with comparacion, the text TextoComparacion would give then; with
 // fichero, the data file's text TextoFichero would give then. Never throws; on failure an empty
 // digest comes back, comparacion and fichero are left empty and hash may stay empty.
-QString CalcularHashes(const TXMLSolicitudType& raiz, QString* comparacion, QByteArray* fichero = nullptr);
+QString CalcularHashes(const TXMLSolicitudType& raiz, QByteArray* comparacion, QByteArray* fichero = nullptr);
 
 // ---- Files and folders --------------------------------------------------------------------------
 
@@ -297,21 +300,22 @@ QString CarpetaSolicitud(const QString& nombre);
 QDomDocument LeerDocumentoCifrado(const QString& ruta);
 QDomDocument LeerSolicitud(const QString& nombre);
 // An application's file as an open takes it: the document, the header digest it holds, and the
-// unchanged check's digest when the document is exactly the one that digest was taken of (else
-// empty, so the unchanged check answers false). Throws as LeerSolicitud does, and when the root is
-// no "solicitud".
+// unchanged check's text (TextoComparacion) when the document is exactly the one that digest was
+// taken of (else empty, so the unchanged check answers false). Throws as LeerSolicitud does, and
+// when the root is no "solicitud".
 // The digests a reading ahead takes of a large text before it is parsed, taking the root and the
 // digest's element to lie where a scan of the text finds them: offsets of the root's first and past
 // its last byte, of the byte after the digest element's name and past its end. The parse uses them
 // only where it finds the text to be exactly the serialiser's, with both in those places.
 struct TDigestosAnticipados {
     qsizetype Raiz = -1, FinRaiz = -1, Hash = -1, FinHash = -1;
-    QString Digesto, Comparacion;
+    QString Digesto;
+    QByteArray Comparacion;
 };
 struct TLecturaSolicitud {
     QDomDocument Documento;
     QString Hash;
-    QString HashComparacion;
+    QByteArray TextoComparacion;
     // Left by a reading ahead of a large file: its deciphered text, not parsed yet, and the digests
     // being taken of it on a thread of their own meanwhile (none when no thread was to be had).
     bool Pendiente = false;

@@ -12,6 +12,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -256,7 +258,12 @@ void ComprobarPersonal(const TAsaTabla& per, std::initializer_list<TCostesConRol
     static constexpr std::pair<TRolColumna, const char*> kDatos[] = {{&R::Contratacion, "nova contractació"},
                                                                      {&R::HorasAnuales, "total d'hores anuals"},
                                                                      {&R::Curriculum, "breu curriculum vitae"}};
+    // Each table is read once into the look-ups the rows are checked against, so the check costs
+    // in proportion to the rows and not to their product. Names and activities match exactly.
     if (per.ConFilas()) {
+        QSet<QString> conCoste;
+        for (const TCostesConRoles& c : costes)
+            for (int r = 1; r < c.Costes.Filas(); ++r) conCoste.insert(c.Costes.Celda(r, &R::Persona));
         for (int r = 1; r < per.Filas(); ++r) {
             const QString nombre = per.Celda(r, &R::Persona);
             for (const auto& [rol, campo] : kDatos)
@@ -265,27 +272,28 @@ void ComprobarPersonal(const TAsaTabla& per, std::initializer_list<TCostesConRol
                               QStringLiteral("\" de les dades addicionals de la persona \"") + nombre +
                               QStringLiteral("\" no pot estar buit."),
                           per.Widget(), r);
-            const bool conCoste = std::any_of(costes.begin(), costes.end(), [&](const TCostesConRoles& c) {
-                return c.Costes.FilaDe(&R::Persona, nombre) >= 0;
-            });
-            if (!conCoste && costes.size() > 0)
+            if (!conCoste.contains(nombre) && costes.size() > 0)
                 error(QStringLiteral("Ha d'introduir almenys un desglossament per al personal intern ") + nombre +
                           QStringLiteral("."),
                       costes.begin()->Costes.Widget(), -1);
         }
     }
+    // A person's row of the staff table, the first where the name stands twice.
+    QHash<QString, int> filaDe;
+    for (int r = per.Filas() - 1; r >= 1; --r) filaDe.insert(per.Celda(r, &R::Persona), r);
     for (const TCostesConRoles& c : costes) {
         if (!c.Costes.ConFilas()) continue;
+        // The (person, activity) pairs that have a role.
+        QSet<std::pair<QString, QString>> conRol;
+        for (int k = 1; k < c.Roles.Filas(); ++k)
+            if (!c.Roles.Celda(k, &R::Rol).isEmpty())
+                conRol.insert({c.Roles.Celda(k, &R::Persona), c.Roles.Celda(k, &R::Actividad)});
         for (int r = 1; r < c.Costes.Filas(); ++r) {
             const QString persona = c.Costes.Celda(r, &R::Persona), actividad = c.Costes.Celda(r, &R::Actividad);
-            bool conRol = false;
-            for (int k = 1; k < c.Roles.Filas() && !conRol; ++k)
-                conRol = c.Roles.Celda(k, &R::Persona) == persona && c.Roles.Celda(k, &R::Actividad) == actividad &&
-                         !c.Roles.Celda(k, &R::Rol).isEmpty();
-            if (!conRol)
+            if (!conRol.contains({persona, actividad}))
                 error(QStringLiteral("Ha d'introduir el rol en l'activitat ") + actividad + QString::fromUtf8(c.Texto) +
                           persona + QStringLiteral("."),
-                      per.Widget(), per.FilaDe(&R::Persona, persona));
+                      per.Widget(), filaDe.value(persona, -1));
         }
     }
 }

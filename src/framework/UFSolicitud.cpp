@@ -82,7 +82,7 @@ bool TFSolicitud::AbrirSolicitud(const QString& nombre) {
     const QDomDocument anterior = std::exchange(FDocumento, lectura.Documento);
     FRaiz = GetSolicitud(FDocumento);
     FHash = lectura.Hash;
-    FHashComparacion = lectura.HashComparacion;
+    FTextoComparacion = std::move(lectura.TextoComparacion);
     const TXMLDatosType datos = FRaiz.Get_Datos();
     CargarCampos(datos.Get_Campos());
     CargarTablas(datos.Get_Tablas());
@@ -105,8 +105,8 @@ void TFSolicitud::GuardarSolicitud() {
 }
 
 QString TFSolicitud::RecalcularHash() {
-    FHash = CalcularHashes(FRaiz, &FHashComparacion);
-    if (FHash.isEmpty()) FHashComparacion.clear();
+    FHash = CalcularHashes(FRaiz, &FTextoComparacion);
+    if (FHash.isEmpty()) FTextoComparacion.clear();
     return FHash;
 }
 
@@ -116,17 +116,18 @@ void TFSolicitud::GuardarSolicitudEnFichero() {
     const TXMLDatosType datos = FRaiz.Get_Datos();
     GuardarCampos(datos.Get_Campos(), 0);
     GuardarTablas(datos.Get_Tablas(), 0);
-    // Both digests and the file's text come from one serialisation of the document.
+    // The digest, the unchanged check's text and the file's text come from one serialisation of
+    // the document.
     QByteArray texto;
-    FHash = CalcularHashes(FRaiz, &FHashComparacion, &texto);
-    if (FHash.isEmpty()) FHashComparacion.clear();
+    FHash = CalcularHashes(FRaiz, &FTextoComparacion, &texto);
+    if (FHash.isEmpty()) FTextoComparacion.clear();
     if (texto.isEmpty()) EscribirFichero();
     else EscribirFicheroCifrado(texto, RutaFicheroSolicitud(FNombre));
 }
 
 bool TFSolicitud::CoincideConUltimoGuardado(const TXMLSolicitudType& raiz) const {
-    if (FHashComparacion.isEmpty()) return false;
-    return HashComparacion(raiz) == FHashComparacion;
+    if (FTextoComparacion.isEmpty()) return false;
+    return TextoComparacion(raiz) == FTextoComparacion;
 }
 
 bool TFSolicitud::SolicitudSinCambios() {

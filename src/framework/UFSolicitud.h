@@ -106,7 +106,7 @@ public:
     TXMLSolicitudType Raiz() const { return FRaiz; }
     QString Hash() const { return FHash; }
     // Recomputes the header digest of the open document (after a write into its header) and the
-    // digest the unchanged check compares with; returns the header digest.
+    // text the unchanged check compares with; returns the header digest.
     QString RecalcularHash();
 
     // ---- Components ----
@@ -142,9 +142,9 @@ protected:
     // Writes the open document to the application's data file, enciphered, replacing it atomically.
     void EscribirFichero();
     // The base save followed by EscribirFichero, with the document serialised once for the header
-    // digest, the unchanged check's digest and the file.
+    // digest, the unchanged check's text and the file.
     void GuardarSolicitudEnFichero();
-    // Whether a document's UTF-8 digest equals the one taken at the last open or save.
+    // Whether a document's UTF-8 text is the one kept at the last open or save.
     bool CoincideConUltimoGuardado(const TXMLSolicitudType& raiz) const;
 
     int FModo = 0;
@@ -155,8 +155,8 @@ protected:
     TXMLSolicitudType FRaiz;
     QDomDocument FDocumentoComparacion;
     TXMLSolicitudType FRaizComparacion;
-    QString FHash;             // the header digest as last loaded or saved
-    QString FHashComparacion;  // UTF-8 digest of the same document; empty when unknown
+    QString FHash;                 // the header digest as last loaded or saved
+    QByteArray FTextoComparacion;  // the same document's UTF-8 text, hash emptied; empty when unknown
 
 private:
     void CerrarConPregunta(QCloseEvent* e);

@@ -471,6 +471,9 @@ QString TConstructor::PaginaPersonal(const QList<QStringList>& personal, const Q
         dedicacionGestion = FilasDeGrid(F, QStringLiteral("dpcp"));
         rolesGestion = FilasDeGrid(F, QStringLiteral("rolActivitatGes"));
     }
+    // The dedication and role rows grouped by member once for the whole staff table.
+    const TDedicaciones deRecerca(FActividades, dedicacion, roles);
+    const TDedicaciones deGestion(FActividades, dedicacionGestion, rolesGestion);
     IEspacioTrabajo& w = FTrabajo;
     QString a;
     // While the blocks filled so far hold no placeholder of the form, only the new block can change.
@@ -485,12 +488,12 @@ QString TConstructor::PaginaPersonal(const QList<QStringList>& personal, const Q
         w.AnyadirFila(QStringLiteral("gridImp"), {p.Celda(s, &R::Persona), p.Celda(s, &R::Cargo), p.Celda(s, &R::Contratacion),
                                                   p.Celda(s, &R::HorasAnuales), QString()});
         w.AsignarTexto(QStringLiteral("curriculum"), p.Celda(s, &R::Curriculum));
-        const TDedicacion recerca = CalcularDedicacion(s, FActividades, dedicacion, roles, duracion);
+        const TDedicacion recerca = deRecerca.De(s, duracion);
         for (const QStringList& f : recerca.Filas) w.AnyadirFila(QStringLiteral("gridImp2"), f);
         w.AsignarTexto(QStringLiteral("tot1"), recerca.Horas);
         w.AsignarTexto(QStringLiteral("tot2"), recerca.Porcentaje);
         if (gestion) {
-            const TDedicacion g = CalcularDedicacion(s, FActividades, dedicacionGestion, rolesGestion, duracion);
+            const TDedicacion g = deGestion.De(s, duracion);
             for (const QStringList& f : g.Filas) w.AnyadirFila(QStringLiteral("gridImp3"), f);
             w.AsignarTexto(QStringLiteral("tot3"), g.Horas);
             w.AsignarTexto(QStringLiteral("tot4"), g.Porcentaje);
@@ -838,18 +841,50 @@ QString MensajePlantillaAusente(const QString& fichero) {
 
 TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& actividades, const QList<QStringList>& dedicacion,
                                const QList<QStringList>& roles, const QString& duracion) {
+    return TDedicaciones(actividades, dedicacion, roles).De(persona, duracion);
+}
+
+TDedicaciones::TDedicaciones(const QStringList& actividades, const QList<QStringList>& dedicacion,
+                             const QList<QStringList>& roles)
+    : FActividades(actividades), FDedicacion(dedicacion), FRoles(roles) {
     using R = TColumnasDatos;
     // The applicant's and the participant's tables share their layouts.
+    const TDescripcionTabla &d = datos::dpc, &x = datos::rolActivitat;
+    for (qsizetype i = 0; i < FActividades.size(); ++i) FPosiciones[FActividades[i]].append(i);
+    for (qsizetype i = 0; i < FDedicacion.size(); ++i) FPorPersona[d.Celda(FDedicacion[i], &R::Persona)].Dedicacion.append(i);
+    for (qsizetype i = 0; i < FRoles.size(); ++i) FPorPersona[x.Celda(FRoles[i], &R::Persona)].Roles.append(i);
+}
+
+TDedicacion TDedicaciones::De(const QStringList& persona, const QString& duracion) const {
+    using R = TColumnasDatos;
     const TDescripcionTabla &p = datos::per, &d = datos::dpc, &x = datos::rolActivitat;
     TDedicacion r;
     const QString nombre = p.Celda(persona, &R::Persona);
     const QString anuales = p.Celda(persona, &R::HorasAnuales);
-    // The member's rows are picked once, in table order, and searched per activity.
-    QList<const QStringList*> propias, rolesPropios;
-    for (const QStringList& f : dedicacion)
-        if (d.Celda(f, &R::Persona) == nombre) propias << &f;
-    for (const QStringList& f : roles)
-        if (x.Celda(f, &R::Persona) == nombre) rolesPropios << &f;
+    static const TFilasPersona kNinguna;
+    const auto suyas = FPorPersona.constFind(nombre);
+    const TFilasPersona& propias = suyas == FPorPersona.cend() ? kNinguna : *suyas;
+    // The member's hours per listed activity, each added up in table order, and where those
+    // activities stand in the list: the rows come out in the list's order, an activity listed
+    // twice twice. Activities the member has no rows in give no row.
+    QHash<QString, double> horasDe;
+    QList<qsizetype> posiciones;
+    for (qsizetype i : propias.Dedicacion) {
+        const QStringList& f = FDedicacion[i];
+        const QString act = d.Celda(f, &R::Actividad);
+        const auto donde = FPosiciones.constFind(act);
+        if (donde == FPosiciones.cend()) continue;
+        auto h = horasDe.find(act);
+        if (h == horasDe.end()) {
+            h = horasDe.insert(act, 0);
+            posiciones << *donde;
+        }
+        *h += ImporteOCero(d.Celda(f, &R::Horas));
+    }
+    std::sort(posiciones.begin(), posiciones.end());
+    // The role of each activity: its last row.
+    QHash<QString, QString> rolDe;
+    for (qsizetype i : propias.Roles) rolDe.insert(x.Celda(FRoles[i], &R::Actividad), x.Celda(FRoles[i], &R::Rol));
     const std::optional<double> durada = ValorImporte(duracion);
     double totalHoras = 0, totalPorcentaje = 0;
     // A figure last written out, and its text: a member in one activity totals that row's figures.
@@ -858,18 +893,15 @@ TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& ac
         QString Texto;
         QString De(double v) const { return !Texto.isNull() && v == Valor ? Texto : NumeroATexto(v); }
     } horasEscritas, porcentajeEscrito;
-    for (const QString& act : actividades) {
-        double horas = 0;
-        for (const QStringList* f : propias)
-            if (d.Celda(*f, &R::Actividad) == act) horas += ImporteOCero(d.Celda(*f, &R::Horas));
+    for (qsizetype posicion : posiciones) {
+        const QString& act = FActividades[posicion];
+        const double horas = horasDe.value(act);
         // Hours that print as "0" leave the activity out (no hours at all print so).
         if (horas == 0) continue;
         const QString textoHoras = NumeroATexto(horas);
         if (textoHoras == QLatin1String("0")) continue;
         horasEscritas = {horas, textoHoras};
-        QString rol;
-        for (const QStringList* f : rolesPropios)
-            if (x.Celda(*f, &R::Actividad) == act) rol = x.Celda(*f, &R::Rol);
+        const QString rol = rolDe.value(act);
         QString porcentaje;
         // No duration (a project date missing or not read, which the whole-application check
         // lists) leaves the percentages empty, as no yearly hours do: the draft is still printed.

@@ -9,6 +9,8 @@
 #include "common/ULecturaFormulario.h"
 
 #include <QDomElement>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -89,6 +91,22 @@ struct TDedicacion {
 // (per); `actividades` the activity identifiers.
 TDedicacion CalcularDedicacion(const QStringList& persona, const QStringList& actividades, const QList<QStringList>& dedicacion,
                                const QList<QStringList>& roles, const QString& duracion);
+// The same for every member of a staff table: the dedication and role rows are grouped by person
+// once, so each member costs in proportion to their own rows.
+class TDedicaciones {
+public:
+    TDedicaciones(const QStringList& actividades, const QList<QStringList>& dedicacion, const QList<QStringList>& roles);
+    TDedicacion De(const QStringList& persona, const QString& duracion) const;
+
+private:
+    struct TFilasPersona {
+        QList<qsizetype> Dedicacion, Roles;  // the person's rows, in table order
+    };
+    QStringList FActividades;
+    QList<QStringList> FDedicacion, FRoles;
+    QHash<QString, QList<qsizetype>> FPosiciones;  // where each activity stands in FActividades
+    QHash<QString, TFilasPersona> FPorPersona;
+};
 
 // The fourteen templates a printout tests before it starts, in their order: the first that the
 // folder lacks (its file name), or empty when all are there.

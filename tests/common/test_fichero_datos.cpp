@@ -147,14 +147,14 @@ TEST(FicheroDatos, DigestIsSha256OfTheCp1252TextWithAnEmptyHash) {
     EXPECT_EQ(raiz.Get_Cabecera().Get_Hash(), h1);
     // A second digest of the unchanged document, with the first one stored, is the same.
     EXPECT_EQ(CalcularHash(raiz), h1);
-    // The comparison digest is over UTF-8 and leaves the stored hash in place.
-    EXPECT_EQ(HashComparacion(raiz), sha256Hex(texto.toUtf8()));
+    // The unchanged check's text is the UTF-8 one and leaves the stored hash in place.
+    EXPECT_EQ(TextoComparacion(raiz), texto.toUtf8());
     EXPECT_EQ(raiz.Get_Cabecera().Get_Hash(), h1);
 }
 
-// A save serialises once for both digests and the file: what it gives must be what the separate
-// digests and the serialiser give, byte for byte, whatever the document holds and wherever its
-// hash sits.
+// A save serialises once for the digest, the unchanged check's text and the file: what it gives
+// must be what they give apart and the serialiser gives, byte for byte, whatever the document holds
+// and wherever its hash sits.
 TEST(FicheroDatos, OneSerialisationGivesBothDigestsAndTheFileByteForByte) {
     const QString datos = QStringLiteral(
         "<datos><campos><campo><nombre>nom</nombre><valor>Sol·licitud € àç Ω 😀 a&lt;b&#xD;</valor></campo>"
@@ -179,10 +179,10 @@ TEST(FicheroDatos, OneSerialisationGivesBothDigestsAndTheFileByteForByte) {
         QDomDocument junto = CargarDocumento(xml.toUtf8());
         const TXMLSolicitudType a = GetSolicitud(separado), b = GetSolicitud(junto);
         const QString hash = CalcularHash(a);
-        const QString comparacion = HashComparacion(a);
+        const QByteArray comparacion = TextoComparacion(a);
         const QByteArray fichero = TextoFichero(separado);
 
-        QString comparacionJunta;
+        QByteArray comparacionJunta;
         QByteArray ficheroJunto;
         EXPECT_EQ(CalcularHashes(b, &comparacionJunta, &ficheroJunto), hash);
         EXPECT_EQ(comparacionJunta, comparacion);
@@ -190,7 +190,7 @@ TEST(FicheroDatos, OneSerialisationGivesBothDigestsAndTheFileByteForByte) {
         EXPECT_EQ(TextoXML(b.Elemento()), TextoXML(a.Elemento()));
         EXPECT_EQ(hash.size(), 64);
         // Without the file, the digests are the same.
-        QString soloComparacion;
+        QByteArray soloComparacion;
         EXPECT_EQ(CalcularHashes(b, &soloComparacion), hash);
         EXPECT_EQ(soloComparacion, comparacion);
     }
@@ -451,8 +451,8 @@ TEST(FicheroDatos, AReadingAheadGivesWhatTheDirectReadingGivesForSmallAndLargeFi
         EXPECT_FALSE(anticipada.Pendiente);
         EXPECT_FALSE(directa.Hash.isEmpty());
         EXPECT_EQ(anticipada.Hash, directa.Hash) << campos;
-        EXPECT_EQ(anticipada.HashComparacion, directa.HashComparacion) << campos;
-        EXPECT_FALSE(anticipada.HashComparacion.isEmpty());
+        EXPECT_EQ(anticipada.TextoComparacion, directa.TextoComparacion) << campos;
+        EXPECT_FALSE(anticipada.TextoComparacion.isEmpty());
         EXPECT_EQ(anticipada.Documento.toByteArray(-1), directa.Documento.toByteArray(-1)) << campos;
     }
     // Broken past the header: the large road fails when it completes, as the direct reading does.
@@ -499,9 +499,9 @@ TEST(FicheroDatos, DigestsTakenAheadServeOnlyTheTextTheyWereTakenOf) {
         TLecturaSolicitud anticipada = LeerFicheroConHashes(RutaFicheroSolicitud(QStringLiteral("A")));
         ASSERT_TRUE(anticipada.Pendiente);
         anticipada = CompletarLectura(std::move(anticipada));
-        EXPECT_FALSE(directa.HashComparacion.isEmpty());
+        EXPECT_FALSE(directa.TextoComparacion.isEmpty());
         EXPECT_EQ(anticipada.Hash, directa.Hash);
-        EXPECT_EQ(anticipada.HashComparacion, directa.HashComparacion);
+        EXPECT_EQ(anticipada.TextoComparacion, directa.TextoComparacion);
         EXPECT_EQ(anticipada.Documento.toByteArray(-1), directa.Documento.toByteArray(-1));
     }
     // A file whose digest does not hold keeps none for the unchanged check, by both roads.
@@ -511,8 +511,8 @@ TEST(FicheroDatos, DigestsTakenAheadServeOnlyTheTextTheyWereTakenOf) {
     EscribirFicheroCifrado(TextoFichero(doc).replace("<hash>", "<hash>0"), RutaFicheroSolicitud(QStringLiteral("A")));
     const TLecturaSolicitud l = CompletarLectura(LeerFicheroConHashes(RutaFicheroSolicitud(QStringLiteral("A"))));
     EXPECT_FALSE(l.Hash.isEmpty());
-    EXPECT_TRUE(l.HashComparacion.isEmpty());
-    EXPECT_TRUE(LeerSolicitudConHashes(QStringLiteral("A")).HashComparacion.isEmpty());
+    EXPECT_TRUE(l.TextoComparacion.isEmpty());
+    EXPECT_TRUE(LeerSolicitudConHashes(QStringLiteral("A")).TextoComparacion.isEmpty());
 }
 
 // Rows rewritten over what a collection held give the text that clearing it and adding every row

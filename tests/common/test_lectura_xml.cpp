@@ -163,8 +163,8 @@ TLecturaSolicitud conHashesSerializando(const QByteArray& texto) {
     const TXMLSolicitudType raiz = GetSolicitud(l.Documento);
     l.Hash = raiz.Get_Cabecera().Get_Hash();
     if (!l.Hash.isEmpty()) {
-        QString comparacion;
-        if (CalcularHashes(raiz, &comparacion) == l.Hash) l.HashComparacion = comparacion;
+        QByteArray comparacion;
+        if (CalcularHashes(raiz, &comparacion) == l.Hash) l.TextoComparacion = comparacion;
         raiz.Get_Cabecera().Set_Hash(l.Hash);
     }
     return l;
@@ -189,7 +189,7 @@ TEST(LecturaXML, TheDigestsOfASavedTextAreThoseOfItsTreeWrittenAgain) {
     struct TCaso {
         const char* caso;
         QByteArray texto;
-        bool coincide;  // the unchanged check's digest is kept
+        bool coincide;  // the unchanged check's text is kept
     };
     auto cambiado = [&](const char* de, const char* a) { return QByteArray(normal).replace(de, a); };
     const TCaso casos[] = {
@@ -217,8 +217,8 @@ TEST(LecturaXML, TheDigestsOfASavedTextAreThoseOfItsTreeWrittenAgain) {
         const TLecturaSolicitud esperada = conHashesSerializando(c.texto);
         const TLecturaSolicitud l = LeerTextoConHashes(c.texto);
         EXPECT_EQ(l.Hash, esperada.Hash);
-        EXPECT_EQ(l.HashComparacion, esperada.HashComparacion);
-        EXPECT_EQ(!l.HashComparacion.isEmpty(), c.coincide);
+        EXPECT_EQ(l.TextoComparacion, esperada.TextoComparacion);
+        EXPECT_EQ(!l.TextoComparacion.isEmpty(), c.coincide);
         EXPECT_EQ(arbol(l.Documento), arbol(esperada.Documento));
     }
 }

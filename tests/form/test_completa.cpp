@@ -79,10 +79,10 @@ TEST_F(AplicacionCompleta, ItsSavedTextReadsAsTheGeneralReadingReadsIt) {
         EXPECT_EQ(TextoFichero(rapida), TextoFichero(general));
         const TLecturaSolicitud l = LeerTextoConHashes(texto);
         const TXMLSolicitudType raiz = GetSolicitud(general);
-        QString comparacion;
+        QByteArray comparacion;
         EXPECT_EQ(CalcularHashes(raiz, &comparacion), l.Hash);
-        EXPECT_FALSE(l.HashComparacion.isEmpty());
-        EXPECT_EQ(l.HashComparacion, comparacion);
+        EXPECT_FALSE(l.TextoComparacion.isEmpty());
+        EXPECT_EQ(l.TextoComparacion, comparacion);
         EXPECT_EQ(TextoFichero(l.Documento), TextoFichero(general));
     }
 }

@@ -262,6 +262,52 @@ TEST(Dedicacion, ZeroDurationIsAReadableErrorAndHoursThatDoNotReadCountAsNone) {
         CalcularDedicacion({QStringLiteral("Anna")}, {QStringLiteral("1")}, mal, {}, QStringLiteral("2")).Filas.isEmpty());
 }
 
+// Several members from the same tables: names and activities match exactly (case and blanks
+// count), an activity listed twice gives its row twice, hours of an activity that is not listed or
+// that add up to nothing give no row, and the later of two roles counts.
+TEST(Dedicacion, EveryMemberOfOneStaffTableFromTheSameTables) {
+    const auto q = [](const char* t) { return QString::fromUtf8(t); };
+    const QStringList actividades{q("1"), q("2"), q("3"), q("2")};
+    const QList<QStringList> dedicacion{
+        {q("Anna"), {}, {}, q("1"), q("10")},  {q("Pere"), {}, {}, q("1"), q("5")},      {q("anna"), {}, {}, q("1"), q("7")},
+        {q("Anna"), {}, {}, q("3"), q("2,5")}, {q("Anna"), {}, {}, q("2"), q("4")},      {q("Anna "), {}, {}, q("2"), q("100")},
+        {q("Anna"), {}, {}, q("9"), q("50")},  {q("Anna"), {}, {}, q("3"), q("1,5")},    {q("Pere"), {}, {}, q("2"), q("3")},
+        {q("Pere"), {}, {}, q("2"), q("-3")},  {q("Marta"), {}, {}, q("1"), q("dotze")},
+    };
+    const QList<QStringList> roles{{q("1"), q("Anna"), q("Cap")},
+                                   {q("1"), q("Anna"), q("Directora")},
+                                   {q("2"), q("anna"), q("X")},
+                                   {q("3"), q("Pere"), q("Tècnic")},
+                                   {q("2"), q("Pere"), q("Auxiliar")}};
+    struct Caso {
+        QStringList persona;
+        QList<QStringList> filas;
+        const char* horas;
+        const char* porcentaje;
+    };
+    const Caso casos[] = {
+        {{q("Anna"), {}, {}, q("1000")},
+         {{q("1"), q("Directora"), q("10"), q("0,5")},
+          {q("2"), {}, q("4"), q("0,2")},
+          {q("3"), {}, q("4"), q("0,2")},
+          {q("2"), {}, q("4"), q("0,2")}},
+         "22",
+         "1,1"},
+        {{q("anna"), {}, {}, {}}, {{q("1"), {}, q("7"), {}}}, "7", "0"},
+        {{q("Anna "), {}, {}, q("800")}, {{q("2"), {}, q("100"), q("6,25")}, {q("2"), {}, q("100"), q("6,25")}}, "200", "12,5"},
+        {{q("Pere"), {}, {}, q("500")}, {{q("1"), {}, q("5"), q("0,5")}}, "5", "0,5"},
+        {{q("Marta"), {}, {}, q("500")}, {}, "0", "0"},
+        {{q("Joan"), {}, {}, q("500")}, {}, "0", "0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.persona.value(0).toStdString());
+        const TDedicacion d = CalcularDedicacion(c.persona, actividades, dedicacion, roles, q("2"));
+        EXPECT_EQ(d.Filas, c.filas);
+        EXPECT_EQ(d.Horas, q(c.horas));
+        EXPECT_EQ(d.Porcentaje, q(c.porcentaje));
+    }
+}
+
 TEST_F(Paginas, PersonnelPageOneBlockPerStaffMemberFromTheWorkControls) {
     form.Grid(QStringLiteral("per"), 5,
               {{QStringLiteral("Anna"), QStringLiteral("Cap"), QStringLiteral("No"), QStringLiteral("800"),

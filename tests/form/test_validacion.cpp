@@ -268,3 +268,68 @@ TEST_F(Validacion, ANumberOfParticipantsThatIsNoNumberIsARowOfItsField) {
     filas = Validar(f);
     EXPECT_EQ(std::count_if(filas.begin(), filas.end(), [](const Fila& x) { return x.control == "dadgnemp"; }), 1);
 }
+
+// The staff rows of the check with several people, cost rows and roles: names and activities are
+// matched exactly (case and blanks count), a name found twice selects its first row, and the rows
+// keep the order of the staff table, then of each cost table.
+TEST_F(Validacion, StaffRowsMatchNamesExactlyAndKeepTheTablesOrder) {
+    Tabla(f, "per",
+          {{"Anna", "Cap", "S", "1.720", "CV"},
+           {"anna", "Tec", "N", "800", "CV"},
+           {"Pere ", "T", "", "1.000", ""},
+           {"Joan", "G", "S", "", "CV"},
+           {"Anna", "X", "S", "10", "CV"},
+           {"ANNA", "Y", "N", "5", "CV"}});
+    Tabla(f, "dpc",
+          {{"Anna", "", "", "1"},
+           {"Anna", "", "", "2"},
+           {"Pere", "", "", "1"},
+           {"Anna", "", "", "1"},
+           {"Marta", "", "", "3"},
+           {"anna", "", "", "1"},
+           {"Anna", "", "", " 1"}});
+    Tabla(f, "dpcp", {{"Joan", "", "", "1"}, {"Joan", "", "", "2"}, {"Anna", "", "", "1"}});
+    Tabla(f, "rolActivitat",
+          {{"1", "Anna", "Cap"}, {"2", "Anna", ""}, {"1", "pere", "X"}, {"3", "Marta", "R"}, {"2", "Joan", "G"}});
+    Tabla(f, "rolActivitatGes", {{"1", "Joan", "G"}, {"2", "Joan ", "G"}});
+
+    const auto dato = [](const char* campo, const char* nombre, int fila) {
+        return Fila{QStringLiteral("El camp \"") + QString::fromUtf8(campo) +
+                        QStringLiteral("\" de les dades addicionals de la persona \"") + QString::fromUtf8(nombre) +
+                        QStringLiteral("\" no pot estar buit."),
+                    "per", fila};
+    };
+    const auto desglose = [](const char* nombre) {
+        return Fila{QStringLiteral("Ha d'introduir almenys un desglossament per al personal intern ") +
+                        QString::fromUtf8(nombre) + QStringLiteral("."),
+                    "dpc", -1};
+    };
+    const auto rol = [](const char* actividad, bool gestion, const char* nombre, int fila) {
+        return Fila{QStringLiteral("Ha d'introduir el rol en l'activitat ") + QString::fromUtf8(actividad) +
+                        (gestion ? QStringLiteral(" de les despesses de personal de gestió")
+                                 : QStringLiteral(" de les despesses de personal propi")) +
+                        QStringLiteral(" per a les dades addicionals de la persona ") + QString::fromUtf8(nombre) +
+                        QStringLiteral("."),
+                    "per", fila};
+    };
+    const std::vector<Fila> esperadas = {
+        dato("nova contractació", "Pere ", 3),
+        dato("breu curriculum vitae", "Pere ", 3),
+        desglose("Pere "),
+        dato("total d'hores anuals", "Joan", 4),
+        desglose("ANNA"),
+        rol("2", false, "Anna", 1),
+        rol("1", false, "Pere", -1),
+        rol("1", false, "anna", 2),
+        rol(" 1", false, "Anna", 1),
+        rol("2", true, "Joan", 4),
+        rol("1", true, "Anna", 1),
+    };
+    std::vector<Fila> filas;
+    for (const Fila& x : Validar(f))
+        if (x.mensaje.contains(QStringLiteral("dades addicionals de la persona")) ||
+            x.mensaje.startsWith(QStringLiteral("Ha d'introduir almenys un desglossament")))
+            filas.push_back(x);
+    EXPECT_TRUE(filas == esperadas) << Diferencia(filas, esperadas);
+    EXPECT_EQ(filas, esperadas);
+}

@@ -114,7 +114,7 @@ public:
         EscribirFichero();
         ++guardados;
     }
-    QString HashComparacionActual() const { return FHashComparacion; }
+    QByteArray TextoComparacionActual() const { return FTextoComparacion; }
     QWidget* ControlPaginas() const override { return pc; }
     QString CodigoAgencia() const override { return codi->text(); }
 
@@ -322,7 +322,7 @@ TEST(FSolicitud, UnchangedCheckSeesEveryEdit) {
         {"memo", [](FormPrueba& f) { f.memoria->setPlainText(QStringLiteral("Primera línia\nSegona & <tercera> ")); }},
         {"hidden id cell", [](FormPrueba& f) { f.taula->SetCells(3, 2, QStringLiteral("7")); }},
         {"row past the end", [](FormPrueba& f) { f.taula->SetRowCount(2); }},
-        // Both texts are "????" in Windows-1252: only the UTF-8 digest tells them apart.
+        // Both texts are "????" in Windows-1252: only the UTF-8 text tells them apart.
         {"outside Windows-1252", [](FormPrueba& f) { f.nom->setText(QStringLiteral("Ŀódź")); }},
     };
     for (const Cas& c : casos) {

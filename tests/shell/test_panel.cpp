@@ -502,7 +502,7 @@ TEST(Panel, TheFileReadWhileTheFormIsMadeIsTheOneADirectReadGives) {
     }
     const TLecturaSolicitud directa = LeerSolicitudConHashes(QStringLiteral("A"));
     ASSERT_FALSE(directa.Hash.isEmpty());
-    ASSERT_FALSE(directa.HashComparacion.isEmpty());
+    ASSERT_FALSE(directa.TextoComparacion.isEmpty());
     TFSolicitud* f = nullptr;
     ASSERT_EQ(AbrirSolicitudComprobada(QStringLiteral("A"), &f), 0);
     ASSERT_NE(f, nullptr);

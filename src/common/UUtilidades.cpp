@@ -282,6 +282,8 @@ struct TImporteLeido {
     // Read by the fast road: the cents, without the sign. Read by the full rule: -1, and the parts.
     qint64 Centimos = -1;
     TPartesImporte Partes;
+    // The text read is already written as the fields write it.
+    bool EnSuForma = false;
 
     // The amount as the fields keep it ("1.234,56"), without the sign.
     QString Forma() const {
@@ -305,7 +307,7 @@ std::optional<TImporteLeido> LeerGuardado(QStringView Texto, bool ConSigno) {
     // and groups of three after points.
     const qsizetype inicio = i;
     qint64 centimos = 0;
-    qsizetype grupo = 0;
+    qsizetype grupo = 0, enteros = 0;
     bool puntos = false;
     for (; i < n && Texto[i] != u','; ++i) {
         const QChar c = Texto[i];
@@ -319,6 +321,7 @@ std::optional<TImporteLeido> LeerGuardado(QStringView Texto, bool ConSigno) {
         centimos = centimos * 10 + (c.unicode() - u'0');
         if (centimos > (qint64(1) << 46)) return std::nullopt;  // the full rule reads the long ones
         ++grupo;
+        ++enteros;
     }
     if (grupo == 0 || (puntos && grupo != 3)) return std::nullopt;
     if (i + 3 != n || !esDigito(Texto[i + 1]) || !esDigito(Texto[i + 2])) return std::nullopt;
@@ -327,6 +330,8 @@ std::optional<TImporteLeido> LeerGuardado(QStringView Texto, bool ConSigno) {
     leido.Negativo = negativo;
     leido.Centimos = centimos;
     leido.Valor = negativo ? -(double(centimos) / 100) : double(centimos) / 100;
+    // Grouped, or short enough to need no point, without a leading zero and without a sign on zero.
+    leido.EnSuForma = (puntos || enteros <= 3) && (enteros == 1 || Texto[inicio] != u'0') && !(negativo && centimos == 0);
     return leido;
 }
 
@@ -356,7 +361,7 @@ std::optional<TImporteLeido> Leer(const QString& Texto, bool ConSigno) {
 std::optional<QString> LeerImporte(const QString& Texto) {
     const std::optional<TImporteLeido> leido = Leer(Texto, false);
     if (!leido) return std::nullopt;
-    return leido->Forma();
+    return leido->EnSuForma ? Texto : leido->Forma();
 }
 
 std::optional<double> ValorImporte(const QString& Texto) {
@@ -367,7 +372,7 @@ std::optional<double> ValorImporte(const QString& Texto) {
 
 QString TextoImporte(const QString& Texto) {
     const std::optional<TImporteLeido> leido = Leer(Texto, true);
-    if (!leido) return Texto;
+    if (!leido || leido->EnSuForma) return Texto;
     // Zero has no sign, as the computed amounts write it.
     return leido->Negativo && leido->Valor != 0 ? u'-' + leido->Forma() : leido->Forma();
 }

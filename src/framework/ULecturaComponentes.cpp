@@ -4,6 +4,7 @@
 #include "framework/PBEditEx.h"
 #include "framework/UCampos.h"
 #include "framework/UComponentes.h"
+#include "framework/UTablaControles.h"
 
 #include <memory>
 
@@ -18,10 +19,11 @@ TCampoRejilla* Rejilla(const TComponentes& componentes, const QString& nombre) {
     TCampo* c = CampoDe(componentes, nombre);
     return c ? c->Rejilla() : nullptr;
 }
+// An amount field whose text is an amount: a count or a flag laid out as one is given as it stands.
 bool EsImporte(TCampo* c) {
     const auto* e =
         c && c->Clase() == ILecturaFormulario::TClase::Edit ? qobject_cast<const TPBEditEx*>(c->Control()) : nullptr;
-    return e && e->Importe();
+    return e && e->Importe() && !c->Bandera(bfEntero);
 }
 }  // namespace
 

@@ -117,6 +117,9 @@ TEST_F(ImportesGuardados, AnAmountStoredInAnotherFormIsSentAndPrintedAsTheFields
           "<dcpercent>100,00</dcpercent>"})
         EXPECT_TRUE(xml.contains(QString::fromLatin1(hoja))) << hoja;
     EXPECT_EQ(xml.count(QStringLiteral("<plafina>2.500,00</plafina>")), 2);
+    // A flag indicator, laid out as an amount, is none: the applicant's and the participant's
+    // seven yearly sums as they stand.
+    EXPECT_EQ(xml.count(QStringLiteral("<CO01>0</CO01>")), 14);
     // No stored text of another form reaches the agency.
     const QStringList guardados{
         QStringLiteral("3,000.50"), QStringLiteral("1234567.89"), QStringLiteral(">500000<"), nbsp,

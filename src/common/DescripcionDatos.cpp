@@ -138,6 +138,12 @@ std::span<const TDescripcionTabla* const> Tablas() {
     return todas;
 }
 
+const TDescripcionTabla* Tabla(QStringView nombre, TAmbitoTabla ambito) {
+    for (const TDescripcionTabla* d : Tablas())
+        if (d->Ambito == ambito && nombre.compare(QLatin1String(d->Nombre), Qt::CaseInsensitive) == 0) return d;
+    return nullptr;
+}
+
 const QString& TTipoProyecto::TextoRDI() {
     static const QString t = QStringLiteral("Projectes col·laboratius de recerca, desenvolupament experimental i innovació");
     return t;
@@ -160,3 +166,10 @@ bool TNumeroEmpresas::ConParticipantes(const QString& texto) {
 }
 
 }  // namespace datos
+
+bool TDescripcionTabla::ColumnaImporte(int columna) const {
+    if (columna < 0) return false;
+    for (const TRolColumna rol : datos::kRolesImporte)
+        if (Columna(rol) == columna) return true;
+    return false;
+}

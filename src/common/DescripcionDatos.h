@@ -84,6 +84,8 @@ struct TDescripcionTabla {
 
     // The column of that role (from 0), -1 when the table has no such column.
     constexpr int Columna(TRolColumna rol) const { return Columnas.*rol; }
+    // Whether the column (from 0) holds amounts (kRolesImporte).
+    bool ColumnaImporte(int columna) const;
     // The cell of that role in a row, empty when the table has no such column or the row is short.
     template <class TFila>
     QString Celda(const TFila& fila, TRolColumna rol) const {
@@ -104,6 +106,16 @@ inline constexpr TColumnasDatos kColumnasMaterial{.Tipo = 2, .Actividad = 3, .Im
     .Proveedor = 1, .Cantidad = 4};
 inline constexpr TColumnasDatos kColumnasAltres{.Tipo = 1, .Actividad = 2, .Importe = 3, .ImporteIVA = 4, .Descripcion = 0};
 // clang-format on
+
+// The roles of the columns that hold amounts, as their row editors write them ("1.234,56"): the
+// totals and the 100 % rule add them up, the whole-application check reads them by the amount rule,
+// and the printout and the submission give them in that form.
+inline constexpr TRolColumna kRolesImporte[] = {
+    &TColumnasDatos::Importe,      &TColumnasDatos::ImporteIVA,    &TColumnasDatos::Horas,
+    &TColumnasDatos::CosteHora,    &TColumnasDatos::Coste,         &TColumnasDatos::CosteSubvencionable,
+    &TColumnasDatos::ImporteAyuda, &TColumnasDatos::CosteCredito,  &TColumnasDatos::ImporteCredito,
+    &TColumnasDatos::PrecioVenta,  &TColumnasDatos::Participacion,
+};
 
 // The layouts of the declaration and shareholder tables, alike in the form and in the frame. Their
 // dialogs' field tables name each column by its role where it has one, when they are compiled.
@@ -131,6 +143,8 @@ extern const TDescripcionTabla empresaspp;
 
 // Every table described here.
 std::span<const TDescripcionTabla* const> Tablas();
+// The table of that grid name (any letter case) where it lives; nullptr when none is described.
+const TDescripcionTabla* Tabla(QStringView nombre, TAmbitoTabla ambito);
 
 // The project type ("projambit"), whose text three subsystems test each their own way.
 struct TTipoProyecto {

@@ -19,6 +19,9 @@ public:
 
     // An edit's or a label's text; empty for a name no component has.
     virtual QString Texto(const QString& nombre) const = 0;
+    // Whether the component is an amount field, whose stored value is given as the fields write it
+    // (TextoImporte); false for any other name.
+    virtual bool Importe(const QString&) const { return false; }
     // A check box's state; false for a name no component has.
     virtual bool Marcado(const QString& nombre) const = 0;
     // A combo box's shown text, and its item list.

@@ -241,9 +241,9 @@ struct TPartesImporte {
     std::string Decimales;
 };
 
-// The parts of an amount read as LeerImporte reads it; nothing when the text does not read.
-std::optional<TPartesImporte> PartesImporte(const QString& Texto) {
-    const QString t = Texto.trimmed();
+// The parts of an amount by the full rule; nothing when the text does not read.
+std::optional<TPartesImporte> PartesImporte(QStringView Texto) {
+    const QStringView t = Texto.trimmed();
     if (t.isEmpty()) return std::nullopt;
     for (QChar c : t)
         if (!esDigito(c) && c != u'.' && c != u',') return std::nullopt;
@@ -260,8 +260,8 @@ std::optional<TPartesImporte> PartesImporte(const QString& Texto) {
     } else if (punto >= 0 && t.size() - punto - 1 <= 2 && t.count(u'.') == 1) {
         decimal = punto;
     }
-    const QStringView entero = decimal < 0 ? QStringView(t) : QStringView(t).left(decimal);
-    const QStringView fraccion = decimal < 0 ? QStringView() : QStringView(t).mid(decimal + 1);
+    const QStringView entero = decimal < 0 ? t : t.left(decimal);
+    const QStringView fraccion = decimal < 0 ? QStringView() : t.mid(decimal + 1);
     if (decimal >= 0 && (fraccion.isEmpty() || fraccion.size() > 2 || !soloDigitos(fraccion))) return std::nullopt;
     if (entero.contains(decimal < 0 ? u',' : t.at(decimal))) return std::nullopt;
     std::optional<QString> digitos = parteEntera(entero, miles);
@@ -275,20 +275,39 @@ std::optional<TPartesImporte> PartesImporte(const QString& Texto) {
     return partes;
 }
 
-// The value of an amount written as the fields keep it ("1.234,56", "-0,50", "1234,56"), read in
+// An amount as the rule read it: its value, and what it is written from in the fields' form.
+struct TImporteLeido {
+    double Valor = 0;  // with its sign
+    bool Negativo = false;
+    // Read by the fast road: the cents, without the sign. Read by the full rule: -1, and the parts.
+    qint64 Centimos = -1;
+    TPartesImporte Partes;
+    // The text read is already written as the fields write it.
+    bool EnSuForma = false;
+
+    // The amount as the fields keep it ("1.234,56"), without the sign.
+    QString Forma() const {
+        if (Centimos < 0) return agruparMiles(Partes.Enteros) + u',' + QString::fromLatin1(Partes.Decimales.c_str());
+        const qint64 resto = Centimos % 100;
+        return agruparMiles(std::to_string(Centimos / 100)) + u',' + QChar(u'0' + int(resto / 10)) +
+               QChar(u'0' + int(resto % 10));
+    }
+};
+
+// The fast road: an amount written as the fields keep it ("1.234,56", "-0,50", "1234,56"), read in
 // one pass with no text made on the way, for the totals read every amount of a participant each
 // time one is shown. Nothing for any other text, which the full rule reads. The cents are exact,
 // so dividing them by a hundred rounds as reading the decimal text does.
-std::optional<double> ValorImporteGuardado(const QString& Texto) {
+std::optional<TImporteLeido> LeerGuardado(QStringView Texto, bool ConSigno) {
     const qsizetype n = Texto.size();
     qsizetype i = 0;
-    const bool negativo = n > 0 && Texto[0] == u'-';
+    const bool negativo = ConSigno && n > 0 && Texto[0] == u'-';
     if (negativo) ++i;
     // The whole part: plain digits, or a first group of one to three digits not starting with 0
     // and groups of three after points.
     const qsizetype inicio = i;
     qint64 centimos = 0;
-    qsizetype grupo = 0;
+    qsizetype grupo = 0, enteros = 0;
     bool puntos = false;
     for (; i < n && Texto[i] != u','; ++i) {
         const QChar c = Texto[i];
@@ -302,34 +321,60 @@ std::optional<double> ValorImporteGuardado(const QString& Texto) {
         centimos = centimos * 10 + (c.unicode() - u'0');
         if (centimos > (qint64(1) << 46)) return std::nullopt;  // the full rule reads the long ones
         ++grupo;
+        ++enteros;
     }
     if (grupo == 0 || (puntos && grupo != 3)) return std::nullopt;
     if (i + 3 != n || !esDigito(Texto[i + 1]) || !esDigito(Texto[i + 2])) return std::nullopt;
     centimos = centimos * 100 + (Texto[i + 1].unicode() - u'0') * 10 + (Texto[i + 2].unicode() - u'0');
-    const double v = double(centimos) / 100;
-    return negativo ? -v : v;
+    TImporteLeido leido;
+    leido.Negativo = negativo;
+    leido.Centimos = centimos;
+    leido.Valor = negativo ? -(double(centimos) / 100) : double(centimos) / 100;
+    // Grouped, or short enough to need no point, without a leading zero and without a sign on zero.
+    leido.EnSuForma = (puntos || enteros <= 3) && (enteros == 1 || Texto[inicio] != u'0') && !(negativo && centimos == 0);
+    return leido;
 }
 
-}  // namespace
-
-std::optional<QString> LeerImporte(const QString& Texto) {
-    const std::optional<TPartesImporte> partes = PartesImporte(Texto);
-    if (!partes) return std::nullopt;
-    return agruparMiles(partes->Enteros) + u',' + QString::fromLatin1(partes->Decimales.c_str());
-}
-
-// Amounts as the fields keep them in one pass; any other text by the full rule.
-std::optional<double> ValorImporte(const QString& Texto) {
-    if (const std::optional<double> v = ValorImporteGuardado(Texto)) return v;
-    const QString t = Texto.trimmed();
-    const bool negativo = t.startsWith(u'-');
-    const std::optional<TPartesImporte> partes = PartesImporte(negativo ? t.mid(1) : t);
+// The one reading of an amount: the fast road for the fields' own form, then the full rule. With
+// ConSigno a "-" in front reads too (an amount the program computed). An amount whose value a
+// number cannot hold is no amount: its value would be nothing where its text reads.
+std::optional<TImporteLeido> Leer(const QString& Texto, bool ConSigno) {
+    if (std::optional<TImporteLeido> guardado = LeerGuardado(Texto, ConSigno)) return guardado;
+    QStringView t = QStringView(Texto).trimmed();
+    const bool negativo = ConSigno && t.startsWith(u'-');
+    if (negativo) t = t.mid(1);
+    std::optional<TPartesImporte> partes = PartesImporte(t);
     if (!partes) return std::nullopt;
     const std::string ascii = partes->Enteros + '.' + partes->Decimales;
     double v = 0;
     const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v, std::chars_format::fixed);
     if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size() || !std::isfinite(v)) return std::nullopt;
-    return negativo ? -v : v;
+    TImporteLeido leido;
+    leido.Negativo = negativo;
+    leido.Valor = negativo ? -v : v;
+    leido.Partes = std::move(*partes);
+    return leido;
+}
+
+}  // namespace
+
+std::optional<QString> LeerImporte(const QString& Texto) {
+    const std::optional<TImporteLeido> leido = Leer(Texto, false);
+    if (!leido) return std::nullopt;
+    return leido->EnSuForma ? Texto : leido->Forma();
+}
+
+std::optional<double> ValorImporte(const QString& Texto) {
+    const std::optional<TImporteLeido> leido = Leer(Texto, true);
+    if (!leido) return std::nullopt;
+    return leido->Valor;
+}
+
+QString TextoImporte(const QString& Texto) {
+    const std::optional<TImporteLeido> leido = Leer(Texto, true);
+    if (!leido || leido->EnSuForma) return Texto;
+    // Zero has no sign, as the computed amounts write it.
+    return leido->Negativo && leido->Valor != 0 ? u'-' + leido->Forma() : leido->Forma();
 }
 
 double ImporteOCero(const QString& Texto) { return ValorImporte(Texto).value_or(0); }

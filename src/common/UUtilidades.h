@@ -43,11 +43,16 @@ QString LimpiarImporte(const QString& Texto);
 // a comma before groups of exactly three digits separates thousands when there is no decimal mark
 // or the decimal mark is the other one ("1.234", "1.234,56", "1,234.56"). Blanks around the text
 // are ignored. The amount as the fields keep it ("1.234,56"), or nothing when the text has more
-// than two decimals or is no amount for sure ("12,345", "1,234", "1.2345", "0.500", "-5", "abc").
+// than two decimals, is no amount for sure ("12,345", "1,234", "1.2345", "0.500", "-5", "abc") or
+// has more digits than a number holds.
 std::optional<QString> LeerImporte(const QString& Texto);
 // The value of an amount field's text, read as LeerImporte reads it (with a "-" in front for an
 // amount the program computed); nothing when it is no amount.
 std::optional<double> ValorImporte(const QString& Texto);
+// The text of an amount field as the printout and the submission give it: the amount ValorImporte
+// reads, written as the fields keep it (" 3,000.50" -> "3.000,50"); a text that does not read is
+// given as it stands, for the whole-application check lists it.
+QString TextoImporte(const QString& Texto);
 // An amount field's value in a sum or a total: ValorImporte's, 0 for the empty text and for a text
 // that does not read (a refused value left in its field, which the whole-application check lists).
 double ImporteOCero(const QString& Texto);

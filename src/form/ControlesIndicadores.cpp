@@ -41,6 +41,8 @@ TFilasGeneradas& Filas() {
                                .Banderas = y == indicadores::kPrimerAnyo ? bfNoGuardar : bfMismaLinea | bfNoGuardar});
             }
             const bool calculado = ind.Tipo == TTipo::Calculado;
+            // A flag's years and sums are whole numbers, not amounts.
+            const unsigned entero = indicadores::EsEntero(ind) ? bfEntero : bfNinguna;
             for (int y = indicadores::kPrimerAnyo; y <= indicadores::kUltimoAnyo; ++y) {
                 TFilaControl f{.Nombre = g.Texto(indicadores::NombreEntrada(ind.Numero, y)),
                                .Tipo = Edit,
@@ -49,7 +51,7 @@ TFilasGeneradas& Filas() {
                                .Ayuda = y == indicadores::kPrimerAnyo ? AyudaIndicador(ind.Numero) : 0,
                                .Tag = calculado ? 10 : 0,
                                .Habilitado = !calculado,
-                               .Banderas = bfImporte | (calculado ? bfSoloLectura : bfNinguna)};
+                               .Banderas = bfImporte | entero | (calculado ? bfSoloLectura : bfNinguna)};
                 if (y == indicadores::kPrimerAnyo)
                     f.Caption = g.Texto(QStringLiteral("%1. %2").arg(ind.Numero).arg(QString::fromUtf8(ind.Etiqueta)));
                 else f.Banderas |= bfMismaLinea;
@@ -60,7 +62,7 @@ TFilasGeneradas& Filas() {
                                .Tipo = Edit,
                                .Tag = 10,
                                .Habilitado = false,
-                               .Banderas = bfImporte | bfSoloLectura};
+                               .Banderas = bfImporte | bfSoloLectura | entero};
                 if (y == indicadores::kPrimerAnyo) f.Caption = "      acumulat";
                 else f.Banderas |= bfMismaLinea;
                 g.Anyadir(f);

@@ -31,7 +31,7 @@ void TFZEMVO::IniciarEspera() { IniciarEspera(QStringLiteral("Processant abans d
 TLecturasEnvio TFZEMVO::LecturasEnvio() {
     TLecturasEnvio l;
     l.Formulario = std::make_unique<TLecturaComponentes>(Componentes());
-    l.Frame = std::make_unique<TLecturaComponentes>(Participantes()->Frame()->ComponentesFrame());
+    l.Frame = std::make_unique<TLecturaComponentes>(Participantes()->Frame()->ComponentesFrame(), TAmbitoTabla::Frame);
     l.Raiz = Raiz();
     return l;
 }

@@ -58,7 +58,7 @@ TConjuntoPaginas PaginasFormulario(TFZEMVO& f, bool borrador, const QString& cod
     const TTextosPlantillas plantillas =
         CargarPlantillas(carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/'));
     TLecturaComponentes form(f.Componentes());
-    TLecturaComponentes frame(f.Participantes()->Frame()->Componentes());
+    TLecturaComponentes frame(f.Participantes()->Frame()->Componentes(), TAmbitoTabla::Frame);
     TTrabajoFormulario trabajo(f);
     const QDomElement raiz = f.Documento().documentElement();
     const QString codigoCabecera =

@@ -1,5 +1,7 @@
 #include "form/TotalesFinanciacion.h"
 
+#include "common/UUtilidades.h"
+
 #include "framework/UDespachadorSalida.h"
 #include "framework/UFilasTablas.h"
 #include "framework/Uoperaciones_grids.h"
@@ -91,7 +93,8 @@ void TTotalesFinanciacion::Reconstruir(const TAsasTabla& a) {
     // The company's name, then the table's columns in their order.
     const int nombre = t.Datos.Columna(&TColumnasDatos::Empresa);
     a.Grid.SetCelda(1, &TColumnasDatos::Empresa, Fsolemp.Texto().left(t.LargoNombre));
-    for (int c = 0; c < n; ++c) g->SetCells(nombre + c + 1, 1, a.Solicitante[c].Texto());
+    // Each amount as the fields write it, from the value its total reads.
+    for (int c = 0; c < n; ++c) g->SetCells(nombre + c + 1, 1, TextoImporte(a.Solicitante[c].Texto()));
 
     // The column of each indexed annex field in this table (0 for none; the name is field 0).
     static const std::vector<QString> nombres = NombresAnexo();
@@ -109,7 +112,7 @@ void TTotalesFinanciacion::Reconstruir(const TAsasTabla& a) {
         for (const TIndiceAnexos::TCampo& campo : anexos[k].Campos) {
             if (campo.Nombre == 0) a.Grid.SetCelda(fila, &TColumnasDatos::Empresa, campo.Valor.left(t.LargoNombre));
             else if (const int col = columnaDe[size_t(campo.Nombre)])
-                g->SetCells(nombre + col, fila, campo.Valor.isEmpty() ? kCero : campo.Valor);
+                g->SetCells(nombre + col, fila, campo.Valor.isEmpty() ? kCero : TextoImporte(campo.Valor));
         }
         for (int c = 0; c < n; ++c)
             if (!*t.Columnas[c].Participante) g->SetCells(nombre + c + 1, fila, kCero);

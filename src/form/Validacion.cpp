@@ -205,18 +205,13 @@ void TValidacion::FechasActividades() {
 
 void ComprobarImportesTablas(const IContextoReglas& contexto, TAmbitoTabla ambito, const TAnotarError& error) {
     // The columns the totals and the 100 % rule add up, each with the message of its field's check.
-    static constexpr std::pair<TRolColumna, const char*> kImportes[] = {
-        {&R::Importe, "2024"},      {&R::ImporteIVA, "2024"},    {&R::Horas, "2024"},
-        {&R::CosteHora, "2024"},    {&R::Coste, "2024"},         {&R::CosteSubvencionable, "2024"},
-        {&R::ImporteAyuda, "2024"}, {&R::CosteCredito, "2024"},  {&R::ImporteCredito, "2024"},
-        {&R::PrecioVenta, "2024"},  {&R::Participacion, "2011"},
-    };
     for (const TDescripcionTabla* d : datos::Tablas()) {
         if (d->Ambito != ambito) continue;
         auto* g = qobject_cast<TStringAlignGrid*>(contexto.Componente(QString::fromLatin1(d->Nombre), ambito));
         if (!g) continue;
         for (int r = 1; r < g->RowCount(); ++r)
-            for (const auto& [rol, id] : kImportes) {
+            for (const TRolColumna rol : datos::kRolesImporte) {
+                const char* id = rol == &R::Participacion ? "2011" : "2024";
                 const int c = d->Columna(rol);
                 if (c < 0 || c >= g->ColCount()) continue;
                 const QString celda = g->Cells(c, r);

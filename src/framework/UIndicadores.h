@@ -38,6 +38,12 @@ constexpr int kNumIndicadores = 33;
 std::span<const TIndicador> Tabla();
 const TIndicador& Indicador(int numero);
 
+// Whether the indicator's years and their running sum are whole numbers (a flag, "0" or "1")
+// rather than amounts.
+constexpr bool EsEntero(const TIndicador& ind) {
+    return ind.Tipo == TTipo::Bandera || ind.Tipo == TTipo::Cero || ind.Tipo == TTipo::Uno;
+}
+
 QString NombreEntrada(int numero, int anyo, const QString& prefijo = QStringLiteral("ind"));
 QString NombreAcumulado(int numero, int anyo, const QString& prefijo = QStringLiteral("acumind"));
 // Every input and cumulative edit's name, indicator by indicator and year by year.

@@ -1,7 +1,10 @@
 #include "framework/ULecturaComponentes.h"
 
+#include "common/UUtilidades.h"
+#include "framework/PBEditEx.h"
 #include "framework/UCampos.h"
 #include "framework/UComponentes.h"
+#include "framework/UTablaControles.h"
 
 #include <memory>
 
@@ -15,6 +18,12 @@ TCampo* De(const TComponentes& componentes, const QString& nombre, ILecturaFormu
 TCampoRejilla* Rejilla(const TComponentes& componentes, const QString& nombre) {
     TCampo* c = CampoDe(componentes, nombre);
     return c ? c->Rejilla() : nullptr;
+}
+// An amount field whose text is an amount: a count or a flag laid out as one is given as it stands.
+bool EsImporte(TCampo* c) {
+    const auto* e =
+        c && c->Clase() == ILecturaFormulario::TClase::Edit ? qobject_cast<const TPBEditEx*>(c->Control()) : nullptr;
+    return e && e->Importe() && !c->Bandera(bfEntero);
 }
 }  // namespace
 
@@ -40,13 +49,15 @@ QString TLecturaComponentes::Texto(const QString& nombre) const {
     TCampo* c = CampoDe(FComponentes, nombre);
     if (!c) return QString();
     switch (c->Clase()) {
-    case TClase::Edit:
+    case TClase::Edit: return EsImporte(c) ? TextoImporte(c->Texto()) : c->Texto();
     case TClase::Etiqueta:
     case TClase::Combo: return c->Texto();
     case TClase::Memo: return c->Lineas().join(QLatin1Char('\n'));
     default: return QString();
     }
 }
+
+bool TLecturaComponentes::Importe(const QString& nombre) const { return EsImporte(CampoDe(FComponentes, nombre)); }
 
 bool TLecturaComponentes::Marcado(const QString& nombre) const {
     TCampo* c = De(FComponentes, nombre, TClase::Check);
@@ -84,9 +95,18 @@ int TLecturaComponentes::Columnas(const QString& rejilla) const {
     return g ? g->NumeroColumnas() : 0;
 }
 
+const TDescripcionTabla* TLecturaComponentes::Descripcion(const QString& rejilla) const {
+    auto it = FDescripciones.constFind(rejilla);
+    if (it == FDescripciones.constEnd()) it = FDescripciones.insert(rejilla, datos::Tabla(rejilla, FAmbito));
+    return *it;
+}
+
 QString TLecturaComponentes::Celda(const QString& rejilla, int columna, int fila) const {
     TCampoRejilla* g = Rejilla(FComponentes, rejilla);
-    return g ? g->Celda(columna, fila) : QString();
+    if (!g) return QString();
+    // The title row holds no amount.
+    const TDescripcionTabla* d = fila > 0 ? Descripcion(rejilla) : nullptr;
+    return d && d->ColumnaImporte(columna) ? TextoImporte(g->Celda(columna, fila)) : g->Celda(columna, fila);
 }
 
 QList<QStringList> TLecturaComponentes::FilasCuerpo(const QString& rejilla) const {
@@ -96,11 +116,14 @@ QList<QStringList> TLecturaComponentes::FilasCuerpo(const QString& rejilla) cons
     if (!g) return filas;
     const int columnas = g->NumeroColumnas();
     const int total = g->NumeroFilas();
+    const TDescripcionTabla* d = Descripcion(rejilla);
+    QList<bool> importe(qMax(columnas, 0), false);
+    for (int c = 0; d && c < columnas; ++c) importe[c] = d->ColumnaImporte(c);
     if (total > 1) filas.reserve(total - 1);
     for (int r = 1; r < total; ++r) {
         QStringList celdas;
         celdas.reserve(qMax(columnas, 0));
-        for (int c = 0; c < columnas; ++c) celdas << g->Celda(c, r);
+        for (int c = 0; c < columnas; ++c) celdas << (importe[c] ? TextoImporte(g->Celda(c, r)) : g->Celda(c, r));
         filas << celdas;
     }
     return filas;

@@ -89,6 +89,8 @@ enum TBanderaFila : unsigned {
     bfComprobarSiempre = 1u << 14,  // a required edit checked although disabled and not white (a picker fills it)
     bfReaplicar = 1u << 15,         // an answer whose rule runs again after an unlock (it opens or closes others)
     bfCodigoAgencia = 1u << 16,     // shows the agency code of the application (the frame's code labels)
+    bfEntero = 1u << 17,            // with bfImporte: a count or a flag laid out as an amount, read by the
+                                    // amount rule in the check, printed and sent as it stands
 };
 
 // What an unlock gives a field back (a lock leaves every field disabled and white). An edit

@@ -97,10 +97,22 @@ void Memo(TTextoPlantilla& t, const QString& marca, const QStringList& lineas) {
     });
 }
 
-// Every stored row of a table, the last included (the dedication and role tables are searched whole).
-QList<QStringList> TodasLasFilas(const QDomElement& tabla) { return FilasXML(tabla); }
-
 QString IdTabla(const QDomElement& tabla) { return tabla.firstChildElement(QStringLiteral("id")).text(); }
+
+// Every stored row of a participant's table, the last included (the dedication and role tables are
+// searched whole); its amount cells as the row editors write them, from the value the rule reads.
+QList<QStringList> TodasLasFilas(const QDomElement& tabla) {
+    QList<QStringList> filas = FilasXML(tabla);
+    const TDescripcionTabla* d = datos::Tabla(IdTabla(tabla), TAmbitoTabla::Frame);
+    if (!d) return filas;
+    for (QStringList& f : filas)
+        for (qsizetype c = 0; c < f.size(); ++c) {
+            if (!d->ColumnaImporte(int(c))) continue;
+            QString t = TextoImporte(f.at(c));
+            if (t != f.at(c)) f[c] = std::move(t);
+        }
+    return filas;
+}
 
 // The stored tables of an annex in stored order.
 QList<QDomElement> Tablas(const QDomElement& datosAnexo) {
@@ -109,11 +121,6 @@ QList<QDomElement> Tablas(const QDomElement& datosAnexo) {
         return t << e.Elemento(), true;
     });
     return t;
-}
-QDomElement Tabla(const QList<QDomElement>& tablas, const char* id) {
-    for (const QDomElement& t : tablas)
-        if (Igual(IdTabla(t), id)) return t;
-    return {};
 }
 
 // The candidates of a template's unchanged text: a template is the same from one build to the next,
@@ -256,7 +263,13 @@ private:
     }
     // The frame's, by a participant's field position: every annex lists the same fields in the
     // same order, so the name at that position is compared, and asked again only when another.
-    std::vector<std::pair<QString, TClase>> FClasesFrame;
+    // An edit's entry also says whether it is an amount field.
+    struct TClaseFrame {
+        QString Nombre;
+        TClase Clase = TClase::Ninguna;
+        bool Importe = false;
+    };
+    std::vector<TClaseFrame> FClasesFrame;
     // A stored name as the frame names its component, whose placeholders it fills: the annex's
     // readers take a name in any letter case. A name the frame lacks stays as stored.
     std::optional<nombres_campo::TTablaNombres<QString, nombres_campo::MismoNombre>> FNombresFrame;
@@ -268,11 +281,14 @@ private:
         const QString* c = FNombresFrame->Buscar(n, nombres_campo::HashMinusculas(n));
         return c ? *c : n;
     }
-    TClase ClaseCampo(const ILecturaFormulario& fr, qsizetype i, const QString& n) {
-        if (size_t(i) >= FClasesFrame.size()) FClasesFrame.resize(size_t(i) + 1, {QString(), TClase::Ninguna});
-        std::pair<QString, TClase>& e = FClasesFrame[size_t(i)];
-        if (e.first.isNull() || e.first != n) e = {n, fr.Clase(n)};
-        return e.second;
+    const TClaseFrame& ClaseCampo(const ILecturaFormulario& fr, qsizetype i, const QString& n) {
+        if (size_t(i) >= FClasesFrame.size()) FClasesFrame.resize(size_t(i) + 1);
+        TClaseFrame& e = FClasesFrame[size_t(i)];
+        if (e.Nombre.isNull() || e.Nombre != n) {
+            const TClase clase = fr.Clase(n);
+            e = {n, clase, clase == TClase::Edit && fr.Importe(n)};
+        }
+        return e;
     }
 };
 
@@ -699,9 +715,12 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
     const QHash<QString, quint8>& nombres = NombresPropios();
     const ILecturaFormulario& fr = O.Frame;
     qsizetype campo = 0;
-    for (const auto& [n, v] : campos) {
+    for (const auto& [n, guardado] : campos) {
+        const TClaseFrame& leida = ClaseCampo(fr, campo++, n);
+        const TClase clase = leida.Clase;
+        // An amount field prints as the fields write it, from the value the amount rule reads.
+        const QString v = leida.Importe ? TextoImporte(guardado) : guardado;
         const QString e = EscaparTexto(v);
-        const TClase clase = ClaseCampo(fr, campo++, n);
         // Sustituir on one of the three, its look-up in the template's candidates made once for all three.
         const quint8 en = nombres.value(n, 0);
         // The name gets a reference of its own: clang 14, which builds the fuzzing harnesses, refuses a
@@ -762,10 +781,11 @@ void TConstructor::Participante(const QDomElement& anexo, int posicion) {
     }
     Agregar(t5e.Texto());
     if (otrasAyudas) {
-        const QDomElement m = Tabla(tablas, "mem2_7");
+        const qsizetype m = indice("mem2_7");
         const QString marca = QStringLiteral("#mem2_5_1#");
-        if (!m.isNull())
-            t915.Operar(marca, [&](const QString& html) { return FilasTablaXML(m, marca, QStringLiteral("mem2_5"), html); });
+        if (m >= 0)
+            t915.Operar(marca,
+                        [&](const QString& html) { return FilasTabla(filas(m, true), QStringLiteral("mem2_5"), marca, html); });
         Agregar(t915.Texto());
     }
     if (acoso) Agregar(t15.Texto());

@@ -82,6 +82,8 @@ public:
         const auto it = FTextos.constFind(Nombre(n));
         return it != FTextos.cend() ? *it : B.Texto(n);
     }
+    // A work control's text is the page set's own, never an amount field's.
+    bool Importe(const QString& n) const override { return !FTextos.contains(Nombre(n)) && B.Importe(n); }
     bool Marcado(const QString& n) const override { return B.Marcado(n); }
     QString TextoCombo(const QString& n) const override { return B.TextoCombo(n); }
     QStringList ElementosCombo(const QString& n) const override { return B.ElementosCombo(n); }

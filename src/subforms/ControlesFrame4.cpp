@@ -3,6 +3,8 @@
 // "fdespesa" + year).
 #include "subforms/ControlesFrame.h"
 
+#include "framework/UIndicadores.h"
+
 #include <QString>
 
 namespace controles_frame {
@@ -81,6 +83,7 @@ void Indicadores(TFilasGeneradas& filas) {
             // The table's row and column titles caption the edit; counts line up on the right
             // like the amounts, as on the form's table.
             f.Banderas = bfSinCaption | bfImporte;
+            if (indicadores::EsEntero(indicadores::Indicador(i))) f.Banderas |= bfEntero;  // a flag: no amount
             if (Calculado(i)) {
                 f.Tag = 10;
                 f.Habilitado = false;

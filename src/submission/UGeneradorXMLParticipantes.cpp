@@ -4,6 +4,7 @@
 #include "common/FicheroDatos.h"
 #include "common/UNodoXML.h"
 #include "common/UNombresCampo.h"
+#include "common/UUtilidades.h"
 #include "submission/UGeneradorXMLComun.h"
 #include "submission/UGeneradorXMLSolicitud.h"
 
@@ -42,17 +43,24 @@ public:
         FVistos.Anyadir(hueco, hash, nombre, es);
         return es;
     }
+    // Whether the frame's field of that name is an amount field, asked once per name.
+    bool Importe(const QString& nombre) {
+        auto it = FImportes.constFind(nombre);
+        if (it == FImportes.constEnd()) it = FImportes.insert(nombre, FFrame.Importe(nombre));
+        return *it;
+    }
 
 private:
     const ILecturaFormulario& FFrame;
     TTablaNombres<bool, MismoTexto> FVistos;
+    QHash<QString, bool> FImportes;
 };
 
 // One participant annex: its fields that are fields of the participant frame, and its stored tables
 // by id.
 class TAnexoParticipante final : public IFuenteEmpresa {
 public:
-    TAnexoParticipante(const QDomElement& datos, TCamposDelFrame& frame) : FCampos(datos, &frame) {
+    TAnexoParticipante(const QDomElement& datos, TCamposDelFrame& frame) : FCampos(datos, &frame), FFrame(frame) {
         const QDomElement tablas = datos.firstChildElement(QStringLiteral("tablas"));
         for (QDomElement t = tablas.firstChildElement(QStringLiteral("tabla")); !t.isNull();
              t = t.nextSiblingElement(QStringLiteral("tabla"))) {
@@ -62,8 +70,15 @@ public:
     }
 
     // A value is read when it is asked for: the document asks for fewer than half of the fields.
-    QString Campo(QStringView nombre) const override { return FCampos.Valor(nombre); }
-    QString C(TCampoParticipante campo) const { return FCampos.Valor(campo); }
+    // An amount field's value is sent as the fields write it, from the value the amount rule reads.
+    QString Campo(QStringView nombre) const override {
+        const QString valor = FCampos.Valor(nombre);
+        return !valor.isEmpty() && FFrame.Importe(nombre.toString()) ? TextoImporte(valor) : valor;
+    }
+    QString C(TCampoParticipante campo) const {
+        const QString valor = FCampos.Valor(campo);
+        return !valor.isEmpty() && FFrame.Importe(QLatin1String(datos::Nombre(campo))) ? TextoImporte(valor) : valor;
+    }
 
     // The stored rows of a table: every stored row, or all but the last, which stands for the row
     // after the grid's last one.
@@ -71,12 +86,16 @@ public:
         TFilas filas;
         const QDomElement t = FTablas.value(tabla.toLower());
         const QDomElement contenedor = t.firstChildElement(QStringLiteral("filas"));
+        // Amount cells are sent as the row editors write them.
+        const TDescripcionTabla* d = datos::Tabla(tabla, TAmbitoTabla::Frame);
         for (QDomElement f = contenedor.firstChildElement(QStringLiteral("fila")); !f.isNull();
              f = f.nextSiblingElement(QStringLiteral("fila"))) {
             TFila fila;
             for (QDomElement c = f.firstChildElement(QStringLiteral("columna")); !c.isNull();
-                 c = c.nextSiblingElement(QStringLiteral("columna")))
-                fila.append(TextoElemento(c));
+                 c = c.nextSiblingElement(QStringLiteral("columna"))) {
+                const bool importe = d && d->ColumnaImporte(int(fila.size()));
+                fila.append(importe ? TextoImporte(TextoElemento(c)) : TextoElemento(c));
+            }
             filas.append(fila);
         }
         if (!conUltima && !filas.isEmpty()) filas.removeLast();
@@ -91,6 +110,7 @@ public:
 
 private:
     TCamposParticipante FCampos;
+    TCamposDelFrame& FFrame;
     QHash<QString, QDomElement> FTablas;
     mutable QHash<const char*, TFilas> FCache;
 };

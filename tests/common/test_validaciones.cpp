@@ -184,6 +184,52 @@ TEST(Validaciones, PorcentajeEImporte) {
     EXPECT_EQ(msg, QStringLiteral("El valor introduït ha de ser menor o igual que 9.999.999.999,99."));
 }
 
+// What the check reads is what is sent: an amount either reads, with a value and the fields' form,
+// or is refused by every road.
+TEST(Validaciones, ImporteLeidoEsElEnviado) {
+    // A number holds about 308 digits: more read as no amount, also for the field's own check.
+    EXPECT_TRUE(LeerImporte(QString(308, u'9')).has_value());
+    for (const QString& largo : {QString(309, u'9'), QString(400, u'9'), QString(400, u'9') + QStringLiteral(",50"),
+                                 QStringLiteral("1") + QString(400, u'0') + QStringLiteral(",00")}) {
+        EXPECT_EQ(LeerImporte(largo), std::nullopt) << largo.size();
+        EXPECT_EQ(ValorImporte(largo), std::nullopt) << largo.size();
+        EXPECT_EQ(TextoImporte(largo), largo) << largo.size();
+        QString valor = largo, cod;
+        EXPECT_FALSE(vImporte(valor, cod));
+        EXPECT_EQ(cod, QStringLiteral("2024"));
+    }
+    // The text given for an amount is the fields' form of the value read, never the stored text.
+    const std::pair<QString, QString> textos[] = {
+        {QStringLiteral("4000.5"), QStringLiteral("4.000,50")},
+        {QStringLiteral("3,000.50"), QStringLiteral("3.000,50")},
+        {QStringLiteral("  4.000,00 "), QStringLiteral("4.000,00")},
+        {QStringLiteral("\u00a04.000,00\u00a0"), QStringLiteral("4.000,00")},
+        {QStringLiteral("1234,56"), QStringLiteral("1.234,56")},
+        {QStringLiteral("0012,30"), QStringLiteral("12,30")},
+        {QStringLiteral("1.234,56"), QStringLiteral("1.234,56")},
+        {QStringLiteral("-1.234,5"), QStringLiteral("-1.234,50")},
+        {QStringLiteral("-0,00"), QStringLiteral("0,00")},
+        {QStringLiteral("12345678901234567890,12"), QStringLiteral("12.345.678.901.234.567.890,12")},
+        // What does not read stays as it stands.
+        {QString(), QString()},
+        {QStringLiteral("12,345"), QStringLiteral("12,345")},
+        {QStringLiteral("abc"), QStringLiteral("abc")},
+    };
+    for (const auto& [guardado, enviado] : textos) EXPECT_EQ(TextoImporte(guardado), enviado) << guardado.toStdString();
+    for (const casos_importe::TCaso& c : casos_importe::kCasos) {
+        if (c.Tecleado[0] == '-') continue;
+        EXPECT_EQ(TextoImporte(QString::fromUtf8(c.Tecleado)), QString::fromUtf8(c.Queda ? c.Queda : c.Tecleado)) << c.Tecleado;
+    }
+    // The fields' own form reads as the full rule reads it (a blank in front takes the full rule).
+    for (const char* t : {"1.234,56", "1234,56", "0,50", "0001,00", "-0,50", "999.999.999.999,99", "99999999999999,99",
+                          "1.234.567.890.123.456,78"}) {
+        const QString s = QString::fromLatin1(t);
+        EXPECT_EQ(LeerImporte(s), LeerImporte(u' ' + s)) << t;
+        EXPECT_EQ(ValorImporte(s), ValorImporte(u' ' + s)) << t;
+        EXPECT_EQ(TextoImporte(s), TextoImporte(u' ' + s)) << t;
+    }
+}
+
 TEST(Validaciones, Anyos) {
     auto anyo = [](QString& v, QString& c) { return vAnyo(v, 2018, c); };
     run("vAnyo", anyo,

@@ -25,6 +25,7 @@ public:
     TClase Clase(const QString& n) const override { return Nota(n).Clase(n); }
     QStringList Nombres() const override { return L.Nombres(); }
     QString Texto(const QString& n) const override { return Nota(n).Texto(n); }
+    bool Importe(const QString& n) const override { return Nota(n).Importe(n); }
     bool Marcado(const QString& n) const override { return Nota(n).Marcado(n); }
     QString TextoCombo(const QString& n) const override { return Nota(n).TextoCombo(n); }
     QStringList ElementosCombo(const QString& n) const override { return Nota(n).ElementosCombo(n); }

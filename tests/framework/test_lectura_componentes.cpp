@@ -105,3 +105,44 @@ TEST(LecturaComponentes, WholeGridReadsAsCellByCell) {
     EXPECT_EQ(lectura.FilasCuerpo("rol").size(), 2);
     EXPECT_TRUE(lectura.FilasCuerpo("solnif").isEmpty());
 }
+
+// The printout and the submission read an amount field's text and an amount cell of a described
+// table as the fields write them, whatever form the field or cell holds; everything else, a title
+// and an amount that does not read, as it stands.
+TEST(LecturaComponentes, AmountsReadAsTheFieldsWriteThem) {
+    QWidget padre;
+    TComponentes registro;
+    auto* importe = Crear<TPBEditEx>(padre, registro, "solimport");
+    importe->SetImporte(true);
+    importe->setText(QStringLiteral("3,000.50"));
+    Crear<TPBEditEx>(padre, registro, "soldni")->setText(QStringLiteral("1234.5"));
+    // Equipment: the quantity (column 4) is no amount, the amounts without and with VAT are.
+    auto* dmi = Crear<TStringAlignGrid>(padre, registro, "dmi");
+    dmi->SetColCount(7);
+    dmi->SetRowCount(2);
+    dmi->SetCells(5, 0, QStringLiteral("1000"));
+    dmi->SetRows(1, {"Torn", "1000", "R", "1", "1000", "5000", "\u00a06.050,00\u00a0"});
+    // The form's measures and the participant's other aid share a name; only the other aid has amounts.
+    auto* mem = Crear<TStringAlignGrid>(padre, registro, "mem2_7");
+    mem->SetColCount(11);
+    mem->SetRowCount(2);
+    mem->SetRows(1, {"OXALU", "1000", "T", "01/01/2018", "1000", "", "12,345", "", "", "", ""});
+
+    const TLecturaComponentes form(registro), frame(registro, TAmbitoTabla::Frame);
+    EXPECT_TRUE(form.Importe(QStringLiteral("SOLIMPORT")));
+    EXPECT_FALSE(form.Importe(QStringLiteral("soldni")));
+    EXPECT_EQ(form.Texto(QStringLiteral("solimport")), QStringLiteral("3.000,50"));
+    EXPECT_EQ(form.Texto(QStringLiteral("soldni")), QStringLiteral("1234.5"));
+    importe->setText(QStringLiteral("12,345"));
+    EXPECT_EQ(form.Texto(QStringLiteral("solimport")), QStringLiteral("12,345"));
+
+    const QStringList fila{"Torn", "1000", "R", "1", "1000", "5.000,00", "6.050,00"};
+    EXPECT_EQ(form.FilasCuerpo(QStringLiteral("dmi")), QList<QStringList>{fila});
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(form.Celda(QStringLiteral("DMI"), c, 1), fila[c]) << c;
+    EXPECT_EQ(form.Celda(QStringLiteral("dmi"), 5, 0), QStringLiteral("1000"));
+    EXPECT_EQ(form.FilasCuerpo(QStringLiteral("mem2_7")).value(0).mid(0, 7),
+              QStringList({"OXALU", "1000", "T", "01/01/2018", "1000", "", "12,345"}));
+    EXPECT_EQ(frame.FilasCuerpo(QStringLiteral("mem2_7")).value(0).mid(0, 7),
+              QStringList({"OXALU", "1000", "T", "01/01/2018", "1.000,00", "", "12,345"}));
+    EXPECT_EQ(frame.Celda(QStringLiteral("mem2_7"), 4, 1), QStringLiteral("1.000,00"));
+}

@@ -151,6 +151,16 @@ void TParticipantes::Construir(QWidget* abajo) {
             DevolverFoco(antes, cursor);
         };
     };
+    // The participants page brought to the front by its tab or by Ctrl+PgDn takes the keyboard into
+    // its list, unless a control of it has it already: the commands' keys work at once.
+    if (auto* paginas = qobject_cast<TPaginas*>(F.ControlPaginas()))
+        connect(paginas, &TPaginas::currentChanged, this, [this, paginas] {
+            QWidget* pagina = paginas->currentWidget();
+            if (!pagina || !FZonaComandos || !pagina->isAncestorOf(FZonaComandos) || !FLista->isVisible()) return;
+            QWidget* ahora = QApplication::focusWidget();
+            if (ahora && (FZonaComandos->isAncestorOf(ahora) || (ahora != &F && !F.isAncestorOf(ahora)))) return;
+            FLista->setFocus(Qt::OtherFocusReason);
+        });
     connect(FNova, &QAction::triggered, this, orden([this] { NovaExecute(); }));
     connect(FEliminar, &QAction::triggered, this, orden([this] { EliminarExecute(); }));
     connect(FValidar, &QAction::triggered, this, orden([this] { ValidarExecute(); }));

@@ -711,6 +711,16 @@ TEST_F(ParticipantesTeclado, UntickingTheLegalPersonalityAsksBeforeEmptyingTheCo
 TEST_F(ParticipantesTeclado, EveryShortcutWorksAfterSavingWithCtrlD) {
     TFZEMVO* f = AbrirVisible(tres);
     MessageRecorder rec;
+    // The page brought to the front from a field of another page: its keys work at once.
+    f->MostrarControl(f->Edit("solemp"));
+    ZTRY_VERIFY(f->Edit("solemp")->hasFocus());
+    for (int i = 0; i < 12 && f->AdvPageControl1->currentWidget()->objectName() != "pagina5"; ++i)
+        f->AdvPageControl1->PasarPagina(1);  // Ctrl+PgDn
+    ASSERT_EQ(f->AdvPageControl1->currentWidget()->objectName(), "pagina5");
+    EXPECT_EQ(QApplication::focusWidget(), Lista(f));
+    Tecla(Qt::Key_N);
+    EXPECT_EQ(Lista(f)->Row(), 4);
+    Seleccionar(f, 1);
     Teclear(f, "fitxempsigla", QStringLiteral("P1"));
     Frame(f)->MostrarControl(Frame(f)->Edit("fitxempsigla"));
     Tecla(Qt::Key_D);

@@ -516,11 +516,18 @@ void TParticipantes::DevolverFoco(QWidget* antes, int cursor) {
     // no rewriting of the amount), or to the list when that control is no longer there to take it.
     if (!FZonaComandos || !FZonaComandos->isVisible()) return;
     QWidget* ahora = QApplication::focusWidget();
+    const bool antesEnZona = antes && FZonaComandos->isAncestorOf(antes);
+    const bool antesUsable = antesEnZona && antes->isVisible() && antes->isEnabled() && antes->focusPolicy() != Qt::NoFocus;
+    // A field that the command closed (a cleared frame) passed the focus on to whatever control
+    // came next: the list is where the user goes on from.
+    if (antesEnZona && !antesUsable && ahora != FLista) {
+        FLista->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (ahora && FZonaComandos->isAncestorOf(ahora)) return;
     // Focus outside the form (the error list the command showed) stays where it is.
     if (ahora && ahora != &F && !F.isAncestorOf(ahora)) return;
-    if (antes && FZonaComandos->isAncestorOf(antes) && antes->isVisible() && antes->isEnabled() &&
-        antes->focusPolicy() != Qt::NoFocus) {
+    if (antesUsable) {
         const TFocoCampo::Salida comoUnaCaja;
         antes->setFocus(Qt::OtherFocusReason);
         // The text as the user left it: the caret where it was, nothing selected.

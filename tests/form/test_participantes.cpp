@@ -730,6 +730,8 @@ TEST_F(ParticipantesTeclado, EveryShortcutWorksAfterSavingWithCtrlD) {
     EXPECT_EQ(Lista(f)->Row(), 4);
     EXPECT_TRUE(f->Reglas().Compartido().AnexoActual.EsNulo());
     EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "");
+    // The field typed in is closed on the new company: the keyboard goes on from the list.
+    EXPECT_EQ(QApplication::focusWidget(), Lista(f));
     EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
 
     // Back on a participant: Ctrl+D, then Ctrl+S deletes it (after its question).

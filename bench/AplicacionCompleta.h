@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <QTableWidget>
 
@@ -125,7 +126,12 @@ inline TNombresControles EscribirAplicacionCompleta(const QString& nombre, int p
     }
     // A company with its own legal personality: the other legal form's fields are empty, as the
     // frame leaves them whenever a participant is shown or the legal form is ticked.
-    frame->Control<TCheckBoxEx>(QStringLiteral("fitxemppj1"))->setChecked(true);
+    {
+        // Ticked as a load ticks it: the groups follow below, without the question a user's tick
+        // asks before emptying the filled fields of the other legal form.
+        const QScopedValueRollback<bool> cargando(frame->Cargando, true);
+        frame->Control<TCheckBoxEx>(QStringLiteral("fitxemppj1"))->setChecked(true);
+    }
     frame->Reglas().DeshabilitarGruposPJ();
     frame->Reglas().HabilitarGruposPJ();
     LlenarTabla(plantilla.Grid(QStringLiteral("act")));

@@ -16,6 +16,7 @@
 #include "submission/UXMLDadesEmpreses.h"
 
 #include <QAbstractButton>
+#include <QScopedValueRollback>
 
 using reglas::Familia;
 
@@ -88,7 +89,10 @@ void TReglasEmpresa::Instalar() {
     AlPulsar({"pj1", "pj2"}, [this](QWidget* w) { pj1Click(w); });
     AlCambiar({"dadestipus"}, [this](QWidget*) { dadestipusChange(); });
     AlCambiar({"dadesmida"}, [this](QWidget*) { AplicarEntidadJuridica(); });
-    AlPulsar({"BitBtnTipus"}, [this](QWidget*) { SeleccionarLista(QStringLiteral("TipoEmpresa"), Fdadestipus); });
+    AlPulsar({"BitBtnTipus"}, [this](QWidget*) {
+        SeleccionarLista(QStringLiteral("TipoEmpresa"), Fdadestipus,
+                         [this](const QString& tipo) { return ConfirmarEntidadJuridica(tipo); });
+    });
     AlPulsar({"BitBtndadesempresa"}, [this](QWidget*) {
         Fdadesempresa.SetObligado(true);
         SeleccionarLista(QStringLiteral("TipoEmpresa"), Fdadesempresa);
@@ -107,6 +111,10 @@ void TReglasEmpresa::Instalar() {
 void TReglasEmpresa::pj1Click(QWidget* caja) {
     auto* b = qobject_cast<TCheckBoxEx*>(caja);
     if (!b) return;
+    // Opening an application applies the stored answer as it is; the user's change of the answer
+    // asks first when it would empty what was filled in.
+    if (!F.Cargando() && !ConfirmarRespuestaPJ(kGruposPJ, b)) return;
+    const QScopedValueRollback<bool> aplicando(FAplicandoRespuesta, true);
     casillas::RespuestaExclusiva(b);
     if (b->isChecked()) HabilitarGruposPJ();
     else DeshabilitarGruposPJ();
@@ -156,14 +164,29 @@ void TReglasEmpresa::HabilitarAccionistas() {
     for (const auto& a : FAccionistas) a->SetEstado(true, kAmarillo);
 }
 
-void TReglasEmpresa::SeleccionarLista(const QString& lista, const TAsaBase& campo) {
+bool TReglasEmpresa::ConfirmarEntidadJuridica(const QString& tipo) {
+    using reglas::TEntidadJuridica;
+    if (tipo == Fdadestipus.Texto()) return true;
+    const TEntidadJuridica nueva = reglas::TipoEntidad(tipo);
+    QStringList que;
+    if (nueva != TEntidadJuridica::Agrupacion && !Fdadesnatu.Texto().isEmpty())
+        que << QStringLiteral("de la naturalesa de l'agrupació");
+    if (nueva != TEntidadJuridica::Acuerdo && !Fdadesempresa.Texto().isEmpty())
+        que << QStringLiteral("del tipus d'empresa o entitat");
+    return comunes::ConfirmarBorrado(que);
+}
+
+void TReglasEmpresa::SeleccionarLista(const QString& lista, const TAsaBase& campo,
+                                      const std::function<bool(const QString&)>& confirmar) {
     const TResultadoSeleccion r = SeleccionarDeLista(F.Formulario(), lista, campo.Texto(), 500, Qt::CaseInsensitive);
     if (r.error) {
         // A list that cannot be read would leave a required field that nothing can fill: say why.
         plat::information(TextoErrorListado(RutaListado(lista)));
         return;
     }
-    if (r.aceptado && r.valor) campo.SetTexto(*r.valor);
+    if (!r.aceptado || !r.valor) return;
+    if (confirmar && !confirmar(*r.valor)) return;
+    campo.SetTexto(*r.valor);
 }
 
 void TReglasEmpresa::BitBtncnae2Click() { SeleccionarCodigoActividad(false, Fdadescnae_1, codigos::kNotaCCAE); }

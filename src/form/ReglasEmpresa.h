@@ -8,6 +8,7 @@
 #include "framework/PBEditEx.h"
 
 #include <QString>
+#include <functional>
 
 namespace UXMLDadesEmpreses {
 class TXMLEmpresesType;
@@ -34,8 +35,13 @@ public:
     void dadestipusChange();
     void AplicarEntidadJuridica();
     void HabilitarAccionistas();
-    // The pick-list buttons: the list, its target field.
-    void SeleccionarLista(const QString& lista, const TAsaBase& campo);
+    // The pick-list buttons: the list, its target field; `confirmar`, when given, sees the value
+    // chosen and may keep the field as it is (false).
+    void SeleccionarLista(const QString& lista, const TAsaBase& campo,
+                          const std::function<bool(const QString&)>& confirmar = {});
+    // A legal entity chosen by the user: true when it may replace the present one, after asking
+    // when its rule would empty the grouping's nature or the entity type that were filled in.
+    bool ConfirmarEntidadJuridica(const QString& tipo);
     void BitBtncnae2Click();
     void ComprobarCodigoPostal(QWidget* campo, const TAsaBase& municipi, const TAsaBase& comarca);
     void ComponerNombres();

@@ -6,6 +6,7 @@
 #include "framework/UFSolicitud.h"
 #include "subforms/ReglasFrame.h"
 #include "framework/CheckBoxEx.h"
+#include "framework/FocoCampo.h"
 #include "framework/PBEditEx.h"
 #include "framework/UPaginas.h"
 #include "framework/UServicios.h"
@@ -13,8 +14,10 @@
 #include "platform/TStringAlignGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -137,10 +140,31 @@ void TParticipantes::Construir(QWidget* abajo) {
         accion(QStringLiteral("Eliminar"), QStringLiteral("Suprimeix empresa"), QStringLiteral("Suprimeix empresa"), "Ctrl+S");
     FValidar = accion(QStringLiteral("Validar"), QStringLiteral("Valida empresa"), QStringLiteral("Validar empresa"), "Ctrl+A");
     FGuardar = accion(QStringLiteral("Guardar"), QStringLiteral("Desa empresa"), QStringLiteral("Desa empresa"), "Ctrl+D");
-    connect(FNova, &QAction::triggered, this, &TParticipantes::NovaExecute);
-    connect(FEliminar, &QAction::triggered, this, &TParticipantes::EliminarExecute);
-    connect(FValidar, &QAction::triggered, this, &TParticipantes::ValidarExecute);
-    connect(FGuardar, &QAction::triggered, this, [this] { GuardarExecute(true); });
+    FZonaComandos = participantes;
+    // A command ends with the focus where its shortcuts work again (see DevolverFoco).
+    auto orden = [this](std::function<void()> ejecutar) {
+        return [this, ejecutar] {
+            const QPointer<QWidget> antes = QApplication::focusWidget();
+            auto* texto = qobject_cast<QLineEdit*>(antes.data());
+            const int cursor = texto ? texto->cursorPosition() : -1;
+            ejecutar();
+            DevolverFoco(antes, cursor);
+        };
+    };
+    // The participants page brought to the front by its tab or by Ctrl+PgDn takes the keyboard into
+    // its list, unless a control of it has it already: the commands' keys work at once.
+    if (auto* paginas = qobject_cast<TPaginas*>(F.ControlPaginas()))
+        connect(paginas, &TPaginas::currentChanged, this, [this, paginas] {
+            QWidget* pagina = paginas->currentWidget();
+            if (!pagina || !FZonaComandos || !pagina->isAncestorOf(FZonaComandos) || !FLista->isVisible()) return;
+            QWidget* ahora = QApplication::focusWidget();
+            if (ahora && (FZonaComandos->isAncestorOf(ahora) || (ahora != &F && !F.isAncestorOf(ahora)))) return;
+            FLista->setFocus(Qt::OtherFocusReason);
+        });
+    connect(FNova, &QAction::triggered, this, orden([this] { NovaExecute(); }));
+    connect(FEliminar, &QAction::triggered, this, orden([this] { EliminarExecute(); }));
+    connect(FValidar, &QAction::triggered, this, orden([this] { ValidarExecute(); }));
+    connect(FGuardar, &QAction::triggered, this, orden([this] { GuardarExecute(true); }));
     if (QToolBar* barra = C.BarraTabla(QStringLiteral("empresaspp"), TAmbitoTabla::Formulario))
         for (QAction* a : {FNova, FEliminar, FValidar, FGuardar}) barra->addAction(a);
 
@@ -304,11 +328,42 @@ void TParticipantes::empresasppClick() {
         FFrame->Reglas().HabilitarGruposPJ();
     }
     E.AnexoActual = anexo;
+    RecordarMostrado(anexo);
 }
 
 QString TParticipantes::DigestoAnexo(const TXMLAnexoType& anexo) {
-    const TXMLDatos_anexoType d = anexo.Get_Datos_anexo();
     // Compared only, never stored: over UTF-8, so that no character escapes the comparison.
+    return DigestoDatos(anexo.Get_Datos_anexo());
+}
+
+TXMLDatos_anexoType TParticipantes::FrameEscrito(const TXMLAnexoType& anexo) const {
+    QDomElement datos = anexo.Get_Datos_anexo().Elemento();
+    const TXMLDatos_anexoType nuevo(datos.ownerDocument().createElement(datos.tagName()));
+    FFrame->GuardarCampos(nuevo.Get_Campos(), false);
+    FFrame->GuardarTablas(nuevo.Get_Tablas());
+    // The code labels compare as the annex holds them: showing the application's code is no
+    // change of the participant.
+    if (CodigoMostrado()) {
+        const TCamposParticipante guardados = CamposDe(anexo);
+        for (const QDomElement& e : nuevo.Get_Campos().Items())
+            if (TXMLCampoType c(e); EsCodigoFrame(c.Get_Nombre())) c.Set_Valor(guardados.Valor(c.Get_Nombre()));
+    }
+    return nuevo;
+}
+
+void TParticipantes::RecordarMostrado(const TXMLAnexoType& anexo) {
+    // Showing a participant may put its stored values into the form the frame keeps (totals
+    // computed again, the project's dates copied in, line breaks, choices and ticks read): what the
+    // user left untouched is then the frame as it was shown, not the annex's text. When the frame
+    // shows the annex node for node, the annex itself is that state.
+    FMostrado = anexo.Elemento();
+    FDigestoMostrado.clear();
+    if (anexo.EsNulo() || FFrame->CoincideConAnexo(anexo.Get_Datos_anexo().Get_Campos(), anexo.Get_Datos_anexo().Get_Tablas()))
+        return;
+    FDigestoMostrado = DigestoDatos(FrameEscrito(anexo));
+}
+
+QString TParticipantes::DigestoDatos(const TXMLDatos_anexoType& d) {
     return TCrypto::HashSHA256Bytes((TextoXML(d.Get_Campos().Elemento()) + TextoXML(d.Get_Tablas().Elemento())).toUtf8());
 }
 
@@ -320,25 +375,16 @@ void TParticipantes::ComprobarCambiosParticipante() {
         // The frame is written into a copy beside the annex and compared with it: the annex itself
         // changes only when the changes are kept, so a "No" leaves every annex as it was.
         QDomElement datos = actual.Get_Datos_anexo().Elemento();
-        const TXMLDatos_anexoType nuevo(datos.ownerDocument().createElement(datos.tagName()));
-        FFrame->GuardarCampos(nuevo.Get_Campos(), false);
-        FFrame->GuardarTablas(nuevo.Get_Tablas());
-        // The code labels compare as the annex holds them: showing the application's code is no
-        // change of the participant.
-        if (CodigoMostrado()) {
-            const TCamposParticipante guardados = CamposDe(actual);
-            for (const QDomElement& e : nuevo.Get_Campos().Items())
-                if (TXMLCampoType c(e); EsCodigoFrame(c.Get_Nombre())) c.Set_Valor(guardados.Valor(c.Get_Nombre()));
-        }
-        auto digesto = [](const TXMLDatos_anexoType& d) {
-            return TCrypto::HashSHA256Bytes(
-                (TextoXML(d.Get_Campos().Elemento()) + TextoXML(d.Get_Tablas().Elemento())).toUtf8());
-        };
-        if (digesto(nuevo) == digesto(actual.Get_Datos_anexo())) return;
+        const TXMLDatos_anexoType nuevo = FrameEscrito(actual);
+        const QString digesto = DigestoDatos(nuevo);
+        if (digesto == DigestoDatos(actual.Get_Datos_anexo())) return;
+        // Nothing edited since the participant was shown: its annex stays as stored.
+        if (FMostrado == actual.Elemento() && !FDigestoMostrado.isEmpty() && digesto == FDigestoMostrado) return;
         if (!E.PreguntarCambiosParticipante) {
             const TXMLDatos_anexoType viejo = actual.Get_Datos_anexo();
             datos.replaceChild(nuevo.Get_Campos().Elemento(), viejo.Get_Campos().Elemento());
             datos.replaceChild(nuevo.Get_Tablas().Elemento(), viejo.Get_Tablas().Elemento());
+            FDigestoMostrado.clear();
             return;
         }
         const QString pregunta = QStringLiteral("Les dades de l'empresa ") + actual.Get_Id() +
@@ -371,6 +417,9 @@ void TParticipantes::GuardarParticipante(const TXMLAnexoType& anexo) {
     d.Get_Tablas().Clear();
     FFrame->GuardarTablas(d.Get_Tablas());
     E.ParticipanteModificado = false;
+    // The annex now holds the frame as it is.
+    FMostrado = anexo.Elemento();
+    FDigestoMostrado.clear();
 }
 
 void TParticipantes::CargarParticipante(const TXMLAnexoType& anexo) {
@@ -458,6 +507,38 @@ bool TParticipantes::ParticipanteSeleccionadoValidado() const {
 }
 
 // ---- Commands ---------------------------------------------------------------------------------
+
+void TParticipantes::DevolverFoco(QWidget* antes, int cursor) {
+    // The save and validate commands send the focus to the pages so that the field left runs its
+    // exit rule, and a cleared frame may close the field that had it: the focus would then lie
+    // outside the list and the frame, where the participant shortcuts do not reach. It goes back to
+    // the control that had it, as a message box gives it back (no second entry: no help window,
+    // no rewriting of the amount), or to the list when that control is no longer there to take it.
+    if (!FZonaComandos || !FZonaComandos->isVisible()) return;
+    QWidget* ahora = QApplication::focusWidget();
+    const bool antesEnZona = antes && FZonaComandos->isAncestorOf(antes);
+    const bool antesUsable = antesEnZona && antes->isVisible() && antes->isEnabled() && antes->focusPolicy() != Qt::NoFocus;
+    // A field that the command closed (a cleared frame) passed the focus on to whatever control
+    // came next: the list is where the user goes on from.
+    if (antesEnZona && !antesUsable && ahora != FLista) {
+        FLista->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (ahora && FZonaComandos->isAncestorOf(ahora)) return;
+    // Focus outside the form (the error list the command showed) stays where it is.
+    if (ahora && ahora != &F && !F.isAncestorOf(ahora)) return;
+    if (antesUsable) {
+        const TFocoCampo::Salida comoUnaCaja;
+        antes->setFocus(Qt::OtherFocusReason);
+        // The text as the user left it: the caret where it was, nothing selected.
+        if (auto* texto = qobject_cast<QLineEdit*>(antes); texto && cursor >= 0) {
+            texto->deselect();
+            texto->setCursorPosition(qMin(cursor, int(texto->text().size())));
+        }
+        return;
+    }
+    FLista->setFocus(Qt::OtherFocusReason);
+}
 
 void TParticipantes::FocoAPaginas() {
     if (QWidget* p = F.ControlPaginas()) p->setFocus(Qt::OtherFocusReason);

@@ -95,6 +95,15 @@ private:
     bool CodigoMostrado() const;  // the frame's code labels show an agency code
     void PintarCelda(QPainter& p, int col, int fila, const QRect& r, bool seleccionada);
     void FocoAPaginas();
+    // The frame written into a scratch copy beside the annex's data, the code labels as the annex
+    // holds them.
+    TXMLDatos_anexoType FrameEscrito(const TXMLAnexoType& anexo) const;
+    static QString DigestoDatos(const TXMLDatos_anexoType& d);
+    // Notes the frame as the participant was just shown, for the change check.
+    void RecordarMostrado(const TXMLAnexoType& anexo);
+    // After a command: the focus back inside the list and the frame, where the commands' shortcuts
+    // work; `antes` had it when the command began, with its caret at `cursor` (a text field).
+    void DevolverFoco(QWidget* antes, int cursor);
     // The participant's staff data and roles: what the validate command asks of perp, dpc2 and
     // rolActivitatp.
     void ReglasPersonalParticipante();
@@ -108,6 +117,12 @@ private:
     QAction* FEliminar = nullptr;
     QAction* FValidar = nullptr;
     QAction* FGuardar = nullptr;
+    // The list and the frame: where the focus must be for the commands' shortcuts.
+    QPointer<QWidget> FZonaComandos;
+    // The participant last shown and the digest of the frame as it was shown, when that differs
+    // from its annex (empty: the annex itself).
+    QDomElement FMostrado;
+    QString FDigestoMostrado;
 
     // The controls of the form and of the frame it reads and writes, resolved once the frame is built.
     static constexpr auto Fr = TAmbitoTabla::Frame;

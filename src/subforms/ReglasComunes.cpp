@@ -19,6 +19,8 @@
 #include "subforms/Upobl.h"
 
 #include <QAbstractButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <exception>
 #include <QFrame>
@@ -36,6 +38,15 @@ QStringList Familia(const QString& prefijo, int desde, int hasta, const QString&
 
 QStringList PartesNombre(const QString& base) {
     return {base + QStringLiteral("nom"), base + QStringLiteral("cognom1"), base + QStringLiteral("cognom2")};
+}
+
+bool ConfirmarBorrado(const QStringList& que) {
+    if (que.isEmpty()) return true;
+    QString lista = que.first();
+    for (int i = 1; i < que.size(); ++i) lista += (i == que.size() - 1 ? QStringLiteral(" i ") : QStringLiteral(", ")) + que[i];
+    return plat::confirmDeletion(
+        QStringLiteral("Si canvia aquesta resposta s'esborraran les dades ") + lista + QStringLiteral(". Vol continuar?"),
+        plat::MsgKind::Question);
 }
 
 }  // namespace comunes
@@ -207,6 +218,83 @@ void TReglasComunes::DeshabilitarGrupos(const TGruposPJ& g) {
     }
     if (!conNo) Deshabilitar(g, 26, false);
     if (!conSi) Deshabilitar(g, 27, false);
+}
+
+namespace {
+// The groups as the question before emptying them names them.
+QString DescripcionGrupo(int tag) {
+    switch (tag) {
+    case 25: return QStringLiteral("de l'empresa");
+    case 26: return QStringLiteral("del centre de treball");
+    default: return QStringLiteral("del lloc de realització del projecte");
+    }
+}
+
+// A table holding a row with any text in it.
+bool ConFilas(const TStringAlignGrid* g) {
+    if (!g) return false;
+    for (int r = 1; r < g->RowCount(); ++r)
+        for (int c = 0; c < g->ColCount(); ++c)
+            if (!g->Cells(c, r).isEmpty()) return true;
+    return false;
+}
+}  // namespace
+
+bool TReglasComunes::ConDatos(const TGruposPJ& g, int tag, bool vaciar) const {
+    // The same walk as Deshabilitar: a value it would empty counts.
+    for (QObject* o : Componentes()) {
+        TCampo* c = CampoDe(o);
+        if (!c || c->Tag() != tag || c->Bandera(bfSinBloqueo)) continue;
+        const QString n = o->objectName();
+        const ILecturaFormulario::TClase clase = c->Clase();
+        if (clase == ILecturaFormulario::TClase::Edit || clase == ILecturaFormulario::TClase::Memo) {
+            const bool copia = std::any_of(g.Copias.begin(), g.Copias.end(), [&n](const auto& p) { return p.first == n; });
+            if (!copia && !c->Texto().isEmpty()) return true;
+        } else if (clase == ILecturaFormulario::TClase::Check && vaciar && g.Desmarcar && !c->Vacio()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList TReglasComunes::GruposConDatos(const TGruposPJ& g, bool si, bool no) const {
+    QStringList r;
+    const bool ninguna = !si && !no;
+    if (ninguna) {
+        auto* capital = g.Capital.isEmpty() ? nullptr : C<TStringAlignGrid>(g.Capital);
+        if (ConDatos(g, 25, true) || ConFilas(capital)) r << DescripcionGrupo(25);
+    }
+    if (!no && ConDatos(g, 26, ninguna)) r << DescripcionGrupo(26);
+    if (!si && ConDatos(g, 27, false)) r << DescripcionGrupo(27);
+    return r;
+}
+
+bool TReglasComunes::QuedaMarcada(const QAbstractButton* caja, const QAbstractButton* si) {
+    if (caja == si) return si->isChecked();
+    return !caja->isChecked() && si->isChecked();
+}
+
+bool TReglasComunes::ConfirmarRespuestaPJ(const TGruposPJ& g, QAbstractButton* caja) {
+    if (FAplicandoRespuesta) return true;
+    auto* si = C<QAbstractButton>(g.Si);
+    auto* no = C<QAbstractButton>(g.No);
+    if (!caja || !si || !no || (caja != si && caja != no)) return true;
+    // The answer as it will be once the exclusive answer has unticked the other box.
+    return ConfirmarCasilla(caja, GruposConDatos(g, QuedaMarcada(caja, si), QuedaMarcada(caja, no)));
+}
+
+bool TReglasComunes::ConfirmarCasilla(QAbstractButton* caja, const QStringList& que) {
+    if (FAplicandoRespuesta || !caja || que.isEmpty()) return true;
+    // The box shows its former state while the question is asked, and keeps it on No.
+    const bool marcada = caja->isChecked();
+    {
+        const QSignalBlocker quieta(caja);
+        caja->setChecked(!marcada);
+    }
+    if (!comunes::ConfirmarBorrado(que)) return false;
+    const QScopedValueRollback<bool> aplicando(FAplicandoRespuesta, true);
+    caja->setChecked(marcada);
+    return false;
 }
 
 // ---- Shared field rules ----

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QWidget;
 class TDespachadorSalida;
 class TStringAlignGrid;
@@ -30,6 +31,12 @@ namespace comunes {
 QStringList Familia(const QString& prefijo, int desde, int hasta, const QString& sufijo = {});
 // The parts of a composed name: base + "nom", "cognom1" and "cognom2".
 QStringList PartesNombre(const QString& base);
+
+// Asks before a choice of the user empties what was filled in: "Si canvia aquesta resposta
+// s'esborraran les dades " + what, joined ("de l'empresa i del centre de treball") + ". Vol
+// continuar?". No is the default and Escape answers No. True on Yes, and at once, without a
+// question, when there is nothing to lose (`que` empty).
+bool ConfirmarBorrado(const QStringList& que);
 
 }  // namespace comunes
 
@@ -133,6 +140,22 @@ protected:
     // The legal-personality answer applied to its groups.
     void HabilitarGrupos(const TGruposPJ& g);
     void DeshabilitarGrupos(const TGruposPJ& g);
+    // What closing the groups would empty if the answer became (si, no): the descriptions of the
+    // groups that hold a value the closing empties, in group order; empty when nothing is lost.
+    QStringList GruposConDatos(const TGruposPJ& g, bool si, bool no) const;
+    // The user has just changed a legal-personality box (it already shows its new state). True
+    // when its rule is to run now: nothing filled would be emptied, or the box changes as part of
+    // an answer already confirmed. Otherwise the box goes back as it was and the question is asked:
+    // on No everything stays as it was; on Yes the box changes again and its rule runs inside this
+    // call. Either way the caller then stops (false).
+    bool ConfirmarRespuestaPJ(const TGruposPJ& g, QAbstractButton* caja);
+    // The same for any box whose change would empty what `que` describes (empty: nothing to lose).
+    bool ConfirmarCasilla(QAbstractButton* caja, const QStringList& que);
+    // Whether `si` is ticked once the click on `caja`, of the same group, has run its exclusive answer.
+    static bool QuedaMarcada(const QAbstractButton* caja, const QAbstractButton* si);
+    // Raised while a confirmed answer is being applied: the runs of the click rules it causes (the
+    // exclusive answer's, the cascades') ask nothing.
+    bool FAplicandoRespuesta = false;
 
     // The activity-code picker (IAE or CCAE list) for the field; an empty note hides none.
     void SeleccionarCodigoActividad(bool iae, const TAsaBase& campo, const QString& nota);
@@ -157,6 +180,7 @@ private:
     void Conectar(const QStringList& nombres, TEventoCampo evento, const Manejador& m);
     void Habilitar(const TGruposPJ& g, int tag, bool obligarGrupos);
     void Deshabilitar(const TGruposPJ& g, int tag, bool vaciar);
+    bool ConDatos(const TGruposPJ& g, int tag, bool vaciar) const;
     QStringList FNoEncontrados;
     mutable QHash<const QObject*, std::shared_ptr<TCampo>> FCampos;  // wrappers of unregistered components
 };

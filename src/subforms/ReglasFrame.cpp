@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 
 namespace reglas_frame {
@@ -354,8 +355,16 @@ void TReglasFrame::InstalarCasillas() {
     AlPulsar(miembros, [this](QWidget* w) { fsol5Click(w); });
     AlPulsar({"fsol1", "fsol2"}, [this](QWidget* w) { fsol1Click(w); });
     AlPulsar({"fsol3", "fsol4"}, [this](QWidget* w) { fsol3Click(w); });
-    AlPulsar({"fsol41", "fsol42"}, [this](QWidget* w) { fsol41Click(w); });
+    AlPulsar({"fsol41", "fsol42"}, [this](QWidget* w) {
+        const bool cuestionario = F.PaginaVisible(QStringLiteral("AdvTabSheet10")) && CuestionarioConDatos(1);
+        if (!ConfirmarClic(w, Ffsol41, cuestionario, QStringLiteral("del qüestionari ane"))) return;
+        fsol41Click(w);
+    });
     AlPulsar({"fsol39", "fsol40"}, [this](QWidget* w) {
+        if (!ConfirmarClic(w, Ffsol39, Ffobservacions1 && !Ffobservacions1.Texto().isEmpty(),
+                           QStringLiteral("de les observacions sobre la vinculació")))
+            return;
+        const QScopedValueRollback<bool> aplicando(FAplicandoRespuesta, true);
         RespuestaExclusiva(w);
         if (!Ffobservacions1) return;
         const bool si = Ffsol39.Marcado();
@@ -363,8 +372,11 @@ void TReglasFrame::InstalarCasillas() {
         Ffobservacions1.SetObligado(si);
         if (!si) Ffobservacions1.SetTexto(QString());
     });
-    AlPulsar(Familia(QStringLiteral("fmesura"), 1, 10), [this](QWidget*) {
+    AlPulsar(Familia(QStringLiteral("fmesura"), 1, 10), [this](QWidget* w) {
         if (!Ffaltres_mesures || !Ffmesura10) return;
+        if (w == Ffmesura10.Widget() &&
+            !ConfirmarClic(w, Ffmesura10, !Ffaltres_mesures.Texto().isEmpty(), QStringLiteral("de les altres mesures")))
+            return;
         const bool si = Ffmesura10.Marcado();
         Ffaltres_mesures.SetEstado(si, si ? kAmarillo : kGris);
         Ffaltres_mesures.SetObligado(si);
@@ -378,6 +390,9 @@ void TReglasFrame::InstalarCasillas() {
     AlPulsar({"frespsol7", "frespsol8"}, [this](QWidget* w) { Dependientes(w, 8, 9, 10, {&Ffestatals}); });
     AlPulsar({"frespsol9", "frespsol10"}, [this](QWidget* w) { Dependientes(w, 9, 11, 13, {&Fftipus_act}); });
     AlPulsar(Familia(QStringLiteral("frespsol"), 11, 13), [this](QWidget* w) {
+        if (!ConfirmarClic(w, Ffrespsol[12], !Ffaltra_activitat.Texto().isEmpty(), QStringLiteral("de l'altra activitat")))
+            return;
+        const QScopedValueRollback<bool> aplicando(FAplicandoRespuesta, true);
         RespuestaExclusiva(w);
         const TAsa<TCheckBoxEx>& trece = Ffrespsol[12];
         if (!Ffaltra_activitat.Campo() || !trece) return;
@@ -391,11 +406,16 @@ void TReglasFrame::InstalarCasillas() {
 void TReglasFrame::RespuestaExclusiva(QWidget* caja) { casillas::RespuestaExclusiva(caja); }
 
 void TReglasFrame::fsol5Click(QWidget* caja) {
+    const QString n = caja->objectName();
+    const bool pj = n == QLatin1String("fitxemppj1") || n == QLatin1String("fitxemppj2");
+    auto* b = qobject_cast<TCheckBoxEx*>(caja);
+    // Loading and clearing apply the stored answer as it is; the user's change of the answer asks
+    // first when it would empty what was filled in.
+    if (pj && !F.Cargando && !F.Limpiando && !CargandoParticipante() && !ConfirmarRespuestaPJ(kGruposPJ, b)) return;
+    const QScopedValueRollback<bool> aplicando(FAplicandoRespuesta, FAplicandoRespuesta || pj);
     RespuestaExclusiva(caja);
     MarcarCambio();
-    const QString n = caja->objectName();
-    if ((n != QLatin1String("fitxemppj1") && n != QLatin1String("fitxemppj2")) || F.Cargando) return;
-    auto* b = qobject_cast<TCheckBoxEx*>(caja);
+    if (!pj || F.Cargando) return;
     if (b && b->isChecked()) HabilitarGruposPJ();
     else DeshabilitarGruposPJ();
 }
@@ -466,8 +486,27 @@ void TReglasFrame::fsol41Click(QWidget* caja) {
     }
 }
 
+bool TReglasFrame::CuestionarioConDatos(int desde) const {
+    for (int n = desde; n <= 13; ++n)
+        if (Ffrespsol[n - 1].Marcado()) return true;
+    return !Ffaltra_activitat.Texto().isEmpty();
+}
+
+bool TReglasFrame::ConfirmarClic(QWidget* caja, const TAsa<TCheckBoxEx>& si, bool conDatos, const QString& que) {
+    // Loading and clearing apply the stored answers as they are.
+    if (!conDatos || CargandoParticipante() || F.Limpiando || !si) return true;
+    auto* b = qobject_cast<QAbstractButton*>(caja);
+    if (!b || QuedaMarcada(b, si.Control())) return true;
+    return ConfirmarCasilla(b, {que});
+}
+
 void TReglasFrame::Dependientes(QWidget* caja, int condicion, int desde, int hasta,
                                 const QList<const TAsa<TGrupoEx>*>& grupos) {
+    // The answers that depend on this one, down the chain, go with its "yes".
+    if (!ConfirmarClic(caja, Ffrespsol[condicion - 1], CuestionarioConDatos(desde),
+                       QStringLiteral("de les preguntes que en depenen")))
+        return;
+    const QScopedValueRollback<bool> aplicando(FAplicandoRespuesta, true);
     RespuestaExclusiva(caja);
     const bool si = Ffrespsol[condicion - 1].Marcado();
     for (int n = desde; n <= hasta; ++n) {

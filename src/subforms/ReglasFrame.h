@@ -129,6 +129,11 @@ private:
                         const QString& pregunta, bool ayudaConFoco);
     // The questionnaire's boxes go by their number in the frespsol family.
     void Dependientes(QWidget* caja, int condicion, int desde, int hasta, const QList<const TAsa<TGrupoEx>*>& grupos);
+    // Any questionnaire answer from frespsol<desde> down, or the other activity, filled in.
+    bool CuestionarioConDatos(int desde) const;
+    // The user's click on `caja`, which unticks `si` or leaves it unticked, would empty what holds
+    // data (`conDatos`, described by `que`): true when the rule is to run now (see ConfirmarCasilla).
+    bool ConfirmarClic(QWidget* caja, const TAsa<TCheckBoxEx>& si, bool conDatos, const QString& que);
     void indicadorExit(QWidget* campo);
     void LimitarLineas(QWidget* memo, int maximo);
     // The declaration tables' dialogs open under the frame, whose owner side they reach.

@@ -5,6 +5,8 @@
 #include "FormularioZEMVOPrueba.h"
 #include "common/UTCrypto.h"
 #include "form/ReglasZEMVO.h"
+#include "framework/UPaginas.h"
+#include "form/UParticipantes.h"
 
 #include <QFile>
 #include <QHash>
@@ -85,4 +87,24 @@ TEST_F(AplicacionCompleta, ItsSavedTextReadsAsTheGeneralReadingReadsIt) {
         EXPECT_EQ(l.TextoComparacion, comparacion);
         EXPECT_EQ(TextoFichero(l.Documento), TextoFichero(general));
     }
+}
+
+// The first switch to each participant of the full application, by a click on its row of the list
+// on the participants page, asks nothing when nothing was edited.
+TEST_F(AplicacionCompleta, SwitchingToEveryParticipantWithoutEditsAsksNothing) {
+    MessageRecorder rec;  // any box fails the test
+    TFZEMVO* f = Abrir(QStringLiteral("completa"));
+    ASSERT_TRUE(f);
+    f->AdvPageControl1->setCurrentWidget(f->AdvPageControl1->Pagina(QStringLiteral("pagina5")));
+    TStringAlignGrid* lista = f->Participantes()->empresaspp();
+    for (int fila : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1}) {
+        lista->scrollToItem(lista->item(fila, 0));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->CellRect(0, fila).center());
+        EXPECT_EQ(f->Reglas().Compartido().FilaParticipante, fila);
+        EXPECT_EQ(f->Participantes()->Frame()->Edit(QStringLiteral("fitxempnom"))->text(),
+                  QStringLiteral("Empresa %1").arg(fila));
+    }
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(f->SolicitudSinCambios());
+    Cerrar(f, rec);
 }

@@ -90,7 +90,30 @@ TEST_F(FormularioEmpresa, LegalPersonalitySwitchesTheCompanyCentreAndLocationGro
     teclear("dadessigla", QStringLiteral("EMP"));
     teclear("dadgdirecc", QStringLiteral("Carrer Nou 3"));
 
+    // The "no" answer empties the project location typed in: it asks first, and No (the default)
+    // keeps the answer and the address.
+    const QString preguntaLloc = QStringLiteral(
+        "Si canvia aquesta resposta s'esborraran les dades del lloc de realització del projecte. Vol continuar?");
+    {
+        MessageRecorder rec;
+        rec.answer(plat::MsgResult::No);
+        pulsar("pj2");
+        EXPECT_EQ(rec.texts(), QStringList{preguntaLloc});
+        ASSERT_EQ(rec.shown().size(), 1u);
+        EXPECT_EQ(rec.shown()[0].defaultButton, plat::MsgResult::No);
+        EXPECT_EQ(rec.shown()[0].escapeButton, plat::MsgResult::No);
+    }
+    EXPECT_TRUE(caja("pj1")->isChecked());
+    EXPECT_FALSE(caja("pj2")->isChecked());
+    EXPECT_EQ(texto("dadgdirecc"), "Carrer Nou 3");
+    EXPECT_TRUE(e("dadgdirecc")->isEnabled());
+    EXPECT_FALSE(e("dadesnom_2")->isEnabled());
+
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Yes);
     pulsar("pj2");
+    EXPECT_EQ(rec.texts(), QStringList{preguntaLloc});
+    rec.clear();
     EXPECT_FALSE(caja("pj1")->isChecked());
     EXPECT_FALSE(e("dadgdirecc")->isEnabled());
     EXPECT_EQ(e("dadgdirecc")->Color(), kGris);
@@ -106,7 +129,19 @@ TEST_F(FormularioEmpresa, LegalPersonalitySwitchesTheCompanyCentreAndLocationGro
     caja("innovacio_si")->setChecked(true);
     TStringAlignGrid* capital = f->Grid(QStringLiteral("GridCapital"));
     capital->SetCells(0, 1, QStringLiteral("Accionista"));
+    // Escape is No: everything stays.
+    rec.answerEscape();
     pulsar("pj2");
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Si canvia aquesta resposta s'esborraran les dades de l'empresa i del "
+                                                      "centre de treball. Vol continuar?")});
+    EXPECT_TRUE(caja("pj2")->isChecked());
+    EXPECT_EQ(texto("dadessigla"), "EMP");
+    EXPECT_EQ(texto("dadesnom_2"), "Centre");
+    EXPECT_TRUE(caja("innovacio_si")->isChecked());
+    EXPECT_EQ(capital->Cells(0, 1), "Accionista");
+    rec.answer(plat::MsgResult::Yes);
+    pulsar("pj2");
+    EXPECT_EQ(rec.texts().size(), 2);
     EXPECT_FALSE(caja("pj1")->isChecked() || caja("pj2")->isChecked());
     EXPECT_EQ(texto("dadessigla"), "");
     EXPECT_EQ(texto("dadesnom_2"), "");
@@ -136,7 +171,10 @@ TEST_F(FormularioEmpresa, TheGroupsReadOnlyRowsOpenWhiteAndOnlyTheCopiesOutliveN
     }
     e("dadescnae")->setText(QStringLiteral("2511"));
     e("dadescnae_1")->setText(QStringLiteral("2620"));
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Yes);
     pulsar("pj2");  // neither answer
+    EXPECT_EQ(rec.texts().size(), 1);
     EXPECT_EQ(texto("dadesnom"), "EMPRESA SA");
     EXPECT_EQ(texto("dadesdni"), "B12345674");
     EXPECT_EQ(texto("dadescnae"), "");
@@ -214,6 +252,53 @@ TEST_F(FormularioEmpresa, PickListButtonsFillTheirFieldOrSayWhyTheyCannot) {
     EXPECT_EQ(texto("dadesgdimensio"), "");
 }
 
+// A legal entity chosen in the list that empties what was typed for the former one asks first: No
+// keeps the entity and the text, Yes takes the new entity and empties the field.
+TEST_F(FormularioEmpresa, ChoosingALegalEntityThatEmptiesAFilledFieldAsksFirst) {
+    pulsar("pj1");
+    auto triar = [this](const QString& tipo) {
+        ModalDriver md;
+        md.then([tipo](QDialog* d) {
+            auto* s = qobject_cast<TFseleccion*>(d);
+            ASSERT_NE(s, nullptr);
+            for (int r = 1; r < s->StringGrid1->RowCount(); ++r)
+                if (s->StringGrid1->Cells(0, r) == tipo) s->StringGrid1->SetRow(r);
+            s->Aceptar();
+        });
+        QTest::mouseClick(f->Control<QAbstractButton>("BitBtnTipus"), Qt::LeftButton);
+    };
+    const QString agrupacion = QStringLiteral("Agrupació amb personalitat jurídica pròpia (Constituïda)");
+    const QString otra = QStringLiteral("Agrupació amb personalitat jurídica pròpia (en fase constitució)");
+    {
+        MessageRecorder nada;  // nothing filled yet: no question
+        triar(agrupacion);
+        EXPECT_TRUE(nada.texts().isEmpty());
+    }
+    ASSERT_EQ(texto("dadestipus"), agrupacion);
+    teclear("dadesnatu", QStringLiteral("Consorci"));
+    {
+        MessageRecorder rec;  // another grouping keeps the nature: nothing to ask
+        triar(otra);
+        EXPECT_TRUE(rec.texts().isEmpty());
+        EXPECT_EQ(texto("dadesnatu"), "Consorci");
+    }
+    const QString pregunta =
+        QStringLiteral("Si canvia aquesta resposta s'esborraran les dades de la naturalesa de l'agrupació. Vol continuar?");
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::No);
+    triar(QStringLiteral("Societat anònima"));
+    EXPECT_EQ(rec.texts(), QStringList{pregunta});
+    EXPECT_EQ(texto("dadestipus"), otra);
+    EXPECT_EQ(texto("dadesnatu"), "Consorci");
+    EXPECT_TRUE(e("dadesnatu")->isEnabled());
+    rec.answer(plat::MsgResult::Yes);
+    triar(QStringLiteral("Societat anònima"));
+    EXPECT_EQ(rec.texts(), QStringList({pregunta, pregunta}));
+    EXPECT_EQ(texto("dadestipus"), "Societat anònima");
+    EXPECT_EQ(texto("dadesnatu"), "");
+    EXPECT_FALSE(e("dadesnatu")->isEnabled());
+}
+
 TEST_F(FormularioEmpresa, CentreAndLocationPostalCodes) {
     pulsar("pj1");
     MessageRecorder rec;
@@ -239,8 +324,11 @@ TEST_F(FormularioEmpresa, CentreAndLocationPostalCodes) {
     }
     EXPECT_EQ(texto("dadgcp"), "08999");
     EXPECT_EQ(texto("dadgcomarca"), "");
-    // The centre's code fills the centre's town and county.
+    // The centre's code fills the centre's town and county (the project location typed above goes).
+    rec.clear();
+    rec.answer(plat::MsgResult::Yes);
     pulsar("pj2");
+    EXPECT_EQ(rec.texts().size(), 1);
     teclear("dadescp_1", QStringLiteral("17001"));
     EXPECT_EQ(texto("dadesmunici_1"), "Girona");
     EXPECT_EQ(texto("dadescomarca_1"), "Gironès");

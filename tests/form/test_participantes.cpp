@@ -465,8 +465,11 @@ TEST_F(ParticipantesTest, ValidatingACompleteParticipantStoresItValidatedAndSave
     // The memos that the answers just given made required.
     for (QObject* o : fr->ComponentesFrame().Lista())
         if (auto* m = qobject_cast<TMemoEx*>(o); m && m->Obligado() && m->isEnabled() && m->Text().isEmpty()) m->SetText("1");
-    fr->Control<TCheckBoxEx>("fsol41")->setChecked(false);  // no non-economic activities: no questionnaire
-    fr->Control<TCheckBoxEx>("fsol42")->setChecked(true);
+    {
+        MessageRecorder vaciar(true);                           // the questionnaire ticked above goes: Yes
+        fr->Control<TCheckBoxEx>("fsol41")->setChecked(false);  // no non-economic activities: no questionnaire
+        fr->Control<TCheckBoxEx>("fsol42")->setChecked(true);
+    }
     MessageRecorder boxes;
     boxes.answer(plat::MsgResult::Ok);
     P(f).ValidarExecute();
@@ -619,4 +622,195 @@ TEST_F(ParticipantesTest, ASubmittedApplicationShowsItsCodeWithoutChangingAParti
     }
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_FALSE(f->Reglas().Compartido().ParticipanteModificado);
+}
+
+namespace {
+
+// The form of an application without participants, shown and active, its participants page in front.
+struct ParticipantesTeclado : ParticipantesTest {
+    TFZEMVO* AbrirVisible(const QList<Participante>& ps) {
+        TFZEMVO* f = Abrir("teclat", ps);
+        f->show();
+        QApplication::setActiveWindow(f);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return f;
+    }
+    static void Pulsar(TFZEMVO* f, const char* caja) {
+        TCheckBoxEx* b = Frame(f)->Control<TCheckBoxEx>(caja);
+        Frame(f)->MostrarControl(b);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    static void Teclear(TFZEMVO* f, const char* campo, const QString& texto) {
+        TPBEditEx* e = Frame(f)->Edit(campo);
+        Frame(f)->MostrarControl(e);
+        ZTRY_VERIFY(e->hasFocus());
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    static void Tecla(Qt::Key k) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        QTest::keyClick(w, k, Qt::ControlModifier);
+    }
+};
+
+}  // namespace
+
+// A new company ticked "Sí", filled and saved: one click on the ticked "Sí" would empty every
+// company field. It asks first; No and Escape keep the tick and every value (and leave nothing to
+// store), Sí empties them.
+TEST_F(ParticipantesTeclado, UntickingTheLegalPersonalityAsksBeforeEmptyingTheCompany) {
+    TFZEMVO* f = AbrirVisible({});
+    MessageRecorder rec;
+    Pulsar(f, "fitxemppj1");
+    Teclear(f, "fitxempnom", QStringLiteral("Industries Prova SA"));
+    Teclear(f, "fitxempsigla", QStringLiteral("IPSA"));
+    Teclear(f, "fitxempdirecc", QStringLiteral("C. Major, 1"));
+    Tecla(Qt::Key_D);
+    ASSERT_EQ(Lista(f)->Row(), 1);
+    ASSERT_EQ(Campo(P(f).AnexoDe(1), "fitxempsigla"), "IPSA");
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
+
+    const QString pregunta = QStringLiteral("Si canvia aquesta resposta s'esborraran les dades de l'empresa. Vol continuar?");
+    for (bool escape : {false, true}) {
+        rec.clear();
+        if (escape) rec.answerEscape();
+        else rec.answer(plat::MsgResult::No);
+        Pulsar(f, "fitxemppj1");
+        EXPECT_EQ(rec.texts(), QStringList{pregunta});
+        EXPECT_TRUE(Frame(f)->Control<TCheckBoxEx>("fitxemppj1")->isChecked());
+        EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), QStringLiteral("Industries Prova SA"));
+        EXPECT_EQ(Frame(f)->Edit("fitxempsigla")->text(), "IPSA");
+        EXPECT_EQ(Frame(f)->Edit("fitxempdirecc")->text(), "C. Major, 1");
+        EXPECT_TRUE(Frame(f)->Edit("fitxempsigla")->isEnabled());
+    }
+    ASSERT_EQ(rec.shown().size(), 1u);
+    EXPECT_EQ(rec.shown()[0].defaultButton, plat::MsgResult::No);
+    // Nothing changed: leaving the participant asks nothing.
+    rec.clear();
+    Seleccionar(f, 2);
+    Seleccionar(f, 1);
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
+
+    rec.answer(plat::MsgResult::Yes);
+    Pulsar(f, "fitxemppj1");
+    EXPECT_EQ(rec.texts(), QStringList{pregunta});
+    EXPECT_FALSE(Frame(f)->Control<TCheckBoxEx>("fitxemppj1")->isChecked());
+    EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "");
+    EXPECT_EQ(Frame(f)->Edit("fitxempsigla")->text(), "");
+    EXPECT_FALSE(Frame(f)->Edit("fitxempsigla")->isEnabled());
+    // Ticking it again on an empty company has nothing to lose.
+    rec.clear();
+    Pulsar(f, "fitxemppj2");
+    Pulsar(f, "fitxemppj1");
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
+}
+
+// Ctrl+D leaves the field it was typed in for the pages; every participant shortcut still works
+// afterwards, from the field the focus comes back to.
+TEST_F(ParticipantesTeclado, EveryShortcutWorksAfterSavingWithCtrlD) {
+    TFZEMVO* f = AbrirVisible(tres);
+    MessageRecorder rec;
+    // The page brought to the front from a field of another page: its keys work at once.
+    f->MostrarControl(f->Edit("solemp"));
+    ZTRY_VERIFY(f->Edit("solemp")->hasFocus());
+    for (int i = 0; i < 12 && f->AdvPageControl1->currentWidget()->objectName() != "pagina5"; ++i)
+        f->AdvPageControl1->PasarPagina(1);  // Ctrl+PgDn
+    ASSERT_EQ(f->AdvPageControl1->currentWidget()->objectName(), "pagina5");
+    EXPECT_EQ(QApplication::focusWidget(), Lista(f));
+    Tecla(Qt::Key_N);
+    EXPECT_EQ(Lista(f)->Row(), 4);
+    Seleccionar(f, 1);
+    Teclear(f, "fitxempsigla", QStringLiteral("P1"));
+    Frame(f)->MostrarControl(Frame(f)->Edit("fitxempsigla"));
+    Tecla(Qt::Key_D);
+    EXPECT_EQ(Campo(P(f).AnexoDe(1), "fitxempsigla"), "P1");
+    EXPECT_EQ(QApplication::focusWidget(), Frame(f)->Edit("fitxempsigla"));
+    Tecla(Qt::Key_N);
+    EXPECT_EQ(Lista(f)->Row(), 4);
+    EXPECT_TRUE(f->Reglas().Compartido().AnexoActual.EsNulo());
+    EXPECT_EQ(Frame(f)->Edit("fitxempnom")->text(), "");
+    // The field typed in is closed on the new company: the keyboard goes on from the list.
+    EXPECT_EQ(QApplication::focusWidget(), Lista(f));
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
+
+    // Back on a participant: Ctrl+D, then Ctrl+S deletes it (after its question).
+    Seleccionar(f, 3);
+    Frame(f)->MostrarControl(Frame(f)->Edit("fitxempsigla"));
+    Tecla(Qt::Key_D);
+    rec.answer(plat::MsgResult::Yes);
+    Tecla(Qt::Key_S);
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Està segur que desitja eliminar la fitxa d'empresa seleccionada?")});
+    EXPECT_EQ(Lista(f)->RowCount(), 4);
+    // And Ctrl+A validates the participant shown after a Ctrl+D (its findings go to the list).
+    Seleccionar(f, 1);
+    Frame(f)->MostrarControl(Frame(f)->Edit("fitxempsigla"));
+    Tecla(Qt::Key_D);
+    rec.clear();
+    principal.errores->Limpiar();
+    Tecla(Qt::Key_A);
+    EXPECT_FALSE(principal.errores->Vacia());
+    Frame(f)->MostrarControl(Frame(f)->Edit("fitxempsigla"));
+    Tecla(Qt::Key_N);
+    EXPECT_EQ(Lista(f)->Row(), Lista(f)->RowCount() - 1);
+}
+
+// A participant whose stored values are not in the form its frame shows them in (written by another
+// program, or by an earlier one): showing it normalises them, and leaving it untouched asks nothing
+// and leaves its annex as stored.
+TEST_F(ParticipantesTest, SwitchingWithoutEditsAsksNothingWhateverFormTheStoredValuesHave) {
+    const struct {
+        const char* campo;
+        const char* valor;
+    } casos[] = {
+        {"persrecerca", "1234,56"},        // a total the load computes again from the tables
+        {"fitxempdginiral", "1/1/2019"},   // the project's start date, copied from the form
+        {"fmemfeder", "primera\nsegona"},  // a memo's line breaks
+        {"fitxempsoltip", "mitjana"},      // a choice stored by its text
+        {"fsol39", "1"},                   // a tick stored in another form
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        EscribirSolicitud("forma", tres);
+        {
+            QDomDocument doc = LeerSolicitud("forma");
+            const TXMLSolicitudType raiz = GetSolicitud(doc);
+            const TXMLAnexoType a(raiz.Get_Datos().Get_Anexos().Items()[1]);
+            bool puesto = false;
+            for (const QDomElement& e : a.Get_Datos_anexo().Get_Campos().Items())
+                if (TXMLCampoType x(e); x.Get_Nombre() == QLatin1String(c.campo)) {
+                    x.Set_Valor(QString::fromUtf8(c.valor));
+                    puesto = true;
+                }
+            ASSERT_TRUE(puesto);
+            CalcularHash(raiz);
+            GuardarDocumentoCifrado(doc, RutaFicheroSolicitud("forma"));
+        }
+        auto* f = new TFZEMVO;
+        abiertos.append(f);
+        principal.formularios.append(f);
+        f->AbrirSolicitud("forma");
+        MessageRecorder boxes;  // any box fails the test
+        for (int fila : {2, 3, 2, 1}) Seleccionar(f, fila);
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_EQ(Campo(P(f).AnexoDe(2), c.campo), QString::fromUtf8(c.valor));
+        // An edit after the switch is still a change.
+        Seleccionar(f, 2);
+        Frame(f)->Edit("fitxempsigla")->setText("S2");
+        boxes.answer(plat::MsgResult::No);
+        Seleccionar(f, 1);
+        EXPECT_EQ(boxes.texts(), QStringList{"Les dades de l'empresa 2 han canviat. ¿Desitja guardar els canvis?"});
+        // Saved, then put back as it was shown: that is a change of the saved participant.
+        boxes.clear();
+        Seleccionar(f, 2);
+        const QString sigla = Frame(f)->Edit("fitxempsigla")->text();
+        Frame(f)->Edit("fitxempsigla")->setText("S2");
+        P(f).GuardarExecute(true);
+        Frame(f)->Edit("fitxempsigla")->setText(sigla);
+        boxes.answer(plat::MsgResult::No);
+        Seleccionar(f, 1);
+        EXPECT_EQ(boxes.texts(), QStringList{"Les dades de l'empresa 2 han canviat. ¿Desitja guardar els canvis?"});
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete f;
+    }
 }

@@ -187,13 +187,16 @@ TEST_F(FrameReglas, EachPostalCodeFillsItsOwnTownAndCounty) {
         {"fitxemppj2", "fitxempdadescp_1", "fitxempdadesmunici_1", "fitxempdadescomarca_1"},
     };
     MessageRecorder rec;
+    // The "no" answer empties the project place filled before: it asks first.
+    rec.answer(plat::MsgResult::Yes);
     for (const auto& c : casos) {
         b(c.resposta)->setChecked(true);
         teclear(c.cp, QStringLiteral("17001"));
         EXPECT_EQ(e(c.municipi)->text(), "Girona") << c.cp;
         EXPECT_EQ(e(c.comarca)->text(), QString::fromUtf8("Gironès")) << c.cp;
     }
-    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
+    EXPECT_EQ(rec.texts(), QStringList{QString::fromUtf8("Si canvia aquesta resposta s'esborraran les dades del lloc de "
+                                                         "realització del projecte. Vol continuar?")});
 }
 
 TEST_F(FrameReglas, KeyFiltersAndHelpOnEntryBySizeTable) {
@@ -265,6 +268,9 @@ TEST_F(FrameReglas, LegalFormGroupsSwitchTags25To27) {
     e("fitxempnom")->setText("Acme SL");
     e("dadgdirecc_par")->setText("Carrer Major 1");
 
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Yes);
+    rec.answer(plat::MsgResult::Yes);
     b("fitxemppj2")->setChecked(true);
     EXPECT_FALSE(b("fitxemppj1")->isChecked());
     EXPECT_FALSE(e("dadgdirecc_par")->isEnabled());
@@ -278,6 +284,11 @@ TEST_F(FrameReglas, LegalFormGroupsSwitchTags25To27) {
     EXPECT_FALSE(e("fitxempnom")->isEnabled());
     EXPECT_EQ(e("fitxempnom")->text(), "");
     EXPECT_FALSE(frame.Control<QWidget>("BitBtn_entjur")->isEnabled());
+    EXPECT_EQ(
+        rec.texts(),
+        QStringList({QString::fromUtf8("Si canvia aquesta resposta s'esborraran les dades del lloc de realització del "
+                                       "projecte. Vol continuar?"),
+                     QString::fromUtf8("Si canvia aquesta resposta s'esborraran les dades de l'empresa. Vol continuar?")}));
     // While the frame loads an annex the groups are left to the form.
     frame.Cargando = true;
     b("fitxemppj1")->setChecked(true);
@@ -350,8 +361,29 @@ TEST_F(FrameReglas, QuestionnaireChainClearsInCascade) {
     b("frespsol13")->setChecked(true);
     ASSERT_TRUE(e("faltra_activitat")->isEnabled());
     e("faltra_activitat")->setText("Una altra");
-    // "No" at the top unticks every answer below it, each through its own rule.
+    // A change that would clear answers given below asks first; No leaves every answer as it was.
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::No);
+    b("frespsol3")->setChecked(true);
+    rec.answer(plat::MsgResult::No);
     b("fsol42")->setChecked(true);
+    EXPECT_EQ(rec.texts(),
+              QStringList({QString::fromUtf8("Si canvia aquesta resposta s'esborraran les dades de les preguntes que en "
+                                             "depenen. Vol continuar?"),
+                           QString::fromUtf8("Si canvia aquesta resposta s'esborraran les dades del qüestionari ane. Vol "
+                                             "continuar?")}));
+    EXPECT_FALSE(b("frespsol3")->isChecked());
+    EXPECT_FALSE(b("fsol42")->isChecked());
+    EXPECT_TRUE(frame.PaginaVisible("AdvTabSheet10"));
+    for (const char* n : {"fsol41", "frespsol1", "frespsol4", "frespsol8", "frespsol9", "frespsol13"})
+        EXPECT_TRUE(b(n)->isChecked()) << n;
+    EXPECT_EQ(e("faltra_activitat")->text(), "Una altra");
+    // "No" at the top, confirmed, unticks every answer below it, each through its own rule, with
+    // one question.
+    rec.clear();
+    rec.answer(plat::MsgResult::Yes);
+    b("fsol42")->setChecked(true);
+    EXPECT_EQ(rec.texts().size(), 1);
     EXPECT_FALSE(frame.PaginaVisible("AdvTabSheet10"));
     for (const char* n : {"frespsol1", "frespsol4", "frespsol8", "frespsol9", "frespsol13"})
         EXPECT_FALSE(b(n)->isChecked()) << n;
@@ -657,6 +689,15 @@ TEST_F(FrameReglas, MemoLimitsHiddenShareholderFieldsAndTheHarassmentAnswer) {
     entrar(obs);
     QTest::keyClick(obs, Qt::Key_Return);
     EXPECT_EQ(obs->Text(), "u\r\ndos");
+    // The "no" empties the note: asked first, No keeps both.
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::No);
+    b("fsol40")->setChecked(true);
+    EXPECT_EQ(rec.texts(), QStringList{QString::fromUtf8("Si canvia aquesta resposta s'esborraran les dades de les "
+                                                         "observacions sobre la vinculació. Vol continuar?")});
+    EXPECT_TRUE(b("fsol39")->isChecked());
+    EXPECT_EQ(obs->Text(), "u\r\ndos");
+    rec.answer(plat::MsgResult::Yes);
     b("fsol40")->setChecked(true);
     EXPECT_FALSE(obs->isEnabled());
     EXPECT_EQ(obs->Text(), "");
@@ -679,7 +720,7 @@ TEST_F(FrameReglas, MemoLimitsHiddenShareholderFieldsAndTheHarassmentAnswer) {
     b("fsol4")->setChecked(true);
     EXPECT_TRUE(frame.PaginaVisible("AdvTabSheet9"));
     filas("mem2_9", {{"1", "Protocol"}});
-    MessageRecorder rec;
+    rec.clear();
     rec.answer(plat::MsgResult::Yes);
     b("fsol3")->setChecked(true);
     EXPECT_EQ(rec.texts(), QStringList{QString::fromUtf8(

@@ -520,3 +520,22 @@ TEST(Teclado, PersonnelCostEditorTabsFromItsFirstFieldThroughHelpAndBothButtons)
     });
     EXPECT_EQ(modal.count(), 1);
 }
+
+// The row picker: Tab runs through its list and both buttons it shows (not the ones out of sight the
+// actions press), also on a desktop that asks Tab to go through text fields only.
+TEST(Teclado, RowPickerTabsThroughItsListAndBothButtonsWhateverTheDesktop) {
+    TabSoloEnTextos escritorio;
+    TPropietarioPrueba form;
+    TStringAlignGrid* act = form.Tabla("act", {"Núm.", "Activitat"});
+    TPropietarioPrueba::Llenar(act, {{"1", "Disseny", ""}, {"2", "Proves", ""}});
+    TFGridCopia selector(nullptr);
+    selector.CopiarGrid(act, {0, 1});
+    ModalDriver modal;
+    modal.then([&](QDialog* d) {
+        Activar(d);
+        EXPECT_EQ(CicloTab(), QStringList({"StringGrid1", "Accepta", "Cancel·la"}));
+        Tecla(Qt::Key_Escape);
+    });
+    plat::execModal(&selector);
+    EXPECT_EQ(modal.count(), 1);
+}

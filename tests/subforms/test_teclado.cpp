@@ -539,3 +539,27 @@ TEST(Teclado, RowPickerTabsThroughItsListAndBothButtonsWhateverTheDesktop) {
     plat::execModal(&selector);
     EXPECT_EQ(modal.count(), 1);
 }
+
+// The shareholder dialog keeps both buttons in its Tab order on a desktop that asks Tab to go
+// through text fields only.
+TEST(Teclado, ShareholderDialogTabsThroughBothButtonsWhateverTheDesktop) {
+    TempProgramFolder carpeta;
+    carpeta.copyFromBuild(QStringLiteral("libDravik.so"));
+    TabSoloEnTextos escritorio;
+    PropietarioCapital owner;
+    TStringAlignGrid g;
+    g.setObjectName(QStringLiteral("GridCapital"));
+    g.SetColCount(4);
+    g.SetRowCount(2);
+    g.SetRow(1);
+    TFCapital d(&owner);
+    d.Grid = &g;
+    ModalDriver modal;
+    modal.then([&](QDialog*) {
+        Activar(&d);
+        EXPECT_EQ(CicloTab(), QStringList({"nom", "plantilla", "facturacio", "participacio", "Afegir", "Cancel·la"}));
+        Tecla(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(d.NuevaFila());
+    EXPECT_EQ(modal.count(), 1);
+}

@@ -83,9 +83,10 @@ TColorFoco::~TColorFoco() {
 }
 
 void TColorFoco::marcar(TPropiedadesControl& control, QWidget* vista) {
-    if (!FColorActivo || FMarcado) return;
-    // Whatever field had the colour until now has lost the keyboard.
+    if (FMarcado) return;
+    // Whatever field had the colour until now has lost the keyboard, also to a field that shows none.
     if (s_marcado && s_marcado != this) s_marcado->desmarcar();
+    if (!FColorActivo) return;
     FColorRecordado = control.Color();
     control.SetColor(FColorEdit);
     FMarcado = &control;

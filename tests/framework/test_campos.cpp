@@ -429,4 +429,14 @@ TEST(CamposControles, OnlyTheFieldWithTheKeyboardCarriesTheFocusColour) {
     EXPECT_EQ(b->Color(), foco);
     EXPECT_EQ(a->Color(), campo);
     EXPECT_EQ(c->Color(), campo);
+
+    // A field that shows no focus colour takes it away from the one that had it all the same.
+    auto* sinColor = dialogo.add<TPBEditEx>();
+    sinColor->SetColorActivo(false);
+    QApplication::setActiveWindow(&dialogo.w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo.w));
+    sinColor->setFocus(Qt::TabFocusReason);
+    ZTRY_VERIFY(sinColor->hasFocus());
+    EXPECT_EQ(b->Color(), campo);
+    EXPECT_EQ(sinColor->Color(), campo);
 }

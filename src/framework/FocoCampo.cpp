@@ -113,12 +113,10 @@ bool TColorFoco::Entrar(int reason, TPropiedadesControl& control, QWidget* vista
     return true;
 }
 
-bool TColorFoco::Salir(int reason, TPropiedadesControl& control, QWidget* vista, const std::function<void()>& evento) {
+bool TColorFoco::Salir(int reason, TPropiedadesControl&, QWidget*, const std::function<void()>& evento) {
     // Another window coming to the front leaves the colour where it is (the window may be closing
     // with its fields): the field that gets the keyboard there takes it over.
     if (!cambioDeVentana(reason)) desmarcar();
-    (void)control;
-    (void)vista;
     const TFocoCampo::Paso paso = FFoco.Salir(reason);
     if (paso == TFocoCampo::Paso::Nada) return false;
     if (paso == TFocoCampo::Paso::Completo) {

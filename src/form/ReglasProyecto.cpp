@@ -64,30 +64,14 @@ bool CambioBorraRD(const QString& anterior, const QString& nuevo) {
 }
 
 int LimitarLineas(QPlainTextEdit* memo, int maximo) {
+    // Lines as the user wrote them: a line wider than the memo wraps on screen and is still one line,
+    // so that no line break the user typed is ever refused and the next line run on into this one.
     QTextDocument* doc = memo->document();
-    // Lines as the memo shows them: each paragraph wrapped at the viewport's width.
-    const qreal ancho = memo->viewport()->width() - 2 * doc->documentMargin();
-    QTextOption opcion = doc->defaultTextOption();
-    opcion.setWrapMode(memo->lineWrapMode() == QPlainTextEdit::NoWrap ? QTextOption::NoWrap : memo->wordWrapMode());
-    int lineas = 0;
-    int corte = -1;
-    for (QTextBlock b = doc->begin(); b.isValid() && corte < 0; b = b.next()) {
-        QTextLayout layout(b.text(), memo->font());
-        layout.setTextOption(opcion);
-        layout.beginLayout();
-        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            l.setLineWidth(ancho > 0 ? ancho : 1e9);
-            if (++lineas > maximo) {
-                // The first line too many: from the line break before it, or from where it wraps.
-                corte = l.textStart() == 0 ? b.position() - 1 : b.position() + l.textStart();
-                break;
-            }
-        }
-        layout.endLayout();
-    }
-    if (corte < 0) return lineas;
+    const int lineas = doc->blockCount();
+    if (lineas <= maximo) return lineas;
+    const QTextBlock ultima = doc->findBlockByNumber(maximo - 1);
     QTextCursor c(doc);
-    c.setPosition(corte);
+    c.setPosition(ultima.position() + ultima.length() - 1);
     c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     c.removeSelectedText();
     return maximo;
@@ -193,8 +177,7 @@ void TReglasProyecto::dadgnempExit(QWidget* campo) { ComprobarSalida(campo, regl
 void TReglasProyecto::dadgmenChange() {
     TMemoEx* memo = Fdadgmem.Control();
     if (!memo || FLimitando) return;
-    // Lines are counted as shown: a memo not on screen has no width of its own yet, and cutting by
-    // a guessed width would lose what an application being opened holds.
+    // What an application being opened holds is kept as it was written.
     if (!memo->isVisible()) return;
     FLimitando = true;
     const auto fin = qScopeGuard([this] { FLimitando = false; });

@@ -30,8 +30,8 @@ bool FinAntesDeInicio(const QString& inicio, const QString& fin);
 QString ComprobarNumeroParticipantes(QString& valor);
 // Whether changing the project type from `anterior` to `nuevo` deletes the R and D expenses.
 bool CambioBorraRD(const QString& anterior, const QString& nuevo);
-// Cuts a memo's text after its `maximo`-th displayed line (wrapped lines counted); the number of
-// displayed lines left.
+// Cuts a memo's text after its `maximo`-th line as the user wrote it (a wrapped line counts once);
+// the number of lines left.
 int LimitarLineas(QPlainTextEdit* memo, int maximo);
 // Copies values of the form into every company participant's annex and into the participant
 // frame's fields: pairs of the frame field (its name is the annex's) and its value. `validada` is

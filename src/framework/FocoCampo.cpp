@@ -76,25 +76,49 @@ void TDatosCampo::SetCodPuntos(TCodPuntos* c) {
     if (c) c->AnyadirMiembro(dynamic_cast<QObject*>(this));
 }
 
+TColorFoco* TColorFoco::s_marcado = nullptr;
+
+TColorFoco::~TColorFoco() {
+    if (s_marcado == this) s_marcado = nullptr;
+}
+
+void TColorFoco::marcar(TPropiedadesControl& control, QWidget* vista) {
+    if (FMarcado) return;
+    // Whatever field had the colour until now has lost the keyboard, also to a field that shows none.
+    if (s_marcado && s_marcado != this) s_marcado->desmarcar();
+    if (!FColorActivo) return;
+    FColorRecordado = control.Color();
+    control.SetColor(FColorEdit);
+    FMarcado = &control;
+    FVista = vista;
+    s_marcado = this;
+    vista->repaint();
+}
+
+void TColorFoco::desmarcar() {
+    if (s_marcado == this) s_marcado = nullptr;
+    TPropiedadesControl* control = FMarcado;
+    FMarcado = nullptr;
+    if (!control || !FColorRecordado.isValid()) return;
+    control->SetColor(FColorRecordado);
+    if (FVista) FVista->repaint();
+}
+
 bool TColorFoco::Entrar(int reason, TPropiedadesControl& control, QWidget* vista, const std::function<void()>& evento) {
+    // The colour goes with the keyboard, also back from another window.
+    marcar(control, vista);
     const TFocoCampo::Paso paso = FFoco.Entrar(reason);
     if (paso == TFocoCampo::Paso::Nada) return false;
-    if (paso != TFocoCampo::Paso::SoloEvento && FColorActivo) {
-        FColorRecordado = control.Color();
-        control.SetColor(FColorEdit);
-        vista->repaint();
-    }
     if (paso != TFocoCampo::Paso::SoloColor) evento();
     return true;
 }
 
-bool TColorFoco::Salir(int reason, TPropiedadesControl& control, QWidget* vista, const std::function<void()>& evento) {
+bool TColorFoco::Salir(int reason, TPropiedadesControl&, QWidget*, const std::function<void()>& evento) {
+    // Another window coming to the front leaves the colour where it is (the window may be closing
+    // with its fields): the field that gets the keyboard there takes it over.
+    if (!cambioDeVentana(reason)) desmarcar();
     const TFocoCampo::Paso paso = FFoco.Salir(reason);
     if (paso == TFocoCampo::Paso::Nada) return false;
-    if (FColorActivo && FColorRecordado.isValid()) {
-        control.SetColor(FColorRecordado);
-        vista->repaint();
-    }
     if (paso == TFocoCampo::Paso::Completo) {
         TFocoCampo::Salida salida;
         evento();

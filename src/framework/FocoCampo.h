@@ -112,11 +112,13 @@ private:
     int FCodOrden = 0;
 };
 
-// Focus colouring of the four visible field controls: ColorEdit while the field has the focus and,
-// on leaving, the colour it had when it was entered.
+// Focus colouring of the four visible field controls: ColorEdit while the field has the keyboard
+// and, when it loses it, the colour it had when it got it. One field only carries it in the whole
+// program: the field of another window that gets the keyboard (a row editor's, a dialog's) takes it
+// over from the field of the window behind, and a field whose window comes back shows it again.
 class TColorFoco {
 public:
-    virtual ~TColorFoco() = default;
+    virtual ~TColorFoco();
     QColor ColorEdit() const { return FColorEdit; }
     void SetColorEdit(const QColor& c) { FColorEdit = c; }
     bool ColorActivo() const { return FColorActivo; }
@@ -131,8 +133,15 @@ protected:
     bool Salir(int reason, TPropiedadesControl& control, QWidget* vista, const std::function<void()>& evento);
 
 private:
+    void marcar(TPropiedadesControl& control, QWidget* vista);
+    void desmarcar();
+
     QColor FColorEdit = campo::ColorFoco();
     bool FColorActivo = true;
     QColor FColorRecordado;
     TFocoCampo FFoco;
+    // While the field carries the focus colour: the control and the view it repaints.
+    TPropiedadesControl* FMarcado = nullptr;
+    QPointer<QWidget> FVista;
+    static TColorFoco* s_marcado;
 };

@@ -2,10 +2,12 @@
 #include "printout/UAcrobat.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TFimprimir::TFimprimir(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Fimprimir"));
@@ -56,6 +58,11 @@ void TFimprimir::FormShow() {
 
 void TFimprimir::showEvent(QShowEvent* e) {
     FormShow();
+    // The one notice of the whole run has no owner of its own: it stands over the window it is shown
+    // from, which it holds back, so that this window can never come in front of it.
+    QWidget* duenyo = QApplication::activeWindow();
+    if (!parentWidget() && duenyo && duenyo != this && windowHandle() && duenyo->window()->windowHandle())
+        windowHandle()->setTransientParent(duenyo->window()->windowHandle());
     QDialog::showEvent(e);
 }
 

@@ -5,6 +5,7 @@
 #include "common/UConstantes.h"
 #include "framework/UFSolicitud.h"
 #include "framework/UServicios.h"
+#include "framework/UTabulacion.h"
 #include "platform/EscrituraAtomica.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
@@ -245,11 +246,9 @@ TUPanel::TUPanel(QWidget* parent) : QDialog(parent) {
         b->setObjectName(nombre);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(24, 24));
-        for (QAction* a : acciones) {
-            b->addAction(a);
-            // A tool bar keeps its buttons out of the Tab order; the panel's commands are reached by Tab too.
-            if (QWidget* boton = b->widgetForAction(a)) boton->setFocusPolicy(Qt::TabFocus);
-        }
+        for (QAction* a : acciones) b->addAction(a);
+        // A tool bar keeps its buttons out of the Tab order; the panel's commands are reached by Tab too.
+        tabulacion::BotonesEnTabulacion(b);
         return b;
     };
     // Panels aligned edge to edge, as the list's two columns need the whole width beside Panel2.
@@ -328,7 +327,10 @@ TUPanel::TUPanel(QWidget* parent) : QDialog(parent) {
     auto* panel2w = new QWidget(this);
     panel2w->setObjectName(QStringLiteral("Panel2"));
     panel2w->setLayout(panel2);
-    panel2w->setFixedWidth(111);
+    // 111 pixels, or as much wider as Renombra and Duplica need in this system's fonts: a tool bar
+    // too narrow for its button hides it behind its overflow arrow, out of sight and of the Tab order.
+    const int anchoPanel2 = std::max(111, panel2->sizeHint().width());
+    panel2w->setFixedWidth(anchoPanel2);
     medio->addWidget(panel2w);
     lay->addLayout(medio, 1);
 
@@ -346,8 +348,9 @@ TUPanel::TUPanel(QWidget* parent) : QDialog(parent) {
     connect(cuadro, &QTreeWidget::itemDoubleClicked, this, [this] { cuadroDblClick(); });
     cuadro->installEventFilter(this);
     connect(cuadro->header(), &QHeaderView::sectionClicked, this, &TUPanel::cuadroColumnClick);
-    // 515 wide, or as much wider as the date column had to grow.
-    resize(515 + anchoFecha - 135, 406);
+    // 515 wide, or as much wider as the date column and Panel2 had to grow, and never so narrow that
+    // a tool bar hides a command behind its overflow arrow.
+    resize(std::max(515 + anchoFecha - 135 + anchoPanel2 - 111, sizeHint().width()), 406);
     FormCreate();
     // 112 pixels, and room for the six lines of help in the fonts this system has.
     panel3->setFixedHeight(
@@ -372,7 +375,24 @@ void TUPanel::FormCreate() {
 
 void TUPanel::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!e->spontaneous()) FormShow();
+    if (e->spontaneous()) return;
+    FormShow();
+    if (!FElegir.isEmpty()) Elegir(FElegir);
+}
+
+bool TUPanel::focusNextPrevChild(bool siguiente) { return tabulacion::Pasar(this, siguiente); }
+
+void TUPanel::Elegir(const QString& nombre) {
+    for (int i = 0; i < cuadro->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = cuadro->topLevelItem(i);
+        if (it->text(0) != nombre) continue;
+        cuadro->clearSelection();
+        cuadro->setCurrentItem(it);
+        it->setSelected(true);
+        cuadro->scrollToItem(it);
+        cuadro->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 void TUPanel::FormShow() {
@@ -544,8 +564,10 @@ int TUPanel::ComprobarCabecera(const QString& nombre) { return codigoCabecera(Le
 
 void TUPanel::NovaExecute() {
     TNsolicitud dlg(this);
-    plat::execModal(&dlg);
+    const bool creada = plat::execModal(&dlg) == QDialog::Accepted;
     RefrescarLista();
+    // The new application is the chosen one, in the list that has the keyboard: Enter opens it.
+    if (creada) Elegir(dlg.Edit1->text());
 }
 
 void TUPanel::ObrirExecute() {
@@ -882,9 +904,13 @@ void MostrarPanelSolicitudes() {
 void NuevaSolicitudYPanel() {
     TUPanel panel(VentanaPrincipal());
     int r;
+    QString nombre;
     {
         TNsolicitud dlg(VentanaPrincipal());
         r = plat::execModal(&dlg);
+        nombre = dlg.Edit1->text();
     }
-    if (r == QDialog::Accepted) plat::execModal(&panel);
+    if (r != QDialog::Accepted) return;
+    panel.ElegirAlMostrar(nombre);
+    plat::execModal(&panel);
 }

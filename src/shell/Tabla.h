@@ -73,14 +73,22 @@ public:
 
     // The selected applications' names, in list order.
     QStringList Seleccionados() const;
+    // Makes that application the only chosen one and the list's current row, and gives the list
+    // the keyboard.
+    void Elegir(const QString& nombre);
+    // The application chosen when the panel shows (the one the main window's Nova has just made).
+    void ElegirAlMostrar(const QString& nombre) { FElegir = nombre; }
 
 protected:
     void showEvent(QShowEvent* e) override;
     // Enter or Return on the list opens the selected application, as a double click does.
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // Tab stops at every command and at the list, whatever the desktop's Tab setting.
+    bool focusNextPrevChild(bool siguiente) override;
 
 private:
     QString FMotivo;                 // the reason of the last import or export that failed
+    QString FElegir;                 // chosen when shown
     int FImagenOrden[2] = {-1, -1};  // sort image a column click has set: -1 none, 1 descending, 2 ascending
 };
 

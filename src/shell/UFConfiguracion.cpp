@@ -2,6 +2,7 @@
 
 #include "common/UConstantes.h"
 #include "common/Uxmlini.h"
+#include "framework/UTabulacion.h"
 #include "framework/UAyuda00.h"
 #include "platform/MessageBoxes.h"
 #include "shell/UIconos.h"
@@ -144,6 +145,7 @@ TFConexionInternet::TFConexionInternet(QWidget* parent) : QDialog(parent) {
     Action2 =
         named(ActionToolBar1->addAction(IconoEstandar(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel·la")), "Action2");
     Action3 = named(ActionToolBar1->addAction(IconoEstandar(QStyle::SP_DialogHelpButton), QStringLiteral("A&juda")), "Action3");
+    tabulacion::BotonesEnTabulacion(ActionToolBar1);
     root->addWidget(ActionToolBar1, 0, Qt::AlignHCenter);
 
     // Ports take digits only.
@@ -328,3 +330,5 @@ void TFConexionInternet::keyPressEvent(QKeyEvent* e) {
     }
     QDialog::keyPressEvent(e);
 }
+
+bool TFConexionInternet::focusNextPrevChild(bool siguiente) { return tabulacion::Pasar(this, siguiente); }

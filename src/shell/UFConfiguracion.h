@@ -55,6 +55,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Tab stops at every control and the three buttons, whatever the desktop's Tab setting.
+    bool focusNextPrevChild(bool siguiente) override;
 
 private:
     void RadioButton1Click();

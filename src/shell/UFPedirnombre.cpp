@@ -1,5 +1,7 @@
 #include "shell/UFPedirnombre.h"
 
+#include "framework/UTabulacion.h"
+
 #include "common/FicheroDatos.h"
 #include "platform/MessageBoxes.h"
 #include "shell/UNombreSolicitud.h"
@@ -44,3 +46,5 @@ void TForm4::AcceptaExecute() {
 }
 
 void TForm4::cancelar2Execute() { reject(); }
+
+bool TForm4::focusNextPrevChild(bool siguiente) { return tabulacion::Pasar(this, siguiente); }

@@ -1,5 +1,7 @@
 #include "shell/UNombreSolicitud.h"
 
+#include "framework/UTabulacion.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,5 +57,6 @@ QToolBar* CrearBarraNombre(QWidget* dialogo, const QString& textoAceptar, const 
     accepta->setObjectName(QStringLiteral("Accepta"));
     cancelar2 = barra->addAction(textoCancelar);
     cancelar2->setObjectName(QStringLiteral("cancelar2"));
+    tabulacion::BotonesEnTabulacion(barra);
     return barra;
 }

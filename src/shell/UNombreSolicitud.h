@@ -20,5 +20,6 @@ QString MensajeNombreNoValido();
 // The dialogs' name field: no border, its maximum length, the caption's buddy.
 QLineEdit* CrearCampoNombre(QWidget* dialogo, const QString& nombreObjeto, int longitud, QLabel* etiqueta);
 // The dialogs' tool bar with the accept action `Accepta` and the cancel action `cancelar2`.
+// Its buttons are Tab stops; the dialogs' focusNextPrevChild answers with tabulacion::Pasar.
 QToolBar* CrearBarraNombre(QWidget* dialogo, const QString& textoAceptar, const QString& textoCancelar, QAction*& accepta,
                            QAction*& cancelar2);

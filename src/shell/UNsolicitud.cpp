@@ -1,5 +1,7 @@
 #include "shell/UNsolicitud.h"
 
+#include "framework/UTabulacion.h"
+
 #include "common/FicheroDatos.h"
 #include "platform/MessageBoxes.h"
 #include "shell/UNombreSolicitud.h"
@@ -76,3 +78,5 @@ void TNsolicitud::Aceptar2Execute() {
 }
 
 void TNsolicitud::cancelar2Execute() { reject(); }
+
+bool TNsolicitud::focusNextPrevChild(bool siguiente) { return tabulacion::Pasar(this, siguiente); }

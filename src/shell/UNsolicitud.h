@@ -19,4 +19,8 @@ public:
 
     void Aceptar2Execute();
     void cancelar2Execute();
+
+protected:
+    // Tab stops at the field, the help text and both buttons, whatever the desktop's Tab setting.
+    bool focusNextPrevChild(bool siguiente) override;
 };

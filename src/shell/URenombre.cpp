@@ -1,5 +1,7 @@
 #include "shell/URenombre.h"
 
+#include "framework/UTabulacion.h"
+
 #include "common/FicheroDatos.h"
 #include "platform/MessageBoxes.h"
 #include "shell/UNombreSolicitud.h"
@@ -59,3 +61,5 @@ void TFRenombre::cancelar2Execute() {
     Aceptado = false;
     reject();
 }
+
+bool TFRenombre::focusNextPrevChild(bool siguiente) { return tabulacion::Pasar(this, siguiente); }

@@ -21,5 +21,7 @@ public:
     void cancelar2Execute();
 
 protected:
+    // Tab stops at the field and both buttons, whatever the desktop's Tab setting.
+    bool focusNextPrevChild(bool siguiente) override;
     void showEvent(QShowEvent* e) override;
 };

@@ -3,6 +3,7 @@
 #include "common/UMensajes.h"
 #include "common/UUtilidades.h"
 #include "common/UValidaciones.h"
+#include "framework/UTabulacion.h"
 #include "framework/PBEditEx.h"
 #include "framework/UDespachadorSalida.h"
 #include "framework/UFiltroTeclas.h"
@@ -375,3 +376,5 @@ void TFDeclaracion::showEvent(QShowEvent* e) {
     if (QScreen* s = QApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
     EnfocarPrimerCampo();
 }
+
+bool TFDeclaracion::focusNextPrevChild(bool siguiente) { return tabulacion::Pasar(this, siguiente); }

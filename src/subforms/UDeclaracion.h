@@ -96,6 +96,8 @@ protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // Tab stops at every field and both buttons, whatever the desktop's Tab setting.
+    bool focusNextPrevChild(bool siguiente) override;
 
 private:
     void Construir();

@@ -7,6 +7,7 @@
 #include "framework/UDespachadorSalida.h"
 #include "framework/UFiltroTeclas.h"
 #include "framework/UNombresAccesibles.h"
+#include "framework/UTabulacion.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
@@ -630,6 +631,8 @@ void TFEditorFila::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     pintar_listas::CentrarEnPantalla(this);
 }
+
+bool TFEditorFila::focusNextPrevChild(bool siguiente) { return tabulacion::Pasar(this, siguiente); }
 
 void TFEditorFila::done(int r) {
     // The field that has the focus is left as the window closes: no check runs then.

@@ -191,6 +191,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
+    // Tab stops at every field and button of the tab order, whatever the desktop's Tab setting.
+    bool focusNextPrevChild(bool siguiente) override;
 
 private:
     struct TTeclas {

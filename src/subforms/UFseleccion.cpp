@@ -3,6 +3,7 @@
 #include "common/UNodoXML.h"
 #include "common/UTCrypto.h"
 #include "common/UUtilidades.h"
+#include "framework/UTabulacion.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "platform/TStringAlignGrid.h"
@@ -90,6 +91,8 @@ TFseleccion::TFseleccion(QWidget* parent) : QDialog(parent) {
     ActionToolBar2->setObjectName(QStringLiteral("ActionToolBar2"));
     ActionToolBar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ActionToolBar2->addAction(cancelar);
+    tabulacion::BotonesEnTabulacion(ActionToolBar1);
+    tabulacion::BotonesEnTabulacion(ActionToolBar2);
     lay->addWidget(Panel2);
 
     connect(aceptar, &QAction::triggered, this, &TFseleccion::Aceptar);
@@ -419,3 +422,5 @@ TResultadoSeleccion SeleccionarDeLista(QWidget* propietario, const QString& list
     }
     return res;
 }
+
+bool TFseleccion::focusNextPrevChild(bool siguiente) { return tabulacion::Pasar(this, siguiente); }

@@ -58,6 +58,9 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Tab stops at the search field, its options, the list and both buttons, whatever the
+    // desktop's Tab setting.
+    bool focusNextPrevChild(bool siguiente) override;
 
 private:
     void cargar(const QByteArray& datos);

@@ -2,6 +2,7 @@
 
 #include "common/DescripcionDatos.h"
 #include "common/UUtilidades.h"
+#include "framework/UTabulacion.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UListados.h"
 #include "subforms/UPintarListas.h"
@@ -76,6 +77,11 @@ TFGridCopia::TFGridCopia(QWidget* parent) : QDialog(parent) {
     bttSalirF2->setGeometry(-300, 0, 75, 25);
     bttAceptF2->setAutoDefault(false);
     bttSalirF2->setAutoDefault(false);
+    // Out of sight, so out of the Tab order too: Tab reaches the tool-bar buttons instead.
+    bttAceptF2->setFocusPolicy(Qt::NoFocus);
+    bttSalirF2->setFocusPolicy(Qt::NoFocus);
+    tabulacion::BotonesEnTabulacion(ToolBar1);
+    tabulacion::BotonesEnTabulacion(ToolBar2);
     lay->addWidget(panel);
 
     connect(aceptar, &QAction::triggered, bttAceptF2, &QPushButton::click);
@@ -184,3 +190,5 @@ void TFGridCopia::showEvent(QShowEvent* e) {
         StringGrid1->SetRow(StringGrid1->FixedRows());
     StringGrid1->setFocus();
 }
+
+bool TFGridCopia::focusNextPrevChild(bool siguiente) { return tabulacion::Pasar(this, siguiente); }

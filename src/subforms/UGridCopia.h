@@ -51,6 +51,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Tab stops at the list and the two tool-bar buttons, whatever the desktop's Tab setting.
+    bool focusNextPrevChild(bool siguiente) override;
 
 private:
     void pintarCelda(QPainter& p, int col, int row, const QRect& r, bool selected) const;

@@ -25,12 +25,12 @@ TFGridPersonalPropi::TFGridPersonalPropi(QWidget* parent)
     : TFEditorGasto(parent, QStringLiteral("Despeses del personal propi i contractat dedicat al projecte"),
                     datos::kColumnasCostesPersonal) {
     setObjectName(QStringLiteral("FGridPersonalPropi"));
-    // The help button comes first in the tab order.
+    // The help button stands at the top right; in the tab order it follows the fields, so that the
+    // editor opens on its first field.
     BitBtn2 = new QPushButton(QStringLiteral("AJUDA"), GroupBox1);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setAutoDefault(false);
     DeclararTeclas(BitBtn2, TTeclaEnter::Siguiente);
-    EncadenarTabulacion(BitBtn2);
     Rejilla()->addWidget(BitBtn2, 0, 3, Qt::AlignRight | Qt::AlignTop);
 
     Persona = CampoSelector({.nombre = "Persona",
@@ -57,6 +57,7 @@ TFGridPersonalPropi::TFGridPersonalPropi(QWidget* parent)
                                .enter = TTeclaEnter::Aceptar});
     Importe = CampoCalculado({.nombre = "Importe", .etiqueta = "Import (€):", .ancho = 16});
     Importe->setAlignment(Qt::AlignRight);
+    EncadenarTabulacion(BitBtn2);
 
     using R = TColumnasDatos;
     ColumnasPorRol({{&R::Persona, Persona},

@@ -1,5 +1,6 @@
 #include "subforms/UListaCodigos.h"
 
+#include "framework/UTabulacion.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"
@@ -74,7 +75,8 @@ TFListaCodigos::TFListaCodigos(QWidget* parent) : QDialog(parent) {
 
     connect(busca, &QAction::triggered, this, &TFListaCodigos::Buscar);
     connect(Button1, &QPushButton::clicked, this, &TFListaCodigos::Buscar);
-    connect(abuscar, &QLineEdit::returnPressed, this, &TFListaCodigos::Buscar);
+    connect(abuscar, &QLineEdit::returnPressed, this, &TFListaCodigos::IntroEnBusqueda);
+    abuscar->installEventFilter(this);
     connect(aceptar, &QAction::triggered, this, [this] { Aceptar(); });
     connect(cancelar, &QAction::triggered, this, &TFListaCodigos::Cancelar);
     connect(StringGrid1, &TStringAlignGrid::DblClick, this, [this] { Aceptar(); });
@@ -127,9 +129,30 @@ void TFListaCodigos::Buscar() {
     }
     const bool hay = !encontrados.empty();
     Llenar(hay ? encontrados : lista_);
+    // A text that found nothing leaves no rows of its own: Enter searches with it again.
+    if (texto.isEmpty() || hay) FBuscado = texto;
+    else FBuscado.reset();
     if (!texto.isEmpty() && !hay)
         plat::information(QStringLiteral("No s'ha trobat cap codi amb aquesta numeració."), QString(), this);
 }
+
+void TFListaCodigos::IntroEnBusqueda() {
+    if (FBuscado && *FBuscado == abuscar->text()) Aceptar();
+    else Buscar();
+}
+
+bool TFListaCodigos::eventFilter(QObject* o, QEvent* e) {
+    if (o == abuscar && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Down && !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            StringGrid1->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool TFListaCodigos::focusNextPrevChild(bool siguiente) { return tabulacion::Pasar(this, siguiente); }
 
 void TFListaCodigos::Cancelar() {
     Aceptado = false;

@@ -5,6 +5,7 @@
 #include "subforms/UListadosInicio.h"
 
 #include <QDialog>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -26,6 +27,9 @@ public:
     // The search command: the rows of the kept list whose code or description contain the search
     // text, or every row with a message when none does.
     void Buscar();
+    // Enter in the search field: the search, or, once the list shows the rows this text finds, the
+    // chosen row taken as Accepta takes it.
+    void IntroEnBusqueda();
     virtual void Aceptar() = 0;
     void Cancelar();
 
@@ -48,6 +52,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Down in the search field moves into the list, on the chosen row.
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // Tab stops at the search field, the search command, the list and both buttons, whatever the
+    // desktop's Tab setting.
+    bool focusNextPrevChild(bool siguiente) override;
 
     // Rebuilds the grid with the title row and one row per entry, then sizes and repaints it.
     void Llenar(const L_registros& lista);
@@ -59,4 +68,7 @@ protected:
     void AjustarAlturas();
 
     L_registros lista_;
+
+private:
+    std::optional<QString> FBuscado;  // the search text whose rows the list shows
 };

@@ -1,6 +1,7 @@
 #include "subforms/UPintarListas.h"
 
 #include "framework/UServicios.h"
+#include "framework/UTabulacion.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QAction>
@@ -190,6 +191,8 @@ TFListaSimple::TFListaSimple(QWidget* parent) : QDialog(parent) {
 void TFListaSimple::PonerCabecera(QWidget* panel) { static_cast<QVBoxLayout*>(layout())->insertWidget(0, panel); }
 
 void TFListaSimple::Cancelar() { reject(); }
+
+bool TFListaSimple::focusNextPrevChild(bool siguiente) { return tabulacion::Pasar(this, siguiente); }
 
 void TFListaSimple::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);

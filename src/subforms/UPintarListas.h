@@ -72,5 +72,7 @@ protected:
     // Puts the picker's heading panel above the list.
     void PonerCabecera(QWidget* panel);
     void showEvent(QShowEvent* e) override;
+    // Tab stops at the list and both buttons, whatever the desktop's Tab setting.
+    bool focusNextPrevChild(bool siguiente) override;
     virtual void PintarCelda(QPainter* p, const QRect& r, int col, int row) const = 0;
 };

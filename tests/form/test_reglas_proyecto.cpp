@@ -197,9 +197,16 @@ TEST(ReglasProyecto, ParticipantCountAndSummaryLines) {
     QTest::keyClick(memo, Qt::Key_Return);
     EXPECT_EQ(memo->document()->blockCount(), 15);
     EXPECT_TRUE(f.Proyecto->SinSaltos());
-    // A line wider than the memo counts as the lines it shows.
-    memo->setPlainText(QString(2000, QLatin1Char('x')));
-    EXPECT_LT(memo->toPlainText().size(), 2000);
+    // Lines wider than the memo are one line each: fifteen typed lines, every one wrapped on
+    // screen, stay fifteen lines, none run on into the one before.
+    memo->clear();
+    QStringList anchas;
+    for (int i = 1; i <= 15; ++i) anchas << QStringLiteral("línia %1 ").arg(i) + QString(150, QLatin1Char('x'));
+    for (int i = 0; i < anchas.size(); ++i) {
+        if (i > 0) QTest::keyClick(memo, Qt::Key_Return);
+        memo->insertPlainText(anchas[i]);
+    }
+    EXPECT_EQ(memo->toPlainText(), anchas.join(QLatin1Char('\n')));
     EXPECT_TRUE(f.Proyecto->SinSaltos());
     ayuda::SetObservadorAyuda({});
 }

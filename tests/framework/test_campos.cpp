@@ -386,3 +386,57 @@ TEST(CamposControles, FieldGivenBackByItsExitRuleChecksTheNextValueToo) {
     EXPECT_TRUE(b->hasFocus());
     EXPECT_EQ(rec.texts(), QStringList({QStringLiteral("Import incorrecte."), QStringLiteral("Import incorrecte.")}));
 }
+
+// One field only carries the focus colour: the one with the keyboard. A field of another window
+// takes it over from the field of the window behind, the field whose window comes back gets it
+// again, and a field the keyboard left while its window was behind another loses it.
+TEST(CamposControles, OnlyTheFieldWithTheKeyboardCarriesTheFocusColour) {
+    const QColor campo = QColor(254, 244, 205), foco = QColor(216, 213, 249);
+    Ventana formulario;
+    auto* a = formulario.add<TPBEditEx>();
+    auto* b = formulario.add<TMemoEx>();
+    formulario.mostrar();
+    a->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(a->hasFocus());
+    EXPECT_EQ(a->Color(), foco);
+
+    // A dialog in front, its field with the keyboard.
+    Ventana dialogo;
+    auto* c = dialogo.add<TPBEditEx>();
+    dialogo.mostrar();
+    c->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(c->hasFocus());
+    EXPECT_EQ(c->Color(), foco);
+    EXPECT_EQ(a->Color(), campo);
+    EXPECT_EQ(a->palette().color(QPalette::Base), campo);
+
+    // Back in the form: the field there has it again, the dialog's field not.
+    QApplication::setActiveWindow(&formulario.w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&formulario.w));
+    ZTRY_VERIFY(a->hasFocus());
+    EXPECT_EQ(a->Color(), foco);
+    EXPECT_EQ(c->Color(), campo);
+
+    // The form's keyboard moved by the program while the dialog is in front: on coming back, only
+    // the field that has it is marked.
+    QApplication::setActiveWindow(&dialogo.w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo.w));
+    ZTRY_VERIFY(c->hasFocus());
+    b->setFocus(Qt::OtherFocusReason);
+    QApplication::setActiveWindow(&formulario.w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&formulario.w));
+    ZTRY_VERIFY(b->hasFocus());
+    EXPECT_EQ(b->Color(), foco);
+    EXPECT_EQ(a->Color(), campo);
+    EXPECT_EQ(c->Color(), campo);
+
+    // A field that shows no focus colour takes it away from the one that had it all the same.
+    auto* sinColor = dialogo.add<TPBEditEx>();
+    sinColor->SetColorActivo(false);
+    QApplication::setActiveWindow(&dialogo.w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo.w));
+    sinColor->setFocus(Qt::TabFocusReason);
+    ZTRY_VERIFY(sinColor->hasFocus());
+    EXPECT_EQ(b->Color(), campo);
+    EXPECT_EQ(sinColor->Color(), campo);
+}

@@ -8,10 +8,12 @@
 #include "common/UutilsRegistre.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -305,4 +307,26 @@ TEST(BuscarLectorPDF, TheDesktopEntryAndTheProgramItRuns) {
         EXPECT_EQ(l->Entrada, datos.filePath(QStringLiteral("applications/") + QLatin1String(c.entrada)));
         EXPECT_EQ(l->Programa, c.programa);
     }
+}
+
+// The notice holds the printout back over the window it is shown from: it stands in front of it
+// (its transient parent), so that window never hides it.
+TEST(AvisoImpresion, StaysInFrontOfTheWindowItHoldsBack) {
+    QWidget principal;
+    principal.setWindowTitle(QStringLiteral("ZERIVA 2018"));
+    principal.resize(400, 300);
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    TFimprimir aviso;
+    TImpresionZERIVA impresion(&aviso);
+    ModalDriver dialogos;
+    dialogos.then([&](QDialog* d) {
+        ASSERT_EQ(d, &aviso);
+        ASSERT_NE(d->windowHandle(), nullptr);
+        EXPECT_EQ(d->windowHandle()->transientParent(), principal.windowHandle());
+        aviso.Action1->trigger();
+    });
+    impresion.MostrarAvisoImpresion();
+    EXPECT_EQ(dialogos.count(), 1);
 }

@@ -21,6 +21,9 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 using testing_support::MessageRecorder;
@@ -562,19 +565,68 @@ TEST_F(Conversor, ACancelStopsTheRunningStepAndLeavesNothing) {
     esperarLimpio();
 }
 
+namespace {
+// A folder that nobody, root included, may change while the object holds it: the file system's
+// immutable flag, set and cleared through the same request chattr makes.
+struct CarpetaInmutable {
+    int fd = -1;
+    int error = 0;
+    bool Hacer(const QString& carpeta) {
+        fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY);
+        int banderas = 0;
+        if (fd < 0 || ::ioctl(fd, FS_IOC_GETFLAGS, &banderas) != 0) return fallo();
+        banderas |= FS_IMMUTABLE_FL;
+        if (::ioctl(fd, FS_IOC_SETFLAGS, &banderas) != 0) return fallo();
+        return true;
+    }
+    void Deshacer() {
+        if (fd < 0) return;
+        int banderas = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &banderas) == 0) {
+            banderas &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &banderas);
+        }
+        ::close(fd);
+        fd = -1;
+    }
+    ~CarpetaInmutable() { Deshacer(); }
+
+private:
+    bool fallo() {
+        error = errno;
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        return false;
+    }
+};
+}  // namespace
+
 TEST_F(Conversor, AnEarlierPrintoutInAFolderThatCannotBeWrittenIsNeverOpenedAsTheNewOne) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root removes files from any folder";
     // The old draft may be written to, its folder not: it can be neither removed nor replaced.
     escribir(pdf, "%PDF-1.4 de la impressió anterior");
     // As the real last step there: it can write neither its output nor its report, and says so.
     qputenv("FAKE_JAVA_SALIDA", "0");
     qputenv("FAKE_JAVA_FALLA", "Quendrasil:1");
     const QString carpetaPdf = QFileInfo(pdf).absolutePath();
-    ASSERT_TRUE(QFile::setPermissions(carpetaPdf, QFile::ReadOwner | QFile::ExeOwner));
+    // A folder's write bits do not stop root (tests and CI often run as root): root is stopped by a
+    // folder made immutable, where the file system and the process's capabilities allow it.
+    const bool root = ::geteuid() == 0;
+    int errorEsperado = EACCES;
+    CarpetaInmutable inmutable;
+    if (root) {
+        if (!inmutable.Hacer(carpetaPdf))
+            GTEST_SKIP() << "running as root, whom a folder's write bits do not stop, and the folder cannot be made "
+                            "immutable here (no CAP_LINUX_IMMUTABLE, or a file system without the flag): "
+                         << std::strerror(inmutable.error);
+        errorEsperado = EPERM;
+    } else {
+        ASSERT_TRUE(QFile::setPermissions(carpetaPdf, QFile::ReadOwner | QFile::ExeOwner));
+    }
     const std::string error = correr(paginas(1));
-    QFile::setPermissions(carpetaPdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(error,
-              ("Comprovi que l'arxiu\r'" + pdf + "'\rno estiga sent utilitzat.\n").toStdString() + std::strerror(EACCES));
+    if (root) inmutable.Deshacer();
+    else QFile::setPermissions(carpetaPdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(error, ("Comprovi que l'arxiu\r'" + pdf + "'\rno estiga sent utilitzat.\n").toStdString() +
+                         std::strerror(errorEsperado));
     EXPECT_TRUE(llamadas().empty());
     EXPECT_EQ(leer(pdf), "%PDF-1.4 de la impressió anterior");
 }

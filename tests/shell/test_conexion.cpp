@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -444,4 +445,25 @@ TEST(TFConexionInternet, HelpOpensTheHelpPage) {
     TFConexionInternet dlg;
     EXPECT_EQ(plat::execModal(&dlg), QDialog::Rejected);
     EXPECT_EQ(driver.count(), 2);
+}
+
+// Tab reaches the three buttons, also on a desktop that asks Tab to go through text fields only.
+TEST(TFConexionInternet, TabReachesItsButtonsWhateverTheDesktop) {
+    Scene s;
+    s.writeConf(confXml("no", "", "", "no", "", ""));
+    TabSoloEnTextos escritorio;
+    TFConexionInternet dlg;
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.Btobtenir->setFocus(Qt::TabFocusReason);
+    QStringList acciones;
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* foco = QApplication::focusWidget();
+        if (foco == dlg.Btobtenir) break;
+        if (auto* b = qobject_cast<QToolButton*>(foco); b && b->defaultAction()) acciones << b->defaultAction()->objectName();
+    }
+    EXPECT_TRUE(dlg.Btobtenir->hasFocus());
+    EXPECT_EQ(acciones, QStringList({"Action1", "Action2", "Action3"}));
 }

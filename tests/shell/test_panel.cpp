@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -1403,4 +1404,131 @@ TEST(Panel, TabIntoTheListWithNothingChosenChoosesTheMarkedRowThatEnterOpens) {
         ASSERT_EQ(principal.formularios.size(), 1);
         EXPECT_EQ(principal.formularios[0]->Nombre(), QStringLiteral("B"));
     }
+}
+
+// "Nova", from the panel and from the main window: the new application is the chosen row of the
+// list, which has the keyboard, so Enter opens it.
+TEST(Panel, NewApplicationIsChosenInTheListAndEnterOpensIt) {
+    TempProgramFolder pf;
+    ModalDriver md;
+    PrincipalFalsa principal;
+    crearConDialogo(md, QStringLiteral("A"));
+    crearConDialogo(md, QStringLiteral("C"));
+    {
+        Panel v;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v.p));
+        seleccionar(v.p, QStringLiteral("A"));
+        md.then([&](QDialog* d) {
+            auto* n = qobject_cast<TNsolicitud*>(d);
+            ASSERT_NE(n, nullptr);
+            teclear(n->Edit1, QStringLiteral("B"));
+            QTest::keyClick(n->Edit1, Qt::Key_Return);
+        });
+        v.p.Nova->trigger();
+        EXPECT_EQ(nombres(v.p), QStringList({"A", "B", "C"}));
+        EXPECT_EQ(v.p.Seleccionados(), QStringList({"B"}));
+        EXPECT_EQ(v.p.cuadro->currentItem()->text(0), QStringLiteral("B"));
+        ZTRY_VERIFY(v.p.cuadro->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(principal.formularios.size(), 1);
+        EXPECT_EQ(principal.formularios[0]->Nombre(), QStringLiteral("B"));
+        EXPECT_FALSE(v.p.isVisible());
+    }
+    // The main window's Nova shows the panel after the dialog, with the new one chosen.
+    md.then([&](QDialog* d) {
+        auto* n = qobject_cast<TNsolicitud*>(d);
+        ASSERT_NE(n, nullptr);
+        teclear(n->Edit1, QStringLiteral("D"));
+        QTest::keyClick(n->Edit1, Qt::Key_Return);
+    });
+    md.then([&](QDialog* d) {
+        auto* p = qobject_cast<TUPanel*>(d);
+        ASSERT_NE(p, nullptr);
+        QApplication::setActiveWindow(p);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+        EXPECT_EQ(p->Seleccionados(), QStringList({"D"}));
+        ZTRY_VERIFY(p->cuadro->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    NuevaSolicitudYPanel();
+    EXPECT_EQ(md.count(), 5);
+    ASSERT_EQ(principal.formularios.size(), 2);
+    EXPECT_EQ(principal.formularios[1]->Nombre(), QStringLiteral("D"));
+}
+
+// Every command of the panel is a Tab stop, also on a desktop that asks Tab to go through text
+// fields only, and in a font larger than the panel was drawn for.
+TEST(Panel, EveryCommandIsATabStopWhateverTheDesktopAndTheFont) {
+    TempProgramFolder pf;
+    ModalDriver md;
+    crearConDialogo(md, QStringLiteral("A"));
+    const QFont antes = QApplication::font();
+    for (const bool soloTextos : {true, false}) {
+        SCOPED_TRACE(soloTextos ? "Tab through text fields only" : "a large font");
+        std::optional<TabSoloEnTextos> escritorio;
+        if (soloTextos) escritorio.emplace();
+        QFont fuente = antes;
+        if (!soloTextos) fuente.setPointSize(16);
+        QApplication::setFont(fuente);
+        {
+            Panel v;
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&v.p));
+            v.p.cuadro->setFocus();
+            ZTRY_VERIFY(v.p.cuadro->hasFocus());
+            QStringList alcanzados;
+            for (int i = 0; i < 20; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* foco = QApplication::focusWidget();
+                if (!foco || foco == v.p.cuadro) break;
+                if (auto* b = qobject_cast<QToolButton*>(foco); b && b->defaultAction())
+                    alcanzados << b->defaultAction()->objectName();
+            }
+            EXPECT_TRUE(v.p.cuadro->hasFocus());
+            alcanzados.sort();
+            EXPECT_EQ(alcanzados,
+                      QStringList({"Duplicar", "Eliminar", "Exportar", "Importar", "Nova", "Obrir", "Renombrar", "Salir"}));
+        }
+        QApplication::setFont(antes);
+    }
+}
+
+// The name dialogs open on their field, and Tab reaches both buttons once the name is typed, also on
+// a desktop that asks Tab to go through text fields only.
+TEST(Panel, NameDialogsTabFromTheirFieldThroughBothButtons) {
+    TempProgramFolder pf;
+    ModalDriver md;
+    TabSoloEnTextos escritorio;
+    const auto ciclo = [](QDialog* d) {
+        QStringList r;
+        QWidget* inicio = QApplication::focusWidget();
+        for (QWidget* w = inicio; w && r.size() < 12;) {
+            auto* b = qobject_cast<QToolButton*>(w);
+            r << (b && b->defaultAction() ? b->defaultAction()->objectName() : w->objectName());
+            QTest::keyClick(w, Qt::Key_Tab);
+            w = QApplication::focusWidget();
+            if (w == inicio || w->window() != d) break;
+        }
+        return r;
+    };
+    TNsolicitud nova;
+    md.then([&](QDialog* d) {
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_EQ(QApplication::focusWidget(), nova.Edit1);
+        teclear(nova.Edit1, QStringLiteral("X"));
+        EXPECT_EQ(ciclo(d), QStringList({"Edit1", "ayuda2", "Accepta", "cancelar2"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    plat::execModal(&nova);
+    TFRenombre renombre;
+    renombre.NombreAnterior = QStringLiteral("A");
+    md.then([&](QDialog* d) {
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        teclear(renombre.nombre, QStringLiteral("B"));
+        EXPECT_EQ(ciclo(d), QStringList({"nombre", "Accepta", "cancelar2"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    plat::execModal(&renombre);
+    EXPECT_EQ(md.count(), 2);
 }

@@ -21,6 +21,7 @@
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -557,4 +558,33 @@ TEST(ShippedPickLists, EachDeciphersToAWellFormedListWithTheExpectedContent) {
         }
     }
     EXPECT_TRUE(plat::fromCp1252(referenceDecipher(readFile(dir + "Tiporecerca_materia.bd"))).contains("Innovació en matèria"));
+}
+
+// Tab runs from the search field to the list, the chosen search option (the arrow keys choose the
+// other) and both buttons, also on a desktop that asks Tab to go through text fields only; Enter in
+// the search field takes the chosen row.
+TEST(Fseleccion, TabReachesEveryControlAndEnterInTheSearchTakesTheRow) {
+    TabSoloEnTextos escritorio;
+    TFseleccion dlg;
+    dlg.CargarListaDesdeDatos(llistaProva());
+    ModalDriver modal;
+    modal.then([&](QDialog* d) {
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QStringList ciclo;
+        QWidget* inicio = QApplication::focusWidget();
+        for (QWidget* w = inicio; w && ciclo.size() < 12;) {
+            auto* b = qobject_cast<QToolButton*>(w);
+            ciclo << (b && b->defaultAction() ? b->defaultAction()->objectName() : w->objectName());
+            QTest::keyClick(w, Qt::Key_Tab);
+            w = QApplication::focusWidget();
+            if (w == inicio) break;
+        }
+        EXPECT_EQ(ciclo, (QStringList{"abuscar", "StringGrid1", "a1", "aceptar", "cancelar"}));
+        dlg.abuscar->setFocus();
+        QTest::keyClicks(dlg.abuscar, "B");
+        QTest::keyClick(dlg.abuscar, Qt::Key_Return);
+    });
+    EXPECT_EQ(plat::execModal(&dlg), QDialog::Accepted);
+    EXPECT_EQ(dlg.Valores.value(0), "B2");
 }

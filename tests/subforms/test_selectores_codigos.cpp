@@ -283,3 +283,82 @@ TEST_F(SelectoresCodigos, EveryPickerShowsItsColumnsWholeWithoutSideScrolling) {
     }
     EXPECT_EQ(driver.count(), 5);
 }
+
+// Enter in the search field searches; once the list shows what that text finds, Enter takes the
+// chosen row; Down moves into the list. A text that finds nothing, or one changed since, searches
+// again.
+TEST_F(SelectoresCodigos, EnterInTheSearchTakesTheRowFoundAndDownMovesIntoTheList) {
+    TempProgramFolder carpeta;
+    EscribirListado(carpeta, "CodisSIC", Lineas(kCodisSic));
+    CargarListado(ListaCodisSIC, "CodisSIC");
+    TFCodiSic sic;
+    sic.CargarCodisSIC();
+    MessageRecorder rec;
+    ModalDriver driver;
+    driver.then([&](QDialog* d) {
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        ASSERT_TRUE(sic.abuscar->hasFocus());
+        rec.answer(plat::MsgResult::Ok);
+        rec.answer(plat::MsgResult::Ok);
+        QTest::keyClicks(sic.abuscar, "zzz");
+        QTest::keyClick(sic.abuscar, Qt::Key_Return);
+        QTest::keyClick(sic.abuscar, Qt::Key_Return);
+        EXPECT_EQ(rec.texts(), (QStringList{kNoTrobat, kNoTrobat}));
+        EXPECT_TRUE(d->isVisible());
+        sic.abuscar->clear();
+        QTest::keyClicks(sic.abuscar, "control");
+        QTest::keyClick(sic.abuscar, Qt::Key_Return);
+        ASSERT_EQ(Codigos(sic.StringGrid1), QStringList{"33.04.11 "});
+        EXPECT_TRUE(d->isVisible());
+        QTest::keyClick(sic.abuscar, Qt::Key_Return);
+    });
+    EXPECT_EQ(plat::execModal(&sic), QDialog::Accepted);
+    EXPECT_EQ(sic.Codigo, "33.04.11");
+
+    TFCnae cnae;
+    cnae.MostrarCNAE();
+    driver.then([&](QDialog* d) {
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QTest::keyClicks(cnae.abuscar, "activitats");
+        QTest::keyClick(cnae.abuscar, Qt::Key_Return);
+        EXPECT_EQ(Codigos(cnae.StringGrid1), (QStringList{"6201 ", "6202 "}));
+        // Changed since: Enter searches again.
+        QTest::keyClick(cnae.abuscar, Qt::Key_Backspace);
+        QTest::keyClick(cnae.abuscar, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(Codigos(cnae.StringGrid1), (QStringList{"6201 ", "6202 "}));
+        QTest::keyClick(cnae.abuscar, Qt::Key_Down);
+        EXPECT_TRUE(cnae.StringGrid1->hasFocus());
+        EXPECT_EQ(cnae.StringGrid1->Row(), 1);
+        QTest::keyClick(cnae.StringGrid1, Qt::Key_Down);
+        QTest::keyClick(cnae.StringGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(plat::execModal(&cnae), QDialog::Accepted);
+    EXPECT_EQ(cnae.Codigo, "6202");
+}
+
+// Tab reaches the search, the list and both buttons, also on a desktop that asks Tab to go through
+// text fields only.
+TEST_F(SelectoresCodigos, TabReachesEveryControlOfThePickerWhateverTheDesktop) {
+    TabSoloEnTextos escritorio;
+    TFCnae cnae;
+    cnae.MostrarCNAE();
+    ModalDriver driver;
+    driver.then([&](QDialog* d) {
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QStringList ciclo;
+        QWidget* inicio = QApplication::focusWidget();
+        for (QWidget* w = inicio; w && ciclo.size() < 12;) {
+            ciclo << w->objectName();
+            QTest::keyClick(w, Qt::Key_Tab);
+            w = QApplication::focusWidget();
+            if (w == inicio) break;
+        }
+        EXPECT_EQ(ciclo, (QStringList{"abuscar", "BtnBusca", "StringGrid1", "BtnAceptar", "BtnCancelar"}));
+        Pulsar(d, "BtnCancelar");
+    });
+    plat::execModal(&cnae);
+}

@@ -450,3 +450,116 @@ TEST(Teclado, OneEscapeClosesARowEditorAfterARefusedValuesMessage) {
         EXPECT_EQ(dcd2->Rows(1), kFilaColaboracion);
     }
 }
+
+// Every row editor opens on its first field and Tab runs through every field and button, the
+// tool-bar buttons included, also on a desktop that asks Tab to go through text fields only.
+TEST(Teclado, EveryRowEditorStartsOnItsFirstFieldAndTabsThroughEveryButtonWhateverTheDesktop) {
+    struct Caso {
+        const char* clase;
+        const char* primero;  // the first field, or the button that fills it
+    };
+    const Caso casos[] = {
+        {"TFGridEntidad", "Persona"},    {"TFGridColaboracion", "Actividad"},     {"TFGridmaterial", "despesa"},
+        {"TFGridAltres", "Descripcio"},  {"TFGridPlantes", "Descripcio"},         {"TFGridLliurables", "nomlliu"},
+        {"TFGridDifAud", "Descripcio"},  {"TFGridActivitats", "Persona"},         {"TFGridPersonalPropi", "Btipo"},
+        {"TFGridPersonalSimple", "nom"}, {"TFGridDetallPersonal", "nova_cont_s"}, {"TFGridMembres", "nom"},
+    };
+    TabSoloEnTextos escritorio;
+    TPropietarioPrueba form;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clase);
+        std::unique_ptr<TFEditorFila> editor = CrearEditorFila(QString::fromLatin1(c.clase), &form);
+        ASSERT_TRUE(editor);
+        editor->Formulario = &form;
+        editor->AsignarGrid(form.Tabla(QStringLiteral("u") + c.clase, {"A", "B", "C", "D", "E", "F", "G"}));
+        editor->AsignarModo(c.clase == std::string("TFGridDetallPersonal") ? 1 : 0);
+        ModalDriver modal;
+        MessageRecorder mensajes(true);
+        modal.then([&](QDialog* d) {
+            Activar(d);
+            EXPECT_EQ(EnFoco(), c.primero);
+            const QStringList ciclo = CicloTab();
+            EXPECT_EQ(ciclo.value(0), c.primero);
+            EXPECT_TRUE(ciclo.contains(static_cast<TFEditorFila*>(d)->Aceptar->text())) << ciclo.join(' ').toStdString();
+            EXPECT_TRUE(ciclo.contains("Cancel·la")) << ciclo.join(' ').toStdString();
+            for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+                if (!b->isVisible() || !b->isEnabled() || !(b->focusPolicy() & Qt::TabFocus)) continue;
+                const QString nombre = b->objectName().isEmpty() ? SinMnemonico(b->text()) : b->objectName();
+                EXPECT_TRUE(ciclo.contains(nombre)) << nombre.toStdString() << ": " << ciclo.join(' ').toStdString();
+            }
+            // Shift+Tab runs the same stops the other way.
+            QStringList atras{EnFoco()};
+            for (int i = 1; i < ciclo.size(); ++i) {
+                Tecla(Qt::Key_Tab, Qt::ShiftModifier);
+                atras << EnFoco();
+            }
+            std::reverse(atras.begin() + 1, atras.end());
+            EXPECT_EQ(atras, ciclo);
+            Tecla(Qt::Key_Escape);
+        });
+        plat::execModal(editor.get());
+        EXPECT_EQ(modal.count(), 1);
+    }
+}
+
+// The personnel-cost editor of an application made with Nova and filled by hand: every stop, in
+// order, from its first field; the help button after the fields.
+TEST(Teclado, PersonnelCostEditorTabsFromItsFirstFieldThroughHelpAndBothButtons) {
+    TempProgramFolder carpeta;
+    TabSoloEnTextos escritorio;
+    TPropietarioPrueba form;
+    TStringAlignGrid* dpc = form.Tabla("dpc", {"Nom", "Càrrec", "Tipus", "Act.", "Hores", "Cost", "Import"});
+    std::unique_ptr<TFEditorFila> editor = CrearEditorFila(QStringLiteral("TFGridPersonalPropi"), &form);
+    editor->Formulario = &form;
+    ModalDriver modal;
+    MessageRecorder mensajes(true);
+    AbrirEditor(*editor, dpc, 0, modal, [&](TFEditorFila*) {
+        EXPECT_EQ(CicloTab(), QStringList({"Btipo", "BitBtnrecerca", "BitBtnnactivitat", "Horas", "CosteHoras", "BitBtn2",
+                                           "Afegir", "Cancel·la"}));
+        Tecla(Qt::Key_Escape);
+    });
+    EXPECT_EQ(modal.count(), 1);
+}
+
+// The row picker: Tab runs through its list and both buttons it shows (not the ones out of sight the
+// actions press), also on a desktop that asks Tab to go through text fields only.
+TEST(Teclado, RowPickerTabsThroughItsListAndBothButtonsWhateverTheDesktop) {
+    TabSoloEnTextos escritorio;
+    TPropietarioPrueba form;
+    TStringAlignGrid* act = form.Tabla("act", {"Núm.", "Activitat"});
+    TPropietarioPrueba::Llenar(act, {{"1", "Disseny", ""}, {"2", "Proves", ""}});
+    TFGridCopia selector(nullptr);
+    selector.CopiarGrid(act, {0, 1});
+    ModalDriver modal;
+    modal.then([&](QDialog* d) {
+        Activar(d);
+        EXPECT_EQ(CicloTab(), QStringList({"StringGrid1", "Accepta", "Cancel·la"}));
+        Tecla(Qt::Key_Escape);
+    });
+    plat::execModal(&selector);
+    EXPECT_EQ(modal.count(), 1);
+}
+
+// The shareholder dialog keeps both buttons in its Tab order on a desktop that asks Tab to go
+// through text fields only.
+TEST(Teclado, ShareholderDialogTabsThroughBothButtonsWhateverTheDesktop) {
+    TempProgramFolder carpeta;
+    carpeta.copyFromBuild(QStringLiteral("libDravik.so"));
+    TabSoloEnTextos escritorio;
+    PropietarioCapital owner;
+    TStringAlignGrid g;
+    g.setObjectName(QStringLiteral("GridCapital"));
+    g.SetColCount(4);
+    g.SetRowCount(2);
+    g.SetRow(1);
+    TFCapital d(&owner);
+    d.Grid = &g;
+    ModalDriver modal;
+    modal.then([&](QDialog*) {
+        Activar(&d);
+        EXPECT_EQ(CicloTab(), QStringList({"nom", "plantilla", "facturacio", "participacio", "Afegir", "Cancel·la"}));
+        Tecla(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(d.NuevaFila());
+    EXPECT_EQ(modal.count(), 1);
+}

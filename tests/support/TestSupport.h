@@ -6,6 +6,8 @@
 #include "EsperaGtest.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -84,5 +86,15 @@ void installDefaultResponders();
 void installDefaultMessageResponder();
 void installDefaultModalHook();
 void installDefaultChooserHook();
+
+// For as long as it lives, the desktop asks Tab to go through text fields and lists only (as some
+// desktops' keyboard settings do): the toolkit then skips every control that takes the focus by
+// Tab alone.
+struct TabSoloEnTextos {
+    TabSoloEnTextos() { QGuiApplication::styleHints()->setTabFocusBehavior(Qt::TabFocusTextControls); }
+    ~TabSoloEnTextos() { QGuiApplication::styleHints()->setTabFocusBehavior(Qt::TabFocusAllControls); }
+    TabSoloEnTextos(const TabSoloEnTextos&) = delete;
+    TabSoloEnTextos& operator=(const TabSoloEnTextos&) = delete;
+};
 
 }  // namespace testing_support

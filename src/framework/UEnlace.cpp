@@ -1,6 +1,7 @@
 #include "framework/UEnlace.h"
 
 #include <QHash>
+#include <QSet>
 #include <stdexcept>
 
 namespace enlace {
@@ -18,11 +19,13 @@ void CargarCampos(const TComponentes& componentes, const TXMLCamposType& campos,
     });
 }
 
-void CargarTablas(const TComponentes& componentes, const TXMLTablasType& tablas) {
+void CargarTablas(const TComponentes& componentes, const TXMLTablasType& tablas, bool primeraCopia) {
+    QSet<const TCampoRejilla*> cargadas;
     tablas.Recorrer([&](const TXMLTablaType& tabla) {
         TCampo* c = componentes.Campo(tabla.Get_Id());
         TCampoRejilla* rejilla = c ? c->Rejilla() : nullptr;
-        if (!rejilla) return true;
+        if (!rejilla || (primeraCopia && cargadas.contains(rejilla))) return true;
+        if (primeraCopia) cargadas.insert(rejilla);
         const QList<QDomElement> filas = tabla.Get_Filas().Items();
         rejilla->EmpezarCarga(int(filas.size()));
         // A stored table holds one row more than the grid's data rows: the last one lands past the

@@ -20,7 +20,9 @@ namespace enlace {
 void CargarCampos(const TComponentes& componentes, const TXMLCamposType& campos, bool malformadoEsError = true);
 // Every "tabla" into the grid of its "id": as many rows as it has "fila" (never fewer than the
 // empty table), each "fila" into the next grid row from row 1, cell by cell.
-void CargarTablas(const TComponentes& componentes, const TXMLTablasType& tablas);
+// With primeraCopia, a table stored twice loads its first copy, as the readers of a participant's
+// annex take a name's first entry; else each copy loads over the one before.
+void CargarTablas(const TComponentes& componentes, const TXMLTablasType& tablas, bool primeraCopia = false);
 // Clears the collection (unless `limpiar` is false: appended after what it holds), then one
 // "campo" per field of the registry, in registry order.
 void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos, bool limpiar = true);

@@ -85,7 +85,10 @@ void TFrame_base::CargarCampos(const TXMLCamposType& campos) {
 
 void TFrame_base::GuardarTablas(const TXMLTablasType& tablas, bool) { enlace::GuardarTablas(FComponentes, tablas); }
 
-void TFrame_base::CargarTablas(const TXMLTablasType& tablas) { enlace::CargarTablas(FComponentes, tablas); }
+void TFrame_base::CargarTablas(const TXMLTablasType& tablas) {
+    // A table stored twice shows its first copy, as the totals, the submission and the printout read it.
+    enlace::CargarTablas(FComponentes, tablas, true);
+}
 
 namespace {
 // A leaf as a save writes it: that element name, and no content at all for an empty text (its

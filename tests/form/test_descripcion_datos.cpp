@@ -297,3 +297,38 @@ TEST_F(CamposParticipante, AnAnnexsRepeatedOrDifferentlyCasedFieldShowsItsFirstV
     EXPECT_EQ(f->Participantes()->Frame()->Edit(QStringLiteral("fdespesa2018"))->text(), "4.321,98");
     Cerrar(f, rec);
 }
+
+// The same annex holding a table twice: the frame shows the first copy, as the totals' index and the
+// submission read it; the later copy, loaded over it, showed instead.
+TEST_F(CamposParticipante, AnAnnexsTableStoredTwiceShowsItsFirstCopyInTheFrame) {
+    MessageRecorder rec(true);
+    TFZEMVO* f = Abrir(QStringLiteral("completa"));
+    ASSERT_TRUE(f);
+    const QList<QDomElement> anexos = f->Reglas().Compartido().Anexos.Items();
+    ASSERT_EQ(anexos.size(), 2);
+    const TXMLTablasType tablas = TXMLAnexoType(anexos[1]).Get_Datos_anexo().Get_Tablas();
+    // The first stored table with a row whose first cell holds text.
+    QString id, primera;
+    QDomElement copia;
+    for (const QDomElement& t : tablas.Items()) {
+        const TXMLTablaType tabla(t);
+        if (tabla.Get_Filas().Count() == 0) continue;
+        primera = tabla.Get_Filas().Get_Fila(0).Get_Columna(0);
+        if (primera.isEmpty()) continue;
+        id = tabla.Get_Id();
+        copia = t.cloneNode(true).toElement();
+        break;
+    }
+    ASSERT_FALSE(id.isEmpty());
+    const QDomElement celda =
+        TXMLTablaType(copia).Get_Filas().Get_Fila(0).Elemento().firstChildElement(QStringLiteral("columna"));
+    celda.firstChild().setNodeValue(QStringLiteral("Còpia posterior"));
+    tablas.Elemento().appendChild(copia);
+
+    f->Participantes()->empresaspp()->SetRow(2);
+    f->Participantes()->empresasppClick();
+    auto* grid = f->Participantes()->Frame()->findChild<TStringAlignGrid*>(id);
+    ASSERT_TRUE(grid) << id.toStdString();
+    EXPECT_EQ(grid->Cells(0, 1).toStdString(), primera.toStdString()) << id.toStdString();
+    Cerrar(f, rec);
+}

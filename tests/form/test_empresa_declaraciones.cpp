@@ -226,7 +226,9 @@ TEST_F(FormularioEmpresa, AChoiceThatEmptiesWhatWasFilledAsksFirst) {
         pulsar(c.Pulsa);
         EXPECT_EQ(rec.texts().size(), 3);
         EXPECT_FALSE(caja(c.Desmarca)->isChecked());
-        if (c.Campo) EXPECT_EQ(TextoDeControl(f->Control<QWidget>(QString::fromLatin1(c.Campo))), "");
+        if (c.Campo) {
+            EXPECT_EQ(TextoDeControl(f->Control<QWidget>(QString::fromLatin1(c.Campo))), "");
+        }
         TearDown();
     }
 }

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSize>
 #include <QTextBrowser>
 
@@ -164,7 +165,24 @@ void TReglasDeclaraciones::Instalar() {
 
 void TReglasDeclaraciones::Exclusiva(QWidget* caja) { casillas::RespuestaExclusiva(caja); }
 
+bool TReglasDeclaraciones::ConfirmarClic(QWidget* caja, const QAbstractButton* si, bool conDatos, const QString& que) {
+    if (!conDatos || !si || F.Cargando() || F.Desbloqueando()) return true;
+    auto* b = qobject_cast<QAbstractButton*>(caja);
+    if (!b || QuedaMarcada(b, si)) return true;
+    return ConfirmarCasilla(b, {que});
+}
+
+bool TReglasDeclaraciones::CuestionarioConDatos(int desde) const {
+    for (int n = desde; n <= 13; ++n)
+        if (Frespsol[n - 1].Marcado()) return true;
+    return !Faltra_activitat.Texto().isEmpty();
+}
+
 void TReglasDeclaraciones::sol41Click(QWidget* caja) {
+    if (!ConfirmarClic(caja, Fsol41.Control(), !Fobservacions1.Texto().isEmpty(),
+                       QStringLiteral("de les observacions sobre la vinculació")))
+        return;
+    const QScopedValueRollback<bool> aplicando(FAplicandoRespuesta, true);
     Exclusiva(caja);
     if (!Fobservacions1 || !Fsol41) return;
     const bool si = Fsol41.Marcado();
@@ -174,6 +192,10 @@ void TReglasDeclaraciones::sol41Click(QWidget* caja) {
 }
 
 void TReglasDeclaraciones::sol43Click(QWidget* caja) {
+    // The "no" hides the questionnaire and unticks it from the top, each answer through its rule.
+    const bool cuestionario = F.PaginaVisible(QStringLiteral("pagina9")) && CuestionarioConDatos(1);
+    if (!ConfirmarClic(caja, Fsol43.Control(), cuestionario, QStringLiteral("del qüestionari ane"))) return;
+    const QScopedValueRollback<bool> aplicando(FAplicandoRespuesta, true);
     Exclusiva(caja);
     if (!Fsol43) return;
     QWidget* respsol1 = Frespsol[0].Control();
@@ -190,6 +212,12 @@ void TReglasDeclaraciones::sol43Click(QWidget* caja) {
 }
 
 void TReglasDeclaraciones::Cuestionario(QWidget* caja, int decisiva, const QList<int>& dependientes) {
+    // The answers that depend on this one, down the chain, go with its decisive answer.
+    if (!dependientes.isEmpty() &&
+        !ConfirmarClic(caja, Frespsol[decisiva - 1].Control(), CuestionarioConDatos(dependientes.first()),
+                       QStringLiteral("de les preguntes que en depenen")))
+        return;
+    const QScopedValueRollback<bool> aplicando(FAplicandoRespuesta, true);
     Exclusiva(caja);
     TCheckBoxEx* d = Frespsol[decisiva - 1].Control();
     const bool abre = d && d->isChecked();
@@ -203,6 +231,10 @@ void TReglasDeclaraciones::Cuestionario(QWidget* caja, int decisiva, const QList
 }
 
 void TReglasDeclaraciones::respsol11Click(QWidget* caja) {
+    if (!ConfirmarClic(caja, Frespsol[12].Control(), !Faltra_activitat.Texto().isEmpty(),
+                       QStringLiteral("de l'altra activitat")))
+        return;
+    const QScopedValueRollback<bool> aplicando(FAplicandoRespuesta, true);
     Exclusiva(caja);
     TCheckBoxEx* r13 = Frespsol[12].Control();
     const bool si = r13 && r13->isChecked();

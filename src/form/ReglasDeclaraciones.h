@@ -55,6 +55,13 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The user's click on `caja`, which unticks `si` or leaves it unticked, would empty what holds
+    // data (`conDatos`, described by `que`): true when the rule is to run now. Opening and unlocking
+    // an application apply the stored answers as they are.
+    bool ConfirmarClic(QWidget* caja, const QAbstractButton* si, bool conDatos, const QString& que);
+    // Any questionnaire answer from respsol<desde> down, or the other activity, filled in.
+    bool CuestionarioConDatos(int desde) const;
+
     TAsa<TMemoEx> Fobservacions1{FAsas, "observacions1"};
     TAsa<QAbstractButton> Fsol41{FAsas, "sol41"}, Fsol43{FAsas, "sol43"};
     TFamiliaAsas<TCheckBoxEx> Frespsol{FAsas, reglas::Familia(QStringLiteral("respsol"), 1, 13)};

@@ -67,6 +67,8 @@ public:
     // An application is being opened; a participant is being loaded into the frame.
     virtual bool Cargando() const = 0;
     virtual bool CargandoParticipante() const = 0;
+    // An unlock is running the answers' rules again: they apply what the answers hold, asking nothing.
+    virtual bool Desbloqueando() const = 0;
     virtual bool ParticipanteModificado() const = 0;
     virtual void SetParticipanteModificado(bool modificado) = 0;
     // Whether a participant switch asks before it stores the frame.
@@ -138,6 +140,7 @@ public:
 struct TEstadoFormulario {
     bool Cargando = false;              // an application is being opened
     bool CargandoParticipante = false;  // a participant is being loaded into the frame
+    bool Desbloqueando = false;         // the unlock runs the answers' rules again
     bool PreguntarCambiosParticipante = false;
     bool ParticipanteModificado = false;
     bool NuevaEmpresaSeleccionada = false;

@@ -89,6 +89,7 @@ TXMLSolicitudType TContextoZEMVO::Raiz() const { return F.Raiz(); }
 
 bool TContextoZEMVO::Cargando() const { return FEstado.Cargando; }
 bool TContextoZEMVO::CargandoParticipante() const { return FEstado.CargandoParticipante; }
+bool TContextoZEMVO::Desbloqueando() const { return FEstado.Desbloqueando; }
 bool TContextoZEMVO::ParticipanteModificado() const { return FEstado.ParticipanteModificado; }
 void TContextoZEMVO::SetParticipanteModificado(bool modificado) { FEstado.ParticipanteModificado = modificado; }
 bool TContextoZEMVO::PreguntarCambiosParticipante() const { return FEstado.PreguntarCambiosParticipante; }

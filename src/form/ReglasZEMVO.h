@@ -81,6 +81,7 @@ public:
     TXMLSolicitudType Raiz() const override;
     bool Cargando() const override;
     bool CargandoParticipante() const override;
+    bool Desbloqueando() const override;
     bool ParticipanteModificado() const override;
     void SetParticipanteModificado(bool modificado) override;
     bool PreguntarCambiosParticipante() const override;

@@ -5,6 +5,7 @@
 #include "framework/UFilasTablas.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/DefinicionesTablas.h"
+#include "subforms/ReglasComunes.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -138,6 +139,11 @@ void TTablasDeclaracion::mesura1Click(QObject* sender) {
     auto* caja = qobject_cast<QCheckBox*>(sender);
     QWidget* memo = Faltres_mesures.Widget();
     if (!caja || !memo) return;
+    // The user's untick empties the other measures typed in: asked first. Opening and unlocking an
+    // application apply the stored answer as it is.
+    if (!caja->isChecked() && !tablas::Texto(memo).isEmpty() && !FForm.Cargando() && !FForm.Desbloqueando() &&
+        !comunes::ConfirmarCasilla(caja, {QStringLiteral("de les altres mesures")}, FAplicandoRespuesta))
+        return;
     const bool marcada = caja->isChecked();
     memo->setEnabled(marcada);
     memo->setProperty("Obligado", marcada);

@@ -62,4 +62,5 @@ private:
     TFamiliaAsas<QCheckBox> Fmesura;
     TAsa<QWidget> Faltres_mesures{FAsas, "altres_mesures"};
     TAsaTabla Fmem2_5{FAsas, datos::mem2_5}, Fmem2_6{FAsas, datos::mem2_6}, FGridCapital{FAsas, datos::GridCapital};
+    bool FAplicandoRespuesta = false;  // a confirmed untick of the tenth box is being applied
 };

@@ -609,7 +609,11 @@ void TFZEMVO::MostrarCodigoConBarras(const QString& codigo) {
 }
 
 void TFZEMVO::BloquearFormulario() { FBloqueo->Bloquear(); }
-void TFZEMVO::DesbloquearFormulario() { FBloqueo->Desbloquear(); }
+void TFZEMVO::DesbloquearFormulario() {
+    // The answers' rules run again on what the answers hold: nothing the user typed is at stake.
+    TBandera desbloqueando(Compartido().Desbloqueando, true);
+    FBloqueo->Desbloquear();
+}
 void TFZEMVO::BteditarClick() { FBloqueo->Reeditar(); }
 void TFZEMVO::ValidarSolicitud() { FReglas->Ejecutar(&IReglas::Validar); }
 

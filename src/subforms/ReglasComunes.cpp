@@ -49,6 +49,20 @@ bool ConfirmarBorrado(const QStringList& que) {
         plat::MsgKind::Question);
 }
 
+bool ConfirmarCasilla(QAbstractButton* caja, const QStringList& que, bool& aplicando) {
+    if (aplicando || !caja || que.isEmpty()) return true;
+    // The box shows its former state while the question is asked, and keeps it on No.
+    const bool marcada = caja->isChecked();
+    {
+        const QSignalBlocker quieta(caja);
+        caja->setChecked(!marcada);
+    }
+    if (!ConfirmarBorrado(que)) return false;
+    const QScopedValueRollback<bool> aplicar(aplicando, true);
+    caja->setChecked(marcada);
+    return false;
+}
+
 }  // namespace comunes
 
 namespace codigos {
@@ -284,17 +298,7 @@ bool TReglasComunes::ConfirmarRespuestaPJ(const TGruposPJ& g, QAbstractButton* c
 }
 
 bool TReglasComunes::ConfirmarCasilla(QAbstractButton* caja, const QStringList& que) {
-    if (FAplicandoRespuesta || !caja || que.isEmpty()) return true;
-    // The box shows its former state while the question is asked, and keeps it on No.
-    const bool marcada = caja->isChecked();
-    {
-        const QSignalBlocker quieta(caja);
-        caja->setChecked(!marcada);
-    }
-    if (!comunes::ConfirmarBorrado(que)) return false;
-    const QScopedValueRollback<bool> aplicando(FAplicandoRespuesta, true);
-    caja->setChecked(marcada);
-    return false;
+    return comunes::ConfirmarCasilla(caja, que, FAplicandoRespuesta);
 }
 
 // ---- Shared field rules ----

@@ -38,6 +38,13 @@ QStringList PartesNombre(const QString& base);
 // question, when there is nothing to lose (`que` empty).
 bool ConfirmarBorrado(const QStringList& que);
 
+// The user has just changed `caja` (it already shows its new state) and its rule would empty what
+// `que` describes. True when the rule is to run now: nothing would be lost, or `aplicando` says the
+// change is part of an answer already confirmed. Otherwise the box goes back as it was and the
+// question is asked: on No everything stays; on Yes the box changes again, with `aplicando` raised,
+// so its rule runs inside this call. Either way the caller then stops (false).
+bool ConfirmarCasilla(QAbstractButton* caja, const QStringList& que, bool& aplicando);
+
 }  // namespace comunes
 
 namespace codigos {

@@ -37,8 +37,13 @@ TEST_F(FormularioEmpresa, QuestionnaireOpensInCascadeAndClearsWithItsDeclaration
     EXPECT_FALSE(f->Control<QWidget>("shp16")->isHidden());
     teclear("altra_activitat", QStringLiteral("Formacio"));
 
-    // The other answer of the first question closes everything below it.
+    // The other answer of the first question, confirmed, closes everything below it with one
+    // question.
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Yes);
     pulsar("respsol2");
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Si canvia aquesta resposta s'esborraran les dades de les preguntes "
+                                                      "que en depenen. Vol continuar?")});
     EXPECT_FALSE(caja("respsol1")->isChecked());
     for (int i = 3; i <= 13; ++i) {
         TCheckBoxEx* b = caja(QStringLiteral("respsol%1").arg(i));
@@ -53,7 +58,11 @@ TEST_F(FormularioEmpresa, QuestionnaireOpensInCascadeAndClearsWithItsDeclaration
     // Answering "no" to the declaration hides the page and clears the questionnaire.
     for (const char* n : {"respsol1", "respsol4", "respsol8", "respsol9", "respsol13"}) pulsar(n);
     teclear("altra_activitat", QStringLiteral("Formacio"));
+    rec.clear();
+    rec.answer(plat::MsgResult::Yes);
     pulsar("sol44");
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Si canvia aquesta resposta s'esborraran les dades del qüestionari "
+                                                      "ane. Vol continuar?")});
     EXPECT_FALSE(caja("sol43")->isChecked());
     EXPECT_FALSE(Visible(*f, "pagina9"));
     for (int i = 1; i <= 13; ++i) EXPECT_FALSE(caja(QStringLiteral("respsol%1").arg(i))->isChecked()) << i;
@@ -75,7 +84,10 @@ TEST_F(FormularioEmpresa, LinkDeclarationOpensItsTwoLineMemo) {
     EXPECT_EQ(obs->Text(), QStringLiteral("u\r\ndos"));
     QTest::keyClick(obs, Qt::Key_Return);
     EXPECT_EQ(obs->Text(), QStringLiteral("u\r\ndos"));
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Yes);
     pulsar("sol42");
+    EXPECT_EQ(rec.texts().size(), 1);
     EXPECT_FALSE(caja("sol41")->isChecked());
     EXPECT_FALSE(obs->isEnabled());
     EXPECT_FALSE(obs->Obligado());
@@ -147,4 +159,92 @@ TEST_F(FormularioEmpresa, YearPickerFillsTheHiddenYear) {
     boton->click();
     EXPECT_EQ(md.count(), 1);
     EXPECT_EQ(texto("solanyof"), "2018");
+}
+
+namespace {
+
+// A choice of the applicant's declarations whose rule empties what was filled in: the boxes clicked
+// first, the field filled then (may be none), the click that would empty it, what the question
+// names, and a box the click unticks on Yes (may be none).
+struct TCasoBorrado {
+    const char* Nombre;
+    QStringList Antes;
+    const char* Campo;
+    const char* Pulsa;
+    const char* Que;
+    const char* Desmarca;
+};
+
+// Every answer and every value the choices above reach, with the questionnaire page.
+QStringList Estado(TFZEMVO& f) {
+    QStringList r;
+    QStringList cajas = {"sol41", "sol42", "sol43", "sol44", "mesura10"};
+    for (int i = 1; i <= 13; ++i) cajas << QStringLiteral("respsol%1").arg(i);
+    for (const QString& n : cajas) r << n + (f.Control<QAbstractButton>(n)->isChecked() ? "=S" : "=N");
+    for (const char* n : {"observacions1", "altra_activitat", "altres_mesures"})
+        r << QString::fromLatin1(n) + "=" + TextoDeControl(f.Control<QWidget>(QString::fromLatin1(n)));
+    r << (Visible(f, "pagina9") ? "pagina9" : "");
+    return r;
+}
+
+}  // namespace
+
+// Escape and No leave the answer and every value as they were; Yes takes the answer and empties.
+TEST_F(FormularioEmpresa, AChoiceThatEmptiesWhatWasFilledAsksFirst) {
+    const QStringList cuestionario = {"sol43", "respsol1", "respsol4", "respsol8", "respsol9", "respsol13"};
+    const TCasoBorrado casos[] = {
+        {"the link's no", {"sol41"}, "observacions1", "sol42", "de les observacions sobre la vinculació", "sol41"},
+        {"the link's yes unticked", {"sol41"}, "observacions1", "sol41", "de les observacions sobre la vinculació", "sol41"},
+        {"the activity other than another", cuestionario, "altra_activitat", "respsol11", "de l'altra activitat", "respsol13"},
+        {"the research body's no", cuestionario, nullptr, "respsol2", "de les preguntes que en depenen", "respsol4"},
+        {"only non-economic activities", cuestionario, nullptr, "respsol3", "de les preguntes que en depenen", "respsol8"},
+        {"economic activities above a fifth", cuestionario, nullptr, "respsol7", "de les preguntes que en depenen", "respsol9"},
+        {"outside the state-aid frame", cuestionario, "altra_activitat", "respsol10", "de les preguntes que en depenen",
+         "respsol13"},
+        {"the questionnaire's declaration no", {"sol43", "respsol1"}, nullptr, "sol44", "del qüestionari ane", "respsol1"},
+        {"the other measures unticked", {"mesura10"}, "altres_mesures", "mesura10", "de les altres mesures", "mesura10"},
+    };
+    for (const TCasoBorrado& c : casos) {
+        SCOPED_TRACE(c.Nombre);
+        SetUp();
+        for (const QString& n : c.Antes) pulsar(n);
+        if (c.Campo) PonerTextoDeControl(f->Control<QWidget>(QString::fromLatin1(c.Campo)), QStringLiteral("Omplert"));
+        const QStringList antes = Estado(*f);
+        const QString pregunta = QStringLiteral("Si canvia aquesta resposta s'esborraran les dades ") +
+                                 QString::fromUtf8(c.Que) + ". Vol continuar?";
+        MessageRecorder rec;
+        rec.answerEscape();
+        pulsar(c.Pulsa);
+        rec.answer(plat::MsgResult::No);
+        pulsar(c.Pulsa);
+        ASSERT_EQ(rec.texts(), QStringList({pregunta, pregunta}));
+        ASSERT_EQ(rec.shown().size(), 2u);
+        EXPECT_EQ(rec.shown()[1].defaultButton, plat::MsgResult::No);
+        EXPECT_EQ(rec.shown()[1].escapeButton, plat::MsgResult::No);
+        EXPECT_EQ(Estado(*f), antes);
+        rec.answer(plat::MsgResult::Yes);
+        pulsar(c.Pulsa);
+        EXPECT_EQ(rec.texts().size(), 3);
+        EXPECT_FALSE(caja(c.Desmarca)->isChecked());
+        if (c.Campo) {
+            EXPECT_EQ(TextoDeControl(f->Control<QWidget>(QString::fromLatin1(c.Campo))), "");
+        }
+        TearDown();
+    }
+}
+
+// A change that empties nothing filled asks nothing, and the unlock applies the stored answers as
+// they are, whatever the fields their rules empty hold.
+TEST_F(FormularioEmpresa, NothingFilledOrAnUnlockAsksNothing) {
+    MessageRecorder rec;
+    for (const char* n : {"sol41", "sol42", "sol43", "respsol1", "respsol2", "mesura10", "mesura10"}) pulsar(n);
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
+    // Values their unticked answers would not leave, as a damaged file might hold them.
+    for (const char* n : {"observacions1", "altres_mesures"})
+        PonerTextoDeControl(f->Control<QWidget>(QString::fromLatin1(n)), QStringLiteral("Omplert"));
+    f->BloquearFormulario();
+    f->DesbloquearFormulario();
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
+    EXPECT_FALSE(caja("sol41")->isChecked());
+    EXPECT_FALSE(caja("mesura10")->isChecked());
 }

@@ -202,7 +202,20 @@ TEST(TablasDeclaracion, OtherMeasuresFollowTheTenthBox) {
     EXPECT_TRUE(memo->Obligado());
     EXPECT_EQ(memo->Color(), QColor(254, 244, 205));
     memo->SetText("Formació anual");
+    // The untick would empty what was typed: asked first, No keeps the box and the text.
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::No);
     caixes[9]->setChecked(false);
+    EXPECT_EQ(
+        rec.texts(),
+        QStringList{QStringLiteral("Si canvia aquesta resposta s'esborraran les dades de les altres mesures. Vol continuar?")});
+    EXPECT_TRUE(caixes[9]->isChecked());
+    EXPECT_EQ(memo->Text(), "Formació anual");
+    EXPECT_TRUE(memo->isEnabled());
+    rec.answer(plat::MsgResult::Yes);
+    caixes[9]->setChecked(false);
+    EXPECT_EQ(rec.texts().size(), 2);
+    EXPECT_FALSE(caixes[9]->isChecked());
     EXPECT_FALSE(memo->isEnabled());
     EXPECT_FALSE(memo->Obligado());
     EXPECT_EQ(memo->Text(), "");

@@ -321,7 +321,11 @@ TEST_F(TablasFormulario, TheTenthMeasureRequiresTheOtherMeasures) {
     EXPECT_TRUE(memo->Obligado());
     EXPECT_EQ(memo->Color(), QColor(254, 244, 205));
     memo->SetText("Revisió anual del protocol");
+    MessageRecorder rec;
+    rec.answer(plat::MsgResult::Yes);
     QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(6, caixa->height() / 2));
+    EXPECT_EQ(rec.texts().size(), 1);
+    EXPECT_FALSE(caixa->isChecked());
     EXPECT_FALSE(memo->isEnabled());
     EXPECT_FALSE(memo->Obligado());
     EXPECT_EQ(memo->Text(), "");

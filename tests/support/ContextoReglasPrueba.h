@@ -8,6 +8,7 @@ class TContextoReglasPrueba : public IContextoReglas {
 public:
     TCampo* CampoDe(QObject*) const override { return nullptr; }
     bool CargandoParticipante() const override { return false; }
+    bool Desbloqueando() const override { return false; }
     bool ParticipanteModificado() const override { return false; }
     void SetParticipanteModificado(bool) override {}
     bool PreguntarCambiosParticipante() const override { return true; }

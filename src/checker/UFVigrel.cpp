@@ -1,4 +1,5 @@
 #include "checker/UFVigrel.h"
+#include "platform/UTabulacion.h"
 
 #include "common/UNodoXML.h"
 
@@ -131,6 +132,8 @@ TFConfig::TFConfig(const QString& ruta, QWidget* parent) : QDialog(parent) {
     Timer2->setInterval(2000);
     Timer2->setSingleShot(true);
     connect(Timer2, &QTimer::timeout, this, &TFConfig::Timer2Timer);
+    // The program's own window, not shown through execModal.
+    tabulacion::Completa(this);
 }
 
 TFConfig::~TFConfig() = default;

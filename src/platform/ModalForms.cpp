@@ -1,5 +1,7 @@
 #include "platform/ModalForms.h"
 
+#include "platform/UTabulacion.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -65,6 +67,7 @@ bool hasModalHook() { return static_cast<bool>(modalHook()); }
 
 int execModal(QDialog* dialog) {
     if (!dialog) return QDialog::Rejected;
+    tabulacion::Completa(dialog);
     if (modalHook()) {
         ModalHook hook = modalHook();  // the hook may replace itself while it runs
         QPointer<QDialog> guard(dialog);

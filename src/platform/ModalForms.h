@@ -39,7 +39,8 @@ private:
 
 // Shows the dialog modally and returns its result (QDialog::Accepted / Rejected or done()'s code).
 // With a hook installed, the dialog is shown for real and the hook is called once it is on screen,
-// inside the dialog's own event loop; a dialog the hook leaves open is rejected.
+// inside the dialog's own event loop; a dialog the hook leaves open is rejected. Tab there stops at
+// every control Tab can reach, buttons included, whatever the desktop says (tabulacion::Completa).
 int execModal(QDialog* dialog);
 
 using ModalHook = std::function<void(QDialog*)>;

@@ -5,7 +5,7 @@
 #include "common/UConstantes.h"
 #include "framework/UFSolicitud.h"
 #include "framework/UServicios.h"
-#include "framework/UTabulacion.h"
+#include "platform/UTabulacion.h"
 #include "platform/EscrituraAtomica.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"

@@ -2,7 +2,7 @@
 
 #include "common/UConstantes.h"
 #include "common/Uxmlini.h"
-#include "framework/UTabulacion.h"
+#include "platform/UTabulacion.h"
 #include "framework/UAyuda00.h"
 #include "platform/MessageBoxes.h"
 #include "shell/UIconos.h"

@@ -1,6 +1,6 @@
 #include "shell/UNombreSolicitud.h"
 
-#include "framework/UTabulacion.h"
+#include "platform/UTabulacion.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "shell/UNsolicitud.h"
 
-#include "framework/UTabulacion.h"
+#include "platform/UTabulacion.h"
 
 #include "common/FicheroDatos.h"
 #include "platform/MessageBoxes.h"

@@ -3,7 +3,7 @@
 #include "common/UMensajes.h"
 #include "common/UUtilidades.h"
 #include "common/UValidaciones.h"
-#include "framework/UTabulacion.h"
+#include "platform/UTabulacion.h"
 #include "framework/PBEditEx.h"
 #include "framework/UDespachadorSalida.h"
 #include "framework/UFiltroTeclas.h"

@@ -7,7 +7,7 @@
 #include "framework/UDespachadorSalida.h"
 #include "framework/UFiltroTeclas.h"
 #include "framework/UNombresAccesibles.h"
-#include "framework/UTabulacion.h"
+#include "platform/UTabulacion.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"

@@ -3,7 +3,7 @@
 #include "common/UNodoXML.h"
 #include "common/UTCrypto.h"
 #include "common/UUtilidades.h"
-#include "framework/UTabulacion.h"
+#include "platform/UTabulacion.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalForms.h"
 #include "platform/TStringAlignGrid.h"
@@ -103,9 +103,9 @@ TFseleccion::TFseleccion(QWidget* parent) : QDialog(parent) {
     connect(a2, &QRadioButton::clicked, this, [this] { elegirColumnaBusqueda(1); });
     connect(abuscar, &QLineEdit::textEdited, this, &TFseleccion::buscarTexto);
     // The search field leads to a row: Enter there accepts the selected row as in the list, and
-    // the arrow keys move the selection.
+    // Down moves into the list.
     connect(abuscar, &QLineEdit::returnPressed, this, &TFseleccion::Aceptar);
-    pintar_listas::FlechasEnLista(abuscar, StringGrid1);
+    pintar_listas::FlechasEnLista(abuscar, StringGrid1, true);
     setTabOrder(abuscar, StringGrid1);
 
     StringGrid1->SetOnDrawCell([this](QPainter& p, int col, int row, const QRect& r, bool selected) {

@@ -2,7 +2,7 @@
 
 #include "common/DescripcionDatos.h"
 #include "common/UUtilidades.h"
-#include "framework/UTabulacion.h"
+#include "platform/UTabulacion.h"
 #include "platform/TStringAlignGrid.h"
 #include "subforms/UListados.h"
 #include "subforms/UPintarListas.h"

@@ -1,6 +1,6 @@
 #include "subforms/UListaCodigos.h"
 
-#include "framework/UTabulacion.h"
+#include "platform/UTabulacion.h"
 #include "framework/Uoperaciones_grids.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TStringAlignGrid.h"

@@ -1,7 +1,7 @@
 #include "subforms/UPintarListas.h"
 
 #include "framework/UServicios.h"
-#include "framework/UTabulacion.h"
+#include "platform/UTabulacion.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QAction>
@@ -113,12 +113,17 @@ TStringAlignGrid* GridLista(QWidget* parent, PintarCeldaFn pintar) {
 namespace {
 class FlechasAListaFiltro : public QObject {
 public:
-    FlechasAListaFiltro(QObject* padre, TStringAlignGrid* lista) : QObject(padre), FLista(lista) {}
+    FlechasAListaFiltro(QObject* padre, TStringAlignGrid* lista, bool abajoALista)
+        : QObject(padre), FLista(lista), FAbajoALista(abajoALista) {}
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::KeyPress || !FLista) return QObject::eventFilter(o, e);
         auto* k = static_cast<QKeyEvent*>(e);
+        if (FAbajoALista && k->key() == Qt::Key_Down && !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            FLista->setFocus(Qt::OtherFocusReason);  // on the row the search chose
+            return true;
+        }
         switch (k->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -134,11 +139,12 @@ protected:
 
 private:
     QPointer<TStringAlignGrid> FLista;
+    bool FAbajoALista;
 };
 }  // namespace
 
-void FlechasEnLista(QWidget* busqueda, TStringAlignGrid* lista) {
-    busqueda->installEventFilter(new FlechasAListaFiltro(busqueda, lista));
+void FlechasEnLista(QWidget* busqueda, TStringAlignGrid* lista, bool abajoALista) {
+    busqueda->installEventFilter(new FlechasAListaFiltro(busqueda, lista, abajoALista));
 }
 
 QFrame* PanelAcciones(QDialog* dialogo, QAction*& aceptar, QAction*& cancelar) {

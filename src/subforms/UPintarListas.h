@@ -42,8 +42,9 @@ using PintarCeldaFn = std::function<void(QPainter* p, const QRect& r, int col, i
 TStringAlignGrid* GridLista(QWidget* parent, PintarCeldaFn pintar);
 
 // The arrow and page keys typed in a picker's search field move the selection of its list, so that
-// the row Enter accepts can be chosen without leaving the field.
-void FlechasEnLista(QWidget* busqueda, TStringAlignGrid* lista);
+// the row Enter accepts can be chosen without leaving the field. With abajoALista, Down moves the
+// keyboard into the list instead, on the row the search chose.
+void FlechasEnLista(QWidget* busqueda, TStringAlignGrid* lista, bool abajoALista = false);
 
 // The bottom panel "Panel2": the actions "Accepta" (aceptar) and "Cancel·la" (cancelar), owned by
 // the dialog, as buttons at its right.

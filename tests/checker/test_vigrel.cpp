@@ -615,3 +615,22 @@ TEST(VigrelInicio, ARequestNestedTooDeepIsRefusedAtOnceAsNoXml) {
     EXPECT_EQ(cajas.shown().at(0).kind, plat::MsgKind::Error);
     EXPECT_EQ(QApplication::topLevelWidgets().size(), antes);
 }
+
+// The checker's window, whatever the desktop's Tab setting: Tab goes round every enabled button
+// once the run is over, from the result list.
+TEST_F(Vigrel, TabReachesEveryButtonWhateverTheDesktop) {
+    FicheroPeticion f({QStringLiteral("cat"), QStringLiteral("N"), {}, {}, {}, 0});
+    testing_support::TabSoloEnTextos escritorio;
+    auto w = ventana(f);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Timer2->stop();
+    w->Comprobar();
+    const QList<QWidget*> botones = testing_support::BotonesHabilitados(w.get());
+    ASSERT_FALSE(botones.isEmpty());
+    w->rv1->setFocus();
+    const QList<QWidget*> ciclo = testing_support::CicloTab(w.get());
+    for (QWidget* b : botones) EXPECT_TRUE(ciclo.contains(b)) << b->objectName().toStdString();
+    w->close();
+}

@@ -588,3 +588,24 @@ TEST(Fseleccion, TabReachesEveryControlAndEnterInTheSearchTakesTheRow) {
     EXPECT_EQ(plat::execModal(&dlg), QDialog::Accepted);
     EXPECT_EQ(dlg.Valores.value(0), "B2");
 }
+
+// Down in the search field moves the keyboard into the list, on the row the search chose (the
+// selection does not move on); Enter there takes it.
+TEST(Fseleccion, DownInTheSearchMovesIntoTheListOnTheChosenRow) {
+    TFseleccion dlg;
+    dlg.CargarListaDesdeDatos(llistaProva());
+    ModalDriver modal;
+    modal.then([&](QDialog* d) {
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        dlg.abuscar->setFocus();
+        QTest::keyClicks(dlg.abuscar, "B");
+        const int elegida = dlg.StringGrid1->Row();
+        QTest::keyClick(dlg.abuscar, Qt::Key_Down);
+        EXPECT_TRUE(dlg.StringGrid1->hasFocus());
+        EXPECT_EQ(dlg.StringGrid1->Row(), elegida);
+        QTest::keyClick(dlg.StringGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(plat::execModal(&dlg), QDialog::Accepted);
+    EXPECT_EQ(dlg.Valores.value(0), "B2");
+}

@@ -265,7 +265,8 @@ TEST(Teclado, EveryPickerAcceptsTheRowChosenWithTheKeyboardOnEnter) {
              p->CargarListaDesdeDatos(xmlTecnologies);
              return p;
          },
-         1, [](QDialog* d) { return static_cast<TFseleccion*>(d)->Valores.value(0); }, "Nanotecnologia"},
+         // Down from the search field into the list, then onto the second row.
+         2, [](QDialog* d) { return static_cast<TFseleccion*>(d)->Valores.value(0); }, "Nanotecnologia"},
         {"TFMeses",
          [] {
              auto* p = new TFMeses;

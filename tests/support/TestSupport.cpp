@@ -2,9 +2,16 @@
 
 #include "platform/ProgramFolder.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QToolBar>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -136,6 +143,43 @@ void installDefaultResponders() {
     installDefaultMessageResponder();
     installDefaultModalHook();
     installDefaultChooserHook();
+}
+
+QList<QWidget*> CicloTab(QWidget* ventana) {
+    QList<QWidget*> ciclo;
+    QWidget* inicio = ventana ? ventana->focusWidget() : nullptr;
+    for (QWidget* w = inicio; w && ciclo.size() < 60;) {
+        ciclo << w;
+        QTest::keyClick(w, Qt::Key_Tab);
+        w = QApplication::focusWidget();
+        if (w == inicio || (w && w->window() != ventana)) break;
+    }
+    return ciclo;
+}
+
+QList<QWidget*> BotonesHabilitados(QWidget* ventana) {
+    QList<QWidget*> botones;
+    for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(ventana) || !b->isEnabled() || b->window() != ventana) continue;
+        if (b->objectName() == QLatin1String("qt_toolbar_ext_button")) continue;
+        if (auto* r = qobject_cast<QRadioButton*>(b); r && r->autoExclusive() && !r->isChecked()) continue;
+        botones << b;
+    }
+    return botones;
+}
+
+QWidget* PrimerCampo(QWidget* ventana) {
+    QWidget* boton = nullptr;
+    for (QWidget* w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain()) {
+        if (w->window() != ventana || w->focusProxy() || !w->isVisibleTo(ventana) || !w->isEnabled()) continue;
+        const bool esBoton = qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w);
+        if (esBoton) {
+            if (!boton && (w->focusPolicy() != Qt::NoFocus || qobject_cast<QToolBar*>(w->parentWidget()))) boton = w;
+            continue;
+        }
+        if (w->focusPolicy() & Qt::TabFocus) return w;
+    }
+    return boton;
 }
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QList>
 #include <QStyleHints>
 #include <QString>
 #include <QStringList>
@@ -96,5 +97,15 @@ struct TabSoloEnTextos {
     TabSoloEnTextos(const TabSoloEnTextos&) = delete;
     TabSoloEnTextos& operator=(const TabSoloEnTextos&) = delete;
 };
+
+// The controls Tab stops at, from the window's focus widget on, until it comes back to it (at most
+// 60): the first is the one that had the keyboard.
+QList<QWidget*> CicloTab(QWidget* ventana);
+// The enabled buttons the user sees in the window, tool-bar buttons included (of a group of radio
+// buttons the checked one only, as Tab reaches a group there and the arrow keys choose).
+QList<QWidget*> BotonesHabilitados(QWidget* ventana);
+// The window's first field in its tab order: the first control Tab can stop at that is no button,
+// or the first button of a window that has no field.
+QWidget* PrimerCampo(QWidget* ventana);
 
 }  // namespace testing_support

@@ -469,17 +469,18 @@ QString NombrePermanente(QByteArrayView n) {
     constexpr qsizetype kLargoMaximo = 64;
     constexpr qsizetype kNombresMaximos = 1024;
     static std::mutex cerrojo;
-    static QHash<QByteArray, QString> nombres;
+    // Never freed, like the characters its strings stand on: documents still alive at exit hold them.
+    static auto* const nombres = new QHash<QByteArray, QString>;
     if (n.size() > kLargoMaximo) return QString::fromLatin1(n);
     const std::lock_guard<std::mutex> cierre(cerrojo);
     const QByteArray clave = n.toByteArray();
-    if (const auto i = nombres.constFind(clave); i != nombres.constEnd()) return *i;
+    if (const auto i = nombres->constFind(clave); i != nombres->constEnd()) return *i;
     const QString s = QString::fromLatin1(n);
-    if (nombres.size() >= kNombresMaximos) return s;
+    if (nombres->size() >= kNombresMaximos) return s;
     auto* caracteres = new char16_t[size_t(s.size())];
     std::memcpy(caracteres, s.utf16(), size_t(s.size()) * sizeof(char16_t));
     const QString permanente = QString::fromRawData(reinterpret_cast<const QChar*>(caracteres), s.size());
-    nombres.insert(clave, permanente);
+    nombres->insert(clave, permanente);
     return permanente;
 }
 }  // namespace

@@ -6,10 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <future>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -142,41 +148,99 @@ static bool caracterXmlValido(char32_t c) {
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// Appends to one growing buffer: runs of characters that need nothing go in one copy each, the
-// few that need an entity or are left out are handled one by one.
-static void escribirTexto(QString& out, const QString& texto) {
-    const QChar* p = texto.constData();
+namespace {
+// The serialiser's output: characters are written straight into one buffer through a pointer, with
+// room made ahead for each piece (a tag, a run of text, an entity), instead of one append call per
+// piece. A whole document's buffer starts as large as the largest document written so far, so a
+// save of the same application never grows it; a part's starts small.
+class TSalida {
+public:
+    TSalida(QString& destino, std::atomic<qsizetype>* previsto) : FDestino(destino), FPrevisto(previsto) {
+        FInicio = FDestino.size();
+        Crecer(std::max<qsizetype>(previsto ? previsto->load(std::memory_order_relaxed) : 0, 256));
+    }
+    ~TSalida() {
+        const qsizetype escritos = FPos - FBuffer;
+        FDestino.truncate(escritos);
+        if (FPrevisto && escritos > FPrevisto->load(std::memory_order_relaxed))
+            FPrevisto->store(escritos, std::memory_order_relaxed);
+    }
+    TSalida(const TSalida&) = delete;
+    TSalida& operator=(const TSalida&) = delete;
+
+    // Room for n more characters.
+    void Reservar(qsizetype n) {
+        if (FFin - FPos < n) Crecer(n);
+    }
+    // Each of these needs the room made for it first.
+    void Poner(char16_t c) { *FPos++ = c; }
+    void Poner(const char16_t* p, qsizetype n) {
+        std::memcpy(FPos, p, size_t(n) * sizeof(char16_t));
+        FPos += n;
+    }
+    void Poner(const char* latin1, qsizetype n) {
+        for (qsizetype i = 0; i < n; ++i) *FPos++ = char16_t(uchar(latin1[i]));
+    }
+    qsizetype Tamanyo() const { return FPos - FBuffer; }
+
+private:
+    void Crecer(qsizetype n) {
+        const qsizetype usados = FBuffer ? FPos - FBuffer : FInicio;
+        const qsizetype capacidad = FBuffer ? FFin - FBuffer : FDestino.size();
+        FDestino.resize(std::max(usados + n, capacidad * 2));
+        FBuffer = reinterpret_cast<char16_t*>(FDestino.data());
+        FFin = FBuffer + FDestino.size();
+        FPos = FBuffer + usados;
+    }
+
+    QString& FDestino;
+    std::atomic<qsizetype>* const FPrevisto;
+    qsizetype FInicio = 0;
+    char16_t* FBuffer = nullptr;
+    char16_t* FPos = nullptr;
+    char16_t* FFin = nullptr;
+};
+
+// The longest form a character of text takes: an entity such as "&amp;" or "&#xD;".
+constexpr qsizetype kEntidadMaxima = 5;
+
+// Runs of characters that need nothing go in one copy each, the few that need an entity or are
+// left out are handled one by one.
+void escribirTexto(TSalida& out, const QString& texto) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(texto.utf16());
     const qsizetype n = texto.size();
+    out.Reservar(n);
     qsizetype inicio = 0;
     auto volcar = [&](qsizetype hasta) {
-        if (hasta > inicio) out.append(p + inicio, hasta - inicio);
+        if (hasta > inicio) out.Poner(p + inicio, hasta - inicio);
     };
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
+        const char16_t c = p[i];
         const bool simple =
             c >= 0x20 ? (c < 0xD800 ? c != '&' && c != '<' && c != '>' : c >= 0xE000 && c <= 0xFFFD) : c == 0x9 || c == 0xA;
         if (simple) continue;
         volcar(i);
         inicio = i + 1;
+        // What is left of the text may still need its room, and this character at most an entity.
+        out.Reservar(n - i + kEntidadMaxima);
         switch (c) {
-        case '&': out += QLatin1String("&amp;"); continue;
-        case '<': out += QLatin1String("&lt;"); continue;
-        case '>': out += QLatin1String("&gt;"); continue;
+        case '&': out.Poner("&amp;", 5); continue;
+        case '<': out.Poner("&lt;", 4); continue;
+        case '>': out.Poner("&gt;", 4); continue;
         // A carriage return written as itself would come back as a plain line feed.
-        case '\r': out += QLatin1String("&#xD;"); continue;
+        case '\r': out.Poner("&#xD;", 5); continue;
         default: break;
         }
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
-            out += p[i];
-            out += p[i + 1];
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            out.Poner(p + i, 2);
             ++i;
             inicio = i + 1;
         } else if (QChar::isSurrogate(c)) {
             // A lone half of a pair stands for the replacement character.
-            out += QChar(0xFFFD);
+            out.Poner(char16_t(0xFFFD));
         } else if (caracterXmlValido(c)) {
             // Characters that XML 1.0 cannot hold at all are left out, so the file stays readable.
-            out += p[i];
+            out.Poner(c);
         }
     }
     volcar(n);
@@ -184,36 +248,141 @@ static void escribirTexto(QString& out, const QString& texto) {
 
 // marca, when given, is an element whose place is wanted: posicion gets the offset just after its
 // name in the opening tag.
-// Walks the nodes through plain node handles: a node's type, name and text are read off it
-// directly, so that each node costs one handle, not the element or text handle a cast would make
-// beside it. A save writes some hundred thousand nodes.
-static void escribirNodo(QString& out, const QDomNode& e, const QDomNode* marca, qsizetype* posicion) {
-    const QString nombre = e.nodeName();
-    out += QLatin1Char('<');
-    out += nombre;
-    if (marca && e == *marca) *posicion = out.size();
-    QDomNode n = e.firstChild();
-    if (n.isNull()) {
-        out += QLatin1String("/>");
+// Walks the nodes through plain node handles, one held per level (THijosDom): a node's type, name
+// and text are read off it directly, so that each node costs one handle, not the element or text
+// handle a cast would make beside it. A save writes some hundred thousand nodes.
+// A part of a document left out of its outline, to be written on its own and put back in place.
+struct TPieza {
+    QDomNode Nodo;
+    qsizetype Sitio;  // where in the outline its text goes
+    QString Texto;
+    qsizetype Posicion = -1;  // the marked element's place in Texto, when it is there
+};
+
+// Elements this deep below the root (the fields, tables and annexes of an application) are the
+// parts a whole document's text is written in.
+constexpr int kProfundidadPieza = 3;
+
+void escribirNodo(TSalida& out, const QDomNode& e, const QDomNode* marca, qsizetype* posicion,
+                  std::vector<TPieza>* piezas = nullptr, int profundidad = 0) {
+    if (piezas && profundidad == kProfundidadPieza) {
+        piezas->push_back({e, out.Tamanyo(), {}});
         return;
     }
-    out += QLatin1Char('>');
-    for (; !n.isNull(); n = n.nextSibling()) {
-        switch (n.nodeType()) {
-        case QDomNode::ElementNode: escribirNodo(out, n, marca, posicion); break;
+    const QString nombre = e.nodeName();
+    const char16_t* const n = reinterpret_cast<const char16_t*>(nombre.utf16());
+    const qsizetype largo = nombre.size();
+    // Room for the opening tag and the short form's end, or the closing tag's start.
+    out.Reservar(largo + 3);
+    out.Poner(u'<');
+    out.Poner(n, largo);
+    if (marca && *posicion < 0 && e == *marca) *posicion = out.Tamanyo();
+    THijosDom hijos(e);
+    if (hijos.Fin()) {
+        out.Poner("/>", 2);
+        return;
+    }
+    out.Poner(u'>');
+    for (; !hijos.Fin(); hijos.Siguiente()) {
+        switch (hijos->nodeType()) {
+        case QDomNode::ElementNode: escribirNodo(out, *hijos, marca, posicion, piezas, profundidad + 1); break;
         case QDomNode::TextNode:
-        case QDomNode::CDATASectionNode: escribirTexto(out, n.nodeValue()); break;
+        case QDomNode::CDATASectionNode: escribirTexto(out, hijos->nodeValue()); break;
         default: break;
         }
     }
-    out += QLatin1String("</");
-    out += nombre;
-    out += QLatin1Char('>');
+    out.Reservar(largo + 3);
+    out.Poner("</", 2);
+    out.Poner(n, largo);
+    out.Poner(u'>');
 }
 
+// A whole document's text is written into a buffer of the last one's size.
+std::atomic<qsizetype> g_tamanyoDocumento = 0;
+
+// A document at least this long is written in parts on several threads.
+constexpr qsizetype kDocumentoEnPartes = 256 * 1024;
+constexpr unsigned kHilosMaximos = 4;
+
+// A whole document's text: its outline written here and its parts (TPieza) written on a few
+// threads at once, then put together in order, which gives the same text as writing it in one
+// pass. The threads only read the document, which nothing changes meanwhile: this thread waits
+// for them before it goes on.
+void escribirDocumento(QString& out, const QDomElement& e, const QDomElement* marca, qsizetype* posicion) {
+    const unsigned nucleos = std::thread::hardware_concurrency();
+    const unsigned hilos = std::min(kHilosMaximos, nucleos);
+    if (hilos < 2 || g_tamanyoDocumento.load(std::memory_order_relaxed) < kDocumentoEnPartes) {
+        TSalida salida(out, &g_tamanyoDocumento);
+        escribirNodo(salida, e, marca, posicion);
+        return;
+    }
+    QString esquema;
+    std::vector<TPieza> piezas;
+    qsizetype enEsquema = -1;
+    {
+        TSalida salida(esquema, nullptr);
+        escribirNodo(salida, e, marca, &enEsquema, &piezas);
+    }
+    std::atomic<size_t> siguiente = 0;
+    auto escribir = [&] {
+        for (size_t i; (i = siguiente.fetch_add(1, std::memory_order_relaxed)) < piezas.size();) {
+            TPieza& p = piezas[i];
+            TSalida salida(p.Texto, nullptr);
+            escribirNodo(salida, p.Nodo, marca, &p.Posicion);
+        }
+    };
+    {
+        std::vector<std::future<void>> ayudantes;
+        try {
+            for (unsigned h = 1; h < hilos; ++h) ayudantes.push_back(std::async(std::launch::async, escribir));
+        } catch (const std::system_error&) {
+            // No thread to spare: the parts left are written here.
+        }
+        // Waited for in any case, a fault here included, before the parts are read.
+        struct TEspera {
+            std::vector<std::future<void>>& f;
+            ~TEspera() {
+                for (auto& a : f)
+                    if (a.valid()) a.wait();
+            }
+        } espera{ayudantes};
+        escribir();
+        for (auto& a : ayudantes) a.get();
+    }
+    qsizetype total = esquema.size();
+    for (const TPieza& p : piezas) total += p.Texto.size();
+    TSalida salida(out, &g_tamanyoDocumento);
+    salida.Reservar(total);
+    const char16_t* const fuente = reinterpret_cast<const char16_t*>(esquema.utf16());
+    qsizetype desde = 0;
+    for (const TPieza& p : piezas) {
+        if (enEsquema >= desde && enEsquema < p.Sitio) *posicion = salida.Tamanyo() + enEsquema - desde;
+        salida.Poner(fuente + desde, p.Sitio - desde);
+        desde = p.Sitio;
+        if (p.Posicion >= 0) *posicion = salida.Tamanyo() + p.Posicion;
+        salida.Poner(reinterpret_cast<const char16_t*>(p.Texto.utf16()), p.Texto.size());
+    }
+    if (enEsquema >= desde) *posicion = salida.Tamanyo() + enEsquema - desde;
+    salida.Poner(fuente + desde, esquema.size() - desde);
+}
+}  // namespace
+
 static void escribirElemento(QString& out, const QDomElement& e, const QDomElement* marca = nullptr,
-                             qsizetype* posicion = nullptr) {
-    escribirNodo(out, e, marca, posicion);
+                             qsizetype* posicion = nullptr, bool documento = false) {
+    if (documento) {
+        qsizetype sinMarca = -1;
+        escribirDocumento(out, e, marca, posicion ? posicion : &sinMarca);
+        return;
+    }
+    TSalida salida(out, nullptr);
+    escribirNodo(salida, e, marca, posicion);
+}
+
+// The root's text, written as a whole document.
+static QString textoDocumento(const QDomElement& raiz) {
+    QString out;
+    if (!raiz.isNull()) escribirElemento(out, raiz, nullptr, nullptr, true);
+    return out;
 }
 
 QString TextoXML(const QDomElement& elemento) {
@@ -225,7 +394,7 @@ QString TextoXML(const QDomElement& elemento) {
 static QByteArray declaracionFichero() { return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"); }
 
 QByteArray TextoFichero(const QDomDocument& documento) {
-    return declaracionFichero() + TextoXML(documento.documentElement()).toUtf8();
+    return declaracionFichero() + textoDocumento(documento.documentElement()).toUtf8();
 }
 
 QDomDocument CargarDocumentoGeneral(const QByteArray& texto) {
@@ -289,6 +458,32 @@ QDomDocument CargarDocumentoGeneral(const QByteArray& texto) {
     if (doc.documentElement().isNull()) throw std::runtime_error("El document XML és buit.");
     return doc;
 }
+
+namespace {
+// An element name as a string over characters kept for the life of the program: copies of such a
+// string share no count, so reading a node's name (the serialiser reads every element's) changes
+// nothing in memory, and serialisers on several threads do not contend for one count. The
+// names of the program's documents are a few dozen; past a bound, or for a long name, a plain
+// string serves.
+QString NombrePermanente(QByteArrayView n) {
+    constexpr qsizetype kLargoMaximo = 64;
+    constexpr qsizetype kNombresMaximos = 1024;
+    static std::mutex cerrojo;
+    // Never freed, like the characters its strings stand on: documents still alive at exit hold them.
+    static auto* const nombres = new QHash<QByteArray, QString>;
+    if (n.size() > kLargoMaximo) return QString::fromLatin1(n);
+    const std::lock_guard<std::mutex> cierre(cerrojo);
+    const QByteArray clave = n.toByteArray();
+    if (const auto i = nombres->constFind(clave); i != nombres->constEnd()) return *i;
+    const QString s = QString::fromLatin1(n);
+    if (nombres->size() >= kNombresMaximos) return s;
+    auto* caracteres = new char16_t[size_t(s.size())];
+    std::memcpy(caracteres, s.utf16(), size_t(s.size()) * sizeof(char16_t));
+    const QString permanente = QString::fromRawData(reinterpret_cast<const QChar*>(caracteres), s.size());
+    nombres->insert(clave, permanente);
+    return permanente;
+}
+}  // namespace
 
 namespace {
 // The quick reading of the forms of XML the program and ordinary editors write: UTF-8 text with or
@@ -420,7 +615,7 @@ private:
     const QString& cadenaNombre(QByteArrayView n) {
         for (const auto& [v, s] : FNombres)
             if (v == n) return s;
-        FNombres.emplace_back(n, QString::fromLatin1(n));
+        FNombres.emplace_back(n, NombrePermanente(n));
         return FNombres.back().second;
     }
 
@@ -704,7 +899,7 @@ QString CalcularHash(const TXMLSolicitudType& raiz) {
     try {
         TXMLCabeceraType c = raiz.Get_Cabecera();
         c.Set_Hash(QString());
-        const QString hash = TCrypto::HashSHA256(TextoXML(raiz.Elemento()));
+        const QString hash = TCrypto::HashSHA256(textoDocumento(raiz.Elemento()));
         c.Set_Hash(hash);
         return hash;
     } catch (...) {
@@ -717,7 +912,7 @@ QByteArray TextoComparacion(const TXMLSolicitudType& raiz) {
         TXMLCabeceraType c = raiz.Get_Cabecera();
         const QString guardado = c.Get_Hash();
         c.Set_Hash(QString());
-        const QByteArray texto = TextoXML(raiz.Elemento()).toUtf8();
+        const QByteArray texto = textoDocumento(raiz.Elemento()).toUtf8();
         c.Set_Hash(guardado);
         return texto;
     } catch (...) {
@@ -734,7 +929,7 @@ QString CalcularHashes(const TXMLSolicitudType& raiz, QByteArray* comparacion, Q
         const QDomElement elementoHash = c.Elemento().firstChildElement(QStringLiteral("hash"));
         QString texto;
         qsizetype posicion = -1;
-        escribirElemento(texto, raiz.Elemento(), &elementoHash, &posicion);
+        escribirElemento(texto, raiz.Elemento(), &elementoHash, &posicion, true);
         const QString hash = TCrypto::HashSHA256(texto);
         c.Set_Hash(hash);
         // The emptied hash was written "<hash/>"; holding the digest it reads "<hash>digest</hash>",

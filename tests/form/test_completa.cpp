@@ -108,3 +108,23 @@ TEST_F(AplicacionCompleta, SwitchingToEveryParticipantWithoutEditsAsksNothing) {
     EXPECT_TRUE(f->SolicitudSinCambios());
     Cerrar(f, rec);
 }
+
+// The full application saved twice from the form (the second save writes the document in parts
+// on several threads): both files hold the one-pass serialiser's text of the document, digest
+// included.
+TEST_F(AplicacionCompleta, ItsSaveWritesTheOnePassTextOfTheDocument) {
+    MessageRecorder rec;
+    TFZEMVO* f = Abrir(QStringLiteral("completa"));
+    ASSERT_TRUE(f);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        f->GuardarSolicitud();
+        QFile fichero(RutaFicheroSolicitud(QStringLiteral("completa")));
+        ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+        const QByteArray guardado = TCrypto().DesencriptarStream(fichero.readAll());
+        const QDomElement raiz = f->Documento().documentElement();
+        EXPECT_EQ(guardado, QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") + TextoXML(raiz).toUtf8());
+    }
+    EXPECT_TRUE(f->SolicitudSinCambios());
+    Cerrar(f, rec);
+}

@@ -207,7 +207,7 @@ constexpr qsizetype kEntidadMaxima = 5;
 // Runs of characters that need nothing go in one copy each, the few that need an entity or are
 // left out are handled one by one.
 void escribirTexto(TSalida& out, const QString& texto) {
-    const char16_t* p = reinterpret_cast<const char16_t*>(texto.utf16());
+    const char16_t* p = reinterpret_cast<const char16_t*>(texto.constData());
     const qsizetype n = texto.size();
     out.Reservar(n);
     qsizetype inicio = 0;
@@ -270,7 +270,9 @@ void escribirNodo(TSalida& out, const QDomNode& e, const QDomNode* marca, qsizet
         return;
     }
     const QString nombre = e.nodeName();
-    const char16_t* const n = reinterpret_cast<const char16_t*>(nombre.utf16());
+    // constData, not utf16: a kept name stands on characters with no terminator, which utf16
+    // would copy into a fresh string to add one, for every element written.
+    const char16_t* const n = reinterpret_cast<const char16_t*>(nombre.constData());
     const qsizetype largo = nombre.size();
     // Room for the opening tag and the short form's end, or the closing tag's start.
     out.Reservar(largo + 3);
@@ -353,14 +355,14 @@ void escribirDocumento(QString& out, const QDomElement& e, const QDomElement* ma
     for (const TPieza& p : piezas) total += p.Texto.size();
     TSalida salida(out, &g_tamanyoDocumento);
     salida.Reservar(total);
-    const char16_t* const fuente = reinterpret_cast<const char16_t*>(esquema.utf16());
+    const char16_t* const fuente = reinterpret_cast<const char16_t*>(esquema.constData());
     qsizetype desde = 0;
     for (const TPieza& p : piezas) {
         if (enEsquema >= desde && enEsquema < p.Sitio) *posicion = salida.Tamanyo() + enEsquema - desde;
         salida.Poner(fuente + desde, p.Sitio - desde);
         desde = p.Sitio;
         if (p.Posicion >= 0) *posicion = salida.Tamanyo() + p.Posicion;
-        salida.Poner(reinterpret_cast<const char16_t*>(p.Texto.utf16()), p.Texto.size());
+        salida.Poner(reinterpret_cast<const char16_t*>(p.Texto.constData()), p.Texto.size());
     }
     if (enEsquema >= desde) *posicion = salida.Tamanyo() + enEsquema - desde;
     salida.Poner(fuente + desde, esquema.size() - desde);

@@ -4,6 +4,7 @@
 // the same application measured in the same run (BM_GuardarSolicitudPaginas); the build must cost
 // less than three saves.
 #include "BenchComun.h"
+#include "PorFilas.h"
 #include "common/FicheroDatos.h"
 #include "form/UParticipantes.h"
 #include "form/UZEMVO.h"
@@ -18,9 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -85,17 +84,22 @@ struct Silencio {
     ~Silencio() { plat::setMessageResponder(nullptr); }
 };
 
-void BM_GenerarPlantillasCompleta(benchmark::State& st) {
-    Carpeta carpeta;
-    Silencio silencio;
-    auto f = AbrirCompleta();
+// The final page set of the form built at every iteration; its page count the figure's counter.
+void MedirPaginas(benchmark::State& st, TFZEMVO& f) {
     int paginas = 0;
     for (auto _ : st) {
-        const TConjuntoPaginas p = f->GenerarPlantillas(false, QString());
+        const TConjuntoPaginas p = f.GenerarPlantillas(false, QString());
         paginas = p->numDocumentos();
         benchmark::DoNotOptimize(paginas);
     }
     st.counters["paginas"] = paginas;
+}
+
+void BM_GenerarPlantillasCompleta(benchmark::State& st) {
+    Carpeta carpeta;
+    Silencio silencio;
+    auto f = AbrirCompleta();
+    MedirPaginas(st, *f);
 }
 
 // The reference: one save of the same application.
@@ -167,13 +171,7 @@ void BM_Paginas_Filas(benchmark::State& st) {
     Carpeta carpeta;
     Silencio silencio;
     auto f = AbrirConFilas(int(st.range(0)));
-    int paginas = 0;
-    for (auto _ : st) {
-        const TConjuntoPaginas p = f->GenerarPlantillas(false, QString());
-        paginas = p->numDocumentos();
-        benchmark::DoNotOptimize(paginas);
-    }
-    st.counters["paginas"] = paginas;
+    MedirPaginas(st, *f);
 }
 
 // The page set at each table length, the lengths in turn, each figure the median of its own
@@ -182,19 +180,13 @@ void BM_Paginas_Filas_Alternado(benchmark::State& st) {
     constexpr int kRondas = 5;
     Carpeta carpeta;
     Silencio silencio;
-    std::map<int, std::unique_ptr<TFZEMVO>> formularios;
-    for (int n : bench::kFilasLineales) formularios[n] = AbrirConFilas(n);
-    std::map<int, std::vector<double>> ms;
-    for (auto _ : st)
-        for (int r = 0; r < kRondas; ++r)
-            for (auto& [n, f] : formularios) {
-                QElapsedTimer t;
-                t.start();
-                const TConjuntoPaginas p = f->GenerarPlantillas(false, QString());
-                benchmark::DoNotOptimize(p->numDocumentos());
-                ms[n].push_back(double(t.nsecsElapsed()) / 1e6);
-            }
-    for (auto& [n, v] : ms) st.counters["ms_" + std::to_string(n)] = bench::Mediana(v);
+    bench::AlternarPorFilas(st, kRondas, AbrirConFilas, [](int, TFZEMVO& f) {
+        QElapsedTimer t;
+        t.start();
+        const TConjuntoPaginas p = f.GenerarPlantillas(false, QString());
+        benchmark::DoNotOptimize(p->numDocumentos());
+        return double(t.nsecsElapsed()) / 1e6;  // the page set's release is not timed
+    });
 }
 
 }  // namespace

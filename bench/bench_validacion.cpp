@@ -4,15 +4,14 @@
 // rows must cost about five times as much.
 #include "AplicacionCompleta.h"
 #include "BenchComun.h"
+#include "PorFilas.h"
 #include "form/UZEMVO.h"
 #include "platform/TStringAlignGrid.h"
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -51,20 +50,15 @@ void BM_Validar_Filas_Alternado(benchmark::State& st) {
     constexpr int kRondas = 7;
     bench::Carpeta carpeta;
     bench::TPrincipalContador principal;
-    std::map<int, std::unique_ptr<TFZEMVO>> formularios;
-    for (int n : bench::kFilasLineales) formularios[n] = FormularioConFilas(n);
-    std::map<int, std::vector<double>> ms;
-    for (auto _ : st)
-        for (int r = 0; r < kRondas; ++r)
-            for (auto& [n, f] : formularios) {
-                principal.Limpiar();
-                QElapsedTimer t;
-                t.start();
-                f->ValidarSolicitud();
-                ms[n].push_back(double(t.nsecsElapsed()) / 1e6);
-                st.counters["filas_" + std::to_string(n)] = principal.filas;
-            }
-    for (auto& [n, v] : ms) st.counters["ms_" + std::to_string(n)] = bench::Mediana(v);
+    bench::AlternarPorFilas(st, kRondas, FormularioConFilas, [&](int n, TFZEMVO& f) {
+        principal.Limpiar();
+        QElapsedTimer t;
+        t.start();
+        f.ValidarSolicitud();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        st.counters["filas_" + std::to_string(n)] = principal.filas;
+        return ms;
+    });
 }
 
 }  // namespace

@@ -5,8 +5,7 @@
 // form, stored names the program never writes). Built with the tests, never run by them:
 //     ZERIVA_VOLCADO=antes.txt build/tools/volcado_anexo
 // and a build of another revision run the same way gives a file to compare byte by byte.
-#include "../bench/AplicacionCompleta.h"
-#include "form/FormularioZEMVOPrueba.h"
+#include "form/ImpresionCompletaPrueba.h"
 #include "form/ReglasZEMVO.h"
 #include "form/UParticipantes.h"
 #include "framework/ULecturaComponentes.h"
@@ -18,24 +17,11 @@
 #include <QFile>
 
 using namespace testing_support;
+using namespace impresion_completa;
 
 namespace {
 
-struct TTrabajoAparte : IEspacioTrabajo {
-    void VaciarGrid(const QString&) override {}
-    void AnyadirFila(const QString&, const QStringList&) override {}
-    void AsignarTexto(const QString&, const QString&) override {}
-};
-
-struct VolcadoParticipantes : zemvo_prueba::FormularioPrueba {
-    void SetUp() override {
-        FormularioPrueba::SetUp();
-        for (int i = 0; i < kNumPlantillas; ++i)
-            carpeta.copyFromBuild(QStringLiteral("Plantillas/") + StemPlantilla(TPlantilla(i)) + QStringLiteral(".bd"));
-        MessageRecorder escribiendo;
-        bench::EscribirAplicacionCompleta(QStringLiteral("completa"));
-    }
-};
+struct VolcadoParticipantes : Completa {};
 
 void Poner(const TXMLAnexoType& a, const QString& nombre, const QString& valor) {
     const TXMLCamposType c = a.Get_Datos_anexo().Get_Campos();
@@ -68,13 +54,8 @@ TEST_F(VolcadoParticipantes, WritesWhatTheReadersProduce) {
     ASSERT_TRUE(f);
     QByteArray salida = "== list on open\n" + Lista(f->Participantes()->empresaspp());
 
-    f->Edit(QStringLiteral("projdurada"))->setText(QStringLiteral("2"));
-    f->Edit(QStringLiteral("dadgnemp"))->setText(QString::number(bench::kParticipantesCompleta));
-    QFile memoria(f->CarpetaAdjuntos() + QStringLiteral("/memoria.pdf"));
-    ASSERT_TRUE(memoria.open(QIODevice::WriteOnly));
-    memoria.write("%PDF-1.4\n");
-    memoria.close();
-    f->Edit(QStringLiteral("ruta"))->setText(QStringLiteral("memoria.pdf"));
+    PrepararImpresion(f);
+    ASSERT_FALSE(HasFatalFailure());
 
     const TLecturaComponentes form(f->Componentes());
     const TLecturaComponentes frame(f->Participantes()->Frame()->Componentes());
@@ -92,16 +73,7 @@ TEST_F(VolcadoParticipantes, WritesWhatTheReadersProduce) {
         GenerarXMLSolicitud(TOrigenEnvio{.Formulario = form, .Frame = frame, .Raiz = f->Raiz()}, QStringLiteral("C1"), xml);
         BorrarXMLEnvio();
         salida += QByteArray("== xml_envio ") + titulo + "\n" + xml.toUtf8() + "\n";
-        const QDomElement raiz = f->Documento().documentElement();
-        const TOrigenImpresion origen{
-            .Form = form,
-            .Frame = frame,
-            .Trabajo = trabajo,
-            .Datos = raiz.firstChildElement(QStringLiteral("datos")),
-            .CodigoCabecera = QStringLiteral("C1"),
-            .CarpetaAdjuntos = f->CarpetaAdjuntos(),
-            .DocumentoEnvio = xml,
-        };
+        const TOrigenImpresion origen = Origen(f, form, frame, trabajo, xml);
         for (const bool borrador : {true, false}) {
             const std::unique_ptr<TXMLQORVAS> paginas =
                 GenerarPaginas(plantillas, origen, {.Borrador = borrador, .Codigo = {}, .SinCodigo = false});

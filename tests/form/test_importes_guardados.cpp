@@ -4,6 +4,7 @@
 // than a number holds is refused by the check like any other that does not read.
 #include "FormularioZEMVOPrueba.h"
 #include "PaginasPrueba.h"
+#include "PlantillasPrueba.h"
 #include "SolicitudValidaPrueba.h"
 #include "common/UUtilidades.h"
 #include "submission/UGeneradorXMLSolicitud.h"
@@ -53,8 +54,7 @@ struct ImportesGuardados : FormularioPrueba {
     void SetUp() override {
         FormularioPrueba::SetUp();
         sv::PrepararCarpeta(carpeta);
-        for (int i = 0; i < kNumPlantillas; ++i)
-            carpeta.copyFromBuild(QStringLiteral("Plantillas/") + StemPlantilla(TPlantilla(i)) + QStringLiteral(".bd"));
+        CopiarPlantillas(carpeta);
         TFZEMVO* llena = sv::CrearYOmplir(*this);
         ASSERT_TRUE(llena);
         ASSERT_FALSE(HasFatalFailure());

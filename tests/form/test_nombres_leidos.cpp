@@ -1,8 +1,7 @@
 // The component names the page set and the submission document read by text: over the real form
 // and its participant frame, with the full application open, every name they ask for is one the
 // form or the frame has. A name either lacks reads as empty and nothing else would tell.
-#include "../../bench/AplicacionCompleta.h"
-#include "FormularioZEMVOPrueba.h"
+#include "ImpresionCompletaPrueba.h"
 #include "form/UParticipantes.h"
 #include "framework/ULecturaComponentes.h"
 #include "printout/ImpresionPaginas.h"
@@ -10,10 +9,10 @@
 #include "submission/UGeneradorXMLSolicitud.h"
 #include "subforms/UFrame_empresas.h"
 
-#include <QFile>
 #include <QSet>
 
 using namespace testing_support;
+using namespace impresion_completa;
 
 namespace {
 
@@ -53,36 +52,14 @@ private:
     mutable QSet<QString> FDesconocidos;
 };
 
-// The personnel pages' work space, kept apart from the form: what they write is not under test.
-struct TTrabajoAparte : IEspacioTrabajo {
-    void VaciarGrid(const QString&) override {}
-    void AnyadirFila(const QString&, const QStringList&) override {}
-    void AsignarTexto(const QString&, const QString&) override {}
-};
-
-struct NombresLeidos : zemvo_prueba::FormularioPrueba {
-    void SetUp() override {
-        FormularioPrueba::SetUp();
-        for (int i = 0; i < kNumPlantillas; ++i)
-            carpeta.copyFromBuild(QStringLiteral("Plantillas/") + StemPlantilla(TPlantilla(i)) + QStringLiteral(".bd"));
-        MessageRecorder escribiendo;  // the template's rules may speak while it is filled
-        bench::EscribirAplicacionCompleta(QStringLiteral("completa"));
-    }
-};
+struct NombresLeidos : Completa {};
 
 TEST_F(NombresLeidos, ThePageSetAndTheSubmissionAskOnlyForNamesTheFormAndTheFrameHave) {
     MessageRecorder rec(true);
     TFZEMVO* f = Abrir(QStringLiteral("completa"));
     ASSERT_TRUE(f);
-    // Where every edit holds an amount, the fields the build counts with need whole numbers.
-    f->Edit(QStringLiteral("projdurada"))->setText(QStringLiteral("2"));
-    f->Edit(QStringLiteral("dadgnemp"))->setText(QString::number(bench::kParticipantesCompleta));
-    // The project report, attached as the attach command leaves it.
-    QFile memoria(f->CarpetaAdjuntos() + QStringLiteral("/memoria.pdf"));
-    ASSERT_TRUE(memoria.open(QIODevice::WriteOnly));
-    memoria.write("%PDF-1.4\n");
-    memoria.close();
-    f->Edit(QStringLiteral("ruta"))->setText(QStringLiteral("memoria.pdf"));
+    PrepararImpresion(f);
+    ASSERT_FALSE(HasFatalFailure());
     const TLecturaComponentes lecturaForm(f->Componentes());
     const TLecturaComponentes lecturaFrame(f->Participantes()->Frame()->Componentes());
     const TLecturaEstricta form(lecturaForm, QStringLiteral("form"));
@@ -97,16 +74,7 @@ TEST_F(NombresLeidos, ThePageSetAndTheSubmissionAskOnlyForNamesTheFormAndTheFram
     // The page set, draft and final, every participant's pages with it.
     const TTextosPlantillas plantillas = CargarPlantillas(carpeta.file(QStringLiteral("Plantillas/")));
     TTrabajoAparte trabajo;
-    const QDomElement raiz = f->Documento().documentElement();
-    const TOrigenImpresion origen{
-        .Form = form,
-        .Frame = frame,
-        .Trabajo = trabajo,
-        .Datos = raiz.firstChildElement(QStringLiteral("datos")),
-        .CodigoCabecera = QStringLiteral("C1"),
-        .CarpetaAdjuntos = f->CarpetaAdjuntos(),
-        .DocumentoEnvio = xml,
-    };
+    const TOrigenImpresion origen = Origen(f, form, frame, trabajo, xml);
     for (const bool borrador : {true, false}) {
         const std::unique_ptr<TXMLQORVAS> paginas =
             GenerarPaginas(plantillas, origen, {.Borrador = borrador, .Codigo = {}, .SinCodigo = false});

@@ -2,6 +2,7 @@
 // every value the user typed is on its page, in the page text and in the drawn PDF.
 #include "FormularioZEMVOPrueba.h"
 #include "PaginasPrueba.h"
+#include "PlantillasPrueba.h"
 #include "SolicitudValidaPrueba.h"
 #include "common/UUtilidades.h"
 
@@ -27,14 +28,9 @@ struct PaginasSolicitud : FormularioPrueba {
     void SetUp() override {
         FormularioPrueba::SetUp();
         sv::PrepararCarpeta(carpeta);
-        for (int i = 0; i < kNumPlantillas; ++i)
-            carpeta.copyFromBuild(QStringLiteral("Plantillas/") + StemPlantilla(TPlantilla(i)) + QStringLiteral(".bd"));
-        Crear(QStringLiteral("valida"));
-        f = Abrir(QStringLiteral("valida"));
+        CopiarPlantillas(carpeta);
+        f = sv::CrearYOmplir(*this);
         ASSERT_TRUE(f);
-        MessageRecorder cap;
-        cap.answer(plat::MsgResult::Ok);
-        sv::Omplir(f);
         ASSERT_FALSE(HasFatalFailure());
     }
 

@@ -560,6 +560,22 @@ TEST(ShippedPickLists, EachDeciphersToAWellFormedListWithTheExpectedContent) {
     EXPECT_TRUE(plat::fromCp1252(referenceDecipher(readFile(dir + "Tiporecerca_materia.bd"))).contains("Innovació en matèria"));
 }
 
+namespace {
+
+// The dialog run modal, `teclas` driving it once it is the active window (offscreen, being shown
+// does not activate it, and the keyboard's focus needs an active window); what the dialog returns.
+int EjecutarActivo(TFseleccion& dlg, const std::function<void()>& teclas) {
+    ModalDriver modal;
+    modal.then([&](QDialog* d) {
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        teclas();
+    });
+    return plat::execModal(&dlg);
+}
+
+}  // namespace
+
 // Tab runs from the search field to the list, the chosen search option (the arrow keys choose the
 // other) and both buttons, also on a desktop that asks Tab to go through text fields only; Enter in
 // the search field takes the chosen row.
@@ -567,10 +583,7 @@ TEST(Fseleccion, TabReachesEveryControlAndEnterInTheSearchTakesTheRow) {
     TabSoloEnTextos escritorio;
     TFseleccion dlg;
     dlg.CargarListaDesdeDatos(llistaProva());
-    ModalDriver modal;
-    modal.then([&](QDialog* d) {
-        QApplication::setActiveWindow(d);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    const int resultado = EjecutarActivo(dlg, [&] {
         QStringList ciclo;
         QWidget* inicio = QApplication::focusWidget();
         for (QWidget* w = inicio; w && ciclo.size() < 12;) {
@@ -585,7 +598,7 @@ TEST(Fseleccion, TabReachesEveryControlAndEnterInTheSearchTakesTheRow) {
         QTest::keyClicks(dlg.abuscar, "B");
         QTest::keyClick(dlg.abuscar, Qt::Key_Return);
     });
-    EXPECT_EQ(plat::execModal(&dlg), QDialog::Accepted);
+    EXPECT_EQ(resultado, QDialog::Accepted);
     EXPECT_EQ(dlg.Valores.value(0), "B2");
 }
 
@@ -594,10 +607,7 @@ TEST(Fseleccion, TabReachesEveryControlAndEnterInTheSearchTakesTheRow) {
 TEST(Fseleccion, DownInTheSearchMovesIntoTheListOnTheChosenRow) {
     TFseleccion dlg;
     dlg.CargarListaDesdeDatos(llistaProva());
-    ModalDriver modal;
-    modal.then([&](QDialog* d) {
-        QApplication::setActiveWindow(d);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    const int resultado = EjecutarActivo(dlg, [&] {
         dlg.abuscar->setFocus();
         QTest::keyClicks(dlg.abuscar, "B");
         const int elegida = dlg.StringGrid1->Row();
@@ -606,6 +616,6 @@ TEST(Fseleccion, DownInTheSearchMovesIntoTheListOnTheChosenRow) {
         EXPECT_EQ(dlg.StringGrid1->Row(), elegida);
         QTest::keyClick(dlg.StringGrid1, Qt::Key_Return);
     });
-    EXPECT_EQ(plat::execModal(&dlg), QDialog::Accepted);
+    EXPECT_EQ(resultado, QDialog::Accepted);
     EXPECT_EQ(dlg.Valores.value(0), "B2");
 }

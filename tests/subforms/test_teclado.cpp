@@ -44,6 +44,20 @@ public:
     void AjustarFilasDeclaracion(TStringAlignGrid*) override {}
 };
 
+// The shareholder dialog over an empty capital table, its new row the one below the header.
+struct DialogoCapital {
+    PropietarioCapital owner;
+    TStringAlignGrid g;
+    TFCapital d{&owner};
+    DialogoCapital() {
+        g.setObjectName(QStringLiteral("GridCapital"));
+        g.SetColCount(4);
+        g.SetRowCount(2);
+        g.SetRow(1);
+        d.Grid = &g;
+    }
+};
+
 // Keys go where a user's keys go: to the widget that has the focus.
 void Tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), k, m); }
 void Escribe(const QString& texto) { QTest::keyClicks(QApplication::focusWidget(), texto); }
@@ -72,14 +86,9 @@ QStringList CicloTab() {
 TEST(Teclado, ShareholderDialogByTheKeyboardAlone) {
     TempProgramFolder carpeta;
     carpeta.copyFromBuild(QStringLiteral("libDravik.so"));
-    PropietarioCapital owner;
-    TStringAlignGrid g;
-    g.setObjectName(QStringLiteral("GridCapital"));
-    g.SetColCount(4);
-    g.SetRowCount(2);
-    g.SetRow(1);
-    TFCapital d(&owner);
-    d.Grid = &g;
+    DialogoCapital capital;
+    TFCapital& d = capital.d;
+    TStringAlignGrid& g = capital.g;
     MessageRecorder mensajes;
     ModalDriver modal;
     modal.then([&](QDialog*) {
@@ -547,14 +556,8 @@ TEST(Teclado, ShareholderDialogTabsThroughBothButtonsWhateverTheDesktop) {
     TempProgramFolder carpeta;
     carpeta.copyFromBuild(QStringLiteral("libDravik.so"));
     TabSoloEnTextos escritorio;
-    PropietarioCapital owner;
-    TStringAlignGrid g;
-    g.setObjectName(QStringLiteral("GridCapital"));
-    g.SetColCount(4);
-    g.SetRowCount(2);
-    g.SetRow(1);
-    TFCapital d(&owner);
-    d.Grid = &g;
+    DialogoCapital capital;
+    TFCapital& d = capital.d;
     ModalDriver modal;
     modal.then([&](QDialog*) {
         Activar(&d);

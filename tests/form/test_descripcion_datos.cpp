@@ -3,6 +3,7 @@
 #include "../../bench/AplicacionCompleta.h"
 #include "FormularioTablasPrueba.h"
 #include "FormularioZEMVOPrueba.h"
+#include "ImpresionCompletaPrueba.h"
 #include "TestSupport.h"
 #include "common/AnexoParticipante.h"
 #include "common/DescripcionDatos.h"
@@ -199,12 +200,6 @@ TEST_F(CamposParticipante, EveryNameTheReadersAskAnAnnexForIsAFieldOfTheFrame) {
 
 namespace {
 
-struct TTrabajoAparte : IEspacioTrabajo {
-    void VaciarGrid(const QString&) override {}
-    void AnyadirFila(const QString&, const QStringList&) override {}
-    void AsignarTexto(const QString&, const QString&) override {}
-};
-
 // The first field of that name as stored, which becomes `nombre` holding `valor`.
 void Renombrar(const TXMLCamposType& campos, const QString& de, const QString& nombre, const QString& valor) {
     for (int i = 0; i < campos.Count(); ++i)
@@ -270,16 +265,8 @@ TEST_F(CamposParticipante, AnAnnexsRepeatedOrDifferentlyCasedFieldShowsItsFirstV
     EXPECT_FALSE(xml.contains(QStringLiteral("Segona SL")));
     EXPECT_FALSE(xml.contains(QStringLiteral("8.765,43")));
     const TTextosPlantillas plantillas = CargarPlantillas(carpeta.file(QStringLiteral("Plantillas/")));
-    TTrabajoAparte trabajo;
-    const TOrigenImpresion origen{
-        .Form = form,
-        .Frame = frame,
-        .Trabajo = trabajo,
-        .Datos = f->Documento().documentElement().firstChildElement(QStringLiteral("datos")),
-        .CodigoCabecera = QStringLiteral("C1"),
-        .CarpetaAdjuntos = f->CarpetaAdjuntos(),
-        .DocumentoEnvio = xml,
-    };
+    impresion_completa::TTrabajoAparte trabajo;
+    const TOrigenImpresion origen = impresion_completa::Origen(f, form, frame, trabajo, xml);
     const std::unique_ptr<TXMLQORVAS> paginas =
         GenerarPaginas(plantillas, origen, {.Borrador = true, .Codigo = {}, .SinCodigo = false});
     BorrarCopiasPlantillas(carpeta.file(QStringLiteral("Plantillas/")));

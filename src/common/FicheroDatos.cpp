@@ -932,12 +932,20 @@ QString CalcularHashes(const TXMLSolicitudType& raiz, QByteArray* comparacion, Q
         QString texto;
         qsizetype posicion = -1;
         escribirElemento(texto, raiz.Elemento(), &elementoHash, &posicion, true);
-        const QString hash = TCrypto::HashSHA256(texto);
-        c.Set_Hash(hash);
         // The emptied hash was written "<hash/>"; holding the digest it reads "<hash>digest</hash>",
         // and the rest of the text is the same.
         const QStringView vista(texto);
         const bool corto = posicion >= 0 && vista.sliced(posicion).startsWith(QLatin1String("/>"));
+        // The text's UTF-8 form is made on another thread while the digest reads the same text;
+        // where no thread is to be had, it is made here afterwards.
+        std::future<QByteArray> enUtf8;
+        if (corto && (comparacion || fichero)) {
+            try {
+                enUtf8 = std::async(std::launch::async, [&texto] { return texto.toUtf8(); });
+            } catch (const std::system_error&) {}
+        }
+        const QString hash = TCrypto::HashSHA256(texto);
+        c.Set_Hash(hash);
         if (!corto) {
             if (comparacion) *comparacion = TextoComparacion(raiz);
             if (fichero) *fichero = TextoFichero(raiz.Elemento().ownerDocument());
@@ -946,7 +954,7 @@ QString CalcularHashes(const TXMLSolicitudType& raiz, QByteArray* comparacion, Q
         // The text as written, with its "<hash/>", is the unchanged check's; the file's is the same
         // around the digest. Converted once: the digest's place in the UTF-8 text is where its
         // prefix ends, which for a file the program writes is within the header, at the start.
-        const QByteArray utf8 = texto.toUtf8();
+        const QByteArray utf8 = enUtf8.valid() ? enUtf8.get() : texto.toUtf8();
         const qsizetype corte = vista.first(posicion).toUtf8().size();
         if (comparacion) *comparacion = utf8;
         if (fichero) {

@@ -166,16 +166,12 @@ void TReglasDeclaraciones::Instalar() {
 void TReglasDeclaraciones::Exclusiva(QWidget* caja) { casillas::RespuestaExclusiva(caja); }
 
 bool TReglasDeclaraciones::ConfirmarClic(QWidget* caja, const QAbstractButton* si, bool conDatos, const QString& que) {
-    if (!conDatos || !si || F.Cargando() || F.Desbloqueando()) return true;
-    auto* b = qobject_cast<QAbstractButton*>(caja);
-    if (!b || QuedaMarcada(b, si)) return true;
-    return ConfirmarCasilla(b, {que});
+    if (F.Cargando() || F.Desbloqueando()) return true;
+    return ConfirmarDesmarcado(caja, si, conDatos, que);
 }
 
 bool TReglasDeclaraciones::CuestionarioConDatos(int desde) const {
-    for (int n = desde; n <= 13; ++n)
-        if (Frespsol[n - 1].Marcado()) return true;
-    return !Faltra_activitat.Texto().isEmpty();
+    return TReglasComunes::CuestionarioConDatos(Frespsol, desde, Faltra_activitat.Texto());
 }
 
 void TReglasDeclaraciones::sol41Click(QWidget* caja) {

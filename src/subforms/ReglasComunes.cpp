@@ -288,6 +288,19 @@ bool TReglasComunes::QuedaMarcada(const QAbstractButton* caja, const QAbstractBu
     return !caja->isChecked() && si->isChecked();
 }
 
+bool TReglasComunes::ConfirmarDesmarcado(QWidget* caja, const QAbstractButton* si, bool conDatos, const QString& que) {
+    if (!conDatos || !si) return true;
+    auto* b = qobject_cast<QAbstractButton*>(caja);
+    if (!b || QuedaMarcada(b, si)) return true;
+    return ConfirmarCasilla(b, {que});
+}
+
+bool TReglasComunes::CuestionarioConDatos(const TFamiliaAsas<TCheckBoxEx>& respuestas, int desde, const QString& otra) {
+    for (int n = desde; n <= respuestas.size(); ++n)
+        if (respuestas[n - 1].Marcado()) return true;
+    return !otra.isEmpty();
+}
+
 bool TReglasComunes::ConfirmarRespuestaPJ(const TGruposPJ& g, QAbstractButton* caja) {
     if (FAplicandoRespuesta) return true;
     auto* si = C<QAbstractButton>(g.Si);

@@ -21,6 +21,7 @@
 #include <memory>
 
 class QAbstractButton;
+class TCheckBoxEx;
 class QWidget;
 class TDespachadorSalida;
 class TStringAlignGrid;
@@ -160,6 +161,12 @@ protected:
     bool ConfirmarCasilla(QAbstractButton* caja, const QStringList& que);
     // Whether `si` is ticked once the click on `caja`, of the same group, has run its exclusive answer.
     static bool QuedaMarcada(const QAbstractButton* caja, const QAbstractButton* si);
+    // The user's click on `caja`, which unticks `si` or leaves it unticked, would empty what holds
+    // data (`conDatos`, described by `que`): true when the rule is to run now (see ConfirmarCasilla).
+    bool ConfirmarDesmarcado(QWidget* caja, const QAbstractButton* si, bool conDatos, const QString& que);
+    // Any answer of the questionnaire's boxes from number `desde` down ticked, or the other
+    // activity (`otra`) typed in.
+    static bool CuestionarioConDatos(const TFamiliaAsas<TCheckBoxEx>& respuestas, int desde, const QString& otra);
     // Raised while a confirmed answer is being applied: the runs of the click rules it causes (the
     // exclusive answer's, the cascades') ask nothing.
     bool FAplicandoRespuesta = false;

@@ -487,17 +487,13 @@ void TReglasFrame::fsol41Click(QWidget* caja) {
 }
 
 bool TReglasFrame::CuestionarioConDatos(int desde) const {
-    for (int n = desde; n <= 13; ++n)
-        if (Ffrespsol[n - 1].Marcado()) return true;
-    return !Ffaltra_activitat.Texto().isEmpty();
+    return TReglasComunes::CuestionarioConDatos(Ffrespsol, desde, Ffaltra_activitat.Texto());
 }
 
 bool TReglasFrame::ConfirmarClic(QWidget* caja, const TAsa<TCheckBoxEx>& si, bool conDatos, const QString& que) {
     // Loading and clearing apply the stored answers as they are.
-    if (!conDatos || CargandoParticipante() || F.Limpiando || !si) return true;
-    auto* b = qobject_cast<QAbstractButton*>(caja);
-    if (!b || QuedaMarcada(b, si.Control())) return true;
-    return ConfirmarCasilla(b, {que});
+    if (CargandoParticipante() || F.Limpiando) return true;
+    return ConfirmarDesmarcado(caja, si.Control(), conDatos, que);
 }
 
 void TReglasFrame::Dependientes(QWidget* caja, int condicion, int desde, int hasta,

@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -254,19 +257,48 @@ void escribirTexto(TSalida& out, const QString& texto) {
 // A part of a document left out of its outline, to be written on its own and put back in place.
 struct TPieza {
     QDomNode Nodo;
-    qsizetype Sitio;  // where in the outline its text goes
+    qsizetype Sitio = 0;  // where in the outline its text goes
     QString Texto;
+    QByteArray Utf8;          // the same text in UTF-8
     qsizetype Posicion = -1;  // the marked element's place in Texto, when it is there
+    std::atomic<bool> Hecha = false;
+    std::exception_ptr Fallo;
+};
+
+// The parts of one document's text. Kept from one save to the next with their buffers, which a
+// save of the same application fills again without growing them: making and freeing a thousand
+// buffers of every size cost more than writing into them.
+struct TPiezas {
+    std::deque<TPieza> Lista;
+    size_t Cuantas = 0;
+
+    TPieza& Nueva(const QDomNode& nodo, qsizetype sitio) {
+        if (Cuantas == Lista.size()) Lista.emplace_back();
+        TPieza& p = Lista[Cuantas++];
+        p.Nodo = nodo;
+        p.Sitio = sitio;
+        p.Texto.truncate(0);
+        p.Utf8.truncate(0);
+        p.Posicion = -1;
+        p.Hecha.store(false, std::memory_order_relaxed);
+        p.Fallo = nullptr;
+        return p;
+    }
+    // Node handles are let go at once; the buffers stay.
+    void Soltar() {
+        for (size_t i = 0; i < Cuantas; ++i) Lista[i].Nodo = QDomNode();
+        Cuantas = 0;
+    }
 };
 
 // Elements this deep below the root (the fields, tables and annexes of an application) are the
 // parts a whole document's text is written in.
 constexpr int kProfundidadPieza = 3;
 
-void escribirNodo(TSalida& out, const QDomNode& e, const QDomNode* marca, qsizetype* posicion,
-                  std::vector<TPieza>* piezas = nullptr, int profundidad = 0) {
+void escribirNodo(TSalida& out, const QDomNode& e, const QDomNode* marca, qsizetype* posicion, TPiezas* piezas = nullptr,
+                  int profundidad = 0) {
     if (piezas && profundidad == kProfundidadPieza) {
-        piezas->push_back({e, out.Tamanyo(), {}});
+        piezas->Nueva(e, out.Tamanyo());
         return;
     }
     const QString nombre = e.nodeName();
@@ -301,90 +333,144 @@ void escribirNodo(TSalida& out, const QDomNode& e, const QDomNode* marca, qsizet
 
 // A whole document's text is written into a buffer of the last one's size.
 std::atomic<qsizetype> g_tamanyoDocumento = 0;
+std::atomic<qsizetype> g_tamanyoUtf8 = 0;
 
 // A document at least this long is written in parts on several threads.
 constexpr qsizetype kDocumentoEnPartes = 256 * 1024;
-constexpr unsigned kHilosMaximos = 4;
+constexpr unsigned kHilosMaximos = 8;
+
+// What a whole document's text is wanted for: its UTF-8 form, its digest, or both, and the place of
+// one element in the UTF-8 form.
+struct TDestinoTexto {
+    QByteArray* Utf8 = nullptr;
+    TCrypto::TResumenSHA256* Resumen = nullptr;
+    const QDomElement* Marca = nullptr;
+    qsizetype CorteUtf8 = -1;  // just after the marked element's name in its opening tag
+
+    // The next stretch of the text in order; utf8, when given, is the same stretch converted, and
+    // marca the marked element's place in it.
+    void Entregar(QStringView texto, const QByteArray* utf8, qsizetype marca) {
+        if (Resumen) Resumen->Anyadir(texto);
+        if (!Utf8) return;
+        if (marca >= 0 && CorteUtf8 < 0) CorteUtf8 = Utf8->size() + texto.first(marca).toUtf8().size();
+        if (utf8) Utf8->append(*utf8);
+        else Utf8->append(texto.toUtf8());
+    }
+};
 
 // A whole document's text: its outline written here and its parts (TPieza) written on a few
-// threads at once, then put together in order, which gives the same text as writing it in one
-// pass. The threads only read the document, which nothing changes meanwhile: this thread waits
-// for them before it goes on.
-void escribirDocumento(QString& out, const QDomElement& e, const QDomElement* marca, qsizetype* posicion) {
+// threads at once and handed on in order, which gives the same text as writing it in one pass.
+// This thread hands on each part as soon as it is written (digest and UTF-8 form) while the others
+// write the next ones, and writes parts itself when it has nothing to hand on. The threads only
+// read the document, which nothing changes meanwhile: this thread waits for them before it goes on.
+void escribirDocumento(const QDomElement& e, TDestinoTexto& destino) {
+    if (destino.Utf8) destino.Utf8->reserve(destino.Utf8->size() + g_tamanyoUtf8.load(std::memory_order_relaxed));
+    const qsizetype inicioUtf8 = destino.Utf8 ? destino.Utf8->size() : 0;
+    struct TTamanyo {
+        TDestinoTexto& d;
+        qsizetype inicio;
+        ~TTamanyo() {
+            if (d.Utf8 && d.Utf8->size() - inicio > g_tamanyoUtf8.load(std::memory_order_relaxed))
+                g_tamanyoUtf8.store(d.Utf8->size() - inicio, std::memory_order_relaxed);
+        }
+    } tamanyo{destino, inicioUtf8};
     const unsigned nucleos = std::thread::hardware_concurrency();
     const unsigned hilos = std::min(kHilosMaximos, nucleos);
     if (hilos < 2 || g_tamanyoDocumento.load(std::memory_order_relaxed) < kDocumentoEnPartes) {
-        TSalida salida(out, &g_tamanyoDocumento);
-        escribirNodo(salida, e, marca, posicion);
+        QString texto;
+        qsizetype posicion = -1;
+        {
+            TSalida salida(texto, &g_tamanyoDocumento);
+            escribirNodo(salida, e, destino.Marca, &posicion);
+        }
+        destino.Entregar(texto, nullptr, posicion);
         return;
     }
+    // The kept parts when no other document is being written meanwhile, else parts of its own.
+    static std::mutex mutexGuardadas;
+    static TPiezas guardadas;
+    std::unique_lock<std::mutex> conGuardadas(mutexGuardadas, std::try_to_lock);
+    TPiezas propias;
+    TPiezas& partes = conGuardadas.owns_lock() ? guardadas : propias;
+    struct TSoltar {
+        TPiezas& p;
+        ~TSoltar() { p.Soltar(); }
+    } soltar{partes};
     QString esquema;
-    std::vector<TPieza> piezas;
     qsizetype enEsquema = -1;
     {
         TSalida salida(esquema, nullptr);
-        escribirNodo(salida, e, marca, &enEsquema, &piezas);
+        escribirNodo(salida, e, destino.Marca, &enEsquema, &partes);
     }
-    std::atomic<size_t> siguiente = 0;
-    auto escribir = [&] {
-        for (size_t i; (i = siguiente.fetch_add(1, std::memory_order_relaxed)) < piezas.size();) {
-            TPieza& p = piezas[i];
-            TSalida salida(p.Texto, nullptr);
-            escribirNodo(salida, p.Nodo, marca, &p.Posicion);
-        }
-    };
-    {
-        std::vector<std::future<void>> ayudantes;
-        try {
-            for (unsigned h = 1; h < hilos; ++h) ayudantes.push_back(std::async(std::launch::async, escribir));
-        } catch (const std::system_error&) {
-            // No thread to spare: the parts left are written here.
-        }
-        // Waited for in any case, a fault here included, before the parts are read.
-        struct TEspera {
-            std::vector<std::future<void>>& f;
-            ~TEspera() {
-                for (auto& a : f)
-                    if (a.valid()) a.wait();
-            }
-        } espera{ayudantes};
-        escribir();
-        for (auto& a : ayudantes) a.get();
-    }
+    const size_t cuantas = partes.Cuantas;
     qsizetype total = esquema.size();
-    for (const TPieza& p : piezas) total += p.Texto.size();
-    TSalida salida(out, &g_tamanyoDocumento);
-    salida.Reservar(total);
-    const char16_t* const fuente = reinterpret_cast<const char16_t*>(esquema.constData());
-    qsizetype desde = 0;
-    for (const TPieza& p : piezas) {
-        if (enEsquema >= desde && enEsquema < p.Sitio) *posicion = salida.Tamanyo() + enEsquema - desde;
-        salida.Poner(fuente + desde, p.Sitio - desde);
-        desde = p.Sitio;
-        if (p.Posicion >= 0) *posicion = salida.Tamanyo() + p.Posicion;
-        salida.Poner(reinterpret_cast<const char16_t*>(p.Texto.constData()), p.Texto.size());
+    std::atomic<size_t> siguiente = 0;
+    // Writes the next part nobody has taken; false when none is left.
+    auto escribirUna = [&] {
+        const size_t i = siguiente.fetch_add(1, std::memory_order_relaxed);
+        if (i >= cuantas) return false;
+        TPieza& p = partes.Lista[i];
+        try {
+            {
+                TSalida salida(p.Texto, nullptr);
+                escribirNodo(salida, p.Nodo, destino.Marca, &p.Posicion);
+            }
+            p.Nodo = QDomNode();
+            if (destino.Utf8) {
+                QStringEncoder utf8(QStringEncoder::Utf8);
+                p.Utf8.resize(utf8.requiredSpace(p.Texto.size()));
+                p.Utf8.truncate(utf8.appendToBuffer(p.Utf8.data(), p.Texto) - p.Utf8.constData());
+            }
+        } catch (...) {
+            p.Fallo = std::current_exception();
+        }
+        p.Hecha.store(true, std::memory_order_release);
+        p.Hecha.notify_one();
+        return true;
+    };
+    std::vector<std::future<void>> ayudantes;
+    // Waited for in any case, a fault here included, before the parts go.
+    struct TEspera {
+        std::vector<std::future<void>>& f;
+        ~TEspera() {
+            for (auto& a : f)
+                if (a.valid()) a.wait();
+        }
+    } espera{ayudantes};
+    try {
+        for (unsigned h = 1; h < hilos; ++h)
+            ayudantes.push_back(std::async(std::launch::async, [&] {
+                while (escribirUna()) {}
+            }));
+    } catch (const std::system_error&) {
+        // No thread to spare: the parts are written here.
     }
-    if (enEsquema >= desde) *posicion = salida.Tamanyo() + enEsquema - desde;
-    salida.Poner(fuente + desde, esquema.size() - desde);
+    qsizetype desde = 0;
+    auto marcaEntre = [&](qsizetype hasta) { return enEsquema >= desde && enEsquema < hasta ? enEsquema - desde : -1; };
+    for (size_t i = 0; i < cuantas; ++i) {
+        TPieza& p = partes.Lista[i];
+        destino.Entregar(QStringView(esquema).sliced(desde, p.Sitio - desde), nullptr, marcaEntre(p.Sitio));
+        desde = p.Sitio;
+        while (!p.Hecha.load(std::memory_order_acquire))
+            if (!escribirUna()) p.Hecha.wait(false, std::memory_order_acquire);
+        if (p.Fallo) std::rethrow_exception(p.Fallo);
+        total += p.Texto.size();
+        destino.Entregar(p.Texto, destino.Utf8 ? &p.Utf8 : nullptr, p.Posicion);
+    }
+    destino.Entregar(QStringView(esquema).sliced(desde), nullptr, marcaEntre(esquema.size() + 1));
+    for (auto& a : ayudantes) a.get();
+    if (total > g_tamanyoDocumento.load(std::memory_order_relaxed)) g_tamanyoDocumento.store(total, std::memory_order_relaxed);
 }
 }  // namespace
 
-static void escribirElemento(QString& out, const QDomElement& e, const QDomElement* marca = nullptr,
-                             qsizetype* posicion = nullptr, bool documento = false) {
-    if (documento) {
-        qsizetype sinMarca = -1;
-        escribirDocumento(out, e, marca, posicion ? posicion : &sinMarca);
-        return;
-    }
+static void escribirElemento(QString& out, const QDomElement& e) {
     TSalida salida(out, nullptr);
-    escribirNodo(salida, e, marca, posicion);
+    escribirNodo(salida, e, nullptr, nullptr);
 }
 
-// The root's text, written as a whole document.
-static QString textoDocumento(const QDomElement& raiz) {
-    QString out;
-    if (!raiz.isNull()) escribirElemento(out, raiz, nullptr, nullptr, true);
-    return out;
+// The root's text as a whole document: its UTF-8 form, its digest, or both.
+static void escribirRaiz(const QDomElement& raiz, TDestinoTexto& destino) {
+    if (!raiz.isNull()) escribirDocumento(raiz, destino);
 }
 
 QString TextoXML(const QDomElement& elemento) {
@@ -396,7 +482,11 @@ QString TextoXML(const QDomElement& elemento) {
 static QByteArray declaracionFichero() { return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"); }
 
 QByteArray TextoFichero(const QDomDocument& documento) {
-    return declaracionFichero() + textoDocumento(documento.documentElement()).toUtf8();
+    QByteArray texto = declaracionFichero();
+    TDestinoTexto destino;
+    destino.Utf8 = &texto;
+    escribirRaiz(documento.documentElement(), destino);
+    return texto;
 }
 
 QDomDocument CargarDocumentoGeneral(const QByteArray& texto) {
@@ -901,7 +991,11 @@ QString CalcularHash(const TXMLSolicitudType& raiz) {
     try {
         TXMLCabeceraType c = raiz.Get_Cabecera();
         c.Set_Hash(QString());
-        const QString hash = TCrypto::HashSHA256(textoDocumento(raiz.Elemento()));
+        TCrypto::TResumenSHA256 resumen;
+        TDestinoTexto destino;
+        destino.Resumen = &resumen;
+        escribirRaiz(raiz.Elemento(), destino);
+        const QString hash = resumen.Final();
         c.Set_Hash(hash);
         return hash;
     } catch (...) {
@@ -914,7 +1008,10 @@ QByteArray TextoComparacion(const TXMLSolicitudType& raiz) {
         TXMLCabeceraType c = raiz.Get_Cabecera();
         const QString guardado = c.Get_Hash();
         c.Set_Hash(QString());
-        const QByteArray texto = textoDocumento(raiz.Elemento()).toUtf8();
+        QByteArray texto;
+        TDestinoTexto destino;
+        destino.Utf8 = &texto;
+        escribirRaiz(raiz.Elemento(), destino);
         c.Set_Hash(guardado);
         return texto;
     } catch (...) {
@@ -929,34 +1026,25 @@ QString CalcularHashes(const TXMLSolicitudType& raiz, QByteArray* comparacion, Q
         TXMLCabeceraType c = raiz.Get_Cabecera();
         c.Set_Hash(QString());
         const QDomElement elementoHash = c.Elemento().firstChildElement(QStringLiteral("hash"));
-        QString texto;
-        qsizetype posicion = -1;
-        escribirElemento(texto, raiz.Elemento(), &elementoHash, &posicion, true);
-        // The emptied hash was written "<hash/>"; holding the digest it reads "<hash>digest</hash>",
-        // and the rest of the text is the same.
-        const QStringView vista(texto);
-        const bool corto = posicion >= 0 && vista.sliced(posicion).startsWith(QLatin1String("/>"));
-        // The text's UTF-8 form is made on another thread while the digest reads the same text;
-        // where no thread is to be had, it is made here afterwards.
-        std::future<QByteArray> enUtf8;
-        if (corto && (comparacion || fichero)) {
-            try {
-                enUtf8 = std::async(std::launch::async, [&texto] { return texto.toUtf8(); });
-            } catch (const std::system_error&) {}
-        }
-        const QString hash = TCrypto::HashSHA256(texto);
+        // One serialisation: the digest reads the text as it is written, and the UTF-8 form, with
+        // the emptied hash written "<hash/>", is the unchanged check's; the file's is the same
+        // around the digest.
+        TCrypto::TResumenSHA256 resumen;
+        QByteArray utf8;
+        TDestinoTexto destino;
+        destino.Resumen = &resumen;
+        destino.Marca = &elementoHash;
+        if (comparacion || fichero) destino.Utf8 = &utf8;
+        escribirRaiz(raiz.Elemento(), destino);
+        const QString hash = resumen.Final();
         c.Set_Hash(hash);
-        if (!corto) {
+        if (!comparacion && !fichero) return hash;
+        const qsizetype corte = destino.CorteUtf8;
+        if (corte < 0 || !QByteArrayView(utf8).sliced(corte).startsWith("/>")) {
             if (comparacion) *comparacion = TextoComparacion(raiz);
             if (fichero) *fichero = TextoFichero(raiz.Elemento().ownerDocument());
             return hash;
         }
-        // The text as written, with its "<hash/>", is the unchanged check's; the file's is the same
-        // around the digest. Converted once: the digest's place in the UTF-8 text is where its
-        // prefix ends, which for a file the program writes is within the header, at the start.
-        const QByteArray utf8 = enUtf8.valid() ? enUtf8.get() : texto.toUtf8();
-        const qsizetype corte = vista.first(posicion).toUtf8().size();
-        if (comparacion) *comparacion = utf8;
         if (fichero) {
             const QByteArray declaracion = declaracionFichero();
             const QByteArray digest = hash.toLatin1();
@@ -966,6 +1054,7 @@ QString CalcularHashes(const TXMLSolicitudType& raiz, QByteArray* comparacion, Q
             else fichero->append('>').append(digest).append("</hash>");
             fichero->append(utf8.constData() + corte + 2, utf8.size() - corte - 2);
         }
+        if (comparacion) *comparacion = std::move(utf8);
         return hash;
     } catch (...) {
         if (comparacion) comparacion->clear();

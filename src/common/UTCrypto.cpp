@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -284,6 +285,50 @@ QByteArray TCrypto::DesencriptarStreamRelleno(const QByteArray& entrada) const {
 }
 
 QString TCrypto::HashSHA256(const QString& texto) {
+    TResumenSHA256 resumen;
+    resumen.Anyadir(texto);
+    return resumen.Final();
+}
+
+TCrypto::TResumenSHA256::TResumenSHA256() : FContexto(EVP_MD_CTX_new()) {
+    if (!FContexto) fallo("No s'ha pogut crear el resum");
+    if (EVP_DigestInit_ex(FContexto, EVP_sha256(), nullptr) != 1) {
+        EVP_MD_CTX_free(FContexto);
+        fallo("Error de resum");
+    }
+}
+
+TCrypto::TResumenSHA256::~TResumenSHA256() { EVP_MD_CTX_free(FContexto); }
+
+void TCrypto::TResumenSHA256::Anyadir(QStringView texto) {
+    if (texto.isEmpty()) return;
+    // A pair gives one byte, each of its halves alone one: a half held from the last piece goes with
+    // the first character of this one.
+    if (FAlto) {
+        const char16_t par[2] = {std::exchange(FAlto, char16_t(0)), texto.front().unicode()};
+        const bool entero = QChar::isLowSurrogate(par[1]);
+        convertir(QStringView(par, entero ? 2 : 1));
+        if (entero) texto = texto.sliced(1);
+    }
+    if (!texto.isEmpty() && QChar::isHighSurrogate(texto.back().unicode())) {
+        FAlto = texto.back().unicode();
+        texto.chop(1);
+    }
+    convertir(texto);
+}
+
+QString TCrypto::TResumenSHA256::Final() {
+    if (FAlto) {
+        const char16_t alto = std::exchange(FAlto, char16_t(0));
+        convertir(QStringView(&alto, 1));
+    }
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (EVP_DigestFinal_ex(FContexto, out, &len) != 1) fallo("Error de resum");
+    return hex(out, len);
+}
+
+void TCrypto::TResumenSHA256::convertir(QStringView vista) {
     // Converted in slices into one small buffer that stays in the cache while the digest reads it,
     // never into a copy of the whole text. The digest of a slice goes in pieces, and before each
     // piece a share of the next slice's characters is asked from memory: the hash's work covers
@@ -293,30 +338,21 @@ QString TCrypto::HashSHA256(const QString& texto) {
     constexpr qsizetype kPorPieza = kPieza * 2;  // bytes of characters requested before each piece
     constexpr qsizetype kLinea = 64;
     thread_local std::unique_ptr<char[]> buffer(new char[kTrozo]);
-    EVP_MD_CTX* md = EVP_MD_CTX_new();
-    if (!md) fallo("No s'ha pogut crear el resum");
-    bool ok = EVP_DigestInit_ex(md, EVP_sha256(), nullptr) == 1;
-    const QStringView vista(texto);
     const char* const finTexto = reinterpret_cast<const char*>(vista.utf16() + vista.size());
-    for (qsizetype i = 0; ok && i < vista.size();) {
+    for (qsizetype i = 0; i < vista.size();) {
         qsizetype n = std::min(kTrozo, vista.size() - i);
         // A surrogate pair stays in one slice: it becomes one byte.
         if (n > 1 && i + n < vista.size() && QChar::isHighSurrogate(vista[i + n - 1].unicode())) --n;
         const qsizetype bytes = plat::toCp1252(vista.sliced(i, n), buffer.get());
         const char* siguiente = reinterpret_cast<const char*>(vista.utf16() + i + n);
-        for (qsizetype hecho = 0; ok && hecho < bytes; hecho += kPieza) {
+        for (qsizetype hecho = 0; hecho < bytes; hecho += kPieza) {
             const char* hasta = siguiente + std::min<qsizetype>(kPorPieza, finTexto - siguiente);
             for (; siguiente < hasta; siguiente += kLinea) __builtin_prefetch(siguiente, 0, 3);
-            ok = EVP_DigestUpdate(md, buffer.get() + hecho, size_t(std::min(kPieza, bytes - hecho))) == 1;
+            if (EVP_DigestUpdate(FContexto, buffer.get() + hecho, size_t(std::min(kPieza, bytes - hecho))) != 1)
+                fallo("Error de resum");
         }
         i += n;
     }
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    ok = ok && EVP_DigestFinal_ex(md, out, &len) == 1;
-    EVP_MD_CTX_free(md);
-    if (!ok) fallo("Error de resum");
-    return hex(out, len);
 }
 
 QString TCrypto::HashSHA256Bytes(const QByteArray& bytes) { return digest(EVP_sha256(), bytes); }

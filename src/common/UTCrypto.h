@@ -12,6 +12,8 @@
 #include <QString>
 #include <optional>
 
+struct evp_md_ctx_st;
+
 class TCrypto {
 public:
     TCrypto();  // the passphrase is the build's setting (plat::passphrase())
@@ -46,7 +48,23 @@ public:
     // Drops the last v bytes when the last byte's value v is 1..16; otherwise keeps everything.
     static QByteArray QuitarRelleno(const QByteArray& datos);
 
-    static QString HashSHA256(const QString& texto);          // over Windows-1252 bytes, 64 upper-case hex
+    static QString HashSHA256(const QString& texto);  // over Windows-1252 bytes, 64 upper-case hex
+    // The same digest of a text given in consecutive pieces, which may split a surrogate pair.
+    // Raises std::runtime_error on failure.
+    class TResumenSHA256 {
+    public:
+        TResumenSHA256();
+        ~TResumenSHA256();
+        TResumenSHA256(const TResumenSHA256&) = delete;
+        TResumenSHA256& operator=(const TResumenSHA256&) = delete;
+        void Anyadir(QStringView texto);
+        QString Final();  // once, after the last piece
+
+    private:
+        void convertir(QStringView texto);
+        evp_md_ctx_st* FContexto;
+        char16_t FAlto = 0;  // a pair's first half that ended the last piece
+    };
     static QString HashSHA256Bytes(const QByteArray& bytes);  // over the given bytes
     static QString HashMD5(const QByteArray& bytes);          // upper-case hex, leading '0's removed
 

@@ -215,6 +215,24 @@ TEST(TCrypto, DigestOfALongTextMatchesTheCharacterByCharacterForm) {
     }
     EXPECT_EQ(plat::toCp1252(texto), esperado);
     EXPECT_EQ(TCrypto::HashSHA256(texto), TCrypto::HashSHA256Bytes(esperado));
+    // Given in pieces, cut anywhere (between a pair's halves too, and into empty pieces), the text
+    // has the same digest.
+    for (const std::vector<qsizetype>& cortes :
+         std::vector<std::vector<qsizetype>>{{16384}, {1, 1, 16384, 16384, 32767}, {4095, 4096, 4097, 39999}}) {
+        TCrypto::TResumenSHA256 resumen;
+        qsizetype desde = 0;
+        for (qsizetype c : cortes) {
+            resumen.Anyadir(QStringView(texto).sliced(desde, c - desde));
+            desde = c;
+        }
+        resumen.Anyadir(QStringView(texto).sliced(desde));
+        EXPECT_EQ(resumen.Final(), TCrypto::HashSHA256Bytes(esperado));
+    }
+    // A pair's first half that ends the text stands alone.
+    const QString mitad = QStringLiteral("a") + QChar(char16_t(0xD83D));
+    TCrypto::TResumenSHA256 solo;
+    solo.Anyadir(mitad);
+    EXPECT_EQ(solo.Final(), TCrypto::HashSHA256(mitad));
     const QString ascii(70000, QLatin1Char('a'));
     EXPECT_EQ(TCrypto::HashSHA256(ascii), TCrypto::HashSHA256Bytes(ascii.toLatin1()));
 }

@@ -157,10 +157,10 @@ QDomDocument documentoDeTodo(int anexos) {
 }  // namespace
 
 // Small and large documents, the large one written several times (after the first, in parts on
-// several threads): every text, the digest and the data file's text are the ones the one-pass
-// serialiser gives.
+// several threads), then a smaller one in the parts the large one left: every text, the digest and
+// the data file's text are the ones the one-pass serialiser gives.
 TEST(TextoXML, EveryNodeKindIsWrittenAsTheOnePassSerialiserWroteIt) {
-    for (const int anexos : {0, 1, 12}) {
+    for (const int anexos : {0, 1, 12, 4}) {
         SCOPED_TRACE(anexos);
         QDomDocument doc = documentoDeTodo(anexos);
         const TXMLSolicitudType raiz = GetSolicitud(doc);

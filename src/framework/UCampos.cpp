@@ -318,6 +318,7 @@ public:
         return g()->Cells(c, f);
     }
     QStringList Fila(int i) const override { return g()->Rows(i + 1); }
+    quint64 Version() const override { return g()->Version(); }
     void EmpezarCarga(int filas) override {
         const int minimo = g()->FixedRows() + 1;
         g()->SetRowCount(std::max(filas, minimo));

@@ -154,6 +154,8 @@ public:
     // A cell as the old grid counts it (row 0 the titles); outside the grid, empty.
     virtual QString Celda(int columna, int fila) const = 0;
     virtual QStringList Fila(int i) const = 0;  // stored row i (grid row i + 1), ColCount + 1 cells
+    // Grows with every change of what NumeroFilas and Fila give.
+    virtual quint64 Version() const = 0;
     // Makes room for that many stored rows; a load never takes away the title row nor leaves the
     // table without its first data row.
     virtual void EmpezarCarga(int filas) = 0;

@@ -58,7 +58,46 @@ bool soloCamposCanonicos(const TXMLCamposType& campos) {
 }
 }  // namespace
 
-void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos, bool limpiar) {
+namespace {
+bool seGuarda(const TComponentes::TEntrada& en) { return EsCampoGuardado(en.Campo) && !(en.Opciones & ocNoGuardar); }
+
+TCampoRejilla* rejillaGuardada(const TComponentes::TEntrada& en) {
+    TCampoRejilla* rejilla = en.Campo ? en.Campo->Rejilla() : nullptr;
+    return rejilla && !(en.Opciones & ocNoGuardar) ? rejilla : nullptr;
+}
+
+// The fields' values into the items the last save wrote them in; false, with nothing written, when
+// the registry's saved fields are not those of the last save, in the same order.
+bool guardarCambiosCampos(const QList<TComponentes::TEntrada>& entradas, const TXMLCamposType& campos,
+                          TUltimoGuardado& ultimo) {
+    // Neither cleared nor added to since: it still ends with the node it ended with.
+    if (ultimo.Campos.isNull() || ultimo.Campos != campos.Elemento() || ultimo.Campos.lastChild() != ultimo.FinCampos)
+        return false;
+    size_t k = 0;
+    for (const TComponentes::TEntrada& en : entradas) {
+        if (!seGuarda(en)) continue;
+        if (k == ultimo.EnCampos.size() || ultimo.EnCampos[k].Componente != en.Componente) return false;
+        ++k;
+    }
+    if (k != ultimo.EnCampos.size()) return false;
+    k = 0;
+    for (const TComponentes::TEntrada& en : entradas) {
+        if (!seGuarda(en)) continue;
+        TUltimoGuardado::TCampoEscrito& escrito = ultimo.EnCampos[k++];
+        QString valor = en.Campo->Valor();
+        if (valor == escrito.Valor) continue;
+        TXMLCampoType(escrito.Campo).Set_Valor(valor);
+        escrito.Valor = std::move(valor);
+    }
+    return true;
+}
+
+void guardarCampos(const QList<TComponentes::TEntrada>& entradas, const TXMLCamposType& campos, bool limpiar,
+                   TUltimoGuardado* ultimo) {
+    if (ultimo) {
+        ultimo->Campos = QDomElement();
+        ultimo->EnCampos.clear();
+    }
     // A collection as the last save left it is rewritten item by item, which gives the same text
     // as clearing it and adding every field again, without rebuilding thousands of elements.
     QDomElement reutilizable;
@@ -66,8 +105,8 @@ void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos
         if (soloCamposCanonicos(campos)) reutilizable = campos.Elemento().firstChildElement();
         else campos.Clear();
     }
-    for (const TComponentes::TEntrada& en : componentes.Entradas()) {
-        if (!EsCampoGuardado(en.Campo) || (en.Opciones & ocNoGuardar)) continue;
+    for (const TComponentes::TEntrada& en : entradas) {
+        if (!seGuarda(en)) continue;
         TXMLCampoType campo;
         if (!reutilizable.isNull()) {
             campo = TXMLCampoType(reutilizable);
@@ -75,8 +114,10 @@ void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos
         } else {
             campo = campos.Add();
         }
+        QString valor = en.Campo->Valor();
         campo.Set_Nombre(en.Componente->objectName());
-        campo.Set_Valor(en.Campo->Valor());
+        campo.Set_Valor(valor);
+        if (ultimo) ultimo->EnCampos.push_back({en.Componente, campo.Elemento(), std::move(valor)});
     }
     // Items the registry no longer fills go.
     while (!reutilizable.isNull()) {
@@ -84,24 +125,96 @@ void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos
         campos.Remove(TXMLCampoType(reutilizable));
         reutilizable = siguiente;
     }
+    if (ultimo) {
+        ultimo->Campos = campos.Elemento();
+        ultimo->FinCampos = ultimo->Campos.lastChild();
+    }
 }
 
-void GuardarTablas(const TComponentes& componentes, const TXMLTablasType& tablas) {
+void escribirFilas(const TXMLTablaType& tabla, const TCampoRejilla* rejilla) {
+    tabla.Get_Filas().Reescribir(rejilla->NumeroFilas(), [rejilla](int i) { return rejilla->Fila(i); });
+}
+
+// The grids that changed since the last save into the tables it wrote them in; false, with nothing
+// written, when the registry's saved grids are not those of the last save, in the same order.
+bool guardarCambiosTablas(const QList<TComponentes::TEntrada>& entradas, const TXMLTablasType& tablas,
+                          TUltimoGuardado& ultimo) {
+    if (ultimo.Tablas.isNull() || ultimo.Tablas != tablas.Elemento() || ultimo.Tablas.lastChild() != ultimo.FinTablas)
+        return false;
+    size_t k = 0;
+    for (const TComponentes::TEntrada& en : entradas) {
+        if (!rejillaGuardada(en)) continue;
+        if (k == ultimo.EnTablas.size() || ultimo.EnTablas[k].Componente != en.Componente) return false;
+        ++k;
+    }
+    if (k != ultimo.EnTablas.size()) return false;
+    k = 0;
+    for (const TComponentes::TEntrada& en : entradas) {
+        const TCampoRejilla* rejilla = rejillaGuardada(en);
+        if (!rejilla) continue;
+        TUltimoGuardado::TTablaEscrita& escrita = ultimo.EnTablas[k++];
+        const quint64 version = rejilla->Version();
+        if (version == escrita.Version) continue;
+        escribirFilas(TXMLTablaType(escrita.Tabla), rejilla);
+        escrita.Version = version;
+    }
+    return true;
+}
+
+void guardarTablas(const QList<TComponentes::TEntrada>& entradas, const TXMLTablasType& tablas, TUltimoGuardado* ultimo) {
+    if (ultimo) {
+        ultimo->Tablas = QDomElement();
+        ultimo->EnTablas.clear();
+    }
     // The last table of each name, found in one pass.
     QHash<QString, QDomElement> porId;
     for (const QDomElement& e : tablas.Items()) porId.insert(TXMLTablaType(e).Get_Id(), e);
-    for (const TComponentes::TEntrada& en : componentes.Entradas()) {
-        TCampoRejilla* rejilla = en.Campo ? en.Campo->Rejilla() : nullptr;
-        if (!rejilla || (en.Opciones & ocNoGuardar)) continue;
+    bool compartida = false;
+    for (const TComponentes::TEntrada& en : entradas) {
+        const TCampoRejilla* rejilla = rejillaGuardada(en);
+        if (!rejilla) continue;
         const QString id = en.Componente->objectName();
         TXMLTablaType tabla(porId.value(id));
         if (tabla.EsNulo()) {
             tabla = tablas.Add();
             porId.insert(id, tabla.Elemento());
+        } else if (ultimo) {
+            // Two grids of one name write one table, the last of them winning: only writing both
+            // again gives that.
+            for (const TUltimoGuardado::TTablaEscrita& t : ultimo->EnTablas)
+                compartida = compartida || t.Tabla == tabla.Elemento();
         }
+        const quint64 version = rejilla->Version();
         tabla.Set_Id(id);
-        tabla.Get_Filas().Reescribir(rejilla->NumeroFilas(), [rejilla](int i) { return rejilla->Fila(i); });
+        escribirFilas(tabla, rejilla);
+        if (ultimo) ultimo->EnTablas.push_back({en.Componente, tabla.Elemento(), version});
     }
+    if (!ultimo) return;
+    if (compartida) {
+        ultimo->EnTablas.clear();
+        return;
+    }
+    ultimo->Tablas = tablas.Elemento();
+    ultimo->FinTablas = ultimo->Tablas.lastChild();
+}
+}  // namespace
+
+void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos, bool limpiar) {
+    guardarCampos(componentes.Entradas(), campos, limpiar, nullptr);
+}
+
+void GuardarTablas(const TComponentes& componentes, const TXMLTablasType& tablas) {
+    guardarTablas(componentes.Entradas(), tablas, nullptr);
+}
+
+void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos, TUltimoGuardado& ultimo) {
+    const QList<TComponentes::TEntrada> entradas = componentes.Entradas();
+    if (!guardarCambiosCampos(entradas, campos, ultimo)) guardarCampos(entradas, campos, true, &ultimo);
+}
+
+void GuardarTablas(const TComponentes& componentes, const TXMLTablasType& tablas, TUltimoGuardado& ultimo) {
+    const QList<TComponentes::TEntrada> entradas = componentes.Entradas();
+    if (!guardarCambiosTablas(entradas, tablas, ultimo)) guardarTablas(entradas, tablas, &ultimo);
 }
 
 void ValidarObligados(const VectorControles& controles, const TContextoObligados& contexto) {

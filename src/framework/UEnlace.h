@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <vector>
 
 // Controls in tab order; entries may be null.
 using VectorControles = QList<QWidget*>;
@@ -29,6 +30,32 @@ void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos
 // Per grid of the registry, in order: the last "tabla" of its name (or a new one) rewritten with
 // its rows 1..RowCount; tables that match no grid stay as they are.
 void GuardarTablas(const TComponentes& componentes, const TXMLTablasType& tablas);
+
+// What the last save of a registry left in its "campos" and "tablas": the item each field and grid
+// wrote, and what it wrote there. Given to the next save into the same collections, that save
+// rewrites only the fields whose value and the grids whose contents changed since, which gives
+// what writing them all again gives, as long as nothing else writes those items meanwhile (the
+// application form's own "datos"). Another registry, another collection, or the fields or grids
+// saved in another order, and everything is written again.
+struct TUltimoGuardado {
+    struct TCampoEscrito {
+        const QObject* Componente;
+        QDomElement Campo;
+        QString Valor;
+    };
+    struct TTablaEscrita {
+        const QObject* Componente;
+        QDomElement Tabla;
+        quint64 Version;
+    };
+    QDomElement Campos, Tablas;
+    QDomNode FinCampos, FinTablas;  // each collection's last node then
+    std::vector<TCampoEscrito> EnCampos;
+    std::vector<TTablaEscrita> EnTablas;
+};
+// GuardarCampos (collection cleared) and GuardarTablas, given what the last save left.
+void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos, TUltimoGuardado& ultimo);
+void GuardarTablas(const TComponentes& componentes, const TXMLTablasType& tablas, TUltimoGuardado& ultimo);
 // The required-field check of the given controls, in order (null entries skipped).
 void ValidarObligados(const VectorControles& controles, const TContextoObligados& contexto);
 }  // namespace enlace

@@ -81,6 +81,7 @@ bool TFSolicitud::AbrirSolicitud(const QString& nombre) {
     // has, and done first it would push the tree just read out of the caches the load reads it from.
     const QDomDocument anterior = std::exchange(FDocumento, lectura.Documento);
     FRaiz = GetSolicitud(FDocumento);
+    FUltimoGuardado = {};
     FHash = lectura.Hash;
     FTextoComparacion = std::move(lectura.TextoComparacion);
     const TXMLDatosType datos = FRaiz.Get_Datos();
@@ -97,10 +98,14 @@ void TFSolicitud::GuardarCampos(const TXMLCamposType& campos, int) { enlace::Gua
 
 void TFSolicitud::GuardarTablas(const TXMLTablasType& tablas, int) { enlace::GuardarTablas(FComponentes, tablas); }
 
-void TFSolicitud::GuardarSolicitud() {
+void TFSolicitud::GuardarEnDocumento() {
     const TXMLDatosType datos = FRaiz.Get_Datos();
-    GuardarCampos(datos.Get_Campos(), 0);
-    GuardarTablas(datos.Get_Tablas(), 0);
+    enlace::GuardarCampos(FComponentes, datos.Get_Campos(), FUltimoGuardado);
+    enlace::GuardarTablas(FComponentes, datos.Get_Tablas(), FUltimoGuardado);
+}
+
+void TFSolicitud::GuardarSolicitud() {
+    GuardarEnDocumento();
     RecalcularHash();
 }
 
@@ -113,9 +118,7 @@ QString TFSolicitud::RecalcularHash() {
 void TFSolicitud::EscribirFichero() { GuardarDocumentoCifrado(FDocumento, RutaFicheroSolicitud(FNombre)); }
 
 void TFSolicitud::GuardarSolicitudEnFichero() {
-    const TXMLDatosType datos = FRaiz.Get_Datos();
-    GuardarCampos(datos.Get_Campos(), 0);
-    GuardarTablas(datos.Get_Tablas(), 0);
+    GuardarEnDocumento();
     // The digest, the unchanged check's text and the file's text come from one serialisation of
     // the document.
     QByteArray texto;

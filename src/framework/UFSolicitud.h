@@ -144,6 +144,9 @@ protected:
     // The base save followed by EscribirFichero, with the document serialised once for the header
     // digest, the unchanged check's text and the file.
     void GuardarSolicitudEnFichero();
+    // The fields and grids into the open document's "datos", rewriting only what changed since
+    // the last save into it.
+    void GuardarEnDocumento();
     // Whether a document's UTF-8 text is the one kept at the last open or save.
     bool CoincideConUltimoGuardado(const TXMLSolicitudType& raiz) const;
 
@@ -155,8 +158,9 @@ protected:
     TXMLSolicitudType FRaiz;
     QDomDocument FDocumentoComparacion;
     TXMLSolicitudType FRaizComparacion;
-    QString FHash;                 // the header digest as last loaded or saved
-    QByteArray FTextoComparacion;  // the same document's UTF-8 text, hash emptied; empty when unknown
+    QString FHash;                            // the header digest as last loaded or saved
+    QByteArray FTextoComparacion;             // the same document's UTF-8 text, hash emptied; empty when unknown
+    enlace::TUltimoGuardado FUltimoGuardado;  // what the last save wrote into FRaiz's "datos"
 
 private:
     void CerrarConPregunta(QCloseEvent* e);

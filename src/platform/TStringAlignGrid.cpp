@@ -78,6 +78,7 @@ private:
 };
 
 TStringAlignGrid::TStringAlignGrid(QWidget* parent) : QTableWidget(parent) {
+    followModel();
     setHorizontalHeader(new TStringAlignGridHeader(this));
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
@@ -129,6 +130,24 @@ void TStringAlignGrid::applyColumnVisibility(int from, int to) {
     if (actualizar) h->setUpdatesEnabled(true);
 }
 
+// Every change of the items, the titles or the rows and columns comes through the model's
+// signals, whoever makes it (a signal blocker on the grid does not silence its model); the cells
+// past the last row and the counts of our own are counted where they change.
+void TStringAlignGrid::followModel() {
+    QAbstractItemModel* m = model();
+    const auto cambio = [this] { ++version_; };
+    connect(m, &QAbstractItemModel::dataChanged, this, cambio);
+    connect(m, &QAbstractItemModel::headerDataChanged, this, cambio);
+    connect(m, &QAbstractItemModel::layoutChanged, this, cambio);
+    connect(m, &QAbstractItemModel::modelReset, this, cambio);
+    connect(m, &QAbstractItemModel::rowsInserted, this, cambio);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, cambio);
+    connect(m, &QAbstractItemModel::rowsMoved, this, cambio);
+    connect(m, &QAbstractItemModel::columnsInserted, this, cambio);
+    connect(m, &QAbstractItemModel::columnsRemoved, this, cambio);
+    connect(m, &QAbstractItemModel::columnsMoved, this, cambio);
+}
+
 int TStringAlignGrid::RowCount() const { return rowCount() + fixedRows_; }
 
 void TStringAlignGrid::SetRowCount(int n) {
@@ -137,6 +156,7 @@ void TStringAlignGrid::SetRowCount(int n) {
     const int old = RowCount();
     if (n == old) return;
     setRowCount(n - fixedRows_);
+    ++version_;
     if (n < old) pending_.clear();
     else materializePending();
 }
@@ -159,6 +179,7 @@ void TStringAlignGrid::SetColCount(int n) {
     if (n < 1) n = 1;
     const int old = colCount_;
     colCount_ = n;
+    ++version_;
     ensureColumns(n + 1);
     // Only the columns between the old and the new count change sides.
     applyColumnVisibility(std::min(old, n), std::max(old, n) + 1);
@@ -167,6 +188,7 @@ void TStringAlignGrid::SetColCount(int n) {
 void TStringAlignGrid::SetFixedRows(int n) {
     n = n <= 0 ? 0 : 1;
     if (n == fixedRows_) return;
+    ++version_;
     if (n == 0) {
         // The title row becomes the first data row.
         const int h = titleHeight_;
@@ -239,6 +261,7 @@ void TStringAlignGrid::SetCells(int col, int row, const QString& text) {
     if (col < 0 || row < 0) throw std::out_of_range("Grid index out of range.");
     if (row >= RowCount()) {
         pending_[row][col] = text;
+        ++version_;
         return;
     }
     QTableWidgetItem* it = itemFor(col, row, !text.isEmpty());

@@ -39,6 +39,9 @@ public:
     void SetCells(int col, int row, const QString& text);
     // ColCount + 1 cells: the visible ones and the hidden cell.
     QStringList Rows(int row) const;
+    // Grows with every change of what Cells and Rows give (a cell, a row or column more or less, a
+    // title), so that a copy of the contents can tell it is still current.
+    quint64 Version() const { return version_; }
     // Writes the given cells into columns 0, 1, 2 ...; the others stay as they are.
     void SetRows(int row, const QStringList& cells);
 
@@ -101,6 +104,7 @@ private:
     QTableWidgetItem* itemFor(int col, int row, bool create);
     const QTableWidgetItem* itemAt(int col, int row) const;
     void materializePending();
+    void followModel();
 
     int colCount_ = 5;
     int fixedRows_ = 1;
@@ -111,4 +115,5 @@ private:
     QHash<int, QHash<int, QString>> pending_;  // rows at or past RowCount: row -> col -> text
     DrawCellFn drawCell_;
     bool pressedOnCell_ = false;
+    quint64 version_ = 0;
 };

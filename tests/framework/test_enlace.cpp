@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidgetItem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -260,6 +262,73 @@ TEST_P(Enlace, SavingFieldsAfterWhatTheCollectionHolds) {
     EXPECT_EQ(nombres(p->Campos()), (QStringList{"abans", "nom", "memo", "casella", "tipus"}));
     enlace::GuardarCampos(p->Componentes(), p->Campos());
     EXPECT_EQ(nombres(p->Campos()), (QStringList{"nom", "memo", "casella", "tipus"}));
+}
+
+// A save given what the last one left rewrites only what changed since, and after every kind of
+// change (of a field, a cell, a row or column more or less, a cell past the last row, a
+// change made with the grid's signals blocked, none at all) leaves the text a save of everything
+// into an empty document gives; so it does when the collections were changed by someone else.
+TEST_P(Enlace, ASaveAfterTheLastOneGivesTheTextOfAFullSave) {
+    std::unique_ptr<Propietario> p = GetParam().crear();
+    p->taula->SetRowCount(3);
+    p->taula->SetRows(1, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("9")});
+    enlace::TUltimoGuardado ultimo;
+    const auto guardar = [&] {
+        enlace::GuardarCampos(p->Componentes(), p->Campos(), ultimo);
+        enlace::GuardarTablas(p->Componentes(), p->Tablas(), ultimo);
+    };
+    const auto completo = [&] {
+        QDomDocument d = DocumentoVacio();
+        const TXMLDatosType datos = GetSolicitud(d).Get_Datos();
+        enlace::GuardarCampos(p->Componentes(), datos.Get_Campos());
+        enlace::GuardarTablas(p->Componentes(), datos.Get_Tablas());
+        return TextoXML(datos.Get_Campos().Elemento()) + TextoXML(datos.Get_Tablas().Elemento());
+    };
+    const auto guardado = [&] { return TextoXML(p->Campos().Elemento()) + TextoXML(p->Tablas().Elemento()); };
+    guardar();
+    ASSERT_EQ(guardado().toStdString(), completo().toStdString());
+    struct Paso {
+        const char* que;
+        std::function<void()> hacer;
+    };
+    const Paso pasos[] = {
+        {"nothing", [] {}},
+        {"an edit", [&] { p->nom->setText(QStringLiteral("Àlfa")); }},
+        {"a memo", [&] { p->memo->setPlainText(QStringLiteral("u\ndos")); }},
+        {"a tick", [&] { p->casella->setChecked(true); }},
+        {"a choice", [&] { p->tipus->SetItemIndex(1); }},
+        {"an edit emptied", [&] { p->nom->clear(); }},
+        {"a cell", [&] { p->taula->SetCells(1, 1, QStringLiteral("B")); }},
+        {"the hidden cell", [&] { p->taula->SetCells(2, 2, QStringLiteral("11")); }},
+        {"rows more", [&] { p->taula->SetRowCount(5); }},
+        {"a cell past the last row", [&] { p->taula->SetCells(0, 5, QStringLiteral("després")); }},
+        {"the row it waited for", [&] { p->taula->SetRowCount(6); }},
+
+        {"a column more", [&] { p->taula->SetColCount(3); }},
+        {"a cell with the grid's signals blocked",
+         [&] {
+             const QSignalBlocker quieta(p->taula);
+             p->taula->setItem(0, 0, new QTableWidgetItem(QStringLiteral("z")));
+         }},
+        {"a row taken out", [&] { p->taula->removeRow(1); }},
+        {"rows fewer", [&] { p->taula->SetRowCount(2); }},
+        {"the fields' collection emptied by someone else", [&] { p->Campos().Clear(); }},
+        {"a table added by someone else", [&] { p->Tablas().Add().Set_Id(QStringLiteral("altra")); }},
+        {"a value rewritten and a field added by someone else",
+         [&] {
+             p->Campos().Get_Campo(0).Set_Valor(QStringLiteral("x"));
+             p->Campos().Add().Set_Nombre(QStringLiteral("nou"));
+         }},
+    };
+    for (const Paso& paso : pasos) {
+        paso.hacer();
+        guardar();
+        QString esperado = completo();
+        // A table no grid writes stays where it is.
+        if (ids(p->Tablas()).contains(QStringLiteral("altra")))
+            esperado.replace(QStringLiteral("</tablas>"), QStringLiteral("<tabla><id>altra</id></tabla></tablas>"));
+        EXPECT_EQ(guardado().toStdString(), esperado.toStdString()) << paso.que;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -238,6 +238,7 @@ void TComponentes::Desindexar(int pos) {
 
 void TComponentes::Registrar(QObject* componente, unsigned opciones) {
     if (!componente || Posicion(componente) >= 0) return;
+    ++FCambios;
     const QString nombre = componente->objectName();
     if (BuscarPosicion(nombre) >= 0)
         throw std::invalid_argument(QStringLiteral("Ja hi ha un component anomenat «%1».").arg(nombre).toStdString());
@@ -262,12 +263,14 @@ void TComponentes::Registrar(QObject* componente, unsigned opciones) {
 void TComponentes::Renombrado(QObject* componente) {
     const int pos = Posicion(componente);
     if (pos < 0) return;
+    ++FCambios;
     Desindexar(pos);
     Indexar(pos);
 }
 
 void TComponentes::Destruido(int pos) {
     if (pos < 0 || pos >= FRegistros.size()) return;
+    ++FCambios;
     Desindexar(pos);
     FClaves[size_t(pos)].Objeto = nullptr;
     FRegistros[pos].Campo.reset();
@@ -276,6 +279,7 @@ void TComponentes::Destruido(int pos) {
 void TComponentes::Quitar(QObject* componente) {
     const int pos = Posicion(componente);
     if (pos < 0) return;
+    ++FCambios;
     QObject::disconnect(componente, nullptr, FContexto.get(), nullptr);
     Desindexar(pos);
     FPorObjeto.remove(componente);
@@ -374,5 +378,7 @@ TCampo* TComponentes::CampoDe(const QObject* componente) const {
 
 void TComponentes::SetOpciones(QObject* componente, unsigned opciones) {
     const int pos = Posicion(componente);
-    if (pos >= 0) FRegistros[pos].Opciones = opciones;
+    if (pos < 0) return;
+    FRegistros[pos].Opciones = opciones;
+    ++FCambios;
 }

@@ -62,6 +62,8 @@ public:
     // The wrapper of a registered component, here or in an embedded frame registered here.
     TCampo* CampoDe(const QObject* componente) const;
     void SetOpciones(QObject* componente, unsigned opciones);
+    // Grows with every registration, removal, rename, deletion and change of options.
+    quint64 Cambios() const { return FCambios; }
 
 private:
     struct TRegistro {
@@ -100,6 +102,7 @@ private:
     void Destruido(int pos);
 
     QList<TRegistro> FRegistros;  // removed entries stay as holes, so positions hold
+    quint64 FCambios = 0;
     QHash<const QObject*, int> FPorObjeto;
     // Per position, beside FRegistros: what a look-up answers and where its name is.
     std::vector<TClave> FClaves;

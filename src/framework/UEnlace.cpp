@@ -68,8 +68,9 @@ TCampoRejilla* rejillaGuardada(const TComponentes::TEntrada& en) {
 
 // The fields' values into the items the last save wrote them in; false, with nothing written, when
 // the registry's saved fields are not those of the last save, in the same order.
-bool guardarCambiosCampos(const QList<TComponentes::TEntrada>& entradas, const TXMLCamposType& campos,
-                          TUltimoGuardado& ultimo) {
+bool guardarCambiosCampos(const TComponentes& componentes, const QList<TComponentes::TEntrada>& entradas,
+                          const TXMLCamposType& campos, TUltimoGuardado& ultimo) {
+    if (ultimo.Registro != &componentes || ultimo.CambiosCampos != componentes.Cambios()) return false;
     // Neither cleared nor added to since: it still ends with the node it ended with.
     if (ultimo.Campos.isNull() || ultimo.Campos != campos.Elemento() || ultimo.Campos.lastChild() != ultimo.FinCampos)
         return false;
@@ -137,8 +138,9 @@ void escribirFilas(const TXMLTablaType& tabla, const TCampoRejilla* rejilla) {
 
 // The grids that changed since the last save into the tables it wrote them in; false, with nothing
 // written, when the registry's saved grids are not those of the last save, in the same order.
-bool guardarCambiosTablas(const QList<TComponentes::TEntrada>& entradas, const TXMLTablasType& tablas,
-                          TUltimoGuardado& ultimo) {
+bool guardarCambiosTablas(const TComponentes& componentes, const QList<TComponentes::TEntrada>& entradas,
+                          const TXMLTablasType& tablas, TUltimoGuardado& ultimo) {
+    if (ultimo.Registro != &componentes || ultimo.CambiosTablas != componentes.Cambios()) return false;
     if (ultimo.Tablas.isNull() || ultimo.Tablas != tablas.Elemento() || ultimo.Tablas.lastChild() != ultimo.FinTablas)
         return false;
     size_t k = 0;
@@ -209,12 +211,18 @@ void GuardarTablas(const TComponentes& componentes, const TXMLTablasType& tablas
 
 void GuardarCampos(const TComponentes& componentes, const TXMLCamposType& campos, TUltimoGuardado& ultimo) {
     const QList<TComponentes::TEntrada> entradas = componentes.Entradas();
-    if (!guardarCambiosCampos(entradas, campos, ultimo)) guardarCampos(entradas, campos, true, &ultimo);
+    if (guardarCambiosCampos(componentes, entradas, campos, ultimo)) return;
+    guardarCampos(entradas, campos, true, &ultimo);
+    ultimo.Registro = &componentes;
+    ultimo.CambiosCampos = componentes.Cambios();
 }
 
 void GuardarTablas(const TComponentes& componentes, const TXMLTablasType& tablas, TUltimoGuardado& ultimo) {
     const QList<TComponentes::TEntrada> entradas = componentes.Entradas();
-    if (!guardarCambiosTablas(entradas, tablas, ultimo)) guardarTablas(entradas, tablas, &ultimo);
+    if (guardarCambiosTablas(componentes, entradas, tablas, ultimo)) return;
+    guardarTablas(entradas, tablas, &ultimo);
+    ultimo.Registro = &componentes;
+    ultimo.CambiosTablas = componentes.Cambios();
 }
 
 void ValidarObligados(const VectorControles& controles, const TContextoObligados& contexto) {

@@ -35,8 +35,8 @@ void GuardarTablas(const TComponentes& componentes, const TXMLTablasType& tablas
 // wrote, and what it wrote there. Given to the next save into the same collections, that save
 // rewrites only the fields whose value and the grids whose contents changed since, which gives
 // what writing them all again gives, as long as nothing else writes those items meanwhile (the
-// application form's own "datos"). Another registry, another collection, or the fields or grids
-// saved in another order, and everything is written again.
+// application form's own "datos"). Another registry or one changed since (a field more or less,
+// renamed, stored or not), or another collection, and everything is written again.
 struct TUltimoGuardado {
     struct TCampoEscrito {
         const QObject* Componente;
@@ -48,6 +48,8 @@ struct TUltimoGuardado {
         QDomElement Tabla;
         quint64 Version;
     };
+    const TComponentes* Registro = nullptr;
+    quint64 CambiosCampos = 0, CambiosTablas = 0;  // the registry's changes then (TComponentes::Cambios)
     QDomElement Campos, Tablas;
     QDomNode FinCampos, FinTablas;  // each collection's last node then
     std::vector<TCampoEscrito> EnCampos;

@@ -266,7 +266,7 @@ TEST_P(Enlace, SavingFieldsAfterWhatTheCollectionHolds) {
 
 // A save given what the last one left rewrites only what changed since, and after every kind of
 // change (of a field, a cell, a row or column more or less, a cell past the last row, a
-// change made with the grid's signals blocked, none at all) leaves the text a save of everything
+// change made with the grid's signals blocked, a field renamed or registered, none at all) leaves the text a save of everything
 // into an empty document gives; so it does when the collections were changed by someone else.
 TEST_P(Enlace, ASaveAfterTheLastOneGivesTheTextOfAFullSave) {
     std::unique_ptr<Propietario> p = GetParam().crear();
@@ -298,6 +298,12 @@ TEST_P(Enlace, ASaveAfterTheLastOneGivesTheTextOfAFullSave) {
         {"a tick", [&] { p->casella->setChecked(true); }},
         {"a choice", [&] { p->tipus->SetItemIndex(1); }},
         {"an edit emptied", [&] { p->nom->clear(); }},
+        {"a field renamed", [&] { p->memo->setObjectName(QStringLiteral("memoria")); }},
+        {"a field and a grid registered",
+         [&] {
+             p->crear<TPBEditEx>(QStringLiteral("afegit"))->setText(QStringLiteral("nou"));
+             p->crear<TStringAlignGrid>(QStringLiteral("afegida"))->SetCells(0, 1, QStringLiteral("q"));
+         }},
         {"a cell", [&] { p->taula->SetCells(1, 1, QStringLiteral("B")); }},
         {"the hidden cell", [&] { p->taula->SetCells(2, 2, QStringLiteral("11")); }},
         {"rows more", [&] { p->taula->SetRowCount(5); }},

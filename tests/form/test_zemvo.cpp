@@ -17,6 +17,7 @@
 #include "shell/UFprincipal.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -268,6 +269,49 @@ TEST_F(FormularioZEMVO, UnchangedReopenClosesSilentlyAnEditAsks) {
         if (TXMLCampoType(e).Get_Nombre() == "dadesweb") {
             EXPECT_EQ(TXMLCampoType(e).Get_Valor(), "");
         }
+}
+
+// After a first save, what is typed, ticked and written into a table reaches the file at the next
+// save, and so does what is emptied; after each the form reads as unchanged.
+TEST_F(FormularioZEMVO, EditsAfterASaveReachTheFileAtTheNextSave) {
+    TFZEMVO* f = Nueva();
+    ASSERT_TRUE(f);
+    f->GuardarSolicitud();
+    const auto enFichero = [] {
+        QDomDocument doc = LeerSolicitud(QStringLiteral("prova"));
+        const TXMLDatosType datos = GetSolicitud(doc).Get_Datos();
+        QHash<QString, QString> r;
+        for (const QDomElement& e : datos.Get_Campos().Items())
+            r.insert(TXMLCampoType(e).Get_Nombre(), TXMLCampoType(e).Get_Valor());
+        for (const QDomElement& e : datos.Get_Tablas().Items())
+            if (TXMLTablaType(e).Get_Id() == QLatin1String("act"))
+                r.insert(QStringLiteral("act"), TXMLTablaType(e).Get_Filas().Get_Fila(0).Columnas().join(QLatin1Char('|')));
+        return r;
+    };
+    TPBEditEx* empresa = f->Edit(QStringLiteral("solemp"));
+    empresa->setFocus();
+    QTest::keyClicks(empresa, QStringLiteral("EMPRESA SA"));
+    auto* casilla = qobject_cast<QCheckBox*>(f->Componente(QStringLiteral("sol2")));
+    ASSERT_TRUE(casilla);
+    casilla->setFocus();
+    QTest::keyClick(casilla, Qt::Key_Space);
+    f->Grid(QStringLiteral("act"))->SetCells(1, 1, QStringLiteral("Disseny"));
+    f->GuardarSolicitud();
+    EXPECT_TRUE(f->SolicitudSinCambios());
+    QHash<QString, QString> fichero = enFichero();
+    EXPECT_EQ(fichero.value(QStringLiteral("solemp")), "EMPRESA SA");
+    EXPECT_EQ(fichero.value(QStringLiteral("sol2")), "S");
+    EXPECT_TRUE(fichero.value(QStringLiteral("act")).contains(QStringLiteral("|Disseny|")))
+        << fichero.value("act").toStdString();
+
+    empresa->clear();
+    f->Grid(QStringLiteral("act"))->SetCells(1, 1, QString());
+    f->GuardarSolicitud();
+    EXPECT_TRUE(f->SolicitudSinCambios());
+    fichero = enFichero();
+    EXPECT_EQ(fichero.value(QStringLiteral("solemp")), "");
+    EXPECT_EQ(fichero.value(QStringLiteral("sol2")), "S");
+    EXPECT_FALSE(fichero.value(QStringLiteral("act")).contains(QStringLiteral("Disseny")));
 }
 
 // A file written elsewhere may list its parts in another order: once saved it reads as unchanged.

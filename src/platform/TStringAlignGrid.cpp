@@ -2,44 +2,16 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <stdexcept>
 
 namespace {
 constexpr int kDefaultColWidth = 64;
 }
-
-// The title row of a grid with a fixed row: the horizontal header, as high as RowHeights(0).
-class TStringAlignGridHeader : public QHeaderView {
-public:
-    explicit TStringAlignGridHeader(TStringAlignGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {
-        setSectionsClickable(false);
-        setHighlightSections(false);
-        setMinimumSectionSize(0);
-        setDefaultAlignment(Qt::Alignment::fromInt(int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextWordWrap));
-    }
-    // The title row is as high as the grid says, whatever its texts: the base's hint measures every
-    // title with the style (on each resize of the grid and each title change) only to have its
-    // height replaced, and the grid takes nothing else from it.
-    QSize sizeHint() const override { return QSize(length(), grid_->titleHeight_); }
-
-protected:
-    void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
-        if (grid_->drawCell_) {
-            p->save();
-            p->setClipRect(rect);
-            grid_->drawCell_(*p, logicalIndex, 0, rect, false);
-            p->restore();
-            return;
-        }
-        QHeaderView::paintSection(p, rect, logicalIndex);
-    }
-
-private:
-    TStringAlignGrid* grid_;
-};
 
 class TStringAlignGridDelegate : public QStyledItemDelegate {
 public:
@@ -79,7 +51,16 @@ private:
 
 TStringAlignGrid::TStringAlignGrid(QWidget* parent) : QTableWidget(parent) {
     followModel();
-    setHorizontalHeader(new TStringAlignGridHeader(this));
+    // The title row is the header the table view built: another one in its place would be wired to
+    // the model a second time and the first destroyed, a good part of what creating a grid costs.
+    // Its height is the grid's, whatever its texts; an owner's drawing reaches it through paintTitles.
+    QHeaderView* titulos = horizontalHeader();
+    titulos->setSectionsClickable(false);
+    titulos->setHighlightSections(false);
+    titulos->setMinimumSectionSize(0);
+    titulos->setDefaultAlignment(Qt::Alignment::fromInt(int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextWordWrap));
+    titulos->setFixedHeight(titleHeight_);
+    titulos->viewport()->installEventFilter(this);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -214,6 +195,7 @@ void TStringAlignGrid::SetFixedRows(int n) {
         removeRow(0);
         fixedRows_ = 1;
         titleHeight_ = h;
+        horizontalHeader()->setFixedHeight(h);
         horizontalHeader()->show();
         updateGeometries();
     }
@@ -337,7 +319,7 @@ void TStringAlignGrid::SetRowHeights(int row, int height) {
     if (height < 0) height = 0;
     if (isTitle(row)) {
         titleHeight_ = height;
-        horizontalHeader()->updateGeometry();
+        horizontalHeader()->setFixedHeight(height);
         updateGeometries();
         horizontalHeader()->viewport()->update();
         return;
@@ -411,6 +393,50 @@ QRect TStringAlignGrid::CellRect(int col, int row) const {
     if (isTitle(row)) return QRect(horizontalHeader()->sectionViewportPosition(col), 0, columnWidth(col), titleHeight_);
     if (row < fixedRows_ || row >= RowCount()) return {};
     return visualRect(model()->index(toTable(row), col));
+}
+
+bool TStringAlignGrid::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Paint && drawCell_ && watched == horizontalHeader()->viewport()) {
+        paintTitles(static_cast<QPaintEvent*>(e)->rect());
+        return true;
+    }
+    return QTableWidget::eventFilter(watched, e);
+}
+
+// The header's own painting of the damaged sections, with the owner drawing each title cell where
+// the style would draw the section.
+void TStringAlignGrid::paintTitles(const QRect& area) {
+    QHeaderView* h = horizontalHeader();
+    if (h->count() == 0) return;
+    QPainter p(h->viewport());
+    const bool rtl = h->isRightToLeft();
+    int first = h->visualIndexAt(area.left());
+    int last = h->visualIndexAt(area.right());
+    if (first < 0) first = rtl ? h->count() - 1 : 0;
+    if (last < 0) last = rtl ? 0 : h->count() - 1;
+    if (first > last) std::swap(first, last);
+    const int height = h->viewport()->height();
+    QRect rect;
+    for (int v = first; v <= last; ++v) {
+        const int col = h->logicalIndex(v);
+        if (h->isSectionHidden(col)) continue;
+        rect = QRect(h->sectionViewportPosition(col), 0, h->sectionSize(col), height);
+        p.save();
+        const QVariant font = model()->headerData(col, Qt::Horizontal, Qt::FontRole);
+        if (font.canConvert<QFont>()) p.setFont(qvariant_cast<QFont>(font));
+        p.setClipRect(rect);
+        drawCell_(p, col, 0, rect, false);
+        p.restore();
+    }
+    // Past the last section, the style's empty header area, as the header has it.
+    QStyleOption opt;
+    opt.initFrom(h);
+    opt.state |= QStyle::State_Horizontal;
+    if (rtl ? rect.left() > area.left() : rect.right() < area.right()) {
+        opt.rect = rtl ? QRect(area.left(), 0, rect.left() - area.left(), height)
+                       : QRect(rect.right() + 1, 0, area.right() - rect.right(), height);
+        h->style()->drawControl(QStyle::CE_HeaderEmptyArea, &opt, &p, h);
+    }
 }
 
 void TStringAlignGrid::mousePressEvent(QMouseEvent* e) {

@@ -92,9 +92,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // Owner-drawn title row: the header's paint events.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    friend class TStringAlignGridHeader;
     friend class TStringAlignGridDelegate;
     int toTable(int row) const { return row - fixedRows_; }
     bool isTitle(int row) const { return fixedRows_ == 1 && row == 0; }
@@ -105,6 +106,7 @@ private:
     const QTableWidgetItem* itemAt(int col, int row) const;
     void materializePending();
     void followModel();
+    void paintTitles(const QRect& area);
 
     int colCount_ = 5;
     int fixedRows_ = 1;

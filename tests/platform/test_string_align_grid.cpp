@@ -123,7 +123,14 @@ TEST(StringAlignGrid, WidthsHeightsAlignment) {
     EXPECT_EQ(g.RowHeights(2), 54);
     EXPECT_EQ(g.rowHeight(1), 54);
     EXPECT_EQ(g.RowHeights(0), 36);
-    EXPECT_EQ(g.horizontalHeader()->sizeHint().height(), 36);
+    // The title row is as high as the grid says, whether its texts need less or more, and the data
+    // rows start right under it.
+    for (const QString& titol : {QStringLiteral("Codi"), QStringLiteral("Un\ntítol\nde\ncinc\nlínies")}) {
+        g.SetCells(0, 0, titol);
+        g.SetRowHeights(0, 36);
+        EXPECT_EQ(g.horizontalHeader()->height(), 36) << titol.toStdString();
+        EXPECT_EQ(g.viewport()->y(), g.horizontalHeader()->geometry().bottom() + 1) << titol.toStdString();
+    }
 
     g.SetColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     g.SetCellAlignment(0, 1, Qt::AlignHCenter | Qt::AlignVCenter);

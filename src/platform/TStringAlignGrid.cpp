@@ -116,18 +116,24 @@ void TStringAlignGrid::applyColumnVisibility(int from, int to) {
 // past the last row and the counts of our own are counted where they change.
 void TStringAlignGrid::followModel() {
     QAbstractItemModel* m = model();
+    modelFollower_ = new QObject(this);
+    QObject* f = modelFollower_;
     const auto cambio = [this] { ++version_; };
-    connect(m, &QAbstractItemModel::dataChanged, this, cambio);
-    connect(m, &QAbstractItemModel::headerDataChanged, this, cambio);
-    connect(m, &QAbstractItemModel::layoutChanged, this, cambio);
-    connect(m, &QAbstractItemModel::modelReset, this, cambio);
-    connect(m, &QAbstractItemModel::rowsInserted, this, cambio);
-    connect(m, &QAbstractItemModel::rowsRemoved, this, cambio);
-    connect(m, &QAbstractItemModel::rowsMoved, this, cambio);
-    connect(m, &QAbstractItemModel::columnsInserted, this, cambio);
-    connect(m, &QAbstractItemModel::columnsRemoved, this, cambio);
-    connect(m, &QAbstractItemModel::columnsMoved, this, cambio);
+    connect(m, &QAbstractItemModel::dataChanged, f, cambio);
+    connect(m, &QAbstractItemModel::headerDataChanged, f, cambio);
+    connect(m, &QAbstractItemModel::layoutChanged, f, cambio);
+    connect(m, &QAbstractItemModel::modelReset, f, cambio);
+    connect(m, &QAbstractItemModel::rowsInserted, f, cambio);
+    connect(m, &QAbstractItemModel::rowsRemoved, f, cambio);
+    connect(m, &QAbstractItemModel::rowsMoved, f, cambio);
+    connect(m, &QAbstractItemModel::columnsInserted, f, cambio);
+    connect(m, &QAbstractItemModel::columnsRemoved, f, cambio);
+    connect(m, &QAbstractItemModel::columnsMoved, f, cambio);
 }
+
+// The model goes with the view's children, after this part of the grid, and tells of its reset
+// as it goes: the counting stops first.
+TStringAlignGrid::~TStringAlignGrid() { delete modelFollower_; }
 
 int TStringAlignGrid::RowCount() const { return rowCount() + fixedRows_; }
 

@@ -27,6 +27,7 @@ public:
     using DrawCellFn = std::function<void(QPainter& p, int col, int row, const QRect& rect, bool selected)>;
 
     explicit TStringAlignGrid(QWidget* parent = nullptr);
+    ~TStringAlignGrid() override;
 
     int RowCount() const;
     void SetRowCount(int n);
@@ -118,4 +119,5 @@ private:
     DrawCellFn drawCell_;
     bool pressedOnCell_ = false;
     quint64 version_ = 0;
+    QObject* modelFollower_ = nullptr;  // the context of the model's signals that count changes
 };

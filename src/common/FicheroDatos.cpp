@@ -364,16 +364,6 @@ struct TDestinoTexto {
 // write the next ones, and writes parts itself when it has nothing to hand on. The threads only
 // read the document, which nothing changes meanwhile: this thread waits for them before it goes on.
 void escribirDocumento(const QDomElement& e, TDestinoTexto& destino) {
-    if (destino.Utf8) destino.Utf8->reserve(destino.Utf8->size() + g_tamanyoUtf8.load(std::memory_order_relaxed));
-    const qsizetype inicioUtf8 = destino.Utf8 ? destino.Utf8->size() : 0;
-    struct TTamanyo {
-        TDestinoTexto& d;
-        qsizetype inicio;
-        ~TTamanyo() {
-            if (d.Utf8 && d.Utf8->size() - inicio > g_tamanyoUtf8.load(std::memory_order_relaxed))
-                g_tamanyoUtf8.store(d.Utf8->size() - inicio, std::memory_order_relaxed);
-        }
-    } tamanyo{destino, inicioUtf8};
     const unsigned nucleos = std::thread::hardware_concurrency();
     const unsigned hilos = std::min(kHilosMaximos, nucleos);
     if (hilos < 2 || g_tamanyoDocumento.load(std::memory_order_relaxed) < kDocumentoEnPartes) {
@@ -468,9 +458,15 @@ static void escribirElemento(QString& out, const QDomElement& e) {
     escribirNodo(salida, e, nullptr, nullptr);
 }
 
-// The root's text as a whole document: its UTF-8 form, its digest, or both.
+// The root's text as a whole document: its UTF-8 form, its digest, or both. The UTF-8 form goes
+// into a buffer of the largest one's size.
 static void escribirRaiz(const QDomElement& raiz, TDestinoTexto& destino) {
-    if (!raiz.isNull()) escribirDocumento(raiz, destino);
+    if (raiz.isNull()) return;
+    const qsizetype inicio = destino.Utf8 ? destino.Utf8->size() : 0;
+    if (destino.Utf8) destino.Utf8->reserve(inicio + g_tamanyoUtf8.load(std::memory_order_relaxed));
+    escribirDocumento(raiz, destino);
+    if (destino.Utf8 && destino.Utf8->size() - inicio > g_tamanyoUtf8.load(std::memory_order_relaxed))
+        g_tamanyoUtf8.store(destino.Utf8->size() - inicio, std::memory_order_relaxed);
 }
 
 QString TextoXML(const QDomElement& elemento) {

@@ -66,8 +66,9 @@ TCampoRejilla* rejillaGuardada(const TComponentes::TEntrada& en) {
     return rejilla && !(en.Opciones & ocNoGuardar) ? rejilla : nullptr;
 }
 
-// The fields' values into the items the last save wrote them in; false, with nothing written, when
-// the registry's saved fields are not those of the last save, in the same order.
+// The fields' values into the items the last save wrote them in, those that changed since; false
+// when the registry's saved fields are not those of the last save, in the same order, and the
+// caller writes them all again (over what this wrote, which a full write rewrites too).
 bool guardarCambiosCampos(const TComponentes& componentes, const QList<TComponentes::TEntrada>& entradas,
                           const TXMLCamposType& campos, TUltimoGuardado& ultimo) {
     if (ultimo.Registro != &componentes || ultimo.CambiosCampos != componentes.Cambios()) return false;
@@ -78,19 +79,13 @@ bool guardarCambiosCampos(const TComponentes& componentes, const QList<TComponen
     for (const TComponentes::TEntrada& en : entradas) {
         if (!seGuarda(en)) continue;
         if (k == ultimo.EnCampos.size() || ultimo.EnCampos[k].Componente != en.Componente) return false;
-        ++k;
-    }
-    if (k != ultimo.EnCampos.size()) return false;
-    k = 0;
-    for (const TComponentes::TEntrada& en : entradas) {
-        if (!seGuarda(en)) continue;
         TUltimoGuardado::TCampoEscrito& escrito = ultimo.EnCampos[k++];
         QString valor = en.Campo->Valor();
         if (valor == escrito.Valor) continue;
         TXMLCampoType(escrito.Campo).Set_Valor(valor);
         escrito.Valor = std::move(valor);
     }
-    return true;
+    return k == ultimo.EnCampos.size();
 }
 
 void guardarCampos(const QList<TComponentes::TEntrada>& entradas, const TXMLCamposType& campos, bool limpiar,
@@ -136,8 +131,8 @@ void escribirFilas(const TXMLTablaType& tabla, const TCampoRejilla* rejilla) {
     tabla.Get_Filas().Reescribir(rejilla->NumeroFilas(), [rejilla](int i) { return rejilla->Fila(i); });
 }
 
-// The grids that changed since the last save into the tables it wrote them in; false, with nothing
-// written, when the registry's saved grids are not those of the last save, in the same order.
+// The grids that changed since the last save into the tables it wrote them in; false as
+// guardarCambiosCampos gives it.
 bool guardarCambiosTablas(const TComponentes& componentes, const QList<TComponentes::TEntrada>& entradas,
                           const TXMLTablasType& tablas, TUltimoGuardado& ultimo) {
     if (ultimo.Registro != &componentes || ultimo.CambiosTablas != componentes.Cambios()) return false;
@@ -145,22 +140,16 @@ bool guardarCambiosTablas(const TComponentes& componentes, const QList<TComponen
         return false;
     size_t k = 0;
     for (const TComponentes::TEntrada& en : entradas) {
-        if (!rejillaGuardada(en)) continue;
-        if (k == ultimo.EnTablas.size() || ultimo.EnTablas[k].Componente != en.Componente) return false;
-        ++k;
-    }
-    if (k != ultimo.EnTablas.size()) return false;
-    k = 0;
-    for (const TComponentes::TEntrada& en : entradas) {
         const TCampoRejilla* rejilla = rejillaGuardada(en);
         if (!rejilla) continue;
+        if (k == ultimo.EnTablas.size() || ultimo.EnTablas[k].Componente != en.Componente) return false;
         TUltimoGuardado::TTablaEscrita& escrita = ultimo.EnTablas[k++];
         const quint64 version = rejilla->Version();
         if (version == escrita.Version) continue;
         escribirFilas(TXMLTablaType(escrita.Tabla), rejilla);
         escrita.Version = version;
     }
-    return true;
+    return k == ultimo.EnTablas.size();
 }
 
 void guardarTablas(const QList<TComponentes::TEntrada>& entradas, const TXMLTablasType& tablas, TUltimoGuardado* ultimo) {
